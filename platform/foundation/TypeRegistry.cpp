@@ -1,0 +1,88 @@
+#include "platform/foundation/TypeRegistry.h"
+
+#include <QtCore/QHash>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+struct Entry {
+    QString base;
+    TypeRegistry::Factory factory;
+    TypeRegistry::Upcast upcast = nullptr;
+};
+
+struct Registry {
+    std::mutex mutex;
+    QHash<QString, Entry> byName;
+    std::unordered_map<std::type_index, QString> byType;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+void TypeRegistry::add(const QString& name, const QString& baseName, Factory factory, Upcast upcast,
+                       std::type_index type) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.byName.insert(name, Entry{baseName, std::move(factory), upcast});
+    r.byType.insert_or_assign(type, name);
+}
+
+bool TypeRegistry::contains(const QString& name) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.byName.contains(name);
+}
+
+bool TypeRegistry::isKindOf(const QString& name, const QString& kindName) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    QString current = name;
+    // Bounded walk: a mistaken cycle in registrations cannot hang us.
+    for (int depth = 0; depth < 64; ++depth) {
+        auto it = r.byName.constFind(current);
+        if (it == r.byName.cend()) return false;
+        if (current == kindName) return true;
+        if (it->base == current) return false;
+        current = it->base;
+    }
+    return false;
+}
+
+QString TypeRegistry::nameOf(std::type_index type) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? QString() : it->second;
+}
+
+std::shared_ptr<void> TypeRegistry::make(const QString& name) {
+    Factory factory;
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.byName.constFind(name);
+        if (it == r.byName.cend()) return nullptr;
+        factory = it->factory;
+    }
+    return factory ? factory() : nullptr;
+}
+
+void* TypeRegistry::castTo(const QString& name, const QString& kindName, void* object) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    QString current = name;
+    for (int depth = 0; depth < 64 && object; ++depth) {
+        if (current == kindName) return object;
+        auto it = r.byName.constFind(current);
+        if (it == r.byName.cend() || it->base == current) return nullptr;
+        object = it->upcast(object);
+        current = it->base;
+    }
+    return nullptr;
+}

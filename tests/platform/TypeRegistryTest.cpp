@@ -1,0 +1,55 @@
+#include "platform/foundation/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Animal {
+    virtual ~Animal() = default;
+    virtual QString sound() const { return QStringLiteral("..."); }
+};
+struct Tag {
+    virtual ~Tag() = default;
+    int tag = 7;
+};
+struct Dog : Tag, Animal {
+    QString sound() const override { return QStringLiteral("woof"); }
+};
+struct Puppy : Dog {
+    QString sound() const override { return QStringLiteral("yip"); }
+};
+struct Stone {};
+
+ZEPH_REGISTER_TYPE(Animal, Animal);
+ZEPH_REGISTER_TYPE(Dog, Animal);
+ZEPH_REGISTER_TYPE(Puppy, Dog);
+ZEPH_REGISTER_TYPE(Stone, Stone);
+
+}  // namespace
+
+TEST(TypeRegistry, KindChecksFollowRegisteredBases) {
+    EXPECT_TRUE(TypeRegistry::isKindOf("Puppy", "Animal"));
+    EXPECT_TRUE(TypeRegistry::isKindOf("Puppy", "Dog"));
+    EXPECT_TRUE(TypeRegistry::isKindOf("Dog", "Dog"));
+    EXPECT_FALSE(TypeRegistry::isKindOf("Dog", "Puppy"));
+    EXPECT_FALSE(TypeRegistry::isKindOf("Stone", "Animal"));
+    EXPECT_FALSE(TypeRegistry::isKindOf("Unicorn", "Animal"));
+}
+
+TEST(TypeRegistry, CreatesByNameThroughABaseWithAdjustedPointer) {
+    // Animal is not Dog's first base, so the pointer must be adjusted.
+    auto a = TypeRegistry::create<Animal>("Puppy");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->sound(), "yip");
+    auto d = TypeRegistry::create<Dog>("Puppy");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->tag, 7);
+    EXPECT_EQ(TypeRegistry::nameOfObject(*a), "Puppy");
+}
+
+TEST(TypeRegistry, UnknownOrForeignNamesGiveNothing) {
+    EXPECT_EQ(TypeRegistry::create<Animal>("Unicorn"), nullptr);
+    EXPECT_EQ(TypeRegistry::create<Animal>("Stone"), nullptr);
+    EXPECT_EQ(TypeRegistry::create<Puppy>("Dog"), nullptr);
+    EXPECT_TRUE(TypeRegistry::nameOf(typeid(int)).isNull());
+}
