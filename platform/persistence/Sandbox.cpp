@@ -1,0 +1,47 @@
+#include "platform/persistence/Sandbox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+#include <mutex>
+
+namespace {
+
+std::mutex& rootMutex() {
+    static std::mutex m;
+    return m;
+}
+
+QString& rootOverride() {
+    static QString r;
+    return r;
+}
+
+QString ensured(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+}
+
+}  // namespace
+
+QString Sandbox::root() {
+    std::lock_guard lock(rootMutex());
+    if (!rootOverride().isEmpty()) return rootOverride();
+    const QString env = qEnvironmentVariable("ZEPH_SANDBOX");
+    if (!env.isEmpty()) return env;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/zephyrine");
+}
+
+void Sandbox::setRoot(const QString& path) {
+    std::lock_guard lock(rootMutex());
+    rootOverride() = path;
+}
+
+QString Sandbox::documentsDir() { return ensured(root() + QStringLiteral("/Documents")); }
+QString Sandbox::cachesDir() { return ensured(root() + QStringLiteral("/Library/Caches")); }
+QString Sandbox::preferencesDir() { return ensured(root() + QStringLiteral("/Library/Preferences")); }
+QString Sandbox::privateDir() { return ensured(root() + QStringLiteral("/Library/Private")); }
+
+QString Sandbox::documentPath(const QString& fileName) { return documentsDir() + QLatin1Char('/') + fileName; }
+QString Sandbox::cachePath(const QString& fileName) { return cachesDir() + QLatin1Char('/') + fileName; }
