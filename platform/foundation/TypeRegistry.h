@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 
 // Maps a class name to a factory and knows which registered class derives from
 // which, so a name read from a file or a table can be created and kind-checked.
 // Register a class with ZEPH_REGISTER_TYPE(Class, Base) in its source file (Base
 // is Class itself for a root), or call registerType<Class, Base>() before use.
-// Classes need a public default constructor reachable by std::make_shared, or
-// a factory passed to add(). Unknown names give nothing.
+// Instances come from T::create() when the class has one returning its own
+// type, else from a public default constructor; a class with neither (an
+// abstract base) is known for kind checks but cannot be created. Unknown
+// names give nothing.
 class TypeRegistry {
 public:
     // Makes an instance; the pointer addresses the most-derived object.
@@ -59,9 +63,23 @@ struct Registrar {
     Registrar(const char* name, const char* baseName) {
         static_assert(std::is_base_of_v<Base, T>);
         TypeRegistry::add(
-            QString::fromLatin1(name), QString::fromLatin1(baseName),
-            [] { return std::static_pointer_cast<void>(std::make_shared<T>()); },
+            QString::fromLatin1(name), QString::fromLatin1(baseName), factory(),
             [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); }, typeid(T));
+    }
+
+    // Classes built by their own T::create() use it; others are default
+    // constructed; an abstract class or one with no usable constructor is
+    // registered for kind checks only.
+    static TypeRegistry::Factory factory() {
+        if constexpr (requires {
+                          { T::create() } -> std::convertible_to<std::shared_ptr<T>>;
+                      }) {
+            return [] { return std::static_pointer_cast<void>(std::shared_ptr<T>(T::create())); };
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            return [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+        } else {
+            return nullptr;
+        }
     }
 };
 }  // namespace type_registry_detail
