@@ -20,10 +20,37 @@ struct Puppy : Dog {
 };
 struct Stone {};
 
+// Abstract root and a screen-like class built only through its factory.
+struct Screen {
+    virtual ~Screen() = default;
+    virtual QString title() const = 0;
+};
+class HonorScreen : public Screen {
+public:
+    static std::shared_ptr<HonorScreen> create() {
+        auto s = std::shared_ptr<HonorScreen>(new HonorScreen);
+        s->built = true;
+        return s;
+    }
+    QString title() const override { return QStringLiteral("honor"); }
+    bool built = false;
+
+protected:
+    HonorScreen() = default;
+};
+// Inherits create() but it makes the base class: not usable for this one.
+class LatestHonorScreen : public HonorScreen {
+protected:
+    LatestHonorScreen() = default;
+};
+
 ZEPH_REGISTER_TYPE(Animal, Animal);
 ZEPH_REGISTER_TYPE(Dog, Animal);
 ZEPH_REGISTER_TYPE(Puppy, Dog);
 ZEPH_REGISTER_TYPE(Stone, Stone);
+ZEPH_REGISTER_TYPE(Screen, Screen);
+ZEPH_REGISTER_TYPE(HonorScreen, Screen);
+ZEPH_REGISTER_TYPE(LatestHonorScreen, HonorScreen);
 
 }  // namespace
 
@@ -52,4 +79,15 @@ TEST(TypeRegistry, UnknownOrForeignNamesGiveNothing) {
     EXPECT_EQ(TypeRegistry::create<Animal>("Stone"), nullptr);
     EXPECT_EQ(TypeRegistry::create<Puppy>("Dog"), nullptr);
     EXPECT_TRUE(TypeRegistry::nameOf(typeid(int)).isNull());
+}
+
+TEST(TypeRegistry, UsesTheClassFactoryAndKnowsAbstractOrUnbuildableClassesForKindOnly) {
+    auto screen = TypeRegistry::create<Screen>("HonorScreen");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "honor");
+    EXPECT_TRUE(std::static_pointer_cast<HonorScreen>(screen)->built);
+
+    EXPECT_EQ(TypeRegistry::create<Screen>("Screen"), nullptr);
+    EXPECT_EQ(TypeRegistry::create<Screen>("LatestHonorScreen"), nullptr);
+    EXPECT_TRUE(TypeRegistry::isKindOf("LatestHonorScreen", "Screen"));
 }
