@@ -9,7 +9,7 @@
 // gives a value-initialised result (false, 0, empty). Use it for callbacks a
 // longer-lived object keeps (timers, replies, delegates):
 //
-//   timer->onTick(weakGuard(self, [this] { tick(); }));
+//   auto onReply = weakGuard(self, [this](const QString& text) { show(text); });
 template <class T, class F>
 auto weakGuard(std::weak_ptr<T> owner, F fn) {
     return [owner = std::move(owner), fn = std::move(fn)](auto&&... args) mutable {
