@@ -30,7 +30,9 @@ private:
     qint64 row_ = 0;
 };
 
-inline size_t qHash(const IndexPath& p, size_t seed = 0) noexcept { return qHashMulti(seed, p.section(), p.row()); }
+inline size_t qHash(const IndexPath& p, size_t seed = 0) noexcept {
+    return qHashMulti(seed, p.section(), p.row());
+}
 
 template <>
 struct std::hash<IndexPath> {

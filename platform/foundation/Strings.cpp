@@ -3,13 +3,13 @@
 #include <QtCore/QJsonValue>
 #include <QtCore/QVariant>
 
-#include <clocale>
+#include <locale.h>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 namespace Strings {
@@ -36,7 +36,9 @@ private:
     locale_t old_;
 };
 
-bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 qsizetype skipSpace(QStringView s, qsizetype i) {
     while (i < s.size() && s[i].isSpace()) ++i;
@@ -102,27 +104,34 @@ qint64 integerValue(QStringView s) {
 qint64 boxedIntegerValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.metaType().id()) {
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    case QMetaType::Double:
-    case QMetaType::Float: return truncated(v.toDouble());
-    case QMetaType::ULongLong:
-    case QMetaType::ULong: {
-        const quint64 u = v.toULongLong();
-        return u > quint64(kMax) ? kMax : qint64(u);
-    }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return v.toLongLong();
-    case QMetaType::QString: return integerValue(QStringView(v.toString()));
-    case QMetaType::QByteArray: return integerValue(QStringView(QString::fromUtf8(v.toByteArray())));
-    case QMetaType::QJsonValue: return boxedIntegerValue(v.toJsonValue().toVariant());
-    default: return 0;
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return truncated(v.toDouble());
+        case QMetaType::ULongLong:
+        case QMetaType::ULong: {
+            const quint64 u = v.toULongLong();
+            return u > quint64(kMax) ? kMax : qint64(u);
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return v.toLongLong();
+        case QMetaType::QString:
+            return integerValue(QStringView(v.toString()));
+        case QMetaType::QByteArray:
+            return integerValue(QStringView(QString::fromUtf8(v.toByteArray())));
+        case QMetaType::QJsonValue:
+            return boxedIntegerValue(v.toJsonValue().toVariant());
+        default:
+            return 0;
     }
 }
 
@@ -161,24 +170,30 @@ double doubleValue(QStringView s) {
 double boxedDoubleValue(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.metaType().id()) {
-    case QMetaType::Bool: return v.toBool() ? 1 : 0;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return v.toDouble();
-    case QMetaType::QString: return doubleValue(QStringView(v.toString()));
-    case QMetaType::QByteArray: return doubleValue(QStringView(QString::fromUtf8(v.toByteArray())));
-    case QMetaType::QJsonValue: return boxedDoubleValue(v.toJsonValue().toVariant());
-    default: return 0;
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return v.toDouble();
+        case QMetaType::QString:
+            return doubleValue(QStringView(v.toString()));
+        case QMetaType::QByteArray:
+            return doubleValue(QStringView(QString::fromUtf8(v.toByteArray())));
+        case QMetaType::QJsonValue:
+            return boxedDoubleValue(v.toJsonValue().toVariant());
+        default:
+            return 0;
     }
 }
 
@@ -250,23 +265,30 @@ QString printed(const std::string& spec, T value) {
 // that reads back the same.
 QString shortestNumber(const FormatArg& a) {
     switch (a.kind()) {
-    case FormatArg::Kind::Signed: return QString::number(a.signedValue());
-    case FormatArg::Kind::Unsigned: return QString::number(a.unsignedValue());
-    default: {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, a.doubleValue());
-        return QString::fromLatin1(buf, r.ptr - buf);
-    }
+        case FormatArg::Kind::Signed:
+            return QString::number(a.signedValue());
+        case FormatArg::Kind::Unsigned:
+            return QString::number(a.unsignedValue());
+        default: {
+            char buf[64];
+            const auto r = std::to_chars(buf, buf + sizeof buf, a.doubleValue());
+            return QString::fromLatin1(buf, r.ptr - buf);
+        }
     }
 }
 
 qint64 asSigned(const FormatArg& a) {
     switch (a.kind()) {
-    case FormatArg::Kind::Signed: return a.signedValue();
-    case FormatArg::Kind::Unsigned: return a.unsignedValue() > quint64(kMax) ? kMax : qint64(a.unsignedValue());
-    case FormatArg::Kind::Double: return truncated(a.doubleValue());
-    case FormatArg::Kind::Text: return a.text() ? integerValue(QStringView(*a.text())) : 0;
-    case FormatArg::Kind::Utf8: return a.utf8() ? integerValue(QStringView(QString::fromUtf8(a.utf8()))) : 0;
+        case FormatArg::Kind::Signed:
+            return a.signedValue();
+        case FormatArg::Kind::Unsigned:
+            return a.unsignedValue() > quint64(kMax) ? kMax : qint64(a.unsignedValue());
+        case FormatArg::Kind::Double:
+            return truncated(a.doubleValue());
+        case FormatArg::Kind::Text:
+            return a.text() ? integerValue(QStringView(*a.text())) : 0;
+        case FormatArg::Kind::Utf8:
+            return a.utf8() ? integerValue(QStringView(QString::fromUtf8(a.utf8()))) : 0;
     }
     return 0;
 }
@@ -282,11 +304,16 @@ quint64 asUnsigned(const FormatArg& a) {
 
 double asDouble(const FormatArg& a) {
     switch (a.kind()) {
-    case FormatArg::Kind::Signed: return double(a.signedValue());
-    case FormatArg::Kind::Unsigned: return double(a.unsignedValue());
-    case FormatArg::Kind::Double: return a.doubleValue();
-    case FormatArg::Kind::Text: return a.text() ? doubleValue(QStringView(*a.text())) : 0;
-    case FormatArg::Kind::Utf8: return a.utf8() ? doubleValue(QStringView(QString::fromUtf8(a.utf8()))) : 0;
+        case FormatArg::Kind::Signed:
+            return double(a.signedValue());
+        case FormatArg::Kind::Unsigned:
+            return double(a.unsignedValue());
+        case FormatArg::Kind::Double:
+            return a.doubleValue();
+        case FormatArg::Kind::Text:
+            return a.text() ? doubleValue(QStringView(*a.text())) : 0;
+        case FormatArg::Kind::Utf8:
+            return a.utf8() ? doubleValue(QStringView(QString::fromUtf8(a.utf8()))) : 0;
     }
     return 0;
 }
@@ -294,9 +321,12 @@ double asDouble(const FormatArg& a) {
 QString asText(const FormatArg& a) {
     static const QString nullText = QStringLiteral("(null)");
     switch (a.kind()) {
-    case FormatArg::Kind::Text: return a.text()->isNull() ? nullText : *a.text();
-    case FormatArg::Kind::Utf8: return a.utf8() ? QString::fromUtf8(a.utf8()) : nullText;
-    default: return shortestNumber(a);
+        case FormatArg::Kind::Text:
+            return a.text()->isNull() ? nullText : *a.text();
+        case FormatArg::Kind::Utf8:
+            return a.utf8() ? QString::fromUtf8(a.utf8()) : nullText;
+        default:
+            return shortestNumber(a);
     }
 }
 
@@ -313,18 +343,23 @@ QString character(const FormatArg& a) {
 
 QString convert(const Directive& d, const FormatArg& a) {
     switch (d.conversion) {
-    case '@':
-    case 's': return asText(a);
-    case 'c': return character(a);
-    case 'd':
-    case 'i':
-        if (a.kind() == FormatArg::Kind::Unsigned) return printed(specOf(d, "ll", 'u'), (unsigned long long)a.unsignedValue());
-        return printed(specOf(d, "ll", 'd'), (long long)asSigned(a));
-    case 'u':
-    case 'x':
-    case 'X':
-    case 'o': return printed(specOf(d, "ll", d.conversion), (unsigned long long)asUnsigned(a));
-    default: return printed(specOf(d, "", d.conversion), asDouble(a));
+        case '@':
+        case 's':
+            return asText(a);
+        case 'c':
+            return character(a);
+        case 'd':
+        case 'i':
+            if (a.kind() == FormatArg::Kind::Unsigned)
+                return printed(specOf(d, "ll", 'u'), (unsigned long long)a.unsignedValue());
+            return printed(specOf(d, "ll", 'd'), (long long)asSigned(a));
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
+            return printed(specOf(d, "ll", d.conversion), (unsigned long long)asUnsigned(a));
+        default:
+            return printed(specOf(d, "", d.conversion), asDouble(a));
     }
 }
 

@@ -22,9 +22,13 @@ QString prefix(const QString& s, qsizetype n);
 qsizetype nonZeroByteCount(QStringView s);
 
 // A unit of the CJK block U+4E00..U+9FA5.
-constexpr bool isCJK(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; }
+constexpr bool isCJK(QChar c) {
+    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5;
+}
 // Space or tab.
-constexpr bool isBlank(QChar c) { return c.unicode() == u' ' || c.unicode() == u'\t'; }
+constexpr bool isBlank(QChar c) {
+    return c.unicode() == u' ' || c.unicode() == u'\t';
+}
 
 // s without Unicode space separators (Zs, U+3000 included) and tabs at both
 // ends. Line breaks stay. A null text stays null.
@@ -34,7 +38,9 @@ QString trimmed(const QString& s);
 // to the first other character. No digits gives 0 ("12abc" gives 12); a value
 // beyond 64 bits saturates.
 qint64 integerValue(QStringView s);
-inline qint64 integerValue(const QString& s) { return integerValue(QStringView(s)); }
+inline qint64 integerValue(const QString& s) {
+    return integerValue(QStringView(s));
+}
 // The same for a boxed value (named apart: a QVariant overload would catch
 // any pointer through QVariant(bool)). A missing (invalid or null) one reads 0; bools
 // read 0/1, numbers are truncated toward zero (NaN reads 0, out of range
@@ -45,7 +51,9 @@ qint64 boxedIntegerValue(const QVariant& v);
 // exponent), like C's strtod on that prefix. No number gives 0; overflow gives
 // +-infinity and underflow 0, as strtod does. No hex, "inf" or "nan".
 double doubleValue(QStringView s);
-inline double doubleValue(const QString& s) { return doubleValue(QStringView(s)); }
+inline double doubleValue(const QString& s) {
+    return doubleValue(QStringView(s));
+}
 // The same for a boxed value (missing reads 0, bools 0/1).
 double boxedDoubleValue(const QVariant& v);
 
@@ -56,8 +64,7 @@ public:
     enum class Kind { Signed, Unsigned, Double, Text, Utf8 };
 
     template <typename T>
-        requires std::integral<T>
-    FormatArg(const T& v) : bits_(int(sizeof(T) * 8)) {
+    requires std::integral<T> FormatArg(const T& v) : bits_(int(sizeof(T) * 8)) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             i_ = qint64(v);
@@ -67,11 +74,9 @@ public:
         }
     }
     template <typename T>
-        requires std::is_enum_v<T>
-    FormatArg(const T& v) : FormatArg(std::underlying_type_t<T>(v)) {}
+    requires std::is_enum_v<T> FormatArg(const T& v) : FormatArg(std::underlying_type_t<T>(v)) {}
     template <typename T>
-        requires std::floating_point<T>
-    FormatArg(const T& v) : kind_(Kind::Double), d_(double(v)) {}
+    requires std::floating_point<T> FormatArg(const T& v) : kind_(Kind::Double), d_(double(v)) {}
     FormatArg(const QString& s) : kind_(Kind::Text), text_(&s) {}
     FormatArg(const char* s) : kind_(Kind::Utf8), utf8_(s) {}
     FormatArg(char* s) : kind_(Kind::Utf8), utf8_(s) {}

@@ -11,7 +11,9 @@
 CGAffineTransform::CGAffineTransform(const QTransform& t)
     : a(t.m11()), b(t.m12()), c(t.m21()), d(t.m22()), tx(t.dx()), ty(t.dy()) {}
 
-QTransform CGAffineTransform::toQTransform() const { return QTransform(a, b, c, d, tx, ty); }
+QTransform CGAffineTransform::toQTransform() const {
+    return QTransform(a, b, c, d, tx, ty);
+}
 
 CGAffineTransform CGAffineTransform::makeRotation(CGFloat angle) {
     const CGFloat s = std::sin(angle);
@@ -20,17 +22,17 @@ CGAffineTransform CGAffineTransform::makeRotation(CGFloat angle) {
 }
 
 CGAffineTransform CGAffineTransform::concat(const CGAffineTransform& t) const {
-    return {a * t.a + b * t.c,
-            a * t.b + b * t.d,
-            c * t.a + d * t.c,
-            c * t.b + d * t.d,
-            tx * t.a + ty * t.c + t.tx,
-            tx * t.b + ty * t.d + t.ty};
+    return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+            c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
-CGAffineTransform CGAffineTransform::scaled(CGFloat sx, CGFloat sy) const { return makeScale(sx, sy).concat(*this); }
+CGAffineTransform CGAffineTransform::scaled(CGFloat sx, CGFloat sy) const {
+    return makeScale(sx, sy).concat(*this);
+}
 
-CGAffineTransform CGAffineTransform::rotated(CGFloat angle) const { return makeRotation(angle).concat(*this); }
+CGAffineTransform CGAffineTransform::rotated(CGFloat angle) const {
+    return makeRotation(angle).concat(*this);
+}
 
 CGAffineTransform CGAffineTransform::translated(CGFloat x, CGFloat y) const {
     return makeTranslation(x, y).concat(*this);
@@ -47,9 +49,13 @@ CGAffineTransform CGAffineTransform::inverted() const {
     return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
 }
 
-CGPoint CGAffineTransform::apply(CGPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+CGPoint CGAffineTransform::apply(CGPoint p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+}
 
-CGSize CGAffineTransform::apply(CGSize s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
+CGSize CGAffineTransform::apply(CGSize s) const {
+    return {a * s.width + c * s.height, b * s.width + d * s.height};
+}
 
 CGRect CGAffineTransform::apply(const CGRect& r) const {
     if (r.isNull()) return CGRect::null();

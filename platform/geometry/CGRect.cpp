@@ -13,18 +13,38 @@ CGRect CGRect::null() {
     return {inf, inf, 0, 0};
 }
 
-CGFloat CGRect::minX() const { return std::min(origin.x, origin.x + size.width); }
-CGFloat CGRect::maxX() const { return std::max(origin.x, origin.x + size.width); }
-CGFloat CGRect::midX() const { return origin.x + size.width / 2; }
-CGFloat CGRect::minY() const { return std::min(origin.y, origin.y + size.height); }
-CGFloat CGRect::maxY() const { return std::max(origin.y, origin.y + size.height); }
-CGFloat CGRect::midY() const { return origin.y + size.height / 2; }
-CGFloat CGRect::width() const { return std::abs(size.width); }
-CGFloat CGRect::height() const { return std::abs(size.height); }
+CGFloat CGRect::minX() const {
+    return std::min(origin.x, origin.x + size.width);
+}
+CGFloat CGRect::maxX() const {
+    return std::max(origin.x, origin.x + size.width);
+}
+CGFloat CGRect::midX() const {
+    return origin.x + size.width / 2;
+}
+CGFloat CGRect::minY() const {
+    return std::min(origin.y, origin.y + size.height);
+}
+CGFloat CGRect::maxY() const {
+    return std::max(origin.y, origin.y + size.height);
+}
+CGFloat CGRect::midY() const {
+    return origin.y + size.height / 2;
+}
+CGFloat CGRect::width() const {
+    return std::abs(size.width);
+}
+CGFloat CGRect::height() const {
+    return std::abs(size.height);
+}
 
-bool CGRect::isNull() const { return std::isinf(origin.x) || std::isinf(origin.y); }
+bool CGRect::isNull() const {
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
 
-bool CGRect::isEmpty() const { return isNull() || size.width == 0 || size.height == 0; }
+bool CGRect::isEmpty() const {
+    return isNull() || size.width == 0 || size.height == 0;
+}
 
 CGRect CGRect::standardized() const {
     if (isNull()) return null();
@@ -56,7 +76,9 @@ CGRect CGRect::intersection(const CGRect& other) const {
     return {x1, y1, x2 - x1, y2 - y1};
 }
 
-bool CGRect::intersects(const CGRect& other) const { return !intersection(other).isNull(); }
+bool CGRect::intersects(const CGRect& other) const {
+    return !intersection(other).isNull();
+}
 
 CGRect CGRect::united(const CGRect& other) const {
     if (isNull()) return other.standardized();

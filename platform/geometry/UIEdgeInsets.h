@@ -13,7 +13,8 @@ struct UIEdgeInsets {
     CGFloat right = 0;
 
     constexpr UIEdgeInsets() = default;
-    constexpr UIEdgeInsets(CGFloat t, CGFloat l, CGFloat b, CGFloat r) : top(t), left(l), bottom(b), right(r) {}
+    constexpr UIEdgeInsets(CGFloat t, CGFloat l, CGFloat b, CGFloat r)
+        : top(t), left(l), bottom(b), right(r) {}
 
     static constexpr UIEdgeInsets zero() { return {}; }
 

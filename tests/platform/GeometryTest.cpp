@@ -138,7 +138,8 @@ TEST(Geometry, QtConversionsKeepExactValues) {
 }
 
 TEST(Geometry, DebugPrintersShowUnroundedValues) {
-    EXPECT_EQ(debugText(CGRect(0.25, 86.67, 167.3, 1.0 / 3)), "CGRect(0.25, 86.67, 167.3, 0.3333333333333333)");
+    EXPECT_EQ(debugText(CGRect(0.25, 86.67, 167.3, 1.0 / 3)),
+              "CGRect(0.25, 86.67, 167.3, 0.3333333333333333)");
     EXPECT_EQ(debugText(kNull), "CGRect(null)");
     EXPECT_EQ(debugText(CGPoint(1, -2.5)), "CGPoint(1, -2.5)");
     EXPECT_EQ(debugText(CGSize(3, 4)), "CGSize(3, 4)");
@@ -204,10 +205,19 @@ TEST(CGAffineTransform, RectApplyGivesTheBoundingBox) {
     };
     const double h = std::sqrt(2.0) * 5;  // half the diagonal of a 10 x 10 square
     const Case cases[] = {
-        {CGAffineTransform::makeRotation(std::numbers::pi / 4), {0, 0, 10, 10}, {-h, 0, 2 * h, 2 * h}, "45 degrees"},
-        {CGAffineTransform::makeRotation(std::numbers::pi / 2), {0, 0, 20, 10}, {-10, 0, 10, 20}, "90 degrees"},
+        {CGAffineTransform::makeRotation(std::numbers::pi / 4),
+         {0, 0, 10, 10},
+         {-h, 0, 2 * h, 2 * h},
+         "45 degrees"},
+        {CGAffineTransform::makeRotation(std::numbers::pi / 2),
+         {0, 0, 20, 10},
+         {-10, 0, 10, 20},
+         "90 degrees"},
         {CGAffineTransform::makeRotation(std::numbers::pi), {1, 2, 3, 4}, {-4, -6, 3, 4}, "180 degrees"},
-        {CGAffineTransform::makeScale(-1, 1).translated(0.25, 0), {0, 0, 10, 5}, {-10.25, 0, 10, 5}, "mirrored"},
+        {CGAffineTransform::makeScale(-1, 1).translated(0.25, 0),
+         {0, 0, 10, 5},
+         {-10.25, 0, 10, 5},
+         "mirrored"},
         {CGAffineTransform::makeTranslation(3, 4), {10, 10, -10, -10}, {3, 4, 10, 10}, "negative size"},
     };
     for (const Case& c : cases) expectNear(c.t.apply(c.rect), c.expected, c.what);

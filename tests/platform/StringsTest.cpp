@@ -21,8 +21,7 @@ struct Case {
 };
 
 void expectAll(const std::vector<Case>& cases) {
-    for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(cases[i].actual, cases[i].expected) << "case " << i;
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].actual, cases[i].expected) << "case " << i;
 }
 
 }  // namespace
@@ -133,7 +132,7 @@ TEST(StringsCount, NonZeroBytesAndCharacterClasses) {
     EXPECT_EQ(Strings::nonZeroByteCount(QString(41, QChar(0x4E2D))), 82);
     EXPECT_EQ(Strings::nonZeroByteCount(QStringLiteral("ab中")), 4);
     EXPECT_EQ(Strings::nonZeroByteCount(QStringLiteral("一")), 1);  // U+4E00: low byte zero
-    EXPECT_EQ(Strings::nonZeroByteCount(kEmoji), 3);              // D83D DE00
+    EXPECT_EQ(Strings::nonZeroByteCount(kEmoji), 3);                // D83D DE00
     EXPECT_EQ(Strings::nonZeroByteCount(QString(1, QChar(0))), 0);
     EXPECT_EQ(Strings::nonZeroByteCount(u""), 0);
 
@@ -179,7 +178,8 @@ TEST(StringsNumbers, IntegerValueOfText) {
         {"-99999999999999999999999", kMin},
         {"123456789012345678901234567890x", kMax},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(Strings::integerValue(text), value) << text.toStdString();
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(Strings::integerValue(text), value) << text.toStdString();
 }
 
 TEST(StringsNumbers, IntegerValueOfBoxedValues) {
@@ -206,23 +206,12 @@ TEST(StringsNumbers, IntegerValueOfBoxedValues) {
 
 TEST(StringsNumbers, DoubleValueReadsTheLeadingNumber) {
     const std::vector<std::pair<QString, double>> cases = {
-        {"3.5kg", 3.5},
-        {"86.67", 86.67},
-        {"abc", 0},
-        {"", 0},
-        {" -2.5e2x", -250},
-        {"2e", 2},
-        {"2e+", 2},
-        {".5", 0.5},
-        {"5.", 5},
-        {".", 0},
-        {"+1.25", 1.25},
-        {"nan", 0},
-        {"inf", 0},
-        {"0x10", 0},
-        {"1e-400", 0},
+        {"3.5kg", 3.5},  {"86.67", 86.67}, {"abc", 0},  {"", 0},     {" -2.5e2x", -250},
+        {"2e", 2},       {"2e+", 2},       {".5", 0.5}, {"5.", 5},   {".", 0},
+        {"+1.25", 1.25}, {"nan", 0},       {"inf", 0},  {"0x10", 0}, {"1e-400", 0},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(Strings::doubleValue(text), value) << text.toStdString();
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(Strings::doubleValue(text), value) << text.toStdString();
     EXPECT_EQ(Strings::doubleValue(u"1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Strings::doubleValue(u"-1e999"), -std::numeric_limits<double>::infinity());
 
