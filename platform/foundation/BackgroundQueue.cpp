@@ -108,6 +108,10 @@ bool BackgroundQueue::isIdle() {
     return p.busy == 0 && p.jobs.empty();
 }
 
-int BackgroundQueue::threadCount() { return pool().threads; }
+int BackgroundQueue::threadCount() {
+    return pool().threads;
+}
 
-bool BackgroundQueue::isWorkerThread() { return tIsWorker; }
+bool BackgroundQueue::isWorkerThread() {
+    return tIsWorker;
+}

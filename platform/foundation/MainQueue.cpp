@@ -10,7 +10,9 @@ PerformHandle MainQueue::after(double seconds, std::function<void()> fn) {
     return PerformHandle(MainScheduler::schedule(seconds, RunLoopMode::Common, std::move(fn)));
 }
 
-bool MainQueue::isMainThread() { return MainScheduler::isMainThread(); }
+bool MainQueue::isMainThread() {
+    return MainScheduler::isMainThread();
+}
 
 void runOnMain(std::function<void()> fn) {
     if (!fn) return;

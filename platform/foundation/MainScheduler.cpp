@@ -52,7 +52,7 @@ bool runsIn(RunLoopMode workMode, RunLoopMode current) {
 
 // Earliest work runnable in the current mode; caller holds the mutex.
 std::map<Key, std::shared_ptr<ScheduledWork>>::iterator firstRunnable(State& s, double until,
-                                                                       std::uint64_t seqLimit) {
+                                                                      std::uint64_t seqLimit) {
     const RunLoopMode current = MainScheduler::currentMode();
     for (auto it = s.queue.begin(); it != s.queue.end() && it->first.first <= until; ++it) {
         if (it->first.second < seqLimit && runsIn(it->second->mode, current)) return it;
@@ -61,8 +61,7 @@ std::map<Key, std::shared_ptr<ScheduledWork>>::iterator firstRunnable(State& s, 
 }
 
 // Takes the next runnable work out of the queue; `fn` receives its function.
-std::shared_ptr<ScheduledWork> takeNext(double until, std::uint64_t seqLimit,
-                                        std::function<void()>& fn) {
+std::shared_ptr<ScheduledWork> takeNext(double until, std::uint64_t seqLimit, std::function<void()>& fn) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     auto it = firstRunnable(s, until, seqLimit);
@@ -196,7 +195,9 @@ RunLoopMode MainScheduler::currentMode() {
     return state().trackingDepth.load() > 0 ? RunLoopMode::Tracking : RunLoopMode::Default;
 }
 
-int MainScheduler::trackingDepth() { return state().trackingDepth.load(); }
+int MainScheduler::trackingDepth() {
+    return state().trackingDepth.load();
+}
 
 void MainScheduler::enterTracking() {
     Q_ASSERT(isMainThread());

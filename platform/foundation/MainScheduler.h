@@ -20,10 +20,8 @@ struct ScheduledWork;
 class MainScheduler {
 public:
     // Thread-safe. `delay` < 0 counts as 0.
-    static std::shared_ptr<ScheduledWork> schedule(double delay, RunLoopMode mode,
-                                                   std::function<void()> fn);
-    static std::shared_ptr<ScheduledWork> scheduleAt(double due, RunLoopMode mode,
-                                                     std::function<void()> fn);
+    static std::shared_ptr<ScheduledWork> schedule(double delay, RunLoopMode mode, std::function<void()> fn);
+    static std::shared_ptr<ScheduledWork> scheduleAt(double due, RunLoopMode mode, std::function<void()> fn);
     // Thread-safe. Drops the work if it still waits; its function is released.
     static void cancel(const std::shared_ptr<ScheduledWork>& work);
     static bool isQueued(const ScheduledWork& work);

@@ -40,7 +40,9 @@ double Timer::fireDate() const {
     return anchor_ + double(index_) * interval_;
 }
 
-bool Timer::ownerGone() const { return hasOwner_ && owner_.expired(); }
+bool Timer::ownerGone() const {
+    return hasOwner_ && owner_.expired();
+}
 
 void Timer::fire() {
     if (!valid_) return;

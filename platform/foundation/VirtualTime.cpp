@@ -23,9 +23,13 @@ void VirtualTime::advance(double seconds) {
     MainScheduler::runVirtual(Clock::now() + seconds);
 }
 
-void VirtualTime::runUntilIdle() { MainScheduler::runVirtual(Clock::now()); }
+void VirtualTime::runUntilIdle() {
+    MainScheduler::runVirtual(Clock::now());
+}
 
-double VirtualTime::now() { return Clock::now(); }
+double VirtualTime::now() {
+    return Clock::now();
+}
 
 QDateTime VirtualTime::defaultStart() {
     return QDateTime(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc());

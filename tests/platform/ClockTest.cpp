@@ -1,9 +1,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/VirtualTime.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QTimeZone>
 #include <cmath>
-#include <gtest/gtest.h>
 
 namespace {
 

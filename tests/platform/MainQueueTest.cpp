@@ -5,12 +5,12 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/VirtualTime.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +19,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-bool onQtMainThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+bool onQtMainThread() {
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 }  // namespace
 
@@ -101,8 +103,7 @@ TEST(BackgroundQueue, ChainedWorkAndFailuresSettle) {
     BackgroundQueue::run({}, [&] {
         order.push_back("first result");
         // A result that starts more work: runUntilIdle follows it through.
-        runInBackground([] { return std::string("copied"); },
-                        [&](std::string s) { order.push_back(s); });
+        runInBackground([] { return std::string("copied"); }, [&](std::string s) { order.push_back(s); });
     });
     RunLoop::enterTracking();  // results come back in every mode
     VirtualTime::runUntilIdle();
@@ -141,10 +142,12 @@ TEST(RealRunLoop, QtEventLoopDrivesAfterAsyncTimersAndHopsFromThreads) {
         std::thread([&] {
             runOnMain([&] {
                 order.push_back(onQtMainThread() ? "hop on main" : "hop off main");
-                runInBackground([] { return 42; }, [&](int v) {
-                    order.push_back(onQtMainThread() && v == 42 ? "result on main" : "bad result");
-                    loop.quit();
-                });
+                runInBackground(
+                    [] { return 42; },
+                    [&](int v) {
+                        order.push_back(onQtMainThread() && v == 42 ? "result on main" : "bad result");
+                        loop.quit();
+                    });
             });
         }).detach();
     });
@@ -152,9 +155,11 @@ TEST(RealRunLoop, QtEventLoopDrivesAfterAsyncTimersAndHopsFromThreads) {
     RunLoop::enterTracking();
     RunLoop::performAfterDelay(0, [&] { order.push_back("perform"); });
     int ticks = 0;
-    auto timer = Timer::scheduled(0.002, [&](Timer& t) {
-        if (++ticks == 2) t.invalidate();
-    }, {.repeats = true, .mode = RunLoopMode::Common});
+    auto timer = Timer::scheduled(0.002,
+                                  [&](Timer& t) {
+                                      if (++ticks == 2) t.invalidate();
+                                  },
+                                  {.repeats = true, .mode = RunLoopMode::Common});
     QTimer::singleShot(0, [] { RunLoop::leaveTracking(); });
 
     loop.exec();

@@ -53,9 +53,9 @@ TEST(RunLoop, WorkScheduledWhileAdvancingRunsInTheSameSpan) {
     Trace trace;
     RunLoop::performAfterDelay(1.0, [&] {
         trace.mark("first")();
-        RunLoop::performAfterDelay(0.5, trace.mark("chained"));   // 1.5, inside the span
-        RunLoop::performAfterDelay(5.0, trace.mark("outside"));   // 6.0, beyond it
-        MainQueue::async(trace.mark("async"));                    // next turn, still 1.0
+        RunLoop::performAfterDelay(0.5, trace.mark("chained"));  // 1.5, inside the span
+        RunLoop::performAfterDelay(5.0, trace.mark("outside"));  // 6.0, beyond it
+        MainQueue::async(trace.mark("async"));                   // next turn, still 1.0
     });
     RunLoop::performAfterDelay(1.0, trace.mark("same time"));
 

@@ -99,14 +99,13 @@ TEST(Timer, SlowTickCoalescesMissedTicks) {
     VirtualTime time;
     Ticks ticks;
     bool slow = true;
-    auto timer = Timer::scheduled(
-        0.1,
-        [&](Timer&) {
-            ticks.at.push_back(Clock::now());
-            if (slow) Clock::setVirtualNow(Clock::now() + 0.35);  // a slow frame
-            slow = false;
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+    auto timer = Timer::scheduled(0.1,
+                                  [&](Timer&) {
+                                      ticks.at.push_back(Clock::now());
+                                      if (slow) Clock::setVirtualNow(Clock::now() + 0.35);  // a slow frame
+                                      slow = false;
+                                  },
+                                  {.repeats = true, .mode = RunLoopMode::Common});
     VirtualTime::advance(0.65);
     expectTimes(ticks.at, {0.1, 0.5, 0.6});
     timer->invalidate();
@@ -116,13 +115,12 @@ TEST(Timer, PerFrameCommonTimerDrivesSixtyTicksASecondWhileTracking) {
     VirtualTime time;
     int frames = 0;
     double last = 0;
-    auto link = Timer::scheduled(
-        1.0 / 60,
-        [&](Timer&) {
-            ++frames;
-            last = Clock::now();
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+    auto link = Timer::scheduled(1.0 / 60,
+                                 [&](Timer&) {
+                                     ++frames;
+                                     last = Clock::now();
+                                 },
+                                 {.repeats = true, .mode = RunLoopMode::Common});
     RunLoop::enterTracking();
     VirtualTime::advance(1.0);
     RunLoop::leaveTracking();
@@ -139,14 +137,13 @@ TEST(Timer, InvalidateInsideItsOwnTickStopsIt) {
     auto captured = std::make_shared<int>(0);
     std::weak_ptr<int> watch = captured;
     int left = 3;
-    Timer::scheduled(
-        1.0,
-        [&ticks, &left, captured](Timer& t) {
-            ticks.at.push_back(Clock::now());
-            if (--left == 0) t.invalidate();
-            ++*captured;  // still usable after invalidate() inside the tick
-        },
-        {.repeats = true});
+    Timer::scheduled(1.0,
+                     [&ticks, &left, captured](Timer& t) {
+                         ticks.at.push_back(Clock::now());
+                         if (--left == 0) t.invalidate();
+                         ++*captured;  // still usable after invalidate() inside the tick
+                     },
+                     {.repeats = true});
     captured.reset();
     VirtualTime::advance(10);
     expectTimes(ticks.at, {1.0, 2.0, 3.0});
@@ -175,12 +172,11 @@ TEST(Timer, TickFindingItsOwnerGoneDoesNothingAndStops) {
     };
     auto owner = std::make_shared<Countdown>();
     std::weak_ptr<Countdown> weakOwner = owner;
-    std::weak_ptr<Timer> timer = Timer::scheduled(
-        1.0,
-        [weakOwner](Timer&) {
-            if (auto self = weakOwner.lock()) ++self->ticks;
-        },
-        {.repeats = true, .owner = weakOwner});
+    std::weak_ptr<Timer> timer = Timer::scheduled(1.0,
+                                                  [weakOwner](Timer&) {
+                                                      if (auto self = weakOwner.lock()) ++self->ticks;
+                                                  },
+                                                  {.repeats = true, .owner = weakOwner});
     VirtualTime::advance(2.0);
     EXPECT_EQ(owner->ticks, 2);
     owner.reset();
@@ -191,7 +187,8 @@ TEST(Timer, TickFindingItsOwnerGoneDoesNothingAndStops) {
 TEST(Timer, NonPositiveIntervalIsClampedNotABusyLoop) {
     VirtualTime time;
     int count = 0;
-    auto timer = Timer::scheduled(0, [&](Timer&) { ++count; }, {.repeats = true, .mode = RunLoopMode::Common});
+    auto timer =
+        Timer::scheduled(0, [&](Timer&) { ++count; }, {.repeats = true, .mode = RunLoopMode::Common});
     EXPECT_DOUBLE_EQ(timer->interval(), 0.0001);
     VirtualTime::runUntilIdle();
     EXPECT_EQ(count, 0);
