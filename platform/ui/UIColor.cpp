@@ -45,7 +45,7 @@ bool UIColor::getRed(double* red, double* green, double* blue, double* alpha) co
 
 bool UIColor::getWhite(double* white, double* alpha) const {
     if (isNil()) return false;
-    // Luma as the platform reports it for a grey; for colours a plain average.
+    // Exact for greys; a plain average of the channels for other colours.
     if (white) *white = (red() + green() + blue()) / 3.0;
     if (alpha) *alpha = this->alpha();
     return true;
