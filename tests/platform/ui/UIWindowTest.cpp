@@ -1,0 +1,83 @@
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+class CountingLayout : public UIView {
+public:
+    static std::shared_ptr<CountingLayout> create(const CGRect& f) {
+        return std::shared_ptr<CountingLayout>(new CountingLayout(f));
+    }
+    void layoutSubviews() override { ++layouts; }
+    int layouts = 0;
+
+protected:
+    using UIView::UIView;
+};
+}  // namespace
+
+TEST(UIWindowDisplay, OnePassPerTurnLaysOutThenRepaints) {
+    VirtualTime time;
+    auto window = UIWindow::create();
+    auto view = CountingLayout::create(CGRect(0, 0, 100, 100));
+    window->addSubview(view);
+    int displays = 0;
+    window->displayed.connect([&] { ++displays; });
+    window->makeKeyAndVisible();
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(displays, 1);
+    EXPECT_EQ(view->layouts, 1);
+
+    view->setBackgroundColor(UIColor::redColor());
+    view->setNeedsLayout();
+    view->setAlpha(0.5);
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(displays, 2);  // coalesced into one pass
+    EXPECT_EQ(view->layouts, 2);
+
+    view->setBackgroundColor(UIColor::redColor());  // unchanged: nothing to do
+    view->setAlpha(0.5);
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(displays, 2);
+
+    // Views outside any window never ask for a pass.
+    auto loose = UIView::create();
+    loose->setBackgroundColor(UIColor::blueColor());
+    EXPECT_FALSE(window->needsDisplayPass());
+}
+
+TEST(UIWindowDisplay, HostTurnsTheMouseIntoOneTouchAndDrawsTheWindow) {
+    VirtualTime time;
+    auto window = UIWindow::create();
+    window->setBackgroundColor(UIColor::whiteColor());
+    auto control = UIControl::create(CGRect(50, 50, 100, 60));
+    control->setBackgroundColor(UIColor::greenColor());
+    window->addSubview(control);
+    window->makeKeyAndVisible();
+    int taps = 0;
+    control->addAction([&](UIControl&) { ++taps; }, UIControlEvent::touchUpInside);
+
+    WindowHost host(window);
+    EXPECT_EQ(host.size(), QSize(375, 667));
+    const QPointF p(100, 80);
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host, &press);
+    EXPECT_TRUE(control->isHighlighted());
+    QMouseEvent release(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host, &release);
+    EXPECT_EQ(taps, 1);
+
+    UIDriver driver(window);
+    const QImage shot = driver.screenshot();
+    ASSERT_EQ(shot.size(), QSize(750, 1334));
+    EXPECT_EQ(shot.pixelColor(200, 160), QColor(0, 255, 0));
+    EXPECT_EQ(shot.pixelColor(10, 10), QColor(255, 255, 255));
+}
