@@ -4,6 +4,7 @@
 #include "api/records/RecordSchema.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Strings.h"
+#include "widgets/helpers/DateFormatterCategory.h"
 
 ZEPH_RECORD_FIELDS(IntimacyGroupModel, Record,
     ZF(typeId),
@@ -17,10 +18,12 @@ ZEPH_RECORD_FIELDS(IntimacyGroupModel, Record,
 
 namespace {
 
-// Server times are wall times of the device's zone.
+// Server times are wall times of the device's zone; invalid when unreadable.
 QDateTime parseServerTime(const QString& text) {
     if (text.isEmpty()) return {};
-    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return DateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        .parse(text)
+        .value_or(QDateTime());
 }
 
 }  // namespace

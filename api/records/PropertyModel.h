@@ -12,4 +12,7 @@ public:
     QString id;             // category id
     QString category;       // name as shown
     bool selected = false;  // local mark, never sent by the server
+
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
 };

@@ -12,4 +12,7 @@ class RoleTypeCategoryModel : public Record {
 public:
     QString typeName;
     QList<std::shared_ptr<RoleTypeModel>> contentList;
+
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
 };

@@ -26,6 +26,9 @@ public:
     QString name() const { return m_name.isNull() ? roleTypeName : m_name; }
     void setName(const QString& v) { m_name = v; }
 
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
+
 private:
     QString m_id;
     QString m_name;

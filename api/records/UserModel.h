@@ -45,4 +45,11 @@ public:
     // two records without ids are never the same user.
     bool hasUserId(const QString& id) const { return isSameUserId(userid, id); }
     static bool isSameUserId(const QString& a, const QString& b) { return !a.isEmpty() && a == b; }
+
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
 };
+
+// Makes UserModel known to the type registry; call before reading an archive
+// that holds accounts. Safe to call again.
+void registerUserRecordTypes();
