@@ -1,0 +1,91 @@
+#include "platform/persistence/UserDefaults.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/persistence/ArchiveJson.h"
+#include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/Sandbox.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
+
+namespace {
+
+const QString kFormat = QStringLiteral("zeph.user-defaults");
+constexpr int kVersion = 1;
+const QString kValues = QStringLiteral("values");
+
+}  // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::standard() {
+    static std::mutex mutex;
+    static std::shared_ptr<UserDefaults> instance;
+    const QString path = Sandbox::preferencesDir() + QStringLiteral("/UserDefaults.json");
+    std::lock_guard lock(mutex);
+    if (!instance || instance->filePath() != path) instance = std::make_shared<UserDefaults>(path);
+    return instance;
+}
+
+UserDefaults::UserDefaults(const QString& filePath) : m_path(filePath) { load(); }
+
+void UserDefaults::load() {
+    QByteArray data;
+    if (!atomic_file::read(m_path, &data)) {
+        if (QFileInfo::exists(m_path)) qCWarning(logStore) << "user defaults cannot be read:" << m_path;
+        return;
+    }
+    const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("user defaults ") + m_path);
+    if (!body) return;
+    const auto values = archive_json::fromJson(body->value(kValues));
+    if (!values || values->kind() != ArchiveValue::Kind::Map) {
+        qCWarning(logStore) << "user defaults hold malformed values:" << m_path;
+        return;
+    }
+    m_values = values->toMap();
+}
+
+bool UserDefaults::save() {
+    const auto json = archive_json::toJson(ArchiveValue(m_values));
+    m_lastWriteOk = json && atomic_file::write(m_path, archive_json::document(kFormat, kVersion, {{kValues, *json}}));
+    return m_lastWriteOk;
+}
+
+ArchiveValue UserDefaults::value(const QString& key) const {
+    std::lock_guard lock(m_mutex);
+    return m_values.value(key);
+}
+
+void UserDefaults::store(const QString& key, const ArchiveValue& value) {
+    std::lock_guard lock(m_mutex);
+    if (value.isNull()) {
+        if (!m_values.remove(key)) return;
+    } else {
+        m_values.insert(key, value);
+    }
+    save();
+}
+
+bool UserDefaults::boolForKey(const QString& key) const { return value(key).toBool(); }
+qint64 UserDefaults::integerForKey(const QString& key) const { return value(key).toInt64(); }
+double UserDefaults::doubleForKey(const QString& key) const { return value(key).toDouble(); }
+QString UserDefaults::stringForKey(const QString& key) const { return value(key).toString(); }
+QDateTime UserDefaults::dateForKey(const QString& key) const { return value(key).toDate(); }
+QStringList UserDefaults::stringListForKey(const QString& key) const { return value(key).toStringList(); }
+
+bool UserDefaults::contains(const QString& key) const {
+    std::lock_guard lock(m_mutex);
+    return m_values.contains(key);
+}
+
+void UserDefaults::setBool(const QString& key, bool value) { store(key, value); }
+void UserDefaults::setInteger(const QString& key, qint64 value) { store(key, ArchiveValue::integer(value)); }
+void UserDefaults::setDouble(const QString& key, double value) { store(key, value); }
+void UserDefaults::setString(const QString& key, const QString& value) { store(key, value); }
+void UserDefaults::setDate(const QString& key, const QDateTime& value) { store(key, value); }
+void UserDefaults::setStringList(const QString& key, const QStringList& value) { store(key, value); }
+void UserDefaults::remove(const QString& key) { store(key, ArchiveValue()); }
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(m_mutex);
+    // Only a write that failed is left to do; try it once more.
+    return m_lastWriteOk || save();
+}

@@ -1,0 +1,126 @@
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/UserDefaults.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimeZone>
+#include <gtest/gtest.h>
+#include <limits>
+#include <thread>
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    QString path() const { return sandbox.path("prefs/defaults.json"); }
+    TestSandbox sandbox;
+};
+
+TEST_F(UserDefaultsTest, TypedValuesSurviveReopening) {
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1709294400123, Qt::UTC);
+    {
+        UserDefaults d(path());
+        d.setBool("OpenAuthentic", true);
+        d.setInteger("OpenCount", std::numeric_limits<qint64>::max());
+        d.setInteger("Negative", -5);
+        d.setDouble("Ratio", 0.1);
+        d.setString("Name", "角色");
+        d.setString("Empty", "");
+        d.setDate("PullwickHeaderView", date);
+        d.setStringList("TagTypeIdsKey", {"3", "1", "2"});
+        d.setStringList("EmptyList", {});
+        EXPECT_TRUE(d.synchronize());
+    }
+    UserDefaults d(path());
+    EXPECT_TRUE(d.boolForKey("OpenAuthentic"));
+    EXPECT_EQ(d.integerForKey("OpenCount"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(d.integerForKey("Negative"), -5);
+    EXPECT_EQ(d.doubleForKey("Ratio"), 0.1);
+    EXPECT_EQ(d.stringForKey("Name"), "角色");
+    EXPECT_FALSE(d.stringForKey("Empty").isNull());
+    EXPECT_EQ(d.dateForKey("PullwickHeaderView"), date);
+    EXPECT_EQ(d.stringListForKey("TagTypeIdsKey"), (QStringList{"3", "1", "2"}));
+    EXPECT_TRUE(d.contains("EmptyList"));
+}
+
+TEST_F(UserDefaultsTest, MissingKeysAndOtherKindsReadDefaults) {
+    UserDefaults d(path());
+    EXPECT_FALSE(d.boolForKey("Expanded"));
+    EXPECT_EQ(d.integerForKey("OpenCount"), 0);
+    EXPECT_EQ(d.doubleForKey("x"), 0.0);
+    EXPECT_TRUE(d.stringForKey("x").isNull());
+    EXPECT_FALSE(d.dateForKey("x").isValid());
+    EXPECT_TRUE(d.stringListForKey("x").isEmpty());
+    EXPECT_FALSE(d.contains("x"));
+
+    // Numbers convert between forms; other kinds do not.
+    d.setBool("flag", true);
+    d.setInteger("count", 3);
+    d.setString("text", "7");
+    EXPECT_EQ(d.integerForKey("flag"), 1);
+    EXPECT_TRUE(d.boolForKey("count"));
+    EXPECT_EQ(d.doubleForKey("count"), 3.0);
+    EXPECT_EQ(d.integerForKey("text"), 0);
+    EXPECT_TRUE(d.stringListForKey("text").isEmpty());
+    EXPECT_TRUE(d.stringForKey("count").isNull());
+}
+
+TEST_F(UserDefaultsTest, RemoveAndSettingAbsentValues) {
+    {
+        UserDefaults d(path());
+        d.setStringList("QuestionIdsKey", {"1"});
+        d.setString("s", "x");
+        d.setDate("when", QDateTime::currentDateTimeUtc());
+        d.remove("QuestionIdsKey");
+        d.setString("s", QString());
+        d.setDate("when", QDateTime());
+        d.remove("never-set");
+    }
+    UserDefaults d(path());
+    EXPECT_FALSE(d.contains("QuestionIdsKey"));
+    EXPECT_FALSE(d.contains("s"));
+    EXPECT_FALSE(d.contains("when"));
+}
+
+TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsReplacedByTheNextWrite) {
+    for (const QByteArray& junk : {QByteArray("{\"format\":\"zeph.user-defaults\",\"ver"), QByteArray("[]"),
+                                   QByteArray(""), QByteArray("{\"format\":\"zeph.user-defaults\",\"version\":9}")}) {
+        {
+            ASSERT_TRUE(QDir().mkpath(sandbox.path("prefs")));
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(junk);
+        }
+        UserDefaults d(path());
+        EXPECT_FALSE(d.contains("OpenCount"));
+        d.setInteger("OpenCount", 1);
+        EXPECT_EQ(UserDefaults(path()).integerForKey("OpenCount"), 1);
+    }
+}
+
+TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
+    UserDefaults d(path());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&d, t] {
+            for (int i = 0; i < 50; ++i) d.setInteger(QString("t%1-%2").arg(t).arg(i), i);
+        });
+    }
+    for (auto& t : threads) t.join();
+    UserDefaults reopened(path());
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(reopened.integerForKey(QString("t%1-49").arg(t)), 49);
+}
+
+TEST_F(UserDefaultsTest, StandardStoreLivesInTheSandboxPreferences) {
+    UserDefaults::standard()->setBool("ShowAnswer", true);
+    EXPECT_TRUE(UserDefaults::standard()->filePath().startsWith(Sandbox::preferencesDir()));
+    EXPECT_TRUE(UserDefaults(UserDefaults::standard()->filePath()).boolForKey("ShowAnswer"));
+    {
+        TestSandbox other;
+        EXPECT_FALSE(UserDefaults::standard()->boolForKey("ShowAnswer"));
+    }
+    EXPECT_TRUE(UserDefaults::standard()->boolForKey("ShowAnswer"));
+}
+
+}  // namespace
