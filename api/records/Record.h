@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/persistence/Archivable.h"
+
 #include <QtCore/QList>
 #include <memory>
 
@@ -28,7 +30,7 @@ class RecordSchema;
 //     };
 //
 // and its table in the .cpp, see ZEPH_RECORD_FIELDS in RecordSchema.h.
-class Record {
+class Record : public Archivable {
 public:
     Record() = default;
     Record(const Record&) = default;
@@ -39,6 +41,10 @@ public:
     virtual const RecordSchema& schema() const;
     // The root table: no fields.
     static const RecordSchema& staticSchema();
+
+    // Keyed archiving; records that are never archived write and read nothing.
+    void encode(ArchiveWriter&) const override {}
+    void decode(const ArchiveReader&) override {}
 };
 
 // Elements of a record array that are of class T (others are left out); for

@@ -1,6 +1,11 @@
 #include "api/records/RoleModel.h"
 
+#include "api/records/PropertyModel.h"
 #include "api/records/RecordSchema.h"
+#include "api/records/RoleTypeCategoryModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "platform/persistence/ArchiveReader.h"
+#include "platform/persistence/ArchiveWriter.h"
 
 ZEPH_RECORD_FIELDS(RoleModel, Record,
     ZF(sourceType),
@@ -49,4 +54,45 @@ QList<std::shared_ptr<RoleModel>> RoleModel::convertFromRoleNamesSting(const QSt
         roles.append(std::move(role));
     }
     return roles;
+}
+
+void RoleModel::encode(ArchiveWriter& a) const {
+    a.encode("id", id);
+    // Both name keys hold the same name, whichever key the server filled.
+    a.encode("rolename", rolename());
+    a.encode("roleName", rolename());
+    a.encode("hotKey", hotKey);
+    a.encode("photourl", photourl());
+    a.encode("photoUrl", photoUrl());
+    a.encode("questionCount", questionCount);
+    a.encode("sourceType", sourceType);
+    a.encode("attentionCount", attentionCount);
+    a.encode("canusecount", canusecount);
+    a.encode("roleTypeName", roleTypeName);
+}
+
+void RoleModel::decode(const ArchiveReader& a) {
+    id = a.decodeString("id");
+    setRolename(a.decodeString("rolename"));
+    setRoleName(a.decodeString("roleName"));
+    hotKey = a.decodeString("hotKey");
+    setPhotourl(a.decodeString("photourl"));
+    setPhotoUrl(a.decodeString("photoUrl"));
+    sourceType = a.decodeUInt64("sourceType");
+    questionCount = a.decodeInt64("questionCount");
+    attentionCount = a.decodeInt64("attentionCount");
+    canusecount = a.decodeInt64("canusecount");
+    roleTypeName = a.decodeString("roleTypeName");
+}
+
+void registerRoleRecordTypes() {
+    static const bool once = [] {
+        registerType<RoleModel, RoleModel>("RoleModel", "RoleModel");
+        registerType<PropertyModel, PropertyModel>("PropertyModel", "PropertyModel");
+        registerType<RoleTypeModel, RoleTypeModel>("RoleTypeModel", "RoleTypeModel");
+        registerType<RoleTypeCategoryModel, RoleTypeCategoryModel>("RoleTypeCategoryModel",
+                                                                   "RoleTypeCategoryModel");
+        return true;
+    }();
+    (void)once;
 }

@@ -48,6 +48,9 @@ public:
     // an empty one a single empty role. Every role has sourceType kServer.
     static QList<std::shared_ptr<RoleModel>> convertFromRoleNamesSting(const QString& roleNames);
 
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
+
 private:
     QString m_rolename;
     QString m_roleName;
@@ -55,3 +58,8 @@ private:
     QString m_photoUrl;
     QString m_rolenum;
 };
+
+// Makes the archived role records (RoleModel, RoleTypeModel,
+// RoleTypeCategoryModel, PropertyModel) known to the type registry; call
+// before reading an archive that holds them. Safe to call again.
+void registerRoleRecordTypes();
