@@ -5,7 +5,9 @@
 #include "api/records/FeedbackModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/NewsGroupModel.h"
+#include "api/records/NewsCorrelationQuestionModel.h"
 #include "api/records/NewsModel.h"
+#include "api/records/NewsRoleModel.h"
 #include "api/records/QuestionGoodModel.h"
 #include "api/records/QuestionGoodModelCustomData.h"
 #include "api/records/QuestionModel.h"
@@ -170,4 +172,16 @@ TEST(MessageRecordsTest, DecodesAdvertisingBlocks) {
     EXPECT_DOUBLE_EQ(shown->weight, 1.5);
     EXPECT_TRUE(hidden->flag);
     EXPECT_EQ(hidden->link, "http://b.example.com");
+}
+
+TEST(NewsRecordsTest, DecodesNewsCorrelation) {
+    auto c = RecordMapper::decode<NewsCorrelationQuestionModel>(fixture("newsCorrelation"));
+    ASSERT_EQ(c->questionlist.size(), 1);
+    EXPECT_EQ(c->questionlist[0]->newsTitle, "标题一");
+    ASSERT_EQ(c->newrolelist.size(), 2);  // from "newRoleList"
+    EXPECT_EQ(c->newrolelist[0]->rolename, "路飞");
+    EXPECT_EQ(c->newrolelist[0]->roleType, 0u);
+    EXPECT_EQ(c->newrolelist[1]->roleType, 1u);
+    ASSERT_EQ(c->rolelist.size(), 1);
+    EXPECT_EQ(c->rolelist[0]->rolename, "娜美");
 }
