@@ -25,7 +25,9 @@ bool AccountContext::isOwnerOrAdministrator(const QString& ownerUserId) const {
     return isSignedInUser(ownerUserId) || isAdministrator(userId());
 }
 
-std::shared_ptr<const AccountContext> AccountContext::current() { return installed(); }
+std::shared_ptr<const AccountContext> AccountContext::current() {
+    return installed();
+}
 
 void AccountContext::setCurrent(std::shared_ptr<const AccountContext> context) {
     installed() = context ? std::move(context) : std::make_shared<Fixed>();

@@ -42,7 +42,9 @@ class AccountContext::Fixed final : public AccountContext {
 public:
     Fixed() = default;
     Fixed(QString userId, QString userName, QStringList administratorIds = {})
-        : m_userId(std::move(userId)), m_userName(std::move(userName)), m_admins(std::move(administratorIds)) {}
+        : m_userId(std::move(userId)),
+          m_userName(std::move(userName)),
+          m_admins(std::move(administratorIds)) {}
 
     QString userId() const override { return m_userId; }
     QString userName() const override { return m_userName; }

@@ -11,7 +11,9 @@ std::shared_ptr<const AnswerMarksStore>& installed() {
 
 AnswerMarksStore::~AnswerMarksStore() = default;
 
-std::shared_ptr<const AnswerMarksStore> AnswerMarksStore::current() { return installed(); }
+std::shared_ptr<const AnswerMarksStore> AnswerMarksStore::current() {
+    return installed();
+}
 
 void AnswerMarksStore::setCurrent(std::shared_ptr<const AnswerMarksStore> store) {
     installed() = store ? std::move(store) : std::make_shared<Fixed>();

@@ -40,7 +40,8 @@ public:
     };
 
     Fixed() = default;
-    Fixed(QList<Xili> xilis, QStringList borings) : m_xilis(std::move(xilis)), m_borings(std::move(borings)) {}
+    Fixed(QList<Xili> xilis, QStringList borings)
+        : m_xilis(std::move(xilis)), m_borings(std::move(borings)) {}
 
     std::optional<bool> xiliEntry(const QString& answerId) const override;
     bool isBoringed(const QString& answerId) const override { return m_borings.contains(answerId); }

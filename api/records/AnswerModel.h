@@ -11,14 +11,14 @@ class AnswerModel : public Record {
     ZEPH_RECORD(AnswerModel)
 public:
     QString id;
-    QString parentid;       // "0" for a main answer, else the main answer replied to
-    QString mark;           // kept, not read
-    QString flag;           // chooses the default head picture
-    QString vid;            // role the answer is given in
-    QString name;           // that role's name, shown as the author
+    QString parentid;  // "0" for a main answer, else the main answer replied to
+    QString mark;      // kept, not read
+    QString flag;      // chooses the default head picture
+    QString vid;       // role the answer is given in
+    QString name;      // that role's name, shown as the author
     QString photourl;
     QString answer;
-    QString createTime;     // kept, not read
+    QString createTime;  // kept, not read
     Number xiliNum;
     QString fk_question_id;
     QString userid;

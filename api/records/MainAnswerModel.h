@@ -19,24 +19,24 @@ public:
     bool mainHonorAcquire = false;
     qint64 mainHonourType = 0;  // 0 star honor, 1 monkey honor
     QList<std::shared_ptr<SecondaryAnswerModel>> answerSecondaryVos;
-    QString mainSortNum;        // kept, not read
+    QString mainSortNum;  // kept, not read
     Number mainXiliNum;
-    QString mainParentId;       // kept, not read
-    QString mainFlag;           // chooses the default head picture
+    QString mainParentId;  // kept, not read
+    QString mainFlag;      // chooses the default head picture
     QString mainUserName;
-    QString mainHfUserName;     // kept, not read
+    QString mainHfUserName;  // kept, not read
     QString mainId;
     QString mainRoleId;
     QString mainAnswer;
     bool mainInvite = false;
     QString mainFkQuestionId;
     QString mainFkUnitUserId;
-    qint64 mainLevel = 0;       // 0/1 none, 2 junior, 3 senior endorser, 4 red name
+    qint64 mainLevel = 0;  // 0/1 none, 2 junior, 3 senior endorser, 4 red name
     QString mainPhotoUrl;
-    QString mainMyUser;         // kept, not read
+    QString mainMyUser;  // kept, not read
     qint64 jingCount = 0;
-    QString mainIsNew;          // kept, not read
-    QString self;               // held as sent
+    QString mainIsNew;  // kept, not read
+    QString self;       // held as sent
     QString specialHonor;
     bool isTop = false;
 

@@ -16,18 +16,18 @@ public:
     ~QuestionGoodModel() override;
 
     QString id;
-    QString userId;            // maker
+    QString userId;  // maker
     QString roleId;
     QString roleTypeId;
     QString roleTypeName;
     QString questionId;
     QString question_name;
     QString question_content;
-    QString createTime;        // kept, not read
+    QString createTime;  // kept, not read
     QString updateTime;
     QString user_name;
-    bool status = false;       // kept, not read
-    double viewHeight = 0;     // local: cached cell height
+    bool status = false;    // kept, not read
+    double viewHeight = 0;  // local: cached cell height
 
     // Paired keys: the own value when set (an empty string counts as set),
     // else the other key's.
@@ -39,7 +39,9 @@ public:
     void setQuestionName(const QString& v) { m_questionName = v; }
     QString categoryId() const { return m_categoryId.isNull() ? roleTypeId : m_categoryId; }
     void setCategoryId(const QString& v) { m_categoryId = v; }
-    QString questionContent() const { return m_questionContent.isNull() ? question_content : m_questionContent; }
+    QString questionContent() const {
+        return m_questionContent.isNull() ? question_content : m_questionContent;
+    }
     void setQuestionContent(const QString& v) { m_questionContent = v; }
 
     const QString& text() const { return m_text; }
@@ -49,7 +51,9 @@ public:
     const std::shared_ptr<QuestionGoodModelCustomData>& customData() const { return m_customData; }
     // The picture's answers: customData()->data.
     const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return m_showAnswerList; }
-    void setShowAnswerList(QList<std::shared_ptr<MainAnswerModel>> list) { m_showAnswerList = std::move(list); }
+    void setShowAnswerList(QList<std::shared_ptr<MainAnswerModel>> list) {
+        m_showAnswerList = std::move(list);
+    }
 
 private:
     QString m_user_id;

@@ -20,45 +20,45 @@ public:
 
     quint64 currentShowOptionType = 0;  // local: state shown by the list cell
     QString id;
-    quint64 flag = 0;           // 1: marked as essence
-    QString title;              // role the question is put to
-    QString newsTitle;          // JSON "newTitle"
+    quint64 flag = 0;   // 1: marked as essence
+    QString title;      // role the question is put to
+    QString newsTitle;  // JSON "newTitle"
     QString newsid;
     QString question;
     QString webLink;
-    Number number;              // answers
-    Number rolenum;             // roles taking part
+    Number number;   // answers
+    Number rolenum;  // roles taking part
     QString create_time;
     QString update_time;
-    QString startDateTime;      // kept, not read
-    QString endDateTime;        // kept, not read
-    QString fk_unit_user_id;    // asker
-    QString fk_virtual_role_id; // role asked
-    QString userName;           // JSON "user_name"
-    QString questionType;       // category (role type) id
+    QString startDateTime;       // kept, not read
+    QString endDateTime;         // kept, not read
+    QString fk_unit_user_id;     // asker
+    QString fk_virtual_role_id;  // role asked
+    QString userName;            // JSON "user_name"
+    QString questionType;        // category (role type) id
     QString questionTypeName;
     QString photo_url;
     double photo_width = 0;
     double photo_height = 0;
-    Number qq;                  // kept and archived, not read
-    Number weixin;              // kept and archived, not read
-    Number sina;                // kept and archived, not read
+    Number qq;      // kept and archived, not read
+    Number weixin;  // kept and archived, not read
+    Number sina;    // kept and archived, not read
     QString answer;
-    QString version;            // kept and archived, not read
-    bool mark = false;          // kept, not read
-    qint64 badCount = 0;        // kept, not read
-    double photoHeight = 0;     // kept, not read
-    double photoWidth = 0;      // kept, not read
+    QString version;         // kept and archived, not read
+    bool mark = false;       // kept, not read
+    qint64 badCount = 0;     // kept, not read
+    double photoHeight = 0;  // kept, not read
+    double photoWidth = 0;   // kept, not read
     QString typeId;
     QString typeName;
-    QString userId;             // asker, in replies that use this key
+    QString userId;  // asker, in replies that use this key
     QString roleId;
-    QString property;           // kept and archived, not read
-    bool isReplay = false;      // kept and archived, not read
-    qint64 pass = 0;            // review: 0 under review, -1 rejected, else approved
+    QString property;       // kept and archived, not read
+    bool isReplay = false;  // kept and archived, not read
+    qint64 pass = 0;        // review: 0 under review, -1 rejected, else approved
     QList<std::shared_ptr<AnswerModel>> aList;
-    qint64 titleCanUseCount = 0; // kept, not read
-    double viewHeight = 0;      // local: cached cell height
+    qint64 titleCanUseCount = 0;  // kept, not read
+    double viewHeight = 0;        // local: cached cell height
 
     // "id:name#photo" items joined by ","; setting it rebuilds roles().
     const QString& rolenames() const { return m_rolenames; }

@@ -16,15 +16,15 @@ public:
     ~RecommentQuestionModel() override;
 
     QString id;
-    QString title;        // role asked
+    QString title;  // role asked
     QString question;
-    QString createTime;   // kept, not read
+    QString createTime;  // kept, not read
     QString photo_url;
     QString newsId;
     QString newsTitle;
     QString questionType;
     QString questionTypeName;
-    QString userId;       // asker
+    QString userId;  // asker
     QString userName;
     std::shared_ptr<RecommentAnswerModel> answerObj;  // the answer that made the entry
     quint64 activeType = 0;

@@ -23,17 +23,17 @@ public:
     QString secondaryUserName;
     QString secondaryFkQuestionId;
     QString secondaryAnswer;
-    QString secondaryFlag;           // chooses the default head picture
-    QString secondaryParentId;       // kept, not read
-    QString secondarySortNum;        // kept, not read
+    QString secondaryFlag;      // chooses the default head picture
+    QString secondaryParentId;  // kept, not read
+    QString secondarySortNum;   // kept, not read
     QString secondaryFkUnitUserId;
     QString secondaryPhotoUrl;
     bool secondaryInvite = false;
-    qint64 secondaryLevel = 0;       // as MainAnswerModel::mainLevel
-    QString secondaryMyUser;         // kept, not read
+    qint64 secondaryLevel = 0;  // as MainAnswerModel::mainLevel
+    QString secondaryMyUser;    // kept, not read
     qint64 jingCount = 0;
-    bool secondaryIsNew = false;     // kept, not read
-    QString self;                    // held as sent
+    bool secondaryIsNew = false;  // kept, not read
+    QString self;                 // held as sent
     QString specialHonor;
 
     // Local display state.

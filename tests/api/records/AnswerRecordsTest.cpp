@@ -13,7 +13,9 @@
 
 namespace {
 
-QJsonValue fixture(const char* key) { return fixtureJson("api/answers.json").toObject().value(key); }
+QJsonValue fixture(const char* key) {
+    return fixtureJson("api/answers.json").toObject().value(key);
+}
 
 // Options as "1 2 4 5 6-" (a trailing "-" marks a disabled option).
 QString describe(const QList<std::shared_ptr<QuestionDetailOptionModel>>& options) {
@@ -28,13 +30,19 @@ const char* kOwner = "u1";
 
 std::unique_ptr<ScopedAccount> signIn(Viewer v) {
     switch (v) {
-    case Viewer::Owner: return std::make_unique<ScopedAccount>(kOwner, "owner", QStringList{"admin"});
-    case Viewer::Administrator: return std::make_unique<ScopedAccount>("admin", "admin", QStringList{"x", "admin"});
-    case Viewer::OwnerAndAdministrator: return std::make_unique<ScopedAccount>(kOwner, "owner", QStringList{kOwner});
-    case Viewer::Other: return std::make_unique<ScopedAccount>("u9", "other", QStringList{"admin"});
-    // An administrator list holding an empty id must not make "nobody" one.
-    case Viewer::Nobody: return std::make_unique<ScopedAccount>(QString(), QString(), QStringList{"admin", ""});
-    case Viewer::EmptyId: return std::make_unique<ScopedAccount>("", "", QStringList{""});
+        case Viewer::Owner:
+            return std::make_unique<ScopedAccount>(kOwner, "owner", QStringList{"admin"});
+        case Viewer::Administrator:
+            return std::make_unique<ScopedAccount>("admin", "admin", QStringList{"x", "admin"});
+        case Viewer::OwnerAndAdministrator:
+            return std::make_unique<ScopedAccount>(kOwner, "owner", QStringList{kOwner});
+        case Viewer::Other:
+            return std::make_unique<ScopedAccount>("u9", "other", QStringList{"admin"});
+        // An administrator list holding an empty id must not make "nobody" one.
+        case Viewer::Nobody:
+            return std::make_unique<ScopedAccount>(QString(), QString(), QStringList{"admin", ""});
+        case Viewer::EmptyId:
+            return std::make_unique<ScopedAccount>("", "", QStringList{""});
     }
     return nullptr;
 }
@@ -67,9 +75,9 @@ TEST(AnswerRecordsTest, MainAnswerOptionsByViewerAndPinState) {
         {Viewer::Administrator, QString(), true, true, "1 2 4 5 6"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "viewer " << int(c.viewer) << " answer by '"
-                                        << c.answerUser.toStdString() << "' pin " << c.showSettingTop
-                                        << c.couldSettingTop);
+        SCOPED_TRACE(testing::Message()
+                     << "viewer " << int(c.viewer) << " answer by '" << c.answerUser.toStdString() << "' pin "
+                     << c.showSettingTop << c.couldSettingTop);
         auto account = signIn(c.viewer);
         MainAnswerModel a;
         a.mainFkUnitUserId = c.answerUser;

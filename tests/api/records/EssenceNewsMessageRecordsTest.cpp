@@ -4,8 +4,8 @@
 #include "api/records/ApproveLetterModel.h"
 #include "api/records/FeedbackModel.h"
 #include "api/records/MainAnswerModel.h"
-#include "api/records/NewsGroupModel.h"
 #include "api/records/NewsCorrelationQuestionModel.h"
+#include "api/records/NewsGroupModel.h"
 #include "api/records/NewsModel.h"
 #include "api/records/NewsRoleModel.h"
 #include "api/records/QuestionGoodModel.h"
@@ -17,8 +17,8 @@
 #include "api/records/SystemMessageModel.h"
 #include "tests/api/records/RecordFixtures.h"
 
-#include <QtCore/QJsonDocument>
 #include <gtest/gtest.h>
+#include <QtCore/QJsonDocument>
 
 namespace {
 
@@ -72,8 +72,9 @@ TEST(EssenceRecordsTest, SettingTextReplacesOrClearsTheDocument) {
     EXPECT_EQ(g.showAnswerList()[0]->mainId, "m2");
     EXPECT_FALSE(g.customData()->question);
 
-    for (const QString& bad : {QStringLiteral("[1,2]"), QStringLiteral("not json"), QStringLiteral("{\"data\":"),
-                               QStringLiteral(""), QString(), QStringLiteral("\"text\"")}) {
+    for (const QString& bad :
+         {QStringLiteral("[1,2]"), QStringLiteral("not json"), QStringLiteral("{\"data\":"),
+          QStringLiteral(""), QString(), QStringLiteral("\"text\"")}) {
         g.setText(QStringLiteral(R"({"data":[{"mainId":"m1"}]})"));
         g.setText(bad);
         EXPECT_EQ(g.text(), bad);
@@ -114,7 +115,8 @@ TEST(EssenceRecordsTest, DocumentTextRoundTripKeepsAnswersIntact) {
     for (qsizetype i = 0; i < answers.size(); ++i) {
         EXPECT_EQ(g.showAnswerList()[i]->mainAnswer, answers[i]);
         ASSERT_EQ(g.showAnswerList()[i]->answerSecondaryVos.size(), 1);
-        EXPECT_EQ(g.showAnswerList()[i]->answerSecondaryVos[0]->secondaryAnswer, answers[answers.size() - 1 - i]);
+        EXPECT_EQ(g.showAnswerList()[i]->answerSecondaryVos[0]->secondaryAnswer,
+                  answers[answers.size() - 1 - i]);
     }
     ASSERT_TRUE(g.customData()->question);
     EXPECT_EQ(g.customData()->question->question, answers[0]);

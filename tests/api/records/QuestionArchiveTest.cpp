@@ -63,11 +63,34 @@ protected:
 }  // namespace
 
 TEST_F(QuestionArchiveTest, WritesExactlyTheQuestionKeys) {
-    const QStringList questionKeys = {
-        "id", "flag", "title", "newTitle", "question", "webLink", "number", "rolenum", "create_time", "update_time",
-        "fk_unit_user_id", "fk_virtual_role_id", "userName", "questionType", "questionTypeName", "photo_url",
-        "photoUrl", "photo_width", "photo_height", "qq", "weixin", "sina", "rolenames", "answer", "version",
-        "property", "pass", "isReplay"};
+    const QStringList questionKeys = {"id",
+                                      "flag",
+                                      "title",
+                                      "newTitle",
+                                      "question",
+                                      "webLink",
+                                      "number",
+                                      "rolenum",
+                                      "create_time",
+                                      "update_time",
+                                      "fk_unit_user_id",
+                                      "fk_virtual_role_id",
+                                      "userName",
+                                      "questionType",
+                                      "questionTypeName",
+                                      "photo_url",
+                                      "photoUrl",
+                                      "photo_width",
+                                      "photo_height",
+                                      "qq",
+                                      "weixin",
+                                      "sina",
+                                      "rolenames",
+                                      "answer",
+                                      "version",
+                                      "property",
+                                      "pass",
+                                      "isReplay"};
     ASSERT_EQ(questionKeys.size(), 28);
     auto q = fullQuestion();
     const ArchiveValue value(*q);
@@ -84,7 +107,8 @@ TEST_F(QuestionArchiveTest, WritesExactlyTheQuestionKeys) {
     DynamicModel d;
     const ArchiveValue dynamicValue(d);
     EXPECT_EQ(dynamicValue.className(), "DynamicModel");
-    expected << "focus" << "answerGroup";
+    expected << "focus"
+             << "answerGroup";
     written = dynamicValue.fields().keys();
     written.sort();
     expected.sort();

@@ -16,7 +16,9 @@
 
 namespace {
 
-QJsonObject fixture(const char* key) { return fixtureJson("api/questions.json").toObject().value(key).toObject(); }
+QJsonObject fixture(const char* key) {
+    return fixtureJson("api/questions.json").toObject().value(key).toObject();
+}
 
 struct RoleRow {
     QString id, name, photo;
@@ -39,16 +41,22 @@ TEST(QuestionRecordsTest, RolenamesParsedIntoAtMostFourRoles) {
     const QList<Case> cases = {
         {"absent", QString(), {}},
         {"empty: one empty role", QStringLiteral(""), {{"", "", ""}}},
-        {"two items in order", QStringLiteral("r1:甲#http://p/1.png,r2:乙#http://p/2.png"),
+        {"two items in order",
+         QStringLiteral("r1:甲#http://p/1.png,r2:乙#http://p/2.png"),
          {{"r1", "甲", "http://p/1.png"}, {"r2", "乙", "http://p/2.png"}}},
-        {"six items keep four", QStringLiteral("1:a#p1,2:b#p2,3:c#p3,4:d#p4,5:e#p5,6:f#p6"),
+        {"six items keep four",
+         QStringLiteral("1:a#p1,2:b#p2,3:c#p3,4:d#p4,5:e#p5,6:f#p6"),
          {{"1", "a", "p1"}, {"2", "b", "p2"}, {"3", "c", "p3"}, {"4", "d", "p4"}}},
         {"no '#': whole item is the photo", QStringLiteral("r1:甲"), {{"r1", "甲", "r1:甲"}}},
         {"no ':': same text for id and name", QStringLiteral("甲#p"), {{"甲", "甲", "p"}}},
         {"several '#': photo after the last", QStringLiteral("r1:甲#x#p"), {{"r1", "甲", "p"}}},
         {"several ':': name after the last", QStringLiteral("r1:x:甲#p"), {{"r1", "甲", "p"}}},
-        {"photo address with a colon", QStringLiteral("r1:甲#http://p/1.png"), {{"r1", "甲", "http://p/1.png"}}},
-        {"empty items between commas", QStringLiteral("r1:甲#p,,"), {{"r1", "甲", "p"}, {"", "", ""}, {"", "", ""}}},
+        {"photo address with a colon",
+         QStringLiteral("r1:甲#http://p/1.png"),
+         {{"r1", "甲", "http://p/1.png"}}},
+        {"empty items between commas",
+         QStringLiteral("r1:甲#p,,"),
+         {{"r1", "甲", "p"}, {"", "", ""}, {"", "", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,8 +159,8 @@ TEST(QuestionRecordsTest, PassStates) {
         qint64 pass;
         bool underReview, rejected;
     };
-    for (const Case& c : {Case{0, true, false}, Case{-1, false, true}, Case{1, false, false}, Case{2, false, false},
-                          Case{-2, false, false}}) {
+    for (const Case& c : {Case{0, true, false}, Case{-1, false, true}, Case{1, false, false},
+                          Case{2, false, false}, Case{-2, false, false}}) {
         QuestionModel q;
         q.pass = c.pass;
         EXPECT_EQ(q.isUnderReview(), c.underReview) << c.pass;

@@ -8,8 +8,8 @@
 class ScopedAccount {
 public:
     explicit ScopedAccount(QString userId, QString userName = {}, QStringList admins = {}) {
-        AccountContext::setCurrent(
-            std::make_shared<AccountContext::Fixed>(std::move(userId), std::move(userName), std::move(admins)));
+        AccountContext::setCurrent(std::make_shared<AccountContext::Fixed>(
+            std::move(userId), std::move(userName), std::move(admins)));
     }
     ~ScopedAccount() { AccountContext::setCurrent(nullptr); }
     ScopedAccount(const ScopedAccount&) = delete;
@@ -19,7 +19,8 @@ public:
 class ScopedMarks {
 public:
     ScopedMarks(QList<AnswerMarksStore::Fixed::Xili> xilis, QStringList borings) {
-        AnswerMarksStore::setCurrent(std::make_shared<AnswerMarksStore::Fixed>(std::move(xilis), std::move(borings)));
+        AnswerMarksStore::setCurrent(
+            std::make_shared<AnswerMarksStore::Fixed>(std::move(xilis), std::move(borings)));
     }
     ~ScopedMarks() { AnswerMarksStore::setCurrent(nullptr); }
     ScopedMarks(const ScopedMarks&) = delete;
