@@ -28,12 +28,9 @@ QDateTime parseServerTime(const QString& text) {
 
 }  // namespace
 
-IntimacyGroupModel::IntimacyGroupModel() : m_startCountDate(Clock::wallNow()) {}
-
 void IntimacyGroupModel::setPrerogativeTime(const QString& text) {
     m_prerogativeTime = text;
     m_prerogativeDate = parseServerTime(text);
-    m_msLeftAtStart = m_prerogativeDate.isValid() ? Clock::wallNow().msecsTo(m_prerogativeDate) : 0;
 }
 
 void IntimacyGroupModel::setPresentTime(const QString& text) {
@@ -42,7 +39,8 @@ void IntimacyGroupModel::setPresentTime(const QString& text) {
 }
 
 QString IntimacyGroupModel::countDownTimeString() const {
-    const qint64 left = m_msLeftAtStart - m_startCountDate.msecsTo(Clock::wallNow());
+    if (!m_prerogativeDate.isValid()) return QStringLiteral("00:00:00");
+    const qint64 left = Clock::wallNow().msecsTo(m_prerogativeDate);
     if (left < 0) return QStringLiteral("00:00:00");
     const qint64 s = left / 1000;
     return Strings::format("%02lld:%02lld:%02lld", (s / 3600) % 24, (s / 60) % 60, s % 60);

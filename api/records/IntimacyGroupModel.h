@@ -9,14 +9,9 @@ class IntimacyModel;
 
 // One role type's group on the intimacy page: the user's rows, one per role,
 // the countdown of the group's privilege and the rewards waiting.
-//
-// The countdown is measured on the clock from the moment the record was made:
-// setting prerogativeTime fixes how much privilege time was left then.
 class IntimacyGroupModel : public Record {
     ZEPH_RECORD(IntimacyGroupModel)
 public:
-    IntimacyGroupModel();
-
     QString typeId;
     QString typeName;  // group heading
     QString failureTime;
@@ -57,6 +52,4 @@ private:
     QDateTime m_prerogativeDate;
     QString m_presentTime;
     QDateTime m_presentDate;
-    QDateTime m_startCountDate;  // when the record was made
-    qint64 m_msLeftAtStart = 0;  // privilege left when prerogativeTime was set
 };

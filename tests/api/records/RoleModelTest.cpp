@@ -1,5 +1,6 @@
 #include "api/records/RecordMapper.h"
 #include "api/records/RoleModel.h"
+#include "platform/persistence/ArchiveValue.h"
 #include "tests/api/records/RecordFixtures.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(RoleModelTest, PairedNamesFallBackOnlyWhenAbsent) {
         {R"({"rolename":"甲"})", "甲", "甲"},
         {R"({"roleName":"乙"})", "乙", "乙"},
         {R"({"rolename":"甲","roleName":"乙"})", "甲", "乙"},
-        {R"({"rolename":"","roleName":"乙"})", "", "乙"},  // empty is set
+        {R"({"rolename":"","roleName":"乙"})", "", "乙"},      // empty is set
         {R"({"rolename":null,"roleName":"乙"})", "乙", "乙"},  // null is absent
     };
     for (const Case& c : cases) {
@@ -101,7 +102,7 @@ TEST(RoleModelTest, ConvertsRoleNameText) {
         {"1:甲#http://a/1.png,2:乙#http://a/2.png",
          {{"1", "甲", "http://a/1.png"}, {"2", "乙", "http://a/2.png"}}},
         {"a,b,c,d,e,f", {{"a", "a", "a"}, {"b", "b", "b"}, {"c", "c", "c"}, {"d", "d", "d"}}},
-        {"1:甲", {{"1", "甲", "1:甲"}}},                      // no "#": whole item is the photo
+        {"1:甲", {{"1", "甲", "1:甲"}}},                               // no "#": whole item is the photo
         {"1:x:甲#p#http://a/q.png", {{"1", "甲", "http://a/q.png"}}},  // first and last pieces
         {"", {{"", "", ""}}},
         {"1:甲#p,", {{"1", "甲", "p"}, {"", "", ""}}},
@@ -120,4 +121,70 @@ TEST(RoleModelTest, ConvertsRoleNameText) {
         }
     }
     EXPECT_TRUE(RoleModel::convertFromRoleNamesSting(QString()).isEmpty());
+}
+
+class RoleModelArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerRoleRecordTypes(); }
+};
+
+TEST_F(RoleModelArchiveTest, WritesExactlyTheListedKeys) {
+    auto role = RecordMapper::decode<RoleModel>(fixtureJson("api/role.json"));
+    const auto fields = archiveFields(*role);
+    EXPECT_EQ(fields.keys(),
+              (QStringList{"attentionCount", "canusecount", "hotKey", "id", "photoUrl", "photourl",
+                           "questionCount", "roleName", "roleTypeName", "rolename", "sourceType"}));
+}
+
+TEST_F(RoleModelArchiveTest, RoundTripKeepsArchivedFieldsAndDropsTheRest) {
+    auto role = RecordMapper::decode<RoleModel>(fixtureJson("api/role.json"));
+    role->isChoosed = true;
+    role->sourceType = RoleModel::kAddSlot;
+    auto back = archiveRoundTrip<RoleModel>(*role);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(archiveFields(*back), archiveFields(*role));
+    EXPECT_EQ(back->id, "r42");
+    EXPECT_EQ(back->hotKey, "路飞");
+    EXPECT_EQ(back->roleTypeName, "动漫");
+    EXPECT_EQ(back->canusecount, 5);
+    EXPECT_EQ(back->questionCount, 30);
+    EXPECT_EQ(back->attentionCount, 1200);
+    EXPECT_EQ(back->sourceType, RoleModel::kAddSlot);
+    EXPECT_EQ(back->attention, 0);
+    EXPECT_EQ(back->roleCount, 0);
+    EXPECT_EQ(back->badge, 0);
+    EXPECT_FALSE(back->isChoosed);
+    EXPECT_TRUE(back->role_type_names.isNull());
+    EXPECT_TRUE(back->fk_role_type_id.isNull());
+    EXPECT_EQ(back->rolenum(), "0");
+}
+
+TEST_F(RoleModelArchiveTest, NameFilledOnlyThroughRoleNameIsStoredUnderBothKeys) {
+    auto role = decodeRole(R"({"roleName":"乙","photoUrl":"b.png"})");
+    const auto fields = archiveFields(*role);
+    EXPECT_EQ(fields.value("rolename").toString(), "乙");
+    EXPECT_EQ(fields.value("roleName").toString(), "乙");
+    EXPECT_EQ(fields.value("photourl").toString(), "b.png");
+    auto back = archiveRoundTrip<RoleModel>(*role);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rolename(), "乙");
+    EXPECT_EQ(back->photourl(), "b.png");
+}
+
+TEST_F(RoleModelArchiveTest, DifferingNamesArchiveTheRolenameUnderBothKeys) {
+    auto role = decodeRole(R"({"rolename":"甲","roleName":"乙"})");
+    auto back = archiveRoundTrip<RoleModel>(*role);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rolename(), "甲");
+    EXPECT_EQ(back->roleName(), "甲");
+}
+
+TEST_F(RoleModelArchiveTest, MissingKeysReadAsDefaults) {
+    auto role = fromArchiveFields<RoleModel>("RoleModel", {{"id", "r1"}, {"canusecount", "many"}});
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->id, "r1");
+    EXPECT_EQ(role->canusecount, 0);  // wrong kind reads as the default
+    EXPECT_TRUE(role->rolename().isNull());
+    EXPECT_TRUE(role->photoUrl().isNull());
+    EXPECT_EQ(role->sourceType, RoleModel::kServer);
 }

@@ -14,8 +14,8 @@ struct ZoneScope {
 
 TEST(DateFormatterCategoryTest, ServerTimesReadInTheDeviceZone) {
     ZoneScope zone("Asia/Shanghai");
-    const auto parsed = DateFormatterCategory::dateFormatterWithFormat("yyyy-MM-dd HH:mm:ss")
-                            .parse("2024-03-01 16:00:00");
+    const auto parsed =
+        DateFormatterCategory::dateFormatterWithFormat("yyyy-MM-dd HH:mm:ss").parse("2024-03-01 16:00:00");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC));
 }
