@@ -241,23 +241,23 @@ size_t parseDirective(const char* fmt, Directive& d) {
 }
 
 std::string specOf(const Directive& d, const char* length, char conversion) {
-    std::string spec = "%" + d.flags;
-    if (d.width >= 0) spec += std::to_string(d.width);
-    if (d.precision >= 0) spec += "." + std::to_string(d.precision);
-    spec += length;
-    spec += conversion;
-    return spec;
+    std::string directive = "%" + d.flags;
+    if (d.width >= 0) directive += std::to_string(d.width);
+    if (d.precision >= 0) directive += "." + std::to_string(d.precision);
+    directive += length;
+    directive += conversion;
+    return directive;
 }
 
 template <typename T>
-QString printed(const std::string& spec, T value) {
+QString printed(const std::string& directive, T value) {
     CLocaleScope scope;
     char small[64];
-    const int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int n = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (n < 0) return {};
     if (size_t(n) < sizeof small) return QString::fromLatin1(small, n);
     std::string big(size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     return QString::fromLatin1(big.data(), n);
 }
 
