@@ -55,6 +55,7 @@ std::shared_ptr<QuestionSaveParam> QuestionSaveParam::paramWithTitle(
 }
 
 void QuestionSaveParam::setInvitedUsers(const QStringList& userIds) {
-    inviteIds = userIds.join(u',');
+    // No invitee still travels, as the empty text (join gives a null text).
+    inviteIds = userIds.isEmpty() ? QStringLiteral("") : userIds.join(u',');
     scoreCount = invitations::cost(userIds.size());
 }
