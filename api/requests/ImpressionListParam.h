@@ -2,6 +2,8 @@
 
 #include "api/requests/BaseParam.h"
 
+#include <tuple>
+
 // The impressions of a role (toUser is the role id). The save record reuses
 // the factory, which builds a record of class T.
 class ImpressionListParam : public BaseParam {
@@ -11,9 +13,7 @@ public:
     static std::shared_ptr<T> paramWithName(const QString& name, const QString& createBy,
                                             const QString& toUser) {
         auto p = std::make_shared<T>();
-        p->name = name;
-        p->createBy = createBy;
-        p->toUser = toUser;
+        std::tie(p->name, p->createBy, p->toUser) = std::tie(name, createBy, toUser);
         return p;
     }
 

@@ -3,6 +3,8 @@
 #include "api/records/Number.h"
 #include "api/requests/BaseParam.h"
 
+#include <tuple>
+
 // Base of the level-2 and level-3 reward claims, never sent itself: obtain,
 // obtainBy and tempScore (the intimacy's total score) are numbers that stay
 // out of the body until set. The factory takes the key before the id and
@@ -16,13 +18,8 @@ public:
                                                const Number& obtainBy, const Number& tempScore,
                                                const QString& relation) {
         auto p = std::make_shared<T>();
-        p->userKey = userKey;
-        p->userId = userId;
-        p->roleId = roleId;
-        p->obtain = obtain;
-        p->obtainBy = obtainBy;
-        p->tempScore = tempScore;
-        p->relation = relation;
+        std::tie(p->userKey, p->userId, p->roleId, p->obtain, p->obtainBy, p->tempScore, p->relation) =
+            std::tie(userKey, userId, roleId, obtain, obtainBy, tempScore, relation);
         return p;
     }
 
