@@ -2,8 +2,8 @@
 
 #include "api/requests/PageParam.h"
 
-// The user's own questions: flag 1 asked, 2 answered; marking 0 all time, 1 last 7 days, 3
-// startTime..terminalTime ("yyyy-MM-dd").
+// The user's own questions: flag 1 asked, 2 answered. marking filters by
+// time: 0 all, 1 the last 7 days, 3 startTime..terminalTime ("yyyy-MM-dd").
 class MyQuestionListParam : public PageParam {
     ZEPH_RECORD(MyQuestionListParam)
 public:
