@@ -25,9 +25,25 @@ RecordSchema::RecordSchema(const char* className, const RecordSchema* base, Fact
     : m_className(className), m_base(base), m_factory(factory) {
     if (base) m_fields = base->m_fields;
     for (const FieldDef& def : ownFields) {
-        Field f{def, splitPath(def.key)};
         auto same = std::find_if(m_fields.begin(), m_fields.end(),
                                  [&](const Field& g) { return std::strcmp(g.def.name, def.name) == 0; });
+        if (!def.member) {
+            // ZF_INHERITED: adjust the base's entry.
+            if (same == m_fields.end())
+                qFatal("record %s: no inherited field \"%s\"", className, def.name);
+            if (def.key) {
+                same->def.key = def.key;
+                same->path = splitPath(def.key);
+            }
+            if (def.elementSchema) {
+                if (!same->def.memberElementSchema ||
+                    !def.elementSchema().isKindOf(same->def.memberElementSchema()))
+                    qFatal("record %s: element class of \"%s\" does not fit its member", className, def.name);
+                same->def.elementSchema = def.elementSchema;
+            }
+            continue;
+        }
+        Field f{def, splitPath(def.key)};
         if (same == m_fields.end()) {
             m_fields.push_back(std::move(f));
             continue;

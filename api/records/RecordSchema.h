@@ -34,8 +34,12 @@
 //   it to the setter (computed fields); .get<&Self::x>() reads the value to
 //   send through a getter (defaults). Both must take/return the member's type.
 // - To change the key, element class or hooks of an inherited field, list it
-//   again under the same name: the new entry replaces the inherited one in
-//   place and keeps the inherited hooks unless it names its own.
+//   again with ZF_INHERITED("name") (no access to the member needed) followed
+//   by .key(...) and/or .elements<E>(); the entry keeps its place and hooks.
+//   ZF/ZF_AS on an inherited member also replace it in place, keeping the
+//   inherited hooks unless new ones are named. A wrong inherited name or an
+//   element class that does not fit the member stops the program at the
+//   table's first use.
 //
 // The table is built on first use (thread-safe) and is constant afterwards.
 
@@ -157,6 +161,7 @@ struct FieldDef {
     FieldKind kind = FieldKind::Bool;
     record_schema::ErasedMember member = nullptr;
     const RecordSchema& (*elementSchema)() = nullptr;  // Record and RecordList kinds
+    const RecordSchema& (*memberElementSchema)() = nullptr;  // the member's own element class
     const record_schema::RecordOps* ops = nullptr;     // Record and RecordList kinds
     // Hooks: the value is of the member's type, except that nested records
     // travel as std::shared_ptr<Record> and record arrays as
@@ -184,6 +189,7 @@ public:
         m_def.member = reinterpret_cast<ErasedMember>(static_cast<M Record::*>(member));
         if constexpr (K::kind == FieldKind::Record || K::kind == FieldKind::RecordList) {
             m_def.elementSchema = &K::Element::staticSchema;
+            m_def.memberElementSchema = &K::Element::staticSchema;
             m_def.ops = &Ops<typename K::Element>::table;
         }
     }
@@ -269,6 +275,34 @@ FieldBuilder<C, M> field(const char* name, M C::* member) {
     return FieldBuilder<C, M>(name, member);
 }
 
+// Changes an inherited field's key or element class; the member is null
+// until the table resolves the name against its base.
+class InheritedField {
+public:
+    explicit InheritedField(const char* name) {
+        m_def.name = name;
+        m_def.key = nullptr;
+    }
+    InheritedField key(const char* keyOrPath) const {
+        InheritedField b = *this;
+        b.m_def.key = keyOrPath;
+        return b;
+    }
+    template <class E>
+    InheritedField elements() const {
+        static_assert(std::is_base_of_v<::Record, E>, "elements are records");
+        InheritedField b = *this;
+        b.m_def.elementSchema = &E::staticSchema;
+        return b;
+    }
+    operator FieldDef() const { return m_def; }
+
+private:
+    FieldDef m_def;
+};
+
+inline InheritedField inherited(const char* name) { return InheritedField(name); }
+
 }  // namespace record_schema
 
 // The fields of one record class, its base's first.
@@ -305,6 +339,7 @@ private:
 
 #define ZF(member) ::record_schema::field(#member, &Self::member)
 #define ZF_AS(name, member) ::record_schema::field(name, &Self::member)
+#define ZF_INHERITED(name) ::record_schema::inherited(name)
 
 // Defines Class::staticSchema() and Class::schema() with the given fields.
 #define ZEPH_RECORD_FIELDS(Class, Base, ...)                                                  \
