@@ -1,0 +1,326 @@
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/persistence/KeyValueCache.h"
+#include "platform/persistence/KeyedArchiver.h"
+#include "platform/persistence/KeyedUnarchiver.h"
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/Settings.h"
+#include "platform/persistence/UserDefaults.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/XiliCacheModel.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QTimeZone kZone("Asia/Shanghai");
+
+// 2024-03-01 23:59:00 on the device's clock.
+QDateTime lateEvening() { return QDateTime(QDate(2024, 3, 1), QTime(23, 59, 0), kZone); }
+
+class HomeCacheToolTest : public ::testing::Test {
+protected:
+    HomeCacheToolTest() { Settings::set("device.timeZone", "Asia/Shanghai"); }
+    ~HomeCacheToolTest() override { Settings::reset(); }
+
+    static std::shared_ptr<UserDefaults> defaults() { return UserDefaults::standard(); }
+    static QString document(const QString& name) { return Sandbox::documentPath(name); }
+
+    TestSandbox sandbox;
+    VirtualTime time{lateEvening()};
+};
+
+}  // namespace
+
+TEST_F(HomeCacheToolTest, FreshInstallationFlags) {
+    EXPECT_TRUE(HomeCacheTool::firstOpen());
+    EXPECT_EQ(HomeCacheTool::openCount(), 0);
+    HomeCacheTool::saveOneOpenCount();
+    EXPECT_FALSE(HomeCacheTool::firstOpen());
+    HomeCacheTool::saveOneOpenCount();
+    EXPECT_EQ(HomeCacheTool::openCount(), 2);
+    EXPECT_EQ(defaults()->integerForKey("OpenCount"), 2);
+
+    EXPECT_FALSE(HomeCacheTool::expanded());
+    EXPECT_TRUE(HomeCacheTool::expanded());
+    EXPECT_TRUE(HomeCacheTool::expanded());
+    EXPECT_TRUE(defaults()->boolForKey("Expanded"));
+}
+
+TEST_F(HomeCacheToolTest, CountersRunTheirCallbacks) {
+    QString calls;
+    const auto def = [&] { calls += 'd'; };
+    const auto max = [&] { calls += 'M'; };
+
+    // Every fifth answer runs the maximum callback and starts over.
+    for (int i = 0; i < 11; ++i) HomeCacheTool::addAnswerCountWithDefaultBlock(def, max);
+    EXPECT_EQ(calls, "ddddMddddMd");
+    EXPECT_EQ(HomeCacheTool::answerCount(), 1);
+    EXPECT_EQ(defaults()->integerForKey("AnswerCountKey"), 1);
+
+    // A count saved elsewhere is where counting goes on.
+    calls.clear();
+    HomeCacheTool::saveAnswerCount(4);
+    HomeCacheTool::addAnswerCountWithDefaultBlock(def, max);
+    EXPECT_EQ(calls, "M");
+    EXPECT_EQ(HomeCacheTool::answerCount(), 0);
+
+    // Every question reaches the maximum at once.
+    calls.clear();
+    for (int i = 0; i < 3; ++i) HomeCacheTool::addQuestCountWithDefaultBlock(def, max);
+    EXPECT_EQ(calls, "MMM");
+    EXPECT_EQ(HomeCacheTool::questionCount(), 0);
+    EXPECT_TRUE(defaults()->contains("QuestionCountKey"));
+
+    // Absent callbacks are skipped; the count still moves.
+    HomeCacheTool::addAnswerCountWithDefaultBlock({}, {});
+    HomeCacheTool::addQuestCountWithDefaultBlock(nullptr, nullptr);
+    EXPECT_EQ(HomeCacheTool::answerCount(), 1);
+
+    // A callback sees this call's count already stored.
+    qint64 seen = -1;
+    HomeCacheTool::addAnswerCountWithDefaultBlock([&] { seen = HomeCacheTool::answerCount(); }, max);
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(HomeCacheToolTest, EverydayFirstOpenOncePerCalendarDay) {
+    EXPECT_FALSE(HomeCacheTool::questionSaveDate().isValid());
+    EXPECT_TRUE(HomeCacheTool::everydayFirstOpen());
+    EXPECT_EQ(defaults()->dateForKey("QuestionSaveDateKey"), lateEvening());
+    EXPECT_FALSE(HomeCacheTool::everydayFirstOpen());
+
+    VirtualTime::advance(59);  // 23:59:59, still the same day
+    EXPECT_FALSE(HomeCacheTool::everydayFirstOpen());
+
+    VirtualTime::advance(2);  // 00:00:01, a new day two seconds later
+    EXPECT_TRUE(HomeCacheTool::everydayFirstOpen());
+    EXPECT_FALSE(HomeCacheTool::everydayFirstOpen());
+
+    VirtualTime::advance(86399 - 1);  // 23:59:59 of that day
+    EXPECT_FALSE(HomeCacheTool::everydayFirstOpen());
+    VirtualTime::advance(86400);
+    EXPECT_TRUE(HomeCacheTool::everydayFirstOpen());
+
+    // Counting is by calendar day, not by 24 hours from the last answer.
+    HomeCacheTool::questionDateSave();
+    EXPECT_EQ(HomeCacheTool::questionSaveDate(), Clock::wallNow());
+    EXPECT_FALSE(HomeCacheTool::everydayFirstOpen());
+}
+
+TEST_F(HomeCacheToolTest, IdListsAppendOnceInOrderAndClear) {
+    struct List {
+        const char* key;
+        void (*save)(const QString&);
+        QStringList (*read)();
+        void (*clear)();
+    };
+    const List lists[] = {
+        {"QuestionIdsKey", HomeCacheTool::saveQuestionId, HomeCacheTool::questionIds, HomeCacheTool::clearQuestionIds},
+        {"AnswerIdsKey", HomeCacheTool::saveAnswerId, HomeCacheTool::answerIds, HomeCacheTool::clearAnswerIds},
+        {"QuestionIdsForAnonymityKey", HomeCacheTool::saveQuestionIdForAnonymity,
+         HomeCacheTool::questionIdsForAnonymity, HomeCacheTool::clearQuestionIdsForAnonymity},
+        {"TagTypeIdsKey", HomeCacheTool::saveTagTypeId, HomeCacheTool::tagTypeIds, HomeCacheTool::clearTypeIds},
+        {"ShareRoleNameKey", [](const QString& v) { HomeCacheTool::saveShareRoleName(v); },
+         HomeCacheTool::shareRoleNames, HomeCacheTool::clearShareRoleNames},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.key);
+        EXPECT_TRUE(list.read().isEmpty());
+        list.save("12");
+        list.save(QString());  // nothing is ignored
+        list.save("3");
+        list.save("12");
+        list.save("角色");
+        EXPECT_EQ(list.read(), (QStringList{"12", "3", "角色"}));
+        EXPECT_EQ(defaults()->stringListForKey(list.key), list.read());
+        // Reopened from disk: nothing lives only in memory.
+        EXPECT_EQ(UserDefaults(defaults()->filePath()).stringListForKey(list.key), list.read());
+
+        list.clear();
+        EXPECT_TRUE(list.read().isEmpty());
+        EXPECT_FALSE(defaults()->contains(list.key));
+    }
+    // Lists are separate.
+    HomeCacheTool::saveQuestionId("q");
+    EXPECT_TRUE(HomeCacheTool::answerIds().isEmpty());
+}
+
+TEST_F(HomeCacheToolTest, ShareRoleNameTellsWhetherItWasAdded) {
+    EXPECT_TRUE(HomeCacheTool::saveShareRoleName("路飞"));
+    EXPECT_FALSE(HomeCacheTool::saveShareRoleName("路飞"));
+    EXPECT_FALSE(HomeCacheTool::saveShareRoleName(QString()));
+    EXPECT_EQ(HomeCacheTool::shareRoleNames(), QStringList{"路飞"});
+}
+
+TEST_F(HomeCacheToolTest, DeleteTypeIdRemovesTheFirstEqualId) {
+    defaults()->setStringList("TagTypeIdsKey", {"1", "2", "1"});
+    HomeCacheTool::deleteTypeId("1");
+    EXPECT_EQ(HomeCacheTool::tagTypeIds(), (QStringList{"2", "1"}));
+    HomeCacheTool::deleteTypeId("9");
+    EXPECT_EQ(HomeCacheTool::tagTypeIds(), (QStringList{"2", "1"}));
+}
+
+TEST_F(HomeCacheToolTest, Switches) {
+    EXPECT_FALSE(HomeCacheTool::OpenSpareData());
+    EXPECT_FALSE(HomeCacheTool::isOpenAuthentic());
+    HomeCacheTool::SetSpareDataState(true);
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    EXPECT_TRUE(defaults()->boolForKey("SpareDataState"));
+    EXPECT_TRUE(defaults()->boolForKey("OpenAuthentic"));
+    EXPECT_TRUE(HomeCacheTool::OpenSpareData());
+    EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());
+    HomeCacheTool::SetSpareDataState(false);
+    EXPECT_FALSE(HomeCacheTool::OpenSpareData());
+}
+
+TEST_F(HomeCacheToolTest, ReadMarksExpireTogetherOneDayAfterTheLastNewMark) {
+    HomeCacheTool::setReadWithId("");
+    HomeCacheTool::setReadWithId(QString());
+    EXPECT_TRUE(KeyValueCache::shared()->get("ReadIdsKey").isNull());
+
+    HomeCacheTool::setReadWithId("q1");
+    EXPECT_TRUE(HomeCacheTool::isReadWithId("q1"));
+    EXPECT_FALSE(HomeCacheTool::isReadWithId("q2"));
+
+    VirtualTime::advance(86000);
+    HomeCacheTool::setReadWithId("q1");  // already read: the lifetime is not renewed
+    VirtualTime::advance(399);
+    EXPECT_TRUE(HomeCacheTool::isReadWithId("q1"));
+    VirtualTime::advance(1);
+    EXPECT_FALSE(HomeCacheTool::isReadWithId("q1"));
+    EXPECT_TRUE(HomeCacheTool::readIds().isEmpty());
+
+    HomeCacheTool::setReadWithId("a");
+    VirtualTime::advance(80000);
+    HomeCacheTool::setReadWithId("b");  // a new mark renews every mark
+    VirtualTime::advance(86399);
+    EXPECT_EQ(HomeCacheTool::readIds(), (QStringList{"a", "b"}));
+    VirtualTime::advance(1);
+    EXPECT_FALSE(HomeCacheTool::isReadWithId("a"));
+    EXPECT_FALSE(HomeCacheTool::isReadWithId("b"));
+}
+
+TEST_F(HomeCacheToolTest, AnsweredRoleNamesExpireOneDayAfterTheLastNewName) {
+    EXPECT_FALSE(HomeCacheTool::existWithRoleName(QString()));
+    HomeCacheTool::addAnsweredRoleName(QString());
+    EXPECT_TRUE(KeyValueCache::shared()->get("anseredKey").isNull());
+
+    HomeCacheTool::addAnsweredRoleName("鸣人");
+    VirtualTime::advance(3600);
+    HomeCacheTool::addAnsweredRoleName("佐助");
+    EXPECT_EQ(KeyValueCache::shared()->get("anseredKey").toStringList(), (QStringList{"鸣人", "佐助"}));
+    VirtualTime::advance(86399);
+    EXPECT_TRUE(HomeCacheTool::existWithRoleName("鸣人"));
+    EXPECT_FALSE(HomeCacheTool::existWithRoleName("鸣"));
+    VirtualTime::advance(1);
+    EXPECT_FALSE(HomeCacheTool::existWithRoleName("佐助"));
+}
+
+TEST_F(HomeCacheToolTest, ArchivedIdListsAppendOnce) {
+    struct List {
+        const char* file;
+        void (*save)(const QString&);
+        QStringList (*read)();
+    };
+    const List lists[] = {
+        {"boring.data", HomeCacheTool::saveBoringWithId, HomeCacheTool::borings},
+        {"SupportedImpress.data", HomeCacheTool::saveSupportedImpress, HomeCacheTool::supportedImpresses},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.file);
+        EXPECT_TRUE(list.read().isEmpty());
+        list.save(QString());
+        EXPECT_FALSE(QFile::exists(document(list.file)));
+        list.save("a1");
+        list.save("a2");
+        list.save("a1");
+        EXPECT_EQ(list.read(), (QStringList{"a1", "a2"}));
+        EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithFile(document(list.file)).toStringList(), list.read());
+    }
+}
+
+TEST_F(HomeCacheToolTest, PraiseMarksAreNeverUpdated) {
+    EXPECT_TRUE(HomeCacheTool::xilis().isEmpty());
+    HomeCacheTool::saveXili(nullptr);
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("a1", true, 7));
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("a2", false, std::nullopt));
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("a1", false, 9));  // ignored
+
+    const auto marks = HomeCacheTool::xilis();
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0]->id, "a1");
+    EXPECT_TRUE(marks[0]->xilied);
+    EXPECT_EQ(marks[0]->xiliNum, 7);
+    EXPECT_EQ(marks[1]->id, "a2");
+    EXPECT_FALSE(marks[1]->xilied);
+    EXPECT_FALSE(marks[1]->xiliNum.has_value());
+
+    const ArchiveValue root = KeyedUnarchiver::unarchiveObjectWithFile(document("xili.data"));
+    ASSERT_EQ(root.toArray().size(), 2);
+    EXPECT_EQ(root.toArray()[0].className(), "XiliCacheModel");
+    EXPECT_EQ(root.toArray()[0].fields().value("xiliNum"), ArchiveValue(7));
+}
+
+TEST_F(HomeCacheToolTest, CorruptOrTruncatedArchivesReadAsEmptyAndAreReplaced) {
+    HomeCacheTool::saveBoringWithId("b1");
+    HomeCacheTool::saveSupportedImpress("i1");
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("x1", true, 1));
+
+    struct Case {
+        const char* file;
+        QByteArray (*damage)(const QByteArray&);
+    };
+    const Case cases[] = {
+        {"boring.data", [](const QByteArray& b) { return b.left(b.size() / 2); }},
+        {"SupportedImpress.data", [](const QByteArray&) { return QByteArray(); }},
+        {"xili.data", [](const QByteArray& b) { return b.left(b.size() - 3); }},
+        {"xili.data", [](const QByteArray&) { return QByteArray("\x00\xff garbage", 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(document(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray damaged = c.damage(f.readAll());
+        f.resize(0);
+        f.write(damaged);
+        f.close();
+    }
+    EXPECT_TRUE(HomeCacheTool::borings().isEmpty());
+    EXPECT_TRUE(HomeCacheTool::supportedImpresses().isEmpty());
+    EXPECT_TRUE(HomeCacheTool::xilis().isEmpty());
+
+    // The next mark starts a fresh, readable list.
+    HomeCacheTool::saveBoringWithId("b2");
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("x2", false, 2));
+    EXPECT_EQ(HomeCacheTool::borings(), QStringList{"b2"});
+    ASSERT_EQ(HomeCacheTool::xilis().size(), 1);
+    EXPECT_EQ(HomeCacheTool::xilis()[0]->id, "x2");
+}
+
+TEST_F(HomeCacheToolTest, AFailedRewriteKeepsThePreviousList) {
+    for (const char* id : {"b1", "b2", "b3"}) HomeCacheTool::saveBoringWithId(id);
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("x1", true, 3));
+    HomeCacheTool::setReadWithId("r1");
+    const qint64 boringSize = QFileInfo(document("boring.data")).size();
+    {
+        // The disk fills up part way through each rewrite.
+        FileSizeLimit full(boringSize / 2);
+        ASSERT_TRUE(full.active());
+        HomeCacheTool::saveBoringWithId("b4");
+        HomeCacheTool::saveXili(XiliCacheModel::initWithId("x2", true, 4));
+        HomeCacheTool::setReadWithId("r2");
+    }
+    EXPECT_EQ(HomeCacheTool::borings(), (QStringList{"b1", "b2", "b3"}));
+    ASSERT_EQ(HomeCacheTool::xilis().size(), 1);
+    EXPECT_EQ(HomeCacheTool::xilis()[0]->id, "x1");
+    EXPECT_EQ(HomeCacheTool::readIds(), QStringList{"r1"});
+
+    // With room again the same marks go through.
+    HomeCacheTool::saveBoringWithId("b4");
+    EXPECT_EQ(HomeCacheTool::borings().size(), 4);
+}
