@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Where the client talks to, from Settings (file, ZEPH_SET_* environment or
+// Settings::set). http and https both work.
+//   "api.baseUrl"       API server base address; default "http://127.0.0.1:8080"
+//   "api.downloadHost"  file host of the role data; default "http://127.0.0.1:8080"
+//   "api.timeout"       request time-out in seconds; default 30
+// A trailing "/" on either address is ignored.
+class ApiConfig {
+public:
+    static QString baseUrl();
+    static QString downloadHost();
+    static double timeoutSeconds();
+
+    // base address, "/", path (one "/" whatever the path starts with).
+    static QString urlFor(const QString& path);
+    static QString downloadUrlFor(const QString& path);
+};

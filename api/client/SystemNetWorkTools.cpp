@@ -1,0 +1,215 @@
+#include "api/client/SystemNetWorkTools.h"
+
+#include "api/client/ApiConfig.h"
+#include "platform/foundation/Log.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace {
+
+const QByteArray kFormContentType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+
+// One manager for the app, owned by the application object; replies are
+// delivered on its (the main) thread.
+QNetworkAccessManager* manager() {
+    static QPointer<QNetworkAccessManager> m;
+    if (!m) m = new QNetworkAccessManager(QCoreApplication::instance());
+    return m;
+}
+
+QString textOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: return v.toString();
+    }
+}
+
+QByteArray formEncoded(const QString& text) { return text.toUtf8().toPercentEncoding(); }
+
+QNetworkRequest makeRequest(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(qBound(1.0, ApiConfig::timeoutSeconds() * 1000.0, 2147483647.0)));
+    return request;
+}
+
+QNetworkRequest postRequest(const QString& url, const QString& body) {
+    QNetworkRequest request = makeRequest(QUrl(url, QUrl::TolerantMode));
+    if (!body.isNull()) request.setHeader(QNetworkRequest::ContentTypeHeader, kFormContentType);
+    return request;
+}
+
+QByteArray bodyBytes(const QString& body) { return body.isNull() ? QByteArray() : body.toUtf8(); }
+
+// A failure below HTTP: there is no reply from the server to hand on.
+std::optional<Error> transportError(QNetworkReply* reply) {
+    const auto code = reply->error();
+    if (code == QNetworkReply::NoError) return std::nullopt;
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    // Network-layer and proxy errors (below 200) break the exchange even after
+    // a status line; content, protocol and server errors come with a reply.
+    if (answered && code >= 200) return std::nullopt;
+    return Error(SystemNetWorkTools::errorDomain(), qint64(code), reply->errorString());
+}
+
+}  // namespace
+
+QString SystemNetWorkTools::errorDomain() { return QStringLiteral("NetworkErrorDomain"); }
+
+QString SystemNetWorkTools::paramsWithDict(const QVariantMap& dict) {
+    if (dict.isEmpty()) return {};
+    QByteArray body;
+    for (auto it = dict.constBegin(); it != dict.constEnd(); ++it) {
+        if (!body.isEmpty()) body += '&';
+        body += formEncoded(it.key());
+        body += '=';
+        body += formEncoded(textOf(it.value()));
+    }
+    return QString::fromLatin1(body);
+}
+
+void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+    const QString body = paramsWithDict(params);
+    connection(postRequest(url, body), QByteArrayLiteral("POST"), bodyBytes(body), std::move(success),
+               std::move(failure));
+}
+
+void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+    QString full = url;
+    const QString query = paramsWithDict(params);
+    if (!query.isNull()) full += QStringLiteral("?&") + query;
+    connection(makeRequest(QUrl(full, QUrl::TolerantMode)), QByteArrayLiteral("GET"), QByteArray(),
+               std::move(success), std::move(failure));
+}
+
+void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
+                                    Success success, Failure failure) {
+    QNetworkRequest req(request);
+    // A server operation is never answered from a cache.
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(req, method)
+                                         : manager()->sendCustomRequest(req, method, body);
+    qCDebug(logNet) << method << req.url().path();
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, success = std::move(success), failure = std::move(failure)] {
+                         reply->deleteLater();
+                         if (const auto error = transportError(reply)) {
+                             qCDebug(logNet) << "transport failure" << error->code << reply->url().path();
+                             if (failure) failure(*error);
+                             return;
+                         }
+                         if (success) success(reply->readAll());
+                     });
+}
+
+void SystemNetWorkTools::Download(const QString& url, const QVariantMap& params, Progress progress,
+                                  Completed completed) {
+    auto tool = std::make_shared<SystemNetWorkTools>(Passkey{});
+    tool->startDownload(url, params, std::move(progress), std::move(completed));
+}
+
+SystemNetWorkTools::~SystemNetWorkTools() {
+    if (m_connection) m_connection->deleteLater();
+}
+
+void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& params, Progress progress,
+                                       Completed completed) {
+    m_progressBlock = std::move(progress);
+    m_completedBlock = std::move(completed);
+    m_executing = true;
+    const QString body = paramsWithDict(params);
+    QNetworkRequest request = postRequest(url, body);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(request, "POST")
+                                         : manager()->sendCustomRequest(request, "POST", bodyBytes(body));
+    m_connection = reply;
+    // The connection keeps the instance alive until the reply object goes.
+    auto self = shared_from_this();
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [self, reply] { self->didReceiveResponse(reply); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [self, reply] { self->didReceiveData(reply); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply] { self->didFinishLoading(reply); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                     [self](qint64 sent, qint64 total) { self->didSendBodyData(sent, total); });
+}
+
+void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
+    if (m_finished || m_responded) return;
+    m_responded = true;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    if (code > 399) {
+        const Completed completed = m_completedBlock;
+        m_finished = true;  // the cancel's own finish is not ours to report
+        reply->abort();
+        if (completed)
+            completed(QByteArray(), Error(errorDomain(), code, QStringLiteral("HTTP status %1").arg(code)), true);
+        done();
+        return;
+    }
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    m_expectedSize = length.isValid() && length.toLongLong() >= 1 ? length.toLongLong() : 0;
+    if (m_progressBlock) m_progressBlock(QByteArray(), 0, m_expectedSize);
+    m_receiveData = QByteArray("", 0);
+    m_receiveData.reserve(m_expectedSize);
+}
+
+void SystemNetWorkTools::didReceiveData(QNetworkReply* reply) {
+    if (m_finished) return;
+    if (!m_responded) didReceiveResponse(reply);
+    if (m_finished) return;
+    const QByteArray piece = reply->readAll();
+    if (piece.isEmpty()) return;
+    m_receiveData.append(piece);
+    if (m_expectedSize > 0 && m_progressBlock) m_progressBlock(m_receiveData, m_receiveData.size(), m_expectedSize);
+}
+
+void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
+    if (m_finished) return;
+    if (const auto error = transportError(reply)) {
+        // Reported once, unlike a connection that simply ends unheard.
+        const Completed completed = m_completedBlock;
+        m_finished = true;
+        if (completed) completed(QByteArray(), error, true);
+        done();
+        return;
+    }
+    didReceiveData(reply);
+    if (m_finished) return;
+    const Completed completed = m_completedBlock;
+    const QByteArray data = m_receiveData.isNull() ? QByteArray("", 0) : m_receiveData;
+    m_finished = true;
+    if (completed) completed(data, std::nullopt, true);
+    done();
+}
+
+void SystemNetWorkTools::didSendBodyData(qint64 totalSent, qint64 totalExpected) {
+    if (m_finished) return;
+    const qint64 now = totalSent - m_sentSoFar;
+    m_sentSoFar = totalSent;
+    if (now > 0 && m_uploadpProgressBlock) m_uploadpProgressBlock(now, totalSent, totalExpected);
+    if (now > 0 && totalSent == totalExpected && m_uploadpCompletedBlock) m_uploadpCompletedBlock(std::nullopt, true);
+}
+
+void SystemNetWorkTools::done() {
+    m_finished = true;
+    m_executing = false;
+    reset();
+}
+
+void SystemNetWorkTools::reset() {
+    m_completedBlock = nullptr;
+    m_progressBlock = nullptr;
+    m_uploadpProgressBlock = nullptr;
+    m_uploadpCompletedBlock = nullptr;
+    if (m_connection) m_connection->deleteLater();
+    m_connection.clear();
+    m_receiveData = QByteArray();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+// The sending layer: turns a URL and form fields into one HTTP request and
+// hands the reply bytes back on the main thread. Call it on the main thread.
+// Only transport failures (no network, refused, host not found, time-out) go
+// to failure; any HTTP status goes to success with its body. Nothing is
+// retried, nothing comes from a cache.
+//
+// An instance exists only for one download (Download), whose delegate-driven
+// state machine reports progress and completion.
+class SystemNetWorkTools : public std::enable_shared_from_this<SystemNetWorkTools> {
+    struct Passkey {};
+
+public:
+    using Success = std::function<void(const QByteArray& body)>;
+    using Failure = std::function<void(const Error& error)>;
+    // bytes so far (null before the first piece), bytes received, bytes expected (0 = unknown)
+    using Progress = std::function<void(const QByteArray& soFar, qint64 received, qint64 expected)>;
+    // body (null on failure), error (none on success), finished
+    using Completed = std::function<void(const QByteArray& data, const std::optional<Error>& error, bool finished)>;
+    // bytes sent now, total sent, total to send
+    using UploadProgress = std::function<void(qint64 sent, qint64 totalSent, qint64 totalExpected)>;
+    using UploadCompleted = std::function<void(const std::optional<Error>& error, bool finished)>;
+
+    // Domain of the errors of this layer; transport errors carry Qt's network
+    // error number, a download's HTTP failure its status code.
+    static QString errorDomain();
+
+    // The form body: key=value pairs joined by "&", each side percent-encoded
+    // as application/x-www-form-urlencoded (UTF-8). Strings go as they are,
+    // integers and reals in decimal, booleans as "1"/"0". A null string for an
+    // empty dictionary: no body at all.
+    static QString paramsWithDict(const QVariantMap& dict);
+
+    static void POST(const QString& url, const QVariantMap& params, Success success, Failure failure);
+    // The fields go in the query; no operation uses it.
+    static void GET(const QString& url, const QVariantMap& params, Success success, Failure failure);
+    // Sends a prepared request (a null body sends none) and delivers the outcome.
+    static void connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
+                           Success success, Failure failure);
+
+    // POSTs like POST() and streams the reply through a fresh instance: a
+    // status above 399 gives completed(null, error with the status, true); a
+    // transport failure completed(null, error, true); otherwise progress, then
+    // completed(body, none, true). Each callback only when given; completed
+    // runs once.
+    static void Download(const QString& url, const QVariantMap& params, Progress progress, Completed completed);
+
+    explicit SystemNetWorkTools(Passkey) {}
+    ~SystemNetWorkTools();
+    SystemNetWorkTools(const SystemNetWorkTools&) = delete;
+    SystemNetWorkTools& operator=(const SystemNetWorkTools&) = delete;
+
+    void startDownload(const QString& url, const QVariantMap& params, Progress progress, Completed completed);
+
+    // Body-upload callbacks; nothing in the app sets them.
+    void setUploadpProgressBlock(UploadProgress block) { m_uploadpProgressBlock = std::move(block); }
+    void setUploadpCompletedBlock(UploadCompleted block) { m_uploadpCompletedBlock = std::move(block); }
+
+    bool executing() const { return m_executing; }
+    bool finished() const { return m_finished; }
+    qint64 expectedSize() const { return m_expectedSize; }
+
+private:
+    void didReceiveResponse(QNetworkReply* reply);
+    void didReceiveData(QNetworkReply* reply);
+    void didFinishLoading(QNetworkReply* reply);
+    void didSendBodyData(qint64 totalSent, qint64 totalExpected);
+    void done();
+    void reset();
+
+    QPointer<QNetworkReply> m_connection;
+    QByteArray m_receiveData;
+    Progress m_progressBlock;
+    UploadProgress m_uploadpProgressBlock;
+    Completed m_completedBlock;
+    UploadCompleted m_uploadpCompletedBlock;
+    bool m_executing = false;
+    bool m_finished = false;
+    bool m_responded = false;
+    qint64 m_expectedSize = 0;
+    qint64 m_sentSoFar = 0;
+};

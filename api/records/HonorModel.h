@@ -1,0 +1,75 @@
+#pragma once
+
+#include "api/records/Number.h"
+#include "api/records/Record.h"
+
+#include <QtCore/QString>
+
+// A user's honor for one role: the task marks that light the honor card's
+// stars, badge counts, sign-ins and the honor's money.
+//
+// Each task mark arrives as a string: "true"/"1" done, "false"/"0" not done,
+// "twinkle" just done and waiting to be shown. Its state getter turns a known
+// string into 1, 0 or 2 and remembers it; any other string (or none) keeps
+// the state last read or set, so a screen can set a state by hand.
+class HonorModel : public Record {
+    ZEPH_RECORD(HonorModel)
+public:
+    enum TaskState : quint64 { kNotDone = 0, kDone = 1, kTwinkle = 2 };
+
+    Number imitation_number;  // times the user played the role
+    QString user_name;
+    QString photourl;  // role picture address
+    qint64 canusecount = 0;
+    Number badge_number;    // below 1: every badge is claimed
+    Number badge_remanant;  // badges still claimable this week
+    QString time;
+    bool honor_acquire = false;  // the role's badge is composed; lists sort by it first
+    bool hasMonkey = false;
+    QString honor_attention;  // task mark: following
+    QString honor_praise;     // task mark: praising
+    QString honor_question;   // task mark: asking
+    qint64 praise_num = 0;
+    QString honor_reply_one;  // task mark: answering in the role
+    QString honor_reply_two;  // task mark: signing in with the role
+    QString honor_share;      // task mark: sharing
+    Number sign_num;          // sign-ins in a row
+    QString role_id;
+    QString rolename;
+    Number starCount;  // stars earned; lists sort by it second
+    double honour_money = 0;
+    bool receive = false;   // kept, not used
+    bool selected = false;  // local: chosen in the honor editor or to share
+
+    quint64 attentionState() const { return markState(honor_attention, m_attentionState); }
+    void setAttentionState(quint64 s) { m_attentionState = s; }
+    quint64 praiseState() const { return markState(honor_praise, m_praiseState); }
+    void setPraiseState(quint64 s) { m_praiseState = s; }
+    quint64 replyOneState() const { return markState(honor_reply_one, m_replyOneState); }
+    void setReplyOneState(quint64 s) { m_replyOneState = s; }
+    quint64 replyTwoState() const { return markState(honor_reply_two, m_replyTwoState); }
+    void setReplyTwoState(quint64 s) { m_replyTwoState = s; }
+    quint64 shareState() const { return markState(honor_share, m_shareState); }
+    void setShareState(quint64 s) { m_shareState = s; }
+    quint64 questionState() const { return markState(honor_question, m_questionState); }
+    void setQuestionState(quint64 s) { m_questionState = s; }
+
+    // The money as shown, two decimals.
+    QString moneyText() const;
+
+    // Honor list order: acquired honors first, then more stars first.
+    static bool listOrder(const HonorModel& a, const HonorModel& b);
+
+private:
+    // The state a mark string names, stored into `state`; unknown strings
+    // leave `state` as it is.
+    static quint64 markState(const QString& mark, quint64& state);
+
+    // Updated by the const getters as the mark strings are read.
+    mutable quint64 m_attentionState = kNotDone;
+    mutable quint64 m_praiseState = kNotDone;
+    mutable quint64 m_replyOneState = kNotDone;
+    mutable quint64 m_replyTwoState = kNotDone;
+    mutable quint64 m_shareState = kNotDone;
+    mutable quint64 m_questionState = kNotDone;
+};

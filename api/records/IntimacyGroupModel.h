@@ -1,0 +1,62 @@
+#pragma once
+
+#include "api/records/Record.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+class IntimacyModel;
+
+// One role type's group on the intimacy page: the user's rows, one per role,
+// the countdown of the group's privilege and the rewards waiting.
+//
+// The countdown is measured on the clock from the moment the record was made:
+// setting prerogativeTime fixes how much privilege time was left then.
+class IntimacyGroupModel : public Record {
+    ZEPH_RECORD(IntimacyGroupModel)
+public:
+    IntimacyGroupModel();
+
+    QString typeId;
+    QString typeName;  // group heading
+    QString failureTime;
+    QList<std::shared_ptr<IntimacyModel>> rotalScores;
+    bool expand = false;  // local: the group is open
+
+    // End of the privilege, "yyyy-MM-dd HH:mm:ss" in the device's zone.
+    // Setting it parses prerogativeDate (invalid when it does not parse) and
+    // the time left.
+    const QString& prerogativeTime() const { return m_prerogativeTime; }
+    void setPrerogativeTime(const QString& text);
+    const QDateTime& prerogativeDate() const { return m_prerogativeDate; }
+    const QString& presentTime() const { return m_presentTime; }
+    void setPresentTime(const QString& text);
+    const QDateTime& presentDate() const { return m_presentDate; }
+
+    // Privilege time left now as "HH:mm:ss" (hours modulo 24); "00:00:00"
+    // once it has run out, or when the end time did not parse.
+    QString countDownTimeString() const;
+    // Rows with at least one reward waiting to be claimed.
+    qint64 collectionCount() const;
+    qint64 childCount() const { return rotalScores.size(); }
+
+    // The group heading's count: "c/n" with c claimable of n rows, or just
+    // "n" when nothing is claimable. The first accentLength units (the c) are
+    // drawn large in the accent colour, the rest small and grey.
+    struct CountText {
+        QString text;
+        qsizetype accentLength = 0;
+    };
+    CountText countText() const;
+
+    // Intimacy page order: more claimable rewards first, then more rows.
+    static bool pageOrder(const IntimacyGroupModel& a, const IntimacyGroupModel& b);
+
+private:
+    QString m_prerogativeTime;
+    QDateTime m_prerogativeDate;
+    QString m_presentTime;
+    QDateTime m_presentDate;
+    QDateTime m_startCountDate;  // when the record was made
+    qint64 m_msLeftAtStart = 0;  // privilege left when prerogativeTime was set
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QVariantMap>
+#include <memory>
+
+class QJsonObject;
+class QJsonValue;
+class Record;
+class RecordSchema;
+
+// Moves records to and from the wire by their field tables (RecordSchema.h).
+class RecordMapper {
+public:
+    // Request direction: every declared field of the record's class and its
+    // bases, read through its getter. Absent strings and numbers are left out;
+    // integers and booleans always travel. Values are QString, bool, qint64,
+    // quint64 or double. Nested records and arrays are not form fields.
+    static QVariantMap formFields(const Record& record);
+
+    // Reply direction: a new record of `schema`'s class filled from `value`.
+    // Anything but a JSON object gives a record with every field at its default.
+    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QJsonValue& value);
+    template <class T>
+    static std::shared_ptr<T> decode(const QJsonValue& value) {
+        return std::static_pointer_cast<T>(decode(T::staticSchema(), value));
+    }
+    // Fills `record` from `object`: fields whose key is absent, null or of a
+    // kind that cannot be read keep their value. Keys that name no field are
+    // ignored.
+    static void decodeInto(Record& record, const QJsonObject& object);
+
+    // The record as a JSON object under its keys (key paths make nested
+    // objects); absent strings, numbers and records are left out.
+    static QJsonObject toJson(const Record& record);
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "api/records/Record.h"
+
+#include <QtCore/QString>
+
+// A virtual role as lists, search, the answer composer and questions carry it.
+// Replies name the role's name and picture either "rolename"/"photourl" or
+// "roleName"/"photoUrl"; each getter of a pair falls back to the other, where
+// an empty string counts as set and an absent (null) one does not.
+class RoleModel : public Record {
+    ZEPH_RECORD(RoleModel)
+public:
+    // Where the entry comes from. 0: a server role whose photourl is a
+    // picture address. Local entries name an image among the app's resources
+    // instead (the composer fills empty slots with kAddSlot "添加"/"plus").
+    enum SourceType : quint64 { kServer = 0, kLocal = 1, kAddSlot = 2 };
+
+    quint64 sourceType = kServer;
+    QString id;
+    QString hotKey;             // search keyword of a hot role
+    qint64 roleCount = 0;       // question count in replies that send a number
+    QString role_type_names;
+    qint64 badge = 0;           // kept, not read
+    QString fk_role_type_id;
+    QString roleTypeName;
+    qint64 canusecount = 0;     // plays left for the signed-in user; 0 refuses the role
+    qint64 questionCount = 0;
+    qint64 attentionCount = 0;
+    qint64 attention = 0;       // non-zero: the signed-in user follows the role
+    bool isChoosed = false;     // local: chosen in a multiple-choice list
+
+    QString rolename() const { return m_rolename.isNull() ? m_roleName : m_rolename; }
+    void setRolename(const QString& v) { m_rolename = v; }
+    QString roleName() const { return m_roleName.isNull() ? m_rolename : m_roleName; }
+    void setRoleName(const QString& v) { m_roleName = v; }
+    QString photourl() const { return m_photourl.isNull() ? m_photoUrl : m_photourl; }
+    void setPhotourl(const QString& v) { m_photourl = v; }
+    QString photoUrl() const { return m_photoUrl.isNull() ? m_photourl : m_photoUrl; }
+    void setPhotoUrl(const QString& v) { m_photoUrl = v; }
+    // Question count as text; falls back to roleCount in decimal ("0" when
+    // neither was sent).
+    QString rolenum() const;
+    void setRolenum(const QString& v) { m_rolenum = v; }
+
+    // The roles of a question's role-name text: items joined by ",", each
+    // "id:name#photo". At most the first four items; a null text gives none,
+    // an empty one a single empty role. Every role has sourceType kServer.
+    static QList<std::shared_ptr<RoleModel>> convertFromRoleNamesSting(const QString& roleNames);
+
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
+
+private:
+    QString m_rolename;
+    QString m_roleName;
+    QString m_photourl;
+    QString m_photoUrl;
+    QString m_rolenum;
+};
+
+// Makes the archived role records (RoleModel, RoleTypeModel,
+// RoleTypeCategoryModel, PropertyModel) known to the type registry; call
+// before reading an archive that holds them. Safe to call again.
+void registerRoleRecordTypes();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "api/records/Record.h"
+
+#include <QtCore/QString>
+
+class SysResponse;
+
+// Root of every reply record. `success()` answers from the result block when
+// the reply has one (code "000000"), else from the reply's own "success".
+class MessageResult : public Record {
+    ZEPH_RECORD(MessageResult)
+public:
+    const std::shared_ptr<SysResponse>& sysResp() const { return m_sysResp; }
+    // Also records success when the block's code is the success code; never
+    // clears it.
+    void setSysResp(std::shared_ptr<SysResponse> sysResp);
+
+    bool success() const;
+    void setSuccess(bool success) { m_success = success; }
+
+    qint64 scoreCount = 0;
+    QString msg;
+
+protected:
+    // Protected so that a reply class can redeclare them under another key.
+    std::shared_ptr<SysResponse> m_sysResp;
+    bool m_success = false;
+};

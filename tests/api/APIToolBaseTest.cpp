@@ -1,0 +1,219 @@
+#include "api/client/APIToolBase.h"
+#include "api/records/RecordSchema.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/SysResponse.h"
+#include "api/requests/PageParam.h"
+#include "platform/foundation/AppVersion.h"
+#include "platform/foundation/Clock.h"
+#include "platform/kits/LocalAnalytics.h"
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/Settings.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListParam : public PageParam {
+    ZEPH_RECORD(ListParam)
+public:
+    QString userid;
+    QString searchTitle;
+    quint64 tag = 0;
+    bool invitation = false;
+};
+
+class Item : public Record {
+    ZEPH_RECORD(Item)
+public:
+    QString id;
+    QString title;
+};
+
+class ListResult : public MessageResult {
+    ZEPH_RECORD(ListResult)
+public:
+    QList<std::shared_ptr<Item>> data;
+    std::shared_ptr<PageResult> page;
+};
+
+}  // namespace
+
+ZEPH_RECORD_FIELDS(ListParam, PageParam, ZF(userid), ZF(searchTitle), ZF(tag), ZF(invitation))
+ZEPH_RECORD_FIELDS(Item, Record, ZF(id), ZF(title))
+ZEPH_RECORD_FIELDS(ListResult, MessageResult, ZF(data), ZF(page))
+
+namespace {
+
+const char* kSlow = "RequestTimeIntervalEventCount";
+const char* kFailed = "RequestFailureEventCount";
+
+class ApiFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sandbox.isValid());
+        Sandbox::setRoot(sandbox.path());
+        Analytics::setShared(analytics);
+        Clock::useVirtual(QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
+    }
+    void TearDown() override {
+        Clock::useReal();
+        Settings::reset();
+        Sandbox::setRoot({});
+    }
+
+    struct Outcome {
+        int successes = 0;
+        int failures = 0;
+        std::shared_ptr<ListResult> result;
+        Error error;
+    };
+
+    // Calls and waits; `inSuccess` / `inFailure` run inside the callbacks.
+    Outcome call(const QString& url, const BaseParam* param, std::function<void()> inSuccess = {},
+                 std::function<void()> inFailure = {}) {
+        Outcome o;
+        APIToolBase::POST<ListResult>(
+            url, param,
+            [&o, inSuccess](const std::shared_ptr<ListResult>& r) {
+                ++o.successes;
+                o.result = r;
+                if (inSuccess) inSuccess();
+            },
+            [&o, inFailure](const Error& e) {
+                ++o.failures;
+                o.error = e;
+                if (inFailure) inFailure();
+            });
+        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }));
+        drainEvents();
+        return o;
+    }
+
+    QTemporaryDir sandbox;
+    std::shared_ptr<LocalAnalytics> analytics = std::make_shared<LocalAnalytics>();
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(ApiFrame, RecordGoesOutAndReplyComesBackAsRecords) {
+    server.setReply("list.htm", LoopbackServer::Reply::json(R"({
+        "sysResp": {"code": "000000", "msg": "ok"},
+        "data": [{"id": "1", "title": "Saber"}, {"id": 2, "title": "Rin"}],
+        "page": {"num": 1, "size": 30, "count": 3}
+    })"));
+    auto param = std::make_shared<ListParam>();
+    param->userid = "u1";
+    param->setStr_num(2);
+    const Outcome o = call(server.url("list.htm"), param.get());
+    ASSERT_EQ(o.successes, 1);
+    ASSERT_TRUE(o.result);
+    EXPECT_TRUE(o.result->success());
+    ASSERT_EQ(o.result->data.size(), 2);
+    EXPECT_EQ(o.result->data[1]->id, "2");
+    EXPECT_EQ(o.result->page->count, 3);
+
+    const QMap<QString, QString> expected{
+        {"userid", "u1"},   {"tag", "0"},      {"invitation", "0"}, {"IOS", "1"},
+        {"scoreCount", "0"}, {"version", AppVersion::shortVersion()},
+        {"str_num", "2"},   {"strNum", "2"},   {"str_size", "30"},  {"strSize", "30"}, {"str_roleSize", "30"}};
+    EXPECT_EQ(server.requests().value(0).form(), expected);  // searchTitle unset: left out
+    EXPECT_TRUE(analytics->events().isEmpty());
+}
+
+TEST_F(ApiFrame, NoRecordSendsNoBody) {
+    server.setReply("rank.htm", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"));
+    EXPECT_TRUE(call(server.url("rank.htm"), nullptr).result->success());
+    EXPECT_TRUE(server.requests().value(0).body.isEmpty());
+}
+
+TEST_F(ApiFrame, UndecodableRepliesGiveEmptyRecordsThatFail) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"500 with HTML", LoopbackServer::Reply::text("<html>error</html>", 500)},
+        {"top-level array", LoopbackServer::Reply::json(R"([{"sysResp":{"code":"000000"}}])")},
+        {"another code", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000001","msg":"busy"}})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("x.htm", c.reply);
+        const Outcome o = call(server.url("x.htm"), BaseParam::param().get());
+        EXPECT_EQ(o.successes, 1);
+        EXPECT_EQ(o.failures, 0);
+        ASSERT_TRUE(o.result);
+        EXPECT_FALSE(o.result->success());
+        EXPECT_TRUE(o.result->data.isEmpty());
+    }
+    EXPECT_EQ(server.requests().size(), 3);  // nothing retried
+}
+
+TEST_F(ApiFrame, SlowCallsAreReportedCountingTheCallersCallback) {
+    server.setReply("slow.htm", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"));
+    struct Case {
+        double elapsedAtCallback;  // virtual seconds when the caller's callback returns
+        int events;
+    };
+    const Case cases[] = {{0.0, 0}, {3.999, 0}, {4.0, 1}, {4.5, 1}};
+    double now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsedAtCallback);
+        QFile::remove(analytics->path());
+        const double start = now;
+        const QString url = server.url("slow.htm");
+        call(url, BaseParam::param().get(), [&] { Clock::setVirtualNow(start + c.elapsedAtCallback); });
+        now = Clock::now();
+        const auto events = analytics->events();
+        ASSERT_EQ(events.size(), c.events);
+        if (c.events) {
+            EXPECT_EQ(events[0].name, kSlow);
+            EXPECT_EQ(events[0].attributes, (QVariantMap{{"url", url}}));
+        }
+    }
+}
+
+TEST_F(ApiFrame, SlowCallIsReportedEvenWithoutACallback) {
+    server.setHandler("slow.htm", [](const LoopbackServer::Request&) {
+        // The clock moves while the server works.
+        Clock::setVirtualNow(Clock::now() + 5.0);
+        return LoopbackServer::Reply::json("{}");
+    });
+    const double before = Clock::now();
+    APIToolBase::POST<ListResult>(server.url("slow.htm"), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !analytics->events(kSlow).isEmpty(); }));
+    EXPECT_GE(Clock::now() - before, 5.0);
+}
+
+TEST_F(ApiFrame, FailedCallsAreAlwaysReportedWithTheirTime) {
+    Settings::set("api.timeout", 0.2);
+    server.setReply("hang.htm", LoopbackServer::Reply::hang());
+    const QString url = server.url("hang.htm");
+    const double start = Clock::now();
+    const Outcome o = call(url, BaseParam::param().get(), {}, [&] { Clock::setVirtualNow(start + 0.2); });
+    EXPECT_EQ(o.failures, 1);
+    EXPECT_EQ(o.successes, 0);
+    const auto events = analytics->events();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].name, kFailed);
+    EXPECT_EQ(events[0].attributes.value("url").toString(), url);
+    EXPECT_NEAR(events[0].attributes.value("timeInterval").toDouble(), 0.2, 1e-9);
+    EXPECT_EQ(events[0].time, QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC).addMSecs(qint64(start * 1000 + 200)));
+
+    // Without a failure callback the event still goes out.
+    APIToolBase::POST<ListResult>(url, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return analytics->events(kFailed).size() == 2; }));
+}
+
+TEST_F(ApiFrame, AnalyticsLogLivesInTheSandbox) {
+    EXPECT_TRUE(analytics->path().startsWith(sandbox.path()));
+    analytics->event("Custom", {{"n", 1}, {"s", "x"}});
+    const auto events = analytics->events("Custom");
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].attributes.value("n").toInt(), 1);
+    EXPECT_EQ(events[0].attributes.value("s").toString(), "x");
+}

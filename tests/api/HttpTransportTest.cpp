@@ -1,0 +1,238 @@
+#include "api/client/ApiConfig.h"
+#include "api/client/HttpTool.h"
+#include "platform/persistence/Settings.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonValue>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QTcpServer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    QJsonValue json;
+    QByteArray bytes;
+    Error error;
+};
+
+class HttpTransport : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::reset(); }
+
+    Outcome post(const QString& path, const QVariantMap& params) {
+        Outcome o;
+        HttpTool::POST(
+            server.url(path), params,
+            [&o](const QJsonValue& v) {
+                ++o.successes;
+                o.json = v;
+            },
+            [&o](const Error& e) {
+                ++o.failures;
+                o.error = e;
+            });
+        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }));
+        drainEvents();  // a second delivery would show up here
+        return o;
+    }
+
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpTransport, FormBodyTable) {
+    server.setReply("form.htm", LoopbackServer::Reply::json(R"({"ok":1})"));
+    struct Case {
+        const char* what;
+        QVariantMap params;
+        QMap<QString, QString> fields;  // as the server decodes them
+        QByteArray exactBody;           // when the bytes are fixed
+    };
+    const Case cases[] = {
+        {"text with & and an integer", {{"a", "x&y"}, {"b", qint64(1)}}, {{"a", "x&y"}, {"b", "1"}}, {}},
+        {"IOS alone", {{"IOS", true}}, {{"IOS", "1"}}, "IOS=1"},
+        {"a NO", {{"flag", false}}, {{"flag", "0"}}, "flag=0"},
+        {"plain text goes byte for byte", {{"v", "1.6.3"}, {"id", "abc-_~9"}}, {{"v", "1.6.3"}, {"id", "abc-_~9"}},
+         "id=abc-_~9&v=1.6.3"},
+        {"characters that would cut or add fields", {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}},
+         {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}}, {}},
+        {"UTF-8 text", {{"answer", QString::fromUtf8("你好の脑洞")}}, {{"answer", QString::fromUtf8("你好の脑洞")}},
+         "answer=%E4%BD%A0%E5%A5%BD%E3%81%AE%E8%84%91%E6%B4%9E"},
+        {"numbers", {{"n", qint64(-3)}, {"u", quint64(18446744073709551615ull)}, {"d", 1.5}},
+         {{"n", "-3"}, {"u", "18446744073709551615"}, {"d", "1.5"}}, {}},
+        {"empty value", {{"e", ""}}, {{"e", ""}}, "e="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearRequests();
+        const Outcome o = post("form.htm", c.params);
+        EXPECT_EQ(o.successes, 1);
+        EXPECT_EQ(o.failures, 0);
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1);
+        const auto& r = requests[0];
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.path, "/form.htm");
+        EXPECT_EQ(r.form(), c.fields);
+        EXPECT_EQ(r.formPairs().size(), c.fields.size());
+        EXPECT_FALSE(r.body.endsWith('&'));
+        if (!c.exactBody.isNull()) {
+            EXPECT_EQ(r.body, c.exactBody);
+        }
+        EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    }
+}
+
+TEST_F(HttpTransport, NoBodyForAnEmptyDictionary) {
+    server.setReply("empty.htm", LoopbackServer::Reply::json("{}"));
+    const Outcome o = post("empty.htm", {});
+    EXPECT_EQ(o.successes, 1);
+    const auto r = server.requests().value(0);
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_TRUE(r.header("Content-Type").isNull());
+    EXPECT_TRUE(r.header("Content-Length").isNull() || r.header("Content-Length") == "0");
+}
+
+TEST_F(HttpTransport, RepliesReachSuccessWhateverTheirStatus) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        QJsonValue expected;
+    };
+    const Case cases[] = {
+        {"an object", LoopbackServer::Reply::json(R"({"a":1})"), QJsonObject{{"a", 1}}},
+        {"a top-level array", LoopbackServer::Reply::json(R"([1,{"b":2}])"), QJsonArray{1, QJsonObject{{"b", 2}}}},
+        {"500 with an HTML page", LoopbackServer::Reply::text("<html><body>boom</body></html>", 500),
+         QJsonValue(QJsonValue::Undefined)},
+        {"404 with JSON", LoopbackServer::Reply::json(R"({"x":true})", 404), QJsonObject{{"x", true}}},
+        {"an empty body", LoopbackServer::Reply::json(""), QJsonValue(QJsonValue::Undefined)},
+        {"a bare number", LoopbackServer::Reply::json("123"), QJsonValue(QJsonValue::Undefined)},
+        {"truncated JSON", LoopbackServer::Reply::json(R"({"a":)"), QJsonValue(QJsonValue::Undefined)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply("r.htm", c.reply);
+        const Outcome o = post("r.htm", {{"k", "v"}});
+        EXPECT_EQ(o.successes, 1);
+        EXPECT_EQ(o.failures, 0);
+        EXPECT_EQ(o.json, c.expected);
+    }
+}
+
+TEST_F(HttpTransport, PostsAreNeverAnsweredFromACache) {
+    int served = 0;
+    std::mutex m;
+    server.setHandler("same.htm", [&](const LoopbackServer::Request&) {
+        std::lock_guard lock(m);
+        auto r = LoopbackServer::Reply::json("{\"n\":" + QByteArray::number(++served) + "}");
+        r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+        return r;
+    });
+    EXPECT_EQ(post("same.htm", {{"a", "1"}}).json.toObject().value("n").toInt(), 1);
+    EXPECT_EQ(post("same.htm", {{"a", "1"}}).json.toObject().value("n").toInt(), 2);
+    EXPECT_EQ(server.requests("same.htm").size(), 2);
+}
+
+TEST_F(HttpTransport, TransportFailuresReachFailureOnce) {
+    // A port nobody listens on.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    server.setReply("hang.htm", LoopbackServer::Reply::hang());
+    server.setReply("close.htm", LoopbackServer::Reply::close());
+    Settings::set("api.timeout", 0.3);  // the 30 s time-out, made short
+
+    struct Case {
+        const char* what;
+        QString url;
+    };
+    const Case cases[] = {
+        {"refused", QStringLiteral("http://127.0.0.1:%1/x.htm").arg(closedPort)},
+        {"time-out", server.url("hang.htm")},
+        {"connection closed", server.url("close.htm")},
+        {"not a URL", QStringLiteral("nonsense:/x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome o;
+        HttpTool::POST(
+            c.url, {{"a", "1"}}, [&o](const QJsonValue&) { ++o.successes; },
+            [&o](const Error& e) {
+                ++o.failures;
+                o.error = e;
+            });
+        EXPECT_TRUE(waitUntil([&] { return o.failures + o.successes > 0; }));
+        drainEvents(100);
+        EXPECT_EQ(o.failures, 1);
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.error.domain, SystemNetWorkTools::errorDomain());
+        EXPECT_NE(o.error.code, 0);
+    }
+    // Nothing was retried.
+    EXPECT_EQ(server.requests("hang.htm").size(), 1);
+}
+
+TEST_F(HttpTransport, TimeOutNamesItself) {
+    server.setReply("hang.htm", LoopbackServer::Reply::hang());
+    Settings::set("api.timeout", 0.2);
+    const Outcome o = post("hang.htm", {});
+    EXPECT_EQ(o.failures, 1);
+    EXPECT_TRUE(o.error.code == QNetworkReply::TimeoutError || o.error.code == QNetworkReply::OperationCanceledError)
+        << o.error.code;
+}
+
+TEST_F(HttpTransport, GetSendsTheFieldsInTheQuery) {
+    server.setReply("get.htm", LoopbackServer::Reply::json(R"({"g":1})"));
+    int successes = 0;
+    HttpTool::GET(server.url("get.htm"), {{"a", "x y"}, {"b", qint64(2)}},
+                  [&](const QJsonValue& v) {
+                      ++successes;
+                      EXPECT_EQ(v.toObject().value("g").toInt(), 1);
+                  },
+                  nullptr);
+    ASSERT_TRUE(waitUntil([&] { return successes > 0; }));
+    const auto r = server.requests().value(0);
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.query, "&a=x%20y&b=2");
+    EXPECT_TRUE(r.body.isEmpty());
+}
+
+TEST(ApiConfig, AddressesComeFromSettings) {
+    struct Case {
+        const char* what;
+        QVariant base;
+        QString path;
+        QString url;
+    };
+    const Case cases[] = {
+        {"default", QVariant(), "v163/answer/saveAnswer.htm", "http://127.0.0.1:8080/v163/answer/saveAnswer.htm"},
+        {"https", "https://api.example.org", "v1/a.htm", "https://api.example.org/v1/a.htm"},
+        {"trailing slash and leading slash", "https://api.example.org:8443/", "/a.htm",
+         "https://api.example.org:8443/a.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::reset();
+        if (c.base.isValid()) Settings::set("api.baseUrl", c.base);
+        EXPECT_EQ(ApiConfig::urlFor(c.path), c.url);
+    }
+    Settings::reset();
+    EXPECT_EQ(ApiConfig::downloadUrlFor("roleFile"), "http://127.0.0.1:8080/roleFile");
+    Settings::set("api.downloadHost", "https://files.example.org/");
+    EXPECT_EQ(ApiConfig::downloadUrlFor("roleFile"), "https://files.example.org/roleFile");
+    EXPECT_EQ(ApiConfig::timeoutSeconds(), 30.0);
+    Settings::set("api.timeout", "2.5");
+    EXPECT_EQ(ApiConfig::timeoutSeconds(), 2.5);
+    Settings::reset();
+}

@@ -1,0 +1,289 @@
+#include "tests/support/LoopbackServer.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <mutex>
+
+namespace {
+
+QString normalPath(const QString& path) {
+    return path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+}
+
+QByteArray reasonFor(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QString formDecoded(QByteArray part) {
+    part.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+}
+
+struct Connection {
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    bool busy = false;  // a reply is under way; the next request waits
+};
+
+}  // namespace
+
+QByteArray LoopbackServer::Request::header(const QByteArray& name) const {
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
+    return {};
+}
+
+QList<QPair<QString, QString>> LoopbackServer::Request::formPairs() const {
+    QList<QPair<QString, QString>> out;
+    if (body.isEmpty()) return out;
+    for (const QByteArray& pair : body.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq < 0)
+            out.append(qMakePair(formDecoded(pair), QString()));
+        else
+            out.append(qMakePair(formDecoded(pair.left(eq)), formDecoded(pair.mid(eq + 1))));
+    }
+    return out;
+}
+
+QMap<QString, QString> LoopbackServer::Request::form() const {
+    QMap<QString, QString> out;
+    for (const auto& p : formPairs()) out.insert(p.first, p.second);
+    return out;
+}
+
+LoopbackServer::Reply LoopbackServer::Reply::json(const QByteArray& body, int status) {
+    Reply r;
+    r.status = status;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json;charset=UTF-8")));
+    return r;
+}
+
+LoopbackServer::Reply LoopbackServer::Reply::text(const QByteArray& body, int status, const QByteArray& contentType) {
+    Reply r;
+    r.status = status;
+    r.body = body;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), contentType));
+    return r;
+}
+
+LoopbackServer::Reply LoopbackServer::Reply::close() {
+    Reply r;
+    r.action = Action::Close;
+    return r;
+}
+
+LoopbackServer::Reply LoopbackServer::Reply::hang() {
+    Reply r;
+    r.action = Action::Hang;
+    return r;
+}
+
+struct LoopbackServer::Impl {
+    QThread thread;
+    QObject* context = nullptr;  // lives on `thread`; parent of the server and sockets
+    QTcpServer* server = nullptr;
+    quint16 port = 0;
+
+    mutable std::mutex mutex;
+    QMap<QString, Handler> handlers;
+    Handler fallback;
+    QList<Request> requests;
+
+    // Server thread only.
+    void accept();
+    void readFrom(const std::shared_ptr<Connection>& c);
+    void serve(const std::shared_ptr<Connection>& c, const Request& request);
+    void respond(const std::shared_ptr<Connection>& c, const Reply& reply);
+    void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter);
+};
+
+void LoopbackServer::Impl::accept() {
+    while (QTcpSocket* socket = server->nextPendingConnection()) {
+        socket->setParent(context);
+        auto c = std::make_shared<Connection>();
+        c->socket = socket;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, c] { readFrom(c); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket] { socket->deleteLater(); });
+    }
+}
+
+void LoopbackServer::Impl::readFrom(const std::shared_ptr<Connection>& c) {
+    if (!c->socket) return;
+    c->buffer += c->socket->readAll();
+    if (c->busy) return;
+    const qsizetype end = c->buffer.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    const QList<QByteArray> lines = c->buffer.left(end).split('\n');
+    Request request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.target = first.value(1);
+    const qsizetype q = request.target.indexOf('?');
+    request.path = q < 0 ? request.target : request.target.left(q);
+    request.query = q < 0 ? QByteArray() : request.target.mid(q + 1);
+    qint64 length = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+    }
+    if (c->buffer.size() < end + 4 + length) return;  // body still coming
+    request.body = c->buffer.mid(end + 4, length);
+    c->buffer.remove(0, end + 4 + length);
+    c->busy = true;
+    serve(c, request);
+}
+
+void LoopbackServer::Impl::serve(const std::shared_ptr<Connection>& c, const Request& request) {
+    Handler handler;
+    {
+        std::lock_guard lock(mutex);
+        requests.append(request);
+        handler = handlers.value(QString::fromUtf8(request.path), fallback);
+    }
+    const Reply reply = handler ? handler(request) : Reply::text({}, 404, "text/plain");
+    if (reply.action == Reply::Action::Hang) return;
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, c->socket, [this, c, reply] { respond(c, reply); });
+    else
+        respond(c, reply);
+}
+
+void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const Reply& reply) {
+    QTcpSocket* socket = c->socket;
+    if (!socket) return;
+    if (reply.action == Reply::Action::Close) {
+        socket->abort();
+        return;
+    }
+    QByteArray body = reply.body;
+    if (!reply.pieces.isEmpty()) body = reply.pieces.join();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                      (reply.reason.isEmpty() ? reasonFor(reply.status) : reply.reason) + "\r\n";
+    for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
+    if (reply.contentLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += reply.contentLength ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+    head += "\r\n";
+    socket->write(head);
+    if (reply.pieces.isEmpty()) {
+        socket->write(body);
+        finishReply(c, !reply.contentLength);
+        return;
+    }
+    socket->flush();
+    // Pieces go out one by one with a pause, so the client sees them apart.
+    auto rest = std::make_shared<QList<QByteArray>>(reply.pieces);
+    auto step = std::make_shared<std::function<void()>>();
+    // The pending timer owns the next step; the step refers to itself weakly.
+    *step = [this, c, rest, weakStep = std::weak_ptr<std::function<void()>>(step), reply] {
+        if (!c->socket) return;
+        c->socket->write(rest->takeFirst());
+        c->socket->flush();
+        if (rest->isEmpty()) {
+            finishReply(c, !reply.contentLength);
+            return;
+        }
+        QTimer::singleShot(reply.pieceDelayMs, c->socket, [next = weakStep.lock()] { (*next)(); });
+    };
+    (*step)();
+}
+
+void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, bool closeAfter) {
+    if (!c->socket) return;
+    c->socket->flush();
+    if (closeAfter) {
+        c->socket->disconnectFromHost();
+        return;
+    }
+    c->busy = false;
+    if (!c->buffer.isEmpty()) readFrom(c);
+}
+
+LoopbackServer::LoopbackServer() : d(std::make_unique<Impl>()) {
+    d->thread.setObjectName(QStringLiteral("LoopbackServer"));
+    d->thread.start();
+    d->context = new QObject;
+    d->context->moveToThread(&d->thread);
+    QMetaObject::invokeMethod(
+        d->context,
+        [this] {
+            d->server = new QTcpServer(d->context);
+            QObject::connect(d->server, &QTcpServer::newConnection, d->context, [this] { d->accept(); });
+            if (d->server->listen(QHostAddress::LocalHost, 0)) d->port = d->server->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+LoopbackServer::~LoopbackServer() {
+    QMetaObject::invokeMethod(
+        d->context, [this] { qDeleteAll(d->context->children()); }, Qt::BlockingQueuedConnection);
+    d->thread.quit();
+    d->thread.wait();
+    delete d->context;
+}
+
+quint16 LoopbackServer::port() const { return d->port; }
+
+QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+
+QString LoopbackServer::url(const QString& path) const { return baseUrl() + normalPath(path); }
+
+void LoopbackServer::setReply(const QString& path, const Reply& reply) {
+    setHandler(path, [reply](const Request&) { return reply; });
+}
+
+void LoopbackServer::setHandler(const QString& path, Handler handler) {
+    std::lock_guard lock(d->mutex);
+    d->handlers.insert(normalPath(path), std::move(handler));
+}
+
+void LoopbackServer::setFallback(Handler handler) {
+    std::lock_guard lock(d->mutex);
+    d->fallback = std::move(handler);
+}
+
+QList<LoopbackServer::Request> LoopbackServer::requests() const {
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+QList<LoopbackServer::Request> LoopbackServer::requests(const QString& path) const {
+    const QByteArray p = normalPath(path).toUtf8();
+    QList<Request> out;
+    std::lock_guard lock(d->mutex);
+    for (const auto& r : d->requests)
+        if (r.path == p) out.append(r);
+    return out;
+}
+
+qsizetype LoopbackServer::requestCount() const {
+    std::lock_guard lock(d->mutex);
+    return d->requests.size();
+}
+
+void LoopbackServer::clearRequests() {
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+
+// A real HTTP/1.1 server on 127.0.0.1 at a free port, running on its own
+// thread, for every networked test. Each path (without the query) answers
+// with a canned Reply or a scripted Handler; other paths get 404. Every
+// request is recorded: method, target, path, headers and body. Bodies are
+// read by Content-Length (no chunked requests); connections are kept alive.
+class LoopbackServer {
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target;  // as on the request line
+        QByteArray path;    // target without the query
+        QByteArray query;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // First header of that name (any case), or a null array.
+        QByteArray header(const QByteArray& name) const;
+        // The body read as application/x-www-form-urlencoded, in order.
+        QList<QPair<QString, QString>> formPairs() const;
+        QMap<QString, QString> form() const;
+    };
+
+    struct Reply {
+        enum class Action {
+            Respond,
+            Close,  // closes the connection without a reply
+            Hang,   // accepts the request and never answers
+        };
+        Action action = Action::Respond;
+        int status = 200;
+        QByteArray reason;  // default: a generic phrase for the status
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // Real milliseconds to wait before answering.
+        int delayMs = 0;
+        // Without a length the body ends when the connection closes.
+        bool contentLength = true;
+        // When set, the body is written in these pieces, pieceDelayMs apart.
+        QList<QByteArray> pieces;
+        int pieceDelayMs = 20;
+
+        static Reply json(const QByteArray& body, int status = 200);
+        static Reply text(const QByteArray& body, int status = 200,
+                          const QByteArray& contentType = QByteArrayLiteral("text/html; charset=utf-8"));
+        static Reply close();
+        static Reply hang();
+    };
+
+    // Runs on the server's thread: keep what it touches thread-safe.
+    using Handler = std::function<Reply(const Request&)>;
+
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+    // baseUrl() + "/" + path
+    QString url(const QString& path) const;
+
+    // `path` with or without its leading "/".
+    void setReply(const QString& path, const Reply& reply);
+    void setHandler(const QString& path, Handler handler);
+    // For paths without their own reply; default 404 with an empty body.
+    void setFallback(Handler handler);
+
+    QList<Request> requests() const;
+    QList<Request> requests(const QString& path) const;
+    qsizetype requestCount() const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
