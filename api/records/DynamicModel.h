@@ -1,0 +1,12 @@
+#pragma once
+
+#include "api/records/QuestionModel.h"
+
+// An entry of the attention feeds.
+class DynamicModel : public QuestionModel {
+    ZEPH_RECORD(DynamicModel)
+public:
+    quint64 attentionDynamicType = 0;  // local: 1 followed users' feed, 2 followed roles' feed
+    bool focus = false;                // the cell shows the activity line layout
+    QString answerGroup;               // the followed user's answer, parts separated by "#$#"
+};
