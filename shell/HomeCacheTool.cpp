@@ -1,5 +1,8 @@
 #include "shell/HomeCacheTool.h"
 
+#include "api/records/RoleModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/records/UserModel.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -26,10 +29,15 @@ const QString kOpenAuthenticKey = QStringLiteral("OpenAuthentic");
 
 const QString kReadIdsKey = QStringLiteral("ReadIdsKey");
 const QString kAnsweredKey = QStringLiteral("anseredKey");
+const QString kAllCategoryListKey = QStringLiteral("AllCacheCategoryListKey");
+const QString kUserInfoKey = QStringLiteral("UserInfoData");
 
 const QString kBoringFile = QStringLiteral("boring.data");
 const QString kXiliFile = QStringLiteral("xili.data");
 const QString kSupportedImpressFile = QStringLiteral("SupportedImpress.data");
+const QString kCategoryListFile = QStringLiteral("CollectionCategoryList.data");
+const QString kEssenceCategoryListFile = QStringLiteral("CollectionEssenceCategoryList.data");
+const QString kCommonRoleFile = QStringLiteral("CommonRoleList.data");
 
 std::shared_ptr<UserDefaults> defaults() { return UserDefaults::standard(); }
 std::shared_ptr<KeyValueCache> cache() { return KeyValueCache::shared(); }
@@ -75,6 +83,18 @@ void appendToArchivedStrings(const QString& file, const QString& value) {
     if (list.contains(value)) return;
     list.append(value);
     KeyedArchiver::archiveRootObject(list, documentFile(file));
+}
+
+// The stored record classes must be known before an archive is read or written.
+void registerRecords() {
+    registerRoleRecordTypes();
+    registerUserRecordTypes();
+    XiliCacheModel::registerType();
+}
+
+template <class T>
+QList<std::shared_ptr<T>> archivedRecords(const QString& file) {
+    return KeyedUnarchiver::unarchiveObjectWithFile(documentFile(file)).toObjects<T>();
 }
 
 // Appends a new, non-null string to a cached list and starts its lifetime anew.
@@ -220,6 +240,43 @@ bool HomeCacheTool::existWithRoleName(const QString& roleName) {
     return cache()->get(kAnsweredKey).toStringList().contains(roleName);
 }
 
+void HomeCacheTool::saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list) {
+    registerRecords();
+    cache()->set(kAllCategoryListKey, list, KeyValueCache::never);
+}
+
+QList<std::shared_ptr<RoleTypeModel>> HomeCacheTool::allCategoryList() {
+    registerRecords();
+    return cache()->get(kAllCategoryListKey).toObjects<RoleTypeModel>();
+}
+
+void HomeCacheTool::SaveUserInfo(const std::shared_ptr<UserModel>& user) {
+    if (!user) return;
+    QList<std::shared_ptr<UserModel>> users = UserInfos();
+    bool found = false;
+    for (const auto& stored : users) {
+        if (stored->userid == user->userid) {
+            stored->user_name = user->user_name;
+            stored->icon_url = user->icon_url;
+            found = true;
+            break;
+        }
+    }
+    if (!found) users.append(user);
+    cache()->set(kUserInfoKey, users, KeyValueCache::never);
+}
+
+QList<std::shared_ptr<UserModel>> HomeCacheTool::UserInfos() {
+    registerRecords();
+    return cache()->get(kUserInfoKey).toObjects<UserModel>();
+}
+
+std::shared_ptr<UserModel> HomeCacheTool::GetUserInfoWithuserId(const QString& userId) {
+    for (const auto& user : UserInfos())
+        if (user->userid == userId) return user;
+    return nullptr;
+}
+
 // --- Archived marks ---
 
 QStringList HomeCacheTool::borings() { return archivedStrings(kBoringFile); }
@@ -227,12 +284,13 @@ QStringList HomeCacheTool::borings() { return archivedStrings(kBoringFile); }
 void HomeCacheTool::saveBoringWithId(const QString& answerId) { appendToArchivedStrings(kBoringFile, answerId); }
 
 QList<std::shared_ptr<XiliCacheModel>> HomeCacheTool::xilis() {
-    XiliCacheModel::registerType();
+    registerRecords();
     return KeyedUnarchiver::unarchiveObjectWithFile(documentFile(kXiliFile)).toObjects<XiliCacheModel>();
 }
 
 void HomeCacheTool::saveXili(const std::shared_ptr<XiliCacheModel>& xili) {
     if (!xili) return;
+    registerRecords();
     QList<std::shared_ptr<XiliCacheModel>> list = xilis();
     for (const auto& stored : list)
         if (stored->id == xili->id) return;
@@ -244,4 +302,36 @@ QStringList HomeCacheTool::supportedImpresses() { return archivedStrings(kSuppor
 
 void HomeCacheTool::saveSupportedImpress(const QString& impressId) {
     appendToArchivedStrings(kSupportedImpressFile, impressId);
+}
+
+// --- Chosen lists ---
+
+QList<std::shared_ptr<RoleTypeModel>> HomeCacheTool::categoryList() {
+    registerRecords();
+    return archivedRecords<RoleTypeModel>(kCategoryListFile);
+}
+
+void HomeCacheTool::saveCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list) {
+    registerRecords();
+    KeyedArchiver::archiveRootObject(list, documentFile(kCategoryListFile));
+}
+
+QList<std::shared_ptr<RoleTypeModel>> HomeCacheTool::essenceCategoryList() {
+    registerRecords();
+    return archivedRecords<RoleTypeModel>(kEssenceCategoryListFile);
+}
+
+void HomeCacheTool::saveEssenceCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list) {
+    registerRecords();
+    KeyedArchiver::archiveRootObject(list, documentFile(kEssenceCategoryListFile));
+}
+
+QList<std::shared_ptr<RoleModel>> HomeCacheTool::commonRoleArray() {
+    registerRecords();
+    return archivedRecords<RoleModel>(kCommonRoleFile);
+}
+
+void HomeCacheTool::saveCommonRoleArray(const QList<std::shared_ptr<RoleModel>>& list) {
+    registerRecords();
+    KeyedArchiver::archiveRootObject(list, documentFile(kCommonRoleFile));
 }

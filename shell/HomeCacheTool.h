@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+class RoleModel;
+class RoleTypeModel;
+class UserModel;
 class XiliCacheModel;
 
 // Every small piece of state the device keeps besides the account and the
@@ -102,6 +105,19 @@ public:
     static void addAnsweredRoleName(const QString& roleName);
     static bool existWithRoleName(const QString& roleName);
 
+    // "AllCacheCategoryListKey": the full category list, kept until replaced.
+    static void saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list);
+    static QList<std::shared_ptr<RoleTypeModel>> allCategoryList();
+
+    // "UserInfoData": names and portraits of chat partners, kept until
+    // replaced. Saving a known userid updates that entry's user_name and
+    // icon_url in place (also to nothing); a new one is appended. May be
+    // called off the main thread.
+    static void SaveUserInfo(const std::shared_ptr<UserModel>& user);
+    static QList<std::shared_ptr<UserModel>> UserInfos();
+    // The first stored partner with that userid, or null.
+    static std::shared_ptr<UserModel> GetUserInfoWithuserId(const QString& userId);
+
     // --- Marks in archives (documents folder) ---
     // "boring.data": answer ids marked boring.
     static QStringList borings();
@@ -113,4 +129,15 @@ public:
     // "SupportedImpress.data": impression ids the user supported.
     static QStringList supportedImpresses();
     static void saveSupportedImpress(const QString& impressId);
+
+    // --- Chosen lists (archives, rewritten whole by each save) ---
+    // "CollectionCategoryList.data": the home columns the user chose.
+    static QList<std::shared_ptr<RoleTypeModel>> categoryList();
+    static void saveCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list);
+    // "CollectionEssenceCategoryList.data": the chosen essence-picture categories.
+    static QList<std::shared_ptr<RoleTypeModel>> essenceCategoryList();
+    static void saveEssenceCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list);
+    // "CommonRoleList.data": roles offered first in the answer composer.
+    static QList<std::shared_ptr<RoleModel>> commonRoleArray();
+    static void saveCommonRoleArray(const QList<std::shared_ptr<RoleModel>>& list);
 };

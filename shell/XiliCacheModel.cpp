@@ -5,7 +5,7 @@
 #include "platform/persistence/ArchiveWriter.h"
 
 std::shared_ptr<XiliCacheModel> XiliCacheModel::initWithId(const QString& id, bool xilied,
-                                                           std::optional<qint64> xiliNum) {
+                                                           const Number& xiliNum) {
     auto model = std::make_shared<XiliCacheModel>();
     model->id = id;
     model->xilied = xilied;
@@ -16,14 +16,24 @@ std::shared_ptr<XiliCacheModel> XiliCacheModel::initWithId(const QString& id, bo
 void XiliCacheModel::encode(ArchiveWriter& archive) const {
     archive.encode("id", id);
     archive.encode("xilied", xilied);
-    archive.encode("xiliNum", xiliNum ? ArchiveValue(*xiliNum) : ArchiveValue());
+    // A boxed number keeps its kind; absent stays absent.
+    ArchiveValue num;
+    if (xiliNum.isInteger()) num = ArchiveValue::integer(xiliNum.toInt64());
+    else if (!xiliNum.isNull()) num = ArchiveValue(xiliNum.toDouble());
+    archive.encode("xiliNum", num);
 }
 
 void XiliCacheModel::decode(const ArchiveReader& archive) {
     id = archive.decodeString("id");
     xilied = archive.decodeBool("xilied");
     const ArchiveValue num = archive.value("xiliNum");
-    xiliNum = num.isNumber() ? std::optional<qint64>(num.toInt64()) : std::nullopt;
+    switch (num.kind()) {
+    case ArchiveValue::Kind::Integer:
+    case ArchiveValue::Kind::Bool: xiliNum = Number(num.toInt64()); break;
+    case ArchiveValue::Kind::Double:
+    case ArchiveValue::Kind::Float: xiliNum = Number(num.toDouble()); break;
+    default: xiliNum = Number(); break;
+    }
 }
 
 void XiliCacheModel::registerType() {

@@ -248,17 +248,17 @@ TEST_F(HomeCacheToolTest, PraiseMarksAreNeverUpdated) {
     EXPECT_TRUE(HomeCacheTool::xilis().isEmpty());
     HomeCacheTool::saveXili(nullptr);
     HomeCacheTool::saveXili(XiliCacheModel::initWithId("a1", true, 7));
-    HomeCacheTool::saveXili(XiliCacheModel::initWithId("a2", false, std::nullopt));
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId("a2", false, Number()));
     HomeCacheTool::saveXili(XiliCacheModel::initWithId("a1", false, 9));  // ignored
 
     const auto marks = HomeCacheTool::xilis();
     ASSERT_EQ(marks.size(), 2);
     EXPECT_EQ(marks[0]->id, "a1");
     EXPECT_TRUE(marks[0]->xilied);
-    EXPECT_EQ(marks[0]->xiliNum, 7);
+    EXPECT_EQ(marks[0]->xiliNum, Number(7));
     EXPECT_EQ(marks[1]->id, "a2");
     EXPECT_FALSE(marks[1]->xilied);
-    EXPECT_FALSE(marks[1]->xiliNum.has_value());
+    EXPECT_TRUE(marks[1]->xiliNum.isNull());
 
     const ArchiveValue root = KeyedUnarchiver::unarchiveObjectWithFile(document("xili.data"));
     ASSERT_EQ(root.toArray().size(), 2);

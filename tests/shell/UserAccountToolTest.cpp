@@ -1,3 +1,4 @@
+#include "api/records/DefaultAvatar.h"
 #include "platform/foundation/Random.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
@@ -74,9 +75,9 @@ TEST_F(UserAccountToolTest, DefaultAvatarTags) {
         bool ok = false;
         const int n = tag.toInt(&ok);
         ASSERT_TRUE(ok) << tag.toStdString();
-        ASSERT_TRUE(n >= 0 && n < UserAccountTool::kHeadIconCount) << n;
+        ASSERT_TRUE(n >= 0 && n < DefaultAvatar::kCount) << n;
         seen.insert(tag);
     }
-    EXPECT_EQ(seen.size(), UserAccountTool::kHeadIconCount);
+    EXPECT_EQ(seen.size(), DefaultAvatar::kCount);
     EXPECT_EQ(UserAccountTool::getHeadImageNameWithTag("5"), "headicon_5");
 }
