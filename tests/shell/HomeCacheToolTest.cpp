@@ -1,3 +1,6 @@
+#include "api/records/RoleModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/records/UserModel.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -19,6 +22,28 @@
 namespace {
 
 const QTimeZone kZone("Asia/Shanghai");
+
+std::shared_ptr<UserModel> partner(const QString& userid, const QString& name, const QString& icon) {
+    auto user = std::make_shared<UserModel>();
+    user->userid = userid;
+    user->user_name = name;
+    user->icon_url = icon;
+    return user;
+}
+
+std::shared_ptr<RoleTypeModel> roleType(const QString& id, const QString& name) {
+    auto type = std::make_shared<RoleTypeModel>();
+    type->setId(id);
+    type->setName(name);
+    type->selected = true;
+    return type;
+}
+
+QStringList idsOf(const QList<std::shared_ptr<RoleTypeModel>>& types) {
+    QStringList ids;
+    for (const auto& t : types) ids.append(t->id());
+    return ids;
+}
 
 // 2024-03-01 23:59:00 on the device's clock.
 QDateTime lateEvening() { return QDateTime(QDate(2024, 3, 1), QTime(23, 59, 0), kZone); }
@@ -323,4 +348,72 @@ TEST_F(HomeCacheToolTest, AFailedRewriteKeepsThePreviousList) {
     // With room again the same marks go through.
     HomeCacheTool::saveBoringWithId("b4");
     EXPECT_EQ(HomeCacheTool::borings().size(), 4);
+}
+
+TEST_F(HomeCacheToolTest, ChatPartnersUpdateInPlaceAndNeverExpire) {
+    EXPECT_EQ(HomeCacheTool::GetUserInfoWithuserId("u1"), nullptr);
+    HomeCacheTool::SaveUserInfo(nullptr);
+    HomeCacheTool::SaveUserInfo(partner("u1", "阿狸", "http://img/1.png"));
+    HomeCacheTool::SaveUserInfo(partner("u2", "九尾", "http://img/2.png"));
+
+    // A known user keeps its place; name and portrait follow the new model,
+    // an absent portrait included.
+    HomeCacheTool::SaveUserInfo(partner("u1", "阿狸二号", QString()));
+    const auto users = HomeCacheTool::UserInfos();
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users[0]->userid, "u1");
+    EXPECT_EQ(users[0]->user_name, "阿狸二号");
+    EXPECT_TRUE(users[0]->icon_url.isNull());
+    EXPECT_EQ(users[1]->userid, "u2");
+
+    VirtualTime::advance(30 * 86400.0);
+    auto found = HomeCacheTool::GetUserInfoWithuserId("u2");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->user_name, "九尾");
+    EXPECT_EQ(HomeCacheTool::GetUserInfoWithuserId("u3"), nullptr);
+    EXPECT_EQ(KeyValueCache::shared()->get("UserInfoData").toArray().size(), 2);
+}
+
+TEST_F(HomeCacheToolTest, ChosenListsAreArchivedWhole) {
+    struct List {
+        const char* file;
+        void (*save)(const QList<std::shared_ptr<RoleTypeModel>>&);
+        QList<std::shared_ptr<RoleTypeModel>> (*read)();
+    };
+    const List lists[] = {
+        {"CollectionCategoryList.data", HomeCacheTool::saveCategoryList, HomeCacheTool::categoryList},
+        {"CollectionEssenceCategoryList.data", HomeCacheTool::saveEssenceCategoryList,
+         HomeCacheTool::essenceCategoryList},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.file);
+        EXPECT_TRUE(list.read().isEmpty());
+        list.save({roleType("3", "动漫"), roleType("1", "游戏")});
+        EXPECT_TRUE(QFile::exists(document(list.file)));
+        const auto back = list.read();
+        EXPECT_EQ(idsOf(back), (QStringList{"3", "1"}));
+        EXPECT_EQ(back[0]->name(), "动漫");
+        EXPECT_TRUE(back[0]->selected);
+        list.save({roleType("1", "游戏")});
+        EXPECT_EQ(idsOf(list.read()), QStringList{"1"});
+        list.save({});
+        EXPECT_TRUE(list.read().isEmpty());
+    }
+
+    auto role = std::make_shared<RoleModel>();
+    role->id = "r1";
+    role->setRolename("路飞");
+    HomeCacheTool::saveCommonRoleArray({role});
+    ASSERT_EQ(HomeCacheTool::commonRoleArray().size(), 1);
+    EXPECT_EQ(HomeCacheTool::commonRoleArray()[0]->rolename(), "路飞");
+    EXPECT_TRUE(QFile::exists(document("CommonRoleList.data")));
+}
+
+TEST_F(HomeCacheToolTest, TheFullCategoryListNeverExpires) {
+    HomeCacheTool::saveAllCategoryList({roleType("1", "游戏"), roleType("2", "小说")});
+    VirtualTime::advance(400 * 86400.0);
+    EXPECT_EQ(idsOf(HomeCacheTool::allCategoryList()), (QStringList{"1", "2"}));
+    EXPECT_EQ(KeyValueCache::shared()->get("AllCacheCategoryListKey").toArray().size(), 2);
+    HomeCacheTool::saveAllCategoryList({});
+    EXPECT_TRUE(HomeCacheTool::allCategoryList().isEmpty());
 }

@@ -1,4 +1,6 @@
 #include "api/records/DefaultAvatar.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
 #include "platform/foundation/Random.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
@@ -79,5 +81,58 @@ TEST_F(UserAccountToolTest, DefaultAvatarTags) {
         seen.insert(tag);
     }
     EXPECT_EQ(seen.size(), DefaultAvatar::kCount);
-    EXPECT_EQ(UserAccountTool::getHeadImageNameWithTag("5"), "headicon_5");
+}
+
+TEST_F(UserAccountToolTest, AccountArchive) {
+    EXPECT_EQ(UserAccountTool::userAccount(), nullptr);
+
+    auto user = std::make_shared<UserModel>();
+    user->userid = "42";
+    user->user_name = "阿狸";
+    user->icon_url = "http://img/42.png";
+    user->sina_key = "weibo-42";
+    user->platformType = QString::fromUtf16(UserModel::kPlatformSina);
+    user->user_password = "secret";
+    UserAccountTool::saveUserAccount(user);
+    ASSERT_TRUE(QFile::exists(document("account.data")));
+
+    auto back = UserAccountTool::userAccount();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->userid, "42");
+    EXPECT_EQ(back->user_name, "阿狸");
+    EXPECT_EQ(back->icon_url, "http://img/42.png");
+    EXPECT_EQ(back->userKey(), "weibo-42");
+    EXPECT_TRUE(back->user_password.isNull());
+
+    UserAccountTool::clearAccount();
+    EXPECT_EQ(UserAccountTool::userAccount(), nullptr);
+    UserAccountTool::saveUserAccount(user);
+    UserAccountTool::saveUserAccount(nullptr);  // saving nothing is a logout too
+    EXPECT_EQ(UserAccountTool::userAccount(), nullptr);
+}
+
+TEST_F(UserAccountToolTest, ComposerRoleArchive) {
+    EXPECT_EQ(UserAccountTool::nearestCosPlayRole(), nullptr);
+    auto role = std::make_shared<RoleModel>();
+    role->id = "r9";
+    role->setRolename("鸣人");
+    role->setPhotourl("http://img/r9.png");
+    UserAccountTool::savenNearestCosPlayRole(role);
+    auto back = UserAccountTool::nearestCosPlayRole();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->id, "r9");
+    EXPECT_EQ(back->rolename(), "鸣人");
+    EXPECT_EQ(back->photourl(), "http://img/r9.png");
+    EXPECT_TRUE(QFile::exists(document("cosplay.data")));
+    // The administrator list and the account are other files.
+    EXPECT_EQ(UserAccountTool::userAccount(), nullptr);
+}
+
+TEST_F(UserAccountToolTest, HeadImageNames) {
+    EXPECT_EQ(UserAccountTool::getHeadImageNameWithTag("0"), "headicon_0");
+    EXPECT_EQ(UserAccountTool::getHeadImageNameWithTag("21"), "headicon_21");
+    // A tag from a reply that names no default avatar gives the placeholder.
+    const QString placeholder = DefaultAvatar::placeholderImageName();
+    for (const char* tag : {"22", "-1", "../x", ""})
+        EXPECT_EQ(UserAccountTool::getHeadImageNameWithTag(tag), placeholder) << tag;
 }
