@@ -148,7 +148,9 @@ void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
     if (code > 399) {
         const Completed completed = m_completedBlock;
         m_finished = true;  // the cancel's own finish is not ours to report
-        reply->abort();
+        // Cancelled once the reply is out of its own signal.
+        QMetaObject::invokeMethod(
+            reply, [r = QPointer<QNetworkReply>(reply)] { if (r) r->abort(); }, Qt::QueuedConnection);
         if (completed)
             completed(QByteArray(), Error(errorDomain(), code, QStringLiteral("HTTP status %1").arg(code)), true);
         done();

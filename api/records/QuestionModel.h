@@ -91,6 +91,11 @@ public:
     // The achievement line for an answer count of 10, 15, 20 ...; else empty.
     QString conditionState() const;
 
+    // Keyed archive: 28 keys; roles() are rebuilt from "rolenames", fields
+    // not archived come back at their initial values.
+    void encode(ArchiveWriter& archive) const override;
+    void decode(const ArchiveReader& archive) override;
+
 private:
     QString m_rolenames;
     QList<std::shared_ptr<RoleModel>> m_roles;
@@ -101,3 +106,8 @@ private:
     Number m_replyNumber;
     Number m_roleNum;
 };
+
+// Makes the archived question records (QuestionModel and its subclasses)
+// known to the type registry; call before reading an archive that holds them.
+// Safe to call again.
+void registerQuestionRecordTypes();
