@@ -1,5 +1,6 @@
 #include "shell/HomeCacheTool.h"
 
+#include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
@@ -38,6 +39,7 @@ const QString kSupportedImpressFile = QStringLiteral("SupportedImpress.data");
 const QString kCategoryListFile = QStringLiteral("CollectionCategoryList.data");
 const QString kEssenceCategoryListFile = QStringLiteral("CollectionEssenceCategoryList.data");
 const QString kCommonRoleFile = QStringLiteral("CommonRoleList.data");
+const QString kQuestionsFile = QStringLiteral("questions.data");
 
 std::shared_ptr<UserDefaults> defaults() { return UserDefaults::standard(); }
 std::shared_ptr<KeyValueCache> cache() { return KeyValueCache::shared(); }
@@ -89,6 +91,7 @@ void appendToArchivedStrings(const QString& file, const QString& value) {
 void registerRecords() {
     registerRoleRecordTypes();
     registerUserRecordTypes();
+    registerQuestionRecordTypes();
     XiliCacheModel::registerType();
 }
 
@@ -240,6 +243,18 @@ bool HomeCacheTool::existWithRoleName(const QString& roleName) {
     return cache()->get(kAnsweredKey).toStringList().contains(roleName);
 }
 
+void HomeCacheTool::SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list, const QString& categoryName) {
+    registerRecords();
+    cache()->set(categoryName, list);
+}
+
+QList<std::shared_ptr<QuestionModel>> HomeCacheTool::questionsWithCategoryName(const QString& categoryName) {
+    registerRecords();
+    return cache()->get(categoryName).toObjects<QuestionModel>();
+}
+
+void HomeCacheTool::clearQuestionsWithCategoryName(const QString& categoryName) { cache()->remove(categoryName); }
+
 void HomeCacheTool::saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list) {
     registerRecords();
     cache()->set(kAllCategoryListKey, list, KeyValueCache::never);
@@ -334,4 +349,16 @@ QList<std::shared_ptr<RoleModel>> HomeCacheTool::commonRoleArray() {
 void HomeCacheTool::saveCommonRoleArray(const QList<std::shared_ptr<RoleModel>>& list) {
     registerRecords();
     KeyedArchiver::archiveRootObject(list, documentFile(kCommonRoleFile));
+}
+
+QList<std::shared_ptr<QuestionModel>> HomeCacheTool::questions() {
+    registerRecords();
+    return archivedRecords<QuestionModel>(kQuestionsFile);
+}
+
+void HomeCacheTool::SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list) {
+    if (Calendar::current().isSameDay(questionSaveDate(), Clock::wallNow())) return;
+    registerRecords();
+    KeyedArchiver::archiveRootObject(list, documentFile(kQuestionsFile));
+    questionDateSave();
 }

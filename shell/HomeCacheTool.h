@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QuestionModel;
 class RoleModel;
 class RoleTypeModel;
 class UserModel;
@@ -105,6 +106,12 @@ public:
     static void addAnsweredRoleName(const QString& roleName);
     static bool existWithRoleName(const QString& roleName);
 
+    // Question lists shown at once while a feed loads, under a key the caller
+    // names (a role-type id, "AttentionQuestionKey", ...); one day each.
+    static void SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list, const QString& categoryName);
+    static QList<std::shared_ptr<QuestionModel>> questionsWithCategoryName(const QString& categoryName);
+    static void clearQuestionsWithCategoryName(const QString& categoryName);
+
     // "AllCacheCategoryListKey": the full category list, kept until replaced.
     static void saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list);
     static QList<std::shared_ptr<RoleTypeModel>> allCategoryList();
@@ -140,4 +147,10 @@ public:
     // "CommonRoleList.data": roles offered first in the answer composer.
     static QList<std::shared_ptr<RoleModel>> commonRoleArray();
     static void saveCommonRoleArray(const QList<std::shared_ptr<RoleModel>>& list);
+
+    // "questions.data": a question list archived at most once per calendar
+    // day; a save on a day that already saved one (see questionSaveDate) is
+    // dropped.
+    static QList<std::shared_ptr<QuestionModel>> questions();
+    static void SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list);
 };

@@ -1,3 +1,5 @@
+#include "api/records/DynamicModel.h"
+#include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
@@ -42,6 +44,20 @@ std::shared_ptr<RoleTypeModel> roleType(const QString& id, const QString& name) 
 QStringList idsOf(const QList<std::shared_ptr<RoleTypeModel>>& types) {
     QStringList ids;
     for (const auto& t : types) ids.append(t->id());
+    return ids;
+}
+
+template <class T = QuestionModel>
+std::shared_ptr<T> questionRecord(const QString& id) {
+    auto q = std::make_shared<T>();
+    q->id = id;
+    q->question = "问题" + id;
+    return q;
+}
+
+QStringList idsOf(const QList<std::shared_ptr<QuestionModel>>& questions) {
+    QStringList ids;
+    for (const auto& q : questions) ids.append(q->id);
     return ids;
 }
 
@@ -416,4 +432,38 @@ TEST_F(HomeCacheToolTest, TheFullCategoryListNeverExpires) {
     EXPECT_EQ(KeyValueCache::shared()->get("AllCacheCategoryListKey").toArray().size(), 2);
     HomeCacheTool::saveAllCategoryList({});
     EXPECT_TRUE(HomeCacheTool::allCategoryList().isEmpty());
+}
+
+TEST_F(HomeCacheToolTest, CachedQuestionListsLastOneDayPerKey) {
+    HomeCacheTool::SaveQuestions({questionRecord("q1"), questionRecord<DynamicModel>("d2")}, "AttentionQuestionKey");
+    HomeCacheTool::SaveQuestions({questionRecord("q3")}, "7");
+    const auto list = HomeCacheTool::questionsWithCategoryName("AttentionQuestionKey");
+    EXPECT_EQ(idsOf(list), (QStringList{"q1", "d2"}));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DynamicModel>(list[1]));  // subclasses come back as themselves
+    EXPECT_EQ(list[0]->question, "问题q1");
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName("KGetTopRecommend").isEmpty());
+
+    HomeCacheTool::clearQuestionsWithCategoryName("7");
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName("7").isEmpty());
+
+    VirtualTime::advance(86399);
+    EXPECT_EQ(HomeCacheTool::questionsWithCategoryName("AttentionQuestionKey").size(), 2);
+    VirtualTime::advance(1);
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName("AttentionQuestionKey").isEmpty());
+}
+
+TEST_F(HomeCacheToolTest, QuestionsArchiveIsWrittenOncePerCalendarDay) {
+    EXPECT_TRUE(HomeCacheTool::questions().isEmpty());
+    HomeCacheTool::SaveQuestions({questionRecord("q1")});
+    EXPECT_EQ(idsOf(HomeCacheTool::questions()), QStringList{"q1"});
+    EXPECT_EQ(HomeCacheTool::questionSaveDate(), Clock::wallNow());
+
+    HomeCacheTool::SaveQuestions({questionRecord("q2")});  // same day: dropped
+    EXPECT_EQ(idsOf(HomeCacheTool::questions()), QStringList{"q1"});
+
+    VirtualTime::advance(61);  // past midnight
+    HomeCacheTool::SaveQuestions({questionRecord("q3")});
+    EXPECT_EQ(idsOf(HomeCacheTool::questions()), QStringList{"q3"});
+    EXPECT_TRUE(QFile::exists(document("questions.data")));
 }
