@@ -41,8 +41,12 @@ const QString kEssenceCategoryListFile = QStringLiteral("CollectionEssenceCatego
 const QString kCommonRoleFile = QStringLiteral("CommonRoleList.data");
 const QString kQuestionsFile = QStringLiteral("questions.data");
 
-std::shared_ptr<UserDefaults> defaults() { return UserDefaults::standard(); }
-std::shared_ptr<KeyValueCache> cache() { return KeyValueCache::shared(); }
+std::shared_ptr<UserDefaults> defaults() {
+    return UserDefaults::standard();
+}
+std::shared_ptr<KeyValueCache> cache() {
+    return KeyValueCache::shared();
+}
 
 // Counts up to `threshold`, then runs the maximum callback and starts again.
 void addCount(const QString& key, qint64 threshold, const HomeCacheTool::Callback& defaultBlock,
@@ -71,9 +75,13 @@ bool appendToDefaultsList(const QString& key, const QString& value) {
     return true;
 }
 
-void clearDefaultsList(const QString& key) { defaults()->remove(key); }
+void clearDefaultsList(const QString& key) {
+    defaults()->remove(key);
+}
 
-QString documentFile(const QString& name) { return Sandbox::documentPath(name); }
+QString documentFile(const QString& name) {
+    return Sandbox::documentPath(name);
+}
 
 QStringList archivedStrings(const QString& file) {
     return KeyedUnarchiver::unarchiveObjectWithFile(documentFile(file)).toStringList();
@@ -118,9 +126,13 @@ void HomeCacheTool::saveOneOpenCount() {
     store->setInteger(kOpenCountKey, store->integerForKey(kOpenCountKey) + 1);
 }
 
-qint64 HomeCacheTool::openCount() { return defaults()->integerForKey(kOpenCountKey); }
+qint64 HomeCacheTool::openCount() {
+    return defaults()->integerForKey(kOpenCountKey);
+}
 
-bool HomeCacheTool::firstOpen() { return openCount() < 1; }
+bool HomeCacheTool::firstOpen() {
+    return openCount() < 1;
+}
 
 bool HomeCacheTool::expanded() {
     const auto store = defaults();
@@ -129,7 +141,9 @@ bool HomeCacheTool::expanded() {
     return value;
 }
 
-QDateTime HomeCacheTool::questionSaveDate() { return defaults()->dateForKey(kQuestionSaveDateKey); }
+QDateTime HomeCacheTool::questionSaveDate() {
+    return defaults()->dateForKey(kQuestionSaveDateKey);
+}
 
 void HomeCacheTool::questionDateSave() {
     const auto store = defaults();
@@ -143,7 +157,9 @@ bool HomeCacheTool::everydayFirstOpen() {
     return true;
 }
 
-qint64 HomeCacheTool::questionCount() { return defaults()->integerForKey(kQuestionCountKey); }
+qint64 HomeCacheTool::questionCount() {
+    return defaults()->integerForKey(kQuestionCountKey);
+}
 
 void HomeCacheTool::saveQuestCount(qint64 count) {
     const auto store = defaults();
@@ -151,11 +167,14 @@ void HomeCacheTool::saveQuestCount(qint64 count) {
     store->synchronize();
 }
 
-void HomeCacheTool::addQuestCountWithDefaultBlock(const Callback& defaultBlock, const Callback& maxCountBlock) {
+void HomeCacheTool::addQuestCountWithDefaultBlock(const Callback& defaultBlock,
+                                                  const Callback& maxCountBlock) {
     addCount(kQuestionCountKey, 0, defaultBlock, maxCountBlock);
 }
 
-qint64 HomeCacheTool::answerCount() { return defaults()->integerForKey(kAnswerCountKey); }
+qint64 HomeCacheTool::answerCount() {
+    return defaults()->integerForKey(kAnswerCountKey);
+}
 
 void HomeCacheTool::saveAnswerCount(qint64 count) {
     const auto store = defaults();
@@ -163,19 +182,32 @@ void HomeCacheTool::saveAnswerCount(qint64 count) {
     store->synchronize();
 }
 
-void HomeCacheTool::addAnswerCountWithDefaultBlock(const Callback& defaultBlock, const Callback& maxCountBlock) {
+void HomeCacheTool::addAnswerCountWithDefaultBlock(const Callback& defaultBlock,
+                                                   const Callback& maxCountBlock) {
     addCount(kAnswerCountKey, 4, defaultBlock, maxCountBlock);
 }
 
 // --- Id lists ---
 
-void HomeCacheTool::saveQuestionId(const QString& questionId) { appendToDefaultsList(kQuestionIdsKey, questionId); }
-QStringList HomeCacheTool::questionIds() { return defaults()->stringListForKey(kQuestionIdsKey); }
-void HomeCacheTool::clearQuestionIds() { clearDefaultsList(kQuestionIdsKey); }
+void HomeCacheTool::saveQuestionId(const QString& questionId) {
+    appendToDefaultsList(kQuestionIdsKey, questionId);
+}
+QStringList HomeCacheTool::questionIds() {
+    return defaults()->stringListForKey(kQuestionIdsKey);
+}
+void HomeCacheTool::clearQuestionIds() {
+    clearDefaultsList(kQuestionIdsKey);
+}
 
-void HomeCacheTool::saveAnswerId(const QString& answerId) { appendToDefaultsList(kAnswerIdsKey, answerId); }
-QStringList HomeCacheTool::answerIds() { return defaults()->stringListForKey(kAnswerIdsKey); }
-void HomeCacheTool::clearAnswerIds() { clearDefaultsList(kAnswerIdsKey); }
+void HomeCacheTool::saveAnswerId(const QString& answerId) {
+    appendToDefaultsList(kAnswerIdsKey, answerId);
+}
+QStringList HomeCacheTool::answerIds() {
+    return defaults()->stringListForKey(kAnswerIdsKey);
+}
+void HomeCacheTool::clearAnswerIds() {
+    clearDefaultsList(kAnswerIdsKey);
+}
 
 void HomeCacheTool::saveQuestionIdForAnonymity(const QString& questionId) {
     appendToDefaultsList(kQuestionIdsForAnonymityKey, questionId);
@@ -183,9 +215,13 @@ void HomeCacheTool::saveQuestionIdForAnonymity(const QString& questionId) {
 QStringList HomeCacheTool::questionIdsForAnonymity() {
     return defaults()->stringListForKey(kQuestionIdsForAnonymityKey);
 }
-void HomeCacheTool::clearQuestionIdsForAnonymity() { clearDefaultsList(kQuestionIdsForAnonymityKey); }
+void HomeCacheTool::clearQuestionIdsForAnonymity() {
+    clearDefaultsList(kQuestionIdsForAnonymityKey);
+}
 
-void HomeCacheTool::saveTagTypeId(const QString& typeId) { appendToDefaultsList(kTagTypeIdsKey, typeId); }
+void HomeCacheTool::saveTagTypeId(const QString& typeId) {
+    appendToDefaultsList(kTagTypeIdsKey, typeId);
+}
 
 void HomeCacheTool::deleteTypeId(const QString& typeId) {
     const auto store = defaults();
@@ -195,18 +231,28 @@ void HomeCacheTool::deleteTypeId(const QString& typeId) {
     store->synchronize();
 }
 
-QStringList HomeCacheTool::tagTypeIds() { return defaults()->stringListForKey(kTagTypeIdsKey); }
-void HomeCacheTool::clearTypeIds() { clearDefaultsList(kTagTypeIdsKey); }
+QStringList HomeCacheTool::tagTypeIds() {
+    return defaults()->stringListForKey(kTagTypeIdsKey);
+}
+void HomeCacheTool::clearTypeIds() {
+    clearDefaultsList(kTagTypeIdsKey);
+}
 
 bool HomeCacheTool::saveShareRoleName(const QString& roleName) {
     return appendToDefaultsList(kShareRoleNameKey, roleName);
 }
-QStringList HomeCacheTool::shareRoleNames() { return defaults()->stringListForKey(kShareRoleNameKey); }
-void HomeCacheTool::clearShareRoleNames() { clearDefaultsList(kShareRoleNameKey); }
+QStringList HomeCacheTool::shareRoleNames() {
+    return defaults()->stringListForKey(kShareRoleNameKey);
+}
+void HomeCacheTool::clearShareRoleNames() {
+    clearDefaultsList(kShareRoleNameKey);
+}
 
 // --- Switches ---
 
-bool HomeCacheTool::OpenSpareData() { return defaults()->boolForKey(kSpareDataStateKey); }
+bool HomeCacheTool::OpenSpareData() {
+    return defaults()->boolForKey(kSpareDataStateKey);
+}
 
 void HomeCacheTool::SetSpareDataState(bool on) {
     const auto store = defaults();
@@ -214,7 +260,9 @@ void HomeCacheTool::SetSpareDataState(bool on) {
     store->synchronize();
 }
 
-bool HomeCacheTool::isOpenAuthentic() { return defaults()->boolForKey(kOpenAuthenticKey); }
+bool HomeCacheTool::isOpenAuthentic() {
+    return defaults()->boolForKey(kOpenAuthenticKey);
+}
 
 void HomeCacheTool::SaveOpenAuthenticState(bool on) {
     const auto store = defaults();
@@ -229,9 +277,13 @@ void HomeCacheTool::setReadWithId(const QString& itemId) {
     appendToCachedList(kReadIdsKey, itemId);
 }
 
-QStringList HomeCacheTool::readIds() { return cache()->get(kReadIdsKey).toStringList(); }
+QStringList HomeCacheTool::readIds() {
+    return cache()->get(kReadIdsKey).toStringList();
+}
 
-bool HomeCacheTool::isReadWithId(const QString& itemId) { return readIds().contains(itemId); }
+bool HomeCacheTool::isReadWithId(const QString& itemId) {
+    return readIds().contains(itemId);
+}
 
 void HomeCacheTool::addAnsweredRoleName(const QString& roleName) {
     if (roleName.isNull()) return;
@@ -243,7 +295,8 @@ bool HomeCacheTool::existWithRoleName(const QString& roleName) {
     return cache()->get(kAnsweredKey).toStringList().contains(roleName);
 }
 
-void HomeCacheTool::SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list, const QString& categoryName) {
+void HomeCacheTool::SaveQuestions(const QList<std::shared_ptr<QuestionModel>>& list,
+                                  const QString& categoryName) {
     registerRecords();
     cache()->set(categoryName, list);
 }
@@ -253,7 +306,9 @@ QList<std::shared_ptr<QuestionModel>> HomeCacheTool::questionsWithCategoryName(c
     return cache()->get(categoryName).toObjects<QuestionModel>();
 }
 
-void HomeCacheTool::clearQuestionsWithCategoryName(const QString& categoryName) { cache()->remove(categoryName); }
+void HomeCacheTool::clearQuestionsWithCategoryName(const QString& categoryName) {
+    cache()->remove(categoryName);
+}
 
 void HomeCacheTool::saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list) {
     registerRecords();
@@ -294,9 +349,13 @@ std::shared_ptr<UserModel> HomeCacheTool::GetUserInfoWithuserId(const QString& u
 
 // --- Archived marks ---
 
-QStringList HomeCacheTool::borings() { return archivedStrings(kBoringFile); }
+QStringList HomeCacheTool::borings() {
+    return archivedStrings(kBoringFile);
+}
 
-void HomeCacheTool::saveBoringWithId(const QString& answerId) { appendToArchivedStrings(kBoringFile, answerId); }
+void HomeCacheTool::saveBoringWithId(const QString& answerId) {
+    appendToArchivedStrings(kBoringFile, answerId);
+}
 
 QList<std::shared_ptr<XiliCacheModel>> HomeCacheTool::xilis() {
     registerRecords();
@@ -313,7 +372,9 @@ void HomeCacheTool::saveXili(const std::shared_ptr<XiliCacheModel>& xili) {
     KeyedArchiver::archiveRootObject(list, documentFile(kXiliFile));
 }
 
-QStringList HomeCacheTool::supportedImpresses() { return archivedStrings(kSupportedImpressFile); }
+QStringList HomeCacheTool::supportedImpresses() {
+    return archivedStrings(kSupportedImpressFile);
+}
 
 void HomeCacheTool::saveSupportedImpress(const QString& impressId) {
     appendToArchivedStrings(kSupportedImpressFile, impressId);

@@ -5,9 +5,13 @@
 
 namespace login_state {
 
-QString notificationName() { return QStringLiteral("KLoginStateChangeNotification"); }
+QString notificationName() {
+    return QStringLiteral("KLoginStateChangeNotification");
+}
 
-QString userInfoKey() { return QStringLiteral("KLoginStateChangeNotificationKey"); }
+QString userInfoKey() {
+    return QStringLiteral("KLoginStateChangeNotificationKey");
+}
 
 void post(Change change) {
     NotificationCenter::defaultCenter().post(notificationName(), {},

@@ -17,7 +17,9 @@ public:
             if (xili->id == answerId) return xili->xilied;
         return std::nullopt;
     }
-    bool isBoringed(const QString& answerId) const override { return HomeCacheTool::borings().contains(answerId); }
+    bool isBoringed(const QString& answerId) const override {
+        return HomeCacheTool::borings().contains(answerId);
+    }
 };
 
 class DeviceAccount final : public AccountContext {

@@ -10,9 +10,15 @@
 
 namespace {
 
-QString accountPath() { return Sandbox::documentPath(QStringLiteral("account.data")); }
-QString adminIdsPath() { return Sandbox::documentPath(QStringLiteral("adminIds.data")); }
-QString cosplayPath() { return Sandbox::documentPath(QStringLiteral("cosplay.data")); }
+QString accountPath() {
+    return Sandbox::documentPath(QStringLiteral("account.data"));
+}
+QString adminIdsPath() {
+    return Sandbox::documentPath(QStringLiteral("adminIds.data"));
+}
+QString cosplayPath() {
+    return Sandbox::documentPath(QStringLiteral("cosplay.data"));
+}
 
 }  // namespace
 
@@ -26,7 +32,9 @@ std::shared_ptr<UserModel> UserAccountTool::userAccount() {
     return KeyedUnarchiver::unarchiveObjectWithFile(accountPath()).toObject<UserModel>();
 }
 
-void UserAccountTool::clearAccount() { KeyedArchiver::archiveRootObject(ArchiveValue(), accountPath()); }
+void UserAccountTool::clearAccount() {
+    KeyedArchiver::archiveRootObject(ArchiveValue(), accountPath());
+}
 
 void UserAccountTool::saveAdminIds(const QStringList& userIds) {
     KeyedArchiver::archiveRootObject(userIds, adminIdsPath());
@@ -36,7 +44,9 @@ QStringList UserAccountTool::adminIds() {
     return KeyedUnarchiver::unarchiveObjectWithFile(adminIdsPath()).toStringList();
 }
 
-void UserAccountTool::clearAdminIds() { KeyedArchiver::archiveRootObject(ArchiveValue(), adminIdsPath()); }
+void UserAccountTool::clearAdminIds() {
+    KeyedArchiver::archiveRootObject(ArchiveValue(), adminIdsPath());
+}
 
 bool UserAccountTool::isAdminWithUserId(const QString& userId) {
     if (userId.isEmpty()) return false;
@@ -53,6 +63,10 @@ std::shared_ptr<RoleModel> UserAccountTool::nearestCosPlayRole() {
     return KeyedUnarchiver::unarchiveObjectWithFile(cosplayPath()).toObject<RoleModel>();
 }
 
-QString UserAccountTool::getTag() { return QString::number(Random::shared().uniform(DefaultAvatar::kCount)); }
+QString UserAccountTool::getTag() {
+    return QString::number(Random::shared().uniform(DefaultAvatar::kCount));
+}
 
-QString UserAccountTool::getHeadImageNameWithTag(const QString& tag) { return DefaultAvatar::imageNameForTag(tag); }
+QString UserAccountTool::getHeadImageNameWithTag(const QString& tag) {
+    return DefaultAvatar::imageNameForTag(tag);
+}

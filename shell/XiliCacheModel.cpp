@@ -18,8 +18,10 @@ void XiliCacheModel::encode(ArchiveWriter& archive) const {
     archive.encode("xilied", xilied);
     // A boxed number keeps its kind; absent stays absent.
     ArchiveValue num;
-    if (xiliNum.isInteger()) num = ArchiveValue::integer(xiliNum.toInt64());
-    else if (!xiliNum.isNull()) num = ArchiveValue(xiliNum.toDouble());
+    if (xiliNum.isInteger())
+        num = ArchiveValue::integer(xiliNum.toInt64());
+    else if (!xiliNum.isNull())
+        num = ArchiveValue(xiliNum.toDouble());
     archive.encode("xiliNum", num);
 }
 
@@ -28,11 +30,17 @@ void XiliCacheModel::decode(const ArchiveReader& archive) {
     xilied = archive.decodeBool("xilied");
     const ArchiveValue num = archive.value("xiliNum");
     switch (num.kind()) {
-    case ArchiveValue::Kind::Integer:
-    case ArchiveValue::Kind::Bool: xiliNum = Number(num.toInt64()); break;
-    case ArchiveValue::Kind::Double:
-    case ArchiveValue::Kind::Float: xiliNum = Number(num.toDouble()); break;
-    default: xiliNum = Number(); break;
+        case ArchiveValue::Kind::Integer:
+        case ArchiveValue::Kind::Bool:
+            xiliNum = Number(num.toInt64());
+            break;
+        case ArchiveValue::Kind::Double:
+        case ArchiveValue::Kind::Float:
+            xiliNum = Number(num.toDouble());
+            break;
+        default:
+            xiliNum = Number();
+            break;
     }
 }
 

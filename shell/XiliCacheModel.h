@@ -11,9 +11,9 @@
 // device-side record, not a server one: it only archives itself.
 class XiliCacheModel : public Archivable {
 public:
-    QString id;          // the answer's id
-    bool xilied = false; // the flag given when the mark was made
-    Number xiliNum;      // the answer's praise count then; kept, not read
+    QString id;           // the answer's id
+    bool xilied = false;  // the flag given when the mark was made
+    Number xiliNum;       // the answer's praise count then; kept, not read
 
     static std::shared_ptr<XiliCacheModel> initWithId(const QString& id, bool xilied, const Number& xiliNum);
 

@@ -5,8 +5,8 @@
 #include "shell/UserAccountTool.h"
 #include "tests/support/TestSandbox.h"
 
-#include <QtCore/QFile>
 #include <gtest/gtest.h>
+#include <QtCore/QFile>
 
 namespace {
 
@@ -35,23 +35,30 @@ TEST_F(AppDelegateTest, IsLoginForEachAccountAndSwitch) {
     };
     const Case cases[] = {
         // While the server's switch is off everybody counts as logged in.
-        {false, None, true}, {false, Cleared, true}, {false, EmptyId, true}, {false, WithId, true},
-        {true, None, false}, {true, Cleared, false}, {true, NoId, false}, {true, EmptyId, false},
-        {true, WithId, true},
+        {false, None, true},   {false, Cleared, true}, {false, EmptyId, true},
+        {false, WithId, true}, {true, None, false},    {true, Cleared, false},
+        {true, NoId, false},   {true, EmptyId, false}, {true, WithId, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "switch " << c.switchOn << ", stored " << c.stored);
         TestSandbox fresh;
         HomeCacheTool::SaveOpenAuthenticState(c.switchOn);
         switch (c.stored) {
-        case None: break;
-        case Cleared:
-            UserAccountTool::saveUserAccount(account("u1"));
-            UserAccountTool::clearAccount();
-            break;
-        case NoId: UserAccountTool::saveUserAccount(account(QString())); break;
-        case EmptyId: UserAccountTool::saveUserAccount(account("")); break;
-        case WithId: UserAccountTool::saveUserAccount(account("u1")); break;
+            case None:
+                break;
+            case Cleared:
+                UserAccountTool::saveUserAccount(account("u1"));
+                UserAccountTool::clearAccount();
+                break;
+            case NoId:
+                UserAccountTool::saveUserAccount(account(QString()));
+                break;
+            case EmptyId:
+                UserAccountTool::saveUserAccount(account(""));
+                break;
+            case WithId:
+                UserAccountTool::saveUserAccount(account("u1"));
+                break;
         }
         EXPECT_EQ(AppDelegate::isLogin(), c.loggedIn);
     }

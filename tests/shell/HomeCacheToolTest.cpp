@@ -16,10 +16,10 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,7 +62,9 @@ QStringList idsOf(const QList<std::shared_ptr<QuestionModel>>& questions) {
 }
 
 // 2024-03-01 23:59:00 on the device's clock.
-QDateTime lateEvening() { return QDateTime(QDate(2024, 3, 1), QTime(23, 59, 0), kZone); }
+QDateTime lateEvening() {
+    return QDateTime(QDate(2024, 3, 1), QTime(23, 59, 0), kZone);
+}
 
 class HomeCacheToolTest : public ::testing::Test {
 protected:
@@ -161,11 +163,14 @@ TEST_F(HomeCacheToolTest, IdListsAppendOnceInOrderAndClear) {
         void (*clear)();
     };
     const List lists[] = {
-        {"QuestionIdsKey", HomeCacheTool::saveQuestionId, HomeCacheTool::questionIds, HomeCacheTool::clearQuestionIds},
-        {"AnswerIdsKey", HomeCacheTool::saveAnswerId, HomeCacheTool::answerIds, HomeCacheTool::clearAnswerIds},
+        {"QuestionIdsKey", HomeCacheTool::saveQuestionId, HomeCacheTool::questionIds,
+         HomeCacheTool::clearQuestionIds},
+        {"AnswerIdsKey", HomeCacheTool::saveAnswerId, HomeCacheTool::answerIds,
+         HomeCacheTool::clearAnswerIds},
         {"QuestionIdsForAnonymityKey", HomeCacheTool::saveQuestionIdForAnonymity,
          HomeCacheTool::questionIdsForAnonymity, HomeCacheTool::clearQuestionIdsForAnonymity},
-        {"TagTypeIdsKey", HomeCacheTool::saveTagTypeId, HomeCacheTool::tagTypeIds, HomeCacheTool::clearTypeIds},
+        {"TagTypeIdsKey", HomeCacheTool::saveTagTypeId, HomeCacheTool::tagTypeIds,
+         HomeCacheTool::clearTypeIds},
         {"ShareRoleNameKey", [](const QString& v) { HomeCacheTool::saveShareRoleName(v); },
          HomeCacheTool::shareRoleNames, HomeCacheTool::clearShareRoleNames},
     };
@@ -435,7 +440,8 @@ TEST_F(HomeCacheToolTest, TheFullCategoryListNeverExpires) {
 }
 
 TEST_F(HomeCacheToolTest, CachedQuestionListsLastOneDayPerKey) {
-    HomeCacheTool::SaveQuestions({questionRecord("q1"), questionRecord<DynamicModel>("d2")}, "AttentionQuestionKey");
+    HomeCacheTool::SaveQuestions({questionRecord("q1"), questionRecord<DynamicModel>("d2")},
+                                 "AttentionQuestionKey");
     HomeCacheTool::SaveQuestions({questionRecord("q3")}, "7");
     const auto list = HomeCacheTool::questionsWithCategoryName("AttentionQuestionKey");
     EXPECT_EQ(idsOf(list), (QStringList{"q1", "d2"}));

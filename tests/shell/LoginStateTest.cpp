@@ -10,7 +10,8 @@ TEST(LoginStateTest, EachChangeIsPostedWithItsNumber) {
     NotificationCenter::defaultCenter().addObserver(life, "KLoginStateChangeNotification",
                                                     [&](const Notification& n) { posted.append(n); });
     using login_state::Change;
-    const std::pair<Change, unsigned> cases[] = {{Change::Anonymous, 0}, {Change::LoggedIn, 1}, {Change::LoggedOut, 2}};
+    const std::pair<Change, unsigned> cases[] = {
+        {Change::Anonymous, 0}, {Change::LoggedIn, 1}, {Change::LoggedOut, 2}};
     for (const auto& [change, number] : cases) {
         posted.clear();
         login_state::post(change);
@@ -24,10 +25,11 @@ TEST(LoginStateTest, EachChangeIsPostedWithItsNumber) {
 }
 
 TEST(LoginStateTest, ChangeOfOtherNotificationsIsNothing) {
-    EXPECT_FALSE(login_state::changeOf(Notification("BackNotification", {}, {{"KLoginStateChangeNotificationKey", 1u}})));
+    EXPECT_FALSE(login_state::changeOf(
+        Notification("BackNotification", {}, {{"KLoginStateChangeNotificationKey", 1u}})));
     EXPECT_FALSE(login_state::changeOf(Notification("KLoginStateChangeNotification")));
-    EXPECT_FALSE(login_state::changeOf(Notification("KLoginStateChangeNotification", {},
-                                                    {{"KLoginStateChangeNotificationKey", 3u}})));
-    EXPECT_FALSE(login_state::changeOf(Notification("KLoginStateChangeNotification", {},
-                                                    {{"KLoginStateChangeNotificationKey", "x"}})));
+    EXPECT_FALSE(login_state::changeOf(
+        Notification("KLoginStateChangeNotification", {}, {{"KLoginStateChangeNotificationKey", 3u}})));
+    EXPECT_FALSE(login_state::changeOf(
+        Notification("KLoginStateChangeNotification", {}, {{"KLoginStateChangeNotificationKey", "x"}})));
 }

@@ -8,9 +8,9 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,9 +37,14 @@ TEST_F(UserAccountToolTest, AdministratorTest) {
         bool admin;
     };
     const Case cases[] = {
-        {"7", true}, {"12", true}, {"1", false}, {"712", false}, {" 7", false},
+        {"7", true},
+        {"12", true},
+        {"1", false},
+        {"712", false},
+        {" 7", false},
         // An absent or empty id is nobody, even against an empty entry.
-        {QString(), false}, {"", false},
+        {QString(), false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.userId.isNull() ? std::string("<null>") : c.userId.toStdString());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 // Makes every file write of this process fail past `bytes` while it lives, as
 // on a full disk (root is not exempt, unlike file permissions). The signal such

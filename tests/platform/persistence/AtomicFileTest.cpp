@@ -2,8 +2,8 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSandbox.h"
 
-#include <QtCore/QDir>
 #include <gtest/gtest.h>
+#include <QtCore/QDir>
 
 TEST(AtomicFileTest, ADiskFullPartWayKeepsTheOldFile) {
     TestSandbox sandbox;
@@ -24,6 +24,7 @@ TEST(AtomicFileTest, ADiskFullPartWayKeepsTheOldFile) {
         EXPECT_EQ(now, old);
     }
     // Nothing half written is left beside it.
-    EXPECT_EQ(QDir(sandbox.path("Documents")).entryList(QDir::Files | QDir::Hidden), QStringList{"list.data"});
+    EXPECT_EQ(QDir(sandbox.path("Documents")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"list.data"});
     ASSERT_TRUE(atomic_file::write(path, QByteArray(300, 'n')));
 }
