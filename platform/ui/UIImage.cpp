@@ -224,7 +224,8 @@ void UIImage::drawInRect(QPainter& painter, const CGRect& rect, CGFloat alpha,
     if (isNull() || rect.isEmpty() || alpha <= 0) return;
     painter.save();
     painter.setOpacity(painter.opacity() * qMin<CGFloat>(alpha, 1));
-    UIGraphics::setBlendMode(painter, mode);
+    // Normal keeps whatever mode the painter is in (an image context's).
+    if (mode != CGBlendMode::normal) UIGraphics::setBlendMode(painter, mode);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const QImage shown = displayImage();
     const QRectF target = rect.toQRectF();
