@@ -1,0 +1,169 @@
+#include "platform/ui/UIDriver.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/UIWindow.h"
+
+#include <QtGui/QImage>
+
+namespace {
+void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& out) {
+    if (view->isHidden() || view->alpha() <= 0.01) return;
+    out.push_back(view);
+    for (const auto& child : view->subviews()) collect(child, out);
+}
+}  // namespace
+
+UIDriver::UIDriver(std::shared_ptr<UIWindow> window) : window_(std::move(window)) {}
+
+std::shared_ptr<UIWindow> UIDriver::target() const { return window_ ? window_ : UIWindow::keyWindow(); }
+
+UIWindow* UIDriver::window() const { return target().get(); }
+
+bool UIDriver::isVisible(const UIView& view) const {
+    auto w = target();
+    if (!w || view.window() != w.get()) return false;
+    for (const UIView* v = &view; v; v = v->superview()) {
+        if (v->isHidden() || v->alpha() <= 0.01) return false;
+    }
+    const CGRect r = view.convertRectToView(view.bounds(), nullptr);
+    return r.intersects(w->bounds());
+}
+
+CGPoint UIDriver::centerOf(const UIView& view) const {
+    auto w = target();
+    CGRect r = view.convertRectToView(view.bounds(), nullptr);
+    if (w) {
+        const CGRect visible = r.intersection(w->bounds());
+        if (!visible.isNull()) r = visible;
+    }
+    return CGPoint(r.midX(), r.midY());
+}
+
+bool UIDriver::isHittable(const UIView& view) const {
+    auto w = target();
+    if (!w || !isVisible(view)) return false;
+    auto hit = w->hitTest(centerOf(view), nullptr);
+    if (!hit) return false;
+    // The view itself, something inside it, or a container that takes the
+    // touches for it (a label inside a button or a row).
+    return hit->isDescendantOfView(&view) || view.isDescendantOfView(hit.get());
+}
+
+std::vector<std::shared_ptr<UIView>> UIDriver::findViews(const QString& text) const {
+    std::vector<std::shared_ptr<UIView>> all;
+    std::vector<std::shared_ptr<UIView>> out;
+    auto w = target();
+    if (!w || text.isEmpty()) return out;
+    w->layoutIfNeeded();
+    collect(w, all);
+    for (const auto& v : all) {
+        if ((v->driverText() == text || v->accessibilityLabel() == text) && isVisible(*v) && isHittable(*v)) {
+            out.push_back(v);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<UIView> UIDriver::findView(const QString& text) const {
+    auto views = findViews(text);
+    return views.empty() ? nullptr : views.back();
+}
+
+QStringList UIDriver::visibleTexts() const {
+    QStringList texts;
+    auto w = target();
+    if (!w) return texts;
+    w->layoutIfNeeded();
+    std::vector<std::shared_ptr<UIView>> all;
+    collect(w, all);
+    for (const auto& v : all) {
+        const QString t = v->driverText();
+        if (!t.isEmpty() && isVisible(*v)) texts << t;
+    }
+    return texts;
+}
+
+bool UIDriver::tap(const QString& text) {
+    auto view = findView(text);
+    if (!view) {
+        qCWarning(logUi) << "driver: nothing to tap named" << text;
+        return false;
+    }
+    tapView(*view);
+    return true;
+}
+
+void UIDriver::tapView(const UIView& view) { tapPoint(centerOf(view)); }
+
+void UIDriver::tapPoint(CGPoint p) {
+    drag({{p, 0}, {p, tapDuration}});
+}
+
+bool UIDriver::longPress(const QString& text, double seconds) {
+    auto view = findView(text);
+    if (!view) return false;
+    longPressPoint(centerOf(*view), seconds);
+    return true;
+}
+
+void UIDriver::longPressPoint(CGPoint p, double seconds) { drag({{p, 0}, {p, seconds}}); }
+
+void UIDriver::drag(const std::vector<TimedPoint>& path) {
+    auto w = target();
+    if (!w || path.empty()) return;
+    const int id = nextTouchId_++;
+    settle();
+    w->sendTouch(id, UITouchPhase::began, path.front().point, Clock::now());
+    settle();
+    double elapsed = path.front().time;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (path[i].time > elapsed) advance(path[i].time - elapsed);
+        elapsed = std::max(elapsed, path[i].time);
+        const bool last = i + 1 == path.size();
+        const bool moved = !(path[i].point == path[i - 1].point);
+        if (moved || !last) w->sendTouch(id, UITouchPhase::moved, path[i].point, Clock::now());
+        if (last) w->sendTouch(id, UITouchPhase::ended, path[i].point, Clock::now());
+        settle();
+    }
+    if (path.size() == 1) {
+        w->sendTouch(id, UITouchPhase::ended, path.front().point, Clock::now());
+        settle();
+    }
+}
+
+void UIDriver::swipe(CGPoint from, CGPoint to, double duration) {
+    std::vector<TimedPoint> path;
+    constexpr int steps = 6;
+    for (int i = 0; i <= steps; ++i) {
+        const double f = double(i) / steps;
+        path.push_back({CGPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f), duration * f});
+    }
+    drag(path);
+}
+
+void UIDriver::advance(double seconds) {
+    if (Clock::isVirtual()) {
+        VirtualTime::advance(seconds);
+    } else {
+        qCWarning(logUi) << "driver: time only moves on the virtual clock";
+    }
+    settle();
+}
+
+void UIDriver::settle() {
+    if (Clock::isVirtual()) VirtualTime::runUntilIdle();
+    UIWindow::displayPass();
+}
+
+QImage UIDriver::screenshot() const {
+    auto w = target();
+    return w ? w->renderImage() : QImage();
+}
+
+bool UIDriver::saveScreenshot(const QString& path) const {
+    const QImage image = screenshot();
+    return !image.isNull() && image.save(path, "PNG");
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/geometry/CGRect.h"
+
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+class QImage;
+class UIView;
+class UIWindow;
+
+// Drives the UI for tests through the same path as real input: touches go
+// into UIWindow::sendTouch, time moves on the virtual clock (VirtualTime must
+// be active) and each step ends with the run loop idle and a display pass.
+//
+// Views are found by text: UIView::driverText() (label text, current button
+// title, field text) or the accessibility label, among views that are visible
+// (no hidden ancestor, not faded out, on screen) and hittable (a touch at
+// their visible centre reaches them, a view inside them or a container that
+// handles touches for them).
+class UIDriver {
+public:
+    // Null: the key window at each call.
+    explicit UIDriver(std::shared_ptr<UIWindow> window = nullptr);
+
+    UIWindow* window() const;
+
+    // ---- Finding.
+    std::shared_ptr<UIView> findView(const QString& text) const;  // the topmost match
+    std::vector<std::shared_ptr<UIView>> findViews(const QString& text) const;
+    bool isVisible(const UIView& view) const;
+    bool isHittable(const UIView& view) const;
+    // Texts of visible views, in drawing order (back to front).
+    QStringList visibleTexts() const;
+    // The visible centre of a view in window coordinates.
+    CGPoint centerOf(const UIView& view) const;
+
+    // ---- Touches. Each returns after the run loop is idle again.
+    bool tap(const QString& text);  // false when no such view
+    void tapView(const UIView& view);
+    void tapPoint(CGPoint windowPoint);
+    bool longPress(const QString& text, double seconds);
+    void longPressPoint(CGPoint windowPoint, double seconds);
+    struct TimedPoint {
+        CGPoint point;
+        double time;  // seconds after the first point
+    };
+    // Down at the first point, moves through the rest at their times, up at the last.
+    void drag(const std::vector<TimedPoint>& path);
+    // A quick straight stroke in 6 steps.
+    void swipe(CGPoint from, CGPoint to, double duration = 0.15);
+
+    // ---- Time: moves the clock, runs until idle, then a display pass.
+    void advance(double seconds);
+    void settle();  // the same without moving time
+
+    // ---- Output.
+    QImage screenshot() const;  // the window at the screen's scale
+    bool saveScreenshot(const QString& path) const;
+
+    // Time between touch-down and lift of a tap.
+    static constexpr double tapDuration = 0.05;
+
+private:
+    std::shared_ptr<UIWindow> target() const;
+    std::shared_ptr<UIWindow> window_;
+    int nextTouchId_ = 100;
+};
