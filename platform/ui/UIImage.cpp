@@ -1,6 +1,7 @@
 #include "platform/ui/UIImage.h"
 
 #include "platform/persistence/Bundle.h"
+#include "platform/ui/UIScreen.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -32,7 +33,7 @@ void setBlendMode(QPainter& painter, CGBlendMode mode) {
 }
 
 CGFloat screenScale() {
-    return 2;  // TODO(viewtext): UIScreen
+    return UIScreen::mainScreen().scale();
 }
 
 }  // namespace UIGraphics
