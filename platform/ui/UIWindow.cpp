@@ -1,0 +1,169 @@
+#include "platform/ui/UIWindow.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/UIEvent.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/ViewSnapshot.h"
+
+#include <QtGui/QImage>
+
+#include <algorithm>
+
+namespace {
+struct WindowRegistry {
+    std::vector<std::weak_ptr<UIWindow>> windows;
+    std::weak_ptr<UIWindow> key;
+    std::weak_ptr<UIResponder> application;
+    PerformHandle pass;
+};
+
+WindowRegistry& registry() {
+    static WindowRegistry r;
+    return r;
+}
+}  // namespace
+
+std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame) {
+    std::shared_ptr<UIWindow> w(new UIWindow(frame));
+    auto& list = registry().windows;
+    std::erase_if(list, [](const auto& weak) { return weak.expired(); });
+    list.push_back(w);
+    return w;
+}
+
+std::shared_ptr<UIWindow> UIWindow::create() { return create(UIScreen::mainScreen().bounds()); }
+
+UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {
+    // Shown by makeKeyAndVisible, as on the phone.
+    setHidden(true);
+}
+
+UIWindow::~UIWindow() = default;
+
+void UIWindow::makeKeyAndVisible() {
+    makeKeyWindow();
+    setHidden(false);
+    scheduleDisplayPass();
+}
+
+void UIWindow::makeKeyWindow() { registry().key = sharedWindow(); }
+
+bool UIWindow::isKeyWindow() const { return registry().key.lock().get() == this; }
+
+std::shared_ptr<UIWindow> UIWindow::keyWindow() { return registry().key.lock(); }
+
+std::vector<std::shared_ptr<UIWindow>> UIWindow::visibleWindows() {
+    std::vector<std::shared_ptr<UIWindow>> out;
+    for (const auto& weak : registry().windows) {
+        if (auto w = weak.lock(); w && !w->isHidden()) out.push_back(w);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return out;
+}
+
+// ---- Input
+
+void UIWindow::sendTouch(int id, UITouchPhase phase, CGPoint point, double timestamp) {
+    auto self = sharedWindow();
+    if (phase == UITouchPhase::began) {
+        if (touches_.count(id)) sendTouch(id, UITouchPhase::cancelled, point, timestamp);
+        auto touch = std::make_shared<UITouch>();
+        touch->setWindow(self);
+        touch->moveTo(point);
+        touch->moveTo(point);
+        touch->setTimestamp(timestamp);
+        touch->setPhase(UITouchPhase::began);
+        auto hit = hitTest(point, nullptr);
+        touch->setView(hit);
+        // The recognisers of the hit view's chain, deepest first.
+        for (UIView* v = hit.get(); v; v = v->superview()) {
+            for (const auto& r : v->gestureRecognizers()) {
+                if (!r->isEnabled()) continue;
+                if (auto d = r->delegate()) {
+                    if (auto answer = d->gestureRecognizer(*r, *touch); answer && !*answer) continue;
+                }
+                touch->mutableGestureRecognizers().push_back(r);
+            }
+        }
+        for (const auto& r : touch->gestureRecognizers()) r->attachTouch(touch);
+        touches_[id] = touch;
+        deliver(touch, phase);
+        return;
+    }
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return;
+    auto touch = it->second;
+    if (phase != UITouchPhase::stationary) touch->moveTo(point);
+    touch->setTimestamp(timestamp);
+    touch->setPhase(phase);
+    deliver(touch, phase);
+    if (phase == UITouchPhase::ended || phase == UITouchPhase::cancelled) {
+        touches_.erase(id);
+        const auto recognizers = touch->gestureRecognizers();
+        for (const auto& r : recognizers) r->detachTouch(touch.get());
+    }
+}
+
+void UIWindow::cancelAllTouches(double timestamp) {
+    std::vector<int> ids;
+    for (const auto& [id, touch] : touches_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = touches_.find(id);
+        if (it != touches_.end()) sendTouch(id, UITouchPhase::cancelled, it->second->windowLocation(), timestamp);
+    }
+}
+
+void UIWindow::deliver(const std::shared_ptr<UITouch>& keep, UITouchPhase phase) {
+    UITouch& touch = *keep;
+    UITouches set{keep};
+    UIEvent event(set, touch.timestamp());
+    const auto recognizers = touch.gestureRecognizers();
+    for (const auto& r : recognizers) {
+        if (!r->receivesTouches()) continue;
+        switch (phase) {
+            case UITouchPhase::began: r->touchesBegan(set, &event); break;
+            case UITouchPhase::moved:
+            case UITouchPhase::stationary: r->touchesMoved(set, &event); break;
+            case UITouchPhase::ended: r->touchesEnded(set, &event); break;
+            case UITouchPhase::cancelled: r->touchesCancelled(set, &event); break;
+        }
+    }
+    if (touch.isCancelledForView()) return;
+    auto view = touch.view();
+    if (!view) return;
+    switch (phase) {
+        case UITouchPhase::began: view->touchesBegan(set, &event); break;
+        case UITouchPhase::moved:
+        case UITouchPhase::stationary: view->touchesMoved(set, &event); break;
+        case UITouchPhase::ended: view->touchesEnded(set, &event); break;
+        case UITouchPhase::cancelled: view->touchesCancelled(set, &event); break;
+    }
+}
+
+// ---- Display
+
+void UIWindow::scheduleDisplayPass() {
+    dirty_ = true;
+    auto& r = registry();
+    if (!r.pass.isPending()) r.pass = MainQueue::after(0, [] { UIWindow::displayPass(); });
+}
+
+void UIWindow::displayPass() {
+    const auto windows = visibleWindows();
+    for (const auto& w : windows) w->layoutIfNeeded();
+    for (const auto& w : windows) {
+        if (!w->dirty_) continue;
+        w->dirty_ = false;
+        w->displayed.fire();
+    }
+}
+
+QImage UIWindow::renderImage(CGFloat scale) { return view_snapshot::render(*this, scale); }
+
+std::shared_ptr<UIResponder> UIWindow::nextResponder() const { return registry().application.lock(); }
+
+void UIWindow::setApplicationResponder(std::weak_ptr<UIResponder> application) {
+    registry().application = std::move(application);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/foundation/Signal.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/UIView.h"
+
+#include <map>
+
+class QImage;
+
+// The root of a shown view tree. It routes touches (hit test, gesture
+// recognisers, then the hit view's responder chain) and takes part in the
+// display pass: at the end of a run-loop turn after anything changed, shown
+// windows are laid out and their hosts repainted.
+class UIWindow : public UIView {
+public:
+    static std::shared_ptr<UIWindow> create(const CGRect& frame);
+    static std::shared_ptr<UIWindow> create();  // the screen's bounds
+    ~UIWindow() override;
+
+    std::shared_ptr<UIWindow> sharedWindow() { return std::static_pointer_cast<UIWindow>(shared_from_this()); }
+
+    // Key window: the one the host shows and the driver acts on.
+    void makeKeyAndVisible();
+    void makeKeyWindow();
+    bool isKeyWindow() const;
+    static std::shared_ptr<UIWindow> keyWindow();
+    // Live windows that are not hidden, lowest level first, in creation order.
+    static std::vector<std::shared_ptr<UIWindow>> visibleWindows();
+    CGFloat windowLevel() const { return windowLevel_; }
+    void setWindowLevel(CGFloat level) { windowLevel_ = level; }
+
+    // ---- Input. One entry point for the host and the UI driver: a touch
+    // identified by `id` moves through began, moved*, ended or cancelled, at
+    // `point` in window coordinates and time `timestamp` (Clock::now()).
+    void sendTouch(int id, UITouchPhase phase, CGPoint point, double timestamp);
+    // Cancels every touch in progress (the host lost the pointer).
+    void cancelAllTouches(double timestamp);
+    bool hasActiveTouches() const { return !touches_.empty(); }
+
+    // ---- Display.
+    void scheduleDisplayPass();
+    bool needsDisplayPass() const { return dirty_; }
+    // Lays out, then tells the hosts of shown windows that need it to repaint.
+    static void displayPass();
+    // Fired by the display pass for this window (the host repaints).
+    Signal<> displayed;
+
+    // The window's drawing at `scale` (0 = the screen's), after a forced layout.
+    QImage renderImage(CGFloat scale = 0);
+
+    // The end of the responder chain after the window (the application).
+    std::shared_ptr<UIResponder> nextResponder() const override;
+    static void setApplicationResponder(std::weak_ptr<UIResponder> application);
+
+protected:
+    explicit UIWindow(const CGRect& frame);
+    UIWindow* asWindow() const override { return const_cast<UIWindow*>(this); }
+
+private:
+    void deliver(const std::shared_ptr<UITouch>& touch, UITouchPhase phase);
+    std::map<int, std::shared_ptr<UITouch>> touches_;
+    CGFloat windowLevel_ = 0;
+    bool dirty_ = true;
+};
