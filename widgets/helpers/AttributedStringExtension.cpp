@@ -1,8 +1,8 @@
-#include "widgets/helpers/NSAttributedStringExtension.h"
+#include "widgets/helpers/AttributedStringExtension.h"
 
 #include <algorithm>
 
-namespace NSAttributedStringExtension {
+namespace AttributedStringExtension {
 
 namespace {
 
@@ -59,4 +59,4 @@ NSMutableAttributedString AttStringTransform(const QString& text, const QList<NS
     return out;
 }
 
-}  // namespace NSAttributedStringExtension
+}  // namespace AttributedStringExtension

@@ -10,7 +10,7 @@ class UIFont;
 // Joining id lists for requests, measuring text for layout and the ways the
 // app counts a user's text against its input limits. Counts are in UTF-16
 // units: a character outside the basic plane (most emoji) counts twice.
-namespace NSStringExtension {
+namespace StringExtension {
 
 // The elements joined with `separator` between them (none after the last); a
 // null separator appends them one after another. No elements give "".
@@ -39,4 +39,4 @@ qsizetype StringConvertStandardCharToInt(QStringView text);
 // plus half the ASCII ones (blanks included), rounded up.
 qsizetype countWordWithString(QStringView text);
 
-}  // namespace NSStringExtension
+}  // namespace StringExtension

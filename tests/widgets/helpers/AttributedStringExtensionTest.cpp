@@ -1,8 +1,8 @@
-#include "widgets/helpers/NSAttributedStringExtension.h"
+#include "widgets/helpers/AttributedStringExtension.h"
 
 #include <gtest/gtest.h>
 
-using NSAttributedStringExtension::AttStringTransform;
+using AttributedStringExtension::AttStringTransform;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "widgets/helpers/NSStringPassword.h"
+#include "widgets/helpers/StringPassword.h"
 
 #include <QtCore/QCryptographicHash>
 
-namespace NSStringPassword {
+namespace StringPassword {
 
 namespace {
 
@@ -20,4 +20,4 @@ QString sha1(const QString& text) {
     return digest(text, QCryptographicHash::Sha1);
 }
 
-}  // namespace NSStringPassword
+}  // namespace StringPassword

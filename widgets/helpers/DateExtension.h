@@ -10,7 +10,7 @@
 // so day arithmetic ignores daylight-saving changes. "Now" is Clock::wallNow().
 //
 // An invalid date is "no date": tests answer false, texts are null.
-namespace NSDateExtension {
+namespace DateExtension {
 
 inline constexpr qint64 kMinute = 60;
 inline constexpr qint64 kHour = 3600;
@@ -63,4 +63,4 @@ QString formattedDateDescription(const QDateTime& date);
 // "昨天HH:mm", anything else "yyyy-MM-dd".
 QString formattedTime(const QDateTime& date);
 
-}  // namespace NSDateExtension
+}  // namespace DateExtension

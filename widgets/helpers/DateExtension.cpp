@@ -1,4 +1,4 @@
-#include "widgets/helpers/NSDateExtension.h"
+#include "widgets/helpers/DateExtension.h"
 
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-namespace NSDateExtension {
+namespace DateExtension {
 
 namespace {
 
@@ -160,4 +160,4 @@ QString formattedTime(const QDateTime& date) {
     return formatted(date, pattern);
 }
 
-}  // namespace NSDateExtension
+}  // namespace DateExtension

@@ -1,4 +1,4 @@
-#include "widgets/helpers/NSStringExtension.h"
+#include "widgets/helpers/StringExtension.h"
 
 #include "platform/foundation/Strings.h"
 #include "platform/ui/NSTextAttributes.h"
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace NSStringExtension {
+namespace StringExtension {
 
 QString AppendString(const QStringList& list, const QString& separator) {
     // join() of an empty list is a null text; requests want "".
@@ -63,4 +63,4 @@ qsizetype countWordWithString(QStringView text) {
     return nonAscii + qsizetype(std::ceil(float(ascii + blank) / 2.0f));
 }
 
-}  // namespace NSStringExtension
+}  // namespace StringExtension

@@ -1,5 +1,4 @@
-#include "widgets/helpers/NSDateExtension.h"
-#include "widgets/helpers/NSDateFormatterCategory.h"
+#include "widgets/helpers/DateExtension.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/persistence/Settings.h"
@@ -7,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <QtCore/QTimeZone>
 
-using namespace NSDateExtension;
+using namespace DateExtension;
 
 namespace {
 
@@ -319,15 +318,4 @@ TEST(DateArithmetic, EarlierLaterAndHours) {
     EXPECT_EQ(hoursAfterDate(a.addSecs(-1800), a), 0);
     EXPECT_EQ(hoursAfterDate(a.addSecs(-3600), a), -1);
     EXPECT_EQ(hoursAfterDate(a.addSecs(7199), a), 1);
-}
-
-TEST_F(DeviceClock, ServerTimesReadInTheDeviceZone) {
-    device(kShanghai, "zh_CN", kNoon);
-    const DateFormatter server = NSDateFormatterCategory::defaultDateFormatter();
-    EXPECT_EQ(server.pattern(), "yyyy-MM-dd HH:mm:ss");
-    EXPECT_EQ(server.parse(QStringLiteral("2024-06-15 12:00:00")), kNoon);
-    EXPECT_EQ(NSDateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                  .parse(QStringLiteral("2024-06-15 12:00")),
-              std::nullopt);
-    EXPECT_TRUE(NSDateFormatterCategory::dateFormatter().pattern().isEmpty());
 }

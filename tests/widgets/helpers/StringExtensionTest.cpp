@@ -1,13 +1,13 @@
-#include "widgets/helpers/NSArrayExtension.h"
-#include "widgets/helpers/NSStringExtension.h"
-#include "widgets/helpers/NSStringPassword.h"
+#include "widgets/helpers/ArrayExtension.h"
+#include "widgets/helpers/StringExtension.h"
+#include "widgets/helpers/StringPassword.h"
 
 #include "platform/ui/UIFont.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QSet>
 
-using namespace NSStringExtension;
+using namespace StringExtension;
 
 TEST(AppendString, JoinsIdListsForRequests) {
     const QString comma = QStringLiteral(",");
@@ -89,29 +89,29 @@ TEST(ContentSize, ByFontName) {
     EXPECT_GT(ContentSize(text, {120, 500}, QString(), 20, 0).height, system.height);
 }
 
-TEST(NSStringPassword, DigestsAsLowerCaseHex) {
-    EXPECT_EQ(NSStringPassword::md5(QString()), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(NSStringPassword::md5(QStringLiteral("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(NSStringPassword::md5(QStringLiteral("The quick brown fox jumps over the lazy dog")),
+TEST(StringPassword, DigestsAsLowerCaseHex) {
+    EXPECT_EQ(StringPassword::md5(QString()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(StringPassword::md5(QStringLiteral("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(StringPassword::md5(QStringLiteral("The quick brown fox jumps over the lazy dog")),
               "9e107d9d372bb6826bd81d3542a419d6");
-    EXPECT_EQ(NSStringPassword::sha1(QStringLiteral("abc")), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(NSStringPassword::sha1(QString()), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+    EXPECT_EQ(StringPassword::sha1(QStringLiteral("abc")), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(StringPassword::sha1(QString()), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
     // The whole text is digested: nothing after a U+0000 is lost.
     const QString withZero = QString::fromUtf16(u"a\0b", 3);
-    EXPECT_NE(NSStringPassword::md5(withZero), NSStringPassword::md5(QStringLiteral("a")));
-    EXPECT_NE(NSStringPassword::md5(withZero), NSStringPassword::md5(QString::fromUtf16(u"a\0c", 3)));
+    EXPECT_NE(StringPassword::md5(withZero), StringPassword::md5(QStringLiteral("a")));
+    EXPECT_NE(StringPassword::md5(withZero), StringPassword::md5(QString::fromUtf16(u"a\0c", 3)));
 }
 
 TEST(RandomObjects, WithoutRepeatsStopsAtTheDistinctElements) {
     Random random(7);
     const QStringList list{"a", "b", "a", "c", "b"};
     for (int round = 0; round < 50; ++round) {
-        const auto picked = NSArrayExtension::randomObjectsWithMaxCount(list, 10, false, random);
+        const auto picked = ArrayExtension::randomObjectsWithMaxCount(list, 10, false, random);
         ASSERT_TRUE(picked.has_value());
         EXPECT_EQ(picked->size(), 3);
         EXPECT_EQ(QSet<QString>(picked->begin(), picked->end()), (QSet<QString>{"a", "b", "c"}));
     }
-    const auto two = NSArrayExtension::randomObjectsWithMaxCount(list, 2, false, random);
+    const auto two = ArrayExtension::randomObjectsWithMaxCount(list, 2, false, random);
     ASSERT_TRUE(two.has_value());
     ASSERT_EQ(two->size(), 2);
     EXPECT_NE(two->at(0), two->at(1));
@@ -120,17 +120,17 @@ TEST(RandomObjects, WithoutRepeatsStopsAtTheDistinctElements) {
 TEST(RandomObjects, WithRepeatsAndEdges) {
     Random random(11);
     const QList<int> list{1, 2, 3};
-    const auto many = NSArrayExtension::randomObjectsWithMaxCount(list, 20, true, random);
+    const auto many = ArrayExtension::randomObjectsWithMaxCount(list, 20, true, random);
     ASSERT_TRUE(many.has_value());
     EXPECT_EQ(many->size(), 20);
     for (int v : *many) EXPECT_TRUE(list.contains(v));
-    EXPECT_FALSE(NSArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, true, random).has_value());
-    EXPECT_FALSE(NSArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, false, random).has_value());
-    EXPECT_TRUE(NSArrayExtension::randomObjectsWithMaxCount(list, 0, false, random)->isEmpty());
-    EXPECT_TRUE(NSArrayExtension::randomObjectsWithMaxCount(list, -1, true, random)->isEmpty());
+    EXPECT_FALSE(ArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, true, random).has_value());
+    EXPECT_FALSE(ArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, false, random).has_value());
+    EXPECT_TRUE(ArrayExtension::randomObjectsWithMaxCount(list, 0, false, random)->isEmpty());
+    EXPECT_TRUE(ArrayExtension::randomObjectsWithMaxCount(list, -1, true, random)->isEmpty());
     // Every element can come first.
     QSet<int> firsts;
     for (int i = 0; i < 200; ++i)
-        firsts.insert(NSArrayExtension::randomObjectsWithMaxCount(list, 1, false, random)->at(0));
+        firsts.insert(ArrayExtension::randomObjectsWithMaxCount(list, 1, false, random)->at(0));
     EXPECT_EQ(firsts, (QSet<int>{1, 2, 3}));
 }

@@ -9,7 +9,7 @@
 // in list order, colours before fonts, so a later pair wins where ranges
 // overlap. A range is cut to the text and an empty one adds nothing; a range
 // without a value (the value list is shorter) and a nil colour are skipped.
-namespace NSAttributedStringExtension {
+namespace AttributedStringExtension {
 
 // The colour over the range.
 NSMutableAttributedString AttStringTransform(const QString& text, NSRange range, const UIColor& color);
@@ -25,4 +25,4 @@ NSMutableAttributedString AttStringTransform(const QString& text, const QList<NS
                                              const QList<UIColor>& colors, const QList<UIFont>& fonts,
                                              const QList<NSRange>& fontRanges);
 
-}  // namespace NSAttributedStringExtension
+}  // namespace AttributedStringExtension

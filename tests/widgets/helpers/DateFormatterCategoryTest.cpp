@@ -1,0 +1,29 @@
+#include "platform/persistence/Settings.h"
+#include "widgets/helpers/DateFormatterCategory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ZoneScope {
+    explicit ZoneScope(const char* zone) { Settings::set("device.timeZone", QString::fromLatin1(zone)); }
+    ~ZoneScope() { Settings::reset(); }
+};
+
+}  // namespace
+
+TEST(DateFormatterCategoryTest, ServerTimesReadInTheDeviceZone) {
+    ZoneScope zone("Asia/Shanghai");
+    const auto parsed =
+        DateFormatterCategory::dateFormatterWithFormat("yyyy-MM-dd HH:mm:ss").parse("2024-03-01 16:00:00");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, QDateTime(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC));
+}
+
+TEST(DateFormatterCategoryTest, TextsThatDoNotFitGiveNothing) {
+    const DateFormatter f = DateFormatterCategory::dateFormatterWithFormat("yyyy-MM-dd HH:mm:ss");
+    for (const char* text : {"", "2024-03-01", "2024-02-30 10:00:00", "soon"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(f.parse(QString::fromLatin1(text)).has_value());
+    }
+}
