@@ -26,7 +26,9 @@ using Visitor = std::function<void(const QString& name, const QVariant& value)>;
 
 // What a record shows of itself: the properties its own class declares (not
 // inherited ones), each as a value. Records implement it, or an adapter over
-// their field tables does. Values may be:
+// their field tables does (visiting the class's own fields and wrapping each
+// nested record in another adapter whose identity() is that record). Values
+// may be:
 //   - invalid QVariant, null QString, empty source: JSON null;
 //   - QString, bool, integers, double: as they are (non-finite doubles: null);
 //   - QVariantList / QStringList: arrays; QVariantMap / QVariantHash: objects;
