@@ -3,12 +3,10 @@
 #include "api/records/RecordSchema.h"
 #include "platform/foundation/AppVersion.h"
 
-ZEPH_RECORD_FIELDS(BaseParam, Record,
-    ZF(version),
-    ZF(IOS),
-    ZF(scoreCount),
-)
+ZEPH_RECORD_FIELDS(BaseParam, Record, ZF(version), ZF(IOS), ZF(scoreCount), )
 
 BaseParam::BaseParam() : version(AppVersion::shortVersion()) {}
 
-std::shared_ptr<BaseParam> BaseParam::param() { return std::make_shared<BaseParam>(); }
+std::shared_ptr<BaseParam> BaseParam::param() {
+    return std::make_shared<BaseParam>();
+}

@@ -1,0 +1,5 @@
+#include "api/requests/AttentionUserListParam.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(AttentionUserListParam, VirtualRoleListParam)

@@ -1,0 +1,5 @@
+#include "api/requests/FeedbackListParam.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(FeedbackListParam, BaseParam, ZF(onlykey))

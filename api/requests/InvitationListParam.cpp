@@ -1,0 +1,5 @@
+#include "api/requests/InvitationListParam.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(InvitationListParam, VirtualRoleListParam)

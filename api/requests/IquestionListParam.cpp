@@ -1,0 +1,5 @@
+#include "api/requests/IquestionListParam.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(IquestionListParam, PageParam, ZF(userid), ZF(iuserid))

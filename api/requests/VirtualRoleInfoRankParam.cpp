@@ -1,0 +1,5 @@
+#include "api/requests/VirtualRoleInfoRankParam.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(VirtualRoleInfoRankParam, UserRankParam)
