@@ -6,13 +6,13 @@
 #include "shell/RoleDataRefresh.h"
 #include "shell/SqliteInterface.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <random>
@@ -29,18 +29,20 @@ struct Setup {
     Setup() {
         Sandbox::setRoot(dir.path());
         // Names of 2 to 6 characters, mostly CJK, as role names are.
-        const QString pool = QStringLiteral("林黛玉贾宝玉薛宝钗王熙凤孙悟空猪八戒沙和尚唐僧路飞索隆娜美鸣人佐助小樱卡卡西柯南灰原哀"
-                                            "夏目贵志猫咪老师银时新八神乐亚瑟王saberArcherLancerAlice");
+        const QString pool = QStringLiteral(
+            "林黛玉贾宝玉薛宝钗王熙凤孙悟空猪八戒沙和尚唐僧路飞索隆娜美鸣人佐助小樱卡卡西柯南灰原哀"
+            "夏目贵志猫咪老师银时新八神乐亚瑟王saberArcherLancerAlice");
         std::mt19937 rng(11);
         QJsonArray array;
         for (int i = 0; i < kRoles; ++i) {
             QString name;
             const int len = 2 + int(rng() % 5);
             for (int c = 0; c < len; ++c) name += pool.at(int(rng() % pool.size()));
-            array.append(QJsonObject{{"id", 100000 + i},
-                                     {"categoryId", QString::number(i % 40)},
-                                     {"url", QStringLiteral("http://img.example.invalid/role/%1.jpg").arg(100000 + i)},
-                                     {"name", name}});
+            array.append(
+                QJsonObject{{"id", 100000 + i},
+                            {"categoryId", QString::number(i % 40)},
+                            {"url", QStringLiteral("http://img.example.invalid/role/%1.jpg").arg(100000 + i)},
+                            {"name", name}});
         }
         file = QJsonDocument(array).toJson(QJsonDocument::Compact);
         roles = CacheRoleModel::rolesWithData(file).value();
@@ -81,15 +83,17 @@ void BM_BareSqliteInsert(benchmark::State& state) {
     };
     std::vector<Row> rows;
     rows.reserve(size_t(s.roles.size()));
-    for (const auto& r : s.roles) rows.push_back({r->id.toUtf8(), r->categoryId.toUtf8(), r->url.toUtf8(), r->name.toUtf8()});
+    for (const auto& r : s.roles)
+        rows.push_back({r->id.toUtf8(), r->categoryId.toUtf8(), r->url.toUtf8(), r->name.toUtf8()});
     const QByteArray path = QFile::encodeName(s.dir.filePath(QStringLiteral("bare.sqlite")));
     sqlite3* db = nullptr;
     if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)", -1, &st,
+                       nullptr);
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "DELETE FROM cacherole", nullptr, nullptr, nullptr);
@@ -101,7 +105,8 @@ void BM_BareSqliteInsert(benchmark::State& state) {
             if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
             sqlite3_reset(st);
         }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("commit failed");
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -127,12 +132,13 @@ void BM_FindWithName(benchmark::State& state, const QString& text) {
 void BM_BareSqliteSearch(benchmark::State& state, const QString& text) {
     auto& s = setup();
     if (!CacheRoleModel::replaceWithArray(s.roles)) std::abort();
-    const QByteArray path = QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
+    const QByteArray path =
+        QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
     sqlite3* db = nullptr;
     if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, categoryId, url, name FROM cacherole WHERE name LIKE ? ESCAPE '\\'", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT id, categoryId, url, name FROM cacherole WHERE name LIKE ? ESCAPE '\\'",
+                       -1, &st, nullptr);
     const QByteArray pattern = ("%" + text + "%").toUtf8();
     size_t found = 0;
     for (auto _ : state) {

@@ -14,12 +14,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
-ZEPH_RECORD_FIELDS(CacheRoleModel, Record,
-    ZF(id),
-    ZF(categoryId),
-    ZF(url),
-    ZF(name),
-)
+ZEPH_RECORD_FIELDS(CacheRoleModel, Record, ZF(id), ZF(categoryId), ZF(url), ZF(name), )
 
 namespace {
 
@@ -38,9 +33,13 @@ bool isDamagedFile(const Error& error) {
     return primary == kCorrupt || primary == kNotADatabase;
 }
 
-void logFailure(const char* what, const Error& error) { qCWarning(logStore) << "role table:" << what << error; }
+void logFailure(const char* what, const Error& error) {
+    qCWarning(logStore) << "role table:" << what << error;
+}
 
-Result<SqliteDatabase> connect() { return SqliteInterface::connectDBWithName(CacheRoleModel::databaseName()); }
+Result<SqliteDatabase> connect() {
+    return SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+}
 
 // Runs `fill` inside one write transaction on a new connection; commits only
 // when every step worked, else rolls back and leaves the file as it was.
@@ -60,7 +59,10 @@ Result<> insertAll(SqliteDatabase& db, const CacheRoleModel::List& roles) {
     if (!st) return st.error();
     for (const auto& role : roles) {
         if (!role) continue;
-        st->bindText(1, role->id).bindText(2, role->categoryId).bindText(3, role->url).bindText(4, role->name);
+        st->bindText(1, role->id)
+            .bindText(2, role->categoryId)
+            .bindText(3, role->url)
+            .bindText(4, role->name);
         if (auto r = st->run(); !r) return r.error();
     }
     return {};
@@ -76,9 +78,13 @@ void setAsideDamagedFile() {
 
 }  // namespace
 
-QString CacheRoleModel::databaseName() { return QStringLiteral("cacheRoleDB"); }
+QString CacheRoleModel::databaseName() {
+    return QStringLiteral("cacheRoleDB");
+}
 
-QString CacheRoleModel::tableName() { return QStringLiteral("cacherole"); }
+QString CacheRoleModel::tableName() {
+    return QStringLiteral("cacherole");
+}
 
 bool CacheRoleModel::createTable() {
     auto db = connect();

@@ -7,9 +7,13 @@
 #include "platform/persistence/KeyValueCache.h"
 #include "shell/CacheRoleModel.h"
 
-QString RoleDataRefresh::saveTimeKey() { return QStringLiteral("CacheRoleDataSaveTime"); }
+QString RoleDataRefresh::saveTimeKey() {
+    return QStringLiteral("CacheRoleDataSaveTime");
+}
 
-QDateTime RoleDataRefresh::lastSaveTime() { return KeyValueCache::shared()->get(saveTimeKey()).toDate(); }
+QDateTime RoleDataRefresh::lastSaveTime() {
+    return KeyValueCache::shared()->get(saveTimeKey()).toDate();
+}
 
 void RoleDataRefresh::didReplaceRoles() {
     KeyValueCache::shared()->set(saveTimeKey(), Clock::wallNow(), KeyValueCache::never);

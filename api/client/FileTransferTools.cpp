@@ -17,9 +17,13 @@ QString FileTransferTools::uploadFileName() {
     return MD5String(date + QLatin1Char(' ') + QString::number(salt, 16));
 }
 
-QString FileTransferTools::questionSaveUrl() { return ApiConfig::urlFor(questionSavePath()); }
+QString FileTransferTools::questionSaveUrl() {
+    return ApiConfig::urlFor(questionSavePath());
+}
 
-QString FileTransferTools::roleFileUrl() { return ApiConfig::downloadUrlFor(roleFilePath()); }
+QString FileTransferTools::roleFileUrl() {
+    return ApiConfig::downloadUrlFor(roleFilePath());
+}
 
 void FileTransferTools::DownloadRoleInfoData(SystemNetWorkTools::Progress progress,
                                              SystemNetWorkTools::Completed completed) {

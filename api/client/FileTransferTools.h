@@ -26,18 +26,21 @@ public:
                                       MultipartTool::Progress progress, MultipartTool::Failure failure) {
         if (!param) {
             // A blank question is never sent.
-            if (failure) failure(Error(MultipartTool::errorDomain(), MultipartTool::NoRecord, QStringLiteral("no question")));
+            if (failure)
+                failure(Error(MultipartTool::errorDomain(), MultipartTool::NoRecord,
+                              QStringLiteral("no question")));
             return;
         }
-        MultipartTool::POST<R>(questionSaveUrl(), *param, uploadFileName(), std::move(success), std::move(progress),
-                               std::move(failure));
+        MultipartTool::POST<R>(questionSaveUrl(), *param, uploadFileName(), std::move(success),
+                               std::move(progress), std::move(failure));
     }
 
     // Fetches the role data file (POST, no body) through the transport's
     // download path: progress(bytes so far, received, expected), then
     // completed(bytes, no error, true); a status of 400 or more or a transport
     // failure gives completed(null, error, true). Each callback only when given.
-    static void DownloadRoleInfoData(SystemNetWorkTools::Progress progress, SystemNetWorkTools::Completed completed);
+    static void DownloadRoleInfoData(SystemNetWorkTools::Progress progress,
+                                     SystemNetWorkTools::Completed completed);
 
     // 32 lowercase hexadecimal digits: the MD5 digest of the text's UTF-8
     // bytes (a null text digests as "").

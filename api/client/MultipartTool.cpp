@@ -35,10 +35,13 @@ QNetworkAccessManager* manager() {
 
 QString textOf(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default: return v.toString();
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        default:
+            return v.toString();
     }
 }
 
@@ -59,8 +62,7 @@ QHttpPart textPart(const QString& name, const QString& value) {
 
 QHttpPart filePart(const QString& fileName, const QByteArray& contentType, const QByteArray& bytes) {
     QHttpPart part;
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=\"file\"; filename=" + quotedName(fileName));
+    part.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=" + quotedName(fileName));
     part.setRawHeader("Content-Type", contentType);
     part.setBody(bytes);
     return part;
@@ -99,7 +101,9 @@ std::variant<QJsonValue, Error> judge(QNetworkReply* reply) {
 
 }  // namespace
 
-QString MultipartTool::errorDomain() { return QStringLiteral("MultipartErrorDomain"); }
+QString MultipartTool::errorDomain() {
+    return QStringLiteral("MultipartErrorDomain");
+}
 
 QString MultipartTool::contentTypeFor(const QString& filePath) {
     const QString suffix = QFileInfo(filePath).suffix();
@@ -125,8 +129,9 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
         if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
             qCDebug(logNet) << "upload: picture not readable";
             if (failure)
-                failure(Error(errorDomain(), FileUnreadable,
-                              QStringLiteral("the picture cannot be read: ") + QFileInfo(filePath).fileName()));
+                failure(
+                    Error(errorDomain(), FileUnreadable,
+                          QStringLiteral("the picture cannot be read: ") + QFileInfo(filePath).fileName()));
             return;
         }
         fileBytes = file.readAll();
@@ -150,12 +155,11 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     qCDebug(logNet) << "multipart POST" << request.url().path();
 
     if (progress)
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                         [progress](qint64 sent, qint64 total) {
-                             // Qt closes with a (0, 0) report that says nothing.
-                             if (sent == 0 && total == 0) return;
-                             progress(sent, total < 0 ? 0 : total);
-                         });
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
+            // Qt closes with a (0, 0) report that says nothing.
+            if (sent == 0 && total == 0) return;
+            progress(sent, total < 0 ? 0 : total);
+        });
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, success = std::move(success), failure = std::move(failure)] {
                          reply->deleteLater();

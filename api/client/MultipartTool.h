@@ -64,7 +64,8 @@ public:
     // sent, so sending the record again sends no picture.
     template <class R, class P>
     static void POST(const QString& url, P& param, const QString& fileName,
-                     std::function<void(const std::shared_ptr<R>&)> success, Progress progress, Failure failure) {
+                     std::function<void(const std::shared_ptr<R>&)> success, Progress progress,
+                     Failure failure) {
         static_assert(std::is_base_of_v<MessageResult, R>, "reply records derive from MessageResult");
         static_assert(std::is_base_of_v<BaseParam, P>, "request records derive from BaseParam");
         const QString filePath = std::exchange(param.filePath, QString());
@@ -73,8 +74,8 @@ public:
             typed = [success = std::move(success)](const std::shared_ptr<MessageResult>& r) {
                 success(std::static_pointer_cast<R>(r));
             };
-        POST(url, static_cast<const BaseParam&>(param), filePath, fileName, R::staticSchema(), std::move(typed),
-             std::move(progress), std::move(failure));
+        POST(url, static_cast<const BaseParam&>(param), filePath, fileName, R::staticSchema(),
+             std::move(typed), std::move(progress), std::move(failure));
     }
 
     // The content type registered for the path's extension;

@@ -5,12 +5,12 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -93,8 +93,8 @@ protected:
 
     std::shared_ptr<QuestionSaveParam> question(const QString& filePath = {}) {
         return QuestionSaveParam::paramWithTitle(QStringLiteral("孙悟空"), QStringLiteral("金箍棒有多重？"),
-                                                 QStringLiteral("u42"), false, QStringLiteral("2"), {}, {}, {},
-                                                 filePath);
+                                                 QStringLiteral("u42"), false, QStringLiteral("2"), {}, {},
+                                                 {}, filePath);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -110,7 +110,9 @@ protected:
         Outcome o;
         FileTransferTools::QuestionSaveWithParam(
             param, std::function([&o](const std::shared_ptr<MessageResult>& r) { o.successes.append(r); }),
-            [&o](qint64 sent, qint64 total) { o.progress.append({sent, total}); },
+            [&o](qint64 sent, qint64 total) {
+                o.progress.append({sent, total});
+            },
             [&o](const Error& e) { o.failures.append(e); });
         EXPECT_TRUE(waitUntil([&] { return o.answers() > 0; }));
         drainEvents(100);
@@ -124,7 +126,8 @@ protected:
 }  // namespace
 
 TEST_F(QuestionUpload, FieldsInNameOrderThenThePicture) {
-    const QByteArray jpeg = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(5000, 'x') + QByteArray("\x00\xff\xd9", 3);
+    const QByteArray jpeg =
+        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(5000, 'x') + QByteArray("\x00\xff\xd9", 3);
     auto param = question(writeFile(QStringLiteral("photo.jpg"), jpeg));
     param->setInvitedUsers({QStringLiteral("7"), QStringLiteral("9")});
     param->invitation = true;
@@ -143,8 +146,8 @@ TEST_F(QuestionUpload, FieldsInNameOrderThenThePicture) {
     EXPECT_EQ(request.path, "/" + kPath.toLatin1());
     const QList<Part> parts = partsOf(request);
     // By character code: capitals first; the picture last; no path field.
-    EXPECT_EQ(namesOf(parts), (QStringList{"IOS", "invitation", "inviteIds", "property", "question", "scoreCount",
-                                           "title", "userid", "version", "file"}));
+    EXPECT_EQ(namesOf(parts), (QStringList{"IOS", "invitation", "inviteIds", "property", "question",
+                                           "scoreCount", "title", "userid", "version", "file"}));
     QMap<QString, QByteArray> values;
     for (const Part& p : parts) values.insert(QString::fromUtf8(p.name()), p.body);
     EXPECT_EQ(values["IOS"], "1");
@@ -205,7 +208,8 @@ TEST_F(QuestionUpload, SendingTheRecordAgainSendsNoPicture) {
 
 TEST_F(QuestionUpload, UnreadablePictureFailsOnceAndSendsNothing) {
     QDir(dir.path()).mkdir(QStringLiteral("folder.jpg"));
-    const QList<QString> paths = {dir.filePath(QStringLiteral("missing.jpg")), dir.filePath(QStringLiteral("folder.jpg"))};
+    const QList<QString> paths = {dir.filePath(QStringLiteral("missing.jpg")),
+                                  dir.filePath(QStringLiteral("folder.jpg"))};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         auto param = question(path);
@@ -239,7 +243,8 @@ TEST_F(QuestionUpload, RepliesOutsideTwoHundredsOrJsonFail) {
         {"JSON array", Reply::json("[1,2]"), true, false, {}, 0},
         {"status 500", Reply::json(kOk, 500), false, false, mine, 500},
         {"status 302", Reply::json(kOk, 302), false, false, mine, 302},
-        {"HTML", Reply::text("<html>busy</html>", 200), false, false, mine, MultipartTool::UnacceptableContentType},
+        {"HTML", Reply::text("<html>busy</html>", 200), false, false, mine,
+         MultipartTool::UnacceptableContentType},
         {"broken JSON", Reply::json("{\"sysResp\":"), false, false, mine, MultipartTool::NotJson},
         {"closed", Reply::close(), false, false, net, -1},
     };
@@ -283,8 +288,10 @@ TEST_F(QuestionUpload, NoRecordIsNeverSent) {
 TEST(UploadFileName, DigestOfDateAndRandomValue) {
     EXPECT_EQ(FileTransferTools::MD5String(QString()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(FileTransferTools::MD5String(QStringLiteral("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(FileTransferTools::MD5String(QStringLiteral("角色")),
-              QString::fromLatin1(QCryptographicHash::hash(QStringLiteral("角色").toUtf8(), QCryptographicHash::Md5).toHex()));
+    EXPECT_EQ(
+        FileTransferTools::MD5String(QStringLiteral("角色")),
+        QString::fromLatin1(
+            QCryptographicHash::hash(QStringLiteral("角色").toUtf8(), QCryptographicHash::Md5).toHex()));
 
     // The same instant twice: still two names.
     Clock::useVirtual(QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
@@ -300,16 +307,17 @@ TEST(RoleDataDownload, PostsWithoutBodyToTheDownloadHost) {
     LoopbackServer files;
     Settings::set(QStringLiteral("api.downloadHost"), files.baseUrl() + QStringLiteral("/"));
     const QByteArray body = R"([{"id":"1","name":"ab"}])";
-    files.setReply(QStringLiteral("roleFile"), LoopbackServer::Reply::text(body, 200, "application/octet-stream"));
+    files.setReply(QStringLiteral("roleFile"),
+                   LoopbackServer::Reply::text(body, 200, "application/octet-stream"));
     QByteArray got;
     int completions = 0;
-    FileTransferTools::DownloadRoleInfoData(nullptr,
-                                            [&](const QByteArray& data, const std::optional<Error>& error, bool finished) {
-                                                ++completions;
-                                                EXPECT_FALSE(error);
-                                                EXPECT_TRUE(finished);
-                                                got = data;
-                                            });
+    FileTransferTools::DownloadRoleInfoData(
+        nullptr, [&](const QByteArray& data, const std::optional<Error>& error, bool finished) {
+            ++completions;
+            EXPECT_FALSE(error);
+            EXPECT_TRUE(finished);
+            got = data;
+        });
     EXPECT_TRUE(waitUntil([&] { return completions > 0; }));
     drainEvents(50);
     Settings::reset();

@@ -10,12 +10,12 @@
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <atomic>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -82,8 +82,9 @@ TEST_F(RoleTable, RoleFileDecoding) {
     EXPECT_EQ(sun->name, QStringLiteral("孙悟空"));
     EXPECT_TRUE(roles->at(10)->url.isNull());
 
-    for (const QByteArray& bad : {QByteArray(), QByteArray(""), QByteArray("{\"id\":\"1\"}"), QByteArray("[{\"id\":"),
-                                 QByteArray("<html>404</html>"), QByteArray("\"[]\"")})
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray(""), QByteArray("{\"id\":\"1\"}"), QByteArray("[{\"id\":"),
+          QByteArray("<html>404</html>"), QByteArray("\"[]\"")})
         EXPECT_FALSE(CacheRoleModel::rolesWithData(bad)) << bad.constData();
     EXPECT_TRUE(CacheRoleModel::rolesWithData("[]").value().isEmpty());
 }
@@ -113,7 +114,8 @@ TEST_F(RoleTable, SearchByName) {
         {"'; DROP TABLE cacherole; --", {}},
         {"zzz", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesOf(CacheRoleModel::findWithName(c.text)), c.names) << c.text.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(namesOf(CacheRoleModel::findWithName(c.text)), c.names) << c.text.toStdString();
     EXPECT_EQ(CacheRoleModel::findWithName(QString()).size(), 12);
     EXPECT_EQ(CacheRoleModel::findWithName(QStringLiteral("")).size(), 12);
 
@@ -146,8 +148,9 @@ TEST_F(RoleTable, ReplaceIsAllOrNothing) {
     {
         auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON cacherole WHEN NEW.name = 'boom' "
-                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        ASSERT_TRUE(db->execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON cacherole WHEN NEW.name = 'boom' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
     EXPECT_FALSE(CacheRoleModel::replaceWithArray({role("3", "fine"), role("4", "boom"), role("5", "late")}));
     EXPECT_FALSE(CacheRoleModel::insertWithArray({role("3", "fine"), role("4", "boom")}));
@@ -197,7 +200,8 @@ TEST_F(RoleTable, SearchDuringBackgroundReplace) {
     BackgroundQueue::waitUntilIdle();
     EXPECT_TRUE(replaced);
     EXPECT_GT(searches, 0);
-    EXPECT_EQ(namesOf(CacheRoleModel::findWithName(QStringLiteral("悟空"))), QStringList{QStringLiteral("孙悟空·新")});
+    EXPECT_EQ(namesOf(CacheRoleModel::findWithName(QStringLiteral("悟空"))),
+              QStringList{QStringLiteral("孙悟空·新")});
     EXPECT_EQ(CacheRoleModel::findWithName(QStringLiteral("角色")).size(), 60000);
     EXPECT_TRUE(seen.contains(QStringLiteral("孙悟空")));
 }
@@ -235,7 +239,8 @@ protected:
 }  // namespace
 
 TEST_F(RoleRefresh, ValidFileReplacesRowsThenStoresTheDate) {
-    server.setReply(QStringLiteral("roleFile"), LoopbackServer::Reply::text(fixture(), 200, "application/octet-stream"));
+    server.setReply(QStringLiteral("roleFile"),
+                    LoopbackServer::Reply::text(fixture(), 200, "application/octet-stream"));
     EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
 
@@ -275,7 +280,8 @@ TEST_F(RoleRefresh, FailedDownloadKeepsTheOldRowsAndNoDate) {
         const auto [calls, replaced] = refresh();
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(replaced);
-        EXPECT_EQ(namesOf(CacheRoleModel::findWithName(QStringLiteral("old"))), (QStringList{"old ab", "old cd"}));
+        EXPECT_EQ(namesOf(CacheRoleModel::findWithName(QStringLiteral("old"))),
+                  (QStringList{"old ab", "old cd"}));
         EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
     }
 }
@@ -284,8 +290,9 @@ TEST_F(RoleRefresh, RefusedReplacementStoresNoDate) {
     {
         auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON cacherole WHEN NEW.name = 'cd' "
-                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        ASSERT_TRUE(db->execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON cacherole WHEN NEW.name = 'cd' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
     server.setReply(QStringLiteral("roleFile"), LoopbackServer::Reply::json(fixture()));
     const auto [calls, replaced] = refresh();
