@@ -375,11 +375,11 @@ void UITableView::updateVisibleNow() {
         while (last < s.rowTops.size() && s.rowTops[last] < bottom) ++last;
     };
 
-    // Rows that come into view on an estimate get their exact height; the
-    // rows below move and the content size follows.
-    for (int pass = 0; pass < 8; ++pass) {
-        bool changed = false;
-        for (size_t si = 0; si < sections_.size(); ++si) {
+    // Rows that come into view on an estimate get their exact height, one
+    // at a time from the top, so the rows below move before they are judged.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t si = 0; si < sections_.size() && !changed; ++si) {
             Section& s = sections_[si];
             if (s.top >= bottom || s.top + s.height() <= top) continue;
             size_t first, last;
@@ -388,13 +388,15 @@ void UITableView::updateVisibleNow() {
                 if (s.exact[r]) continue;
                 const CGFloat before = s.heights[r];
                 askRowHeight(IndexPath(qint64(si), qint64(r)), s, true);
-                if (s.heights[r] != before) changed = true;
+                if (s.heights[r] != before) {
+                    recomputeOffsets();
+                    changed = true;
+                    break;
+                }
             }
         }
-        if (!changed) break;
-        recomputeOffsets();
-        updateContentSize();
     }
+    updateContentSize();
 
     // What should show now.
     std::vector<IndexPath> wanted;
