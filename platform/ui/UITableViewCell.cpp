@@ -404,9 +404,17 @@ void UITableViewCell::setSwipeOffset(CGFloat offset, bool animated) {
         setNeedsDisplay();
     };
     const bool closing = offset <= 0;
-    (void)animated;
-    apply();
-    if (closing) setSwipeStateTo(UITableViewCellSwipeState::none);
+    if (!animated) {
+        apply();
+        if (closing) setSwipeStateTo(UITableViewCellSwipeState::none);
+        return;
+    }
+    // The offset is the model at once; the frames are drawn sliding.
+    std::weak_ptr<UITableViewCell> weak = std::static_pointer_cast<UITableViewCell>(self);
+    UIView::animate(swipeAnimationDuration, apply, [weak](bool) {
+        auto me = weak.lock();
+        if (me && me->swipeOffset_ <= 0) me->setSwipeStateTo(UITableViewCellSwipeState::none);
+    });
 }
 
 void UITableViewCell::setSwipeStateTo(UITableViewCellSwipeState state) {

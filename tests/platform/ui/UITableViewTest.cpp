@@ -581,8 +581,9 @@ TEST_F(TableViewTest, OneSwipeRowOpenAtATime) {
     driver.tapView(*button);
     driver.advance(0.5);
     EXPECT_FALSE(row1->isSwipeOpen());
-    // A touch down elsewhere closes the open row before the next one swipes.
-    EXPECT_EQ(swipe->events, (Log{"row 0 swiping", "row 0 closed", "row 1 swiping", "row 1 closed", "row 1 swiping",
+    // A touch down elsewhere starts closing the open row (reported closed
+    // when its slide ends) while the next one swipes.
+    EXPECT_EQ(swipe->events, (Log{"row 0 swiping", "row 1 swiping", "row 0 closed", "row 1 closed", "row 1 swiping",
                                   "row 1 button 0", "row 1 closed"}));
 }
 
