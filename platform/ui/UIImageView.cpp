@@ -1,5 +1,11 @@
 #include "platform/ui/UIImageView.h"
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -38,7 +44,53 @@ void UIImageView::setHighlighted(bool highlighted) {
     setNeedsDisplay();
 }
 
+UIImageView::~UIImageView() {
+    if (animationTimer_) animationTimer_->invalidate();
+}
+
+double UIImageView::frameTime() const {
+    const double n = double(animationImages_.size());
+    return animationDuration_ > 0 ? animationDuration_ / n : 1.0 / 30;
+}
+
+void UIImageView::setAnimationImages(std::vector<UIImage> images) {
+    animationImages_ = std::move(images);
+    if (animationImages_.empty()) stopAnimating();
+    setNeedsDisplay();
+}
+
+void UIImageView::startAnimating() {
+    if (animationImages_.empty() || isAnimating()) return;
+    animationStart_ = Clock::now();
+    const std::weak_ptr<const void> owner = weak_from_this();
+    animationTimer_ = Timer::scheduled(
+        frameTime(),
+        [this](Timer& timer) {
+            setNeedsDisplay();
+            const double cycle = frameTime() * double(animationImages_.size());
+            if (animationRepeatCount_ > 0 && Clock::now() - animationStart_ >= cycle * animationRepeatCount_ - 1e-9) {
+                timer.invalidate();
+                animationTimer_.reset();
+            }
+        },
+        {.repeats = true, .mode = RunLoopMode::Common, .owner = owner});
+    setNeedsDisplay();
+}
+
+void UIImageView::stopAnimating() {
+    if (animationTimer_) animationTimer_->invalidate();
+    animationTimer_.reset();
+    setNeedsDisplay();
+}
+
+bool UIImageView::isAnimating() const { return animationTimer_ && animationTimer_->isValid(); }
+
 const UIImage& UIImageView::currentImage() const {
+    if (isAnimating() && !animationImages_.empty()) {
+        const double n = double(animationImages_.size());
+        const double index = std::floor((Clock::now() - animationStart_) / frameTime() + 1e-9);
+        return animationImages_[std::size_t(std::fmod(index, n))];
+    }
     return highlighted_ && !highlightedImage_.isNull() ? highlightedImage_ : image_;
 }
 

@@ -3,6 +3,10 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 
+#include <vector>
+
+class Timer;
+
 // Shows an image by the view's contentMode: scaleToFill (the default),
 // scaleAspectFit, scaleAspectFill (clip with clipsToBounds), or placed
 // unscaled (center, top, left...). While highlighted it shows the highlighted
@@ -22,6 +26,19 @@ public:
     // The image shown now.
     const UIImage& currentImage() const;
 
+    // ---- Frame animation: while animating, the frames are shown in turn,
+    // each for duration / count (1/30 s each when the duration is 0), on the
+    // clock and in every run-loop mode; repeat count 0 = forever.
+    const std::vector<UIImage>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<UIImage> images);  // an empty list stops
+    double animationDuration() const { return animationDuration_; }
+    void setAnimationDuration(double seconds) { animationDuration_ = std::max(0.0, seconds); }
+    int animationRepeatCount() const { return animationRepeatCount_; }
+    void setAnimationRepeatCount(int count) { animationRepeatCount_ = std::max(0, count); }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const;
+
     // Where the image lands in a rectangle for a content mode.
     static CGRect imageRect(CGSize imageSize, const CGRect& bounds, UIViewContentMode mode);
 
@@ -31,9 +48,19 @@ public:
 
 protected:
     explicit UIImageView(const CGRect& frame);
+public:
+    ~UIImageView() override;
+
+protected:
 
 private:
     UIImage image_;
     UIImage highlightedImage_;
     bool highlighted_ = false;
+    double frameTime() const;
+    std::vector<UIImage> animationImages_;
+    double animationDuration_ = 0;
+    int animationRepeatCount_ = 0;
+    double animationStart_ = 0;
+    std::shared_ptr<Timer> animationTimer_;
 };

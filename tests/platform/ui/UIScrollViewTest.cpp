@@ -7,6 +7,9 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -386,4 +389,55 @@ TEST_F(ScrollViewTest, DisabledScrollingIgnoresDragsAndWheel) {
     VirtualTime::advance(1);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(ScrollViewTest, AnimatedInsetAndOffsetReachObserversAtOnceAndDrawOverTime) {
+    std::vector<CGPoint> offsets;
+    Lifetime lifetime;
+    scroll->contentOffsetChanged.connect(lifetime, [&](CGPoint p) { offsets.push_back(p); });
+    // A refresh header: shown over 0.25 s, hidden again over 0.4 s.
+    UIView::animate(0.25, [&] {
+        scroll->setContentInset(UIEdgeInsets(64, 0, 0, 0));
+        scroll->setContentOffset({0, -64});
+    });
+    EXPECT_EQ(offsets, (std::vector<CGPoint>{{0, -64}}));
+    EXPECT_EQ(scroll->layer()->presentation().bounds.origin.y, 0);  // drawn from where it was
+    VirtualTime::advance(0.25);
+    EXPECT_EQ(scroll->layer()->presentation().bounds.origin.y, -64);
+    bool completed = false;
+    UIView::animate(0.4, [&] { scroll->setContentInset(UIEdgeInsets()); }, [&](bool f) { completed = f; });
+    EXPECT_EQ(offsets.back(), CGPoint(0, 0));  // the inset change moved the offset
+    VirtualTime::advance(0.2);
+    const CGFloat midway = scroll->layer()->presentation().bounds.origin.y;
+    EXPECT_LT(midway, 0);
+    EXPECT_GT(midway, -64);
+    VirtualTime::advance(0.2);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(ScrollViewTest, RendersScrolledContent) {
+    window->setBackgroundColor(UIColor::whiteColor());
+    const UIColor colours[] = {UIColor::redColor(), UIColor::orangeColor(), UIColor::greenColor(),
+                               UIColor::blueColor()};
+    for (int i = 0; i < 30; ++i) {
+        auto row = UIView::create(CGRect(0, i * 100, 375, 96));
+        row->setBackgroundColor(colours[i % 4]);
+        scroll->addSubview(row);
+    }
+    stroke(200, 600, 330, 5, 0.05);
+    VirtualTime::advance(0.3);
+    up({200, 330});
+    driver.settle();
+    const CGFloat y = scroll->contentOffset().y;
+    ASSERT_GT(y, 200);
+    const QImage image = driver.screenshot();
+    // The row drawn at the top of the screen is the one at the offset.
+    const int rowAtTop = int(y) / 100;
+    const int yInRow = int(y) % 100;
+    if (yInRow < 94) {
+        EXPECT_EQ(image.pixelColor(20, 2), colours[rowAtTop % 4].toQColor());
+    }
+    const QString dir = QDir::temp().filePath("zeph-anim");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(driver.saveScreenshot(dir + "/scrolled.png"));
 }
