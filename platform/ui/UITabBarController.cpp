@@ -138,6 +138,7 @@ void UITabBarController::show(int index) {
     auto to = selectedViewController();
     if (bar_) bar_->setSelectedIndex(index);
     if (!isViewLoaded() || from == to) return;
+    if (to) to->view();  // loads before the callbacks, as a push does
     const bool visible = appearanceState() == UIViewControllerAppearance::appeared ||
                          appearanceState() == UIViewControllerAppearance::appearing;
     if (visible) {
