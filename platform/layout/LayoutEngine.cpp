@@ -213,7 +213,7 @@ void setPriority(PendingRow& row, float priority, float tieBreak = 0) {
     row.key = priority + tieBreak;
 }
 
-std::vector<PendingRow> buildRows(const System& sys) {
+std::vector<PendingRow> buildRows(System& sys) {
     std::vector<PendingRow> rows;
     rows.reserve(sys.constraints.size() + sys.boxes.size() * 2 + 1);
     for (const LayoutConstraint* c : sys.constraints) {
@@ -229,7 +229,7 @@ std::vector<PendingRow> buildRows(const System& sys) {
         setPriority(row, c->priority());
         if (row.hasVariables()) rows.push_back(row);
     }
-    for (const Box& b : sys.boxes) {
+    for (Box& b : sys.boxes) {
         if (!b.managed) continue;
         const CGSize intrinsic = b.view->intrinsicContentSize();
         const ViewLayout* s = b.view->layoutState();
@@ -237,6 +237,7 @@ std::vector<PendingRow> buildRows(const System& sys) {
             double size = axis == 0 ? intrinsic.width : intrinsic.height;
             if (axis == 1 && b.wrapping && b.wrapWidth >= 0) size = b.wrapHeight;
             if (size < 0) continue;
+            if (axis == 1 && b.wrapping) b.wrapHeight = size;
             const Lin& dim = axis == 0 ? b.w : b.h;
             // Compression resistance wins ties: at equal priority content is
             // not cut to suit another constraint.
@@ -318,8 +319,10 @@ void solve(System& sys, std::vector<double>& values) {
             const double w = std::max(0.0, eval(b.w, values));
             if (b.wrapWidth >= 0 && std::fabs(w - b.wrapWidth) < 1e-6) continue;
             b.wrapWidth = w;
-            b.wrapHeight = w > 0 ? b.wrapping->sizeThatFits(CGSize(w, 0)).height : 0;
-            again = true;
+            const double h = w > 0 ? b.wrapping->sizeThatFits(CGSize(w, 0)).height : 0;
+            // Solved again only when the text's height at that width differs.
+            if (std::fabs(h - b.wrapHeight) > 1e-9) again = true;
+            b.wrapHeight = h;
         }
         if (!again) return;
     }

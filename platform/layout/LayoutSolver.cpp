@@ -72,6 +72,9 @@ LayoutSolver::LayoutSolver(int variableCount, int levelCount)
     kinds_.assign(std::size_t(variableCount), Kind::external);
     rowOf_.assign(std::size_t(variableCount), -1);
     rows_.reserve(std::size_t(variableCount) * 2);
+    kinds_.reserve(std::size_t(variableCount) * 4);
+    rowOf_.reserve(std::size_t(variableCount) * 4);
+    objective_.reserve(std::size_t(variableCount) * 2);
 }
 
 int LayoutSolver::newSymbol(Kind kind) {
@@ -155,6 +158,7 @@ void LayoutSolver::substitute(int symbol, const Row& row) {
 bool LayoutSolver::add(const Term* terms, int count, double constant, Relation relation, int level,
                        double weight) {
     Row row;
+    row.cells.reserve(8);
     row.constant = constant;
     for (int i = 0; i < count; ++i) {
         const Term& t = terms[i];
