@@ -67,12 +67,14 @@ void LayoutConstraint::setPriority(UILayoutPriority priority) {
 void LayoutConstraint::setActive(bool active) {
     UIView* view = firstItem();
     if (!view || active == active_) return;
+    // The view's list may hold the only reference: keep this alive until done.
+    const auto self = shared_from_this();
     auto& list = view->ensureLayoutState().constraints;
     if (active) {
         LayoutEngine::install();
-        list.push_back(shared_from_this());
+        list.push_back(self);
     } else {
-        auto it = std::find(list.begin(), list.end(), shared_from_this());
+        auto it = std::find(list.begin(), list.end(), self);
         if (it != list.end()) list.erase(it);
     }
     active_ = active;

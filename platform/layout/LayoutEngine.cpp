@@ -368,6 +368,12 @@ CGSize LayoutEngine::fittingSize(const UIView& constView, CGFloat width, bool* h
     UIView& view = const_cast<UIView&>(constView);
     // The constraint pass first, as a layout would.
     view.updateConstraintsIfNeeded();
+    const auto& children = view.subviews();
+    if (view.constraints().empty() &&
+        std::none_of(children.begin(), children.end(), [](const auto& c) { return usesConstraints(c.get()); })) {
+        if (handled) *handled = false;  // a frame-laid view answers from sizeThatFits
+        return CGSize(width, 0);
+    }
     System sys;
     sys.fitting = true;
     collect(sys, view, width);
