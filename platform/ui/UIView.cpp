@@ -1,5 +1,9 @@
 #include "platform/ui/UIView.h"
 
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/layout/LayoutEngine.h"
+#include "platform/layout/ViewLayout.h"
 #include "platform/ui/AnimationDriver.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
@@ -451,7 +455,111 @@ void UIView::setNeedsLayout() {
 
 void UIView::layoutIfNeeded() {
     auto self = sharedView();
+    updateConstraintsIfNeeded();
     layoutSubtree();
+}
+
+void UIView::layoutSubviews() { LayoutEngine::layoutSubviews(*this); }
+
+// ---- Constraints
+
+ViewLayout& UIView::ensureLayoutState() {
+    if (!layout_) layout_ = std::make_unique<ViewLayout>(this);
+    return *layout_;
+}
+
+UIView::ConstraintList UIView::buildConstraints(void (*call)(void*, ConstraintMaker&), void* f, int mode) {
+    ConstraintMaker maker(*this);
+    call(f, maker);
+    ViewLayout& state = ensureLayoutState();
+    state.usesConstraints = true;
+    if (mode == 2) removeAllConstraints();
+    ConstraintList result;
+    for (const auto& c : maker.constraints()) {
+        if (mode == 1) {
+            auto same = std::find_if(state.constraints.begin(), state.constraints.end(), [&](const auto& old) {
+                return old->firstAttribute() == c->firstAttribute() && old->relation() == c->relation() &&
+                       old->secondItem() == c->secondItem() && old->secondAttribute() == c->secondAttribute() &&
+                       old->priority() == c->priority();
+            });
+            if (same != state.constraints.end()) {
+                (*same)->setConstant(c->constant());
+                result.push_back(*same);
+                continue;
+            }
+        }
+        c->setActive(true);
+        result.push_back(c);
+    }
+    (superview_ ? superview_ : this)->setNeedsLayout();
+    return result;
+}
+
+const UIView::ConstraintList& UIView::constraints() const {
+    static const ConstraintList none;
+    return layout_ ? layout_->constraints : none;
+}
+
+void UIView::addConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    if (constraint && constraint->firstItem() == this) constraint->setActive(true);
+}
+
+void UIView::removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+    if (constraint && constraint->firstItem() == this) constraint->setActive(false);
+}
+
+void UIView::removeAllConstraints() {
+    if (!layout_) return;
+    const ConstraintList old = layout_->constraints;
+    for (const auto& c : old) c->setActive(false);
+}
+
+bool UIView::usesConstraints() const { return layout_ && layout_->usesConstraints; }
+
+void UIView::setUsesConstraints(bool uses) {
+    if (uses == usesConstraints()) return;
+    ensureLayoutState().usesConstraints = uses;
+    (superview_ ? superview_ : this)->setNeedsLayout();
+}
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) const {
+    return layout_ ? layout_->hugging[int(axis)] : UILayoutPriorityDefaultLow;
+}
+
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
+    ensureLayoutState().hugging[int(axis)] = std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
+    invalidateIntrinsicContentSize();
+}
+
+UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraintAxis axis) const {
+    return layout_ ? layout_->compression[int(axis)] : UILayoutPriorityDefaultHigh;
+}
+
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
+    ensureLayoutState().compression[int(axis)] = std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
+    invalidateIntrinsicContentSize();
+}
+
+void UIView::updateConstraints() {}
+
+void UIView::setNeedsUpdateConstraints() {
+    needsUpdateConstraints_ = true;
+    setNeedsLayout();
+}
+
+void UIView::updateConstraintsIfNeeded() {
+    auto self = sharedView();
+    // Subviews first: a container's constraints may read what its parts set up.
+    const auto children = subviews_;
+    for (const auto& child : children) {
+        if (child->superview_ == this) child->updateConstraintsIfNeeded();
+    }
+    if (!needsUpdateConstraints_) return;
+    needsUpdateConstraints_ = false;
+    updateConstraints();
+    if (auto hook = LayoutEngine::controllerHook()) {
+        if (auto controller = viewController()) hook(*controller);
+    }
 }
 
 void UIView::layoutSubtree() {

@@ -2,6 +2,7 @@
 #include "platform/geometry/CGAffineTransform.h"
 #include "platform/geometry/CGRect.h"
 #include "platform/geometry/UIEdgeInsets.h"
+#include "platform/layout/LayoutTypes.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIResponder.h"
@@ -11,12 +12,16 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QPainter;
 class QTransform;
 class UIWindow;
 class UIGestureRecognizer;
+class ConstraintMaker;
+class LayoutConstraint;
+struct ViewLayout;
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -180,7 +185,9 @@ public:
     bool needsLayout() const { return needsLayout_; }
     // Lays out now, top-down, everything in this subtree that needs it.
     void layoutIfNeeded();
-    virtual void layoutSubviews() {}
+    // Places subviews laid out by constraints (frames from the solution, not
+    // rounded). Overrides call it first when their subviews use constraints.
+    virtual void layoutSubviews();
     virtual CGSize sizeThatFits(CGSize size) const;  // the current bounds size by default
     void sizeToFit();                                // sizeThatFits(current size), origin kept
     // No intrinsic size in a dimension reads as noIntrinsicMetric.
@@ -193,6 +200,70 @@ public:
     virtual CGSize fittingSizeAtWidth(CGFloat width) const;
     using FittingHook = CGSize (*)(const UIView& view, CGFloat width, bool* handled);
     static void setFittingHook(FittingHook hook);
+
+    // ---- Constraint layout (platform/layout). A view that makes constraints
+    // gets its frame from its superview's layout pass; views without any keep
+    // their frames and act as fixed boxes to the views constrained to them.
+    using ConstraintList = std::vector<std::shared_ptr<LayoutConstraint>>;
+    // Builds and installs constraints with this view as first item:
+    //   view->makeConstraints([&](ConstraintMaker& m) {
+    //       m.top().equalTo(superview).offset(10);
+    //       m.left().right().equalTo(superview).inset(15);
+    //       m.height().equalTo(44);
+    //   });
+    template <class F>
+    ConstraintList makeConstraints(F&& build) {
+        return buildConstraints(&callBuilder<F>, &build, 0);
+    }
+    // Changes the constants of installed constraints that match a built one
+    // (same attributes, relation, second view and priority); installs the rest.
+    template <class F>
+    ConstraintList updateConstraintsWith(F&& build) {
+        return buildConstraints(&callBuilder<F>, &build, 1);
+    }
+    // Drops this view's constraints and installs the built ones.
+    template <class F>
+    ConstraintList remakeConstraints(F&& build) {
+        return buildConstraints(&callBuilder<F>, &build, 2);
+    }
+    // Installed with this view as first item, in order.
+    const ConstraintList& constraints() const;
+    void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+    void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+    void removeAllConstraints();
+    // Whether the frame comes from constraints (turned on by the builder).
+    bool usesConstraints() const;
+    void setUsesConstraints(bool uses);
+
+    LayoutAnchor leftAnchor() const { return {this, NSLayoutAttribute::left}; }
+    LayoutAnchor rightAnchor() const { return {this, NSLayoutAttribute::right}; }
+    LayoutAnchor leadingAnchor() const { return {this, NSLayoutAttribute::leading}; }
+    LayoutAnchor trailingAnchor() const { return {this, NSLayoutAttribute::trailing}; }
+    LayoutAnchor topAnchor() const { return {this, NSLayoutAttribute::top}; }
+    LayoutAnchor bottomAnchor() const { return {this, NSLayoutAttribute::bottom}; }
+    LayoutAnchor widthAnchor() const { return {this, NSLayoutAttribute::width}; }
+    LayoutAnchor heightAnchor() const { return {this, NSLayoutAttribute::height}; }
+    LayoutAnchor centerXAnchor() const { return {this, NSLayoutAttribute::centerX}; }
+    LayoutAnchor centerYAnchor() const { return {this, NSLayoutAttribute::centerY}; }
+
+    // Who gives way around the intrinsic size: hugging (default 250) resists
+    // growing past it, compression resistance (default 750) shrinking below.
+    UILayoutPriority contentHuggingPriority(UILayoutConstraintAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutConstraintAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis);
+
+    // The constraint pass: runs before layout (layoutIfNeeded, fitting) for
+    // every view of the subtree that asked, subviews first. Views install or
+    // change their constraints in updateConstraints.
+    virtual void updateConstraints();
+    void setNeedsUpdateConstraints();
+    bool needsUpdateConstraints() const { return needsUpdateConstraints_; }
+    void updateConstraintsIfNeeded();
+
+    // Constraint state; null until the view takes part. For the layout engine.
+    ViewLayout* layoutState() const { return layout_.get(); }
+    ViewLayout& ensureLayoutState();
 
     // ---- Display.
     void setNeedsDisplay();
@@ -244,6 +315,12 @@ public:
 protected:
     explicit UIView(const CGRect& frame = CGRect());
 
+    template <class F>
+    static void callBuilder(void* f, ConstraintMaker& m) {
+        (*static_cast<std::remove_reference_t<F>*>(f))(m);
+    }
+    ConstraintList buildConstraints(void (*call)(void*, ConstraintMaker&), void* f, int mode);
+
     // Non-null for a window (the root of a shown tree).
     virtual UIWindow* asWindow() const { return nullptr; }
     // Whether this view wants the display pass (painting is window-wide).
@@ -287,9 +364,11 @@ private:
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    bool needsUpdateConstraints_ = true;
     QString accessibilityLabel_;
     struct Extras;
     std::unique_ptr<Extras> extras_;
+    std::unique_ptr<ViewLayout> layout_;
 
     friend class CALayer;
 };
