@@ -275,7 +275,9 @@ void UICollectionView::updateVisibleElements() {
     }
 
     auto source = dataSource();
+    const quint64 generation = generation_;
     for (const auto& a : attributes) {
+        if (generation != generation_) return;
         if (a.isCell()) {
             if (!wantedCells.count(a.indexPath)) continue;
             auto found = shownCells_.find(a.indexPath);
@@ -377,6 +379,7 @@ void UICollectionView::recycleAll() {
 
 void UICollectionView::reloadData() {
     auto self = sharedView();
+    ++generation_;
     countsValid_ = false;
     selected_.clear();
     touchedItem_.reset();
@@ -387,6 +390,7 @@ void UICollectionView::reloadData() {
 void UICollectionView::remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& items,
                              const std::function<std::optional<qint64>(qint64)>& sections) {
     auto self = sharedView();
+    ++generation_;
     countsValid_ = false;
     std::map<IndexPath, Shown<UICollectionViewCell>> cells;
     for (auto& [ip, shown] : shownCells_) {
@@ -457,6 +461,7 @@ void UICollectionView::moveItemAtIndexPath(const IndexPath& from, const IndexPat
 void UICollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
     // The items are asked again; their selection stays.
     auto self = sharedView();
+    ++generation_;
     for (const auto& ip : indexPaths) {
         auto it = shownCells_.find(ip);
         if (it == shownCells_.end()) continue;

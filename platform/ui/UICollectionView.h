@@ -208,6 +208,9 @@ private:
     std::vector<qint64> itemCounts_;
     bool layoutValid_ = false;
     bool inLayout_ = false;
+    // Bumped by reloads and batch changes: a layout pass that sees it move
+    // (a callback changed the data) stops and leaves the rest to the next.
+    quint64 generation_ = 0;
 
     std::map<IndexPath, Shown<UICollectionViewCell>> shownCells_;
     std::map<SupplementaryKey, Shown<UICollectionReusableView>> shownSupplementaries_;

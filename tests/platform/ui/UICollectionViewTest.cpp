@@ -307,6 +307,29 @@ TEST_F(CollectionViewTest, NullCellAndUnregisteredIdentifierAreHandled) {
     EXPECT_TRUE(cv->cellForItemAtIndexPath({0, 1}));
 }
 
+TEST_F(CollectionViewTest, AReloadFromInsideACallbackEndsThePassCleanly) {
+    struct Reloading : CollectionSource {
+        bool reloaded = false;
+        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+            if (!reloaded && ip.item() == 1) {
+                reloaded = true;
+                counts = {2};
+                cv.reloadData();
+            }
+            return CollectionSource::cellForItemAtIndexPath(cv, ip);
+        }
+    };
+    auto reloading = std::make_shared<Reloading>();
+    reloading->counts = {6};
+    cv = makeCollection(CGRect(0, 0, 375, 667), gridLayout({100, 100}), reloading);
+    window->addSubview(cv);
+    UIDriver(window).settle();
+    EXPECT_EQ(cv->indexPathsForVisibleItems(), (std::vector<IndexPath>{{0, 0}, {0, 1}}));
+    int cells = 0;
+    for (const auto& sub : cv->subviews()) cells += sub->superview() == cv.get();
+    EXPECT_EQ(cells, 2);
+}
+
 TEST_F(CollectionViewTest, ANestedCollectionViewLaysOutWithItsParent) {
     auto outer = UIScrollView::create(CGRect(0, 0, 375, 667));
     window->addSubview(outer);
