@@ -8,9 +8,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
 
+#include <benchmark/benchmark.h>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -38,15 +38,18 @@ struct Chips : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     QStringList texts;
     std::vector<CGFloat> widths;
     Chips() {
-        const QString names[] = {QStringLiteral("火影"), QStringLiteral("海贼王"), QStringLiteral("名侦探柯南"),
-                                 QStringLiteral("银魂"), QStringLiteral("EVA"), QStringLiteral("樱桃小丸子")};
+        const QString names[] = {QStringLiteral("火影"),       QStringLiteral("海贼王"),
+                                 QStringLiteral("名侦探柯南"), QStringLiteral("银魂"),
+                                 QStringLiteral("EVA"),        QStringLiteral("樱桃小丸子")};
         for (int i = 0; i < 60; ++i) {
             texts << names[i % 6];
-            widths.push_back(TextMeasure::sizeWithFont(texts.back(), UIFont::systemFontOfSize(14)).width + 10);
+            widths.push_back(TextMeasure::sizeWithFont(texts.back(), UIFont::systemFontOfSize(14)).width +
+                             10);
         }
     }
     qint64 numberOfItemsInSection(UICollectionView&, qint64) override { return 60; }
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                 const IndexPath& ip) override {
         auto cell = cv.dequeueReusableCellAs<ChipCell>(QStringLiteral("Chip"), ip);
         cell->label->setText(texts[int(ip.item())]);
         return cell;

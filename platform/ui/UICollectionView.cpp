@@ -128,7 +128,8 @@ void UICollectionView::registerSupplementaryView(const QString& kind, const QStr
 
 void UICollectionView::registerSupplementaryViewNib(const QString& nibName, const QString& kind,
                                                     const QString& identifier) {
-    registerSupplementaryView(kind, identifier, [nibName] { return firstOfNib<UICollectionReusableView>(nibName); });
+    registerSupplementaryView(kind, identifier,
+                              [nibName] { return firstOfNib<UICollectionReusableView>(nibName); });
 }
 
 std::shared_ptr<UICollectionViewCell> UICollectionView::dequeueReusableCell(const QString& identifier,
@@ -246,7 +247,8 @@ void UICollectionView::updateVisibleElements() {
     for (const auto& a : attributes) {
         if (a.isCell()) {
             if (a.indexPath.section() < qint64(itemCounts_.size()) && a.indexPath.section() >= 0 &&
-                a.indexPath.item() >= 0 && a.indexPath.item() < itemCounts_[std::size_t(a.indexPath.section())]) {
+                a.indexPath.item() >= 0 &&
+                a.indexPath.item() < itemCounts_[std::size_t(a.indexPath.section())]) {
                 wantedCells.insert(a.indexPath);
             }
         } else if (a.indexPath.section() >= 0 && a.indexPath.section() < qint64(itemCounts_.size())) {
@@ -345,11 +347,13 @@ void UICollectionView::orderByZIndex() {
         last = std::max(last, it->second);
     }
     if (sorted) return;
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [z, view] : order) bringSubviewToFront(view);
 }
 
-void UICollectionView::recycleCell(const IndexPath& indexPath, Shown<UICollectionViewCell>& shown, bool tellDelegate) {
+void UICollectionView::recycleCell(const IndexPath& indexPath, Shown<UICollectionViewCell>& shown,
+                                   bool tellDelegate) {
     auto cell = shown.view;
     if (!cell) return;
     if (cell->superview() == this) cell->removeFromSuperview();
@@ -451,8 +455,10 @@ void UICollectionView::moveItemAtIndexPath(const IndexPath& from, const IndexPat
         [&](const IndexPath& ip) -> std::optional<IndexPath> {
             if (ip == from) return to;
             IndexPath p = ip;
-            if (p.section() == from.section() && p.item() > from.item()) p = IndexPath(p.section(), p.item() - 1);
-            if (p.section() == to.section() && p.item() >= to.item()) p = IndexPath(p.section(), p.item() + 1);
+            if (p.section() == from.section() && p.item() > from.item())
+                p = IndexPath(p.section(), p.item() - 1);
+            if (p.section() == to.section() && p.item() >= to.item())
+                p = IndexPath(p.section(), p.item() + 1);
             return p;
         },
         [](qint64 s) -> std::optional<qint64> { return s; });
@@ -475,8 +481,11 @@ void UICollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& ind
 void UICollectionView::insertSections(const std::vector<qint64>& sections) {
     const auto inserted = sortedUnique(sections);
     auto map = [inserted](qint64 s) -> std::optional<qint64> { return shiftedByInserts(s, inserted); };
-    remap([map](const IndexPath& ip) -> std::optional<IndexPath> { return IndexPath(*map(ip.section()), ip.item()); },
-          map);
+    remap(
+        [map](const IndexPath& ip) -> std::optional<IndexPath> {
+            return IndexPath(*map(ip.section()), ip.item());
+        },
+        map);
 }
 
 void UICollectionView::deleteSections(const std::vector<qint64>& sections) {
@@ -539,7 +548,8 @@ std::optional<IndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint point
     if (!inLayout_) prepareLayoutIfNeeded();
     if (!layout_) return std::nullopt;
     std::optional<UICollectionViewLayoutAttributes> best;
-    for (const auto& a : layout_->layoutAttributesForElementsInRect(CGRect(point.x - 0.5, point.y - 0.5, 1, 1))) {
+    for (const auto& a :
+         layout_->layoutAttributesForElementsInRect(CGRect(point.x - 0.5, point.y - 0.5, 1, 1))) {
         if (!a.isCell() || a.hidden || !a.frame.contains(point)) continue;
         if (!best || a.zIndex >= best->zIndex) best = a;
     }
@@ -547,8 +557,8 @@ std::optional<IndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint point
     return best->indexPath;
 }
 
-std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKind(const QString& kind,
-                                                                                           const IndexPath& indexPath) {
+std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryViewForElementKind(
+    const QString& kind, const IndexPath& indexPath) {
     layoutForLookup();
     auto it = shownSupplementaries_.find({kind, indexPath});
     return it == shownSupplementaries_.end() ? nullptr : it->second.view;
@@ -571,8 +581,9 @@ std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttribut
     return layout_->layoutAttributesForItemAtIndexPath(indexPath);
 }
 
-std::optional<UICollectionViewLayoutAttributes> UICollectionView::layoutAttributesForSupplementaryElementOfKind(
-    const QString& kind, const IndexPath& indexPath) {
+std::optional<UICollectionViewLayoutAttributes>
+UICollectionView::layoutAttributesForSupplementaryElementOfKind(const QString& kind,
+                                                                const IndexPath& indexPath) {
     if (!inLayout_) prepareLayoutIfNeeded();
     if (!layout_) return std::nullopt;
     return layout_->layoutAttributesForSupplementaryViewOfKind(kind, indexPath);
@@ -592,8 +603,8 @@ void UICollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath, unsig
     const UIEdgeInsets in = contentInset();
     CGPoint target = contentOffset();
     // One axis: the item's start and end, the visible length less the insets.
-    auto axis = [](CGFloat now, CGFloat lo, CGFloat hi, CGFloat length, CGFloat before, CGFloat after, bool start,
-                   bool centre, bool end) {
+    auto axis = [](CGFloat now, CGFloat lo, CGFloat hi, CGFloat length, CGFloat before, CGFloat after,
+                   bool start, bool centre, bool end) {
         const CGFloat visible = length - before - after;
         if (start) return lo - before;
         if (centre) return (lo + hi) / 2 - visible / 2 - before;
@@ -616,7 +627,8 @@ CGPoint UICollectionView::targetContentOffset(CGPoint proposed, CGPoint velocity
     if (!layout_) return proposed;
     prepareLayoutIfNeeded();
     // The layout speaks in points per millisecond.
-    return layout_->targetContentOffsetForProposedContentOffset(proposed, CGPoint(velocity.x / 1000, velocity.y / 1000));
+    return layout_->targetContentOffsetForProposedContentOffset(
+        proposed, CGPoint(velocity.x / 1000, velocity.y / 1000));
 }
 
 // ---- Selection
@@ -645,9 +657,11 @@ void UICollectionView::setCellSelected(const IndexPath& indexPath, bool selected
     if (it != shownCells_.end() && it->second.view) it->second.view->setSelected(selected);
 }
 
-void UICollectionView::selectItemAtIndexPath(const IndexPath& indexPath, bool animated, unsigned scrollPosition) {
+void UICollectionView::selectItemAtIndexPath(const IndexPath& indexPath, bool animated,
+                                             unsigned scrollPosition) {
     if (!allowsSelection_) return;
-    if (indexPath.section() < 0 || indexPath.item() < 0 || indexPath.item() >= numberOfItemsInSection(indexPath.section())) {
+    if (indexPath.section() < 0 || indexPath.item() < 0 ||
+        indexPath.item() >= numberOfItemsInSection(indexPath.section())) {
         return;
     }
     if (!allowsMultipleSelection_) {
@@ -658,7 +672,8 @@ void UICollectionView::selectItemAtIndexPath(const IndexPath& indexPath, bool an
     }
     selected_.insert(indexPath);
     setCellSelected(indexPath, true);
-    if (scrollPosition != UICollectionViewScrollPosition::none) scrollToItemAtIndexPath(indexPath, scrollPosition, animated);
+    if (scrollPosition != UICollectionViewScrollPosition::none)
+        scrollToItemAtIndexPath(indexPath, scrollPosition, animated);
 }
 
 void UICollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) {

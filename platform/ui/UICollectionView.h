@@ -82,7 +82,8 @@ public:
     }
     // The first cell among the resource's top-level views.
     void registerCellNib(const QString& nibName, const QString& identifier);
-    void registerSupplementaryView(const QString& kind, const QString& identifier, SupplementaryFactory factory);
+    void registerSupplementaryView(const QString& kind, const QString& identifier,
+                                   SupplementaryFactory factory);
     template <class View>
     void registerSupplementaryViewClass(const QString& kind, const QString& identifier) {
         registerSupplementaryView(kind, identifier, [] { return View::create(); });
@@ -91,7 +92,8 @@ public:
 
     // A free view of the identifier (prepareForReuse called), else a new one;
     // null, with a warning, when nothing is registered under it.
-    std::shared_ptr<UICollectionViewCell> dequeueReusableCell(const QString& identifier, const IndexPath& indexPath);
+    std::shared_ptr<UICollectionViewCell> dequeueReusableCell(const QString& identifier,
+                                                              const IndexPath& indexPath);
     template <class Cell>
     std::shared_ptr<Cell> dequeueReusableCellAs(const QString& identifier, const IndexPath& indexPath) {
         return std::dynamic_pointer_cast<Cell>(dequeueReusableCell(identifier, indexPath));
@@ -135,8 +137,10 @@ public:
     std::optional<IndexPath> indexPathForItemAtPoint(CGPoint point);
     std::shared_ptr<UICollectionReusableView> supplementaryViewForElementKind(const QString& kind,
                                                                               const IndexPath& indexPath);
-    std::vector<std::shared_ptr<UICollectionReusableView>> visibleSupplementaryViewsOfKind(const QString& kind);
-    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
+    std::vector<std::shared_ptr<UICollectionReusableView>> visibleSupplementaryViewsOfKind(
+        const QString& kind);
+    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath);
     std::optional<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryElementOfKind(
         const QString& kind, const IndexPath& indexPath);
 

@@ -10,7 +10,9 @@ UICollectionViewCell::UICollectionViewCell(const CGRect& frame) : UICollectionRe
     addSubview(contentView_);
 }
 
-void UICollectionViewCell::prepareForReuse() { setHighlighted(false); }
+void UICollectionViewCell::prepareForReuse() {
+    setHighlighted(false);
+}
 
 void UICollectionViewCell::layoutSubviews() {
     UICollectionReusableView::layoutSubviews();

@@ -23,7 +23,9 @@ public:
     virtual std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                          const IndexPath& indexPath) = 0;
 
-    virtual DelegateAnswer<qint64> numberOfSectionsInCollectionView(UICollectionView&) { return std::nullopt; }
+    virtual DelegateAnswer<qint64> numberOfSectionsInCollectionView(UICollectionView&) {
+        return std::nullopt;
+    }
     // Asked for each header or footer of non-zero size that comes into view.
     virtual DelegateAnswer<std::shared_ptr<UICollectionReusableView>> viewForSupplementaryElementOfKind(
         UICollectionView&, const QString& /*kind*/, const IndexPath&) {

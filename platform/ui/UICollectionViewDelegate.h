@@ -35,8 +35,12 @@ public:
     virtual DelegateAnswer<bool> shouldSelectItemAtIndexPath(UICollectionView&, const IndexPath&) {
         return std::nullopt;
     }
-    virtual Implemented didSelectItemAtIndexPath(UICollectionView&, const IndexPath&) { return Implemented::no; }
-    virtual Implemented didDeselectItemAtIndexPath(UICollectionView&, const IndexPath&) { return Implemented::no; }
+    virtual Implemented didSelectItemAtIndexPath(UICollectionView&, const IndexPath&) {
+        return Implemented::no;
+    }
+    virtual Implemented didDeselectItemAtIndexPath(UICollectionView&, const IndexPath&) {
+        return Implemented::no;
+    }
 };
 
 // The flow layout's questions, answered per item or per section. Unanswered,
@@ -51,13 +55,14 @@ public:
                                                                 qint64 /*section*/) {
         return std::nullopt;
     }
-    virtual DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                       qint64 /*section*/) {
+    virtual DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&,
+                                                                        UICollectionViewLayout&,
+                                                                        qint64 /*section*/) {
         return std::nullopt;
     }
     virtual DelegateAnswer<CGFloat> minimumInteritemSpacingForSectionAtIndex(UICollectionView&,
-                                                                            UICollectionViewLayout&,
-                                                                            qint64 /*section*/) {
+                                                                             UICollectionViewLayout&,
+                                                                             qint64 /*section*/) {
         return std::nullopt;
     }
     virtual DelegateAnswer<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&,

@@ -12,8 +12,12 @@ namespace {
 // item whose end is within this of the line's end.
 constexpr CGFloat fitTolerance = 1e-6;
 
-CGFloat sane(CGFloat v) { return std::isfinite(v) && v > 0 ? v : 0; }
-CGSize sane(CGSize s) { return {sane(s.width), sane(s.height)}; }
+CGFloat sane(CGFloat v) {
+    return std::isfinite(v) && v > 0 ? v : 0;
+}
+CGSize sane(CGSize s) {
+    return {sane(s.width), sane(s.height)};
+}
 
 }  // namespace
 
@@ -86,7 +90,9 @@ void UICollectionViewFlowLayout::invalidateLayout() {
     UICollectionViewLayout::invalidateLayout();
 }
 
-void UICollectionViewFlowLayout::prepareLayout() { dirty_ = true; }
+void UICollectionViewFlowLayout::prepareLayout() {
+    dirty_ = true;
+}
 
 UICollectionViewFlowLayout::Computed& UICollectionViewFlowLayout::computed() {
     if (dirty_ || !computed_) compute();
@@ -128,8 +134,8 @@ void UICollectionViewFlowLayout::compute() {
 
     const UIEdgeInsets ci = cv->contentInset();
     const CGSize bounds = cv->bounds().size;
-    const CGFloat crossExtent =
-        std::max<CGFloat>(0, vertical ? bounds.width - ci.left - ci.right : bounds.height - ci.top - ci.bottom);
+    const CGFloat crossExtent = std::max<CGFloat>(
+        0, vertical ? bounds.width - ci.left - ci.right : bounds.height - ci.top - ci.bottom);
     auto delegate = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(cv->collectionDelegate());
 
     const qint64 sections = cv->numberOfSections();
@@ -195,7 +201,8 @@ void UICollectionViewFlowLayout::compute() {
             // Gather one line.
             std::size_t end = first + 1;
             CGFloat used = crossOf(sizes[first]);
-            while (end < sizes.size() && used + interSpacing + crossOf(sizes[end]) <= available + fitTolerance) {
+            while (end < sizes.size() &&
+                   used + interSpacing + crossOf(sizes[end]) <= available + fitTolerance) {
                 used += interSpacing + crossOf(sizes[end]);
                 ++end;
             }
@@ -226,7 +233,9 @@ void UICollectionViewFlowLayout::compute() {
     c.contentSize = vertical ? CGSize(crossExtent, pos) : CGSize(pos, crossExtent);
 }
 
-CGSize UICollectionViewFlowLayout::collectionViewContentSize() { return computed().contentSize; }
+CGSize UICollectionViewFlowLayout::collectionViewContentSize() {
+    return computed().contentSize;
+}
 
 std::vector<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForElementsInRect(
     const CGRect& rect) {
@@ -243,8 +252,8 @@ std::vector<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layout
     return result;
 }
 
-std::optional<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
-    const IndexPath& indexPath) {
+std::optional<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) {
     Computed& c = computed();
     if (indexPath.section() < 0 || indexPath.section() >= qint64(c.items.size())) return std::nullopt;
     const auto& items = c.items[std::size_t(indexPath.section())];
@@ -252,8 +261,9 @@ std::optional<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layo
     return c.all[std::size_t(items[std::size_t(indexPath.item())])];
 }
 
-std::optional<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
-    const QString& kind, const IndexPath& indexPath) {
+std::optional<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind,
+                                                                       const IndexPath& indexPath) {
     Computed& c = computed();
     if (indexPath.section() < 0 || indexPath.section() >= qint64(c.headers.size()) || indexPath.item() != 0) {
         return std::nullopt;

@@ -44,8 +44,10 @@ public:
 
     void prepareLayout() override;
     CGSize collectionViewContentSize() override;
-    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const CGRect& rect) override;
-    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) override;
+    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const CGRect& rect) override;
+    std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath) override;
     std::optional<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const QString& kind, const IndexPath& indexPath) override;
     // Yes when the bounds size changes (the lines depend on it).

@@ -4,7 +4,8 @@
 
 UICollectionViewLayout::~UICollectionViewLayout() = default;
 
-std::vector<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForElementsInRect(const CGRect&) {
+std::vector<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForElementsInRect(
+    const CGRect&) {
     return {};
 }
 
@@ -13,12 +14,14 @@ std::optional<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAt
     return std::nullopt;
 }
 
-std::optional<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(
-    const QString&, const IndexPath&) {
+std::optional<UICollectionViewLayoutAttributes>
+UICollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const QString&, const IndexPath&) {
     return std::nullopt;
 }
 
-bool UICollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const CGRect&) { return false; }
+bool UICollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const CGRect&) {
+    return false;
+}
 
 CGPoint UICollectionViewLayout::targetContentOffsetForProposedContentOffset(CGPoint proposed, CGPoint) {
     return proposed;

@@ -27,9 +27,11 @@ public:
     virtual void prepareLayout() {}
     virtual CGSize collectionViewContentSize() { return {}; }
     // Every element whose frame intersects `rect` (content coordinates).
-    virtual std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const CGRect& rect);
+    virtual std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const CGRect& rect);
     // None when the layout has no such element.
-    virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath);
+    virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath);
     virtual std::optional<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const QString& kind, const IndexPath& indexPath);
 

@@ -8,9 +8,8 @@ UICollectionViewLayoutAttributes UICollectionViewLayoutAttributes::forCell(const
     return a;
 }
 
-UICollectionViewLayoutAttributes UICollectionViewLayoutAttributes::forSupplementaryView(const QString& kind,
-                                                                                        const IndexPath& indexPath,
-                                                                                        const CGRect& frame) {
+UICollectionViewLayoutAttributes UICollectionViewLayoutAttributes::forSupplementaryView(
+    const QString& kind, const IndexPath& indexPath, const CGRect& frame) {
     UICollectionViewLayoutAttributes a;
     a.category = UICollectionElementCategory::supplementaryView;
     a.representedElementKind = kind;

@@ -6,8 +6,10 @@
 #include <QtCore/QString>
 
 // The kinds of supplementary view the flow layout places.
-inline const QString UICollectionElementKindSectionHeader = QStringLiteral("UICollectionElementKindSectionHeader");
-inline const QString UICollectionElementKindSectionFooter = QStringLiteral("UICollectionElementKindSectionFooter");
+inline const QString UICollectionElementKindSectionHeader =
+    QStringLiteral("UICollectionElementKindSectionHeader");
+inline const QString UICollectionElementKindSectionFooter =
+    QStringLiteral("UICollectionElementKindSectionFooter");
 
 enum class UICollectionElementCategory { cell, supplementaryView };
 
@@ -27,15 +29,20 @@ struct UICollectionViewLayoutAttributes {
     int zIndex = 0;
     bool hidden = false;
 
-    static UICollectionViewLayoutAttributes forCell(const IndexPath& indexPath, const CGRect& frame = CGRect());
-    static UICollectionViewLayoutAttributes forSupplementaryView(const QString& kind, const IndexPath& indexPath,
+    static UICollectionViewLayoutAttributes forCell(const IndexPath& indexPath,
+                                                    const CGRect& frame = CGRect());
+    static UICollectionViewLayoutAttributes forSupplementaryView(const QString& kind,
+                                                                 const IndexPath& indexPath,
                                                                  const CGRect& frame = CGRect());
 
     bool isCell() const { return category == UICollectionElementCategory::cell; }
-    CGPoint center() const { return {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2}; }
+    CGPoint center() const {
+        return {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
+    }
     void setCenter(CGPoint c);  // keeps the size
     CGSize size() const { return frame.size; }
     void setSize(CGSize s);  // keeps the centre
 
-    friend bool operator==(const UICollectionViewLayoutAttributes&, const UICollectionViewLayoutAttributes&) = default;
+    friend bool operator==(const UICollectionViewLayoutAttributes&,
+                           const UICollectionViewLayoutAttributes&) = default;
 };

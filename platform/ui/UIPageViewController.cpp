@@ -29,8 +29,8 @@ private:
     }
 };
 
-std::shared_ptr<UIPageViewController> UIPageViewController::create(UIPageViewControllerTransitionStyle style,
-                                                                   UIPageViewControllerNavigationOrientation orientation) {
+std::shared_ptr<UIPageViewController> UIPageViewController::create(
+    UIPageViewControllerTransitionStyle style, UIPageViewControllerNavigationOrientation orientation) {
     return std::shared_ptr<UIPageViewController>(new UIPageViewController(style, orientation));
 }
 
@@ -55,7 +55,9 @@ UIScrollView* UIPageViewController::scrollView() {
     return scrollView_.get();
 }
 
-CGFloat UIPageViewController::pageWidth() const { return scrollView_ ? scrollView_->bounds().size.width : 0; }
+CGFloat UIPageViewController::pageWidth() const {
+    return scrollView_ ? scrollView_->bounds().size.width : 0;
+}
 
 void UIPageViewController::loadView() {
     auto root = UIView::create(CGRect(0, 0, 375, 667));
@@ -173,7 +175,9 @@ void UIPageViewController::askNeighbours() {
     if (scrollView_) updateLimits();
 }
 
-bool UIPageViewController::isOnScreen() const { return appearanceState() == UIViewControllerAppearance::appeared; }
+bool UIPageViewController::isOnScreen() const {
+    return appearanceState() == UIViewControllerAppearance::appeared;
+}
 
 void UIPageViewController::showSlot(int slot) {
     auto page = pages_[slot];
@@ -266,8 +270,8 @@ void UIPageViewController::scrollCameToRest() {
 // ---- Programmatic
 
 void UIPageViewController::setViewControllers(const std::vector<std::shared_ptr<UIViewController>>& pages,
-                                              UIPageViewControllerNavigationDirection direction, bool animated,
-                                              std::function<void(bool finished)> completion) {
+                                              UIPageViewControllerNavigationDirection direction,
+                                              bool animated, std::function<void(bool finished)> completion) {
     if (pages.empty() || !pages.front()) {
         if (completion) completion(false);
         return;

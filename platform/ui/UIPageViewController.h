@@ -28,8 +28,8 @@ public:
 class UIPageViewControllerDelegate {
 public:
     virtual ~UIPageViewControllerDelegate() = default;
-    virtual Implemented willTransitionToViewControllers(UIPageViewController&,
-                                                        const std::vector<std::shared_ptr<UIViewController>>&) {
+    virtual Implemented willTransitionToViewControllers(
+        UIPageViewController&, const std::vector<std::shared_ptr<UIViewController>>&) {
         return Implemented::no;
     }
     // `completed` is false when the swipe went back to the page it started on.
@@ -58,7 +58,8 @@ class UIPageViewController : public UIViewController {
 public:
     static std::shared_ptr<UIPageViewController> create(
         UIPageViewControllerTransitionStyle style = UIPageViewControllerTransitionStyle::scroll,
-        UIPageViewControllerNavigationOrientation orientation = UIPageViewControllerNavigationOrientation::horizontal);
+        UIPageViewControllerNavigationOrientation orientation =
+            UIPageViewControllerNavigationOrientation::horizontal);
     ~UIPageViewController() override;
 
     UIPageViewControllerTransitionStyle transitionStyle() const { return style_; }
@@ -67,7 +68,9 @@ public:
     std::shared_ptr<UIPageViewControllerDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<UIPageViewControllerDataSource> dataSource);
     std::shared_ptr<UIPageViewControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<UIPageViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<UIPageViewControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     // The current page (one, or none before the first set).
     std::vector<std::shared_ptr<UIViewController>> viewControllers() const;
@@ -93,7 +96,8 @@ public:
     bool shouldAutomaticallyForwardAppearanceMethods() const override { return false; }
 
 protected:
-    UIPageViewController(UIPageViewControllerTransitionStyle style, UIPageViewControllerNavigationOrientation orientation);
+    UIPageViewController(UIPageViewControllerTransitionStyle style,
+                         UIPageViewControllerNavigationOrientation orientation);
 
 private:
     class ScrollEvents;

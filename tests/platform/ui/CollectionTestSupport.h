@@ -50,7 +50,8 @@ struct CollectionSource : UICollectionViewDataSource, UICollectionViewDelegateFl
         if (!answerSections) return std::nullopt;
         return qint64(counts.size());
     }
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                 const IndexPath& ip) override {
         cellAsks.push_back(ip);
         return cv.dequeueReusableCell(QStringLiteral("Cell"), ip);
     }
@@ -59,8 +60,8 @@ struct CollectionSource : UICollectionViewDataSource, UICollectionViewDelegateFl
         supplementaryAsks.push_back({kind, ip});
         const bool header = kind == UICollectionElementKindSectionHeader;
         if (header ? !giveHeaders : !giveFooters) return std::nullopt;
-        return cv.dequeueReusableSupplementaryView(kind, header ? QStringLiteral("Header") : QStringLiteral("Footer"),
-                                                   ip);
+        return cv.dequeueReusableSupplementaryView(
+            kind, header ? QStringLiteral("Header") : QStringLiteral("Footer"), ip);
     }
     DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
                                                   const IndexPath& ip) override {
@@ -79,7 +80,8 @@ struct CollectionSource : UICollectionViewDataSource, UICollectionViewDelegateFl
         if (it == footerSizes.end()) return std::nullopt;
         return it->second;
     }
-    Implemented willDisplayCell(UICollectionView& cv, UICollectionViewCell& cell, const IndexPath& ip) override {
+    Implemented willDisplayCell(UICollectionView& cv, UICollectionViewCell& cell,
+                                const IndexPath& ip) override {
         if (onWillDisplayCell) onWillDisplayCell(cv, cell, ip);
         return Implemented::yes;
     }

@@ -36,8 +36,18 @@ constexpr auto horizontal = UICollectionViewScrollDirection::horizontal;
 
 std::vector<FlowCase> flowCases() {
     return {
-        {"three columns spread, last lone item centred", vertical, {320, 480}, {}, {7}, {90, 50}, {}, 10, 10,
-         {10, 10, 10, 10}, {}, {},
+        {"three columns spread, last lone item centred",
+         vertical,
+         {320, 480},
+         {},
+         {7},
+         {90, 50},
+         {},
+         10,
+         10,
+         {10, 10, 10, 10},
+         {},
+         {},
          {{{}, {0, 0}, {10, 10, 90, 50}},
           {{}, {0, 1}, {115, 10, 90, 50}},
           {{}, {0, 2}, {220, 10, 90, 50}},
@@ -46,12 +56,46 @@ std::vector<FlowCase> flowCases() {
           {{}, {0, 5}, {220, 70, 90, 50}},
           {{}, {0, 6}, {115, 130, 90, 50}}},
          {320, 190}},
-        {"a lone item is centred", vertical, {300, 400}, {}, {1}, {100, 40}, {}, 10, 10, {}, {}, {},
-         {{{}, {0, 0}, {100, 0, 100, 40}}}, {300, 40}},
-        {"two items spread to the insets", vertical, {320, 480}, {}, {2}, {100, 50}, {}, 10, 10, {0, 10, 0, 10},
-         {}, {}, {{{}, {0, 0}, {10, 0, 100, 50}}, {{}, {0, 1}, {210, 0, 100, 50}}}, {320, 50}},
-        {"headers and footers span the width; an empty section keeps its insets", vertical, {320, 480}, {},
-         {2, 0}, {100, 50}, {}, 10, 10, {5, 10, 5, 10}, {999, 30}, {0, 20},
+        {"a lone item is centred",
+         vertical,
+         {300, 400},
+         {},
+         {1},
+         {100, 40},
+         {},
+         10,
+         10,
+         {},
+         {},
+         {},
+         {{{}, {0, 0}, {100, 0, 100, 40}}},
+         {300, 40}},
+        {"two items spread to the insets",
+         vertical,
+         {320, 480},
+         {},
+         {2},
+         {100, 50},
+         {},
+         10,
+         10,
+         {0, 10, 0, 10},
+         {},
+         {},
+         {{{}, {0, 0}, {10, 0, 100, 50}}, {{}, {0, 1}, {210, 0, 100, 50}}},
+         {320, 50}},
+        {"headers and footers span the width; an empty section keeps its insets",
+         vertical,
+         {320, 480},
+         {},
+         {2, 0},
+         {100, 50},
+         {},
+         10,
+         10,
+         {5, 10, 5, 10},
+         {999, 30},
+         {0, 20},
          {{H, {0, 0}, {0, 0, 320, 30}},
           {{}, {0, 0}, {10, 35, 100, 50}},
           {{}, {0, 1}, {210, 35, 100, 50}},
@@ -59,8 +103,18 @@ std::vector<FlowCase> flowCases() {
           {H, {1, 0}, {0, 110, 320, 30}},
           {F, {1, 0}, {0, 150, 320, 20}}},
          {320, 170}},
-        {"horizontal: columns, header on the left, lone item centred down", horizontal, {300, 200}, {}, {5},
-         {80, 60}, {}, 20, 10, {10, 5, 10, 5}, {40, 999}, {},
+        {"horizontal: columns, header on the left, lone item centred down",
+         horizontal,
+         {300, 200},
+         {},
+         {5},
+         {80, 60},
+         {},
+         20,
+         10,
+         {10, 5, 10, 5},
+         {40, 999},
+         {},
          {{H, {0, 0}, {0, 0, 40, 200}},
           {{}, {0, 0}, {45, 10, 80, 60}},
           {{}, {0, 1}, {45, 130, 80, 60}},
@@ -68,21 +122,65 @@ std::vector<FlowCase> flowCases() {
           {{}, {0, 3}, {145, 130, 80, 60}},
           {{}, {0, 4}, {245, 70, 80, 60}}},
          {330, 200}},
-        {"items shorter than their line are centred across it", vertical, {200, 300}, {}, {2}, {}, {{100, 20}, {100, 40}},
-         10, 0, {}, {}, {}, {{{}, {0, 0}, {0, 10, 100, 20}}, {{}, {0, 1}, {100, 0, 100, 40}}}, {200, 40}},
-        {"the content inset narrows the lines", vertical, {320, 300}, {0, 10, 0, 10}, {4}, {100, 10}, {}, 0, 0, {},
-         {}, {},
+        {"items shorter than their line are centred across it",
+         vertical,
+         {200, 300},
+         {},
+         {2},
+         {},
+         {{100, 20}, {100, 40}},
+         10,
+         0,
+         {},
+         {},
+         {},
+         {{{}, {0, 0}, {0, 10, 100, 20}}, {{}, {0, 1}, {100, 0, 100, 40}}},
+         {200, 40}},
+        {"the content inset narrows the lines",
+         vertical,
+         {320, 300},
+         {0, 10, 0, 10},
+         {4},
+         {100, 10},
+         {},
+         0,
+         0,
+         {},
+         {},
+         {},
          {{{}, {0, 0}, {0, 0, 100, 10}},
           {{}, {0, 1}, {100, 0, 100, 10}},
           {{}, {0, 2}, {200, 0, 100, 10}},
           {{}, {0, 3}, {100, 10, 100, 10}}},
          {300, 20}},
-        {"an item longer than the line gets one of its own", vertical, {200, 300}, {}, {3}, {},
-         {{50, 10}, {260, 10}, {50, 10}}, 5, 10, {}, {}, {},
+        {"an item longer than the line gets one of its own",
+         vertical,
+         {200, 300},
+         {},
+         {3},
+         {},
+         {{50, 10}, {260, 10}, {50, 10}},
+         5,
+         10,
+         {},
+         {},
+         {},
          {{{}, {0, 0}, {75, 0, 50, 10}}, {{}, {0, 1}, {0, 15, 260, 10}}, {{}, {0, 2}, {75, 30, 50, 10}}},
          {200, 40}},
-        {"a footer without a view still takes its space", vertical, {320, 480}, {}, {0}, {50, 50}, {}, 10, 10, {}, {},
-         {320, 44}, {{F, {0, 0}, {0, 0, 320, 44}}}, {320, 44}},
+        {"a footer without a view still takes its space",
+         vertical,
+         {320, 480},
+         {},
+         {0},
+         {50, 50},
+         {},
+         10,
+         10,
+         {},
+         {},
+         {320, 44},
+         {{F, {0, 0}, {0, 0, 320, 44}}},
+         {320, 44}},
     };
 }
 
@@ -102,7 +200,9 @@ TEST_P(FlowLayoutGeometry, PlacesEveryElement) {
     source->counts = c.counts;
     if (!c.perItem.empty()) {
         auto sizes = c.perItem;
-        source->sizeFor = [sizes](const IndexPath& ip) -> std::optional<CGSize> { return sizes.at(std::size_t(ip.item())); };
+        source->sizeFor = [sizes](const IndexPath& ip) -> std::optional<CGSize> {
+            return sizes.at(std::size_t(ip.item()));
+        };
     }
     auto cv = makeCollection(CGRect(CGPoint(), c.bounds), layout, source);
     cv->setContentInset(c.contentInset);
@@ -137,8 +237,9 @@ TEST(FlowLayout, DelegateAnswersWinPerSection) {
             if (s == 1) return UIEdgeInsets(20, 0, 0, 0);
             return std::nullopt;
         }
-        DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                   qint64 s) override {
+        DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&,
+                                                                    UICollectionViewLayout&,
+                                                                    qint64 s) override {
             if (s == 1) return 30.0;
             return std::nullopt;
         }
@@ -189,7 +290,9 @@ TEST(LeftAlignedLayout, PacksFromTheLeftAndWrapsExactlyAtTheInsets) {
         {"packed, spacing exactly 10", {50, 60, 70}, {{15, 10}, {75, 10}, {145, 10}}},
         {"an exact fit stays on the line", {170, 170, 30}, {{15, 10}, {195, 10}, {15, 45}}},
         {"half a point more wraps", {170, 170.5}, {{15, 10}, {15, 45}}},
-        {"a fit the float sum overshoots by a hair still fits", {100.4, 137.8, 91.8}, {{15, 10}, {125.4, 10}, {273.2, 10}}},
+        {"a fit the float sum overshoots by a hair still fits",
+         {100.4, 137.8, 91.8},
+         {{15, 10}, {125.4, 10}, {273.2, 10}}},
         {"too wide alone: own line at the inset", {400, 20}, {{15, 10}, {15, 45}}},
     };
     for (const auto& c : cases) {
@@ -310,7 +413,9 @@ TEST(LeftAlignedLayout, ExpandChipAndStripFollowTheLayout) {
 
 class HonorGridLayout : public UICollectionViewFlowLayout {
 public:
-    static std::shared_ptr<HonorGridLayout> create() { return std::shared_ptr<HonorGridLayout>(new HonorGridLayout); }
+    static std::shared_ptr<HonorGridLayout> create() {
+        return std::shared_ptr<HonorGridLayout>(new HonorGridLayout);
+    }
     CGSize collectionViewContentSize() override {
         const qint64 n = collectionView()->numberOfItemsInSection(0);
         return CGSize(375, CGFloat((n + 1) / 2) * itemSize().height);
@@ -319,7 +424,9 @@ public:
 
 class PictureStripLayout : public UICollectionViewFlowLayout {
 public:
-    static std::shared_ptr<PictureStripLayout> create() { return std::shared_ptr<PictureStripLayout>(new PictureStripLayout); }
+    static std::shared_ptr<PictureStripLayout> create() {
+        return std::shared_ptr<PictureStripLayout>(new PictureStripLayout);
+    }
     CGSize collectionViewContentSize() override {
         if (scrollDirection() != UICollectionViewScrollDirection::horizontal) {
             return UICollectionViewFlowLayout::collectionViewContentSize();

@@ -20,7 +20,8 @@
 namespace {
 
 void save(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
+    const QString dir =
+        qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
     QDir().mkpath(dir);
     ASSERT_TRUE(image.save(dir + QLatin1Char('/') + name));
 }
@@ -47,7 +48,8 @@ public:
         setMinimumLineSpacing(0);
     }
     bool shouldInvalidateLayoutForBoundsChange(const CGRect&) override { return true; }
-    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const CGRect& rect) override {
+    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const CGRect& rect) override {
         auto list = UICollectionViewFlowLayout::layoutAttributesForElementsInRect(rect);
         const CGRect visible(collectionView()->contentOffset(), collectionView()->frame().size);
         for (auto& a : list) {
@@ -77,10 +79,12 @@ struct ReviewSource : CollectionSource {
         if (auto l = layout.lock()) l->invalidateLayout();  // as the screen does
         return CollectionSource::numberOfItemsInSection(cv, s);
     }
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                 const IndexPath& ip) override {
         auto cell = CollectionSource::cellForItemAtIndexPath(cv, ip);
-        static const UIColor colors[] = {UIColor::colorWithRed(0.89, 0.35, 0.31), UIColor::colorWithRed(0.2, 0.5, 0.85),
-                                         UIColor::colorWithRed(0.3, 0.7, 0.4), UIColor::colorWithRed(0.95, 0.7, 0.2)};
+        static const UIColor colors[] = {
+            UIColor::colorWithRed(0.89, 0.35, 0.31), UIColor::colorWithRed(0.2, 0.5, 0.85),
+            UIColor::colorWithRed(0.3, 0.7, 0.4), UIColor::colorWithRed(0.95, 0.7, 0.2)};
         cell->setBackgroundColor(colors[ip.item() % 4]);
         cell->layer()->setCornerRadius(12);
         return cell;
@@ -116,8 +120,10 @@ TEST_F(ReviewStripTest, ScaleByDistanceWithAFloor) {
     const struct {
         CGFloat distance;
         CGFloat scale;
-    } cases[] = {{0, 1}, {150, 1}, {-150, 1}, {200, 0.8}, {300, 0.4}, {-300, 0.4}, {375, 0.1}, {400, 0.05}, {900, 0.05}};
-    for (const auto& c : cases) EXPECT_NEAR(ReviewStripLayout::scaleAt(c.distance), c.scale, 1e-12) << c.distance;
+    } cases[] = {{0, 1},      {150, 1},   {-150, 1},   {200, 0.8}, {300, 0.4},
+                 {-300, 0.4}, {375, 0.1}, {400, 0.05}, {900, 0.05}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ReviewStripLayout::scaleAt(c.distance), c.scale, 1e-12) << c.distance;
 }
 
 TEST_F(ReviewStripTest, CardsScaleAsTheStripScrolls) {
@@ -151,7 +157,8 @@ TEST_F(ReviewStripTest, SnapsToTheNearestCard) {
         CGFloat rest;
     } cases[] = {{0, 0}, {100, 0}, {200, 375}, {400, 375}, {560, 375}, {570, 750}, {1875, 1875}};
     for (const auto& c : cases) {
-        EXPECT_EQ(layout->targetContentOffsetForProposedContentOffset(CGPoint(c.proposed, 0), CGPoint()).x, c.rest)
+        EXPECT_EQ(layout->targetContentOffsetForProposedContentOffset(CGPoint(c.proposed, 0), CGPoint()).x,
+                  c.rest)
             << c.proposed;
     }
     // A real drag past the middle of the first card: the strip comes to rest
@@ -202,12 +209,15 @@ public:
 
 protected:
     TitleView() : UICollectionReusableView(CGRect()) { addSubview(label); }
-    void layoutSubviews() override { label->setFrame(CGRect(10, 0, bounds().size.width - 20, bounds().size.height)); }
+    void layoutSubviews() override {
+        label->setFrame(CGRect(10, 0, bounds().size.width - 20, bounds().size.height));
+    }
 };
 
 struct GridSource : CollectionSource {
     QStringList texts;
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                 const IndexPath& ip) override {
         auto cell = cv.dequeueReusableCellAs<LabelCell>(QStringLiteral("Label"), ip);
         cell->label->setText(texts.isEmpty() ? QStringLiteral("%1-%2").arg(ip.section()).arg(ip.item())
                                              : texts[int(ip.item())]);
@@ -223,7 +233,8 @@ struct GridSource : CollectionSource {
         UICollectionView& cv, const QString& kind, const IndexPath& ip) override {
         auto view = cv.dequeueReusableSupplementaryViewAs<TitleView>(kind, QStringLiteral("Title"), ip);
         const bool header = kind == UICollectionElementKindSectionHeader;
-        view->label->setText(header ? QStringLiteral("第%1组").arg(ip.section() + 1) : QStringLiteral("共%1项").arg(counts[std::size_t(ip.section())]));
+        view->label->setText(header ? QStringLiteral("第%1组").arg(ip.section() + 1)
+                                    : QStringLiteral("共%1项").arg(counts[std::size_t(ip.section())]));
         view->label->setFont(UIFont::systemFontOfSize(header ? 15 : 12));
         view->setBackgroundColor(header ? UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0, 0.15)
                                         : UIColor::colorWithWhite(0.95));
@@ -235,8 +246,10 @@ std::shared_ptr<UICollectionView> gridView(std::shared_ptr<UICollectionViewLayou
                                            const std::shared_ptr<GridSource>& source, CGRect frame) {
     auto cv = UICollectionView::create(frame, std::move(layout));
     cv->registerCellClass<LabelCell>(QStringLiteral("Label"));
-    cv->registerSupplementaryViewClass<TitleView>(UICollectionElementKindSectionHeader, QStringLiteral("Title"));
-    cv->registerSupplementaryViewClass<TitleView>(UICollectionElementKindSectionFooter, QStringLiteral("Title"));
+    cv->registerSupplementaryViewClass<TitleView>(UICollectionElementKindSectionHeader,
+                                                  QStringLiteral("Title"));
+    cv->registerSupplementaryViewClass<TitleView>(UICollectionElementKindSectionFooter,
+                                                  QStringLiteral("Title"));
     cv->setBackgroundColor(UIColor::whiteColor());
     cv->setDataSource(source);
     cv->setCollectionDelegate(source);
@@ -256,7 +269,8 @@ TEST(CollectionRender, ThreeColumnGridWithHeadersAndFooters) {
     auto cv = gridView(layout, source, CGRect(0, 0, 375, 500));
     const QImage image = view_snapshot::render(*cv, 2);
     save(image, QStringLiteral("collection-grid.png"));
-    EXPECT_EQ(cv->contentSize(), CGSize(375, 36 + 10 + 60 * 3 + 20 + 10 + 24 + 36 + 10 + 60 * 2 + 10 + 10 + 24));
+    EXPECT_EQ(cv->contentSize(),
+              CGSize(375, 36 + 10 + 60 * 3 + 20 + 10 + 24 + 36 + 10 + 60 * 2 + 10 + 10 + 24));
     // Column starts 10, 132.5 and 255; the lone last item of section 0 centred.
     EXPECT_EQ(cv->cellForItemAtIndexPath({0, 4})->frame().origin.x, 132.5);
     EXPECT_EQ(cv->cellForItemAtIndexPath({0, 6})->frame().origin.x, 132.5);
@@ -270,14 +284,15 @@ TEST(CollectionRender, LeftAlignedChipCloud) {
     layout->setSectionInset({5, 10, 5, 10});
     layout->setHeaderReferenceSize({375, 30});
     auto source = std::make_shared<GridSource>();
-    source->texts = {QStringLiteral("火影忍者"), QStringLiteral("海贼王"), QStringLiteral("名侦探柯南"),
-                     QStringLiteral("进击的巨人"), QStringLiteral("龙珠"), QStringLiteral("钢之炼金术师"),
-                     QStringLiteral("银魂"), QStringLiteral("死神"), QStringLiteral("灌篮高手"),
+    source->texts = {QStringLiteral("火影忍者"),   QStringLiteral("海贼王"),  QStringLiteral("名侦探柯南"),
+                     QStringLiteral("进击的巨人"), QStringLiteral("龙珠"),    QStringLiteral("钢之炼金术师"),
+                     QStringLiteral("银魂"),       QStringLiteral("死神"),    QStringLiteral("灌篮高手"),
                      QStringLiteral("樱桃小丸子"), QStringLiteral("哆啦A梦"), QStringLiteral("EVA")};
     source->counts = {qint64(source->texts.size())};
     const QStringList texts = source->texts;
     source->sizeFor = [texts](const IndexPath& ip) -> std::optional<CGSize> {
-        return CGSize(TextMeasure::sizeWithFont(texts[int(ip.item())], UIFont::systemFontOfSize(14)).width + 10, 30);
+        return CGSize(
+            TextMeasure::sizeWithFont(texts[int(ip.item())], UIFont::systemFontOfSize(14)).width + 10, 30);
     };
     auto cv = gridView(layout, source, CGRect(0, 0, 375, 200));
     const QImage image = view_snapshot::render(*cv, 2);

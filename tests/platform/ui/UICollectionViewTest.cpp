@@ -290,7 +290,8 @@ TEST_F(CollectionViewTest, BackgroundViewStaysBehindAndDoesNotScroll) {
 
 TEST_F(CollectionViewTest, NullCellAndUnregisteredIdentifierAreHandled) {
     struct Bad : CollectionSource {
-        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                     const IndexPath& ip) override {
             if (ip.item() == 0) return nullptr;
             return cv.dequeueReusableCell(QStringLiteral("Nope"), ip);
         }
@@ -310,7 +311,8 @@ TEST_F(CollectionViewTest, NullCellAndUnregisteredIdentifierAreHandled) {
 TEST_F(CollectionViewTest, AReloadFromInsideACallbackEndsThePassCleanly) {
     struct Reloading : CollectionSource {
         bool reloaded = false;
-        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv, const IndexPath& ip) override {
+        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& cv,
+                                                                     const IndexPath& ip) override {
             if (!reloaded && ip.item() == 1) {
                 reloaded = true;
                 counts = {2};

@@ -61,7 +61,8 @@ struct Pager : UIPageViewControllerDataSource, UIPageViewControllerDelegate, UIS
         asks << QStringLiteral("after %1").arg(i);
         return at(i + 1);
     }
-    Implemented didFinishAnimating(UIPageViewController&, bool, const std::vector<std::shared_ptr<UIViewController>>& previous,
+    Implemented didFinishAnimating(UIPageViewController&, bool,
+                                   const std::vector<std::shared_ptr<UIViewController>>& previous,
                                    bool completed) override {
         finishes.push_back({static_cast<Page&>(*previous.at(0)).index, completed});
         return Implemented::yes;
@@ -70,7 +71,8 @@ struct Pager : UIPageViewControllerDataSource, UIPageViewControllerDelegate, UIS
     // Forwarding, as the pager does.
     Implemented scrollViewDidScroll(UIScrollView& sv) override {
         if (auto a = actual.lock()) a->scrollViewDidScroll(sv);
-        if (sv.isDragging() || sv.isDecelerating()) p.push_back(sv.contentOffset().x / sv.bounds().size.width - 1);
+        if (sv.isDragging() || sv.isDecelerating())
+            p.push_back(sv.contentOffset().x / sv.bounds().size.width - 1);
         return Implemented::yes;
     }
     Implemented scrollViewWillBeginDragging(UIScrollView& sv) override {
@@ -115,8 +117,8 @@ protected:
         sv->setDelegate(pager);
     }
     void show(int index) {
-        pvc->setViewControllers({pager->pages[std::size_t(index)]}, UIPageViewControllerNavigationDirection::forward,
-                                false);
+        pvc->setViewControllers({pager->pages[std::size_t(index)]},
+                                UIPageViewControllerNavigationDirection::forward, false);
         window->setRootViewController(pvc);
         driver.settle();
         log.clear();
@@ -207,15 +209,16 @@ TEST_F(PageViewControllerTest, AFarJumpAndItsResetLeaveTheRightNeighbours) {
     bool finished = false;
     auto weakPvc = std::weak_ptr<UIPageViewController>(pvc);
     auto target = pager->pages[5];
-    pvc->setViewControllers({target}, UIPageViewControllerNavigationDirection::forward, true, [&, weakPvc, target](bool f) {
-        finished = f;
-        // The pager sets the page again on the next turn.
-        MainQueue::async([weakPvc, target] {
-            if (auto p = weakPvc.lock()) {
-                p->setViewControllers({target}, UIPageViewControllerNavigationDirection::forward, false);
-            }
+    pvc->setViewControllers(
+        {target}, UIPageViewControllerNavigationDirection::forward, true, [&, weakPvc, target](bool f) {
+            finished = f;
+            // The pager sets the page again on the next turn.
+            MainQueue::async([weakPvc, target] {
+                if (auto p = weakPvc.lock()) {
+                    p->setViewControllers({target}, UIPageViewControllerNavigationDirection::forward, false);
+                }
+            });
         });
-    });
     EXPECT_FALSE(finished);
     driver.advance(1);
     EXPECT_TRUE(finished);
@@ -238,7 +241,8 @@ TEST_F(PageViewControllerTest, SettingWithoutAnimationCompletesAtOnceAndEmptyIsI
     EXPECT_EQ(current(), 6);
     EXPECT_EQ(log, QStringList({"2 will-disappear", "6 will-appear", "2 did-disappear", "6 did-appear"}));
     bool emptyDone = true;
-    pvc->setViewControllers({}, UIPageViewControllerNavigationDirection::forward, false, [&](bool f) { emptyDone = f; });
+    pvc->setViewControllers({}, UIPageViewControllerNavigationDirection::forward, false,
+                            [&](bool f) { emptyDone = f; });
     EXPECT_FALSE(emptyDone);
     EXPECT_EQ(current(), 6);
     // The pager's own re-set of the page shown changes nothing visible.
