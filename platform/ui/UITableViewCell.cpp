@@ -228,6 +228,7 @@ UITableView* UITableViewCell::tableView() const {
 // ---- Layout
 
 void UITableViewCell::layoutSubviews() {
+    UIView::layoutSubviews();  // constraints a screen puts on the cell itself
     const CGRect b = bounds();
     const CGFloat w = b.size.width;
     const CGRect sep = separatorRect();

@@ -34,6 +34,7 @@ void UITableViewHeaderFooterView::setBackgroundView(const std::shared_ptr<UIView
 }
 
 void UITableViewHeaderFooterView::layoutSubviews() {
+    UIView::layoutSubviews();  // constraints a screen puts on the cell itself
     const CGRect b = bounds();
     if (backgroundView_) backgroundView_->setFrame(b);
     contentView_->setFrame(b);
