@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
@@ -166,4 +167,58 @@ QImage UIDriver::screenshot() const {
 bool UIDriver::saveScreenshot(const QString& path) const {
     const QImage image = screenshot();
     return !image.isNull() && image.save(path, "PNG");
+}
+
+namespace {
+// The first responder as a text input, kept alive for the call.
+std::pair<std::shared_ptr<UIResponder>, UIKeyInput*> keyTarget() {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = responder ? dynamic_cast<UIKeyInput*>(responder.get()) : nullptr;
+    if (!input) qCWarning(logUi) << "driver: the first responder takes no text";
+    return {responder, input};
+}
+}  // namespace
+
+bool UIDriver::typeText(const QString& text) {
+    settle();
+    for (qsizetype i = 0; i < text.size();) {
+        auto [keep, input] = keyTarget();
+        if (!input) return false;
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        input->insertText(text.mid(i, n));
+        i += n;
+        settle();
+    }
+    return true;
+}
+
+bool UIDriver::pressReturn() { return typeText(QStringLiteral("\n")); }
+
+bool UIDriver::pressDelete(int times) {
+    settle();
+    for (int i = 0; i < times; ++i) {
+        auto [keep, input] = keyTarget();
+        if (!input) return false;
+        input->deleteBackward();
+        settle();
+    }
+    return true;
+}
+
+bool UIDriver::setMarkedText(const QString& preedit) {
+    settle();
+    auto [keep, input] = keyTarget();
+    if (!input) return false;
+    input->setMarkedText(preedit);
+    settle();
+    return true;
+}
+
+bool UIDriver::commitText(const QString& text) {
+    settle();
+    auto [keep, input] = keyTarget();
+    if (!input) return false;
+    input->insertText(text);
+    settle();
+    return true;
 }

@@ -51,6 +51,18 @@ public:
     // A quick straight stroke in 6 steps.
     void swipe(CGPoint from, CGPoint to, double duration = 0.15);
 
+    // ---- Keys: to the first responder, through its own checks (the
+    // delegate), as the keyboard would send them. False when the first
+    // responder takes no text.
+    // Character by character (a surrogate pair is one); "\n" presses return.
+    bool typeText(const QString& text);
+    bool pressReturn();
+    bool pressDelete(int times = 1);
+    // An input method: the preedit shown at the caret, then its commit as one
+    // edit (the preedit goes).
+    bool setMarkedText(const QString& preedit);
+    bool commitText(const QString& text);
+
     // ---- Time: moves the clock, runs until idle, then a display pass.
     void advance(double seconds);
     void settle();  // the same without moving time

@@ -639,3 +639,11 @@ void CALayer::setBorderColor(const UIColor& c) {
     borderColor_ = c;
     view_.setNeedsDisplay();
 }
+
+bool UIView::endEditing(bool force) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* view = dynamic_cast<UIView*>(responder.get());
+    if (!view || !view->isDescendantOfView(this)) return true;
+    if (!force && !view->canResignFirstResponder()) return false;
+    return view->resignFirstResponder() || force;
+}
