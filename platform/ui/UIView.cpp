@@ -1,6 +1,8 @@
 #include "platform/ui/UIView.h"
 
+#include "platform/ui/AnimationDriver.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QtGui/QImage>
@@ -44,6 +46,11 @@ void resizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldParent, CGFloat newPa
     origin += minShare;
     size += sizeShare;
 }
+
+std::array<double, 6> parts(CGPoint p) { return {p.x, p.y, 0, 0, 0, 0}; }
+std::array<double, 6> parts(const CGRect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0}; }
+std::array<double, 6> parts(CGFloat a) { return {a, 0, 0, 0, 0, 0}; }
+std::array<double, 6> parts(const UIColor& c) { return {c.red(), c.green(), c.blue(), c.alpha(), 0, 0}; }
 
 QPainterPath roundedPath(const QRectF& r, CGFloat radius) {
     QPainterPath path;
@@ -175,6 +182,8 @@ void UIView::notifyWindowChange(UIWindow* newWindow, bool will) {
     if (will) {
         willMoveToWindow(newWindow);
     } else {
+        // Leaving the screen ends what was moving on it.
+        if (!newWindow) layer_.cutShortAnimations();
         didMoveToWindow();
     }
     const auto children = subviews_;
@@ -214,6 +223,7 @@ void UIView::setFrame(const CGRect& frameIn) {
 
 void UIView::setBounds(const CGRect& b) {
     if (b == bounds_) return;
+    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::bounds, parts(bounds_), parts(b));
     const CGSize oldSize = bounds_.size;
     bounds_ = b;
     if (!(oldSize == b.size)) {
@@ -225,12 +235,17 @@ void UIView::setBounds(const CGRect& b) {
 
 void UIView::setCenter(CGPoint c) {
     if (c == center_) return;
+    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::center, parts(center_), parts(c));
     center_ = c;
     if (superview_) superview_->invalidateDisplay();
 }
 
 void UIView::setTransform(const CGAffineTransform& t) {
     if (t == transform_) return;
+    if (AnimationDriver::capturing()) {
+        AnimationDriver::record(*this, AnimatedProperty::transform, transform_parts::decompose(transform_),
+                                transform_parts::decompose(t));
+    }
     transform_ = t;
     if (superview_) superview_->invalidateDisplay();
 }
@@ -262,6 +277,15 @@ QTransform UIView::transformToSuperview() const {
     if (transform_.isIdentity()) return QTransform::fromTranslate(center_.x - mx, center_.y - my);
     return QTransform::fromTranslate(-mx, -my) * transform_.toQTransform() *
            QTransform::fromTranslate(center_.x, center_.y);
+}
+
+QTransform UIView::presentedTransformToSuperview(const CALayer& layer) {
+    const CALayer::Presentation p = layer.presentation();
+    const CGFloat mx = p.bounds.origin.x + p.bounds.size.width / 2;
+    const CGFloat my = p.bounds.origin.y + p.bounds.size.height / 2;
+    if (p.transform.isIdentity()) return QTransform::fromTranslate(p.center.x - mx, p.center.y - my);
+    return QTransform::fromTranslate(-mx, -my) * p.transform.toQTransform() *
+           QTransform::fromTranslate(p.center.x, p.center.y);
 }
 
 CGPoint UIView::pointToSuperview(CGPoint p) const {
@@ -340,12 +364,16 @@ void UIView::setHidden(bool hidden) {
 void UIView::setAlpha(CGFloat alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
+    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::alpha, parts(alpha_), parts(alpha));
     alpha_ = alpha;
     invalidateDisplay();
 }
 
 void UIView::setBackgroundColor(const UIColor& color) {
     if (color == backgroundColor_) return;
+    if (AnimationDriver::capturing() && !color.isNil() && !backgroundColor_.isNil()) {
+        AnimationDriver::record(*this, AnimatedProperty::backgroundColor, parts(backgroundColor_), parts(color));
+    }
     backgroundColor_ = color;
     setNeedsDisplay();
 }
@@ -431,7 +459,11 @@ void UIView::layoutSubtree() {
         // Cleared first: layoutSubviews may change this view's own frame, which
         // asks again for the next pass instead of looping here.
         needsLayout_ = false;
+        // A controller's root view tells its controller around the layout.
+        auto controller = std::dynamic_pointer_cast<UIViewController>(controller_.lock());
+        if (controller) controller->rootViewWillLayout();
         layoutSubviews();
+        if (controller) controller->rootViewDidLayout();
     }
     const auto children = subviews_;
     for (const auto& child : children) {
@@ -480,7 +512,10 @@ void UIView::invalidateDisplay() {
 void UIView::drawRect(QPainter&) {}
 
 void UIView::paintSelf(QPainter& painter) {
-    const QRectF r = bounds_.toQRectF();
+    const bool moving = layer_.hasAnimationState();
+    const CALayer::Presentation shown = moving ? layer_.presentation() : CALayer::Presentation{};
+    const QRectF r = (moving ? shown.bounds : bounds_).toQRectF();
+    const UIColor& backgroundColor_ = moving ? shown.backgroundColor : this->backgroundColor_;
     const CGFloat radius = layer_.cornerRadius();
     const bool rounded = radius > 0 && r.width() > 0 && r.height() > 0;
     if (!backgroundColor_.isNil() && backgroundColor_.alpha() > 0) {
@@ -521,15 +556,20 @@ void UIView::paintSelf(QPainter& painter) {
     }
     for (const auto& child : subviews_) {
         UIView& c = *child;
-        if (c.hidden_ || c.alpha_ <= 0) continue;
+        if (c.hidden_ || c.alpha_ <= 0) {
+            // A fade-out to 0 is still drawn until it ends.
+            if (c.hidden_ || !c.layer_.hasAnimationState() || c.layer_.presentation().alpha <= 0) continue;
+        }
         painter.save();
-        painter.setWorldTransform(c.transformToSuperview(), true);
+        painter.setWorldTransform(
+            c.layer_.hasAnimationState() ? presentedTransformToSuperview(c.layer_) : c.transformToSuperview(), true);
         c.paintTree(painter);
         painter.restore();
     }
 }
 
 void UIView::paintTree(QPainter& painter) {
+    const CGFloat alpha_ = layer_.hasAnimationState() ? layer_.presentation().alpha : this->alpha_;
     if (hidden_ || alpha_ <= 0) return;
     if (alpha_ >= 1) {
         painter.save();
@@ -574,6 +614,32 @@ void UIView::paintTree(QPainter& painter) {
     painter.restore();
 }
 
+// ---- Animation
+
+void UIView::animate(double duration, double delay, unsigned options, const std::function<void()>& changes,
+                     std::function<void(bool)> completion) {
+    using namespace UIViewAnimationOptions;
+    CAMediaTimingFunction curve = CAMediaTimingFunction::easeInEaseOut;
+    switch ((options >> 16) & 0xf) {
+        case 1: curve = CAMediaTimingFunction::easeIn; break;
+        case 2: curve = CAMediaTimingFunction::easeOut; break;
+        case 3: curve = CAMediaTimingFunction::linear; break;
+        case 7: curve = CAMediaTimingFunction::keyboard; break;
+        default: break;
+    }
+    AnimationDriver::run(duration, delay, curve, changes, std::move(completion));
+}
+
+void UIView::animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion) {
+    animate(duration, 0, UIViewAnimationOptions::none, changes, std::move(completion));
+}
+
+void UIView::setAnimationsEnabled(bool enabled) { AnimationDriver::setEnabled(enabled); }
+bool UIView::areAnimationsEnabled() { return AnimationDriver::enabled(); }
+void UIView::performWithoutAnimation(const std::function<void()>& changes) {
+    AnimationDriver::runWithoutAnimation(changes);
+}
+
 // ---- Hit testing
 
 std::shared_ptr<UIView> UIView::hitTest(CGPoint point, UIEvent* event) {
@@ -616,29 +682,6 @@ void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
 }
 
 bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer&) { return true; }
-
-// ---- Layer
-
-void CALayer::setCornerRadius(CGFloat r) {
-    if (r == cornerRadius_) return;
-    cornerRadius_ = r;
-    view_.setNeedsDisplay();
-}
-
-bool CALayer::masksToBounds() const { return view_.clipsToBounds(); }
-void CALayer::setMasksToBounds(bool m) { view_.setClipsToBounds(m); }
-
-void CALayer::setBorderWidth(CGFloat w) {
-    if (w == borderWidth_) return;
-    borderWidth_ = w;
-    view_.setNeedsDisplay();
-}
-
-void CALayer::setBorderColor(const UIColor& c) {
-    if (c == borderColor_) return;
-    borderColor_ = c;
-    view_.setNeedsDisplay();
-}
 
 bool UIView::endEditing(bool force) {
     auto responder = UIResponder::currentFirstResponder();

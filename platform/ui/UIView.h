@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,23 @@ enum : unsigned {
     flexibleBottomMargin = 1 << 5,
 };
 }
+
+// Options of UIView::animate: a curve in bits 16...19 (ease-in-out when none
+// is given) and flags. A keyboard notification's curve number n becomes
+// UIViewAnimationOptions::fromCurve(n).
+namespace UIViewAnimationOptions {
+enum : unsigned {
+    none = 0,
+    allowUserInteraction = 1 << 1,  // hit testing reads model values anyway
+    beginFromCurrentState = 1 << 2,  // always so: a change starts from what is shown
+    curveEaseInOut = 0 << 16,
+    curveEaseIn = 1 << 16,
+    curveEaseOut = 2 << 16,
+    curveLinear = 3 << 16,
+    curveKeyboard = 7u << 16,
+};
+constexpr unsigned fromCurve(int curve) { return unsigned(curve & 0xf) << 16; }
+}  // namespace UIViewAnimationOptions
 
 // The base of everything on screen: a node of the view tree with geometry,
 // look, layout, drawing, hit testing and touches.
@@ -202,6 +220,23 @@ public:
     void setViewController(const std::weak_ptr<UIResponder>& controller) { controller_ = controller; }
     std::shared_ptr<UIResponder> viewController() const { return controller_.lock(); }
 
+    // ---- Animation. Inside `changes`, changes of frame, bounds, center,
+    // transform, alpha and background colour (of any view, also through
+    // layoutIfNeeded) take effect in the model at once and are drawn moving
+    // from what was shown to the new value over `duration` after `delay`.
+    // A nested animate keeps its own timing. The completion runs once, at
+    // delay + duration even when nothing changed; finished is false only when
+    // the animations were cut short (the view left its window, or its layer's
+    // animations were removed). With animations disabled the changes apply at
+    // once and the completion runs on the next turn. Hidden never animates.
+    static void animate(double duration, double delay, unsigned options, const std::function<void()>& changes,
+                        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, const std::function<void()>& changes,
+                        std::function<void(bool finished)> completion = {});
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+    static void performWithoutAnimation(const std::function<void()>& changes);
+
     // ---- Gesture recognisers. Removing and adding again keeps the instance.
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
@@ -228,6 +263,8 @@ private:
     void layoutSubtree();
     void paintSelf(QPainter& painter);
     QTransform transformToSuperview() const;
+    // The same, from the values drawn now (during animations).
+    static QTransform presentedTransformToSuperview(const CALayer& layer);
 
     UIView* superview_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;

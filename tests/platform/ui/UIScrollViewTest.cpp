@@ -1,0 +1,389 @@
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITouch.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the delegate's events; consecutive did-scrolls collapse into one.
+struct Recorder : UIScrollViewDelegate {
+    std::vector<QString> events;
+    std::vector<bool> trackingAtEvent;
+    int scrolls = 0;
+    std::function<void(CGPoint*)> adjustTarget;
+
+    void add(const QString& e, UIScrollView& sv) {
+        trackingAtEvent.push_back(RunLoop::isTracking());
+        if (e == "scroll" && !events.empty() && events.back() == "scroll") return;
+        events.push_back(e);
+        (void)sv;
+    }
+    Implemented scrollViewDidScroll(UIScrollView& sv) override {
+        ++scrolls;
+        add("scroll", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewWillBeginDragging(UIScrollView& sv) override {
+        EXPECT_TRUE(sv.isDragging());
+        add("will-begin-dragging", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewWillEndDragging(UIScrollView& sv, CGPoint, CGPoint* target) override {
+        if (adjustTarget) adjustTarget(target);
+        add("will-end-dragging", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewDidEndDragging(UIScrollView& sv, bool decelerate) override {
+        EXPECT_FALSE(sv.isDragging());
+        add(decelerate ? "did-end-dragging(1)" : "did-end-dragging(0)", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewWillBeginDecelerating(UIScrollView& sv) override {
+        add("will-begin-decelerating", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewDidEndDecelerating(UIScrollView& sv) override {
+        EXPECT_FALSE(sv.isDecelerating());
+        add("did-end-decelerating", sv);
+        return Implemented::yes;
+    }
+    Implemented scrollViewDidEndScrollingAnimation(UIScrollView& sv) override {
+        add("did-end-scrolling-animation", sv);
+        return Implemented::yes;
+    }
+};
+
+class ScrollViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = UIWindow::create(CGRect(0, 0, 375, 667));
+        window->makeKeyAndVisible();
+        scroll = UIScrollView::create(CGRect(0, 0, 375, 667));
+        scroll->setContentSize(CGSize(375, 3000));
+        window->addSubview(scroll);
+        recorder = std::make_shared<Recorder>();
+        scroll->setDelegate(recorder);
+    }
+    void down(CGPoint p) { window->sendTouch(1, UITouchPhase::began, p, VirtualTime::now()); }
+    void move(CGPoint p) { window->sendTouch(1, UITouchPhase::moved, p, VirtualTime::now()); }
+    void up(CGPoint p) { window->sendTouch(1, UITouchPhase::ended, p, VirtualTime::now()); }
+    // A vertical stroke in `steps` moves of `dt` seconds.
+    void stroke(CGFloat x, CGFloat y0, CGFloat y1, int steps, double dt) {
+        down({x, y0});
+        for (int i = 1; i <= steps; ++i) {
+            VirtualTime::advance(dt);
+            move({x, y0 + (y1 - y0) * i / steps});
+        }
+    }
+
+    VirtualTime time;
+    UIDriver driver;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIScrollView> scroll;
+    std::shared_ptr<Recorder> recorder;
+};
+
+using Events = std::vector<QString>;
+
+}  // namespace
+
+TEST_F(ScrollViewTest, FlickSendsTheDragCycleInOrderAndDecelerates) {
+    stroke(200, 500, 300, 5, 0.016);
+    EXPECT_TRUE(scroll->isTracking());
+    EXPECT_TRUE(scroll->isDragging());
+    // The content follows the finger from where the drag began (past the slop).
+    const CGFloat atRelease = scroll->contentOffset().y;
+    EXPECT_GT(atRelease, 150);
+    EXPECT_LT(atRelease, 200);
+    up({200, 300});
+    EXPECT_FALSE(scroll->isTracking());
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_TRUE(scroll->isDecelerating());
+    VirtualTime::advance(5);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(recorder->events,
+              (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(1)",
+                      "will-begin-decelerating", "scroll", "did-end-decelerating"}));
+    // A fast flick carries the content well past the release point.
+    EXPECT_GT(scroll->contentOffset().y, atRelease + 500);
+    // Tracking mode from touch-down to touch-up: the drag's own events are
+    // tracked, the deceleration's are not.
+    ASSERT_FALSE(recorder->trackingAtEvent.empty());
+    EXPECT_TRUE(recorder->trackingAtEvent.front());
+    EXPECT_FALSE(recorder->trackingAtEvent.back());
+}
+
+TEST_F(ScrollViewTest, AReleaseAtRestDoesNotDecelerate) {
+    stroke(200, 500, 400, 4, 0.05);
+    VirtualTime::advance(0.3);  // the finger holds still
+    const CGPoint before = scroll->contentOffset();
+    up({200, 400});
+    VirtualTime::advance(1);
+    EXPECT_EQ(recorder->events, (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(0)"}));
+    EXPECT_EQ(scroll->contentOffset(), before);
+}
+
+TEST_F(ScrollViewTest, TheDelegateMayMoveTheTarget) {
+    recorder->adjustTarget = [](CGPoint* t) { t->y = 1000; };
+    stroke(200, 500, 300, 5, 0.016);
+    up({200, 300});
+    VirtualTime::advance(5);
+    EXPECT_EQ(scroll->contentOffset().y, 1000);
+}
+
+TEST_F(ScrollViewTest, PagingSnapsToAPage) {
+    scroll->setContentSize(CGSize(375 * 3, 667));
+    scroll->setPagingEnabled(true);
+    struct Case {
+        const char* name;
+        CGFloat distance;  // finger travel to the left
+        double stepTime;
+        double hold;  // still time before lifting
+        CGFloat page;
+    };
+    const Case cases[] = {
+        {"short slow drag springs back", 100, 0.05, 0.3, 0},
+        {"short flick turns the page", 100, 0.01, 0, 1},
+        {"long slow drag past half turns the page", 250, 0.05, 0.3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({0, 0});
+        recorder->events.clear();
+        down({300, 300});
+        for (int i = 1; i <= 5; ++i) {
+            VirtualTime::advance(c.stepTime);
+            move({300 - c.distance * i / 5, 300});
+        }
+        if (c.hold > 0) VirtualTime::advance(c.hold);
+        up({300 - c.distance, 300});
+        VirtualTime::advance(1);
+        EXPECT_EQ(scroll->contentOffset(), CGPoint(c.page * 375, 0));
+        EXPECT_EQ(recorder->events.back(), "did-end-decelerating");
+    }
+}
+
+TEST_F(ScrollViewTest, PullingPastTheTopRubberBandsAndSpringsBack) {
+    stroke(200, 200, 400, 5, 0.05);
+    const CGFloat pulled = scroll->contentOffset().y;
+    // Content follows less than the finger past the edge.
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -190);
+    VirtualTime::advance(0.3);
+    up({200, 400});
+    EXPECT_TRUE(scroll->isDecelerating());
+    VirtualTime::advance(0.2);
+    const CGFloat midway = scroll->contentOffset().y;
+    EXPECT_GT(midway, pulled);
+    EXPECT_LT(midway, 0);
+    VirtualTime::advance(0.3);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(recorder->events.back(), "did-end-decelerating");
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "did-end-dragging(1)"),
+              recorder->events.end());
+}
+
+TEST_F(ScrollViewTest, WithoutBouncingTheDragStopsAtTheEdge) {
+    scroll->setBounces(false);
+    stroke(200, 200, 400, 5, 0.05);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    up({200, 400});
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, ContentThatFitsDoesNotScrollUnlessAskedToBounce) {
+    scroll->setContentSize(CGSize(375, 300));
+    stroke(200, 200, 400, 5, 0.05);
+    up({200, 400});
+    EXPECT_TRUE(recorder->events.empty());
+    scroll->setAlwaysBounceVertical(true);
+    stroke(200, 200, 400, 5, 0.05);
+    EXPECT_LT(scroll->contentOffset().y, 0);
+    up({200, 400});
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, AnimatedScrollSendsEveryFrameThenEndsTheAnimationNotTheDeceleration) {
+    std::vector<CGFloat> seen;
+    Lifetime lifetime;
+    scroll->contentOffsetChanged.connect(lifetime, [&](CGPoint p) { seen.push_back(p.y); });
+    scroll->setContentOffset({0, 600}, true);
+    EXPECT_TRUE(scroll->isScrollAnimating());
+    EXPECT_EQ(scroll->contentOffset().y, 0);  // moves frame by frame
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 600);
+    EXPECT_FALSE(scroll->isScrollAnimating());
+    EXPECT_EQ(recorder->events, (Events{"scroll", "did-end-scrolling-animation"}));
+    EXPECT_EQ(recorder->scrolls, 18);  // 0.3 s at 60 frames a second
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(int(seen.size()), recorder->scrolls);
+}
+
+TEST_F(ScrollViewTest, SettingTheOffsetToItselfStopsTheDeceleration) {
+    stroke(200, 500, 300, 5, 0.016);
+    up({200, 300});
+    VirtualTime::advance(0.2);
+    ASSERT_TRUE(scroll->isDecelerating());
+    const CGPoint here = scroll->contentOffset();
+    const int scrolls = recorder->scrolls;
+    scroll->setContentOffset(here);
+    EXPECT_FALSE(scroll->isDecelerating());
+    VirtualTime::advance(3);
+    EXPECT_EQ(scroll->contentOffset(), here);
+    EXPECT_EQ(recorder->scrolls, scrolls);
+    EXPECT_NE(recorder->events.back(), "did-end-decelerating");
+
+    // The same stops an animated scroll.
+    scroll->setContentOffset({0, 0}, true);
+    VirtualTime::advance(0.1);
+    scroll->setContentOffset(scroll->contentOffset());
+    EXPECT_FALSE(scroll->isScrollAnimating());
+    const CGPoint stopped = scroll->contentOffset();
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset(), stopped);
+}
+
+TEST_F(ScrollViewTest, ObserversSeeProgrammaticDraggedAndInsetCausedChanges) {
+    std::vector<CGPoint> offsets;
+    std::vector<CGSize> sizes;
+    Lifetime lifetime;
+    scroll->contentOffsetChanged.connect(lifetime, [&](CGPoint p) { offsets.push_back(p); });
+    scroll->contentSizeChanged.connect(lifetime, [&](CGSize s) { sizes.push_back(s); });
+    scroll->setContentOffset({0, 40});
+    scroll->setContentSize(CGSize(375, 2000));
+    EXPECT_EQ(offsets, (std::vector<CGPoint>{{0, 40}}));
+    EXPECT_EQ(sizes, (std::vector<CGSize>{{375, 2000}}));
+
+    // A refresh-style inset: the offset moves into it, then out of it.
+    scroll->setContentInset(UIEdgeInsets(64, 0, 0, 0));
+    scroll->setContentOffset({0, -64});
+    scroll->setContentInset(UIEdgeInsets(0, 0, 0, 0));
+    EXPECT_EQ(scroll->contentOffset(), CGPoint(0, 0));
+    EXPECT_EQ(offsets, (std::vector<CGPoint>{{0, 40}, {0, -64}, {0, 0}}));
+
+    offsets.clear();
+    stroke(200, 500, 400, 4, 0.05);
+    EXPECT_GE(offsets.size(), 3u);
+    up({200, 400});
+    VirtualTime::advance(2);
+}
+
+TEST_F(ScrollViewTest, LimitsFollowTheInsets) {
+    scroll->setContentInset(UIEdgeInsets(-35, 0, 49, 0));
+    EXPECT_EQ(scroll->minContentOffset(), CGPoint(0, 35));
+    EXPECT_EQ(scroll->maxContentOffset(), CGPoint(0, 3000 + 49 - 667));
+    scroll->setContentOffset({0, 5000}, true);
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 5000);  // programmatic offsets are not limited
+    scroll->setContentOffset({0, 0});
+    stroke(200, 300, 600, 5, 0.05);  // pull down from the top limit
+    VirtualTime::advance(0.3);
+    up({200, 600});
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 35);
+}
+
+TEST_F(ScrollViewTest, TrackingModeHoldsDelayedWorkButNotCommonTimers) {
+    int delayed = 0;
+    int ticks = 0;
+    RunLoop::performAfterDelay(0.1, [&] { ++delayed; });
+    auto timer = Timer::scheduled(0.05, [&](Timer&) { ++ticks; }, {.repeats = true, .mode = RunLoopMode::Common});
+    EXPECT_FALSE(RunLoop::isTracking());
+    down({200, 500});
+    EXPECT_TRUE(RunLoop::isTracking());
+    EXPECT_TRUE(scroll->isTracking());
+    VirtualTime::advance(0.32);
+    EXPECT_EQ(delayed, 0);
+    EXPECT_EQ(ticks, 6);
+    up({200, 500});
+    EXPECT_FALSE(RunLoop::isTracking());
+    EXPECT_FALSE(scroll->isTracking());
+    VirtualTime::advance(0.01);
+    EXPECT_EQ(delayed, 1);
+    timer->invalidate();
+}
+
+TEST_F(ScrollViewTest, TouchingMovingContentCatchesIt) {
+    stroke(200, 500, 300, 5, 0.016);
+    up({200, 300});
+    VirtualTime::advance(0.1);
+    down({200, 300});
+    EXPECT_FALSE(scroll->isDecelerating());
+    const CGPoint caught = scroll->contentOffset();
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset(), caught);
+    up({200, 300});
+}
+
+TEST_F(ScrollViewTest, WheelIsAShortDragThatEndsDecelerating) {
+    EXPECT_TRUE(UIScrollView::routeWheel(*window, {100, 100}, {0, 120}));
+    VirtualTime::advance(0.5);
+    EXPECT_EQ(scroll->contentOffset().y, 120);
+    EXPECT_EQ(recorder->events, (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(1)",
+                                        "will-begin-decelerating", "did-end-decelerating"}));
+    // A paging view turns one page per wheel step.
+    scroll->setContentSize(CGSize(375, 667 * 3));
+    scroll->setContentOffset({0, 0});
+    scroll->setPagingEnabled(true);
+    scroll->scrollWheel({0, 30});
+    VirtualTime::advance(0.5);
+    EXPECT_EQ(scroll->contentOffset().y, 667);
+    EXPECT_EQ(recorder->events.back(), "did-end-decelerating");
+    // Nothing scrollable under the pointer (or nothing to scroll that way).
+    EXPECT_FALSE(UIScrollView::routeWheel(*window, {100, 100}, {40, 0}));
+}
+
+TEST_F(ScrollViewTest, ASubviewPanWinsOverTheDrag) {
+    auto handle = UIView::create(CGRect(0, 400, 375, 100));
+    scroll->addSubview(handle);
+    auto pan = UIPanGestureRecognizer::create();
+    int began = 0;
+    pan->addAction([&](UIGestureRecognizer& r) { began += r.state() == UIGestureRecognizerState::began; });
+    handle->addGestureRecognizer(pan);
+    stroke(200, 450, 300, 5, 0.02);
+    up({200, 300});
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(ScrollViewTest, NestedScrollViewsTakeTheirOwnAxis) {
+    auto strip = UIScrollView::create(CGRect(0, 100, 375, 200));
+    strip->setContentSize(CGSize(375 * 4, 200));
+    scroll->addSubview(strip);
+    // Sideways on the strip scrolls the strip only.
+    down({300, 200});
+    for (int i = 1; i <= 5; ++i) {
+        VirtualTime::advance(0.05);
+        move({300 - 20.0 * i, 200});
+    }
+    VirtualTime::advance(0.3);
+    up({200, 200});
+    EXPECT_GT(strip->contentOffset().x, 50);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    // Up and down on the strip scrolls the page: the strip cannot go that way.
+    strip->setContentOffset({0, 0});
+    stroke(200, 250, 100, 5, 0.05);
+    VirtualTime::advance(0.3);
+    up({200, 100});
+    EXPECT_GT(scroll->contentOffset().y, 100);
+    EXPECT_EQ(strip->contentOffset(), CGPoint(0, 0));
+}
+
+TEST_F(ScrollViewTest, DisabledScrollingIgnoresDragsAndWheel) {
+    scroll->setScrollEnabled(false);
+    stroke(200, 500, 300, 5, 0.016);
+    up({200, 300});
+    scroll->scrollWheel({0, 100});
+    VirtualTime::advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_TRUE(recorder->events.empty());
+}
