@@ -8,6 +8,7 @@
 #include "platform/ui/UIWindow.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 namespace {
 void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& out) {
@@ -161,7 +162,23 @@ void UIDriver::settle() {
 
 QImage UIDriver::screenshot() const {
     auto w = target();
-    return w ? w->renderImage() : QImage();
+    if (!w) return QImage();
+    QImage image = w->renderImage();
+    if (window_) return image;
+    // What the screen shows: the windows in level order (an alert's window
+    // over the app's), not only the key window.
+    const auto windows = UIWindow::visibleWindows();
+    if (windows.size() < 2) return image;
+    const CGFloat scale = image.devicePixelRatio();
+    QImage screen(image.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(scale);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    for (const auto& each : windows) {
+        const CGRect f = each->frame();
+        painter.drawImage(QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height), each->renderImage(scale));
+    }
+    return screen;
 }
 
 bool UIDriver::saveScreenshot(const QString& path) const {

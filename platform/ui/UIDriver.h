@@ -68,7 +68,9 @@ public:
     void settle();  // the same without moving time
 
     // ---- Output.
-    QImage screenshot() const;  // the window at the screen's scale
+    // At the screen's scale: the window given, else every visible window in
+    // level order (an alert above the app).
+    QImage screenshot() const;
     bool saveScreenshot(const QString& path) const;
 
     // Time between touch-down and lift of a tap.
