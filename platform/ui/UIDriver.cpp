@@ -3,7 +3,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDatePicker.h"
 #include "platform/ui/UIKeyInput.h"
+#include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
@@ -238,4 +240,18 @@ bool UIDriver::commitText(const QString& text) {
     input->insertText(text);
     settle();
     return true;
+}
+
+bool UIDriver::selectPickerRow(UIPickerView& picker, int row, int component) {
+    settle();
+    const bool ok = picker.userSelectRow(row, component);
+    settle();
+    return ok;
+}
+
+bool UIDriver::setDate(UIDatePicker& picker, const QDateTime& date) {
+    settle();
+    const bool ok = picker.userSetDate(date);
+    settle();
+    return ok;
 }

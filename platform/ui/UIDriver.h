@@ -6,7 +6,10 @@
 #include <memory>
 #include <vector>
 
+class QDateTime;
 class QImage;
+class UIDatePicker;
+class UIPickerView;
 class UIView;
 class UIWindow;
 
@@ -62,6 +65,11 @@ public:
     // edit (the preedit goes).
     bool setMarkedText(const QString& preedit);
     bool commitText(const QString& text);
+
+    // ---- Pickers: a user's choice, with the picker's own callbacks. False
+    // when out of range or invalid.
+    bool selectPickerRow(UIPickerView& picker, int row, int component = 0);
+    bool setDate(UIDatePicker& picker, const QDateTime& date);
 
     // ---- Time: moves the clock, runs until idle, then a display pass.
     void advance(double seconds);
