@@ -13,7 +13,7 @@ std::shared_ptr<UITextView> UITextView::create(const CGRect& frame) {
     return std::shared_ptr<UITextView>(new UITextView(frame));
 }
 
-UITextView::UITextView(const CGRect& frame) : UIView(frame), font_(UIFont::systemFontOfSize(12)) {
+UITextView::UITextView(const CGRect& frame) : UIScrollView(frame), font_(UIFont::systemFontOfSize(12)) {
     setClipsToBounds(true);
     setBackgroundColor(UIColor::whiteColor());
 }
@@ -31,6 +31,7 @@ void UITextView::setText(const QString& text) {
 
 void UITextView::setFont(const UIFont& font) {
     font_ = font;
+    updateContentSize();
     setNeedsDisplay();
 }
 
@@ -46,6 +47,7 @@ void UITextView::setTextAlignment(NSTextAlignment alignment) {
 
 void UITextView::setTextContainerInset(const UIEdgeInsets& inset) {
     inset_ = inset;
+    updateContentSize();
     setNeedsDisplay();
 }
 
@@ -81,17 +83,23 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     return CGSize(size.width, inset_.top + layout.usedSize().height + inset_.bottom);
 }
 
-CGSize UITextView::contentSize() const { return sizeThatFits(bounds().size); }
+void UITextView::setDelegate(std::weak_ptr<UITextViewDelegate> delegate) {
+    delegate_ = delegate;
+    UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate>(delegate.lock()));
+}
 
-void UITextView::setContentOffset(CGPoint offset) {
-    CGRect b = bounds();
-    if (b.origin == offset) return;
-    b.origin = offset;
-    setBounds(b);
-    setNeedsDisplay();
+void UITextView::updateContentSize() {
+    const CGSize size = sizeThatFits(bounds().size);
+    if (!(size == contentSize())) setContentSize(size);
+}
+
+void UITextView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    updateContentSize();
 }
 
 void UITextView::scrollToCaret() {
+    updateContentSize();
     const CGRect b = bounds();
     if (b.size.height <= 0) return;
     const CGFloat content = contentSize().height;
@@ -108,7 +116,7 @@ void UITextView::scrollToCaret() {
         y = std::max<CGFloat>(0, caretBottom - font_.lineHeight() - inset_.top - inset_.bottom);
     }
     y = std::clamp<CGFloat>(y, 0, std::max<CGFloat>(0, content - b.size.height));
-    setContentOffset(CGPoint(b.origin.x, y));
+    if (y != b.origin.y) setContentOffset(CGPoint(b.origin.x, y));
 }
 
 // ---- Responder

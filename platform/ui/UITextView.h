@@ -4,7 +4,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyInput.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIScrollView.h"
 
 class UITextView;
 
@@ -12,9 +12,10 @@ inline constexpr char UITextViewTextDidBeginEditingNotification[] = "UITextViewT
 inline constexpr char UITextViewTextDidChangeNotification[] = "UITextViewTextDidChangeNotification";
 inline constexpr char UITextViewTextDidEndEditingNotification[] = "UITextViewTextDidEndEditingNotification";
 
-class UITextViewDelegate {
+// Also the scroll view's delegate: a drag start (scrollViewWillBeginDragging)
+// lets the owner end editing.
+class UITextViewDelegate : public UIScrollViewDelegate {
 public:
-    virtual ~UITextViewDelegate() = default;
     virtual DelegateAnswer<bool> textViewShouldBeginEditing(UITextView&) { return std::nullopt; }
     virtual Implemented textViewDidBeginEditing(UITextView&) { return Implemented::no; }
     virtual Implemented textViewDidEndEditing(UITextView&) { return Implemented::no; }
@@ -29,13 +30,13 @@ public:
     virtual Implemented textViewDidChange(UITextView&) { return Implemented::no; }
 };
 
-// A multi-line text input. Text wraps at the width inside the container
-// inset (8 pt above and below) and a line-fragment padding of 5 pt each side;
-// when it is taller than the view, the view scrolls (its bounds origin moves)
-// to keep the caret in sight. User edits go through the delegate's check and
+// A multi-line text input on a scroll view. Text wraps at the width inside
+// the container inset (8 pt above and below) and a line-fragment padding of
+// 5 pt each side; the content size follows the text, and when it is taller
+// than the view the view scrolls to keep the caret in sight. User edits go through the delegate's check and
 // then post UITextViewTextDidChangeNotification with the view as object and
 // call textViewDidChange. `textChanged` also fires for sets from code.
-class UITextView : public UIView, public UIKeyInput {
+class UITextView : public UIScrollView, public UIKeyInput {
 public:
     static std::shared_ptr<UITextView> create(const CGRect& frame = CGRect());
     ~UITextView() override;
@@ -65,19 +66,17 @@ public:
     bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
 
+    // Also set as the scroll view's delegate.
     std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<UITextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<UITextViewDelegate> delegate);
 
     // Any change of the text, from the user or from code.
     Signal<> textChanged;
 
     bool isEditing() const { return editing_; }
 
-    // The height of the whole text at the view's width (insets included).
-    CGSize contentSize() const;
-    CGPoint contentOffset() const { return bounds().origin; }
-    void setContentOffset(CGPoint offset);
-    // The fitting size at the given width: the content height for it.
+    // The fitting size at the given width: the content height for it (the
+    // whole text with the insets). contentSize() is that at the view's width.
     CGSize sizeThatFits(CGSize size) const override;
 
     // ---- Input views.
@@ -100,6 +99,7 @@ public:
     QString markedText() const override { return marked_; }
 
     QString driverText() const override { return text_; }
+    void layoutSubviews() override;
     void drawRect(QPainter& painter) override;
     void touchesBegan(const UITouches& touches, UIEvent* event) override;
     void touchesMoved(const UITouches& touches, UIEvent* event) override;
@@ -113,6 +113,7 @@ private:
     bool replace(NSRange range, const QString& replacement);
     void userChanged();
     void scrollToCaret();
+    void updateContentSize();
     NSAttributedString attributed(const QString& text) const;
     CGFloat textWidth(CGFloat viewWidth) const;
 

@@ -58,6 +58,10 @@ public:
         ++didChange;
         return Implemented::yes;
     }
+    Implemented scrollViewWillBeginDragging(UIScrollView& view) override {
+        view.endEditing(true);
+        return Implemented::yes;
+    }
     bool allowBegin = true;
     QStringList refused;
     std::vector<Edit> edits;
@@ -365,6 +369,19 @@ TEST_F(TextInputTest, TextViewGrowsWithItsTextAndScrollsToTheCaret) {
     EXPECT_NEAR(three - 16, 3 * (one - 16), 1.0);
     EXPECT_GT(view->contentOffset().y, 0);  // the caret's line is in sight
     EXPECT_NEAR(view->contentOffset().y, three - 33, 0.5);
+}
+
+TEST_F(TextInputTest, DraggingTheTextViewLetsItsOwnerEndEditing) {
+    auto view = UITextView::create(CGRect(10, 300, 200, 60));
+    auto delegate = std::make_shared<ViewDelegate>();
+    view->setDelegate(delegate);
+    window->addSubview(view);
+    view->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    EXPECT_GT(view->contentSize().height, 60);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    driver.drag({{CGPoint(100, 350), 0}, {CGPoint(100, 330), 0.05}, {CGPoint(100, 310), 0.1}});
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_EQ(posts.last(), "UIKeyboardWillHide");
 }
 
 TEST_F(TextInputTest, TextViewMayRefuseToBegin) {
