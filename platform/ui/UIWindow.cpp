@@ -215,6 +215,12 @@ void UIWindow::displayPass() {
         w->dirty_ = false;
         w->displayed.fire();
     }
+    displayPassEnded().fire();
+}
+
+Signal<>& UIWindow::displayPassEnded() {
+    static Signal<> signal;
+    return signal;
 }
 
 QImage UIWindow::renderImage(CGFloat scale) { return view_snapshot::render(*this, scale); }

@@ -60,6 +60,9 @@ public:
     static void displayPass();
     // Fired by the display pass for this window (the host repaints).
     Signal<> displayed;
+    // Fired at the end of every display pass, whichever windows changed: a host
+    // that also draws other windows (alerts above the app) repaints on it.
+    static Signal<>& displayPassEnded();
 
     // The window's drawing at `scale` (0 = the screen's), after a forced layout.
     QImage renderImage(CGFloat scale = 0);

@@ -8,11 +8,13 @@
 #include <memory>
 
 class QInputMethodEvent;
+class QPainter;
 class UIWindow;
 
 // A thin desktop window over a UIWindow: shows the same drawing as the
-// headless renderer (at the screen's scale, 2 by default) and turns the mouse
-// into one touch. Wheel, keys, input-method commits, focus and minimising go
+// headless renderer (at the screen's scale, 2 by default), with any other
+// shown windows (alerts) above it by level, and turns the mouse into one touch
+// sent to the topmost window under it. Wheel, keys, input-method commits, focus and minimising go
 // to hooks that the scrolling, text-input and application layers install.
 class WindowHost : public QRasterWindow {
 public:
@@ -20,6 +22,8 @@ public:
     ~WindowHost() override;
 
     UIWindow* uiWindow() const { return window_.get(); }
+    // What the host shows, in points (one point per host pixel).
+    void paintScene(QPainter& painter);
 
     // Wheel at a window point, with the scroll amount in points.
     std::function<void(UIWindow&, CGPoint point, CGPoint delta)> onWheel;
@@ -43,6 +47,8 @@ protected:
 
 private:
     std::shared_ptr<UIWindow> window_;
+    // The window that took the current touch.
+    std::shared_ptr<UIWindow> touched_;
     Lifetime lifetime_;
     bool pressed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,46 @@ TEST(UIWindowDisplay, HostTurnsTheMouseIntoOneTouchAndDrawsTheWindow) {
     ASSERT_EQ(shot.size(), QSize(750, 1334));
     EXPECT_EQ(shot.pixelColor(200, 160), QColor(0, 255, 0));
     EXPECT_EQ(shot.pixelColor(10, 10), QColor(255, 255, 255));
+}
+
+TEST(UIWindowDisplay, HostDrawsAndTouchesAWindowShownAboveItsOwn) {
+    VirtualTime time;
+    auto window = UIWindow::create();
+    window->setBackgroundColor(UIColor::whiteColor());
+    auto below = UIControl::create(CGRect(0, 0, 375, 667));
+    window->addSubview(below);
+    window->makeKeyAndVisible();
+    int belowTaps = 0;
+    below->addAction([&](UIControl&) { ++belowTaps; }, UIControlEvent::touchUpInside);
+
+    // An alert-like window: a box over the middle of the screen.
+    auto alert = UIWindow::create(CGRect(50, 200, 200, 100));
+    alert->setWindowLevel(2000);
+    auto button = UIControl::create(CGRect(0, 0, 200, 100));
+    button->setBackgroundColor(UIColor::blueColor());
+    alert->addSubview(button);
+    alert->makeKeyAndVisible();
+    int alertTaps = 0;
+    button->addAction([&](UIControl&) { ++alertTaps; }, UIControlEvent::touchUpInside);
+    VirtualTime::runUntilIdle();
+
+    WindowHost host(window);
+    auto tap = [&](QPointF p) {
+        QMouseEvent press(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &release);
+    };
+    tap(QPointF(100, 250));
+    EXPECT_EQ(alertTaps, 1);
+    EXPECT_EQ(belowTaps, 0);
+    tap(QPointF(100, 500));
+    EXPECT_EQ(belowTaps, 1);
+
+    QImage drawn(host.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&drawn);
+    host.paintScene(painter);
+    painter.end();
+    EXPECT_EQ(drawn.pixelColor(100, 250), QColor(0, 0, 255));
+    EXPECT_EQ(drawn.pixelColor(100, 500), QColor(255, 255, 255));
 }
