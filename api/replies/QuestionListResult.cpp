@@ -6,7 +6,7 @@
 
 ZEPH_RECORD_FIELDS(QuestionListResult, MessageResult,
     ZF(attention),
-    ZF(data),
+    ZF(data).elements<QuestionModel>(),
     ZF(page),
 )
 
