@@ -1,13 +1,13 @@
 #pragma once
 
 #include "api/client/APIOperationTable.h"
+#include "platform/foundation/Error.h"
 
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
 #include <span>
 
-struct Error;
 class RecordSchema;
 
 #define ZEPH_API_FORWARD(name, path, Param, Result) class Param; class Result;
