@@ -10,6 +10,7 @@
 //                                            the request has no body at all
 // Several operations share a path or a reply class; a plain BaseParam or
 // PageParam carries only the common (and paging) fields.
+// clang-format off
 #define ZEPH_API_OPERATIONS(OP, NOBODY) \
     OP(RegisterUnitUserWithParam, "unituser/registerUnitUser.htm", RegisterUnitUserParam, RegisterUnitUserResult) \
     OP(UnitUserLoginWithParam, "unituser/unitUserLogin.htm", UnitUserLoginParam, UnitUserLoginResult) \
@@ -118,3 +119,4 @@
     OP(getQuestionGoodCountByUserWithParam, "v163/answer/getCountByQuestionGood.htm", GetQuestionGoodListByUserParam, GetQuestionGoodCountByUserResult) \
     OP(approveLetterListByUserWithParam, "v163/approve/getListByDate.htm", ApproveLetterListByUserParam, ApproveLetterListByUserResult) \
     OP(getRoleListByAnswerPageWithParam, "v163/answer/getRoleListByAnswerPage.htm", GetRoleListByAnswerPageParam, GetRoleListByAnswerPageResult)
+// clang-format on

@@ -193,8 +193,8 @@ APIToolBase::Success deliver(APITools::Success<Result> success) {
     };
 }
 
-void send(const char* path, const BaseParam* param, const RecordSchema& resultClass, APIToolBase::Success success,
-          APITools::Failure failure) {
+void send(const char* path, const BaseParam* param, const RecordSchema& resultClass,
+          APIToolBase::Success success, APITools::Failure failure) {
     APIToolBase::POST(ApiConfig::urlFor(QLatin1StringView(path)), param, resultClass, std::move(success),
                       [failure = std::move(failure)](const Error& error) {
                           if (failure) failure(error);
@@ -205,12 +205,13 @@ void send(const char* path, const BaseParam* param, const RecordSchema& resultCl
 
 #define ZEPH_API_DEFINE(name, path, Param, Result)                                                       \
     void APITools::name(const std::shared_ptr<Param>& param, Success<Result> success, Failure failure) { \
-        send(path, param.get(), Result::staticSchema(), deliver<Result>(std::move(success)),            \
+        send(path, param.get(), Result::staticSchema(), deliver<Result>(std::move(success)),             \
              std::move(failure));                                                                        \
     }
-#define ZEPH_API_DEFINE_NOBODY(name, path, Result)                                                       \
-    void APITools::name(Success<Result> success, Failure failure) {                                      \
-        send(path, nullptr, Result::staticSchema(), deliver<Result>(std::move(success)), std::move(failure)); \
+#define ZEPH_API_DEFINE_NOBODY(name, path, Result)                                       \
+    void APITools::name(Success<Result> success, Failure failure) {                      \
+        send(path, nullptr, Result::staticSchema(), deliver<Result>(std::move(success)), \
+             std::move(failure));                                                        \
     }
 ZEPH_API_OPERATIONS(ZEPH_API_DEFINE, ZEPH_API_DEFINE_NOBODY)
 #undef ZEPH_API_DEFINE
@@ -226,7 +227,9 @@ const APITools::Operation kOperations[] = {ZEPH_API_OPERATIONS(ZEPH_API_ROW, ZEP
 
 }  // namespace
 
-std::span<const APITools::Operation> APITools::operations() { return kOperations; }
+std::span<const APITools::Operation> APITools::operations() {
+    return kOperations;
+}
 
 QString APITools::MD5String(const QString& text) {
     // A null QString converts to empty bytes, so an absent text digests as "".

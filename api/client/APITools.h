@@ -10,7 +10,9 @@
 
 class RecordSchema;
 
-#define ZEPH_API_FORWARD(name, path, Param, Result) class Param; class Result;
+#define ZEPH_API_FORWARD(name, path, Param, Result) \
+    class Param;                                    \
+    class Result;
 #define ZEPH_API_FORWARD_NOBODY(name, path, Result) class Result;
 ZEPH_API_OPERATIONS(ZEPH_API_FORWARD, ZEPH_API_FORWARD_NOBODY)
 #undef ZEPH_API_FORWARD

@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(AdminListResult, MessageResult,
-    ZF(key),
-)
+ZEPH_RECORD_FIELDS(AdminListResult, MessageResult, ZF(key), )

@@ -6,12 +6,8 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/RoleModel.h"
 
-ZEPH_RECORD_FIELDS(AnswerListResult, MessageResult,
-    ZF_AS("roles", m_roles).set<&Self::setRoles>(),
-    ZF(data),
-    ZF(question),
-    ZF(info),
-)
+ZEPH_RECORD_FIELDS(AnswerListResult, MessageResult, ZF_AS("roles", m_roles).set<&Self::setRoles>(), ZF(data),
+                   ZF(question), ZF(info), )
 
 void AnswerListResult::setRoles(const QString& roles) {
     m_roles = roles;

@@ -4,7 +4,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(ApproveLetterListByUserResult, MessageResult,
-    ZF(page),
-    ZF(list),
-)
+ZEPH_RECORD_FIELDS(ApproveLetterListByUserResult, MessageResult, ZF(page), ZF(list), )

@@ -3,7 +3,4 @@
 #include "api/records/HonorModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(AttentionVirtualRoleResult, MessageResult,
-    ZF(popup),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(AttentionVirtualRoleResult, MessageResult, ZF(popup), ZF(data), )

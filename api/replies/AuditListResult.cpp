@@ -3,6 +3,4 @@
 #include "api/records/AuditModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(AuditListResult, MessageResult,
-    ZF(list),
-)
+ZEPH_RECORD_FIELDS(AuditListResult, MessageResult, ZF(list), )

@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ErrorPhotoResult, MessageResult,
-    ZF(count),
-)
+ZEPH_RECORD_FIELDS(ErrorPhotoResult, MessageResult, ZF(count), )

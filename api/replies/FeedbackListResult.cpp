@@ -3,6 +3,4 @@
 #include "api/records/FeedbackModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(FeedbackListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(FeedbackListResult, MessageResult, ZF(data), )

@@ -2,8 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(GetOtherUserInfoCount, Record,
-    ZF(relateCount),
-    ZF(honorCount),
-    ZF(cosCount).key("userCount"),
-)
+ZEPH_RECORD_FIELDS(GetOtherUserInfoCount, Record, ZF(relateCount), ZF(honorCount),
+                   ZF(cosCount).key("userCount"), )

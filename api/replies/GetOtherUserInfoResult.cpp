@@ -7,13 +7,5 @@
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(GetOtherUserInfoResult, MessageResult,
-    ZF(qpage),
-    ZF(apage),
-    ZF(count),
-    ZF(qList),
-    ZF(aList),
-    ZF(questionGoods).key("questionGoodList"),
-    ZF(userInfo),
-    ZF(isAttention),
-)
+ZEPH_RECORD_FIELDS(GetOtherUserInfoResult, MessageResult, ZF(qpage), ZF(apage), ZF(count), ZF(qList),
+                   ZF(aList), ZF(questionGoods).key("questionGoodList"), ZF(userInfo), ZF(isAttention), )

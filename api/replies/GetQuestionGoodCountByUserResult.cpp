@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(GetQuestionGoodCountByUserResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetQuestionGoodCountByUserResult, MessageResult, ZF(data), )

@@ -5,8 +5,4 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(GetRoleListByTypeResult, MessageResult,
-    ZF(page),
-    ZF(data),
-    ZF(roleType),
-)
+ZEPH_RECORD_FIELDS(GetRoleListByTypeResult, MessageResult, ZF(page), ZF(data), ZF(roleType), )

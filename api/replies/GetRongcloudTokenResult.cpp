@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(GetRongcloudTokenResult, MessageResult,
-    ZF(rongcloudToken),
-)
+ZEPH_RECORD_FIELDS(GetRongcloudTokenResult, MessageResult, ZF(rongcloudToken), )

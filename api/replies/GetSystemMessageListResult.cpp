@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/SystemMessageModel.h"
 
-ZEPH_RECORD_FIELDS(GetSystemMessageListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetSystemMessageListResult, MessageResult, ZF(data), )

@@ -5,8 +5,4 @@
 #include "api/records/UserInfoCountModel.h"
 #include "api/records/UserInfoModel.h"
 
-ZEPH_RECORD_FIELDS(GetUserInfoResult, MessageResult,
-    ZF(count),
-    ZF(userInfo),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetUserInfoResult, MessageResult, ZF(count), ZF(userInfo), ZF(data), )

@@ -3,7 +3,4 @@
 #include "api/records/CosplayerModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(GetUserListByRoleNameResult, MessageResult,
-    ZF(score),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetUserListByRoleNameResult, MessageResult, ZF(score), ZF(data), )

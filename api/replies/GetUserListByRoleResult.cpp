@@ -4,7 +4,4 @@
 #include "api/records/VirtualRoleCosplayerModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(GetUserListByRoleResult, MessageResult,
-    ZF(page),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetUserListByRoleResult, MessageResult, ZF(page), ZF(data), )

@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/VirtualRoleInfoModel.h"
 
-ZEPH_RECORD_FIELDS(GetVirtualRoleResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(GetVirtualRoleResult, MessageResult, ZF(data), )

@@ -3,6 +3,4 @@
 #include "api/records/ImpressionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ImpressionListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(ImpressionListResult, MessageResult, ZF(data), )

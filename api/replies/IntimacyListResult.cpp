@@ -4,8 +4,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(IntimacyListResult, MessageResult,
-    ZF(data),
-    ZF(page),
-    ZF(sum),
-)
+ZEPH_RECORD_FIELDS(IntimacyListResult, MessageResult, ZF(data), ZF(page), ZF(sum), )

@@ -4,7 +4,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(InviteReplayListResult, MessageResult,
-    ZF(data),
-    ZF(page),
-)
+ZEPH_RECORD_FIELDS(InviteReplayListResult, MessageResult, ZF(data), ZF(page), )

@@ -2,8 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(LastestScoreResult, MessageResult,
-    ZF(code),
-    ZF(count),
-    ZF(sum),
-)
+ZEPH_RECORD_FIELDS(LastestScoreResult, MessageResult, ZF(code), ZF(count), ZF(sum), )

@@ -3,7 +3,4 @@
 #include "api/records/InvitationModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ListByInvitionResult, MessageResult,
-    ZF(count),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(ListByInvitionResult, MessageResult, ZF(count), ZF(data), )

@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(LoginApprovResult, MessageResult,
-    ZF(isOpenAuthentic),
-)
+ZEPH_RECORD_FIELDS(LoginApprovResult, MessageResult, ZF(isOpenAuthentic), )

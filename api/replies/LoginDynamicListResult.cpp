@@ -3,10 +3,8 @@
 #include "api/records/DynamicModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(LoginDynamicListResult, QuestionListResult,
-    ZF(totalNumber),
-    ZF_INHERITED("data").elements<DynamicModel>(),
-)
+ZEPH_RECORD_FIELDS(LoginDynamicListResult, QuestionListResult, ZF(totalNumber),
+                   ZF_INHERITED("data").elements<DynamicModel>(), )
 
 QList<std::shared_ptr<DynamicModel>> LoginDynamicListResult::dynamics() const {
     return recordsOfClass<DynamicModel>(data);

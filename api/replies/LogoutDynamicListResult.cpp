@@ -4,8 +4,7 @@
 #include "api/records/RoleModel.h"
 
 ZEPH_RECORD_FIELDS(LogoutDynamicListResult, LoginDynamicListResult,
-    ZF_INHERITED("data").elements<RoleModel>(),
-)
+                   ZF_INHERITED("data").elements<RoleModel>(), )
 
 QList<std::shared_ptr<RoleModel>> LogoutDynamicListResult::roles() const {
     return recordsOfClass<RoleModel>(data);

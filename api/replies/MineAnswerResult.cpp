@@ -4,7 +4,4 @@
 #include "api/records/UserAnswerToUserModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(MineAnswerResult, MessageResult,
-    ZF(page),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(MineAnswerResult, MessageResult, ZF(page), ZF(data), )

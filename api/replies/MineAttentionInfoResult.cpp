@@ -2,8 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(MineAttentionInfoResult, MessageResult,
-    ZF(lastCount),
-    ZF(questionCount),
-    ZF(answerCount),
-)
+ZEPH_RECORD_FIELDS(MineAttentionInfoResult, MessageResult, ZF(lastCount), ZF(questionCount),
+                   ZF(answerCount), )

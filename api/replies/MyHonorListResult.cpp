@@ -6,9 +6,4 @@
 #include "api/records/RedBagModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(MyHonorListResult, MessageResult,
-    ZF(data),
-    ZF(honor),
-    ZF(redBag),
-    ZF(page),
-)
+ZEPH_RECORD_FIELDS(MyHonorListResult, MessageResult, ZF(data), ZF(honor), ZF(redBag), ZF(page), )

@@ -2,7 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(MyQuestionCountResult, MessageResult,
-    ZF(virtualRoleCount),
-    ZF(userCount),
-)
+ZEPH_RECORD_FIELDS(MyQuestionCountResult, MessageResult, ZF(virtualRoleCount), ZF(userCount), )

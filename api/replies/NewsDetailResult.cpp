@@ -3,6 +3,4 @@
 #include "api/records/NewsCorrelationQuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(NewsDetailResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(NewsDetailResult, MessageResult, ZF(data), )

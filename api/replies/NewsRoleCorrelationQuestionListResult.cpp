@@ -3,6 +3,4 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(NewsRoleCorrelationQuestionListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(NewsRoleCorrelationQuestionListResult, MessageResult, ZF(data), )

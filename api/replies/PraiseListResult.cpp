@@ -4,7 +4,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(PraiseListResult, MessageResult,
-    ZF(page),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(PraiseListResult, MessageResult, ZF(page), ZF(data), )

@@ -3,6 +3,4 @@
 #include "api/records/PropertyModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(QuestionCategoryListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(QuestionCategoryListResult, MessageResult, ZF(data), )

@@ -4,7 +4,4 @@
 #include "api/records/RoleModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(RecommendAttentionVirtualRoleListResult, MessageResult,
-    ZF(page),
-    ZF(list),
-)
+ZEPH_RECORD_FIELDS(RecommendAttentionVirtualRoleListResult, MessageResult, ZF(page), ZF(list), )

@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/RoleTypeCategoryModel.h"
 
-ZEPH_RECORD_FIELDS(RoleTypeListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(RoleTypeListResult, MessageResult, ZF(data), )

@@ -3,9 +3,4 @@
 #include "api/records/HonorModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(SaveAnswerResult, MessageResult,
-    ZF(aid),
-    ZF(photourl),
-    ZF(popup),
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(SaveAnswerResult, MessageResult, ZF(aid), ZF(photourl), ZF(popup), ZF(data), )

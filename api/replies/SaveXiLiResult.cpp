@@ -2,6 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(SaveXiLiResult, MessageResult,
-    ZF(xiliNum),
-)
+ZEPH_RECORD_FIELDS(SaveXiLiResult, MessageResult, ZF(xiliNum), )

@@ -3,6 +3,4 @@
 #include "api/records/FriendInfoModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(SearchFriendResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(SearchFriendResult, MessageResult, ZF(data), )

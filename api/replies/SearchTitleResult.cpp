@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/RoleModel.h"
 
-ZEPH_RECORD_FIELDS(SearchTitleResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(SearchTitleResult, MessageResult, ZF(data), )

@@ -2,8 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ThirdPartyLoginResult, MessageResult,
-    ZF(userid),
-    ZF(user_name),
-    ZF(icon_url),
-)
+ZEPH_RECORD_FIELDS(ThirdPartyLoginResult, MessageResult, ZF(userid), ZF(user_name), ZF(icon_url), )

@@ -3,6 +3,4 @@
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(TopRecommentQuestionListResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(TopRecommentQuestionListResult, MessageResult, ZF(data), )

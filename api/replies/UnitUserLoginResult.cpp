@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/UserModel.h"
 
-ZEPH_RECORD_FIELDS(UnitUserLoginResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(UnitUserLoginResult, MessageResult, ZF(data), )

@@ -2,8 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(UpdateLevelResult, MessageResult,
-    ZF(typeId),
-    ZF(presentTime),
-    ZF(failureTime),
-)
+ZEPH_RECORD_FIELDS(UpdateLevelResult, MessageResult, ZF(typeId), ZF(presentTime), ZF(failureTime), )

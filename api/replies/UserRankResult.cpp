@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/UserRankModel.h"
 
-ZEPH_RECORD_FIELDS(UserRankResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(UserRankResult, MessageResult, ZF(data), )

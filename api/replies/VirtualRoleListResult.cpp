@@ -4,7 +4,4 @@
 #include "api/records/RoleModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(VirtualRoleListResult, MessageResult,
-    ZF(data),
-    ZF(page),
-)
+ZEPH_RECORD_FIELDS(VirtualRoleListResult, MessageResult, ZF(data), ZF(page), )

@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/VirtualRoleRankModel.h"
 
-ZEPH_RECORD_FIELDS(VirtualRoleRankResult, MessageResult,
-    ZF(data),
-)
+ZEPH_RECORD_FIELDS(VirtualRoleRankResult, MessageResult, ZF(data), )

@@ -4,7 +4,4 @@
 #include "api/records/VirtualRoleModel.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(VirtualRoleRankingResult, MessageResult,
-    ZF(data),
-    ZF(page),
-)
+ZEPH_RECORD_FIELDS(VirtualRoleRankingResult, MessageResult, ZF(data), ZF(page), )

@@ -68,6 +68,7 @@
 #include "api/replies/SearchTitleResult.h"
 #include "api/replies/ShareHonorResult.h"
 #include "api/replies/SignByOneClickResult.h"
+#include "api/replies/SysResponse.h"
 #include "api/replies/ThirdPartyLoginResult.h"
 #include "api/replies/TopQuestionListResult.h"
 #include "api/replies/TopRecommentQuestionListResult.h"
@@ -177,7 +178,6 @@
 #include "api/requests/UserRankParam.h"
 #include "api/requests/VirtualRoleInfoRankParam.h"
 #include "api/requests/VirtualRoleListParam.h"
-#include "api/replies/SysResponse.h"
 #include "platform/foundation/Clock.h"
 #include "platform/kits/LocalAnalytics.h"
 #include "platform/persistence/Sandbox.h"
@@ -185,10 +185,10 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -226,12 +226,19 @@ std::shared_ptr<P> filled(Probe& probe) {
     for (const auto& f : P::staticSchema().fields()) {
         const QString name = QString::fromLatin1(f.def.name);
         switch (f.def.kind) {
-        case FieldKind::String: values[name] = name + QStringLiteral("-值"); break;
-        case FieldKind::Int64:
-        case FieldKind::UInt64:
-        case FieldKind::Number: values[name] = ++n; break;
-        case FieldKind::Bool: values[name] = true; break;
-        default: break;
+            case FieldKind::String:
+                values[name] = name + QStringLiteral("-值");
+                break;
+            case FieldKind::Int64:
+            case FieldKind::UInt64:
+            case FieldKind::Number:
+                values[name] = ++n;
+                break;
+            case FieldKind::Bool:
+                values[name] = true;
+                break;
+            default:
+                break;
         }
     }
     RecordMapper::decodeInto(*param, values);
@@ -257,19 +264,24 @@ struct Row {
     std::function<void(Probe&)> call;
 };
 
-#define OP(name, path, Param, Result)                                  \
-    Row{#name, path, #Result, [](Probe& probe) {                       \
+#define OP(name, path, Param, Result)                            \
+    Row {                                                        \
+#name, path, #Result, [](Probe& probe) {                       \
             auto param = filled<Param>(probe);                         \
             APITools::name(param, probe.success<Result>(), probe.failure()); \
-        }}
-#define NOBODY(name, path, Result)                                     \
-    Row{#name, path, #Result, [](Probe& probe) {                       \
+        } \
+    }
+#define NOBODY(name, path, Result)                               \
+    Row {                                                        \
+#name, path, #Result, [](Probe& probe) {                       \
             probe.withRecord = false;                                  \
             APITools::name(probe.success<Result>(), probe.failure());   \
-        }}
+        } \
+    }
 
 // Written out from the protocol's list of operations, path for path.
 const std::vector<Row>& rows() {
+    // clang-format off
     static const std::vector<Row> table{
         OP(RegisterUnitUserWithParam, "unituser/registerUnitUser.htm", RegisterUnitUserParam, RegisterUnitUserResult),
         OP(UnitUserLoginWithParam, "unituser/unitUserLogin.htm", UnitUserLoginParam, UnitUserLoginResult),
@@ -379,6 +391,7 @@ const std::vector<Row>& rows() {
         OP(approveLetterListByUserWithParam, "v163/approve/getListByDate.htm", ApproveLetterListByUserParam, ApproveLetterListByUserResult),
         OP(getRoleListByAnswerPageWithParam, "v163/answer/getRoleListByAnswerPage.htm", GetRoleListByAnswerPageParam, GetRoleListByAnswerPageResult),
     };
+    // clang-format on
     return table;
 }
 
@@ -466,22 +479,26 @@ TEST_F(APIToolsTest, TheRowsCoverTheOperationListOneToOne) {
 TEST_F(APIToolsTest, SharedReplyClassesDecodeAlikeAcrossOperations) {
     // One reply, the question page's, served for both answer-list versions:
     // each decodes it into its own class.
-    server.setReply("v163/answer/answerList.htm", LoopbackServer::Reply::json(
-        R"({"sysResp":{"code":"000000"},"baseObj":{"answer":[{"mainId":"h1"}]}})"));
+    server.setReply("v163/answer/answerList.htm",
+                    LoopbackServer::Reply::json(
+                        R"({"sysResp":{"code":"000000"},"baseObj":{"answer":[{"mainId":"h1"}]}})"));
     std::shared_ptr<QuestionDetailResult> detail;
-    APITools::QuestionDetailWithParam(std::make_shared<QuestionDetailParam>(),
-                                      [&](const std::shared_ptr<QuestionDetailResult>& r) { detail = r; }, nullptr);
+    APITools::QuestionDetailWithParam(
+        std::make_shared<QuestionDetailParam>(),
+        [&](const std::shared_ptr<QuestionDetailResult>& r) { detail = r; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return detail != nullptr; }));
     ASSERT_EQ(detail->answer.size(), 1);
 
     // The total ranking sends nothing and still reads the ranking.
-    server.setReply("unituser/unitUserRanking.htm", LoopbackServer::Reply::json(
-        R"({"sysResp":{"code":"000000"},"data":[{"id":"u1"},{"id":"u2"}]})"));
+    server.setReply(
+        "unituser/unitUserRanking.htm",
+        LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"data":[{"id":"u1"},{"id":"u2"}]})"));
     std::shared_ptr<UserRankResult> rank;
     APITools::UserTotalRankingWithParam([&](const std::shared_ptr<UserRankResult>& r) { rank = r; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return rank != nullptr; }));
     EXPECT_EQ(rank->data.size(), 2);
-    EXPECT_TRUE(server.requests("unituser/unitUserRanking.htm").value(0).header("Content-Length").toInt() == 0);
+    EXPECT_TRUE(server.requests("unituser/unitUserRanking.htm").value(0).header("Content-Length").toInt() ==
+                0);
 }
 
 TEST_F(APIToolsTest, BaseAddressWithTrailingSlashStillGivesOneSlash) {
@@ -493,7 +510,8 @@ TEST_F(APIToolsTest, BaseAddressWithTrailingSlashStillGivesOneSlash) {
 }
 
 TEST_F(APIToolsTest, UnsuccessfulRepliesReachSuccessAndFailuresReachFailure) {
-    server.setReply("honor/sign.htm", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"已签到"}})"));
+    server.setReply("honor/sign.htm",
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"已签到"}})"));
     server.setReply("audit/audit.htm", LoopbackServer::Reply::text("<html>oops</html>", 500));
     server.setReply("answer/stick.htm", LoopbackServer::Reply::close());
 
@@ -524,8 +542,9 @@ TEST_F(APIToolsTest, MissingCallbacksAreSkippedAndFailuresStillReported) {
     // Only the callback that does not apply.
     int wrongCalls = 0;
     APITools::SignInWithParam(std::make_shared<SignInParam>(), nullptr, [&](const Error&) { ++wrongCalls; });
-    APITools::answerStickWithParam(std::make_shared<AnswerStickParam>(),
-                                   [&](const std::shared_ptr<MessageResult>&) { ++wrongCalls; }, nullptr);
+    APITools::answerStickWithParam(
+        std::make_shared<AnswerStickParam>(), [&](const std::shared_ptr<MessageResult>&) { ++wrongCalls; },
+        nullptr);
 
     ASSERT_TRUE(waitUntil([&] { return analytics->events("RequestFailureEventCount").size() == 2; }));
     drainEvents();
@@ -543,7 +562,8 @@ TEST(APIToolsMD5Test, KnownDigests) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
         // UTF-8 bytes of non-ASCII text

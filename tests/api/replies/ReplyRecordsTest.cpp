@@ -143,7 +143,8 @@ TEST(ListRepliesTest, FeedRepliesDecodeTheSameItemsIntoTheirOwnClass) {
     const Case cases[] = {
         {"QuestionModel", [&] { return RecordMapper::decode<QuestionListResult>(json)->data; }},
         {"DynamicModel", [&] { return RecordMapper::decode<LoginDynamicListResult>(json)->data; }},
-        {"DynamicModel", [&] { return RecordMapper::decode<GetAttentionOtherUserQuestionListResult>(json)->data; }},
+        {"DynamicModel",
+         [&] { return RecordMapper::decode<GetAttentionOtherUserQuestionListResult>(json)->data; }},
         {"RoleModel", [&] { return RecordMapper::decode<LogoutDynamicListResult>(json)->data; }},
     };
     for (const Case& c : cases) {
@@ -211,7 +212,8 @@ TEST(AnswerListResultTest, DecodedRolesIgnoreARecommendRolesKey) {
     EXPECT_TRUE(r->info);
 
     // No "roles" in the reply: no recommended roles.
-    EXPECT_TRUE(RecordMapper::decode<AnswerListResult>(jsonObject(R"({"data": []})"))->recommendRoles.isEmpty());
+    EXPECT_TRUE(
+        RecordMapper::decode<AnswerListResult>(jsonObject(R"({"data": []})"))->recommendRoles.isEmpty());
 }
 
 TEST(QuestionGoodListResultTest, PicturesUnderEitherKey) {
@@ -246,7 +248,8 @@ TEST(QuestionSaveResultTest, PictureAddressSizedForSharingAndHonorPopup) {
 }
 
 TEST(QuestionSaveResultTest, NoStoredAddressGivesNoAddress) {
-    for (const char* json : {R"({"sysResp":{"code":"000000"}})", R"({"photourl": ""})", R"({"photourl": null})"}) {
+    for (const char* json :
+         {R"({"sysResp":{"code":"000000"}})", R"({"photourl": ""})", R"({"photourl": null})"}) {
         SCOPED_TRACE(json);
         const auto r = RecordMapper::decode<QuestionSaveResult>(jsonObject(json));
         EXPECT_TRUE(r->photourl().isNull());
@@ -265,13 +268,22 @@ TEST(HonorPopupTest, EarnedOnlyWhenSuccessfulAndAsked) {
         Earned earned;
     };
     const Kind kinds[] = {
-        {"AttentionVirtualRoleResult", [](const QJsonObject& j) { return RecordMapper::decode<AttentionVirtualRoleResult>(j)->earnedHonor(); }},
-        {"AddVirtualRoleResult", [](const QJsonObject& j) { return RecordMapper::decode<AddVirtualRoleResult>(j)->earnedHonor(); }},
-        {"AttentionUserResult", [](const QJsonObject& j) { return RecordMapper::decode<AttentionUserResult>(j)->earnedHonor(); }},
-        {"UpdateUserNameResult", [](const QJsonObject& j) { return RecordMapper::decode<UpdateUserNameResult>(j)->earnedHonor(); }},
-        {"ShareHonorResult", [](const QJsonObject& j) { return RecordMapper::decode<ShareHonorResult>(j)->earnedHonor(); }},
-        {"SaveAnswerResult", [](const QJsonObject& j) { return RecordMapper::decode<SaveAnswerResult>(j)->earnedHonor(); }},
-        {"QuestionSaveResult", [](const QJsonObject& j) { return RecordMapper::decode<QuestionSaveResult>(j)->earnedHonor(); }},
+        {"AttentionVirtualRoleResult",
+         [](const QJsonObject& j) {
+             return RecordMapper::decode<AttentionVirtualRoleResult>(j)->earnedHonor();
+         }},
+        {"AddVirtualRoleResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<AddVirtualRoleResult>(j)->earnedHonor(); }},
+        {"AttentionUserResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<AttentionUserResult>(j)->earnedHonor(); }},
+        {"UpdateUserNameResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<UpdateUserNameResult>(j)->earnedHonor(); }},
+        {"ShareHonorResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<ShareHonorResult>(j)->earnedHonor(); }},
+        {"SaveAnswerResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<SaveAnswerResult>(j)->earnedHonor(); }},
+        {"QuestionSaveResult",
+         [](const QJsonObject& j) { return RecordMapper::decode<QuestionSaveResult>(j)->earnedHonor(); }},
     };
     const QJsonObject asked = reply("attentionVirtualRole");
     QJsonObject notAsked = asked;
@@ -341,8 +353,9 @@ TEST(RoleRepliesTest, ListsUnderTheirOwnKeys) {
 
 TEST(HonorRepliesTest, HonorListsDecodeAlikeForBothUsers) {
     const QJsonObject json = reply("myHonorList");
-    const std::shared_ptr<MyHonorListResult> lists[] = {RecordMapper::decode<MyHonorListResult>(json),
-                                                        RecordMapper::decode<GetOtherUserHonorListResult>(json)};
+    const std::shared_ptr<MyHonorListResult> lists[] = {
+        RecordMapper::decode<MyHonorListResult>(json),
+        RecordMapper::decode<GetOtherUserHonorListResult>(json)};
     for (const auto& r : lists) {
         SCOPED_TRACE(r->schema().className());
         ASSERT_EQ(r->data.size(), 1);
@@ -395,8 +408,8 @@ TEST(AllRepliesTest, NonObjectRepliesFailAndEveryTableResolves) {
             EXPECT_FALSE(r->success());
             EXPECT_FALSE(r->sysResp());
         }
-        const auto ok = std::static_pointer_cast<MessageResult>(
-            RecordMapper::decode(*schema, jsonObject(R"({"sysResp":{"code":"000000"},"scoreCount":3,"msg":"m"})")));
+        const auto ok = std::static_pointer_cast<MessageResult>(RecordMapper::decode(
+            *schema, jsonObject(R"({"sysResp":{"code":"000000"},"scoreCount":3,"msg":"m"})")));
         EXPECT_TRUE(ok->success());
         EXPECT_EQ(ok->scoreCount, 3);
         EXPECT_EQ(ok->msg, "m");
