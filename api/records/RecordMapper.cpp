@@ -294,6 +294,7 @@ QJsonObject RecordMapper::toJson(const Record& record) {
     QJsonObject object;
     for (const RecordSchema::Field& f : record.schema().fields()) {
         const FieldDef& d = f.def;
+        if (d.secret) continue;
         QJsonValue v;
         switch (d.kind) {
         case FieldKind::Bool: v = read<bool>(record, d); break;

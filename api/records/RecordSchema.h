@@ -33,6 +33,8 @@
 // - .set<&Self::setX>() decodes into a temporary of the member's type and hands
 //   it to the setter (computed fields); .get<&Self::x>() reads the value to
 //   send through a getter (defaults). Both must take/return the member's type.
+// - .secret() marks a field (a password) that goes into the request body and
+//   nowhere else: toJson and any dump leave it out.
 // - To change the key, element class or hooks of an inherited field, list it
 //   again with ZF_INHERITED("name") (no access to the member needed) followed
 //   by .key(...) and/or .elements<E>(); the entry keeps its place and hooks.
@@ -168,6 +170,8 @@ struct FieldDef {
     // QList<std::shared_ptr<Record>>.
     void (*setter)(Record& owner, void* value) = nullptr;
     void (*getter)(const Record& owner, void* out) = nullptr;
+    // Travels in the request body only: never written to JSON, archives or logs.
+    bool secret = false;
 };
 
 namespace record_schema {
@@ -197,6 +201,12 @@ public:
     FieldBuilder key(const char* keyOrPath) const {
         FieldBuilder b = *this;
         b.m_def.key = keyOrPath;
+        return b;
+    }
+
+    FieldBuilder secret() const {
+        FieldBuilder b = *this;
+        b.m_def.secret = true;
         return b;
     }
 

@@ -1,5 +1,6 @@
 #include "api/records/UserModel.h"
 
+#include "api/records/ArchiveNumber.h"
 #include "api/records/RecordSchema.h"
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
@@ -8,7 +9,7 @@ ZEPH_RECORD_FIELDS(UserModel, Record,
     ZF(userid),
     ZF(user_name),
     ZF(user_email),
-    ZF(user_password),
+    ZF(user_password).secret(),
     ZF(is_activation),
     ZF(rand),
     ZF(create_time),
@@ -31,27 +32,6 @@ QString UserModel::userKey() const {
     return qq_key.isEmpty() ? sina_key : qq_key;
 }
 
-namespace {
-
-// A boxed number keeps its kind in the archive; absent stays absent.
-ArchiveValue archiveNumber(const Number& n) {
-    if (n.isNull()) return {};
-    if (n.isInteger()) return ArchiveValue::integer(n.toInt64());
-    return ArchiveValue(n.toDouble());
-}
-
-Number numberFromArchive(const ArchiveValue& v) {
-    switch (v.kind()) {
-    case ArchiveValue::Kind::Integer:
-    case ArchiveValue::Kind::Bool: return Number(v.toInt64());
-    case ArchiveValue::Kind::Double:
-    case ArchiveValue::Kind::Float: return Number(v.toDouble());
-    default: return {};
-    }
-}
-
-}  // namespace
-
 // The password never reaches the disk: the account archive is a plain file.
 void UserModel::encode(ArchiveWriter& a) const {
     a.encode("userid", userid);
@@ -65,11 +45,11 @@ void UserModel::encode(ArchiveWriter& a) const {
     a.encode("qq_key", qq_key);
     a.encode("sina_key", sina_key);
     a.encode("icon_url", icon_url);
-    a.encode("praise_num", archiveNumber(praise_num));
-    a.encode("questions_num", archiveNumber(questions_num));
-    a.encode("reply_num", archiveNumber(reply_num));
+    a.encode("praise_num", archive_number::toArchive(praise_num));
+    a.encode("questions_num", archive_number::toArchive(questions_num));
+    a.encode("reply_num", archive_number::toArchive(reply_num));
     a.encode("history_time", history_time);
-    a.encode("num", archiveNumber(num));
+    a.encode("num", archive_number::toArchive(num));
     a.encode("platformType", platformType);
 }
 
@@ -85,11 +65,11 @@ void UserModel::decode(const ArchiveReader& a) {
     qq_key = a.decodeString("qq_key");
     sina_key = a.decodeString("sina_key");
     icon_url = a.decodeString("icon_url");
-    praise_num = numberFromArchive(a.value("praise_num"));
-    questions_num = numberFromArchive(a.value("questions_num"));
-    reply_num = numberFromArchive(a.value("reply_num"));
+    praise_num = archive_number::fromArchive(a.value("praise_num"));
+    questions_num = archive_number::fromArchive(a.value("questions_num"));
+    reply_num = archive_number::fromArchive(a.value("reply_num"));
     history_time = a.decodeString("history_time");
-    num = numberFromArchive(a.value("num"));
+    num = archive_number::fromArchive(a.value("num"));
     platformType = a.decodeString("platformType");
 }
 

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-ZEPH_RECORD_FIELDS(RegisterUnitUserParam, BaseParam, ZF(userName), ZF(userEmail), ZF(password))
+ZEPH_RECORD_FIELDS(RegisterUnitUserParam, BaseParam, ZF(userName), ZF(userEmail), ZF(password).secret())
 
 std::shared_ptr<RegisterUnitUserParam> RegisterUnitUserParam::paramWithUserName(const QString& userName,
                                                                                 const QString& userEmail,

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-ZEPH_RECORD_FIELDS(UnitUserLoginParam, BaseParam, ZF(userEmail), ZF(password))
+ZEPH_RECORD_FIELDS(UnitUserLoginParam, BaseParam, ZF(userEmail), ZF(password).secret())
 
 std::shared_ptr<UnitUserLoginParam> UnitUserLoginParam::paramWithUserEmail(const QString& userEmail,
                                                                            const QString& password) {

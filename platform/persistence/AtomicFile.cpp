@@ -20,7 +20,9 @@ bool write(const QString& path, const QByteArray& bytes) {
         qCWarning(logStore) << "cannot open for writing:" << path << file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A disk that fills up part way shows only as a short flush (Qt reports no
+    // error for it and would commit the truncated file), so check the size.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size()) {
         qCWarning(logStore) << "write failed:" << path << file.errorString();
         file.cancelWriting();
         return false;

@@ -610,3 +610,14 @@ TEST(QuestionSave, KeepsThePicturePathOffTheForm) {
 }
 
 }  // namespace
+
+TEST(RequestRecords, PasswordsTravelInTheBodyButNeverInJson) {
+    const auto reg = RegisterUnitUserParam::paramWithUserName("n", "e@x", "pw&1");
+    const auto login = UnitUserLoginParam::paramWithUserEmail("e@x", "pw&1");
+    for (const Record* r : {static_cast<const Record*>(reg.get()), static_cast<const Record*>(login.get())}) {
+        EXPECT_EQ(RecordMapper::formFields(*r).value("password").toString(), "pw&1");
+        const QJsonObject json = RecordMapper::toJson(*r);
+        EXPECT_FALSE(json.contains("password"));
+        EXPECT_EQ(json.value("userEmail").toString(), "e@x");
+    }
+}

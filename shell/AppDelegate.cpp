@@ -1,0 +1,15 @@
+#include "shell/AppDelegate.h"
+
+#include "api/records/UserModel.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/UserAccountTool.h"
+
+bool AppDelegate::isLogin() {
+    if (!HomeCacheTool::isOpenAuthentic()) return true;
+    return !user()->userid.isEmpty();
+}
+
+std::shared_ptr<UserModel> AppDelegate::user() {
+    if (auto account = UserAccountTool::userAccount()) return account;
+    return std::make_shared<UserModel>();
+}

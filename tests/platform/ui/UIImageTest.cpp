@@ -1,0 +1,104 @@
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeImage(const QString& path, int w, int h, QColor color, const char* format = "PNG") {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path, format));
+}
+
+class UIImageNamedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Settings::set(QStringLiteral("bundle.resources"), dir.path());
+        writeImage(dir.filePath(QStringLiteral("icon.png")), 10, 10, Qt::red);
+        writeImage(dir.filePath(QStringLiteral("icon@2x.png")), 20, 20, Qt::green);
+        writeImage(dir.filePath(QStringLiteral("icon@3x.png")), 30, 30, Qt::blue);
+        writeImage(dir.filePath(QStringLiteral("只有三倍@3x.png")), 30, 30, Qt::blue);
+        writeImage(dir.filePath(QStringLiteral("top-back_login.png")), 8, 4, Qt::red);
+        writeImage(dir.filePath(QStringLiteral("Pullwick.bundle/arrow.png")), 6, 12, Qt::black);
+        writeImage(dir.filePath(QStringLiteral("photo.jpg")), 16, 8, Qt::white, "JPEG");
+        QFile bad(dir.filePath(QStringLiteral("broken.png")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a png");
+    }
+    void TearDown() override {
+        Settings::reset();
+        UIScreen::mainScreen().setScale(2);
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(UIImageNamedTest, PicksTheScreenScaleVariantAndFallsBack) {
+    struct Case {
+        const char* name;
+        CGFloat screen;
+        CGFloat scale;   // 0 = none
+        CGSize size;
+    } cases[] = {
+        {"icon", 2, 2, {10, 10}},
+        {"icon.png", 3, 3, {10, 10}},
+        {"icon", 1, 1, {10, 10}},
+        {"icon@3x", 2, 3, {10, 10}},          // named scale taken as it stands
+        {"只有三倍", 2, 3, {10, 10}},
+        {"top-back_login", 2, 1, {8, 4}},
+        {"Pullwick.bundle/arrow.png", 2, 1, {6, 12}},
+        {"photo.jpg", 2, 1, {16, 8}},
+        {"missing", 2, 0, {}},
+        {"broken", 2, 0, {}},
+        {"../icon", 2, 0, {}},
+        {"/etc/passwd", 2, 0, {}},
+        {"", 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        UIScreen::mainScreen().setScale(c.screen);
+        const UIImage image = UIImage::imageNamed(QString::fromUtf8(c.name));
+        if (c.scale == 0) {
+            EXPECT_TRUE(image.isNull()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.scale(), c.scale) << c.name;
+        EXPECT_EQ(image.size(), c.size) << c.name;
+    }
+}
+
+TEST(UIImageTest, PngRoundTripOrientationCapsAndCrop) {
+    QImage q(4, 2, QImage::Format_ARGB32_Premultiplied);
+    q.fill(Qt::transparent);
+    q.setPixelColor(0, 0, Qt::red);
+    const UIImage image(q, 2);
+    const UIImage back = UIImage::imageWithData(image.pngData(), 2);
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.size(), CGSize(2, 1));
+    EXPECT_EQ(back.cgImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(back.cgImage().pixelColor(1, 1).alpha(), 0);
+    EXPECT_TRUE(UIImage::imageWithData(QByteArray("GIF89a....")).isNull());
+    EXPECT_TRUE(UIImage::imageWithData(QByteArray()).isNull());
+    EXPECT_TRUE(UIImage().pngData().isEmpty());
+
+    // Rotated right: sizes swap and the top-left pixel ends top-right.
+    const UIImage turned = UIImage(q, 1).imageWithOrientation(UIImageOrientation::right);
+    EXPECT_EQ(turned.size(), CGSize(2, 4));
+    EXPECT_EQ(turned.displayImage().pixelColor(1, 0), QColor(Qt::red));
+
+    const UIImage bubble = UIImage::imageWithColor(Qt::green, CGSize(30, 20), 2).stretchableImage(14, 9);
+    EXPECT_TRUE(bubble.isResizable());
+    EXPECT_EQ(bubble.capInsets(), UIEdgeInsets(9, 14, 10, 15));
+
+    const UIImage part = UIImage::imageWithColor(Qt::blue, CGSize(10, 10), 2).cropped(CGRect(5, 5, 20, 20));
+    EXPECT_EQ(part.size(), CGSize(5, 5));
+    EXPECT_TRUE(UIImage::imageWithColor(Qt::blue, CGSize(10, 10)).cropped(CGRect(20, 20, 5, 5)).isNull());
+}
