@@ -2,6 +2,7 @@
 
 #include "api/client/APIToolBase.h"
 #include "api/client/ApiConfig.h"
+#include "api/client/FileTransferTools.h"
 #include "api/records/RecordSchema.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -180,8 +181,6 @@
 #include "api/requests/VirtualRoleInfoRankParam.h"
 #include "api/requests/VirtualRoleListParam.h"
 
-#include <QtCore/QCryptographicHash>
-
 namespace {
 
 // The frame skips decoding without a success callback; ours always decodes
@@ -231,7 +230,21 @@ std::span<const APITools::Operation> APITools::operations() {
     return kOperations;
 }
 
+void APITools::QuestionSaveWithParam(const std::shared_ptr<QuestionSaveParam>& param,
+                                     Success<QuestionSaveResult> success,
+                                     std::function<void(qint64 sent, qint64 total)> progress,
+                                     Failure failure) {
+    FileTransferTools::QuestionSaveWithParam<QuestionSaveResult>(param, std::move(success),
+                                                                 std::move(progress), std::move(failure));
+}
+
+void APITools::DownloadRoleInfoData(
+    std::function<void(const QByteArray& soFar, qint64 received, qint64 expected)> progress,
+    std::function<void(const QByteArray& data, const std::optional<Error>& error, bool finished)>
+        completedBlock) {
+    FileTransferTools::DownloadRoleInfoData(std::move(progress), std::move(completedBlock));
+}
+
 QString APITools::MD5String(const QString& text) {
-    // A null QString converts to empty bytes, so an absent text digests as "".
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return FileTransferTools::MD5String(text);
 }

@@ -3,9 +3,11 @@
 #include "api/client/APIOperationTable.h"
 #include "platform/foundation/Error.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class RecordSchema;
@@ -44,6 +46,23 @@ public:
     ZEPH_API_OPERATIONS(ZEPH_API_DECLARE, ZEPH_API_DECLARE_NOBODY)
 #undef ZEPH_API_DECLARE
 #undef ZEPH_API_DECLARE_NOBODY
+
+    // The question upload (multipart, with the question's picture; see
+    // FileTransferTools): a 2xx JSON reply goes to success whatever its result
+    // code, every other outcome to failure. progress(bytes sent, bytes to send)
+    // may run off the main thread. Each callback only when given.
+    static void QuestionSaveWithParam(const std::shared_ptr<QuestionSaveParam>& param,
+                                      Success<QuestionSaveResult> success,
+                                      std::function<void(qint64 sent, qint64 total)> progress,
+                                      Failure failure);
+
+    // The role data file from the download host (see FileTransferTools):
+    // progress(bytes so far, received, expected), then completed(bytes, no
+    // error, true), or completed(null, error, true). Each only when given.
+    static void DownloadRoleInfoData(
+        std::function<void(const QByteArray& soFar, qint64 received, qint64 expected)> progress,
+        std::function<void(const QByteArray& data, const std::optional<Error>& error, bool finished)>
+            completedBlock);
 
     // 32 lowercase hexadecimal digits: the MD5 digest of the text's UTF-8
     // bytes; a null text digests as the empty text.

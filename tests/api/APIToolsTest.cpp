@@ -554,6 +554,24 @@ TEST_F(APIToolsTest, MissingCallbacksAreSkippedAndFailuresStillReported) {
         EXPECT_EQ(e.attributes.value("url").toString(), stickUrl);
 }
 
+TEST_F(APIToolsTest, QuestionUploadTakesTheMultipartRouteAndReadsItsReply) {
+    server.setReply("v155/question/questionSave.htm",
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"questionid":"q9",
+                                                    "photourl":"http://img.example.com/q9.jpg"})"));
+    auto param = std::make_shared<QuestionSaveParam>();
+    param->question = QStringLiteral("金箍棒有多重？");
+    std::shared_ptr<QuestionSaveResult> saved;
+    APITools::QuestionSaveWithParam(
+        param, [&](const std::shared_ptr<QuestionSaveResult>& r) { saved = r; }, nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return saved != nullptr; }));
+    EXPECT_EQ(saved->questionid, "q9");
+    EXPECT_EQ(saved->photourl(), "http://img.example.com/q9.jpg?imageView2/2/h/300/q/75");
+    const auto sent = server.requests("v155/question/questionSave.htm");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].header("Content-Type").startsWith("multipart/form-data"));
+    EXPECT_TRUE(sent[0].body.contains("金箍棒有多重？"));
+}
+
 TEST(APIToolsMD5Test, KnownDigests) {
     const QPair<QString, const char*> cases[] = {
         // RFC 1321 test suite
