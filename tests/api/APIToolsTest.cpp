@@ -430,6 +430,19 @@ const Row& row(const char* name) {
 
 }  // namespace
 
+// A call with another operation's record or reply class does not compile.
+using QuestionList = decltype(&APITools::QuestionListWithParam);
+using OnQuestions = decltype([](const std::shared_ptr<QuestionListResult>&) {});
+using OnAnswers = decltype([](const std::shared_ptr<AnswerListResult>&) {});
+using OnAnyReply = decltype([](const std::shared_ptr<MessageResult>&) {});
+static_assert(std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnQuestions, std::nullptr_t>);
+static_assert(std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnyReply, std::nullptr_t>);
+static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<AnswerListParam>, OnQuestions, std::nullptr_t>);
+static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<BaseParam>, OnQuestions, std::nullptr_t>);
+static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnswers, std::nullptr_t>);
+static_assert(!std::is_invocable_v<decltype(&APITools::UserTotalRankingWithParam), std::shared_ptr<BaseParam>,
+                                   std::nullptr_t, std::nullptr_t>);
+
 TEST_F(APIToolsTest, EveryOperationPostsItsRecordToItsPathAndDecodesItsReplyClass) {
     for (const Row& r : rows()) {
         SCOPED_TRACE(r.name);
