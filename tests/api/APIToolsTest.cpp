@@ -435,11 +435,15 @@ using QuestionList = decltype(&APITools::QuestionListWithParam);
 using OnQuestions = decltype([](const std::shared_ptr<QuestionListResult>&) {});
 using OnAnswers = decltype([](const std::shared_ptr<AnswerListResult>&) {});
 using OnAnyReply = decltype([](const std::shared_ptr<MessageResult>&) {});
-static_assert(std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnQuestions, std::nullptr_t>);
-static_assert(std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnyReply, std::nullptr_t>);
-static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<AnswerListParam>, OnQuestions, std::nullptr_t>);
+static_assert(
+    std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnQuestions, std::nullptr_t>);
+static_assert(
+    std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnyReply, std::nullptr_t>);
+static_assert(
+    !std::is_invocable_v<QuestionList, std::shared_ptr<AnswerListParam>, OnQuestions, std::nullptr_t>);
 static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<BaseParam>, OnQuestions, std::nullptr_t>);
-static_assert(!std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnswers, std::nullptr_t>);
+static_assert(
+    !std::is_invocable_v<QuestionList, std::shared_ptr<QuestionListParam>, OnAnswers, std::nullptr_t>);
 static_assert(!std::is_invocable_v<decltype(&APITools::UserTotalRankingWithParam), std::shared_ptr<BaseParam>,
                                    std::nullptr_t, std::nullptr_t>);
 
