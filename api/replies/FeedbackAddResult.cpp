@@ -1,0 +1,5 @@
+#include "api/replies/FeedbackAddResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(FeedbackAddResult, MessageResult)

@@ -1,0 +1,5 @@
+#include "api/replies/GetAttentionOtherUserQuestionListResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(GetAttentionOtherUserQuestionListResult, LoginDynamicListResult)

@@ -1,0 +1,5 @@
+#include "api/replies/GetQuestionGoodCountByUserResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(GetQuestionGoodCountByUserResult, MessageResult, ZF(data), )

@@ -1,0 +1,5 @@
+#include "api/replies/IquestionListResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(IquestionListResult, QuestionListResult)

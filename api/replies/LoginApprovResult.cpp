@@ -1,0 +1,5 @@
+#include "api/replies/LoginApprovResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(LoginApprovResult, MessageResult, ZF(isOpenAuthentic), )

@@ -1,0 +1,5 @@
+#include "api/replies/RegisterUnitUserResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(RegisterUnitUserResult, MessageResult)

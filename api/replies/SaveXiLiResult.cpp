@@ -1,0 +1,5 @@
+#include "api/replies/SaveXiLiResult.h"
+
+#include "api/records/RecordSchema.h"
+
+ZEPH_RECORD_FIELDS(SaveXiLiResult, MessageResult, ZF(xiliNum), )
