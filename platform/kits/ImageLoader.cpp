@@ -13,8 +13,10 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
+#include <cstdio>
 #include <mutex>
 
 const QString ImageLoader::errorDomain = QStringLiteral("ImageLoaderErrorDomain");
@@ -58,7 +60,19 @@ struct ImageLoader::Disk {
     void write(const QString& url, const QByteArray& bytes, quint64 startedAt) {
         std::lock_guard lock(mutex);
         if (generation != startedAt) return;
-        if (!atomic_file::write(pathFor(url), bytes)) qCDebug(logKit) << "image cache: an entry cannot be written";
+        // A cache entry is not worth a flush to disk: written beside and
+        // renamed over, a crash leaves at worst an entry that fails to decode,
+        // and such an entry is fetched again.
+        const QString target = pathFor(url);
+        const QString temp = target + QStringLiteral(".part");
+        QDir().mkpath(folder());
+        QFile f(temp);
+        const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        f.close();
+        if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(temp);
+            qCDebug(logKit) << "image cache: an entry cannot be written";
+        }
     }
     QByteArray read(const QString& url) const {
         QByteArray bytes;
@@ -109,7 +123,6 @@ void ImageLoader::load(const std::shared_ptr<UIImageView>& view, const QString& 
                        Completion completion) {
     if (!view) return;
     const TargetKey key{view.get(), 0, Slot::imageView};
-    cancel(key);
     view->setImage(placeholder);
     start(key, view, url, std::move(completion));
 }
@@ -119,7 +132,6 @@ void ImageLoader::load(const std::shared_ptr<UIButton>& button, UIControlState s
     if (!button) return;
     const Slot slot = kind == ButtonImage::image ? Slot::buttonImage : Slot::buttonBackground;
     const TargetKey key{button.get(), quint32(state), slot};
-    cancel(key);
     apply(key, *button, placeholder);
     start(key, button, url, std::move(completion));
 }
@@ -140,6 +152,7 @@ void ImageLoader::apply(const TargetKey& key, UIView& view, const UIImage& image
 
 void ImageLoader::start(TargetKey key, std::shared_ptr<UIView> view, const QString& url, Completion completion) {
     auto fail = [&](Error e) {
+        cancel(key);
         if (completion) completion(UIImage(), e, url);
     };
     if (auto delegate = delegate_.lock()) {
@@ -156,10 +169,23 @@ void ImageLoader::start(TargetKey key, std::shared_ptr<UIView> view, const QStri
 
     if (const UIImage* hit = memory_->cache.object(url)) {
         const UIImage image = *hit;
+        cancel(key);
         apply(key, *view, image);
         if (completion) completion(image, std::nullopt, url);
         return;
     }
+
+    // The same picture asked again for the same view (a table reloading its
+    // rows): keep the load under way, only its completion is replaced.
+    if (auto cur = current_.find(key); cur != current_.end()) {
+        auto op = ops_.find(cur->second);
+        if (op != ops_.end() && op->second.url == url) {
+            op->second.completion = std::move(completion);
+            op->second.view = view;
+            return;
+        }
+    }
+    cancel(key);
 
     const quint64 id = nextId_++;
     ops_.emplace(id, Op{key, view, url, std::move(completion)});

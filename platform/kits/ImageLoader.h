@@ -21,9 +21,11 @@ class UIView;
 // memory cache and a disk cache. Main thread only, unless said otherwise.
 //
 // A view load:
-//  1. cancels the earlier load into the same view (for buttons: the same
-//     state and kind), so a reused cell never shows its old record's picture;
-//  2. shows the placeholder (none clears the current image);
+//  1. shows the placeholder (none clears the current image);
+//  2. replaces the earlier load into the same view (for buttons: the same
+//     state and kind), so a reused cell never shows its old record's picture:
+//     the earlier load is cancelled, or, when it was for the same URL, kept
+//     going with the new completion instead of the old one;
 //  3. asks the delegate's download policy; NO ends the load: no cache is
 //     used, nothing is fetched, and the completion gets no image and
 //     NSURLErrorDomain -1100;

@@ -202,6 +202,21 @@ TEST_F(LoaderFake, ReusedViewNeverShowsTheEarlierPicture) {
     EXPECT_EQ(pixel(view->image()), QColor(Qt::blue).rgba());
 }
 
+TEST_F(LoaderFake, TheSameUrlAgainKeepsTheFetchAndAnswersOnlyTheNewCompletion) {
+    Outcome first, second;
+    loader->load(view, red, placeholder, record(first));
+    time.runUntilIdle();
+    loader->load(view, red, placeholder, record(second));
+    time.runUntilIdle();
+    EXPECT_EQ(source->fetchCount(red), 1);
+    EXPECT_EQ(source->cancelCount(), 0);
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+}
+
 TEST_F(LoaderFake, OneFetchServesEveryViewAndButtonsGetTheirSlot) {
     auto button = UIButton::create(CGRect(0, 0, 40, 40));
     Outcome a, b, c;
