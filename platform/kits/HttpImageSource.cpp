@@ -40,6 +40,7 @@ HttpImageSource::HttpImageSource() = default;
 
 HttpImageSource::~HttpImageSource() {
     for (auto& p : pending_) {
+        if (!p.reply) continue;
         p.reply->disconnect();
         p.reply->abort();
         p.reply->deleteLater();

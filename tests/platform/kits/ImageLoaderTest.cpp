@@ -358,4 +358,23 @@ TEST_F(LoaderHttp, HttpErrorsFailAndNothingIsCached) {
     EXPECT_GT(loader->diskCacheSize(), 0);
 }
 
+TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
+    std::optional<Error> error;
+    int calls = 0;
+    loader->download(u"file:///etc/passwd"_s, [&](const UIImage& image, const QByteArray& data,
+                                                   const std::optional<Error>& e) {
+        ++calls;
+        EXPECT_TRUE(image.isNull());
+        EXPECT_TRUE(data.isEmpty());
+        error = e;
+    });
+    EXPECT_EQ(calls, 0);  // never inside the call
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, -1002);
+    loader->download(u"ftp://127.0.0.1/x.png"_s, {});
+    loader.reset();  // pending refusals die with the loader
+    drainEvents(20);
+}
+
 }  // namespace
