@@ -13,11 +13,13 @@ struct AnalyticsEvent {
 };
 
 // The analytics kit: named events with attributes. The app has one shared
-// kit, a LocalAnalytics until something else is installed.
+// kit, a LocalAnalytics until something else is installed. The service key
+// given to start() comes from the settings and is never logged or stored.
 class Analytics {
 public:
     virtual ~Analytics();
 
+    virtual void start(const QString& key) = 0;
     virtual void event(const QString& name, const QVariantMap& attributes = {}) = 0;
 
     static std::shared_ptr<Analytics> shared();

@@ -23,6 +23,11 @@ QString LocalAnalytics::path() const {
     return Sandbox::privateDir() + QStringLiteral("/analytics.log");
 }
 
+void LocalAnalytics::start(const QString&) {
+    m_started = true;
+    qCDebug(logKit) << "analytics: started";
+}
+
 void LocalAnalytics::event(const QString& name, const QVariantMap& attributes) {
     QJsonObject line;
     line.insert(QStringLiteral("time"), Clock::wallNow().toString(Qt::ISODateWithMs));

@@ -3,6 +3,7 @@
 #include "platform/kits/Analytics.h"
 
 #include <QtCore/QList>
+#include <atomic>
 
 // Analytics on this machine: each event is appended as one JSON line
 // ({"time": ISO UTC, "event": name, "attributes": {...}}) to a log file,
@@ -12,6 +13,11 @@ class LocalAnalytics : public Analytics {
 public:
     LocalAnalytics() = default;
     explicit LocalAnalytics(QString path) : m_path(std::move(path)) {}
+
+    // Marks the kit started. Events are written whether or not it was: the
+    // log is local and holds nothing secret.
+    void start(const QString& key) override;
+    bool isStarted() const { return m_started; }
 
     void event(const QString& name, const QVariantMap& attributes = {}) override;
 
@@ -23,4 +29,5 @@ public:
 
 private:
     QString m_path;
+    std::atomic<bool> m_started{false};
 };

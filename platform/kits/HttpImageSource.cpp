@@ -1,0 +1,102 @@
+#include "platform/kits/HttpImageSource.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/persistence/Settings.h"
+
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace {
+
+const QString kUrlDomain = QStringLiteral("NSURLErrorDomain");
+
+Error transportError(QNetworkReply::NetworkError e, const QString& text) {
+    switch (e) {
+    case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts this way
+    case QNetworkReply::TimeoutError:
+        return Error(kUrlDomain, -1001, QStringLiteral("The request timed out."));
+    case QNetworkReply::HostNotFoundError:
+        return Error(kUrlDomain, -1003, QStringLiteral("A server with the specified hostname could not be found."));
+    case QNetworkReply::ConnectionRefusedError:
+        return Error(kUrlDomain, -1004, QStringLiteral("Could not connect to the server."));
+    case QNetworkReply::RemoteHostClosedError:
+        return Error(kUrlDomain, -1005, QStringLiteral("The network connection was lost."));
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::InsecureRedirectError:
+        return Error(kUrlDomain, -1002, QStringLiteral("unsupported URL"));
+    default:
+        return Error(kUrlDomain, -1, text);
+    }
+}
+
+}  // namespace
+
+ImageSource::~ImageSource() = default;
+
+HttpImageSource::HttpImageSource() = default;
+
+HttpImageSource::~HttpImageSource() {
+    for (auto& p : pending_) {
+        if (!p.reply) continue;
+        p.reply->disconnect();
+        p.reply->abort();
+        p.reply->deleteLater();
+    }
+}
+
+quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
+    const quint64 id = nextId_++;
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty()) {
+        // Answered on a later turn, like every other outcome.
+        pending_.insert(id, {nullptr, {}});
+        std::weak_ptr<int> alive = alive_;
+        MainQueue::async([this, alive, id, completion = std::move(completion)] {
+            if (alive.lock() && pending_.remove(id)) completion(Error(kUrlDomain, -1002, QStringLiteral("unsupported URL")));
+        });
+        return id;
+    }
+    if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    const double seconds = Settings::number(QStringLiteral("imageLoader.timeout"), 15);
+    request.setTransferTimeout(int(qBound(1.0, seconds, 600.0) * 1000));
+    QNetworkReply* reply = manager_->get(request);
+    pending_.insert(id, {reply, std::move(completion)});
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
+    return id;
+}
+
+void HttpImageSource::cancel(quint64 id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    QNetworkReply* reply = it->reply;
+    pending_.erase(it);
+    if (!reply) return;
+    reply->disconnect();
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpImageSource::finished(quint64 id) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;
+    Pending p = std::move(*it);
+    pending_.erase(it);
+    p.reply->deleteLater();
+    const int status = p.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (p.reply->error() != QNetworkReply::NoError && status < 400) {
+        qCDebug(logNet) << "image fetch failed:" << p.reply->error();
+        p.completion(transportError(p.reply->error(), p.reply->errorString()));
+        return;
+    }
+    if (status >= 400) {
+        p.completion(Error(kUrlDomain, -1011, QStringLiteral("HTTP status %1").arg(status)));
+        return;
+    }
+    p.completion(p.reply->readAll());
+}

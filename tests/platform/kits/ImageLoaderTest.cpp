@@ -1,0 +1,380 @@
+#include "platform/kits/ImageLoader.h"
+
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/FakeImageSource.h"
+#include "platform/kits/ImageLoaderDelegate.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray png(QColor color, int side = 8) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(color);
+    return UIImage(image).pngData();
+}
+
+QRgb pixel(const UIImage& image) { return image.cgImage().pixel(0, 0); }
+
+class Policy : public ImageLoaderDelegate {
+public:
+    DelegateAnswer<bool> imageManagerShouldDownloadImage(ImageLoader&, const QString& url) override {
+        asked.append(url);
+        return answer;
+    }
+    DelegateAnswer<bool> answer;
+    QStringList asked;
+};
+
+struct Outcome {
+    int calls = 0;
+    UIImage image;
+    std::optional<Error> error;
+    QString url;
+};
+
+ImageLoader::Completion record(Outcome& o) {
+    return [&o](const UIImage& image, const std::optional<Error>& error, const QString& url) {
+        ++o.calls;
+        o.image = image;
+        o.error = error;
+        o.url = url;
+    };
+}
+
+class LoaderFake : public ::testing::Test {
+protected:
+    TestSandbox sandbox;
+    VirtualTime time;
+    std::shared_ptr<FakeImageSource> source = std::make_shared<FakeImageSource>();
+    std::shared_ptr<ImageLoader> loader = ImageLoader::create(source);
+    std::shared_ptr<UIImageView> view = UIImageView::create(CGRect(0, 0, 40, 40));
+    const UIImage placeholder = UIImage::imageWithData(png(Qt::gray));
+    const QString red = u"http://img.test/red.png"_s;
+    const QString blue = u"http://img.test/blue.png?imageView2/1/w/90/h/90"_s;
+};
+
+TEST_F(LoaderFake, DownloadsDecodesCachesAndShows) {
+    Outcome o;
+    loader->load(view, red, placeholder, record(o));
+    EXPECT_EQ(view->image(), placeholder);
+    time.runUntilIdle();
+    ASSERT_EQ(source->pendingUrls(), QStringList{red});
+    EXPECT_EQ(source->respond(red, png(Qt::red)), 1);
+    time.runUntilIdle();
+    ASSERT_EQ(o.calls, 1);
+    EXPECT_FALSE(o.error);
+    EXPECT_EQ(o.url, red);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+    EXPECT_GT(loader->diskCacheSize(), 0);
+
+    // Memory hit: shown and answered inside load(), nothing fetched.
+    auto other = UIImageView::create();
+    Outcome hit;
+    loader->load(other, red, placeholder, record(hit));
+    EXPECT_EQ(hit.calls, 1);
+    EXPECT_EQ(pixel(other->image()), QColor(Qt::red).rgba());
+    EXPECT_EQ(source->fetchCount(red), 1);
+
+    // After a memory warning the disk answers, still without a fetch.
+    loader->clearMemory();
+    EXPECT_TRUE(loader->cachedImage(red).isNull());
+    Outcome disk;
+    loader->load(other, red, placeholder, record(disk));
+    EXPECT_EQ(other->image(), placeholder);
+    time.runUntilIdle();
+    EXPECT_EQ(disk.calls, 1);
+    EXPECT_EQ(pixel(other->image()), QColor(Qt::red).rgba());
+    EXPECT_EQ(source->fetchCount(red), 1);
+
+    // Cleared disk and memory: fetched again.
+    loader->clearDisk();
+    loader->clearMemory();
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+    loader->load(other, red);
+    EXPECT_TRUE(other->image().isNull());  // no placeholder clears the image
+    time.runUntilIdle();
+    EXPECT_EQ(source->fetchCount(red), 2);
+}
+
+TEST_F(LoaderFake, PolicyIsAskedFirstAndNoEndsTheLoadWithMinus1100) {
+    auto policy = std::make_shared<Policy>();
+    loader->setDelegate(policy);
+    // Put the picture in both caches first.
+    loader->load(view, red);
+    time.runUntilIdle();
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    ASSERT_FALSE(loader->cachedImage(red).isNull());
+
+    struct Case {
+        DelegateAnswer<bool> answer;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}, {std::nullopt, true}};
+    for (const auto& c : cases) {
+        policy->answer = c.answer;
+        policy->asked.clear();
+        Outcome o;
+        loader->load(view, red, placeholder, record(o));
+        time.runUntilIdle();
+        EXPECT_EQ(policy->asked, QStringList{red});
+        ASSERT_EQ(o.calls, 1);
+        if (c.shown) {
+            EXPECT_FALSE(o.error);
+            EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+        } else {
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->code, -1100);
+            EXPECT_EQ(o.error->domain, u"NSURLErrorDomain"_s);
+            EXPECT_TRUE(o.image.isNull());
+            EXPECT_EQ(view->image(), placeholder);
+        }
+    }
+    EXPECT_EQ(source->fetchCount(red), 1);
+
+    // A delegate that is gone counts as not implemented.
+    policy.reset();
+    Outcome o;
+    loader->load(view, red, placeholder, record(o));
+    EXPECT_FALSE(o.error);
+}
+
+TEST_F(LoaderFake, BadUrlsAndBadBytesLeaveThePlaceholder) {
+    struct Case {
+        QString url;
+        QByteArray reply;  // empty: no fetch expected
+        QString domain;
+        qint64 code;
+    } cases[] = {
+        {u""_s, {}, ImageLoader::errorDomain, -1},
+        {u"file:///etc/passwd"_s, {}, u"NSURLErrorDomain"_s, -1002},
+        {u"ftp://img.test/a.png"_s, {}, u"NSURLErrorDomain"_s, -1002},
+        {u"http://img.test/notes.txt"_s, "not a picture", ImageLoader::errorDomain, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        Outcome o;
+        loader->load(view, c.url, placeholder, record(o));
+        time.runUntilIdle();
+        if (!c.reply.isEmpty()) source->respond(c.url, c.reply);
+        time.runUntilIdle();
+        ASSERT_EQ(o.calls, 1);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->domain, c.domain);
+        EXPECT_EQ(o.error->code, c.code);
+        EXPECT_EQ(view->image(), placeholder);
+    }
+    EXPECT_EQ(source->fetchedUrls(), QStringList{u"http://img.test/notes.txt"_s});
+    EXPECT_EQ(loader->diskCacheSize(), 0);  // undecodable bytes are not kept
+
+    // A transport error is passed on.
+    Outcome o;
+    loader->load(view, red, placeholder, record(o));
+    time.runUntilIdle();
+    source->respond(red, Error(u"NSURLErrorDomain"_s, -1001, u"timed out"_s));
+    time.runUntilIdle();
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code, -1001);
+    EXPECT_EQ(view->image(), placeholder);
+}
+
+TEST_F(LoaderFake, ReusedViewNeverShowsTheEarlierPicture) {
+    Outcome first, second;
+    loader->load(view, red, placeholder, record(first));
+    time.runUntilIdle();
+    loader->load(view, blue, placeholder, record(second));
+    time.runUntilIdle();
+    EXPECT_EQ(source->pendingUrls(), QStringList{blue});  // the first fetch was dropped
+    EXPECT_EQ(source->cancelCount(), 1);
+    source->respond(blue, png(Qt::blue));
+    time.runUntilIdle();
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::blue).rgba());
+}
+
+TEST_F(LoaderFake, TheSameUrlAgainKeepsTheFetchAndAnswersOnlyTheNewCompletion) {
+    Outcome first, second;
+    loader->load(view, red, placeholder, record(first));
+    time.runUntilIdle();
+    loader->load(view, red, placeholder, record(second));
+    time.runUntilIdle();
+    EXPECT_EQ(source->fetchCount(red), 1);
+    EXPECT_EQ(source->cancelCount(), 0);
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+}
+
+TEST_F(LoaderFake, OneFetchServesEveryViewAndButtonsGetTheirSlot) {
+    auto button = UIButton::create(CGRect(0, 0, 40, 40));
+    Outcome a, b, c;
+    loader->load(view, red, placeholder, record(a));
+    loader->load(button, UIControlState::normal, ImageLoader::ButtonImage::image, red, placeholder, record(b));
+    loader->load(button, UIControlState::highlighted, ImageLoader::ButtonImage::backgroundImage, red, {}, record(c));
+    EXPECT_EQ(button->imageForState(UIControlState::normal), placeholder);
+    time.runUntilIdle();
+    EXPECT_EQ(source->fetchCount(red), 1);
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(a.calls + b.calls + c.calls, 3);
+    EXPECT_EQ(pixel(button->imageForState(UIControlState::normal)), QColor(Qt::red).rgba());
+    EXPECT_EQ(pixel(button->backgroundImageForState(UIControlState::highlighted)), QColor(Qt::red).rgba());
+    EXPECT_TRUE(button->backgroundImageForState(UIControlState::normal).isNull());
+}
+
+TEST_F(LoaderFake, CancellingOneWaiterKeepsTheFetchForTheOthers) {
+    auto other = UIImageView::create();
+    Outcome a, b;
+    loader->load(view, red, placeholder, record(a));
+    loader->load(other, red, placeholder, record(b));
+    time.runUntilIdle();
+    loader->cancelLoads(view.get());
+    EXPECT_EQ(source->pendingUrls(), QStringList{red});
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(a.calls, 0);
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(b.calls, 1);
+}
+
+TEST_F(LoaderFake, AGoneViewGetsNothingAndTheCompletionCanReplaceThePicture) {
+    Outcome gone;
+    loader->load(view, red, placeholder, record(gone));
+    time.runUntilIdle();
+    view.reset();
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(gone.calls, 0);
+    EXPECT_FALSE(loader->cachedImage(red).isNull());  // still cached for the next view
+
+    auto avatar = UIImageView::create();
+    const UIImage circled = UIImage::imageWithData(png(Qt::green));
+    loader->load(avatar, red, placeholder, [&](const UIImage& image, const std::optional<Error>&, const QString&) {
+        if (!image.isNull()) avatar->setImage(circled);
+    });
+    EXPECT_EQ(avatar->image(), circled);
+}
+
+TEST_F(LoaderFake, PlainDownloadSkipsPolicyAndCaches) {
+    auto policy = std::make_shared<Policy>();
+    policy->answer = false;
+    loader->setDelegate(policy);
+    int calls = 0;
+    UIImage got;
+    QByteArray bytes;
+    loader->download(red, [&](const UIImage& image, const QByteArray& data, const std::optional<Error>& error) {
+        ++calls;
+        got = image;
+        bytes = data;
+        EXPECT_FALSE(error);
+    });
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(pixel(got), QColor(Qt::red).rgba());
+    EXPECT_EQ(bytes, png(Qt::red));
+    EXPECT_TRUE(policy->asked.isEmpty());
+    EXPECT_TRUE(loader->cachedImage(red).isNull());
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+
+    const quint64 id = loader->download(blue, [&](auto&&...) { ++calls; });
+    loader->cancelDownload(id);
+    EXPECT_EQ(source->respond(blue, png(Qt::blue)), 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LoaderFake, ScaleFromTheFileNameAndDiskCacheInTheSandbox) {
+    const QString retina = u"http://img.test/icon@2x.png"_s;
+    Outcome o;
+    loader->load(view, retina, placeholder, record(o));
+    time.runUntilIdle();
+    source->respond(retina, png(Qt::red, 20));
+    time.runUntilIdle();
+    EXPECT_EQ(view->image().scale(), 2);
+    EXPECT_EQ(view->image().size(), CGSize(10, 10));
+    EXPECT_TRUE(loader->diskFolder().startsWith(sandbox.root()));
+    EXPECT_EQ(QDir(loader->diskFolder()).entryList(QDir::Files).size(), 1);
+}
+
+// ---- Over real HTTP.
+
+LoopbackServer::Reply reply(const QByteArray& body, int status = 200, int delayMs = 0) {
+    LoopbackServer::Reply r;
+    r.status = status;
+    r.body = body;
+    r.delayMs = delayMs;
+    return r;
+}
+
+class LoaderHttp : public ::testing::Test {
+protected:
+    TestSandbox sandbox;
+    LoopbackServer server;
+    std::shared_ptr<ImageLoader> loader = ImageLoader::create();
+};
+
+TEST_F(LoaderHttp, ALateReplyForAReusedCellIsNeverShown) {
+    // The slow reply comes well after the fast one.
+    server.setReply(u"slow.png"_s, reply(png(Qt::red), 200, 300));
+    server.setReply(u"fast.png"_s, reply(png(Qt::blue)));
+    auto cell = UIImageView::create();
+    Outcome slow, fast;
+    loader->load(cell, server.url(u"slow.png"_s), {}, record(slow));
+    ASSERT_TRUE(waitUntil([&] { return server.requests(u"/slow.png"_s).size() == 1; }));
+    loader->load(cell, server.url(u"fast.png"_s), {}, record(fast));
+    ASSERT_TRUE(waitUntil([&] { return fast.calls == 1; }));
+    drainEvents(400);
+    EXPECT_EQ(slow.calls, 0);
+    EXPECT_EQ(pixel(cell->image()), QColor(Qt::blue).rgba());
+}
+
+TEST_F(LoaderHttp, HttpErrorsFailAndNothingIsCached) {
+    server.setReply(u"missing.png"_s, reply("nope", 404));
+    server.setReply(u"ok.png"_s, reply(png(Qt::red)));
+    auto view = UIImageView::create();
+    Outcome missing, ok;
+    loader->load(view, server.url(u"missing.png"_s), {}, record(missing));
+    ASSERT_TRUE(waitUntil([&] { return missing.calls == 1; }));
+    ASSERT_TRUE(missing.error);
+    EXPECT_EQ(missing.error->code, -1011);
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+
+    loader->load(view, server.url(u"ok.png"_s), {}, record(ok));
+    ASSERT_TRUE(waitUntil([&] { return ok.calls == 1; }));
+    EXPECT_FALSE(ok.error);
+    EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
+    EXPECT_GT(loader->diskCacheSize(), 0);
+}
+
+TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
+    std::optional<Error> error;
+    int calls = 0;
+    loader->download(u"file:///etc/passwd"_s, [&](const UIImage& image, const QByteArray& data,
+                                                   const std::optional<Error>& e) {
+        ++calls;
+        EXPECT_TRUE(image.isNull());
+        EXPECT_TRUE(data.isEmpty());
+        error = e;
+    });
+    EXPECT_EQ(calls, 0);  // never inside the call
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, -1002);
+    loader->download(u"ftp://127.0.0.1/x.png"_s, {});
+    loader.reset();  // pending refusals die with the loader
+    drainEvents(20);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "platform/kits/FakeReachability.h"
+#include "platform/kits/LocalReachability.h"
+
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/persistence/Settings.h"
+
+#include <QtNetwork/QNetworkInformation>
+#include <gtest/gtest.h>
+
+namespace {
+
+using R = QNetworkInformation::Reachability;
+using M = QNetworkInformation::TransportMedium;
+
+TEST(Reachability, MapsNetworkInformationToStates) {
+    struct Case {
+        R reachability;
+        M medium;
+        bool metered;
+        int status;
+    } cases[] = {
+        {R::Disconnected, M::Ethernet, false, 0},
+        {R::Local, M::WiFi, false, 0},
+        {R::Site, M::WiFi, false, 0},
+        {R::Online, M::Ethernet, false, 1},
+        {R::Online, M::WiFi, false, 1},
+        {R::Online, M::Unknown, false, 1},
+        {R::Online, M::Cellular, false, 3},
+        {R::Online, M::WiFi, true, 3},
+        {R::Disconnected, M::Cellular, true, 0},
+        {R::Unknown, M::Unknown, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reachability) * 100 + int(c.medium) * 10 + c.metered);
+        EXPECT_EQ(LocalReachability::statusFor(int(c.reachability), int(c.medium), c.metered), c.status);
+    }
+}
+
+TEST(Reachability, WithoutABackendItIsReachableAndNeverChanges) {
+    Settings::set(QStringLiteral("reachability.backend"), QStringLiteral("none"));
+    auto reach = LocalReachability::create(QStringLiteral("probe.example"));
+    Settings::reset();
+    EXPECT_FALSE(reach->hasBackend());
+    EXPECT_TRUE(reach->startNotifier());
+    EXPECT_EQ(reach->currentReachabilityStatus(), 1);
+    EXPECT_EQ(reach->host(), QStringLiteral("probe.example"));
+}
+
+TEST(Reachability, TheDefaultBackendGivesAKnownState) {
+    auto reach = Reachability::reachabilityWithHostName(QStringLiteral("probe.example"));
+    EXPECT_TRUE(reach->startNotifier());
+    EXPECT_TRUE(QList<int>({0, 1, 3}).contains(reach->currentReachabilityStatus()));
+    reach->stopNotifier();
+}
+
+TEST(Reachability, ChangesArePostedWithTheMonitorAsObject) {
+    auto reach = FakeReachability::create(1);
+    Lifetime lifetime;
+    QList<int> seen;
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime, Reachability::changedNotification(), std::shared_ptr<Reachability>(reach),
+        [&](const Notification& n) {
+            auto monitor = n.object<Reachability>();
+            ASSERT_EQ(monitor.get(), reach.get());
+            seen.append(monitor->currentReachabilityStatus());
+        });
+    reach->setStatus(0);  // not started: nothing posted
+    reach->startNotifier();
+    reach->setStatus(3);
+    reach->setStatus(3);  // no change, no post
+    reach->setStatus(0);
+    reach->setStatus(4);
+    EXPECT_EQ(seen, QList<int>({3, 0, 4}));
+}
+
+}  // namespace

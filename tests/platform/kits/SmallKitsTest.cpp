@@ -1,0 +1,114 @@
+#include "platform/kits/FakeHotPatch.h"
+#include "platform/kits/LocalAnalytics.h"
+#include "platform/kits/LocalHotPatch.h"
+#include "platform/kits/LocalPush.h"
+
+#include "platform/foundation/VirtualTime.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Push, TokenDescriptionAndHex) {
+    const QByteArray token = QByteArray::fromHex("0a1b2c3d4e5f60718293a4b5c6d7e8f9ff");
+    EXPECT_EQ(Push::tokenDescription(token), QStringLiteral("<0a1b2c3d 4e5f6071 8293a4b5 c6d7e8f9 ff>"));
+    EXPECT_EQ(Push::tokenHex(token), QStringLiteral("0a1b2c3d4e5f60718293a4b5c6d7e8f9ff"));
+    // What the shell does with the description: strip "<", ">" and " ".
+    QString stripped = Push::tokenDescription(token);
+    stripped.remove(u'<').remove(u'>').remove(u' ');
+    EXPECT_EQ(stripped, Push::tokenHex(token));
+    EXPECT_EQ(Push::tokenDescription({}), QStringLiteral("<>"));
+}
+
+TEST(Push, LocalTokenIsMadeOncePerSandboxAndRecordsRegistrations) {
+    QByteArray first;
+    {
+        TestSandbox sandbox;
+        LocalPush push;
+        first = push.deviceToken();
+        EXPECT_EQ(first.size(), 32);
+        EXPECT_EQ(LocalPush().deviceToken(), first);  // kept in the sandbox
+        push.start(QStringLiteral("secret-key"), {});
+        const UserNotificationCategory category{
+            QStringLiteral("category1"),
+            {{QStringLiteral("action1_identifier"), QStringLiteral("Accept"),
+              UserNotificationAction::ActivationMode::foreground, false, false},
+             {QStringLiteral("action2_identifier"), QStringLiteral("Reject"),
+              UserNotificationAction::ActivationMode::background, true, true}}};
+        push.registerForRemoteNotificationTypes(push_types::badge | push_types::sound | push_types::alert,
+                                                {category});
+        push.registerDeviceToken(first);
+        EXPECT_TRUE(push.isStarted());
+        EXPECT_EQ(push.registeredTypes(), 7);
+        EXPECT_EQ(push.registeredCategories(), QList<UserNotificationCategory>{category});
+        EXPECT_EQ(push.registeredToken(), first);
+        // Nothing the kit writes holds the key.
+        for (const QString& name : QDir(sandbox.root()).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+            QFile f(sandbox.path(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(f.readAll().contains("secret-key"));
+        }
+    }
+    TestSandbox other;
+    EXPECT_NE(LocalPush().deviceToken(), first);
+}
+
+TEST(Push, InjectedNotificationsArriveOnMain) {
+    TestSandbox sandbox;
+    VirtualTime time;
+    auto push = std::make_shared<LocalPush>();
+    QList<QVariantMap> got;
+    push->setDeliveryHandler([&](const QVariantMap& userInfo) {
+        got.append(userInfo);
+        push->handleRemoteNotification(userInfo);
+    });
+    const QVariantMap note{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
+    std::thread([&] { push->deliver(note); }).join();
+    EXPECT_TRUE(got.isEmpty());
+    time.runUntilIdle();
+    EXPECT_EQ(got, QList<QVariantMap>{note});
+    EXPECT_EQ(push->handledNotifications(), QList<QVariantMap>{note});
+}
+
+TEST(Analytics, StartThenEventsAreJsonLinesWithoutTheKey) {
+    TestSandbox sandbox;
+    LocalAnalytics analytics;
+    EXPECT_FALSE(analytics.isStarted());
+    analytics.start(QStringLiteral("0123456789abcdef01234567"));
+    EXPECT_TRUE(analytics.isStarted());
+    analytics.event(QStringLiteral("RequestTimeIntervalEventCount"), {{QStringLiteral("url"), QStringLiteral("a.htm")}});
+    analytics.event(QStringLiteral("RequestFailureEventCount"),
+                    {{QStringLiteral("url"), QStringLiteral("b.htm")}, {QStringLiteral("timeInterval"), 12.5}});
+    const auto events = analytics.events();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[1].attributes.value(QStringLiteral("timeInterval")).toDouble(), 12.5);
+    QFile log(analytics.path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_EQ(text.count('\n'), 2);
+    EXPECT_FALSE(text.contains("0123456789abcdef01234567"));
+}
+
+TEST(HotPatch, StartAndSyncOnlyRecord) {
+    TestSandbox sandbox;
+    LocalHotPatch patch;
+    patch.start(QStringLiteral("0123456789abcdef"));
+    patch.sync();
+    patch.sync();
+    EXPECT_TRUE(patch.isStarted());
+    EXPECT_EQ(patch.syncCount(), 2);
+    // Nothing fetched, nothing written.
+    EXPECT_TRUE(QDir(sandbox.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    auto fake = std::make_shared<FakeHotPatch>();
+    HotPatch::setShared(fake);
+    HotPatch::shared()->start(QStringLiteral("k"));
+    HotPatch::shared()->sync();
+    EXPECT_EQ(fake->calls, QStringList({QStringLiteral("start"), QStringLiteral("sync")}));
+    HotPatch::setShared(nullptr);
+}
+
+}  // namespace
