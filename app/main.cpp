@@ -1,26 +1,36 @@
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowHost.h"
+
 #include <QtCore/QCommandLineParser>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtGui/QRasterWindow>
 
 namespace {
 
-constexpr int kWidth = 375;
-constexpr int kHeight = 667;
-
-void paintFrame(QPainter& p) {
-    p.fillRect(QRect(0, 0, kWidth, kHeight), Qt::white);
-    p.fillRect(QRect(0, 0, kWidth, 64), QColor(227, 88, 80));
+// The screens are not built yet: the window shows the status strip in the
+// accent colour and the app's name.
+std::shared_ptr<UIWindow> makeWindow() {
+    auto window = UIWindow::create();
+    window->setBackgroundColor(UIColor::whiteColor());
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    auto strip = UIView::create(CGRect(0, 0, width, 64));
+    strip->setBackgroundColor(UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0));
+    window->addSubview(strip);
+    auto title = UILabel::create(CGRect(0, 20, width, 44));
+    title->setText(QStringLiteral("Zephyrine"));
+    title->setTextColor(UIColor::whiteColor());
+    title->setFont(UIFont::boldSystemFontOfSize(17));
+    title->setTextAlignment(NSTextAlignment::center);
+    strip->addSubview(title);
+    window->makeKeyAndVisible();
+    return window;
 }
-
-class Window : public QRasterWindow {
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paintFrame(p);
-    }
-};
 
 }  // namespace
 
@@ -30,19 +40,22 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     QCommandLineOption render(QStringLiteral("render"), QStringLiteral("Render one frame to a PNG and exit."),
                               QStringLiteral("file"));
-    parser.addOption(render);
+    QCommandLineOption sandbox(QStringLiteral("sandbox"), QStringLiteral("Folder that holds the app's data."),
+                               QStringLiteral("folder"));
+    QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("JSON settings file."),
+                                QStringLiteral("file"));
+    parser.addOptions({render, sandbox, settings});
     parser.process(app);
+    if (parser.isSet(sandbox)) Sandbox::setRoot(parser.value(sandbox));
+    if (parser.isSet(settings)) Settings::setFile(parser.value(settings));
 
+    auto window = makeWindow();
     if (parser.isSet(render)) {
-        QImage image(kWidth * 2, kHeight * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
-        QPainter p(&image);
-        paintFrame(p);
-        p.end();
+        UIWindow::displayPass();
+        const QImage image = window->renderImage(UIScreen::mainScreen().scale());
         return image.save(parser.value(render)) ? 0 : 1;
     }
-    Window window;
-    window.resize(kWidth, kHeight);
-    window.show();
+    WindowHost host(window);
+    host.show();
     return app.exec();
 }
