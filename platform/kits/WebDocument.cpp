@@ -94,6 +94,8 @@ struct Font {
     QFontMetricsF metrics;
     unsigned decoration = 0;
     int ascent = 0;
+    // Pages repeat their words and, in Chinese, their characters.
+    QHash<QString, int> widths;
 };
 
 // Decodes "data:[type][;base64],payload"; a null image when it is no picture.
@@ -132,7 +134,7 @@ public:
         UIFont base = weight >= 600 ? UIFont::boldSystemFontOfSize(points) : UIFont::systemFontOfSize(points);
         QFont font = base.qfont();
         if (italic == litehtml::fontStyleItalic) font.setItalic(true);
-        auto* f = new Font{font, QFontMetricsF(font, UIFont::metricsDevice()), decoration, 0};
+        auto* f = new Font{font, QFontMetricsF(font, UIFont::metricsDevice()), decoration, 0, {}};
         f->ascent = qRound(f->metrics.ascent());
         if (fm) {
             fm->ascent = f->ascent;
@@ -147,9 +149,12 @@ public:
     void delete_font(litehtml::uint_ptr hFont) override { delete reinterpret_cast<Font*>(hFont); }
 
     int text_width(const litehtml::tchar_t* str, litehtml::uint_ptr hFont) override {
-        const auto* f = reinterpret_cast<const Font*>(hFont);
+        auto* f = reinterpret_cast<Font*>(hFont);
         if (!f || !str) return 0;
-        return qRound(f->metrics.horizontalAdvance(QString::fromUtf8(str)));
+        const QString s = QString::fromUtf8(str);
+        auto it = f->widths.constFind(s);
+        if (it == f->widths.constEnd()) it = f->widths.insert(s, qRound(f->metrics.horizontalAdvance(s)));
+        return *it;
     }
 
     void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* str, litehtml::uint_ptr hFont,
