@@ -126,6 +126,19 @@ TEST_F(UIWebViewTest, ALoopbackPageRendersWithItsStylesheetAndPicture) {
     EXPECT_GT(height().toDouble(), 40 + 30);
 }
 
+TEST_F(UIWebViewTest, PicturesComeInlineOrFetchedUpToACap) {
+    QByteArray html = "<body style=\"margin:0\"><img src=\"data:image/png;base64," +
+                      png({20, 70}, Qt::green).toBase64() + "\"><br>";
+    for (int i = 0; i < 100; ++i) html += "<img src=\"/img" + QByteArray::number(i) + ".png\">";
+    page("/many", html + "</body>");
+    load(server.url("many"));
+
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(view_snapshot::render(*web, 1).pixelColor(10, 60), QColor(Qt::green));
+    // The page and at most 64 of its resources.
+    EXPECT_EQ(server.requestCount(), 1 + 64);
+}
+
 TEST_F(UIWebViewTest, OffsetHeightOfBoxesIsExact) {
     QByteArray html = "<body>";
     for (int i = 0; i < 10; ++i) html += "<div style=\"height:20px\"></div>";
