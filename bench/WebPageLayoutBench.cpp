@@ -3,10 +3,10 @@
 // out a fresh page, laying out a parsed one again, and drawing it at 2x.
 #include "platform/kits/WebDocument.h"
 
+#include <benchmark/benchmark.h>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -20,7 +20,8 @@ QString article() {
             "body { margin: 0; color: #333; } .head { padding: 12px 15px; border-bottom: 1px solid #e5e5e5; }"
             "h1 { font-size: 22px; margin: 0 0 8px; } .meta { font-size: 12px; color: #999; }"
             ".body { padding: 4px 15px 20px; line-height: 1.6; } blockquote { background: #f4f6f8; "
-            "border-left: 3px solid #f39800; margin: 10px 0; padding: 6px 10px; } td { border: 1px solid #ddd; }"
+            "border-left: 3px solid #f39800; margin: 10px 0; padding: 6px 10px; } td { border: 1px solid "
+            "#ddd; }"
             "</style></head><body><div class=\"head\"><h1>《星穹之约》动画续作定档，原班声优全员回归</h1>"
             "<div class=\"meta\">动漫资讯 · 2024-03-01 08:00</div></div><div class=\"body\">");
         int section = 0;
@@ -28,7 +29,8 @@ QString article() {
             ++section;
             body += QStringLiteral("<h2>第%1部分：制作与角色</h2>").arg(section);
             body += QStringLiteral(
-                "<p>官方今日公布，人气动画《星穹之约》第二季将于四月播出。制作组表示，续作将延续第一季的世界观，"
+                "<p>"
+                "官方今日公布，人气动画《星穹之约》第二季将于四月播出。制作组表示，续作将延续第一季的世界观，"
                 "并加入三位全新角色。主角<b>林夜</b>的扮演者在发布会上透露，新一季剧情“更加热血”，"
                 "角色之间的羁绊也会有更多描写。</p>");
             body += QStringLiteral(
@@ -36,7 +38,8 @@ QString article() {
                 "<a href=\"/more\">read the full announcement</a> for the schedule and the staff list.</p>");
             body += QStringLiteral("<blockquote>“能再次为这个角色配音，我非常开心。”</blockquote>");
             body += QStringLiteral(
-                "<ul><li>播出时间：四月每周六 22:00</li><li>集数：共 12 集</li><li>制作：星海动画工作室</li></ul>");
+                "<ul><li>播出时间：四月每周六 22:00</li><li>集数：共 12 "
+                "集</li><li>制作：星海动画工作室</li></ul>");
             body += QStringLiteral(
                 "<table><tr><th>角色</th><th>声优</th></tr><tr><td>林夜</td><td>王小明</td></tr>"
                 "<tr><td>苏晴</td><td>李红</td></tr></table>");

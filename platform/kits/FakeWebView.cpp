@@ -46,8 +46,8 @@ void FakeWebView::loadRequest(const QUrl& request) {
 }
 
 void FakeWebView::loadHTMLString(const QString&, const QUrl& baseURL) {
-    navigate(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL, UIWebViewNavigationType::other,
-             true);
+    navigate(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL,
+             UIWebViewNavigationType::other, true);
 }
 
 void FakeWebView::reload() {

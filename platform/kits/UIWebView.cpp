@@ -54,21 +54,22 @@ Error urlError(qint64 code, const QString& message) {
 
 Error networkError(QNetworkReply::NetworkError e, const QString& text) {
     switch (e) {
-    case QNetworkReply::TimeoutError:
-        return urlError(-1001, QStringLiteral("The request timed out."));
-    case QNetworkReply::HostNotFoundError:
-        return urlError(-1003, QStringLiteral("A server with the specified hostname could not be found."));
-    case QNetworkReply::ConnectionRefusedError:
-        return urlError(-1004, QStringLiteral("Could not connect to the server."));
-    case QNetworkReply::RemoteHostClosedError:
-        return urlError(-1005, QStringLiteral("The network connection was lost."));
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::InsecureRedirectError:
-        return urlError(-1002, QStringLiteral("unsupported URL"));
-    case QNetworkReply::TooManyRedirectsError:
-        return urlError(-1007, QStringLiteral("too many HTTP redirects"));
-    default:
-        return urlError(-1, text);
+        case QNetworkReply::TimeoutError:
+            return urlError(-1001, QStringLiteral("The request timed out."));
+        case QNetworkReply::HostNotFoundError:
+            return urlError(-1003,
+                            QStringLiteral("A server with the specified hostname could not be found."));
+        case QNetworkReply::ConnectionRefusedError:
+            return urlError(-1004, QStringLiteral("Could not connect to the server."));
+        case QNetworkReply::RemoteHostClosedError:
+            return urlError(-1005, QStringLiteral("The network connection was lost."));
+        case QNetworkReply::ProtocolUnknownError:
+        case QNetworkReply::InsecureRedirectError:
+            return urlError(-1002, QStringLiteral("unsupported URL"));
+        case QNetworkReply::TooManyRedirectsError:
+            return urlError(-1007, QStringLiteral("too many HTTP redirects"));
+        default:
+            return urlError(-1, text);
     }
 }
 
@@ -89,12 +90,13 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply* reply = net.get(request);
     auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes, tooLarge](qint64 got, qint64) {
-        if (got > maxBytes && !*tooLarge) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes, tooLarge](qint64 got, qint64) {
+                         if (got > maxBytes && !*tooLarge) {
+                             *tooLarge = true;
+                             reply->abort();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, done = std::move(done)] {
         reply->deleteLater();
         WebFetch f;
@@ -104,7 +106,8 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
             f.error = urlError(-1103, QStringLiteral("resource exceeds maximum size"));
         } else if (!isHttp(f.url)) {
             f.error = urlError(-1002, QStringLiteral("unsupported URL"));
-        } else if (reply->error() != QNetworkReply::NoError && (!status.isValid() || redirectRefused(reply->error()))) {
+        } else if (reply->error() != QNetworkReply::NoError &&
+                   (!status.isValid() || redirectRefused(reply->error()))) {
             f.error = networkError(reply->error(), reply->errorString());
         } else {
             // An HTTP error status still carries the server's page.
@@ -139,8 +142,8 @@ QString decodeWithIcu(const QByteArray& bytes, const QString& charset) {
     QString out;
     out.resize(bytes.size() + 16);
     status = U_ZERO_ERROR;
-    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), bytes.constData(),
-                              int32_t(bytes.size()), &status);
+    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+                              bytes.constData(), int32_t(bytes.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         out.resize(n + 1);
         status = U_ZERO_ERROR;
@@ -162,8 +165,9 @@ QString decodePageText(const QByteArray& bytes, QString charset) {
         return decoder.decode(bytes);
     }
     if (charset.isEmpty()) {
-        static const QRegularExpression meta(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_:.\-]+))"),
-                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression meta(
+            QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_:.\-]+))"),
+            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = meta.match(QString::fromLatin1(bytes.left(2048)));
         if (m.hasMatch()) charset = m.captured(1);
     }
@@ -344,8 +348,8 @@ void UIWebView::loadRequest(const QUrl& request) {
 }
 
 void UIWebView::loadHTMLString(const QString& html, const QUrl& baseURL) {
-    navigate(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL, UIWebViewNavigationType::other,
-             html.isNull() ? QString(QLatin1String("")) : html);
+    navigate(baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL,
+             UIWebViewNavigationType::other, html.isNull() ? QString(QLatin1String("")) : html);
 }
 
 void UIWebView::reload() {
@@ -361,7 +365,8 @@ void UIWebView::stopLoading() {
 }
 
 void UIWebView::navigate(const QUrl& url, UIWebViewNavigationType type, std::optional<QString> html) {
-    MainQueue::async(weakGuard(sharedView(), [this, url, type, html = std::move(html)] { begin(url, type, html); }));
+    MainQueue::async(
+        weakGuard(sharedView(), [this, url, type, html = std::move(html)] { begin(url, type, html); }));
 }
 
 void UIWebView::begin(const QUrl& url, UIWebViewNavigationType type, std::optional<QString> html) {
@@ -381,7 +386,8 @@ void UIWebView::begin(const QUrl& url, UIWebViewNavigationType type, std::option
     if (type == UIWebViewNavigationType::linkClicked && !html && e.page && url.hasFragment() &&
         url.adjusted(QUrl::RemoveFragment) == e.page->url().adjusted(QUrl::RemoveFragment)) {
         if (auto top = e.page->anchorTop(url.fragment())) {
-            const CGFloat y = std::min(*top * e.scale, std::max<CGFloat>(0, scrollView_->maxContentOffset().y));
+            const CGFloat y =
+                std::min(*top * e.scale, std::max<CGFloat>(0, scrollView_->maxContentOffset().y));
             scrollView_->setContentOffset(CGPoint(scrollView_->contentOffset().x, y));
         }
         return;
@@ -439,7 +445,8 @@ void UIWebView::mainFetched(quint64 serial, const WebFetch& f) {
     }
     l.url = f.url;
     const QString& type = f.contentType;
-    if (type.isEmpty() || type == QLatin1String("text/html") || type == QLatin1String("application/xhtml+xml")) {
+    if (type.isEmpty() || type == QLatin1String("text/html") ||
+        type == QLatin1String("application/xhtml+xml")) {
         l.text = decodePageText(f.body, f.charset);
     } else if (type == QLatin1String("text/plain")) {
         l.text = QStringLiteral("<pre style=\"white-space: pre-wrap\">") +
@@ -451,7 +458,8 @@ void UIWebView::mainFetched(quint64 serial, const WebFetch& f) {
     } else {
         engine_->load.reset();
         setLoading(false);
-        sendDidFail(Error(QStringLiteral("WebKitErrorDomain"), 102, QStringLiteral("Frame load interrupted")));
+        sendDidFail(
+            Error(QStringLiteral("WebKitErrorDomain"), 102, QStringLiteral("Frame load interrupted")));
         return;
     }
     buildPage(serial);
@@ -473,25 +481,30 @@ void UIWebView::buildPage(quint64 serial) {
         if (l.requested >= kMaxResources) break;
         ++l.requested;
         ++l.pending;
-        l.replies.emplace_back(fetch(net, QUrl(key), kMaxStyleSheetBytes, [weak, serial, key, done](const WebFetch& f) {
-            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
-            if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial) return;
-            Load& load = *self->engine_->load;
-            load.resources->styleSheets.insert(key, f.error ? QString(QLatin1String("")) : decodePageText(f.body, f.charset));
-            load.styleSheetsArrived = true;
-            done();
-        }));
+        l.replies.emplace_back(
+            fetch(net, QUrl(key), kMaxStyleSheetBytes, [weak, serial, key, done](const WebFetch& f) {
+                auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+                if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial)
+                    return;
+                Load& load = *self->engine_->load;
+                load.resources->styleSheets.insert(
+                    key, f.error ? QString(QLatin1String("")) : decodePageText(f.body, f.charset));
+                load.styleSheetsArrived = true;
+                done();
+            }));
     }
     for (const QString& key : images) {
         if (l.requested >= kMaxResources) break;
         ++l.requested;
         ++l.pending;
-        l.replies.emplace_back(fetchPageImage(net, QUrl(key), [weak, serial, key, done](const UIImage& image) {
-            auto self = std::static_pointer_cast<UIWebView>(weak.lock());
-            if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial) return;
-            self->engine_->load->resources->images.insert(key, image);
-            done();
-        }));
+        l.replies.emplace_back(
+            fetchPageImage(net, QUrl(key), [weak, serial, key, done](const UIImage& image) {
+                auto self = std::static_pointer_cast<UIWebView>(weak.lock());
+                if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial)
+                    return;
+                self->engine_->load->resources->images.insert(key, image);
+                done();
+            }));
     }
     if (l.pending == 0) showPage(serial);
 }
@@ -510,7 +523,7 @@ void UIWebView::resourceFetched(quint64 serial) {
     showPage(serial);
 }
 
-void UIWebView::showPage(quint64 serial) {
+void UIWebView::showPage(quint64) {
     Engine& e = *engine_;
     auto load = std::move(e.load);
     e.page = load->document;
@@ -520,11 +533,12 @@ void UIWebView::showPage(quint64 serial) {
     layoutPage();
     std::optional<CGFloat> top;
     if (load->url.hasFragment()) top = e.page->anchorTop(load->url.fragment());
-    const CGFloat y = top ? std::min(*top * e.scale, std::max<CGFloat>(0, scrollView_->maxContentOffset().y)) : 0;
-    scrollView_->setContentOffset(CGPoint(scrollView_->minContentOffset().x, std::max(y, scrollView_->minContentOffset().y)));
+    const CGFloat y =
+        top ? std::min(*top * e.scale, std::max<CGFloat>(0, scrollView_->maxContentOffset().y)) : 0;
+    scrollView_->setContentOffset(
+        CGPoint(scrollView_->minContentOffset().x, std::max(y, scrollView_->minContentOffset().y)));
     e.pageView->setNeedsDisplay();
     setLoading(false);
-    (void)serial;
     sendDidFinish();
 }
 

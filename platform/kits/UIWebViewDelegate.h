@@ -8,7 +8,14 @@
 class UIWebView;
 
 // Why a page is about to load.
-enum class UIWebViewNavigationType { linkClicked, formSubmitted, backForward, reload, formResubmitted, other };
+enum class UIWebViewNavigationType {
+    linkClicked,
+    formSubmitted,
+    backForward,
+    reload,
+    formResubmitted,
+    other
+};
 
 // What a web view tells about its loads; held weakly by the view. Every
 // message is optional and arrives on the main thread, never inside the call

@@ -126,8 +126,9 @@ public:
     }
 
     // ---- The engine's callbacks.
-    litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int weight, litehtml::font_style italic,
-                                   unsigned int decoration, litehtml::font_metrics* fm) override {
+    litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override {
         // Every page is set in the pinned family, so a page looks and
         // measures the same on every machine.
         const CGFloat points = std::max(size, 1);
@@ -179,7 +180,8 @@ public:
             const qreal thickness = std::max<qreal>(f->metrics.lineWidth(), 1);
             const qreal baseline = pos.y + f->ascent;
             auto bar = [&](qreal y) { painter->fillRect(QRectF(pos.x, y, pos.width, thickness), c); };
-            if (f->decoration & litehtml::font_decoration_underline) bar(baseline + f->metrics.underlinePos());
+            if (f->decoration & litehtml::font_decoration_underline)
+                bar(baseline + f->metrics.underlinePos());
             if (f->decoration & litehtml::font_decoration_linethrough)
                 bar(baseline - f->metrics.xHeight() / 2);
             if (f->decoration & litehtml::font_decoration_overline) bar(pos.y);
@@ -205,21 +207,21 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         const QColor c = toQColor(marker.color);
         switch (marker.marker_type) {
-        case litehtml::list_style_type_none:
-            break;
-        case litehtml::list_style_type_circle:
-            painter->setPen(QPen(c, 1));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
-            break;
-        case litehtml::list_style_type_square:
-            painter->fillRect(r, c);
-            break;
-        default:
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(c);
-            painter->drawEllipse(r);
-            break;
+            case litehtml::list_style_type_none:
+                break;
+            case litehtml::list_style_type_circle:
+                painter->setPen(QPen(c, 1));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+                break;
+            case litehtml::list_style_type_square:
+                painter->fillRect(r, c);
+                break;
+            default:
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(c);
+                painter->drawEllipse(r);
+                break;
         }
         painter->restore();
     }
@@ -247,7 +249,8 @@ public:
         const bool rounded = br.top_left_x || br.top_right_x || br.bottom_left_x || br.bottom_right_x;
         if (rounded) {
             // One radius for all corners is enough for the rounded boxes pages use.
-            const qreal radius = std::max({br.top_left_x, br.top_right_x, br.bottom_left_x, br.bottom_right_x});
+            const qreal radius =
+                std::max({br.top_left_x, br.top_right_x, br.bottom_left_x, br.bottom_right_x});
             QPainterPath path;
             path.addRoundedRect(toRect(bg.border_box), radius, radius);
             painter->setRenderHint(QPainter::Antialiasing);
@@ -289,9 +292,11 @@ public:
                 pen.setCapStyle(Qt::FlatCap);
                 painter->setPen(pen);
                 if (area.width() >= area.height())
-                    painter->drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+                    painter->drawLine(QPointF(area.left(), area.center().y()),
+                                      QPointF(area.right(), area.center().y()));
                 else
-                    painter->drawLine(QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom()));
+                    painter->drawLine(QPointF(area.center().x(), area.top()),
+                                      QPointF(area.center().x(), area.bottom()));
             } else {
                 painter->fillRect(area, c);
             }
@@ -322,27 +327,28 @@ public:
     void transform_text(litehtml::tstring& str, litehtml::text_transform tt) override {
         QString s = QString::fromStdString(str);
         switch (tt) {
-        case litehtml::text_transform_uppercase:
-            s = s.toUpper();
-            break;
-        case litehtml::text_transform_lowercase:
-            s = s.toLower();
-            break;
-        case litehtml::text_transform_capitalize: {
-            bool start = true;
-            for (qsizetype i = 0; i < s.size(); ++i) {
-                if (start && s[i].isLetter()) s[i] = s[i].toUpper();
-                start = s[i].isSpace();
+            case litehtml::text_transform_uppercase:
+                s = s.toUpper();
+                break;
+            case litehtml::text_transform_lowercase:
+                s = s.toLower();
+                break;
+            case litehtml::text_transform_capitalize: {
+                bool start = true;
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    if (start && s[i].isLetter()) s[i] = s[i].toUpper();
+                    start = s[i].isSpace();
+                }
+                break;
             }
-            break;
-        }
-        case litehtml::text_transform_none:
-            break;
+            case litehtml::text_transform_none:
+                break;
         }
         str = s.toStdString();
     }
 
-    void import_css(litehtml::tstring& css, const litehtml::tstring& href, litehtml::tstring& baseurl) override {
+    void import_css(litehtml::tstring& css, const litehtml::tstring& href,
+                    litehtml::tstring& baseurl) override {
         const QUrl url = resolve(href.c_str(), baseurl.c_str());
         if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return;
         const QString key = url.toString();

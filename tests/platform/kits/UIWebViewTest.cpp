@@ -30,7 +30,8 @@ struct Recorder : UIWebViewDelegate {
     std::function<DelegateAnswer<bool>(const QUrl&)> answer;
     bool offMain = false;
 
-    DelegateAnswer<bool> shouldStartLoadWithRequest(UIWebView&, const QUrl& url, UIWebViewNavigationType type) override {
+    DelegateAnswer<bool> shouldStartLoadWithRequest(UIWebView&, const QUrl& url,
+                                                    UIWebViewNavigationType type) override {
         offMain |= !MainQueue::isMainThread();
         asked.append(url);
         events.append(type == UIWebViewNavigationType::linkClicked ? QStringLiteral("should-link")
@@ -53,7 +54,8 @@ struct Recorder : UIWebViewDelegate {
         return Implemented::yes;
     }
     bool ended() const {
-        return !events.isEmpty() && (events.back() == QLatin1String("finish") || events.back().startsWith("fail"));
+        return !events.isEmpty() &&
+               (events.back() == QLatin1String("finish") || events.back().startsWith("fail"));
     }
     int count(const QString& e) const { return int(events.count(e)); }
 };
@@ -119,9 +121,9 @@ TEST_F(UIWebViewTest, ALoopbackPageRendersWithItsStylesheetAndPicture) {
     EXPECT_EQ(server.requests("/pic.png").size(), 1);
 
     const QImage image = view_snapshot::render(*web, 1);
-    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));      // the sheet's band
-    EXPECT_EQ(image.pixelColor(20, 50), QColor(Qt::blue));     // the picture below it
-    EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::white));   // an opaque view's page
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));     // the sheet's band
+    EXPECT_EQ(image.pixelColor(20, 50), QColor(Qt::blue));    // the picture below it
+    EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::white));  // an opaque view's page
     // The band, the picture's line and the paragraph with its margins.
     EXPECT_GT(height().toDouble(), 40 + 30);
 }
@@ -155,7 +157,8 @@ TEST_F(UIWebViewTest, OffsetHeightOfTextIsStableWithThePinnedFont) {
     const QByteArray text = QByteArray(
         "<html><body><h1>角色问答社区上线新功能</h1>"
         "<p>用户可以向喜欢的动漫角色提问，由扮演者以角色的口吻回答。这一玩法在上线首周就吸引了大量用户参与，"
-        "问题数量比预期多出三倍。</p><p>The quick brown fox jumps over the lazy dog, twice over.</p></body></html>");
+        "问题数量比预期多出三倍。</p><p>The quick brown fox jumps over the lazy dog, twice "
+        "over.</p></body></html>");
     page("/text", text);
     load(server.url("text"));
     const QString first = height();
@@ -206,7 +209,8 @@ TEST_F(UIWebViewTest, WidePagesAreScaledToFitOnlyWhenAsked) {
 TEST_F(UIWebViewTest, BackgroundColourShowsOnlyWhenNotOpaque) {
     web->setFrame(CGRect(0, 0, 100, 100));
     web->setBackgroundColor(UIColor::colorWithRed(0, 0, 1));
-    web->loadHTMLString("<body style=\"margin:0\"><div style=\"height:10px;background:red\"></div></body>", QUrl());
+    web->loadHTMLString("<body style=\"margin:0\"><div style=\"height:10px;background:red\"></div></body>",
+                        QUrl());
     ASSERT_TRUE(waitUntil([&] { return recorder->ended(); }));
 
     EXPECT_EQ(view_snapshot::render(*web, 1).pixelColor(50, 50), QColor(Qt::white));
@@ -217,19 +221,22 @@ TEST_F(UIWebViewTest, BackgroundColourShowsOnlyWhenNotOpaque) {
 }
 
 TEST_F(UIWebViewTest, LegacyEncodingsDecodeLikeUtf8) {
-    const QString body = QString::fromUtf8("<p>新闻详情页面的中文内容需要按页面声明的编码解码才能正确换行显示。</p>");
+    const QString body =
+        QString::fromUtf8("<p>新闻详情页面的中文内容需要按页面声明的编码解码才能正确换行显示。</p>");
     UErrorCode status = U_ZERO_ERROR;
     QByteArray gbk(body.size() * 4, '\0');
     UConverter* conv = ucnv_open("GBK", &status);
     ASSERT_TRUE(U_SUCCESS(status));
-    const int32_t n = ucnv_fromUChars(conv, gbk.data(), int32_t(gbk.size()),
-                                      reinterpret_cast<const UChar*>(body.utf16()), int32_t(body.size()), &status);
+    const int32_t n =
+        ucnv_fromUChars(conv, gbk.data(), int32_t(gbk.size()), reinterpret_cast<const UChar*>(body.utf16()),
+                        int32_t(body.size()), &status);
     ucnv_close(conv);
     ASSERT_TRUE(U_SUCCESS(status));
     gbk.resize(n);
 
     server.setReply("/gbk-header", LoopbackServer::Reply::text(gbk, 200, "text/html; charset=GBK"));
-    server.setReply("/gbk-meta", LoopbackServer::Reply::text("<meta charset=\"gb2312\">" + gbk, 200, "text/html"));
+    server.setReply("/gbk-meta",
+                    LoopbackServer::Reply::text("<meta charset=\"gb2312\">" + gbk, 200, "text/html"));
     page("/utf8", body.toUtf8());
     web->setFrame(CGRect(0, 0, 120, 600));
     load(server.url("utf8"));
@@ -408,13 +415,15 @@ TEST(FakeWebView, ScriptsFinishFailAndHeight) {
     EXPECT_EQ(recorder->events, QStringList({"should-link", "fail -1002", "should-link", "start", "finish"}));
     EXPECT_EQ(web->evaluateScript("document.body.offsetHeight"), "321");
     EXPECT_EQ(fake->startedRequests(),
-              QList<QUrl>({QUrl("http://news.example/1"), QUrl("https://news.example/2"), QUrl("http://news.example/3")}));
+              QList<QUrl>({QUrl("http://news.example/1"), QUrl("https://news.example/2"),
+                           QUrl("http://news.example/3")}));
 }
 
 // ---- The picture.
 
 TEST_F(UIWebViewTest, RendersANewsPage) {
-    server.setReply("/photo.png", LoopbackServer::Reply::text(png({359, 160}, QColor(90, 140, 200)), 200, "image/png"));
+    server.setReply("/photo.png",
+                    LoopbackServer::Reply::text(png({359, 160}, QColor(90, 140, 200)), 200, "image/png"));
     server.setReply("/news.css", LoopbackServer::Reply::text(R"(
         body { margin: 0; color: #333; font-size: 16px; }
         .head { padding: 12px 15px 8px; border-bottom: 1px solid #e5e5e5; }
@@ -427,7 +436,8 @@ TEST_F(UIWebViewTest, RendersANewsPage) {
         a { color: #f39800; }
         .tag { display: inline-block; padding: 2px 8px; margin-right: 6px; border: 1px solid #f39800;
                border-radius: 10px; font-size: 12px; color: #f39800; text-decoration: none; }
-    )", 200, "text/css"));
+    )",
+                                                             200, "text/css"));
     page("/news", R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>新闻</title>
         <link rel="stylesheet" href="news.css"></head><body>
         <div class="head"><h1>《星穹之约》动画续作定档，原班声优全员回归</h1>
