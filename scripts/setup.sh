@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6network6 libqt6gui6 qt6-qpa-plugins
-  libsqlite3-dev libicu-dev
+  libsqlite3-dev libicu-dev liblitehtml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
 )
