@@ -34,6 +34,7 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+        f.flush();  // a write still buffered at close would stamp the file with now
         f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000 + second, Qt::UTC), QFileDevice::FileModificationTime);
     }
     QByteArray jpeg(QColor color, int w = 40, int h = 20) { return UIImage(solid(color, w, h)).jpegData(0.9); }
