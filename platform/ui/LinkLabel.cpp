@@ -46,13 +46,28 @@ void LinkLabel::setHighlightedShadowColor(const UIColor& color) {
     setNeedsDisplay();
 }
 
+void LinkLabel::setVerticalAlignment(VerticalAlignment alignment) {
+    if (alignment == verticalAlignment_) return;
+    verticalAlignment_ = alignment;
+    setNeedsDisplay();
+}
+
+CGFloat LinkLabel::textTopInRect(const CGRect& rect, CGFloat textHeight) const {
+    switch (verticalAlignment_) {
+    case VerticalAlignment::top: return rect.origin.y;
+    case VerticalAlignment::bottom: return rect.origin.y + rect.size.height - textHeight;
+    case VerticalAlignment::center: break;
+    }
+    return UILabel::textTopInRect(rect, textHeight);
+}
+
 std::optional<QVariant> LinkLabel::linkAtPoint(CGPoint point, NSRange* range) const {
     const CGRect b = bounds();
     TextLayout::Params p = layoutParams(b.size, numberOfLines());
     p.fontScale = fontScaleForWidth(b.size.width);
     const TextLayout layout(displayText(), p);
-    // Drawn centred vertically in the bounds, as drawTextInRect does.
-    const CGFloat top = b.origin.y + (b.size.height - layout.usedSize().height) / 2;
+    // Where drawTextInRect puts it.
+    const CGFloat top = textTopInRect(b, layout.usedSize().height);
     return layout.linkAtPoint(CGPoint(point.x - b.origin.x, point.y - top), range);
 }
 

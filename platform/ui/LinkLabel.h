@@ -37,6 +37,11 @@ public:
 
     void setDelegate(std::weak_ptr<LinkLabelDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // Where the text sits in a taller label (centred by default).
+    enum class VerticalAlignment { top, center, bottom };
+    VerticalAlignment verticalAlignment() const { return verticalAlignment_; }
+    void setVerticalAlignment(VerticalAlignment alignment);
+
     // The link under a point of the label (bounds coordinates).
     std::optional<QVariant> linkAtPoint(CGPoint point, NSRange* range = nullptr) const;
     std::optional<NSRange> pressedLink() const { return pressed_; }
@@ -49,6 +54,7 @@ public:
 protected:
     explicit LinkLabel(const CGRect& frame);
     TextLayout::DrawOptions drawOptions() const override;
+    CGFloat textTopInRect(const CGRect& rect, CGFloat textHeight) const override;
 
 private:
     void setPressed(std::optional<NSRange> range);
@@ -58,6 +64,7 @@ private:
     UIColor highlightedLinkColor_;
     UIColor highlightedShadowColor_;
     std::weak_ptr<LinkLabelDelegate> delegate_;
+    VerticalAlignment verticalAlignment_ = VerticalAlignment::center;
     std::optional<NSRange> pressed_;
     std::optional<QVariant> pressedPayload_;
     bool longPressSent_ = false;

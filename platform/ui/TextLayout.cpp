@@ -1,7 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/ui/ImageEffects.h"
+
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QTextLayout>
@@ -20,6 +23,42 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 bool isParagraphBreak(QChar c) {
     return c == u'\n' || c == QChar(QChar::ParagraphSeparator);
+}
+
+// The glyphs in the shadow's colour at its offset; a blur radius softens
+// them: drawn into a bitmap at the device's resolution, blurred, then laid
+// under the text.
+void drawShadow(QPainter& painter, const QList<QGlyphRun>& glyphs, const NSShadow& shadow) {
+    const QPointF offset(shadow.shadowOffset.width, shadow.shadowOffset.height);
+    painter.setPen(shadow.shadowColor.toQColor());
+    if (shadow.shadowBlurRadius <= 0) {
+        for (const QGlyphRun& g : glyphs) painter.drawGlyphRun(offset, g);
+        return;
+    }
+    QRectF ink;
+    for (const QGlyphRun& g : glyphs) ink |= g.boundingRect();
+    if (ink.isEmpty()) return;
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = std::max<qreal>(1, std::hypot(device.m11(), device.m12()));
+    // The same reading of a radius as the image blurs: about twice the sigma,
+    // three box passes of that many pixels.
+    const int box = std::max(1, int(std::lround(shadow.shadowBlurRadius * scale / 2)));
+    const qreal margin = (3 * box + 2) / scale;
+    const QRectF area = ink.adjusted(-margin, -margin, margin, margin);
+    QImage bitmap(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
+                  QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    {
+        QPainter p(&bitmap);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        p.setPen(shadow.shadowColor.toQColor());
+        for (const QGlyphRun& g : glyphs) p.drawGlyphRun(QPointF(0, 0), g);
+    }
+    ImageEffects::boxBlur(bitmap, box, 3);
+    bitmap.setDevicePixelRatio(scale);
+    painter.drawImage(area.topLeft() + offset, bitmap);
 }
 
 }  // namespace
@@ -340,11 +379,8 @@ void TextLayout::draw(QPainter& painter, CGPoint origin, const DrawOptions& opti
             if (pressed && options.pressedLinkShadow) shadow = options.pressedLinkShadow;
 
             const QList<QGlyphRun> glyphs = b.layout->glyphRuns(int(from), int(to - from));
-            if (shadow && !shadow->shadowColor.isNil() && shadow->shadowColor.alpha() > 0) {
-                painter.setPen(shadow->shadowColor.toQColor());
-                for (const QGlyphRun& g : glyphs)
-                    painter.drawGlyphRun(QPointF(shadow->shadowOffset.width, shadow->shadowOffset.height), g);
-            }
+            if (shadow && !shadow->shadowColor.isNil() && shadow->shadowColor.alpha() > 0)
+                drawShadow(painter, glyphs, *shadow);
             if (!color.isNil()) {
                 painter.setPen(color.toQColor());
                 for (const QGlyphRun& g : glyphs) painter.drawGlyphRun(QPointF(0, 0), g);

@@ -235,6 +235,16 @@ void UIButton::pairRects(const CGRect& content, CGRect* imageRect, CGRect* title
                  std::clamp<CGFloat>(p.image.height, 0, qMax<CGFloat>(0, imageRoomH)));
     const CGFloat titleRoomW = content.size.width - titleInsets_.left - titleInsets_.right - image.width;
     const CGFloat titleRoomH = content.size.height - titleInsets_.top - titleInsets_.bottom;
+    if (titleLabel_->numberOfLines() != 1 && titleRoomW > 0 && p.title.width > titleRoomW) {
+        // A multi-line title wraps at the room it has, as its label will draw it.
+        TextLayout::Params params;
+        params.size = CGSize(titleRoomW, 0);
+        params.numberOfLines = titleLabel_->numberOfLines();
+        params.lineBreakMode = titleLabel_->lineBreakMode();
+        params.font = titleLabel_->font();
+        const TextLayout wrapped(titleLabel_->displayText(), params);
+        p.title = wrapped.usedSize();
+    }
     CGSize title(std::clamp<CGFloat>(p.title.width, 0, qMax<CGFloat>(0, titleRoomW)),
                  std::clamp<CGFloat>(p.title.height, 0, qMax<CGFloat>(0, titleRoomH)));
 

@@ -174,11 +174,15 @@ TextLayout::DrawOptions UILabel::drawOptions() const {
     return o;
 }
 
+CGFloat UILabel::textTopInRect(const CGRect& rect, CGFloat textHeight) const {
+    return rect.origin.y + (rect.size.height - textHeight) / 2;
+}
+
 void UILabel::drawTextInRect(QPainter& painter, const CGRect& rect) {
     TextLayout::Params p = layoutParams(rect.size, numberOfLines_);
     p.fontScale = fontScaleForWidth(rect.size.width);
     const TextLayout layout(displayText(), p);
-    const CGFloat top = rect.origin.y + (rect.size.height - layout.usedSize().height) / 2;
+    const CGFloat top = textTopInRect(rect, layout.usedSize().height);
     painter.save();
     if (lineBreakMode_ == NSLineBreakMode::byClipping) painter.setClipRect(rect.toQRectF(), Qt::IntersectClip);
     layout.draw(painter, CGPoint(rect.origin.x, top), drawOptions());

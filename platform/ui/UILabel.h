@@ -80,6 +80,9 @@ protected:
     TextLayout::Params layoutParams(CGSize size, int numberOfLines) const;
     // What drawTextInRect passes to the layout's draw.
     virtual TextLayout::DrawOptions drawOptions() const;
+    // Where drawTextInRect puts the top of text `textHeight` tall in `rect`:
+    // centred.
+    virtual CGFloat textTopInRect(const CGRect& rect, CGFloat textHeight) const;
     void textDidChange(const QString& oldText);
 
 private:

@@ -8,6 +8,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 
+#include <QtGui/QPainter>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +17,9 @@ using State = UIGestureRecognizerState;
 
 namespace {
 constexpr double frameInterval = 1.0 / 60;
+constexpr CGFloat indicatorThickness = 2.5;
+constexpr CGFloat indicatorMargin = 2.5;  // from the edge and the track's ends
+constexpr CGFloat indicatorMinLength = 7;
 constexpr double springBackDuration = 0.4;
 constexpr double pageSnapDuration = 0.3;
 constexpr double animatedScrollDuration = 0.3;
@@ -131,6 +136,7 @@ UIScrollView::UIScrollView(const CGRect& frame) : UIView(frame) {
 
 UIScrollView::~UIScrollView() {
     if (motionTimer_) motionTimer_->invalidate();
+    if (indicatorTimer_) indicatorTimer_->invalidate();
 }
 
 UIPanGestureRecognizer* UIScrollView::panGestureRecognizer() const { return pan_.get(); }
@@ -170,6 +176,7 @@ void UIScrollView::setBounds(const CGRect& b) {
     UIView::setBounds(b);
     if (bounds().origin == old) return;
     auto keep = weak_from_this().lock();
+    if (isScrollingNow()) noteIndicatorActivity();
     contentOffsetChanged.fire(bounds().origin);
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }
@@ -408,4 +415,104 @@ bool UIScrollView::routeWheel(UIWindow& window, CGPoint point, CGPoint delta) {
 
 void UIScrollView::installWheelRouting(WindowHost& host) {
     host.onWheel = [](UIWindow& window, CGPoint point, CGPoint delta) { routeWheel(window, point, delta); };
+}
+
+// ---- Indicators
+
+void UIScrollView::setShowsVerticalScrollIndicator(bool s) {
+    if (s == showsVertical_) return;
+    showsVertical_ = s;
+    setNeedsDisplay();
+}
+
+void UIScrollView::setShowsHorizontalScrollIndicator(bool s) {
+    if (s == showsHorizontal_) return;
+    showsHorizontal_ = s;
+    setNeedsDisplay();
+}
+
+bool UIScrollView::isScrollingNow() const {
+    return dragging_ || motion_ != Motion::none;
+}
+
+void UIScrollView::noteIndicatorActivity() {
+    indicatorActivity_ = Clock::now();
+    setNeedsDisplay();
+    if (indicatorTimer_ && indicatorTimer_->isValid()) return;
+    // Redraws each frame until the bars have faded: drawing reads the clock.
+    std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
+    indicatorTimer_ = Timer::scheduled(
+        frameInterval,
+        [this, weak](Timer& timer) {
+            auto self = weak.lock();
+            if (!self) return timer.invalidate();
+            if (isScrollingNow()) indicatorActivity_ = Clock::now();  // held still mid-drag
+            setNeedsDisplay();
+            if (scrollIndicatorAlpha() <= 0) {
+                timer.invalidate();
+                indicatorTimer_.reset();
+            }
+        },
+        {.repeats = true, .mode = RunLoopMode::Common});
+}
+
+CGFloat UIScrollView::scrollIndicatorAlpha() const {
+    if (indicatorActivity_ < 0) return 0;
+    if (isScrollingNow()) return 1;
+    const double since = Clock::now() - indicatorActivity_ - scrollIndicatorHold;
+    if (since <= 0) return 1;
+    return std::max(0.0, 1 - since / scrollIndicatorFade);
+}
+
+namespace {
+
+// One bar along a track: its start and length for the visible span within
+// the content, shorter when pulled past either end.
+std::pair<CGFloat, CGFloat> indicatorSpan(CGFloat track, CGFloat offset, CGFloat min, CGFloat max, CGFloat visible,
+                                          CGFloat content) {
+    CGFloat length = std::max(indicatorMinLength, track * visible / std::max(content, visible));
+    const CGFloat over = offset < min ? min - offset : (offset > max ? offset - max : 0);
+    length = std::max(indicatorMinLength, length - over);
+    const CGFloat p = max > min ? std::clamp((offset - min) / (max - min), CGFloat(0), CGFloat(1)) : 0;
+    return {(track - length) * p, length};
+}
+
+}  // namespace
+
+CGRect UIScrollView::verticalScrollIndicatorRect() const {
+    const CGPoint lo = minContentOffset(), hi = maxContentOffset();
+    if (!showsVertical_ || hi.y <= lo.y || scrollIndicatorAlpha() <= 0) return {};
+    const CGRect b = bounds();
+    const bool both = showsHorizontal_ && hi.x > lo.x;
+    const CGFloat track = b.size.height - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
+    if (track <= indicatorMinLength) return {};
+    const CGFloat visible = b.size.height - contentInset_.top - contentInset_.bottom;
+    const auto [start, length] = indicatorSpan(track, b.origin.y, lo.y, hi.y, visible, contentSize_.height);
+    return CGRect(b.maxX() - indicatorMargin - indicatorThickness, b.minY() + indicatorMargin + start,
+                  indicatorThickness, length);
+}
+
+CGRect UIScrollView::horizontalScrollIndicatorRect() const {
+    const CGPoint lo = minContentOffset(), hi = maxContentOffset();
+    if (!showsHorizontal_ || hi.x <= lo.x || scrollIndicatorAlpha() <= 0) return {};
+    const CGRect b = bounds();
+    const bool both = showsVertical_ && hi.y > lo.y;
+    const CGFloat track = b.size.width - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
+    if (track <= indicatorMinLength) return {};
+    const CGFloat visible = b.size.width - contentInset_.left - contentInset_.right;
+    const auto [start, length] = indicatorSpan(track, b.origin.x, lo.x, hi.x, visible, contentSize_.width);
+    return CGRect(b.minX() + indicatorMargin + start, b.maxY() - indicatorMargin - indicatorThickness, length,
+                  indicatorThickness);
+}
+
+void UIScrollView::drawOverSubviews(QPainter& painter) {
+    const CGFloat alpha = scrollIndicatorAlpha();
+    if (alpha <= 0) return;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, float(0.35 * alpha)));
+    for (const CGRect& r : {verticalScrollIndicatorRect(), horizontalScrollIndicatorRect()}) {
+        if (r.isEmpty()) continue;
+        painter.drawRoundedRect(r.toQRectF(), indicatorThickness / 2, indicatorThickness / 2);
+    }
 }

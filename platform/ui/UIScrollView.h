@@ -78,11 +78,21 @@ public:
     void setAlwaysBounceVertical(bool b) { alwaysBounceVertical_ = b; }
     bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
     void setAlwaysBounceHorizontal(bool b) { alwaysBounceHorizontal_ = b; }
-    // Kept for the screens that switch them off; no indicators are drawn.
+    // Thin bars along the right and bottom edges that show where the visible
+    // part lies in the content. They appear while a drag, a deceleration or
+    // an animated scroll moves the content (on an axis whose content is larger
+    // than the view), stay a moment after it ends, then fade out.
     bool showsVerticalScrollIndicator() const { return showsVertical_; }
-    void setShowsVerticalScrollIndicator(bool s) { showsVertical_ = s; }
+    void setShowsVerticalScrollIndicator(bool s);
     bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
-    void setShowsHorizontalScrollIndicator(bool s) { showsHorizontal_ = s; }
+    void setShowsHorizontalScrollIndicator(bool s);
+    // 1 while shown, falling to 0 as they fade.
+    CGFloat scrollIndicatorAlpha() const;
+    // Where each bar is drawn now (bounds coordinates); empty when it is not.
+    CGRect verticalScrollIndicatorRect() const;
+    CGRect horizontalScrollIndicatorRect() const;
+    static constexpr double scrollIndicatorHold = 0.5;  // seconds shown after scrolling ends
+    static constexpr double scrollIndicatorFade = 0.25;
 
     // Speed kept per millisecond of deceleration: normal 0.998, fast 0.99; a
     // tiny rate (0.01) stops almost at once.
@@ -118,6 +128,7 @@ public:
     static void installWheelRouting(WindowHost& host);
 
     void setBounds(const CGRect& bounds) override;
+    void drawOverSubviews(QPainter& painter) override;
 
 protected:
     explicit UIScrollView(const CGRect& frame);
@@ -145,6 +156,8 @@ private:
     void motionTick();
     void finishMotion();
     void applyOffset(CGPoint offset);
+    bool isScrollingNow() const;
+    void noteIndicatorActivity();
 
     CGSize contentSize_;
     UIEdgeInsets contentInset_;
@@ -171,4 +184,8 @@ private:
     double motionDuration_ = 0;
     bool motionExponential_ = false;
     std::shared_ptr<Timer> motionTimer_;
+    // Indicators: the last moment the content moved (or was held) while
+    // scrolling, and the timer that redraws them until they have faded.
+    double indicatorActivity_ = -1;
+    std::shared_ptr<Timer> indicatorTimer_;
 };

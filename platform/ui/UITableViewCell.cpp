@@ -253,7 +253,15 @@ void UITableViewCell::layoutSubviews() {
         accessory->setFrame(CGRect(x - swipeOffset_, std::round((contentHeight - as.height) / 2), as.width, as.height));
         contentWidth = std::max<CGFloat>(0, x);
     }
-    contentView_->setFrame(CGRect(-swipeOffset_, 0, contentWidth, contentHeight));
+    if (contentView_->usesConstraints()) {
+        // Placed by the constraints a screen put on it (a card inset from the
+        // row's sides); swiping still moves it.
+        CGRect f = contentView_->frame();
+        f.origin.x -= swipeOffset_;
+        contentView_->setFrame(f);
+    } else {
+        contentView_->setFrame(CGRect(-swipeOffset_, 0, contentWidth, contentHeight));
+    }
     layoutSwipeButtons();
 
     if (textLabel_) {

@@ -37,6 +37,7 @@ void UITableViewHeaderFooterView::layoutSubviews() {
     UIView::layoutSubviews();  // constraints a screen puts on the cell itself
     const CGRect b = bounds();
     if (backgroundView_) backgroundView_->setFrame(b);
-    contentView_->setFrame(b);
+    // Constraints a screen put on the content view place it themselves.
+    if (!contentView_->usesConstraints()) contentView_->setFrame(b);
     if (textLabel_) textLabel_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
 }

@@ -619,6 +619,8 @@ void UIView::invalidateDisplay() {
 
 void UIView::drawRect(QPainter&) {}
 
+void UIView::drawOverSubviews(QPainter&) {}
+
 void UIView::paintSelf(QPainter& painter) {
     const bool moving = layer_.hasAnimationState();
     const CALayer::Presentation shown = moving ? layer_.presentation() : CALayer::Presentation{};
@@ -674,6 +676,9 @@ void UIView::paintSelf(QPainter& painter) {
         c.paintTree(painter);
         painter.restore();
     }
+    painter.save();
+    drawOverSubviews(painter);
+    painter.restore();
 }
 
 void UIView::paintTree(QPainter& painter) {

@@ -274,6 +274,9 @@ public:
     bool needsDisplay() const { return needsDisplay_; }
     // Draws the view's own content in bounds coordinates (the rect is bounds()).
     virtual void drawRect(QPainter& painter);
+    // Draws above the subviews, in bounds coordinates and the same clip (a
+    // scroll view's indicators). Nothing by default.
+    virtual void drawOverSubviews(QPainter& painter);
     // Paints this view and its visible subtree in its bounds coordinates:
     // background, drawRect, border, then each visible child translated and
     // transformed, clipped where asked, with group opacity. Hidden views and

@@ -4,9 +4,13 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableViewCell.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -444,3 +448,449 @@ TEST(FittingHeight, SecondaryAnswerRow) {
 }
 
 }  // namespace
+
+// ---- Rows measured the way list screens measure them: a cell built apart
+// from the table, given the table's bounds and laid out, then its content
+// view's compressed fitting height at the width it got.
+
+namespace {
+
+CGFloat measureCell(UITableViewCell& cell, CGFloat width, CGFloat tableHeight = 600) {
+    cell.updateConstraintsIfNeeded();
+    cell.setBounds(CGRect(0, 0, width, tableHeight));
+    cell.layoutIfNeeded();
+    return cell.contentView()->fittingSizeAtWidth(cell.contentView()->bounds().size.width).height;
+}
+
+// Tags in rows of three, 30 high and 10 apart, placed by the view itself; it
+// reports the grid's height for its constraint.
+class TagGrid : public UIView {
+public:
+    static std::shared_ptr<TagGrid> create() { return std::shared_ptr<TagGrid>(new TagGrid); }
+    void setTags(int count) {
+        for (const auto& b : std::vector<std::shared_ptr<UIView>>(subviews())) b->removeFromSuperview();
+        for (int i = 0; i < count; ++i) addSubview(UIButton::create());
+        setNeedsLayout();
+    }
+    CGFloat heightForView() const {
+        const int rows = (int(subviews().size()) + 2) / 3;
+        return std::trunc(rows * 30 + (rows + 1) * 10);
+    }
+    void layoutSubviews() override {
+        UIView::layoutSubviews();
+        const CGFloat w = (bounds().size.width - 40) / 3;
+        for (std::size_t i = 0; i < subviews().size(); ++i) {
+            subviews()[i]->setFrame(CGRect(10 + CGFloat(i % 3) * (w + 10), 10 + CGFloat(i / 3) * 40, w, 30));
+        }
+        CGRect f = frame();
+        f.size.height = heightForView();
+        setFrame(f);
+    }
+
+private:
+    TagGrid() = default;
+};
+
+class TagRowCell : public UITableViewCell {
+public:
+    static std::shared_ptr<TagRowCell> create(bool rightIndex) {
+        auto cell = std::shared_ptr<TagRowCell>(new TagRowCell);
+        cell->grid = TagGrid::create();
+        cell->contentView()->addSubview(cell->grid);
+        cell->rightIndex = rightIndex;
+        cell->setNeedsUpdateConstraints();
+        return cell;
+    }
+    void setTags(int count) {
+        grid->setTags(count);
+        grid->updateConstraintsWith([&](ConstraintMaker& m) { m.height().equalTo(grid->heightForView()); });
+    }
+    void updateConstraints() override {
+        if (!didSetupConstraints) {
+            didSetupConstraints = true;
+            grid->makeConstraints([&](ConstraintMaker& m) {
+                m.top().leading().equalTo(contentView());
+                m.trailing().equalTo(contentView()).offset(rightIndex ? -10 : 0);
+                m.height().equalTo(grid->heightForView());
+            });
+            contentView()->makeConstraints([&](ConstraintMaker& m) {
+                m.top().leading().trailing().equalTo(this);
+                m.bottom().equalTo(grid->bottomAnchor());
+            });
+        }
+        UITableViewCell::updateConstraints();
+    }
+
+    std::shared_ptr<TagGrid> grid;
+    bool rightIndex = false;
+    bool didSetupConstraints = false;
+
+private:
+    TagRowCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("CategoryCell")) {}
+};
+
+}  // namespace
+
+TEST(FittingHeight, TagRowIsTheGridPlusOne) {
+    const struct {
+        int tags;
+        CGFloat row;
+    } cases[] = {{0, 11}, {1, 51}, {3, 51}, {4, 91}, {6, 91}};
+    for (CGFloat w : kWidths) {
+        for (bool rightIndex : {false, true}) {
+            auto cell = TagRowCell::create(rightIndex);
+            for (const auto& c : cases) {  // one cell, its list replaced each time
+                cell->setTags(c.tags);
+                EXPECT_NEAR(measureCell(*cell, w) + 1, c.row, kTenth) << w << " " << c.tags;
+                // The grid keeps the width the constraints give it, its tags a
+                // third of it each.
+                const CGFloat gridWidth = w - (rightIndex ? 10 : 0);
+                EXPECT_NEAR(cell->grid->frame().size.width, gridWidth, 1e-9);
+                EXPECT_NEAR(cell->contentView()->frame().size.width, w, 1e-9);
+                if (c.tags > 0) {
+                    const CGRect last = cell->grid->subviews().back()->frame();
+                    EXPECT_NEAR(last.size.width, (gridWidth - 40) / 3, 1e-9);
+                    EXPECT_NEAR(last.maxY() + 10, c.row - 1, 1e-9);
+                }
+            }
+        }
+    }
+}
+
+// An advertisement row: a white card inset 10 from the row's sides, holding a
+// 50 pt picture and two 20 pt lines; 60 high whatever the texts.
+TEST(FittingHeight, AdvertisementRowIs60AndInsetFromTheSides) {
+    for (CGFloat w : kWidths) {
+        auto cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, QStringLiteral("AdvertiseCellID"));
+        UIView* content = cell->contentView();
+        auto picture = UIImageView::create();
+        content->addSubview(picture);
+        auto title = label(cell->sharedContentView(), 15, QString(QStringLiteral("广告标题")).repeated(20));
+        auto detail = label(cell->sharedContentView(), 14, QString(QStringLiteral("广告描述")).repeated(20));
+        content->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(cell.get());
+            m.leading().equalTo(cell.get()).offset(10);
+            m.trailing().equalTo(cell.get()).offset(-10);
+        });
+        picture->makeConstraints([&](ConstraintMaker& m) {
+            m.top().leading().equalTo(content).offset(5);
+            m.size().equalTo(CGSize(50, 50));
+            m.bottom().equalTo(content).offset(-5);
+        });
+        title->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(picture->topAnchor()).offset(3);
+            m.leading().equalTo(picture->trailingAnchor()).offset(5);
+            m.trailing().equalTo(content).offset(-5);
+            m.height().equalTo(20);
+        });
+        detail->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(title->bottomAnchor()).offset(5);
+            m.leading().equalTo(title->leadingAnchor());
+            m.trailing().equalTo(content).offset(-5);
+            m.height().equalTo(20);
+        });
+        // Measured at the table's width, and at the card's.
+        EXPECT_NEAR(content->fittingSizeAtWidth(w).height, 60, kTenth) << w;
+        EXPECT_NEAR(cell->fittingSizeAtWidth(w).height, 60, kTenth) << w;
+        EXPECT_NEAR(measureCell(*cell, w, 60), 60, kTenth) << w;
+
+        // The row keeps the card where its constraints put it.
+        EXPECT_EQ(content->frame(), CGRect(10, 0, w - 20, 60));
+        EXPECT_EQ(picture->frame(), CGRect(5, 5, 50, 50));
+        EXPECT_EQ(title->frame(), CGRect(60, 8, w - 20 - 65, 20));
+        EXPECT_EQ(detail->frame(), CGRect(60, 33, w - 20 - 65, 20));
+        EXPECT_EQ(title->numberOfLines(), 1);  // long texts stay on their line
+    }
+}
+
+// The picture composer's footers and author bar, built from images whose
+// sizes set the heights.
+TEST(FittingHeight, ComposerFootersFollowTheirImages) {
+    const UIImage dotted = UIImage::imageWithColor(Qt::gray, CGSize(300, 1), 2);
+    const UIImage qr = UIImage::imageWithColor(Qt::black, CGSize(56, 56), 3);
+    const UIImage logo1 = UIImage::imageWithColor(Qt::red, CGSize(90, 56), 2);
+    const UIImage logo2 = UIImage::imageWithColor(Qt::blue, CGSize(345, 80), 2);
+    const UIImage logo3 = UIImage::imageWithColor(Qt::green, CGSize(375, 120), 2);
+    auto image = [](const std::shared_ptr<UIView>& parent, const UIImage& img) {
+        auto v = UIImageView::createWithImage(img);
+        parent->addSubview(v);
+        return v;
+    };
+    for (CGFloat screen : kWidths) {
+        const CGFloat t = screen - 10;  // the card's width
+        // The composer lays a footer out at height 10 before measuring it.
+        auto fit = [&](const std::shared_ptr<UIView>& footer) {
+            footer->setBounds(CGRect(0, 0, t, 10));
+            footer->layoutIfNeeded();
+            return footer->fittingSizeAtWidth(t).height;
+        };
+
+        auto qrFooter = UIView::create();
+        auto line1 = image(qrFooter, dotted);
+        auto code = image(qrFooter, qr);
+        auto logo = image(qrFooter, logo1);
+        line1->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(qrFooter).offset(5);
+            m.left().equalTo(qrFooter).offset(25);
+            m.right().equalTo(qrFooter).offset(-25);
+            m.height().equalTo(1);
+        });
+        code->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(qrFooter).offset(17);
+            m.left().equalTo(qrFooter).offset(32);
+            m.size().equalTo(CGSize(56, 56));
+            m.bottom().equalTo(qrFooter).offset(-5);
+        });
+        logo->makeConstraints([&](ConstraintMaker& m) {
+            m.left().equalTo(code->rightAnchor()).offset(15);
+            m.height().equalTo(56);
+            m.width().equalTo(56 * logo1.size().width / logo1.size().height);
+            m.bottom().equalTo(code->bottomAnchor()).offset(-5);
+        });
+        EXPECT_NEAR(fit(qrFooter), 78, kTenth) << screen;
+        qrFooter->setBounds(CGRect(0, 0, t, 78));
+        qrFooter->layoutIfNeeded();
+        EXPECT_EQ(logo->frame(), CGRect(32 + 56 + 15, 12, 90, 56));
+        EXPECT_EQ(line1->frame(), CGRect(25, 5, t - 50, 1));
+
+        auto logoFooter = UIView::create();
+        auto line2 = image(logoFooter, dotted);
+        auto wide = image(logoFooter, logo2);
+        line2->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(logoFooter).offset(5);
+            m.left().equalTo(logoFooter).offset(25);
+            m.right().equalTo(logoFooter).offset(-25);
+            m.height().equalTo(1);
+        });
+        wide->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(logoFooter).offset(15);
+            m.left().equalTo(logoFooter).offset(10);
+            m.right().equalTo(logoFooter).offset(-10);
+            m.height().equalTo(screen * logo2.size().height / logo2.size().width);
+            m.bottom().equalTo(logoFooter);
+        });
+        EXPECT_NEAR(fit(logoFooter), 15 + screen * 80 / 345, kTenth) << screen;
+
+        auto plainFooter = UIView::create();
+        auto full = image(plainFooter, logo3);
+        full->makeConstraints([&](ConstraintMaker& m) {
+            m.edges().equalTo(plainFooter);
+            m.height().equalTo(screen * logo3.size().height / logo3.size().width);
+        });
+        EXPECT_NEAR(fit(plainFooter), screen * 120 / 375, kTenth) << screen;
+
+        // The author bar: a frame-built box 40 high; its button keeps the
+        // bar's height, hugs its title and ends 5 inside the right edge.
+        auto bar = UIView::create(CGRect(5, 300, t, 40));
+        auto author = UIButton::create();
+        author->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
+        bar->addSubview(author);
+        author->makeConstraints([&](ConstraintMaker& m) {
+            m.top().bottom().equalTo(bar);
+            m.right().equalTo(bar).offset(-5);
+            m.height().equalTo(40).priorityHigh();
+        });
+        bar->layoutIfNeeded();
+        const CGRect a = author->frame();
+        EXPECT_NEAR(a.size.height, 40, 1e-9);
+        EXPECT_NEAR(a.maxX(), t - 5, 1e-9);
+        EXPECT_NEAR(a.size.width, author->intrinsicContentSize().width, 1e-9);
+    }
+}
+
+namespace {
+
+// Two wrapping labels 5 apart and 5 from the content view's edges; the row
+// lays its content out, then wraps each label at the width it got.
+class TwoLabelCell : public UITableViewCell {
+public:
+    static std::shared_ptr<TwoLabelCell> create() {
+        auto cell = std::shared_ptr<TwoLabelCell>(new TwoLabelCell);
+        const auto content = cell->sharedContentView();
+        cell->title = label(content, 15, QString(), 0);
+        cell->title->setTextColor(UIColor::colorWithWhite(0.6));
+        cell->answer = label(content, 18, QString(), 0);
+        cell->answer->setTextColor(UIColor::colorWithWhite(0.4));
+        cell->setNeedsUpdateConstraints();
+        return cell;
+    }
+    void updateConstraints() override {
+        if (!didSetupConstraints) {
+            didSetupConstraints = true;
+            title->makeConstraints([&](ConstraintMaker& m) {
+                m.top().leading().equalTo(contentView()).offset(5);
+                m.trailing().equalTo(contentView()).offset(-5);
+            });
+            answer->makeConstraints([&](ConstraintMaker& m) {
+                m.top().equalTo(title->bottomAnchor()).offset(5);
+                m.leading().equalTo(contentView()).offset(5);
+                m.trailing().equalTo(contentView()).offset(-5);
+                m.bottom().equalTo(contentView()).offset(-5);
+            });
+            contentView()->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(this); });
+        }
+        UITableViewCell::updateConstraints();
+    }
+    void layoutSubviews() override {
+        UITableViewCell::layoutSubviews();
+        contentView()->layoutIfNeeded();
+        title->setPreferredMaxLayoutWidth(title->frame().size.width);
+        answer->setPreferredMaxLayoutWidth(answer->frame().size.width);
+        UITableViewCell::layoutSubviews();
+    }
+
+    std::shared_ptr<UILabel> title, answer;
+    bool didSetupConstraints = false;
+
+private:
+    TwoLabelCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("MineAnswerCell")) {}
+};
+
+}  // namespace
+
+// My answers and answers to me: the two labels plus 15, with or without an
+// inline marker picture in either label; one measuring cell for every record.
+TEST(FittingHeight, TwoLabelRowsAreTheirLabelsPlus15) {
+    const UIImage marker = UIImage::imageWithColor(QColor(227, 88, 80), CGSize(24, 24), 2);
+    auto withMarker = [&](const QString& before, const QString& after, CGFloat size, CGFloat grey) {
+        NSTextAttributes a;
+        a.font = UIFont::systemFontOfSize(size);
+        a.foregroundColor = UIColor::colorWithWhite(grey);
+        NSAttributedString s(before, a);
+        NSTextAttachment icon;
+        icon.image = marker;
+        s.appendAttributedString(NSAttributedString::withAttachment(icon));
+        s.appendAttributedString(NSAttributedString(after, a));
+        return s;
+    };
+    const QString question = QStringLiteral("Hi，某角色,") + QString(QStringLiteral("一个很长的问题")).repeated(6);
+    const QString answer = QString(QStringLiteral("回答的内容")).repeated(10);
+    const QString shortQuestion = QStringLiteral("Hi，角色,问题");
+
+    for (CGFloat w : kWidths) {
+        auto cell = TwoLabelCell::create();
+        const CGFloat room = w - 10;
+        auto expectRow = [&](const char* what) {
+            const CGFloat t = cell->title->sizeThatFits(CGSize(room, 0)).height;
+            const CGFloat b = cell->answer->sizeThatFits(CGSize(room, 0)).height;
+            EXPECT_NEAR(measureCell(*cell, w), t + b + 15, kTenth) << what << " " << w;
+            EXPECT_NEAR(cell->title->preferredMaxLayoutWidth(), room, 1e-9) << what;
+            return t + b + 15;
+        };
+        // Plain texts, long enough to wrap in both labels.
+        cell->title->setText(question);
+        cell->answer->setText(QStringLiteral("小明 @ 小红：") + answer);
+        const CGFloat plain = expectRow("plain");
+        EXPECT_GT(plain, 15 + 2 * lineHeight(15) + 2 * lineHeight(18));
+        // A main answer: the marker after the question.
+        cell->title->setAttributedText(withMarker(question, QString(), 15, 0.6));
+        cell->answer->setText(QStringLiteral("小明：") + answer);
+        expectRow("marker in the title");
+        // A reply: the marker between the names and the text.
+        cell->title->setText(question);
+        cell->answer->setAttributedText(withMarker(QStringLiteral("小明 @ 小红"), QStringLiteral("：") + answer, 18, 0.4));
+        expectRow("marker in the answer");
+        // The same cell given a short record again: it shrinks.
+        cell->title->setAttributedText(withMarker(shortQuestion, QString(), 15, 0.6));
+        cell->answer->setText(QStringLiteral("小明：好"));
+        const CGFloat small = expectRow("short");
+        // The 24 pt marker stands on the baseline, taller than the text: the
+        // title line is the marker plus the font's part below the baseline.
+        const UIFont f15 = UIFont::systemFontOfSize(15);
+        EXPECT_NEAR(small, 15 + 24 + f15.lineHeight() - f15.ascender() + lineHeight(18), kTenth);
+    }
+}
+
+namespace {
+
+// A chat row: a name line 20 high and a bubble button sized to its measured
+// text plus 20 on every side, on the right for this device's messages.
+class BubbleCell : public UITableViewCell {
+public:
+    static std::shared_ptr<BubbleCell> create(bool mine) {
+        auto cell = std::shared_ptr<BubbleCell>(new BubbleCell);
+        cell->mine = mine;
+        cell->name = label(cell->sharedContentView(), 15, QStringLiteral("客服"));
+        cell->bubble = UIButton::create();
+        cell->bubble->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+        cell->bubble->titleLabel()->setNumberOfLines(0);
+        cell->bubble->setContentEdgeInsets(UIEdgeInsets(20, 20, 20, 20));
+        cell->bubble->setTitleColor(mine ? UIColor::whiteColor() : UIColor::lightGrayColor(), UIControlState::normal);
+        cell->contentView()->addSubview(cell->bubble);
+        cell->setUserInteractionEnabled(false);
+        return cell;
+    }
+    void setMessage(const QString& text, CGFloat screenWidth) {
+        bubble->setTitle(text, UIControlState::normal);
+        NSTextAttributes a;
+        a.font = UIFont::systemFontOfSize(13);
+        textSize = TextMeasure::boundingRect(text, CGSize(screenWidth - 100, 10000),
+                                             TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, a)
+                       .size;
+        name->remakeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(contentView());
+            m.height().equalTo(20);
+            m.leading().equalTo(contentView()).offset(mine ? 100 : 15);
+            m.trailing().equalTo(contentView()).offset(mine ? -15 : -100);
+        });
+        bubble->remakeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(name->bottomAnchor());
+            m.width().equalTo(textSize.width + 40);
+            m.height().equalTo(textSize.height + 40);
+            if (mine) {
+                m.trailing().equalTo(contentView()).offset(-10);
+            } else {
+                m.leading().equalTo(contentView()).offset(10);
+            }
+        });
+        contentView()->remakeConstraints([&](ConstraintMaker& m) {
+            m.top().leading().trailing().equalTo(this);
+            m.bottom().equalTo(bubble->bottomAnchor());
+        });
+        setNeedsUpdateConstraints();
+        updateConstraintsIfNeeded();
+    }
+    void layoutSubviews() override {
+        UITableViewCell::layoutSubviews();
+        contentView()->layoutIfNeeded();
+    }
+
+    bool mine = false;
+    std::shared_ptr<UILabel> name;
+    std::shared_ptr<UIButton> bubble;
+    CGSize textSize;
+
+private:
+    BubbleCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("MineCellID")) {}
+};
+
+}  // namespace
+
+TEST(FittingHeight, BubbleRowIsTheTextPlus60) {
+    const QString one = QStringLiteral("你好");
+    const QString longText = QString(QStringLiteral("这是一条很长的反馈消息，")).repeated(8);
+    for (CGFloat w : kWidths) {
+        for (bool mine : {true, false}) {
+            auto cell = BubbleCell::create(mine);
+            for (const QString& text : {one, longText, one}) {
+                cell->setMessage(text, w);
+                const CGSize ts = cell->textSize;
+                EXPECT_NEAR(measureCell(*cell, w, 44), ts.height + 60, kTenth) << w << " " << text.toStdString();
+                const CGRect b = cell->bubble->frame();
+                EXPECT_NEAR(b.size.width, ts.width + 40, 1e-9);
+                EXPECT_LE(b.size.width, w - 60 + 1e-9);
+                EXPECT_NEAR(mine ? w - b.maxX() : b.minX(), 10, 1e-9);
+                EXPECT_NEAR(b.minY(), 20, 1e-9);
+                // The title is drawn in the rectangle it was measured in: all
+                // its lines show, none cut.
+                cell->bubble->layoutIfNeeded();
+                const UILabel* title = cell->bubble->titleLabel();
+                const CGRect tr = title->frame();
+                EXPECT_NEAR(tr.size.width, ts.width, 0.5) << text.toStdString();
+                EXPECT_EQ(title->sizeThatFits(CGSize(tr.size.width, 0)).height, ts.height) << text.toStdString();
+                EXPECT_GE(tr.size.height + 1e-9, ts.height) << text.toStdString();
+            }
+            EXPECT_NEAR(cell->textSize.height, lineHeight(13), 1e-9);
+        }
+    }
+}

@@ -441,3 +441,94 @@ TEST_F(ScrollViewTest, RendersScrolledContent) {
     QDir().mkpath(dir);
     EXPECT_TRUE(driver.saveScreenshot(dir + "/scrolled.png"));
 }
+
+namespace {
+
+// The darkest grey in a rectangle (points, at the screenshot's scale 2).
+int darkest(const QImage& image, const CGRect& r) {
+    int d = 255;
+    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2) && y < image.height(); ++y)
+        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2) && x < image.width(); ++x)
+            d = std::min(d, qGray(image.pixel(x, y)));
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ScrollViewTest, IndicatorsShowWhileScrollingThenFade) {
+    window->setBackgroundColor(UIColor::whiteColor());
+    scroll->setBackgroundColor(UIColor::whiteColor());
+    const CGRect rightEdge(370, 0, 5, 667);
+    driver.settle();
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 0);
+    EXPECT_GT(darkest(driver.screenshot(), rightEdge), 250);  // none at rest
+
+    // A programmatic jump does not show them.
+    scroll->setContentOffset(CGPoint(0, 100));
+    driver.settle();
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 0);
+
+    // While the finger drags (and holds still) the vertical bar shows at
+    // the right edge; the content fits the width, so no horizontal one.
+    stroke(200, 500, 300, 10, 0.016);
+    driver.advance(1.0);
+    EXPECT_TRUE(scroll->isDragging());
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 1);
+    const CGRect bar = scroll->verticalScrollIndicatorRect();
+    EXPECT_TRUE(scroll->horizontalScrollIndicatorRect().isEmpty());
+    // In bounds coordinates: the offset plus the share of the track.
+    const CGPoint o = scroll->contentOffset();
+    const CGFloat track = 667 - 5;
+    EXPECT_NEAR(bar.size.height, track * 667 / 3000, 1e-6);
+    EXPECT_NEAR(bar.minY() - o.y, 2.5 + (track - bar.size.height) * o.y / (3000 - 667), 1e-6);
+    EXPECT_NEAR(bar.maxX(), 375 - 2.5, 1e-9);
+    const QImage during = driver.screenshot();
+    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
+    QDir().mkpath(dir);
+    during.copy(QRect(550, 0, 200, 1334)).save(dir + QStringLiteral("/scroll-indicator.png"));
+    const CGRect onScreen(bar.minX(), bar.minY() - o.y, bar.size.width, bar.size.height);
+    EXPECT_LT(darkest(during, onScreen), 200);
+    EXPECT_GT(darkest(during, onScreen), 100);  // a light bar, not black
+
+    // Released at rest: shown for the hold time, then gone after the fade.
+    up({200, 300});
+    driver.settle();
+    EXPECT_FALSE(scroll->isDecelerating());
+    driver.advance(UIScrollView::scrollIndicatorHold - 0.05);
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 1);
+    driver.advance(0.05 + UIScrollView::scrollIndicatorFade / 2);
+    EXPECT_NEAR(scroll->scrollIndicatorAlpha(), 0.5, 0.1);
+    driver.advance(UIScrollView::scrollIndicatorFade);
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 0);
+    EXPECT_GT(darkest(driver.screenshot(), rightEdge), 250);
+
+    // A flick: shown through the deceleration, fading only after it ends.
+    stroke(200, 600, 200, 5, 0.016);
+    up({200, 200});
+    driver.advance(0.3);
+    ASSERT_TRUE(scroll->isDecelerating());
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 1);
+    while (scroll->isDecelerating()) driver.advance(0.1);
+    driver.advance(UIScrollView::scrollIndicatorHold + UIScrollView::scrollIndicatorFade + 0.05);
+    EXPECT_EQ(scroll->scrollIndicatorAlpha(), 0);
+
+    // An animated scroll shows them too; switched off, nothing is drawn.
+    scroll->setContentOffset(CGPoint(0, 0), true);
+    driver.advance(0.1);
+    EXPECT_FALSE(scroll->verticalScrollIndicatorRect().isEmpty());
+    scroll->setShowsVerticalScrollIndicator(false);
+    EXPECT_TRUE(scroll->verticalScrollIndicatorRect().isEmpty());
+    driver.advance(0.05);
+    EXPECT_GT(darkest(driver.screenshot(), rightEdge), 250);
+}
+
+TEST_F(ScrollViewTest, IndicatorShrinksWhenPulledPastTheEnd) {
+    stroke(200, 100, 400, 10, 0.016);  // past the top: rubber band
+    ASSERT_LT(scroll->contentOffset().y, 0);
+    const CGRect pulled = scroll->verticalScrollIndicatorRect();
+    EXPECT_NEAR(pulled.minY() - scroll->contentOffset().y, 2.5, 1e-6);  // pinned to the top
+    EXPECT_LT(pulled.size.height, (667 - 5) * 667 / 3000.0);
+    EXPECT_GE(pulled.size.height, 7);
+    up({200, 400});
+    driver.advance(2);
+}
