@@ -13,3 +13,7 @@ std::shared_ptr<UserModel> AppDelegate::user() {
     if (auto account = UserAccountTool::userAccount()) return account;
     return std::make_shared<UserModel>();
 }
+
+bool AppDelegate::isAdmin() {
+    return UserAccountTool::isAdminWithUserId(user()->userid);
+}

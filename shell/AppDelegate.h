@@ -17,4 +17,7 @@ public:
     // The archived account, read anew on every call; with none, an empty
     // UserModel whose fields are all absent (never null).
     static std::shared_ptr<UserModel> user();
+    // The current account is on the administrator list. Nobody signed in (an
+    // absent or empty userid) is never an administrator.
+    static bool isAdmin();
 };

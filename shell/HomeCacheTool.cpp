@@ -321,11 +321,13 @@ QList<std::shared_ptr<RoleTypeModel>> HomeCacheTool::allCategoryList() {
 }
 
 void HomeCacheTool::SaveUserInfo(const std::shared_ptr<UserModel>& user) {
-    if (!user) return;
+    // A partner without an id could never be found again, and would take the
+    // place of another id-less one.
+    if (!user || user->userid.isEmpty()) return;
     QList<std::shared_ptr<UserModel>> users = UserInfos();
     bool found = false;
     for (const auto& stored : users) {
-        if (stored->userid == user->userid) {
+        if (stored->hasUserId(user->userid)) {
             stored->user_name = user->user_name;
             stored->icon_url = user->icon_url;
             found = true;
@@ -343,7 +345,7 @@ QList<std::shared_ptr<UserModel>> HomeCacheTool::UserInfos() {
 
 std::shared_ptr<UserModel> HomeCacheTool::GetUserInfoWithuserId(const QString& userId) {
     for (const auto& user : UserInfos())
-        if (user->userid == userId) return user;
+        if (user->hasUserId(userId)) return user;
     return nullptr;
 }
 

@@ -118,11 +118,12 @@ public:
 
     // "UserInfoData": names and portraits of chat partners, kept until
     // replaced. Saving a known userid updates that entry's user_name and
-    // icon_url in place (also to nothing); a new one is appended. May be
-    // called off the main thread.
+    // icon_url in place (also to nothing); a new one is appended. A model
+    // without a userid is ignored. May be called off the main thread.
     static void SaveUserInfo(const std::shared_ptr<UserModel>& user);
     static QList<std::shared_ptr<UserModel>> UserInfos();
-    // The first stored partner with that userid, or null.
+    // The first stored partner with that userid, or null (always null for an
+    // absent or empty id).
     static std::shared_ptr<UserModel> GetUserInfoWithuserId(const QString& userId);
 
     // --- Marks in archives (documents folder) ---

@@ -7,6 +7,7 @@
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
+#include "platform/ui/UIImage.h"
 
 namespace {
 
@@ -69,4 +70,12 @@ QString UserAccountTool::getTag() {
 
 QString UserAccountTool::getHeadImageNameWithTag(const QString& tag) {
     return DefaultAvatar::imageNameForTag(tag);
+}
+
+UIImage UserAccountTool::getHeadImage() {
+    return getHeadImageWithTag(getTag());
+}
+
+UIImage UserAccountTool::getHeadImageWithTag(const QString& tag) {
+    return UIImage::imageNamed(getHeadImageNameWithTag(tag));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class RoleModel;
+class UIImage;
 class UserModel;
 
 // The archives about the person using the device: the logged-in account, the
@@ -44,4 +45,9 @@ public:
     // "headicon_<tag>"; a tag that names no default avatar gives the
     // placeholder picture's name.
     static QString getHeadImageNameWithTag(const QString& tag);
+    // A default avatar picked at random (the same draw as getTag()).
+    static UIImage getHeadImage();
+    // The picture getHeadImageNameWithTag() names: a tag from the server can
+    // only pick one of the built-in avatars or the placeholder.
+    static UIImage getHeadImageWithTag(const QString& tag);
 };

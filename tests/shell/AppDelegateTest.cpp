@@ -106,3 +106,26 @@ TEST_F(AppDelegateTest, ADamagedAccountArchiveIsNoAccount) {
     UserAccountTool::saveUserAccount(account("u3"));
     EXPECT_TRUE(AppDelegate::isLogin());
 }
+
+TEST_F(AppDelegateTest, IsAdminFollowsTheAccountAndTheList) {
+    // The list holds an empty entry, as a server's "7,,12" gives.
+    UserAccountTool::saveAdminIds({"7", "", "12"});
+    struct Case {
+        std::shared_ptr<UserModel> stored;
+        bool admin;
+    };
+    const Case cases[] = {
+        {nullptr, false},          // nobody signed in
+        {account(QString()), false},
+        {account(""), false},
+        {account("8"), false},
+        {account("12"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored->userid.toStdString() : std::string("<none>"));
+        UserAccountTool::saveUserAccount(c.stored);
+        EXPECT_EQ(AppDelegate::isAdmin(), c.admin);
+    }
+    UserAccountTool::clearAdminIds();
+    EXPECT_FALSE(AppDelegate::isAdmin());
+}

@@ -393,6 +393,14 @@ TEST_F(HomeCacheToolTest, ChatPartnersUpdateInPlaceAndNeverExpire) {
     EXPECT_EQ(found->user_name, "九尾");
     EXPECT_EQ(HomeCacheTool::GetUserInfoWithuserId("u3"), nullptr);
     EXPECT_EQ(KeyValueCache::shared()->get("UserInfoData").toArray().size(), 2);
+
+    // A partner without an id names nobody: not stored, never found, and it
+    // does not overwrite another.
+    HomeCacheTool::SaveUserInfo(partner(QString(), "无名", QString()));
+    HomeCacheTool::SaveUserInfo(partner("", "空名", QString()));
+    EXPECT_EQ(HomeCacheTool::UserInfos().size(), 2);
+    EXPECT_EQ(HomeCacheTool::GetUserInfoWithuserId(QString()), nullptr);
+    EXPECT_EQ(HomeCacheTool::GetUserInfoWithuserId(""), nullptr);
 }
 
 TEST_F(HomeCacheToolTest, ChosenListsAreArchivedWhole) {

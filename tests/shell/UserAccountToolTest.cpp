@@ -4,6 +4,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
+#include "platform/ui/UIImage.h"
 #include "shell/UserAccountTool.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSandbox.h"
@@ -86,6 +87,34 @@ TEST_F(UserAccountToolTest, DefaultAvatarTags) {
         seen.insert(tag);
     }
     EXPECT_EQ(seen.size(), DefaultAvatar::kCount);
+}
+
+TEST_F(UserAccountToolTest, DefaultAvatarPictures) {
+    // Every built-in avatar and the placeholder ship with the app, and they differ.
+    const UIImage placeholder = UIImage::imageNamed("ic_answer_photo_default");
+    ASSERT_FALSE(placeholder.isNull());
+    QSet<QRgb> backgrounds;
+    for (int n = 0; n < DefaultAvatar::kCount; ++n) {
+        const UIImage avatar = UserAccountTool::getHeadImageWithTag(QString::number(n));
+        ASSERT_FALSE(avatar.isNull()) << n;
+        EXPECT_EQ(avatar, UIImage::imageNamed(QStringLiteral("headicon_%1").arg(n)));
+        EXPECT_FALSE(avatar == placeholder);
+        backgrounds.insert(avatar.cgImage().pixel(1, 1));
+    }
+    EXPECT_EQ(backgrounds.size(), DefaultAvatar::kCount);
+
+    // A tag from the server can name nothing but a built-in avatar.
+    for (const char* tag : {"22", "-1", "05", " 5", "5.png", "../headicon_5", "/etc/passwd", ""}) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(UserAccountTool::getHeadImageWithTag(tag), placeholder);
+    }
+    EXPECT_EQ(UserAccountTool::getHeadImageWithTag(QString()), placeholder);
+
+    // The random avatar is the one getTag() would have drawn.
+    Random::shared().seed(3);
+    const QString tag = UserAccountTool::getTag();
+    Random::shared().seed(3);
+    EXPECT_EQ(UserAccountTool::getHeadImage(), UIImage::imageNamed("headicon_" + tag));
 }
 
 TEST_F(UserAccountToolTest, AccountArchive) {
