@@ -3,7 +3,15 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITouch.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QtGui/QImage>
@@ -142,6 +150,76 @@ void UIDriver::swipe(CGPoint from, CGPoint to, double duration) {
         path.push_back({CGPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f), duration * f});
     }
     drag(path);
+}
+
+namespace {
+// The deepest navigation controller shown under `c`.
+UINavigationController* shownNavigation(UIViewController* c) {
+    UINavigationController* found = nullptr;
+    while (c) {
+        if (auto* nav = dynamic_cast<UINavigationController*>(c)) {
+            found = nav;
+            c = nav->topViewController().get();
+        } else if (auto* tab = dynamic_cast<UITabBarController*>(c)) {
+            c = tab->selectedViewController().get();
+        } else {
+            UIViewController* next = nullptr;
+            for (const auto& child : c->childViewControllers()) {
+                if (dynamic_cast<UINavigationController*>(child.get()) || dynamic_cast<UITabBarController*>(child.get())) {
+                    next = child.get();
+                    break;
+                }
+            }
+            c = next;
+        }
+    }
+    return found;
+}
+}  // namespace
+
+bool UIDriver::goBack() {
+    auto w = target();
+    if (!w) return false;
+    settle();
+    auto top = w->topPresentedViewController();
+    UINavigationController* nav = shownNavigation(top.get());
+    if (!nav) return false;
+    if (UIButton* back = nav->navigationBar()->backButton(); back && isHittable(*back)) {
+        tapView(*back);
+        advance(UINavigationController::transitionDuration);
+        return true;
+    }
+    auto item = nav->topViewController() ? nav->topViewController()->navigationItem() : nullptr;
+    if (!item) return false;
+    for (const auto& b : item->leftBarButtonItems()) {
+        if (!b || b->isSpace()) continue;
+        auto v = b->view();
+        if (!v || !isHittable(*v)) return false;
+        tapView(*v);
+        advance(UINavigationController::transitionDuration);
+        return true;
+    }
+    return false;
+}
+
+void UIDriver::swipeBack() {
+    auto w = target();
+    if (!w) return;
+    const CGRect b = w->bounds();
+    const CGFloat y = b.height() / 2;
+    swipe(CGPoint(8, y), CGPoint(b.width() * 0.8, y), 0.2);
+    advance(UINavigationController::transitionDuration);
+}
+
+void UIDriver::simulateMemoryWarning() {
+    UIApplication::sharedApplication().simulateMemoryWarning();
+    settle();
+}
+
+bool UIDriver::openURL(const QString& url) {
+    const bool handled = UIApplication::sharedApplication().handleOpenURL(QUrl(url));
+    settle();
+    return handled;
 }
 
 void UIDriver::advance(double seconds) {

@@ -51,6 +51,18 @@ public:
     // A quick straight stroke in 6 steps.
     void swipe(CGPoint from, CGPoint to, double duration = 0.15);
 
+    // ---- Screens.
+    // Taps the back control of the navigation stack on top: the default back
+    // button, else the first left bar item. False when there is none.
+    bool goBack();
+    // A rightward pan across the screen, as the pan-to-go-back gesture wants,
+    // then waits for the slide to end.
+    void swipeBack();
+    // Memory warning to the application delegate and every screen.
+    void simulateMemoryWarning();
+    // Opens a URL into the app, as another app would.
+    bool openURL(const QString& url);
+
     // ---- Time: moves the clock, runs until idle, then a display pass.
     void advance(double seconds);
     void settle();  // the same without moving time

@@ -268,5 +268,11 @@ void UIImage::drawAtPoint(QPainter& painter, CGPoint point, CGFloat alpha) const
 bool operator==(const UIImage& a, const UIImage& b) {
     return a.image_.cacheKey() == b.image_.cacheKey() && a.scale_ == b.scale_ &&
            a.orientation_ == b.orientation_ && a.capInsets_ == b.capInsets_ &&
-           a.resizable_ == b.resizable_;
+           a.resizable_ == b.resizable_ && a.renderingMode_ == b.renderingMode_;
+}
+
+UIImage UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
+    UIImage copy = *this;
+    copy.renderingMode_ = mode;
+    return copy;
 }

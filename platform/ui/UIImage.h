@@ -10,6 +10,10 @@ class QPainter;
 
 enum class UIImageOrientation { up, right };
 
+// How bars draw an image: automatic and template take the bar's tint,
+// original keeps the image's own colours.
+enum class UIImageRenderingMode { automatic, alwaysOriginal, alwaysTemplate };
+
 // How an image is drawn over what is already there.
 enum class CGBlendMode { normal, copy, destinationIn, overlay, multiply, sourceAtop };
 
@@ -50,6 +54,9 @@ public:
     // The same pixels shown with another orientation or scale.
     UIImage imageWithOrientation(UIImageOrientation orientation) const;
     UIImage imageWithScale(CGFloat scale) const;
+    // The same pixels marked for how bars draw them.
+    UIImage imageWithRenderingMode(UIImageRenderingMode mode) const;
+    UIImageRenderingMode renderingMode() const { return renderingMode_; }
 
     // Caps in points; the middle stretches.
     UIImage resizableImageWithCapInsets(const UIEdgeInsets& capInsets) const;
@@ -82,6 +89,7 @@ private:
     UIImageOrientation orientation_ = UIImageOrientation::up;
     UIEdgeInsets capInsets_;
     bool resizable_ = false;
+    UIImageRenderingMode renderingMode_ = UIImageRenderingMode::automatic;
 };
 
 namespace UIGraphics {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationDriver.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QtGui/QImage>
@@ -458,7 +459,11 @@ void UIView::layoutSubtree() {
         // Cleared first: layoutSubviews may change this view's own frame, which
         // asks again for the next pass instead of looping here.
         needsLayout_ = false;
+        // A controller's root view tells its controller around the layout.
+        auto controller = std::dynamic_pointer_cast<UIViewController>(controller_.lock());
+        if (controller) controller->rootViewWillLayout();
         layoutSubviews();
+        if (controller) controller->rootViewDidLayout();
     }
     const auto children = subviews_;
     for (const auto& child : children) {

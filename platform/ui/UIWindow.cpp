@@ -3,6 +3,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UILayoutContainerView.h"
+#include "platform/ui/UITransitionView.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewSnapshot.h"
 
@@ -43,8 +46,62 @@ UIWindow::~UIWindow() = default;
 
 void UIWindow::makeKeyAndVisible() {
     makeKeyWindow();
+    const bool wasHidden = isHidden();
     setHidden(false);
+    if (wasHidden && root_) {
+        auto root = root_;
+        root->beginAppearanceTransition(true, false);
+        root->endAppearanceTransition();
+    }
     scheduleDisplayPass();
+}
+
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+    if (controller == root_) return;
+    auto self = sharedWindow();
+    auto old = root_;
+    const bool shown = !isHidden();
+    if (old) {
+        if (shown) old->beginAppearanceTransition(false, false);
+        if (auto v = old->viewIfLoaded(); v && v->superview() == this) v->removeFromSuperview();
+        if (shown) old->endAppearanceTransition();
+    }
+    root_ = std::move(controller);
+    if (!root_) return;
+    auto view = root_->view();
+    view->setFrame(bounds());
+    insertSubview(view, 0);
+    if (shown) {
+        root_->beginAppearanceTransition(true, false);
+        root_->endAppearanceTransition();
+    }
+}
+
+UIView* UIWindow::layoutContainerView() const {
+    for (const auto& v : subviews()) {
+        if (dynamic_cast<UILayoutContainerView*>(v.get())) return v.get();
+    }
+    return nullptr;
+}
+
+UIView* UIWindow::rootContainerView() const {
+    for (const auto& v : subviews()) {
+        if (dynamic_cast<UILayoutContainerView*>(v.get()) || dynamic_cast<UITransitionView*>(v.get())) {
+            return v.get();
+        }
+    }
+    return nullptr;
+}
+
+UIView* UIWindow::keyLayoutContainerView() {
+    auto key = keyWindow();
+    return key ? key->layoutContainerView() : nullptr;
+}
+
+std::shared_ptr<UIViewController> UIWindow::topPresentedViewController() const {
+    auto top = root_;
+    while (top && top->presentedViewController()) top = top->presentedViewController();
+    return top;
 }
 
 void UIWindow::makeKeyWindow() { registry().key = sharedWindow(); }

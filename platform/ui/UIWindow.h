@@ -6,6 +6,7 @@
 #include <map>
 
 class QImage;
+class UIViewController;
 
 // The root of a shown view tree. It routes touches (hit test, gesture
 // recognisers, then the hit view's responder chain) and takes part in the
@@ -28,6 +29,21 @@ public:
     static std::vector<std::shared_ptr<UIWindow>> visibleWindows();
     CGFloat windowLevel() const { return windowLevel_; }
     void setWindowLevel(CGFloat level) { windowLevel_ = level; }
+
+    // ---- Content. The root controller's view becomes the first subview,
+    // full size; it appears when the window is shown. Presented screens follow
+    // in transition views; views added later lie above.
+    std::shared_ptr<UIViewController> rootViewController() const { return root_; }
+    void setRootViewController(std::shared_ptr<UIViewController> controller);
+    // The first subview that is a layout container (the root tab or navigation
+    // controller's view), or null: where popups, toasts and the HUD go.
+    UIView* layoutContainerView() const;
+    // The first subview that is a layout container or a transition view, or null.
+    UIView* rootContainerView() const;
+    // The key window's layout container, or null.
+    static UIView* keyLayoutContainerView();
+    // The screen on top: the root's deepest presented screen.
+    std::shared_ptr<UIViewController> topPresentedViewController() const;
 
     // ---- Input. One entry point for the host and the UI driver: a touch
     // identified by `id` moves through began, moved*, ended or cancelled, at
@@ -59,6 +75,7 @@ protected:
 private:
     void deliver(const std::shared_ptr<UITouch>& touch, UITouchPhase phase);
     std::map<int, std::shared_ptr<UITouch>> touches_;
+    std::shared_ptr<UIViewController> root_;
     CGFloat windowLevel_ = 0;
     bool dirty_ = true;
 };

@@ -1,0 +1,432 @@
+#include "ControllerTestSupport.h"
+
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITabBarItem.h"
+#include "platform/ui/UILayoutContainerView.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITransitionView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIScreen::mainScreen().resetToDefault();
+        UIApplication::sharedApplication().resetForTesting();
+        UINavigationBar::resetAppearance();
+        UINavigationController::setPanAnywherePopEnabled(true);
+        log = std::make_shared<QStringList>();
+        window = UIWindow::create();
+    }
+    void TearDown() override {
+        window->setRootViewController(nullptr);
+        UINavigationController::setPanAnywherePopEnabled(false);
+    }
+    std::shared_ptr<RecordingController> screen(const QString& name) { return RecordingController::create(name, log); }
+    // Everything logged so far, then a fresh log.
+    QStringList take() {
+        QStringList out = *log;
+        log->clear();
+        return out;
+    }
+    void show(const std::shared_ptr<UIViewController>& root) {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        driver.settle();
+    }
+
+    VirtualTime time;
+    std::shared_ptr<QStringList> log;
+    std::shared_ptr<UIWindow> window;
+    UIDriver driver;
+};
+}  // namespace
+
+TEST_F(ControllerTest, ViewLoadsOnceOnFirstRead) {
+    auto a = screen("A");
+    EXPECT_FALSE(a->isViewLoaded());
+    auto v = a->view();
+    EXPECT_EQ(a->view(), v);
+    EXPECT_EQ(take(), QStringList({"A.loadView", "A.viewDidLoad"}));
+    EXPECT_EQ(v->frame(), UIScreen::mainScreen().bounds());
+    EXPECT_EQ(v->nextResponder(), a);
+
+    a->setTitle("标题");
+    EXPECT_EQ(a->navigationItem()->title(), "标题");
+    EXPECT_EQ(a->tabBarItem()->title(), "标题");
+}
+
+TEST_F(ControllerTest, PushAndPopCallInOrderAndSlideOnTheClock) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    EXPECT_EQ(take(), QStringList({"A.loadView", "A.viewDidLoad", "A.willAppear", "A.didAppear"}));
+
+    auto b = screen("B");
+    nav->pushViewController(b, true);
+    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear"}));
+    EXPECT_EQ(b->navigationController(), nav.get());
+    EXPECT_EQ(nav->topViewController(), b);
+    driver.advance(UINavigationController::transitionDuration / 2);
+    EXPECT_TRUE(take().isEmpty());
+    const CGFloat midX = b->view()->layer()->presentation().frame().origin.x;
+    EXPECT_GT(midX, 0);
+    EXPECT_LT(midX, 375);
+    driver.advance(UINavigationController::transitionDuration / 2);
+    EXPECT_EQ(take(), QStringList({"A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(a->view()->superview(), nullptr);
+
+    ASSERT_TRUE(driver.goBack());  // the default back button
+    EXPECT_EQ(take(), QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(b->navigationController(), nullptr);
+
+    // Without animation everything happens inside the call.
+    nav->pushViewController(b, false);
+    EXPECT_EQ(take(), QStringList({"A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    auto c = screen("C");
+    nav->pushViewController(c, false);
+    take();
+    auto popped = nav->popToRootViewControllerAnimated(false);
+    ASSERT_EQ(popped.size(), 2u);
+    EXPECT_EQ(popped[0], b);
+    // Only the top and the new top take part.
+    EXPECT_EQ(take(), QStringList({"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+}
+
+TEST_F(ControllerTest, APushDuringASlideEndsTheSlideFirst) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    take();
+    nav->pushViewController(screen("B"), true);
+    driver.advance(0.1);
+    nav->pushViewController(screen("C"), true);
+    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                                   "B.didAppear", "C.loadView", "C.viewDidLoad", "B.willDisappear", "C.willAppear"}));
+    driver.advance(1);
+    EXPECT_EQ(take(), QStringList({"B.didDisappear", "C.didAppear"}));
+}
+
+TEST_F(ControllerTest, PanBackPopsWithoutTheBackButtonAndCanBeCancelled) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    auto b = screen("B");
+    nav->pushViewController(b, false);
+    take();
+
+    // A short pan slides back: the screen below appears and leaves again.
+    driver.drag({{CGPoint(40, 300), 0}, {CGPoint(60, 300), 0.2}, {CGPoint(70, 300), 0.6}, {CGPoint(70, 300), 0.9}});
+    driver.advance(1);
+    EXPECT_EQ(take(), QStringList({"B.willDisappear", "A.willAppear", "A.willDisappear", "B.willAppear",
+                                   "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_EQ(b->view()->frame().origin.x, 0);
+
+    driver.swipeBack();
+    EXPECT_EQ(take(), QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(nav->topViewController(), a);
+    EXPECT_TRUE(nav->navigationBar()->backButton() == nullptr);
+
+    // Opted-out screens and views, and a root alone, never pop.
+    driver.swipeBack();
+    EXPECT_TRUE(take().isEmpty());
+    auto c = screen("C");
+    c->setInteractivePopDisabled(true);
+    nav->pushViewController(c, false);
+    take();
+    driver.swipeBack();
+    EXPECT_EQ(nav->topViewController(), c);
+    c->setInteractivePopDisabled(false);
+    auto slider = UIView::create(CGRect(0, 200, 375, 200));
+    c->view()->addSubview(slider);
+    UINavigationController::setInteractivePopDisabled(*slider, true);
+    driver.swipeBack();
+    EXPECT_EQ(nav->topViewController(), c);
+    EXPECT_TRUE(take().isEmpty());
+}
+
+TEST_F(ControllerTest, EdgeModeOnlyStartsAtTheLeftEdge) {
+    UINavigationController::setPanAnywherePopEnabled(false);
+    auto nav = UINavigationController::create(screen("A"));
+    show(nav);
+    nav->pushViewController(screen("B"), false);
+    driver.swipe(CGPoint(100, 300), CGPoint(360, 300), 0.2);
+    driver.advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    driver.swipeBack();  // starts 8 pt from the edge
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(ControllerTest, TabSwitchAsksTheDelegateForEveryTap) {
+    struct Delegate : UITabBarControllerDelegate {
+        QStringList asked;
+        bool allow = true;
+        DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController& tab, UIViewController& c) override {
+            const auto& tabs = tab.viewControllers();
+            for (std::size_t i = 0; i < tabs.size(); ++i) {
+                if (tabs[i].get() == &c) asked << QString::number(i);
+            }
+            return allow;
+        }
+    };
+    auto tab = UITabBarController::create();
+    auto a = screen("A");
+    auto b = screen("B");
+    a->setTitle("一");
+    b->setTitle("二");
+    auto navA = UINavigationController::create(a);
+    auto navB = UINavigationController::create(b);
+    navA->tabBarItem()->setTitle("一");
+    navB->tabBarItem()->setTitle("二");
+    tab->setViewControllers({navA, navB});
+    auto d = std::make_shared<Delegate>();
+    tab->setDelegate(d);
+    show(tab);
+    EXPECT_EQ(take(), QStringList({"A.loadView", "A.viewDidLoad", "A.willAppear", "A.didAppear"}));
+    EXPECT_EQ(tab->tabBar()->frame(), CGRect(0, 667 - 49, 375, 49));
+    EXPECT_EQ(a->tabBarController(), tab.get());
+
+    ASSERT_TRUE(driver.tap("二"));
+    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                                   "B.didAppear"}));
+    EXPECT_EQ(tab->selectedIndex(), 1);
+    driver.tap("二");  // the current tab is asked too
+    d->allow = false;
+    driver.tap("一");
+    EXPECT_EQ(d->asked, QStringList({"1", "1", "0"}));
+    EXPECT_EQ(tab->selectedIndex(), 1);
+    EXPECT_TRUE(take().isEmpty());
+}
+
+TEST_F(ControllerTest, PushedScreensHideTheTabBar) {
+    auto tab = UITabBarController::create();
+    auto nav = UINavigationController::create(screen("A"));
+    tab->setViewControllers({nav});
+    show(tab);
+    auto b = screen("B");
+    b->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(b, true);
+    driver.advance(1);
+    EXPECT_TRUE(tab->tabBar()->isHidden());
+    driver.goBack();
+    EXPECT_FALSE(tab->tabBar()->isHidden());
+    EXPECT_EQ(tab->tabBar()->frame().origin.x, 0);
+}
+
+TEST_F(ControllerTest, ChildrenFollowTheirContainer) {
+    auto parent = screen("P");
+    auto child = screen("C");
+    auto nav = UINavigationController::create(parent);
+    parent->addChildViewController(child);
+    parent->view()->addSubview(child->view());
+    child->didMoveToParentViewController(parent.get());
+    EXPECT_EQ(child->navigationController(), nav.get());
+    take();
+    show(nav);
+    EXPECT_EQ(take(), QStringList({"P.willAppear", "C.willAppear", "P.didAppear", "C.didAppear"}));
+    nav->pushViewController(screen("X"), false);
+    EXPECT_EQ(take(), QStringList({"X.loadView", "X.viewDidLoad", "P.willDisappear", "C.willDisappear",
+                                   "X.willAppear", "P.didDisappear", "C.didDisappear", "X.didAppear"}));
+    // The child's navigation item is not shown.
+    child->navigationItem()->setTitle("child");
+    nav->popViewControllerAnimated(false);
+    parent->navigationItem()->setTitle("parent");
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "parent");
+}
+
+TEST_F(ControllerTest, ViewsLieUnderOrBelowTheBars) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    UINavigationBar* bar = nav->navigationBar();
+    EXPECT_EQ(bar->frame(), CGRect(0, 20, 375, 44));
+    EXPECT_TRUE(bar->isTranslucent());
+    EXPECT_EQ(a->view()->frame(), CGRect(0, 0, 375, 667));  // under a translucent bar
+
+    bar->setTranslucent(false);
+    driver.settle();
+    EXPECT_EQ(a->view()->frame(), CGRect(0, 64, 375, 603));
+
+    // An opaque background image makes an untouched bar opaque.
+    auto other = UINavigationController::create(screen("B"));
+    other->navigationBar()->setBackgroundImage(UIImage::imageWithColor(QColor(227, 88, 80)));
+    EXPECT_FALSE(other->navigationBar()->isTranslucent());
+    other->navigationBar()->setBackgroundImage(UIImage());
+    EXPECT_TRUE(other->navigationBar()->isTranslucent());
+
+    bar->setTranslucent(true);
+    nav->setNavigationBarHidden(true, false);
+    driver.settle();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(a->view()->frame().origin.y, 0);
+    a->setEdgesForExtendedLayout(UIRectEdge::none);
+    driver.settle();
+    EXPECT_EQ(a->view()->frame(), CGRect(0, 20, 375, 647));
+    nav->setNavigationBarHidden(false, true);
+    driver.advance(UINavigationController::barTransitionDuration);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(a->view()->frame(), CGRect(0, 64, 375, 603));
+
+    // With a tab bar the bottom edge stops above it unless extended.
+    auto tab = UITabBarController::create();
+    auto c = screen("C");
+    c->setEdgesForExtendedLayout(UIRectEdge::none);
+    tab->setViewControllers({UINavigationController::create(c)});
+    show(tab);
+    EXPECT_EQ(c->view()->frame(), CGRect(0, 64, 375, 667 - 64 - 49));
+}
+
+TEST_F(ControllerTest, BarItemsSitByMarginsSpacesAndNegativeWidths) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    auto custom = UIView::create(CGRect(0, 0, 45, 45));
+    auto right1 = UIView::create(CGRect(0, 0, 30, 30));
+    auto right2 = UIView::create(CGRect(0, 0, 30, 30));
+    a->navigationItem()->setLeftBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(custom)});
+    a->navigationItem()->setRightBarButtonItems({UIBarButtonItem::createWithCustomView(right1),
+                                                 UIBarButtonItem::fixedSpace(-10),
+                                                 UIBarButtonItem::createWithCustomView(right2)});
+    driver.settle();
+    EXPECT_EQ(custom->frame(), CGRect(1, 0, 45, 44 > 45 ? 45 : 44));
+    EXPECT_EQ(right1->frame().origin.x, 375 - 16 - 30);
+    EXPECT_EQ(right2->frame().origin.x, 375 - 16 - 30 + 10 - 30);
+
+    auto titleView = UIView::create(CGRect(0, 0, 100, 40));
+    a->navigationItem()->setTitleView(titleView);
+    driver.settle();
+    EXPECT_EQ(titleView->frame(), CGRect(138, 2, 100, 40));
+
+    // A pushed screen with left items gets no back button; one without does.
+    auto b = screen("B");
+    b->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::done));
+    nav->pushViewController(b, false);
+    driver.settle();
+    EXPECT_EQ(nav->navigationBar()->backButton(), nullptr);
+    EXPECT_TRUE(driver.findView("完成"));
+    nav->popViewControllerAnimated(false);
+    auto c = screen("C");
+    nav->pushViewController(c, false);
+    driver.settle();
+    ASSERT_NE(nav->navigationBar()->backButton(), nullptr);
+    EXPECT_EQ(nav->navigationBar()->backButton()->currentTitle(), "返回");
+}
+
+TEST_F(ControllerTest, WindowHoldsTheContainerThenModalsAndLaterViewsAbove) {
+    auto tab = UITabBarController::create();
+    tab->setViewControllers({UINavigationController::create(screen("A"))});
+    show(tab);
+    ASSERT_FALSE(window->subviews().empty());
+    EXPECT_EQ(window->subviews()[0], tab->view());
+    EXPECT_EQ(window->layoutContainerView(), tab->view().get());
+    EXPECT_EQ(UIWindow::keyLayoutContainerView(), tab->view().get());
+
+    auto toast = UIView::create(CGRect(0, 0, 10, 10));
+    window->addSubview(toast);
+    auto modal = screen("M");
+    tab->present(modal, false);
+    ASSERT_EQ(window->subviews().size(), 3u);
+    EXPECT_EQ(window->subviews()[1], toast);
+    EXPECT_TRUE(dynamic_cast<UITransitionView*>(window->subviews()[2].get()));
+    EXPECT_EQ(modal->view()->superview(), window->subviews()[2].get());
+    window->bringSubviewToFront(toast.get());  // a toast comes to the front
+    EXPECT_EQ(window->subviews().back(), toast);
+    EXPECT_EQ(window->rootContainerView(), tab->view().get());
+}
+
+TEST_F(ControllerTest, PresentationStylesDecideWhoDisappears) {
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    show(nav);
+    take();
+
+    struct Case {
+        UIModalPresentationStyle style;
+        QStringList present;
+        QStringList dismiss;
+    };
+    const Case cases[] = {
+        {UIModalPresentationStyle::fullScreen,
+         {"M.loadView", "M.viewDidLoad", "A.willDisappear", "M.willAppear", "A.didDisappear", "M.didAppear"},
+         {"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}},
+        {UIModalPresentationStyle::overFullScreen,
+         {"M.loadView", "M.viewDidLoad", "M.willAppear", "M.didAppear"},
+         {"M.willDisappear", "M.didDisappear"}},
+        {UIModalPresentationStyle::overCurrentContext,
+         {"M.loadView", "M.viewDidLoad", "M.willAppear", "M.didAppear"},
+         {"M.willDisappear", "M.didDisappear"}},
+        {UIModalPresentationStyle::custom,
+         {"M.loadView", "M.viewDidLoad", "M.willAppear", "M.didAppear"},
+         {"M.willDisappear", "M.didDisappear"}},
+    };
+    for (const auto& c : cases) {
+        auto m = screen("M");
+        m->setModalPresentationStyle(c.style);
+        int presented = 0;
+        a->present(m, true, [&] { ++presented; });
+        driver.advance(UIViewController::modalTransitionDuration);
+        EXPECT_EQ(take(), c.present) << int(c.style);
+        EXPECT_EQ(presented, 1);
+        EXPECT_EQ(nav->presentedViewController(), m);  // the chain's root presents
+        EXPECT_EQ(nav->view()->isHidden(), c.style == UIModalPresentationStyle::fullScreen);
+        int dismissed = 0;
+        m->dismiss(true, [&] { ++dismissed; });
+        driver.advance(UIViewController::modalTransitionDuration);
+        EXPECT_EQ(take(), c.dismiss) << int(c.style);
+        EXPECT_EQ(dismissed, 1);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        EXPECT_FALSE(nav->view()->isHidden());
+        EXPECT_EQ(window->subviews().size(), 1u);
+    }
+    // Nothing presented: harmless, the completion still runs.
+    int ran = 0;
+    a->dismiss(true, [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ControllerTest, PresentingOverAPresentedScreenGoesToTheTopOfTheChain) {
+    auto tab = UITabBarController::create();
+    tab->setViewControllers({UINavigationController::create(screen("A"))});
+    show(tab);
+    auto composer = screen("Composer");
+    composer->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
+    tab->present(composer, false);
+    auto login = screen("Login");
+    login->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
+    tab->present(login, false);
+    EXPECT_EQ(composer->presentedViewController(), login);
+    EXPECT_EQ(login->presentingViewController(), composer);
+    EXPECT_EQ(window->subviews().back()->subviews().front(), login->view());
+    EXPECT_EQ(window->topPresentedViewController(), login);
+    // Dismissing from the bottom takes the whole chain down.
+    tab->dismiss(false);
+    EXPECT_EQ(tab->presentedViewController(), nullptr);
+    EXPECT_EQ(composer->presentedViewController(), nullptr);
+    EXPECT_EQ(window->subviews().size(), 1u);
+}
+
+TEST_F(ControllerTest, MemoryWarningsReachEveryScreen) {
+    auto nav = UINavigationController::create(screen("A"));
+    show(nav);
+    nav->pushViewController(screen("B"), false);
+    take();
+    driver.simulateMemoryWarning();
+    const QStringList got = take();
+    EXPECT_TRUE(got.contains("A.memoryWarning"));
+    EXPECT_TRUE(got.contains("B.memoryWarning"));
+}
