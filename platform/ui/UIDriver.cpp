@@ -10,11 +10,15 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIDatePicker.h"
+#include "platform/ui/UIKeyInput.h"
+#include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 namespace {
 void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& out) {
@@ -238,10 +242,94 @@ void UIDriver::settle() {
 
 QImage UIDriver::screenshot() const {
     auto w = target();
-    return w ? w->renderImage() : QImage();
+    if (!w) return QImage();
+    QImage image = w->renderImage();
+    if (window_) return image;
+    // What the screen shows: the windows in level order (an alert's window
+    // over the app's), not only the key window.
+    const auto windows = UIWindow::visibleWindows();
+    if (windows.size() < 2) return image;
+    const CGFloat scale = image.devicePixelRatio();
+    QImage screen(image.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(scale);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    for (const auto& each : windows) {
+        const CGRect f = each->frame();
+        painter.drawImage(QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height), each->renderImage(scale));
+    }
+    return screen;
 }
 
 bool UIDriver::saveScreenshot(const QString& path) const {
     const QImage image = screenshot();
     return !image.isNull() && image.save(path, "PNG");
+}
+
+namespace {
+// The first responder as a text input, kept alive for the call.
+std::pair<std::shared_ptr<UIResponder>, UIKeyInput*> keyTarget() {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = responder ? dynamic_cast<UIKeyInput*>(responder.get()) : nullptr;
+    if (!input) qCWarning(logUi) << "driver: the first responder takes no text";
+    return {responder, input};
+}
+}  // namespace
+
+bool UIDriver::typeText(const QString& text) {
+    settle();
+    for (qsizetype i = 0; i < text.size();) {
+        auto [keep, input] = keyTarget();
+        if (!input) return false;
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        input->insertText(text.mid(i, n));
+        i += n;
+        settle();
+    }
+    return true;
+}
+
+bool UIDriver::pressReturn() { return typeText(QStringLiteral("\n")); }
+
+bool UIDriver::pressDelete(int times) {
+    settle();
+    for (int i = 0; i < times; ++i) {
+        auto [keep, input] = keyTarget();
+        if (!input) return false;
+        input->deleteBackward();
+        settle();
+    }
+    return true;
+}
+
+bool UIDriver::setMarkedText(const QString& preedit) {
+    settle();
+    auto [keep, input] = keyTarget();
+    if (!input) return false;
+    input->setMarkedText(preedit);
+    settle();
+    return true;
+}
+
+bool UIDriver::commitText(const QString& text) {
+    settle();
+    auto [keep, input] = keyTarget();
+    if (!input) return false;
+    input->insertText(text);
+    settle();
+    return true;
+}
+
+bool UIDriver::selectPickerRow(UIPickerView& picker, int row, int component) {
+    settle();
+    const bool ok = picker.userSelectRow(row, component);
+    settle();
+    return ok;
+}
+
+bool UIDriver::setDate(UIDatePicker& picker, const QDateTime& date) {
+    settle();
+    const bool ok = picker.userSetDate(date);
+    settle();
+    return ok;
 }

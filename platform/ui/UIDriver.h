@@ -6,7 +6,10 @@
 #include <memory>
 #include <vector>
 
+class QDateTime;
 class QImage;
+class UIDatePicker;
+class UIPickerView;
 class UIView;
 class UIWindow;
 
@@ -63,12 +66,31 @@ public:
     // Opens a URL into the app, as another app would.
     bool openURL(const QString& url);
 
+    // ---- Keys: to the first responder, through its own checks (the
+    // delegate), as the keyboard would send them. False when the first
+    // responder takes no text.
+    // Character by character (a surrogate pair is one); "\n" presses return.
+    bool typeText(const QString& text);
+    bool pressReturn();
+    bool pressDelete(int times = 1);
+    // An input method: the preedit shown at the caret, then its commit as one
+    // edit (the preedit goes).
+    bool setMarkedText(const QString& preedit);
+    bool commitText(const QString& text);
+
+    // ---- Pickers: a user's choice, with the picker's own callbacks. False
+    // when out of range or invalid.
+    bool selectPickerRow(UIPickerView& picker, int row, int component = 0);
+    bool setDate(UIDatePicker& picker, const QDateTime& date);
+
     // ---- Time: moves the clock, runs until idle, then a display pass.
     void advance(double seconds);
     void settle();  // the same without moving time
 
     // ---- Output.
-    QImage screenshot() const;  // the window at the screen's scale
+    // At the screen's scale: the window given, else every visible window in
+    // level order (an alert above the app).
+    QImage screenshot() const;
     bool saveScreenshot(const QString& path) const;
 
     // Time between touch-down and lift of a tap.

@@ -1,5 +1,7 @@
 #include "platform/ui/UIResponder.h"
 
+#include "platform/ui/UIKeyboard.h"
+
 namespace {
 std::weak_ptr<UIResponder>& firstResponderSlot() {
     static std::weak_ptr<UIResponder> slot;
@@ -28,6 +30,9 @@ void UIResponder::touchesCancelled(const UITouches& touches, UIEvent* event) {
 bool UIResponder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
+    // One keyboard change for the whole hand-over: moving straight to another
+    // input shows the keyboard again instead of hiding it in between.
+    UIKeyboard::Transition transition;
     if (auto current = firstResponderSlot().lock()) {
         if (!current->resignFirstResponder()) return false;
     }
@@ -38,8 +43,13 @@ bool UIResponder::becomeFirstResponder() {
 bool UIResponder::resignFirstResponder() {
     if (!isFirstResponder()) return true;
     if (!canResignFirstResponder()) return false;
+    UIKeyboard::Transition transition;
     firstResponderSlot().reset();
     return true;
+}
+
+void UIResponder::reloadInputViews() {
+    if (isFirstResponder()) UIKeyboard::reload();
 }
 
 bool UIResponder::isFirstResponder() const {

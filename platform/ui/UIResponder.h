@@ -4,6 +4,7 @@
 
 class UITouch;
 class UIEvent;
+class UIView;
 
 using UITouches = std::vector<std::shared_ptr<UITouch>>;
 
@@ -30,6 +31,16 @@ public:
     virtual bool resignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<UIResponder> currentFirstResponder();
+
+    // Input views. While a responder that shows the keyboard is first
+    // responder, the emulated keyboard area shows its input view (or the
+    // system keyboard stand-in) with its accessory view above.
+    virtual std::shared_ptr<UIView> inputView() const { return nullptr; }
+    virtual std::shared_ptr<UIView> inputAccessoryView() const { return nullptr; }
+    // Text inputs and responders with an input view.
+    virtual bool showsKeyboard() const { return inputView() != nullptr; }
+    // Shows the current input views again after they were changed.
+    void reloadInputViews();
 
 protected:
     UIResponder() = default;

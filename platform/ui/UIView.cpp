@@ -682,3 +682,11 @@ void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
 }
 
 bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer&) { return true; }
+
+bool UIView::endEditing(bool force) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* view = dynamic_cast<UIView*>(responder.get());
+    if (!view || !view->isDescendantOfView(this)) return true;
+    if (!force && !view->canResignFirstResponder()) return false;
+    return view->resignFirstResponder() || force;
+}

@@ -172,6 +172,10 @@ public:
     std::shared_ptr<void> associatedObject(const QString& key) const;
     void setAssociatedObject(const QString& key, std::shared_ptr<void> object);  // null removes
 
+    // Resigns the first responder when it lies in this subtree (this view
+    // included). `force` resigns it even when it would rather stay.
+    bool endEditing(bool force);
+
     // Runs after a view resource ("nib") has built the view.
     virtual void awakeFromNib() {}
 

@@ -1,0 +1,361 @@
+#include "platform/ui/UITextField.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITouch.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+
+namespace {
+constexpr CGFloat clearButtonSide = 19;
+constexpr CGFloat clearButtonMargin = 8;
+constexpr char16_t bullet = u'\u2022';
+
+NSTextAttributes plain(const UIFont& font, const UIColor& color) {
+    NSTextAttributes attrs;
+    attrs.font = font;
+    attrs.foregroundColor = color;
+    return attrs;
+}
+
+UIColor placeholderColor() { return UIColor::colorWithWhite(0.7); }
+
+CGFloat widthOf(const QString& text, const UIFont& font) {
+    if (text.isEmpty()) return 0;
+    NSTextAttributes attrs;
+    attrs.font = font;
+    TextLayout::Params params;
+    params.numberOfLines = 1;
+    params.font = font;
+    return TextLayout(NSAttributedString(text, attrs), params).usedSize().width;
+}
+
+QString bullets(const QString& text) {
+    // One bullet per character, a surrogate pair being one.
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) n += text.at(i).isLowSurrogate() ? 0 : 1;
+    return QString(n, QChar(bullet));
+}
+}  // namespace
+
+std::shared_ptr<UITextField> UITextField::create(const CGRect& frame) {
+    return std::shared_ptr<UITextField>(new UITextField(frame));
+}
+
+UITextField::UITextField(const CGRect& frame) : UIControl(frame), font_(UIFont::systemFontOfSize(17)) {
+    setContentVerticalAlignment(UIControlContentVerticalAlignment::center);
+}
+
+UITextField::~UITextField() = default;
+
+void UITextField::setText(const QString& text) {
+    marked_.clear();
+    text_ = text;
+    selection_ = NSRange(text_.size(), 0);
+    setNeedsDisplay();
+}
+
+void UITextField::setPlaceholder(const QString& placeholder) {
+    placeholder_ = placeholder;
+    setNeedsDisplay();
+}
+
+void UITextField::setAttributedPlaceholder(const std::optional<NSAttributedString>& placeholder) {
+    attributedPlaceholder_ = placeholder;
+    setNeedsDisplay();
+}
+
+void UITextField::setFont(const UIFont& font) {
+    font_ = font;
+    setNeedsDisplay();
+}
+
+void UITextField::setTextColor(const UIColor& color) {
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void UITextField::setTextAlignment(NSTextAlignment alignment) {
+    alignment_ = alignment;
+    setNeedsDisplay();
+}
+
+void UITextField::setClearButtonMode(UITextFieldViewMode mode) {
+    clearButtonMode_ = mode;
+    setNeedsDisplay();
+}
+
+void UITextField::setLeftView(const std::shared_ptr<UIView>& view) {
+    if (leftView_ == view) return;
+    if (leftView_ && leftView_->superview() == this) leftView_->removeFromSuperview();
+    leftView_ = view;
+    if (leftView_) addSubview(leftView_);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITextField::setLeftViewMode(UITextFieldViewMode mode) {
+    leftViewMode_ = mode;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITextField::setReturnKeyType(UIReturnKeyType type) {
+    returnKeyType_ = type;
+    if (isFirstResponder()) reloadInputViews();
+}
+
+void UITextField::setSecureTextEntry(bool secure) {
+    secure_ = secure;
+    setNeedsDisplay();
+}
+
+void UITextField::setSelectedRange(NSRange range) {
+    selection_ = range.clampedTo(text_.size());
+    setNeedsDisplay();
+}
+
+// ---- Responder
+
+bool UITextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto self = sharedField();
+    if (auto d = delegate()) {
+        if (auto answer = d->textFieldShouldBeginEditing(*this); answer && !*answer) return false;
+    }
+    UIKeyboard::Transition transition;  // the keyboard follows after did-begin
+    if (!UIControl::becomeFirstResponder()) return false;
+    editing_ = true;
+    selection_ = NSRange(text_.size(), 0);
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(UIControlEvent::editingDidBegin);
+    NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, self);
+    return true;
+}
+
+bool UITextField::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    auto self = sharedField();
+    UIKeyboard::Transition transition;
+    if (!UIControl::resignFirstResponder()) return false;
+    editing_ = false;
+    marked_.clear();
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+    sendActionsForControlEvents(UIControlEvent::editingDidEnd);
+    NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, self);
+    return true;
+}
+
+// ---- Key input
+
+bool UITextField::replace(NSRange range, const QString& replacement) {
+    range = range.clampedTo(text_.size());
+    if (auto d = delegate()) {
+        if (auto answer = d->textField(*this, range, replacement); answer && !*answer) return false;
+    }
+    text_.replace(range.location, range.length, replacement);
+    selection_ = NSRange(range.location + replacement.size(), 0);
+    setNeedsDisplay();
+    return true;
+}
+
+void UITextField::userChanged() {
+    auto self = sharedField();
+    sendActionsForControlEvents(UIControlEvent::editingChanged);
+    NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, self);
+}
+
+void UITextField::insertText(const QString& input) {
+    if (!editing_) return;
+    auto self = sharedField();
+    if (input == QLatin1String("\n")) {
+        marked_.clear();
+        const auto d = delegate();
+        const auto answer = d ? d->textFieldShouldReturn(*this) : std::nullopt;
+        if (!answer || *answer) sendActionsForControlEvents(UIControlEvent::editingDidEndOnExit);
+        return;
+    }
+    // One line: line breaks of pasted or committed text become spaces.
+    QString text = input;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    marked_.clear();
+    if (text.isEmpty()) {
+        setNeedsDisplay();
+        return;
+    }
+    if (replace(selection_, text)) userChanged();
+}
+
+void UITextField::deleteBackward() {
+    if (!editing_) return;
+    auto self = sharedField();
+    if (!marked_.isEmpty()) {
+        marked_.chop(1);
+        setNeedsDisplay();
+        return;
+    }
+    const NSRange range = text_input::deletionRange(text_, selection_);
+    if (range.length == 0) return;
+    if (replace(range, QString())) userChanged();
+}
+
+void UITextField::setMarkedText(const QString& text) {
+    if (!editing_) return;
+    marked_ = text;
+    setNeedsDisplay();
+}
+
+// ---- Geometry
+
+CGRect UITextField::leftViewRectForBounds(const CGRect& b) const {
+    if (!leftView_) return CGRect();
+    const CGSize s = leftView_->frame().size;
+    return CGRect(0, (b.size.height - s.height) / 2, s.width, s.height);
+}
+
+CGRect UITextField::clearButtonRectForBounds(const CGRect& b) const {
+    return CGRect(b.size.width - clearButtonMargin - clearButtonSide, (b.size.height - clearButtonSide) / 2,
+                  clearButtonSide, clearButtonSide);
+}
+
+CGRect UITextField::textRectForBounds(const CGRect& b) const {
+    CGFloat left = 0;
+    CGFloat right = b.size.width;
+    if (leftView_ && text_input::showsAccessory(leftViewMode_, editing_)) left = leftViewRectForBounds(b).maxX();
+    if (clearButtonShown()) right = clearButtonRectForBounds(b).origin.x - 2;
+    return CGRect(left, 0, std::max<CGFloat>(0, right - left), b.size.height);
+}
+
+bool UITextField::clearButtonShown() const {
+    return !text_.isEmpty() && text_input::showsAccessory(clearButtonMode_, editing_);
+}
+
+QString UITextField::displayed() const { return secure_ ? bullets(text_) : text_; }
+
+QString UITextField::driverText() const {
+    if (!text_.isEmpty()) return displayed();
+    if (attributedPlaceholder_) return attributedPlaceholder_->string();
+    return placeholder_;
+}
+
+CGSize UITextField::sizeThatFits(CGSize) const {
+    const CGFloat left = leftView_ ? leftView_->frame().size.width : 0;
+    return CGSize(left + widthOf(displayed(), font_) + 4, std::max<CGFloat>(font_.lineHeight() + 4, 30));
+}
+
+void UITextField::layoutSubviews() {
+    if (!leftView_) return;
+    leftView_->setFrame(leftViewRectForBounds(bounds()));
+    leftView_->setHidden(!text_input::showsAccessory(leftViewMode_, editing_));
+}
+
+// ---- Drawing
+
+void UITextField::drawRect(QPainter& painter) {
+    const CGRect b = bounds();
+    const CGRect rect = textRectForBounds(b);
+    painter.save();
+    painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height));
+
+    const QString shown = displayed();
+    const qsizetype caretUnits = std::clamp<qsizetype>(selection_.location, 0, text_.size());
+    const QString before = secure_ ? bullets(text_.left(caretUnits)) : text_.left(caretUnits);
+    const QString line = before + marked_ + shown.mid(before.size());
+
+    NSAttributedString drawn;
+    if (!line.isEmpty()) {
+        NSAttributedString head(before, plain(font_, textColor_));
+        drawn = head;
+        if (!marked_.isEmpty()) {
+            NSTextAttributes m = plain(font_, textColor_);
+            m.underlineStyle = NSUnderlineStyle::single;
+            drawn.appendAttributedString(NSAttributedString(marked_, m));
+        }
+        drawn.appendAttributedString(NSAttributedString(shown.mid(before.size()),
+                                        plain(font_, textColor_)));
+    } else {
+        if (attributedPlaceholder_) {
+            drawn = NSAttributedString(attributedPlaceholder_->string(),
+                                       plain(font_, placeholderColor()));
+            for (const auto& run : attributedPlaceholder_->runs()) drawn.addAttributes(run.attributes, run.range);
+        } else if (!placeholder_.isEmpty()) {
+            drawn = NSAttributedString(placeholder_,
+                                       plain(font_, placeholderColor()));
+        }
+    }
+
+    TextLayout::Params params;
+    params.numberOfLines = 1;
+    params.font = font_;
+    params.textColor = textColor_;
+    TextLayout layout(drawn, params);
+    const CGSize used = layout.usedSize();
+    const CGFloat lineH = std::max(used.height, font_.lineHeight());
+    CGFloat x = rect.origin.x;
+    if (alignment_ == NSTextAlignment::center) x += (rect.size.width - used.width) / 2;
+    if (alignment_ == NSTextAlignment::right) x += rect.size.width - used.width;
+    const CGFloat caretOffset = line.isEmpty() ? 0 : widthOf(before + marked_, font_);
+    // While editing a long line, keep the caret in view.
+    if (editing_ && x + caretOffset > rect.maxX() - 2) x = rect.maxX() - 2 - caretOffset;
+    const CGFloat y = rect.origin.y + (rect.size.height - lineH) / 2;
+    if (!drawn.isEmpty()) layout.draw(painter, CGPoint(x, y));
+
+    if (editing_) {
+        const UIColor tint = tintColor();
+        const QColor caret = tint.isNil() ? QColor(0, 122, 255) : tint.toQColor();
+        painter.fillRect(QRectF(x + caretOffset, y, 2, lineH), caret);
+    }
+    painter.restore();
+
+    if (clearButtonShown()) {
+        const CGRect c = clearButtonRectForBounds(b);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(c.origin.x, c.origin.y, c.size.width, c.size.height));
+        painter.fillPath(circle, QColor(199, 199, 204));
+        QPen pen(Qt::white, 1.6);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        const CGFloat m = c.size.width * 0.32;
+        painter.drawLine(QPointF(c.origin.x + m, c.origin.y + m), QPointF(c.maxX() - m, c.maxY() - m));
+        painter.drawLine(QPointF(c.maxX() - m, c.origin.y + m), QPointF(c.origin.x + m, c.maxY() - m));
+        painter.restore();
+    }
+}
+
+// ---- Touches
+
+void UITextField::touchesEnded(const UITouches& touches, UIEvent* event) {
+    auto self = sharedField();
+    const bool wasEditing = editing_;
+    UIControl::touchesEnded(touches, event);
+    if (touches.empty() || !isEnabled()) return;
+    const CGPoint p = touches.front()->locationInView(this);
+    if (!bounds().contains(p)) return;
+    if (wasEditing && clearButtonShown()) {
+        CGRect area = clearButtonRectForBounds(bounds());
+        area = CGRect(area.origin.x - 6, 0, area.size.width + 12, bounds().size.height);
+        if (area.contains(p)) {
+            const auto d = delegate();
+            const auto answer = d ? d->textFieldShouldClear(*this) : std::nullopt;
+            if (answer && !*answer) return;
+            marked_.clear();
+            text_.clear();
+            selection_ = NSRange();
+            setNeedsDisplay();
+            userChanged();
+            return;
+        }
+    }
+    if (!wasEditing) becomeFirstResponder();
+}

@@ -1,0 +1,410 @@
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Edit {
+    NSRange range;
+    QString replacement;
+    friend bool operator==(const Edit&, const Edit&) = default;
+};
+
+class FieldDelegate : public UITextFieldDelegate {
+public:
+    DelegateAnswer<bool> textFieldShouldBeginEditing(UITextField&) override { return allowBegin; }
+    Implemented textFieldDidBeginEditing(UITextField&) override {
+        log << "didBegin";
+        return Implemented::yes;
+    }
+    Implemented textFieldDidEndEditing(UITextField& f) override {
+        log << (f.isFirstResponder() ? "didEnd(still first)" : "didEnd");
+        return Implemented::yes;
+    }
+    DelegateAnswer<bool> textField(UITextField&, NSRange range, const QString& s) override {
+        edits.push_back({range, s});
+        return !refused.contains(s);
+    }
+    DelegateAnswer<bool> textFieldShouldClear(UITextField&) override { return allowClear; }
+    DelegateAnswer<bool> textFieldShouldReturn(UITextField& f) override {
+        log << "return";
+        if (resignOnReturn) f.resignFirstResponder();
+        return true;
+    }
+    bool allowBegin = true;
+    bool allowClear = true;
+    bool resignOnReturn = false;
+    QStringList refused;
+    QStringList log;
+    std::vector<Edit> edits;
+};
+
+class ViewDelegate : public UITextViewDelegate {
+public:
+    DelegateAnswer<bool> textViewShouldBeginEditing(UITextView&) override { return allowBegin; }
+    DelegateAnswer<bool> textView(UITextView& v, NSRange range, const QString& s) override {
+        edits.push_back({range, s});
+        textAtAsk << v.text();
+        return !refused.contains(s);
+    }
+    Implemented textViewDidChange(UITextView&) override {
+        ++didChange;
+        return Implemented::yes;
+    }
+    Implemented scrollViewWillBeginDragging(UIScrollView& view) override {
+        view.endEditing(true);
+        return Implemented::yes;
+    }
+    bool allowBegin = true;
+    QStringList refused;
+    std::vector<Edit> edits;
+    QStringList textAtAsk;
+    int didChange = 0;
+};
+
+class TextInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIKeyboard::reset();
+        window = UIWindow::create(CGRect(0, 0, 375, 667));
+        window->makeKeyAndVisible();
+        field = UITextField::create(CGRect(20, 100, 335, 40));
+        field->setPlaceholder(QStringLiteral("请输入印象名称"));
+        field->setDelegate(fieldDelegate);
+        window->addSubview(field);
+        auto& center = NotificationCenter::defaultCenter();
+        for (const char* name : {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification,
+                                 UIKeyboardWillHideNotification, UIKeyboardDidHideNotification,
+                                 UITextFieldTextDidBeginEditingNotification, UITextFieldTextDidChangeNotification,
+                                 UITextFieldTextDidEndEditingNotification, UITextViewTextDidChangeNotification}) {
+            center.addObserver(lifetime, name, [this](const Notification& n) {
+                QString entry = n.name;
+                entry.remove(QStringLiteral("Notification"));
+                posts << entry;
+                notes.push_back(n);
+            });
+        }
+        driver.settle();
+    }
+    void TearDown() override {
+        if (auto r = UIResponder::currentFirstResponder()) r->resignFirstResponder();
+        UIKeyboard::reset();
+    }
+    const Notification* last(const QString& name) const {
+        for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+
+    VirtualTime time;
+    Lifetime lifetime;
+    UIDriver driver;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UITextField> field;
+    std::shared_ptr<FieldDelegate> fieldDelegate = std::make_shared<FieldDelegate>();
+    QStringList posts;
+    std::vector<Notification> notes;
+};
+
+TEST_F(TextInputTest, KeyboardShowsAndHidesWithFramesDurationAndCurve) {
+    ASSERT_TRUE(driver.tap(QStringLiteral("请输入印象名称")));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(posts, QStringList({"UITextFieldTextDidBeginEditing", "UIKeyboardWillShow"}));
+    const Notification* will = last(UIKeyboardWillShowNotification);
+    ASSERT_TRUE(will);
+    EXPECT_EQ(UIKeyboard::frameEnd(*will), CGRect(0, 451, 375, 216));
+    EXPECT_EQ(UIKeyboard::frameBegin(*will), CGRect(0, 667, 375, 216));
+    EXPECT_DOUBLE_EQ(UIKeyboard::duration(*will), 0.25);
+    EXPECT_EQ(UIKeyboard::curve(*will), 7);
+    EXPECT_FALSE(will->hasObject());
+
+    // Half way up on the clock, fully up at 0.25 s with did-show.
+    driver.advance(0.125);
+    ASSERT_TRUE(UIKeyboard::view());
+    EXPECT_GT(UIKeyboard::view()->frame().origin.y, 451);
+    EXPECT_LT(UIKeyboard::view()->frame().origin.y, 667);
+    EXPECT_FALSE(posts.contains("UIKeyboardDidShow"));
+    driver.advance(0.125);
+    EXPECT_EQ(UIKeyboard::view()->frame(), CGRect(0, 451, 375, 216));
+    EXPECT_EQ(posts.last(), "UIKeyboardDidShow");
+    EXPECT_EQ(window->subviews().back(), UIKeyboard::view());
+
+    posts.clear();
+    field->resignFirstResponder();
+    EXPECT_EQ(posts, QStringList({"UITextFieldTextDidEndEditing", "UIKeyboardWillHide"}));
+    EXPECT_EQ(UIKeyboard::frameEnd(*last(UIKeyboardWillHideNotification)), CGRect(0, 667, 375, 216));
+    EXPECT_FALSE(UIKeyboard::isVisible());
+    driver.advance(0.25);
+    EXPECT_EQ(posts.last(), "UIKeyboardDidHide");
+    EXPECT_FALSE(UIKeyboard::view());
+}
+
+TEST_F(TextInputTest, MovingToAnotherInputShowsAgainWithItsFrameAndNoHide) {
+    auto bar = UIView::create(CGRect(0, 0, 375, 30));
+    auto panel = UIView::create(CGRect(0, 0, 375, 224));
+    auto hidden = UITextField::create(CGRect());
+    hidden->setInputView(panel);
+    auto other = UITextField::create(CGRect(20, 200, 335, 40));
+    other->setInputAccessoryView(bar);
+    window->addSubview(hidden);
+    window->addSubview(other);
+
+    field->becomeFirstResponder();
+    driver.advance(0.25);
+    posts.clear();
+
+    struct Case {
+        std::shared_ptr<UITextField> to;
+        CGRect frame;
+    };
+    for (const Case& c : {Case{other, CGRect(0, 421, 375, 246)}, Case{hidden, CGRect(0, 443, 375, 224)},
+                          Case{field, CGRect(0, 451, 375, 216)}}) {
+        posts.clear();
+        ASSERT_TRUE(c.to->becomeFirstResponder());
+        EXPECT_EQ(posts, QStringList({"UITextFieldTextDidEndEditing", "UITextFieldTextDidBeginEditing",
+                                      "UIKeyboardWillShow"}));
+        EXPECT_EQ(UIKeyboard::frameEnd(*last(UIKeyboardWillShowNotification)), c.frame);
+        EXPECT_EQ(UIKeyboard::frame(), c.frame);
+        driver.advance(0.25);
+        EXPECT_EQ(UIKeyboard::view()->frame(), c.frame);
+    }
+    // The accessory and the input view sat in the area while theirs.
+    EXPECT_EQ(bar->superview(), nullptr);
+    EXPECT_EQ(panel->superview(), nullptr);
+}
+
+TEST_F(TextInputTest, ReloadingInputViewsShowsTheNewOnes) {
+    auto hidden = UITextField::create(CGRect());
+    window->addSubview(hidden);
+    auto first = UIView::create(CGRect(0, 0, 375, 224));
+    hidden->setInputView(first);
+    hidden->becomeFirstResponder();
+    driver.advance(0.25);
+    EXPECT_EQ(first->superview(), UIKeyboard::view().get());
+
+    auto second = UIView::create(CGRect(0, 0, 375, 180));
+    hidden->setInputView(second);
+    posts.clear();
+    hidden->reloadInputViews();
+    EXPECT_EQ(posts, QStringList({"UIKeyboardWillShow"}));
+    EXPECT_EQ(UIKeyboard::frame(), CGRect(0, 487, 375, 180));
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(second->superview(), UIKeyboard::view().get());
+
+    // Cleared: the system keyboard stand-in.
+    hidden->setInputView(nullptr);
+    hidden->reloadInputViews();
+    EXPECT_EQ(UIKeyboard::frame(), CGRect(0, 451, 375, 216));
+}
+
+TEST_F(TextInputTest, ResponderWithAnInputViewBringsTheKeyboardUp) {
+    class Picking : public UIView {
+    public:
+        static std::shared_ptr<Picking> create() { return std::shared_ptr<Picking>(new Picking()); }
+        bool canBecomeFirstResponder() const override { return true; }
+        std::shared_ptr<UIView> inputView() const override { return panel; }
+        std::shared_ptr<UIView> panel = UIView::create(CGRect(0, 0, 375, 200));
+    };
+    auto cell = Picking::create();
+    window->addSubview(cell);
+    ASSERT_TRUE(cell->becomeFirstResponder());
+    EXPECT_EQ(posts, QStringList({"UIKeyboardWillShow"}));
+    EXPECT_EQ(UIKeyboard::frame(), CGRect(0, 467, 375, 200));
+    // A responder without input views does not.
+    auto plain = UIView::create();
+    EXPECT_FALSE(plain->becomeFirstResponder());
+    EXPECT_TRUE(window->endEditing(true));
+    EXPECT_FALSE(cell->isFirstResponder());
+    EXPECT_EQ(posts.last(), "UIKeyboardWillHide");
+}
+
+TEST_F(TextInputTest, TypingGoesThroughTheDelegateAndPostsChanges) {
+    driver.tap(QStringLiteral("请输入印象名称"));
+    fieldDelegate->refused = {"x"};
+    posts.clear();
+    ASSERT_TRUE(driver.typeText(QStringLiteral("axb")));
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(posts.count("UITextFieldTextDidChange"), 2);
+    EXPECT_EQ(fieldDelegate->edits, (std::vector<Edit>{{{0, 0}, "a"}, {{1, 0}, "x"}, {{1, 0}, "b"}}));
+    const Notification* change = last(UITextFieldTextDidChangeNotification);
+    EXPECT_EQ(change->object<UITextField>(), field);
+
+    // Preedit is shown, not committed: no check, no change.
+    posts.clear();
+    fieldDelegate->edits.clear();
+    driver.setMarkedText(QStringLiteral("zhong"));
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(field->markedText(), "zhong");
+    EXPECT_TRUE(posts.isEmpty());
+    driver.commitText(QStringLiteral("中文"));
+    EXPECT_EQ(field->text(), "ab中文");
+    EXPECT_TRUE(field->markedText().isEmpty());
+    EXPECT_EQ(fieldDelegate->edits, (std::vector<Edit>{{{2, 0}, "中文"}}));
+    EXPECT_EQ(posts, QStringList({"UITextFieldTextDidChange"}));
+
+    // Delete: "" over the last character; an emoji is two units.
+    fieldDelegate->edits.clear();
+    driver.typeText(QString::fromUtf8("😀"));
+    EXPECT_EQ(field->text().size(), 6);
+    driver.pressDelete(2);
+    EXPECT_EQ(field->text(), "ab中");
+    EXPECT_EQ(fieldDelegate->edits,
+              (std::vector<Edit>{{{4, 0}, QString::fromUtf8("😀")}, {{4, 2}, ""}, {{3, 1}, ""}}));
+
+    // A set from code asks nothing and posts nothing.
+    posts.clear();
+    fieldDelegate->edits.clear();
+    field->setText(QStringLiteral("新的"));
+    EXPECT_TRUE(posts.isEmpty());
+    EXPECT_TRUE(fieldDelegate->edits.empty());
+    EXPECT_EQ(field->selectedRange(), NSRange(2, 0));
+}
+
+TEST_F(TextInputTest, ReturnAsksTheDelegateAndResignOrderIsResignDidEndThenCaller) {
+    int exits = 0;
+    field->addAction([&](UIControl&) { ++exits; }, UIControlEvent::editingDidEndOnExit);
+    driver.tap(QStringLiteral("请输入印象名称"));
+    driver.typeText(QStringLiteral("hi"));
+    fieldDelegate->resignOnReturn = true;
+    fieldDelegate->log.clear();
+    posts.clear();
+    driver.pressReturn();
+    EXPECT_EQ(field->text(), "hi");  // no line break in a field
+    EXPECT_EQ(fieldDelegate->log, QStringList({"return", "didEnd"}));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(posts, QStringList({"UITextFieldTextDidEndEditing", "UIKeyboardWillHide"}));
+    EXPECT_FALSE(UIKeyboard::isVisible());
+}
+
+TEST_F(TextInputTest, RefusedBeginKeepsTheKeyboardDown) {
+    fieldDelegate->allowBegin = false;
+    driver.tap(QStringLiteral("请输入印象名称"));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(posts.isEmpty());
+    EXPECT_FALSE(driver.typeText(QStringLiteral("a")));
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(TextInputTest, ClearButtonAsksAndPostsAChange) {
+    field->setClearButtonMode(UITextFieldViewMode::whileEditing);
+    field->setText(QStringLiteral("abc"));
+    driver.tap(QStringLiteral("abc"));
+    ASSERT_TRUE(field->isEditing());
+    const CGRect clear = field->clearButtonRectForBounds(field->bounds());
+    const CGPoint p = field->convertPointToView(CGPoint(clear.midX(), clear.midY()), nullptr);
+    fieldDelegate->allowClear = false;
+    driver.tapPoint(p);
+    EXPECT_EQ(field->text(), "abc");
+    fieldDelegate->allowClear = true;
+    posts.clear();
+    driver.tapPoint(p);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(posts, QStringList({"UITextFieldTextDidChange"}));
+}
+
+TEST_F(TextInputTest, SecureFieldNeverShowsItsText) {
+    field->setSecureTextEntry(true);
+    field->becomeFirstResponder();
+    driver.typeText(QStringLiteral("secret"));
+    EXPECT_EQ(field->text(), "secret");
+    EXPECT_FALSE(field->driverText().contains(QStringLiteral("secret")));
+    EXPECT_EQ(field->driverText(), QString(6, QChar(0x2022)));
+    EXPECT_FALSE(driver.visibleTexts().join(' ').contains(QStringLiteral("secret")));
+    EXPECT_FALSE(driver.findView(QStringLiteral("secret")));
+}
+
+TEST_F(TextInputTest, TextViewChecksEveryEditAndAppliesAfterTheAnswer) {
+    auto view = UITextView::create(CGRect(10, 300, 200, 60));
+    auto delegate = std::make_shared<ViewDelegate>();
+    view->setDelegate(delegate);
+    window->addSubview(view);
+    int changes = 0;
+    view->textChanged.connect(lifetime, [&] { ++changes; });
+
+    view->setText(QStringLiteral("ab"));
+    EXPECT_EQ(view->selectedRange(), NSRange(2, 0));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(delegate->didChange, 0);
+    EXPECT_TRUE(posts.isEmpty());
+
+    // The caret placed before the last character, as a composer does.
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setSelectedRange(NSRange(1, 0));
+    delegate->refused = {"x"};
+    driver.typeText(QStringLiteral("@x"));
+    driver.pressReturn();
+    driver.pressDelete();
+    EXPECT_EQ(delegate->edits,
+              (std::vector<Edit>{{{1, 0}, "@"}, {{2, 0}, "x"}, {{2, 0}, "\n"}, {{2, 1}, ""}}));
+    // Asked before the change is applied.
+    EXPECT_EQ(delegate->textAtAsk, QStringList({"ab", "a@b", "a@b", "a@\nb"}));
+    EXPECT_EQ(view->text(), "a@b");
+    EXPECT_EQ(delegate->didChange, 3);
+    EXPECT_EQ(posts.count("UITextViewTextDidChange"), 3);
+    EXPECT_EQ(changes, 4);
+
+    // Refusing the return keeps the text and posts nothing.
+    delegate->refused = {"\n"};
+    posts.clear();
+    driver.pressReturn();
+    EXPECT_EQ(view->text(), "a@b");
+    EXPECT_TRUE(posts.isEmpty());
+}
+
+TEST_F(TextInputTest, TextViewGrowsWithItsTextAndScrollsToTheCaret) {
+    auto view = UITextView::create(CGRect(10, 300, 200, 33));
+    view->setFont(UIFont::systemFontOfSize(14));
+    window->addSubview(view);
+    const CGFloat one = view->sizeThatFits(CGSize(200, 0)).height;
+    view->setText(QStringLiteral("第一行\n第二行\n第三行"));
+    const CGFloat three = view->sizeThatFits(CGSize(200, 0)).height;
+    EXPECT_GT(three, one * 2);
+    EXPECT_NEAR(three - 16, 3 * (one - 16), 1.0);
+    EXPECT_GT(view->contentOffset().y, 0);  // the caret's line is in sight
+    EXPECT_NEAR(view->contentOffset().y, three - 33, 0.5);
+}
+
+TEST_F(TextInputTest, DraggingTheTextViewLetsItsOwnerEndEditing) {
+    auto view = UITextView::create(CGRect(10, 300, 200, 60));
+    auto delegate = std::make_shared<ViewDelegate>();
+    view->setDelegate(delegate);
+    window->addSubview(view);
+    view->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    EXPECT_GT(view->contentSize().height, 60);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    driver.drag({{CGPoint(100, 350), 0}, {CGPoint(100, 330), 0.05}, {CGPoint(100, 310), 0.1}});
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_EQ(posts.last(), "UIKeyboardWillHide");
+}
+
+TEST_F(TextInputTest, TextViewMayRefuseToBegin) {
+    auto view = UITextView::create(CGRect(10, 300, 200, 60));
+    auto delegate = std::make_shared<ViewDelegate>();
+    delegate->allowBegin = false;
+    view->setDelegate(delegate);
+    window->addSubview(view);
+    driver.tapView(*view);
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_FALSE(UIKeyboard::isVisible());
+}
+
+TEST_F(TextInputTest, KeyboardKeysTypeIntoTheFirstResponder) {
+    field->setReturnKeyType(UIReturnKeyType::search);
+    field->becomeFirstResponder();
+    driver.advance(0.25);
+    auto kb = UIKeyboard::view();
+    ASSERT_TRUE(kb);
+    // "q" is the first key of the top row.
+    driver.tapPoint(kb->convertPointToView(CGPoint(20, 30), nullptr));
+    EXPECT_EQ(field->text(), "q");
+    driver.saveScreenshot(QStringLiteral("/tmp/x/keyboard.png"));
+}
+
+}  // namespace
