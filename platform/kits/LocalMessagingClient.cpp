@@ -52,7 +52,7 @@ IMMessage readMessage(const SqliteStatement& s) {
     m.text = s.text("body");
     if (s.int64("has_sender_info"))
         m.senderInfo = IMUserInfo{m.senderUserId, s.text("sender_name"), s.text("sender_portrait")};
-    m.sentTime = QDateTime::fromMSecsSinceEpoch(s.int64("sent_ms"), QTimeZone::UTC);
+    m.sentTime = QDateTime::fromMSecsSinceEpoch(s.int64("sent_ms"), Qt::UTC);
     m.read = s.int64("is_read") != 0;
     return m;
 }
@@ -196,7 +196,7 @@ QList<IMConversation> LocalMessagingClient::conversations(const QList<int>& type
         c.targetId = s->text(1);
         c.title = s->text(2);
         c.lastText = s->text(3);
-        c.lastTime = QDateTime::fromMSecsSinceEpoch(s->int64(4), QTimeZone::UTC);
+        c.lastTime = QDateTime::fromMSecsSinceEpoch(s->int64(4), Qt::UTC);
         c.unreadCount = int(s->int64(6));
         out.append(c);
     }

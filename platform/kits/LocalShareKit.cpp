@@ -3,10 +3,14 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/kits/ShareSheetViewController.h"
 #include "platform/kits/SocialApps.h"
 #include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -206,4 +210,43 @@ void LocalShareKit::login(const QString& platform, const std::shared_ptr<UIViewC
         prompt_(platform, suggested, presenter, std::move(done));
     else
         presentNicknamePrompt(platform, suggested, presenter, std::move(done));
+}
+
+namespace {
+
+std::shared_ptr<UIViewController> presenterOr(const std::shared_ptr<UIViewController>& presenter) {
+    if (presenter) return presenter;
+    auto window = UIWindow::keyWindow();
+    return window ? window->rootViewController() : nullptr;
+}
+
+}  // namespace
+
+void LocalShareKit::presentShareSheet(const SharePost& post, const std::shared_ptr<UIViewController>& presenter,
+                                      std::function<void(bool send)> done) {
+    auto from = presenterOr(presenter);
+    if (!from) {
+        // Nowhere to ask: nothing is sent.
+        MainQueue::async([done] { done(false); });
+        return;
+    }
+    from->present(ShareSheetViewController::create(post, std::move(done)), true);
+}
+
+void LocalShareKit::presentNicknamePrompt(const QString& platform, const QString& suggested,
+                                          const std::shared_ptr<UIViewController>&,
+                                          std::function<void(std::optional<QString> nickname)> done) {
+    auto alert = UIAlertView::create(QStringLiteral("登录%1").arg(ShareSheetViewController::platformTitle(platform)),
+                                     QStringLiteral("请输入昵称"), {}, QStringLiteral("取消"),
+                                     {QStringLiteral("登录")});
+    alert->setAlertViewStyle(UIAlertViewStyle::plainTextInput);
+    alert->textFieldAtIndex(0)->setPlaceholder(QStringLiteral("昵称"));
+    alert->textFieldAtIndex(0)->setText(suggested);
+    alert->onClick = [done](UIAlertView& a, int index) {
+        if (index == a.cancelButtonIndex())
+            done(std::nullopt);
+        else
+            done(a.textFieldAtIndex(0)->text());
+    };
+    alert->show();
 }
