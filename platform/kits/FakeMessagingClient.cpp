@@ -73,6 +73,8 @@ QList<IMConversation> FakeMessagingClient::conversations(const QList<int>& types
                 ++c.unreadCount;
         out.append(c);
     }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const IMConversation& a, const IMConversation& b) { return a.lastTime > b.lastTime; });
     return out;
 }
 

@@ -7,7 +7,8 @@
 
 // For tests: scripts how connect ends, status codes, incoming messages and
 // unread counts, and records what it was asked. Callbacks come on the next
-// main-queue turn, as from the real client. Its store is a plain list.
+// main-queue turn, as from the real client. Its store is a plain list;
+// conversations come newest message first.
 class FakeMessagingClient : public MessagingClient {
 public:
     enum class ConnectOutcome { success, error, tokenIncorrect };
