@@ -111,6 +111,8 @@ std::shared_ptr<UITableView> ConversationListViewController::conversationListTab
 }
 
 void ConversationListViewController::viewDidLoad() {
+    // Below the bars; an owner that hides the bar moves the list itself.
+    setEdgesForExtendedLayout(UIRectEdge::none);
     auto root = view();
     root->setBackgroundColor(UIColor::whiteColor());
     auto self = std::static_pointer_cast<ConversationListViewController>(sharedController());

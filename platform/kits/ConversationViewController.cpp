@@ -139,6 +139,8 @@ void ConversationViewController::setInputBarType(int type, int style) {
 }
 
 void ConversationViewController::viewDidLoad() {
+    // Below the bars; an owner that hides the bar moves the list itself.
+    setEdgesForExtendedLayout(UIRectEdge::none);
     auto root = view();
     root->setBackgroundColor(UIColor::colorWithWhite(0.93));
     const CGFloat w = root->bounds().width();

@@ -158,7 +158,7 @@ TEST_F(MessagingScreens, ConversationScreenShowsSendsAndReceivesTextMessages) {
     client->receiveText(QStringLiteral("p1"), QStringLiteral("佐助，今天一起去吃一乐拉面吗？"),
                         IMUserInfo{{}, QStringLiteral("漩涡鸣人"), {}});
     client->sendText(1, QStringLiteral("p1"), QStringLiteral("不去。"));
-    client->receiveText(QStringLiteral("p1"), QStringLiteral("我请客！味噌叉烧拉面，加两个溏心蛋 (๑•̀ㅂ•́)و✧"));
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("我请客！味噌叉烧拉面，加两个溏心蛋！"));
     driver.settle();
     EXPECT_EQ(client->unreadCount({1}), 2);
 
