@@ -1,0 +1,335 @@
+#include "platform/kits/ConversationViewController.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/PluginBoardView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+
+#include <QtCore/QCryptographicHash>
+
+namespace {
+
+const UIColor accent = UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0);
+const QString cellId = QStringLiteral("IMTextMessageCell");
+constexpr CGFloat margin = 10;
+constexpr CGFloat bubblePadding = 10;
+constexpr CGFloat textSize = 15;
+
+UIFont textFont() { return UIFont::systemFontOfSize(textSize); }
+
+CGFloat maxBubbleText(CGFloat width, CGFloat portrait) {
+    return std::max<CGFloat>(40, width - 2 * (margin + portrait + 8) - 2 * bubblePadding - 30);
+}
+
+CGSize textSizeFor(const QString& text, CGFloat maxWidth) {
+    auto probe = UILabel::create();
+    probe->setFont(textFont());
+    probe->setNumberOfLines(0);
+    probe->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+    const CGSize s = probe->sizeThatFits(CGSize(maxWidth, 10000));
+    return CGSize(std::min(std::ceil(s.width), maxWidth), std::ceil(s.height));
+}
+
+}  // namespace
+
+// A text message: portrait on the sender's side, the text in a bubble.
+class IMTextMessageCell : public UITableViewCell {
+public:
+    static std::shared_ptr<IMTextMessageCell> create(const QString& id) {
+        return std::shared_ptr<IMTextMessageCell>(new IMTextMessageCell(id));
+    }
+
+    static CGFloat height(const IMMessage& message, CGFloat width) {
+        const CGSize portrait = MessagingClient::globalConversationPortraitSize();
+        const CGSize text = textSizeFor(message.text, maxBubbleText(width, portrait.width));
+        return std::max(portrait.height, text.height + 2 * bubblePadding) + 2 * margin;
+    }
+
+    void configure(const IMMessage& message, const IMUserInfo& sender, CGFloat width) {
+        const CGSize p = MessagingClient::globalConversationPortraitSize();
+        userId = sender.userId;
+        const QString name = sender.name.isEmpty() ? sender.userId : sender.name;
+        portrait->setTitle(name.left(1), UIControlState::normal);
+        // A steady colour per user.
+        const QByteArray h = QCryptographicHash::hash(sender.userId.toUtf8(), QCryptographicHash::Md5);
+        portrait->setBackgroundColor(UIColor::colorWithRed(0.35 + (quint8(h[0]) % 100) / 250.0,
+                                                           0.35 + (quint8(h[1]) % 100) / 250.0,
+                                                           0.35 + (quint8(h[2]) % 100) / 250.0));
+        const CGSize text = textSizeFor(message.text, maxBubbleText(width, p.width));
+        const CGSize bubbleSize(text.width + 2 * bubblePadding, text.height + 2 * bubblePadding);
+        if (message.outgoing) {
+            portrait->setFrame(CGRect(width - margin - p.width, margin, p.width, p.height));
+            bubble->setFrame(CGRect(width - margin - p.width - 8 - bubbleSize.width, margin, bubbleSize.width,
+                                    bubbleSize.height));
+            bubble->setBackgroundColor(accent);
+            label->setTextColor(UIColor::whiteColor());
+        } else {
+            portrait->setFrame(CGRect(margin, margin, p.width, p.height));
+            bubble->setFrame(CGRect(margin + p.width + 8, margin, bubbleSize.width, bubbleSize.height));
+            bubble->setBackgroundColor(UIColor::whiteColor());
+            label->setTextColor(UIColor::colorWithWhite(0.15));
+        }
+        portrait->layer()->setCornerRadius(p.width / 2);
+        label->setText(message.text);
+        label->setFrame(CGRect(bubblePadding, bubblePadding, text.width, text.height));
+    }
+
+    std::shared_ptr<UIButton> portrait;
+    std::shared_ptr<UIView> bubble;
+    std::shared_ptr<UILabel> label;
+    QString userId;
+    std::function<void(const QString& userId)> onPortraitTap;
+
+private:
+    explicit IMTextMessageCell(const QString& id) : UITableViewCell(UITableViewCellStyle::defaultStyle, id) {
+        setSelectionStyle(UITableViewCellSelectionStyle::none);
+        setBackgroundColor(UIColor::clearColor());
+        contentView()->setBackgroundColor(UIColor::clearColor());
+        portrait = UIButton::create();
+        portrait->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+        portrait->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+        portrait->setClipsToBounds(true);
+        auto* self = this;
+        portrait->addAction(
+            [self](UIControl&) {
+                if (self->onPortraitTap) self->onPortraitTap(self->userId);
+            },
+            UIControlEvent::touchUpInside);
+        bubble = UIView::create();
+        bubble->layer()->setCornerRadius(8);
+        label = UILabel::create();
+        label->setFont(textFont());
+        label->setNumberOfLines(0);
+        bubble->addSubview(label);
+        contentView()->addSubview(bubble);
+        contentView()->addSubview(portrait);
+    }
+};
+
+std::shared_ptr<ConversationViewController> ConversationViewController::create(
+    int conversationType, const QString& targetId, std::shared_ptr<MessagingClient> client) {
+    auto c = std::shared_ptr<ConversationViewController>(new ConversationViewController());
+    c->conversationType_ = conversationType;
+    c->targetId_ = targetId;
+    if (client) c->client_ = std::move(client);
+    return c;
+}
+
+ConversationViewController::ConversationViewController() : client_(MessagingClient::shared()) {}
+
+ConversationViewController::~ConversationViewController() = default;
+
+std::shared_ptr<UITableView> ConversationViewController::conversationMessageCollectionView() {
+    loadViewIfNeeded();
+    return table_;
+}
+
+std::shared_ptr<PluginBoardView> ConversationViewController::pluginBoardView() {
+    loadViewIfNeeded();
+    return board_;
+}
+
+void ConversationViewController::setInputBarType(int type, int style) {
+    inputBarType_ = type;
+    inputBarStyle_ = style;
+}
+
+void ConversationViewController::viewDidLoad() {
+    // Below the bars; an owner that hides the bar moves the list itself.
+    setEdgesForExtendedLayout(UIRectEdge::none);
+    auto root = view();
+    root->setBackgroundColor(UIColor::colorWithWhite(0.93));
+    const CGFloat w = root->bounds().width();
+    const CGFloat h = root->bounds().height();
+    auto self = std::static_pointer_cast<ConversationViewController>(sharedController());
+    std::weak_ptr<ConversationViewController> weak = self;
+
+    table_ = UITableView::create(CGRect(0, 0, w, h - inputBarHeight));
+    table_->setBackgroundColor(UIColor::clearColor());
+    table_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
+    table_->registerCell(cellId, [](const QString& id) { return IMTextMessageCell::create(id); });
+    table_->setDataSource(std::weak_ptr<UITableViewDataSource>(self));
+    table_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
+    table_->setTableFooterView(UIView::create(CGRect(0, 0, w, 0)));
+    root->addSubview(table_);
+
+    inputBar_ = UIView::create(CGRect(0, h - inputBarHeight, w, inputBarHeight));
+    inputBar_->setBackgroundColor(UIColor::colorWithWhite(0.97));
+    inputBar_->layer()->setBorderWidth(0.5);
+    inputBar_->layer()->setBorderColor(UIColor::colorWithWhite(0.8));
+    inputBar_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
+    plusButton_ = UIButton::create(CGRect(w - 44, 8, 34, 34));
+    plusButton_->setTitle(QStringLiteral("+"), UIControlState::normal);
+    plusButton_->setTitleColor(UIColor::colorWithWhite(0.4), UIControlState::normal);
+    plusButton_->titleLabel()->setFont(UIFont::systemFontOfSize(26));
+    plusButton_->setAccessibilityLabel(QStringLiteral("更多"));
+    plusButton_->addAction(
+        [weak](UIControl&) {
+            if (auto s = weak.lock()) s->setPluginBoardShown(!s->isPluginBoardShown());
+        },
+        UIControlEvent::touchUpInside);
+    sendButton_ = UIButton::create(CGRect(w - 98, 8, 50, 34));
+    sendButton_->setTitle(QStringLiteral("发送"), UIControlState::normal);
+    sendButton_->setBackgroundColor(accent);
+    sendButton_->layer()->setCornerRadius(4);
+    sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    sendButton_->addAction(
+        [weak](UIControl&) {
+            if (auto s = weak.lock()) s->sendFieldText();
+        },
+        UIControlEvent::touchUpInside);
+    field_ = UITextField::create(CGRect(10, 8, w - 116, 34));
+    field_->setBackgroundColor(UIColor::whiteColor());
+    field_->layer()->setCornerRadius(4);
+    field_->layer()->setBorderWidth(0.5);
+    field_->layer()->setBorderColor(UIColor::colorWithWhite(0.8));
+    field_->setReturnKeyType(UIReturnKeyType::send);
+    field_->setDelegate(std::weak_ptr<UITextFieldDelegate>(self));
+    inputBar_->addSubview(field_);
+    inputBar_->addSubview(sendButton_);
+    inputBar_->addSubview(plusButton_);
+    root->addSubview(inputBar_);
+
+    board_ = PluginBoardView::create(CGRect(0, h, w, pluginBoardHeight));
+    board_->setHidden(true);
+    board_->onSelect = [weak](int tag) {
+        if (auto s = weak.lock()) s->pluginBoardDidSelectItem(tag);
+    };
+    root->addSubview(board_);
+
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillShowNotification), [weak](const Notification& n) {
+        if (auto s = weak.lock()) {
+            s->keyboardHeight_ = UIKeyboard::frameEnd(n).height();
+            s->boardShown_ = false;
+            UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
+            s->scrollToBottom(false);
+        }
+    });
+    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillHideNotification), [weak](const Notification& n) {
+        if (auto s = weak.lock()) {
+            s->keyboardHeight_ = 0;
+            UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
+        }
+    });
+    center.addObserver(lifetime_, MessagingClient::messageReceivedNotification, [weak](const Notification& n) {
+        auto s = weak.lock();
+        auto m = n.record<IMMessage>(QStringLiteral("message"));
+        if (s && m) s->received(*m);
+    });
+
+    navigationItem()->setTitle(title());
+    const IMUserInfo me = client_->currentUserInfo();
+    if (!me.userId.isEmpty()) users_.insert(me.userId, me);
+    if (!userName_.isEmpty()) {
+        users_.insert(targetId_, IMUserInfo{targetId_, userName_, {}});
+        client_->setConversationTitle(conversationType_, targetId_, userName_);
+    }
+    client_->userInfo(targetId_, [weak](std::optional<IMUserInfo> info) {
+        auto s = weak.lock();
+        if (!s || !info || info->name.isEmpty()) return;
+        s->users_.insert(info->userId.isEmpty() ? s->targetId_ : info->userId, *info);
+        if (s->table_) s->table_->reloadData();
+    });
+    messages_ = client_->messages(conversationType_, targetId_);
+    client_->clearUnread(conversationType_, targetId_);
+    layoutBottom();
+    table_->reloadData();
+    scrollToBottom(false);
+}
+
+void ConversationViewController::viewWillAppear(bool) {
+    layoutBottom();
+    scrollToBottom(false);
+}
+
+void ConversationViewController::layoutBottom() {
+    if (!inputBar_) return;
+    auto root = view();
+    const CGFloat w = root->bounds().width();
+    const CGFloat h = root->bounds().height();
+    const CGFloat below = keyboardHeight_ > 0 ? keyboardHeight_ : (boardShown_ ? pluginBoardHeight : 0);
+    const CGFloat barTop = h - below - inputBarHeight;
+    inputBar_->setFrame(CGRect(0, barTop, w, inputBarHeight));
+    board_->setFrame(CGRect(0, barTop + inputBarHeight, w, pluginBoardHeight));
+    board_->setHidden(!boardShown_);
+    // The list keeps the top its owner gave it and ends at the bar.
+    const CGRect f = table_->frame();
+    table_->setFrame(CGRect(f.origin.x, f.origin.y, w, std::max<CGFloat>(0, barTop - f.origin.y)));
+}
+
+void ConversationViewController::setPluginBoardShown(bool shown) {
+    boardShown_ = shown;
+    if (shown && field_) field_->resignFirstResponder();
+    keyboardHeight_ = shown ? 0 : keyboardHeight_;
+    layoutBottom();
+    if (shown) scrollToBottom(false);
+}
+
+void ConversationViewController::scrollToBottom(bool animated) {
+    if (!table_ || messages_.isEmpty()) return;
+    table_->layoutIfNeeded();
+    table_->scrollToRowAtIndexPath(IndexPath::forRow(messages_.size() - 1, 0), UITableViewScrollPosition::bottom,
+                                   animated);
+}
+
+void ConversationViewController::sendFieldText() {
+    if (!field_) return;
+    const QString text = field_->text().trimmed();
+    if (text.isEmpty()) return;
+    field_->setText(QString());
+    const IMMessage sent = client_->sendText(conversationType_, targetId_, text);
+    messages_.append(sent);
+    table_->reloadData();
+    scrollToBottom(true);
+}
+
+DelegateAnswer<bool> ConversationViewController::textFieldShouldReturn(UITextField&) {
+    sendFieldText();
+    return false;
+}
+
+void ConversationViewController::received(const IMMessage& m) {
+    if (m.conversationType != conversationType_ || m.targetId != targetId_) return;
+    if (m.senderInfo && !m.senderInfo->name.isEmpty()) users_.insert(m.senderUserId, *m.senderInfo);
+    messages_.append(m);
+    client_->clearUnread(conversationType_, targetId_);
+    if (!table_) return;
+    table_->reloadData();
+    scrollToBottom(true);
+}
+
+IMUserInfo ConversationViewController::infoFor(const QString& userId, const IMMessage* message) {
+    auto it = users_.constFind(userId);
+    if (it != users_.constEnd()) return *it;
+    if (message && message->senderInfo && !message->senderInfo->name.isEmpty()) return *message->senderInfo;
+    return IMUserInfo{userId, {}, {}};
+}
+
+void ConversationViewController::didTapCellPortrait(const QString&) {}
+
+qint64 ConversationViewController::numberOfRowsInSection(UITableView&, qint64) { return messages_.size(); }
+
+std::shared_ptr<UITableViewCell> ConversationViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const IndexPath& indexPath) {
+    auto cell = table.dequeueReusableCellAs<IMTextMessageCell>(cellId);
+    if (!cell) return nullptr;
+    const IMMessage& m = messages_.at(indexPath.row());
+    cell->configure(m, infoFor(m.senderUserId, &m), table.bounds().width());
+    std::weak_ptr<ConversationViewController> weak =
+        std::static_pointer_cast<ConversationViewController>(sharedController());
+    cell->onPortraitTap = [weak](const QString& userId) {
+        if (auto s = weak.lock()) s->didTapCellPortrait(userId);
+    };
+    return cell;
+}
+
+DelegateAnswer<CGFloat> ConversationViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                           const IndexPath& indexPath) {
+    return IMTextMessageCell::height(messages_.at(indexPath.row()), table.bounds().width());
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewController.h"
+
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class ImagePickerController;
+class UIScrollView;
+
+enum class ImagePickerMediaType { photo, video };
+
+// What the camera hands back: a photo (original and edited image; editing is
+// allowed and the edited image is the original) or a recorded video file.
+struct ImagePickerResult {
+    ImagePickerMediaType mediaType = ImagePickerMediaType::photo;
+    UIImage originalImage;
+    UIImage editedImage;
+    QString mediaURL;  // a video: a file of its own in the caches folder
+};
+
+class ImagePickerControllerDelegate {
+public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void imagePickerDidFinishPicking(ImagePickerController& picker, const ImagePickerResult& result) = 0;
+    virtual void imagePickerDidCancel(ImagePickerController& picker) = 0;
+};
+
+// The camera picker stand-in, presented modally. There is no camera here: a
+// "shot" is chosen from a folder of pictures or videos (the setting
+// "camera.folder", by default "Camera" in the sandbox), or scripted by a test
+// with scriptNextResult / scriptNextCancel, answered as soon as the picker has
+// appeared. The delegate (held weakly) gets exactly one answer; the presenter
+// dismisses the picker.
+class ImagePickerController : public UIViewController {
+public:
+    static std::shared_ptr<ImagePickerController> create();
+
+    ImagePickerMediaType mediaType() const { return mediaType_; }
+    void setMediaType(ImagePickerMediaType type) { mediaType_ = type; }
+    bool allowsEditing() const { return allowsEditing_; }
+    void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
+    std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    static QString folder();
+    // The files of the folder this picker offers, oldest first, by extension
+    // (photos: png, jpg, jpeg; videos: mp4, mov, m4v).
+    QStringList candidates() const;
+
+    // What the user's taps do.
+    void pick(const QString& path);
+    void cancel();
+
+    // The next picker to appear answers with this instead of waiting.
+    static void scriptNextResult(const ImagePickerResult& result);
+    static void scriptNextCancel();
+    static void clearScript();
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    ImagePickerController() = default;
+    void answer(const std::optional<ImagePickerResult>& result);
+
+    ImagePickerMediaType mediaType_ = ImagePickerMediaType::photo;
+    bool allowsEditing_ = false;
+    bool answered_ = false;
+    std::weak_ptr<ImagePickerControllerDelegate> delegate_;
+};

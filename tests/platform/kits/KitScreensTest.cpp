@@ -1,0 +1,469 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/ConversationListViewController.h"
+#include "platform/kits/ConversationViewController.h"
+#include "platform/kits/FakeMessageComposer.h"
+#include "platform/kits/FakeMessagingClient.h"
+#include "platform/kits/ImagePickerController.h"
+#include "platform/kits/LocalMessageComposer.h"
+#include "platform/kits/LocalMessagingClient.h"
+#include "platform/kits/LocalShareKit.h"
+#include "platform/kits/PhotoBrowser.h"
+#include "platform/kits/PluginBoardView.h"
+#include "platform/kits/ShareSheetViewController.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/support/TestSandbox.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString renderedPath(const QString& name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
+UIImage picture(const QColor& color, int w = 300, int h = 200) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(color);
+    QPainter p(&img);
+    p.setPen(QPen(Qt::white, 8));
+    p.drawEllipse(QRect(w / 4, h / 4, w / 2, h / 2));
+    return UIImage(img);
+}
+
+class KitScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIKeyboard::reset();
+        window = UIWindow::create(CGRect(0, 0, 375, 667));
+        window->setBackgroundColor(UIColor::whiteColor());
+        root = UIViewController::create();
+        root->view()->setBackgroundColor(UIColor::colorWithWhite(0.9));
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        driver.settle();
+    }
+    void TearDown() override {
+        for (const auto& a : UIAlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+        window->setRootViewController(nullptr);
+        UIKeyboard::reset();
+        Settings::reset();
+        ImagePickerController::clearScript();
+    }
+    VirtualTime time;
+    TestSandbox sandbox;
+    UIDriver driver;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> root;
+};
+
+// ---- Share sheet and nickname login.
+
+TEST_F(KitScreensTest, ShareSheetShowsThePostAndAnswersByTheButtonTapped) {
+    LocalShareKit kit;
+    kit.shareData().wechatSession = {QStringLiteral("http://zephyrine.example/show.html?qid=42&fromCode=1"),
+                                     QStringLiteral("我在【问趣岛】调侃明星,邀你参与")};
+    QList<int> codes;
+    kit.post(share_platform::wechatSession, QStringLiteral("鸣人今天吃了几碗拉面？"), picture(QColor(80, 140, 200)),
+             {}, root, [&](const ShareResponse& r) { codes.append(r.responseCode); });
+    driver.advance(1);
+    EXPECT_TRUE(driver.findView(QStringLiteral("分享到微信好友")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("鸣人今天吃了几碗拉面？")));
+    driver.saveScreenshot(renderedPath(QStringLiteral("share_sheet.png")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("发送")));
+    driver.advance(1);
+    EXPECT_EQ(codes, QList<int>{200});
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(LocalShareKit::outbox().size(), 1);
+
+    kit.post(share_platform::sina, QStringLiteral("t  http://x?fromCode=3"), {}, {}, root,
+             [&](const ShareResponse& r) { codes.append(r.responseCode); });
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(QStringLiteral("取消")));
+    driver.advance(1);
+    EXPECT_EQ(codes, (QList<int>{200, 5052}));
+    EXPECT_EQ(LocalShareKit::outbox().size(), 1);
+}
+
+TEST_F(KitScreensTest, LoginAsksForANickname) {
+    LocalShareKit kit;
+    std::optional<ShareResponse> answer;
+    kit.login(share_platform::qq, root, [&](const ShareResponse& r) { answer = r; });
+    driver.advance(1);
+    ASSERT_EQ(UIAlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(UIAlertView::visibleAlerts().front()->title(), QStringLiteral("登录QQ好友"));
+    ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
+    driver.advance(1);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->responseCode, 200);
+    EXPECT_EQ(kit.accounts().value(share_platform::qq).userName, QStringLiteral("小樱"));
+}
+
+// ---- Conversation screens.
+
+class ChatScreen : public ConversationViewController {
+public:
+    static std::shared_ptr<ChatScreen> make(std::shared_ptr<MessagingClient> client) {
+        auto c = std::shared_ptr<ChatScreen>(new ChatScreen());
+        c->setConversationType(1);
+        c->setTargetId(QStringLiteral("p1"));
+        c->setUserName(QStringLiteral("漩涡鸣人"));
+        c->setTitle(QStringLiteral("漩涡鸣人"));
+        c->client_ = std::move(client);
+        return c;
+    }
+    void didTapCellPortrait(const QString& userId) override { tapped.append(userId); }
+    QStringList tapped;
+
+private:
+    ChatScreen() = default;
+    std::shared_ptr<MessagingClient> client_;
+};
+
+class MessagingScreens : public KitScreensTest {
+protected:
+    void SetUp() override {
+        KitScreensTest::SetUp();
+        client = std::make_shared<LocalMessagingClient>();
+        client->initWithAppKey(QStringLiteral("abcdefghijklm"));
+        client->setCurrentUserInfo({QStringLiteral("me"), QStringLiteral("宇智波佐助"), {}});
+        MessagingClient::setShared(client);
+        client->connect(QStringLiteral("t"), {}, {}, {});
+        driver.settle();
+    }
+    void TearDown() override {
+        MessagingClient::setShared(nullptr);
+        KitScreensTest::TearDown();
+    }
+    std::shared_ptr<LocalMessagingClient> client;
+};
+
+TEST_F(MessagingScreens, ConversationScreenShowsSendsAndReceivesTextMessages) {
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("佐助，今天一起去吃一乐拉面吗？"),
+                        IMUserInfo{{}, QStringLiteral("漩涡鸣人"), {}});
+    client->sendText(1, QStringLiteral("p1"), QStringLiteral("不去。"));
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("我请客！味噌叉烧拉面，加两个溏心蛋！"));
+    driver.settle();
+    EXPECT_EQ(client->unreadCount({1}), 2);
+
+    auto chat = ChatScreen::make(client);
+    auto nav = UINavigationController::create(chat);
+    window->setRootViewController(nav);
+    driver.settle();
+    // The subclass's own settings.
+    chat->setInputBarType(0, 0);
+    chat->pluginBoardView()->removeItemAtIndex(2);
+    EXPECT_EQ(chat->pluginBoardView()->itemTitles(), (QStringList{"相册", "拍摄"}));
+    chat->pluginBoardView()->removeItemAtIndex(7);  // out of range: nothing
+    EXPECT_EQ(chat->pluginBoardView()->itemCount(), 2);
+    EXPECT_EQ(chat->shownMessages().size(), 3);
+    EXPECT_EQ(client->unreadCount({1}), 0);
+
+    // Typing and sending.
+    driver.tapView(*chat->inputField());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("……好吧。")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("发送")));
+    EXPECT_EQ(chat->shownMessages().size(), 4);
+    EXPECT_TRUE(chat->inputField()->text().isEmpty());
+    EXPECT_EQ(client->messages(1, QStringLiteral("p1")).last().text, QStringLiteral("……好吧。"));
+    chat->inputField()->resignFirstResponder();
+    driver.advance(1);
+
+    // A message arriving while the screen is open.
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("太好了！"));
+    driver.advance(1);
+    EXPECT_EQ(chat->shownMessages().size(), 5);
+    EXPECT_EQ(client->unreadCount({1}), 0);
+    driver.saveScreenshot(renderedPath(QStringLiteral("conversation.png")));
+
+    // Portrait taps reach the hook with the sender's id.
+    chat->conversationMessageCollectionView()->setContentOffset(CGPoint(0, 0));
+    driver.settle();
+    auto cell = chat->conversationMessageCollectionView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(QStringLiteral("漩")));
+    EXPECT_EQ(chat->tapped, QStringList{"p1"});
+}
+
+TEST_F(MessagingScreens, MovedMessageListKeepsItsTopAndEndsAtTheInputBar) {
+    auto chat = ChatScreen::make(client);
+    window->setRootViewController(chat);
+    driver.settle();
+    auto list = chat->conversationMessageCollectionView();
+    CGRect f = list->frame();
+    f.origin.y = 64;
+    list->setFrame(f);
+    chat->setPluginBoardShown(true);
+    driver.settle();
+    EXPECT_EQ(list->frame().origin.y, 64);
+    EXPECT_EQ(list->frame().maxY(), chat->inputBar()->frame().minY());
+    EXPECT_EQ(chat->inputBar()->frame().maxY(), 667 - ConversationViewController::pluginBoardHeight);
+    EXPECT_TRUE(driver.findView(QStringLiteral("位置")));
+}
+
+class ListScreen : public ConversationListViewController {
+public:
+    static std::shared_ptr<ListScreen> make() {
+        auto c = std::shared_ptr<ListScreen>(new ListScreen());
+        c->setDisplayConversationTypes({1, 2, 7, 8, 3, 6});
+        c->setCollectionConversationTypes({3, 2});
+        c->setConversationAvatarStyle(1);
+        return c;
+    }
+    void onSelectedTableRow(int type, const QString& target, const QString& title) override {
+        taps.append(QStringLiteral("%1|%2|%3").arg(type).arg(target, title));
+    }
+    QStringList taps;
+
+private:
+    ListScreen() = default;
+};
+
+TEST_F(MessagingScreens, ConversationListFoldsTypesAndReportsRowTaps) {
+    auto at = [](int minutes) { return VirtualTime::defaultStart().addSecs(60 * minutes); };
+    auto fakeClient = std::make_shared<FakeMessagingClient>();
+    auto add = [&](int type, const QString& target, const QString& text, int minutes, bool read, const QString& name) {
+        IMMessage m;
+        m.conversationType = type;
+        m.targetId = target;
+        m.senderUserId = target;
+        m.text = text;
+        m.sentTime = at(minutes);
+        m.read = read;
+        if (!name.isEmpty()) m.senderInfo = IMUserInfo{target, name, {}};
+        fakeClient->addStored(m);
+    };
+    add(1, "p1", "明天见！", 10, false, "漩涡鸣人");
+    add(3, "g1", "今晚八点开会", 20, false, "");
+    add(2, "d1", "讨论：中忍考试", 5, true, "");
+    add(3, "g2", "收到", 30, false, "");
+    add(1, "p2", "好的", 40, true, "春野樱");
+    add(5, "cs", "客服在线", 50, false, "客服");  // not a display type
+    add(6, "sys", "欢迎来到问趣岛", 1, false, "系统");
+    MessagingClient::setShared(fakeClient);
+
+    auto list = ListScreen::make();
+    auto nav = UINavigationController::create(list);
+    window->setRootViewController(nav);
+    driver.settle();
+    QStringList rows;
+    for (const auto& r : list->rows())
+        rows << QStringLiteral("%1:%2:%3").arg(r.conversation.conversationType).arg(r.conversation.targetId).arg(
+                    r.conversation.unreadCount);
+    EXPECT_EQ(rows, (QStringList{"1:p2:0", "3::2", "1:p1:1", "2::0", "6:sys:1"}));
+    driver.saveScreenshot(renderedPath(QStringLiteral("conversation_list.png")));
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("漩涡鸣人")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("群组")));
+    EXPECT_EQ(list->taps, (QStringList{"1|p1|漩涡鸣人", "3||群组"}));
+}
+
+TEST_F(MessagingScreens, EmptyListSaysSo) {
+    auto list = ListScreen::make();
+    window->setRootViewController(list);
+    driver.settle();
+    EXPECT_TRUE(list->rows().isEmpty());
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("暂无会话")));
+}
+
+// ---- SMS.
+
+TEST_F(KitScreensTest, SmsComposerResults) {
+    EXPECT_FALSE(MessageComposer::canSendText());
+    Settings::set("sms.canSendText", true);
+    EXPECT_TRUE(MessageComposer::canSendText());
+
+    LocalMessageComposer kit;
+    QList<int> results;
+    auto open = [&] {
+        auto composer = kit.composer(QStringLiteral("给大家推荐一款非常好玩的APP:\n问趣岛"), {},
+                                     [&](const std::shared_ptr<UIViewController>& c, MessageComposeResult r) {
+                                         results.append(int(r));
+                                         c->dismiss(false);
+                                     });
+        root->present(composer, true);
+        driver.advance(1);
+    };
+    open();
+    ASSERT_TRUE(driver.tap(QStringLiteral("发送")));
+    driver.advance(1);
+    open();
+    ASSERT_TRUE(driver.tap(QStringLiteral("取消")));
+    driver.advance(1);
+    // A full outbox folder position: a file in its place.
+    QFile blocker(LocalMessageComposer::outboxDir());
+    QDir(LocalMessageComposer::outboxDir()).removeRecursively();
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    open();
+    ASSERT_TRUE(driver.tap(QStringLiteral("发送")));
+    driver.advance(1);
+    EXPECT_EQ(results, (QList<int>{1, 0, 2}));
+    EXPECT_FALSE(root->presentedViewController());
+
+    FakeMessageComposer fake;
+    int fakeResult = -1;
+    fake.composer(QStringLiteral("b"), {}, [&](auto&&, MessageComposeResult r) { fakeResult = int(r); });
+    fake.finish(MessageComposeResult::failed);
+    fake.finish(MessageComposeResult::sent);  // answered once
+    EXPECT_EQ(fakeResult, 2);
+    EXPECT_EQ(fake.bodies, QStringList{"b"});
+}
+
+TEST_F(KitScreensTest, SmsOutboxKeepsBodyAndRecipients) {
+    ASSERT_TRUE(LocalMessageComposer::writeToOutbox(QStringLiteral("正文"), {QStringLiteral("10086")}));
+    const auto box = LocalMessageComposer::outbox();
+    ASSERT_EQ(box.size(), 1);
+    EXPECT_EQ(box[0].body, QStringLiteral("正文"));
+    EXPECT_EQ(box[0].recipients, QStringList{"10086"});
+}
+
+// ---- Camera stand-in.
+
+struct PickerDelegate : ImagePickerControllerDelegate {
+    void imagePickerDidFinishPicking(ImagePickerController& p, const ImagePickerResult& r) override {
+        results.append(r);
+        p.dismiss(true);
+    }
+    void imagePickerDidCancel(ImagePickerController& p) override {
+        ++cancels;
+        p.dismiss(true);
+    }
+    QList<ImagePickerResult> results;
+    int cancels = 0;
+};
+
+TEST_F(KitScreensTest, CameraStandInPicksFromTheFolderOrTheScript) {
+    const QString folder = sandbox.path("Camera");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(picture(QColor(200, 80, 80), 40, 30).cgImage().save(folder + "/shot.png"));
+    {
+        QFile video(folder + "/clip.mov");
+        ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+        video.write("not really a movie");
+    }
+    auto delegate = std::make_shared<PickerDelegate>();
+
+    auto photo = ImagePickerController::create();
+    photo->setAllowsEditing(true);
+    photo->setDelegate(delegate);
+    EXPECT_EQ(photo->candidates().size(), 1);
+    root->present(photo, true);
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(QStringLiteral("shot.png")));
+    driver.advance(1);
+    ASSERT_EQ(delegate->results.size(), 1);
+    EXPECT_EQ(delegate->results[0].mediaType, ImagePickerMediaType::photo);
+    EXPECT_EQ(delegate->results[0].originalImage.size(), CGSize(40, 30));
+    EXPECT_EQ(delegate->results[0].editedImage, delegate->results[0].originalImage);
+
+    auto video = ImagePickerController::create();
+    video->setMediaType(ImagePickerMediaType::video);
+    video->setDelegate(delegate);
+    root->present(video, true);
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(QStringLiteral("clip.mov")));
+    driver.advance(1);
+    ASSERT_EQ(delegate->results.size(), 2);
+    const QString copy = delegate->results[1].mediaURL;
+    EXPECT_TRUE(copy.startsWith(sandbox.root()));
+    EXPECT_NE(copy, folder + "/clip.mov");
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(folder + "/clip.mov"));
+
+    // Scripted: the next picker answers by itself once it has appeared.
+    ImagePickerResult scripted;
+    scripted.originalImage = scripted.editedImage = picture(Qt::green, 10, 10);
+    ImagePickerController::scriptNextResult(scripted);
+    auto p3 = ImagePickerController::create();
+    p3->setDelegate(delegate);
+    root->present(p3, true);
+    driver.advance(1);
+    ASSERT_EQ(delegate->results.size(), 3);
+    EXPECT_EQ(delegate->results[2].originalImage.size(), CGSize(10, 10));
+
+    ImagePickerController::scriptNextCancel();
+    auto p4 = ImagePickerController::create();
+    p4->setDelegate(delegate);
+    root->present(p4, true);
+    driver.advance(1);
+    auto p5 = ImagePickerController::create();
+    p5->setDelegate(delegate);
+    root->present(p5, true);
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(QStringLiteral("取消")));
+    driver.advance(1);
+    EXPECT_EQ(delegate->cancels, 2);
+    EXPECT_EQ(delegate->results.size(), 3);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+// ---- Photo browser.
+
+TEST_F(KitScreensTest, PhotoBrowserZoomsFromItsSourcePagesAndClosesOnTap) {
+    auto source = UIImageView::create(CGRect(20, 100, 90, 60));
+    source->setImage(picture(QColor(227, 88, 80)));
+    root->view()->addSubview(source);
+    driver.settle();
+
+    auto browser = PhotoBrowser::create(
+        {{picture(QColor(227, 88, 80)), 3}, {picture(QColor(60, 120, 200), 200, 300), 3}, {picture(Qt::darkGreen), 3}});
+    bool closed = false;
+    browser->didDismiss = [&] { closed = true; };
+    browser->show(0, source);
+    driver.advance(PhotoBrowser::animationDuration / 2);
+    driver.saveScreenshot(renderedPath(QStringLiteral("photo_browser_zooming.png")));
+    driver.advance(1);
+    EXPECT_EQ(PhotoBrowser::visibleBrowsers().size(), 1u);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("1/3")));
+
+    driver.swipe(CGPoint(300, 330), CGPoint(60, 330));
+    driver.advance(2);
+    EXPECT_EQ(browser->currentIndex(), 1);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("2/3")));
+    driver.saveScreenshot(renderedPath(QStringLiteral("photo_browser.png")));
+
+    driver.tapPoint(CGPoint(187, 333));
+    EXPECT_FALSE(closed);
+    driver.advance(1);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PhotoBrowser::visibleBrowsers().empty());
+    EXPECT_FALSE(browser->superview());
+}
+
+TEST_F(KitScreensTest, PhotoBrowserWithoutSourceFadesAndClampsTheStart) {
+    auto browser = PhotoBrowser::create({{picture(Qt::blue), 3}});
+    browser->show(5);
+    EXPECT_EQ(browser->currentIndex(), 0);
+    driver.advance(PhotoBrowser::animationDuration / 2);
+    EXPECT_GT(browser->layer()->presentation().alpha, 0.0);
+    EXPECT_LT(browser->layer()->presentation().alpha, 1.0);
+    driver.advance(1);
+    EXPECT_EQ(browser->alpha(), 1);
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("1/1")));  // one page: no counter
+    browser->dismiss();
+    driver.advance(1);
+    EXPECT_FALSE(browser->superview());
+
+    auto empty = PhotoBrowser::create({});
+    empty->show(0);
+    EXPECT_FALSE(empty->superview());
+}
+
+}  // namespace
