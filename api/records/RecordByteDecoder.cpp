@@ -270,6 +270,7 @@ public:
                 if (!at(':')) return nullptr;
                 ++m_p;
                 space();
+                if (m_p == m_end) return nullptr;
                 bool ok;
                 if (!entry || repeated) {
                     ok = skipValue();
@@ -454,13 +455,15 @@ private:
             m_p = stop + 1;
             return true;
         }
-        if (out) *out = QString::fromUtf8(body, stop - body);
-        m_p = stop;
+        // Decoded unit by unit from the start: QString::fromUtf8 would drop a
+        // leading byte order mark, which QJsonDocument keeps in a string that
+        // holds an escape (and drops in one that does not, as above).
+        if (out) out->clear();
+        m_p = body;
         return readEscaped(out);
     }
 
-    // The rest of a string from its first backslash at m_p, appended to `out`
-    // unless null.
+    // A string's body from m_p on, appended to `out` unless null.
     bool readEscaped(QString* out) {
         auto p = reinterpret_cast<const uchar*>(m_p);
         const auto end = reinterpret_cast<const uchar*>(m_end);
@@ -527,8 +530,8 @@ private:
             m_p = stop + 1;
             return true;
         }
-        QString key = QString::fromUtf8(body, stop - body);
-        m_p = stop;
+        QString key;
+        m_p = body;
         if (!readEscaped(&key)) return false;
         *entry = plan.findText(key);
         return true;

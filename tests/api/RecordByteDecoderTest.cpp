@@ -261,7 +261,7 @@ private:
         static const char* const texts[] = {
             "", "abc", "12", " 7 ", "-3", "2.5", "true", "FALSE", "1e3", "x y", "中文字", "😀", R"(a\"b)",
             R"(\u00e9t\u00C9)", R"(\ud83d\ude00)", R"(\ud800)", R"(\n\t\/\\)", R"(\x)", "0x10",
-            "9223372036854775808", "nan", "inf", "000000", "A,B,C", "\xEF\xBB\xBF" "bom"};
+            "9223372036854775808", "nan", "inf", "000000", "A,B,C", "\xEF\xBB\xBF" "bom", "\xEF\xBB\xBF" R"(\u0041)"};
         out += '"';
         out += texts[pick(int(std::size(texts)))];
         out += '"';
@@ -450,6 +450,13 @@ TEST(RecordByteDecoder, AcceptsAndRejectsWhatQJsonDocumentDoes) {
         {QByteArray("{\"s\":\"x\"}\0", 10), false},
         {"{\"s\":\"x\"}}", false},
         {"{\"s\":\"x\",}", false},
+        {"{\"s\":", false},
+        {"{\"s\": ", false},
+        {"{\"role\":", false},
+        {"{\"base\":", false},
+        {"{\"s\"", false},
+        {"{\"s", false},
+        {"{", false},
         {"{\"s\" \"x\"}", false},
         {"{\"s\":\"x\" \"i\":1}", false},
         {"{s:\"x\"}", false},
@@ -477,6 +484,11 @@ TEST(RecordByteDecoder, AcceptsAndRejectsWhatQJsonDocumentDoes) {
         {"{\"s\":\"\\u12G4\"}", false},
         {"{\"s\":\"\\ud800\\udc00\\udc00\"}", true},
         {"{\"s\":\"tab\tnul\x01\"}", true},
+        // A leading byte order mark is dropped from a string without escapes only.
+        {"{\"s\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}", true},
+        {"{\"s\":\"\xEF\xBB\xBFx\\n\"}", true},
+        {"{\"\xEF\xBB\xBFs\":\"x\"}", true},
+        {"{\"\xEF\xBB\xBF\\u0073\":\"x\"}", true},
         {QByteArray("{\"s\":\"a\0b\"}", 11), true},
         {"{\"s\":\"\xEF\xBF\xBF\"}", true},
         {"{\"s\":\"\xF4\x8F\xBF\xBF\"}", true},
