@@ -1,5 +1,6 @@
 // Decoding a list reply of 30 questions with their answers (about 60 KB of
-// JSON) into records, against parsing the same bytes alone.
+// JSON) into records, against parsing the same bytes alone: through a
+// QJsonDocument (ParseAndDecode) and straight from the bytes (DecodeBytes).
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 #include "api/replies/MessageResult.h"
@@ -178,6 +179,18 @@ void BM_ParseAndDecode(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 BENCHMARK(BM_ParseAndDecode)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeBytes(benchmark::State& state) {
+    const QByteArray& bytes = reply();
+    for (auto _ : state) {
+        bool isObject = false;
+        auto result = RecordMapper::decodeBytes<BenchListResult>(bytes, &isObject);
+        if (!isObject || result->data.size() != 30 || !result->success()) state.SkipWithError("decoded wrong");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_DecodeBytes)->Unit(benchmark::kMicrosecond);
 
 // The mapping alone, on an already parsed document (records freed each round).
 void BM_DecodeOnly(benchmark::State& state) {

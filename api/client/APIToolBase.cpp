@@ -8,8 +8,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/kits/Analytics.h"
 
-#include <QtCore/QJsonValue>
-
 namespace {
 
 const RecordSchema& replySchema(const RecordSchema& resultClass) {
@@ -18,9 +16,11 @@ const RecordSchema& replySchema(const RecordSchema& resultClass) {
     return MessageResult::staticSchema();
 }
 
-HttpTool::Success mapping(const RecordSchema& schema, APIToolBase::Success success) {
-    return [&schema, success = std::move(success)](const QJsonValue& json) {
-        if (success) success(std::static_pointer_cast<MessageResult>(RecordMapper::decode(schema, json)));
+// Reply bytes straight to the reply record; a body that is not a JSON object
+// gives the record at its defaults (success() false).
+SystemNetWorkTools::Success mapping(const RecordSchema& schema, APIToolBase::Success success) {
+    return [&schema, success = std::move(success)](const QByteArray& body) {
+        if (success) success(std::static_pointer_cast<MessageResult>(RecordMapper::decodeBytes(schema, body)));
     };
 }
 
@@ -35,10 +35,10 @@ void APIToolBase::POST(const QString& url, const BaseParam* paramsIn, const Reco
     const QVariantMap fields = fieldsOf(paramsIn);
     const double start = Clock::now();
     auto map = mapping(replySchema(resultClass), std::move(success));
-    HttpTool::POST(
+    SystemNetWorkTools::POST(
         url, fields,
-        [url, start, map = std::move(map)](const QJsonValue& json) {
-            map(json);
+        [url, start, map = std::move(map)](const QByteArray& body) {
+            map(body);
             if (Clock::now() - start >= kSlowRequestSeconds)
                 Analytics::shared()->event(QStringLiteral("RequestTimeIntervalEventCount"),
                                            {{QStringLiteral("url"), url}});
@@ -53,8 +53,8 @@ void APIToolBase::POST(const QString& url, const BaseParam* paramsIn, const Reco
 
 void APIToolBase::GET(const QString& url, const BaseParam* paramsIn, const RecordSchema& resultClass,
                       Success success, Failure failure) {
-    HttpTool::GET(url, fieldsOf(paramsIn), mapping(replySchema(resultClass), std::move(success)),
-                  std::move(failure));
+    SystemNetWorkTools::GET(url, fieldsOf(paramsIn), mapping(replySchema(resultClass), std::move(success)),
+                            std::move(failure));
 }
 
 void APIToolBase::Download(const QString& url, const BaseParam* paramsIn, SystemNetWorkTools::Progress progress,

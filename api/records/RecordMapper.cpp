@@ -1,5 +1,7 @@
 #include "api/records/RecordMapper.h"
 
+#include "api/records/RecordByteDecoder.h"
+#include "api/records/RecordDecoding.h"
 #include "api/records/RecordSchema.h"
 
 #include <QtCore/QLocale>
@@ -8,6 +10,12 @@
 
 namespace {
 
+using record_decoding::JsonScalar;
+using record_decoding::isScalarKind;
+using record_decoding::kNoInteger;
+using record_decoding::storeList;
+using record_decoding::storeRecord;
+using record_decoding::storeScalar;
 using record_schema::ErasedMember;
 using RecordList = QList<std::shared_ptr<Record>>;
 
@@ -20,16 +28,17 @@ const M& member(const Record& r, ErasedMember m) {
     return r.*reinterpret_cast<const M Record::*>(m);
 }
 
-QJsonValue lookup(const QJsonObject& object, const RecordSchema::Field& f) {
+// The value under the rest of a field's key path, from the value under its
+// first step.
+QJsonValue lookupRest(const QJsonValue& firstStep, const RecordSchema::Field& f) {
     const auto& path = f.path;
-    if (path.size() == 1) return object.value(path.front());
-    QJsonObject inner = object;
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
-        const QJsonValue v = inner.value(path[i]);
+    if (path.size() == 1) return firstStep;
+    QJsonValue v = firstStep;
+    for (size_t i = 1; i < path.size(); ++i) {
         if (!v.isObject()) return QJsonValue(QJsonValue::Undefined);
-        inner = v.toObject();
+        v = v.toObject().value(path[i]);
     }
-    return inner.value(path.back());
+    return v;
 }
 
 // Text that reads as a number, whole (surrounding blanks allowed).
@@ -51,29 +60,23 @@ bool parseNumber(const QString& text, Number* out) {
 }
 
 // A JSON number, boolean or numeric string as a Number.
-bool readNumber(const QJsonValue& v, Number* out) {
-    switch (v.type()) {
-    case QJsonValue::Double: {
-        constexpr qint64 sentinel = std::numeric_limits<qint64>::min();
-        const qint64 i = v.toInteger(sentinel);
-        if (i != sentinel) {
-            *out = Number(i);
-        } else {
-            const double d = v.toDouble();
-            if (d == -9223372036854775808.0)
-                *out = Number(sentinel);
-            else
-                *out = Number(d);
-        }
+bool readNumber(const JsonScalar& v, Number* out) {
+    switch (v.type) {
+    case JsonScalar::Type::Number:
+        if (v.integer != kNoInteger)
+            *out = Number(v.integer);
+        else if (v.real == -9223372036854775808.0)
+            *out = Number(kNoInteger);
+        else
+            *out = Number(v.real);
         return true;
+    case JsonScalar::Type::Bool: *out = Number(qint64(v.boolean ? 1 : 0)); return true;
+    case JsonScalar::Type::String: return parseNumber(v.text, out);
     }
-    case QJsonValue::Bool: *out = Number(qint64(v.toBool() ? 1 : 0)); return true;
-    case QJsonValue::String: return parseNumber(v.toString(), out);
-    default: return false;
-    }
+    return false;
 }
 
-bool readInt64(const QJsonValue& v, qint64* out) {
+bool readInt64(JsonScalar& v, qint64* out) {
     Number n;
     if (!readNumber(v, &n)) return false;
     if (n.isInteger()) {
@@ -86,7 +89,7 @@ bool readInt64(const QJsonValue& v, qint64* out) {
     return true;
 }
 
-bool readUInt64(const QJsonValue& v, quint64* out) {
+bool readUInt64(JsonScalar& v, quint64* out) {
     Number n;
     if (!readNumber(v, &n)) return false;
     if (n.isInteger()) {
@@ -106,16 +109,16 @@ bool readUInt64(const QJsonValue& v, quint64* out) {
     return false;
 }
 
-bool readDouble(const QJsonValue& v, double* out) {
+bool readDouble(JsonScalar& v, double* out) {
     Number n;
     if (!readNumber(v, &n)) return false;
     *out = n.toDouble();
     return true;
 }
 
-bool readBool(const QJsonValue& v, bool* out) {
-    if (v.isString()) {
-        const QString t = v.toString().trimmed();
+bool readBool(JsonScalar& v, bool* out) {
+    if (v.type == JsonScalar::Type::String) {
+        const QString t = v.text.trimmed();
         if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
             *out = true;
             return true;
@@ -131,23 +134,25 @@ bool readBool(const QJsonValue& v, bool* out) {
     return true;
 }
 
-bool readString(const QJsonValue& v, QString* out) {
-    switch (v.type()) {
-    case QJsonValue::String: *out = v.toString(); return true;
-    case QJsonValue::Double: {
+bool readNumberField(JsonScalar& v, Number* out) { return readNumber(v, out); }
+
+bool readString(JsonScalar& v, QString* out) {
+    switch (v.type) {
+    case JsonScalar::Type::String: *out = std::move(v.text); return true;
+    case JsonScalar::Type::Number: {
         Number n;
         readNumber(v, &n);
         *out = n.toString();
         return true;
     }
     // The server's booleans read as numbers do: "1" and "0".
-    case QJsonValue::Bool: *out = v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); return true;
-    default: return false;
+    case JsonScalar::Type::Bool: *out = v.boolean ? QStringLiteral("1") : QStringLiteral("0"); return true;
     }
+    return false;
 }
 
-template <class M, class Read>
-void store(Record& r, const FieldDef& d, const QJsonValue& v, Read read) {
+template <class M, class In, class Read>
+void store(Record& r, const FieldDef& d, In& v, Read read) {
     M value{};
     if (!read(v, &value)) return;
     if (d.setter)
@@ -162,15 +167,28 @@ std::shared_ptr<Record> decodeObject(const RecordSchema& schema, const QJsonObje
     return record;
 }
 
+// The scalar view of a JSON boolean, number or string; false for anything else.
+bool scalarOf(const QJsonValue& v, JsonScalar* out) {
+    switch (v.type()) {
+    case QJsonValue::Bool: *out = JsonScalar::ofBool(v.toBool()); return true;
+    case QJsonValue::Double:
+        out->type = JsonScalar::Type::Number;
+        out->integer = v.toInteger(kNoInteger);
+        out->real = v.toDouble();
+        return true;
+    case QJsonValue::String: *out = JsonScalar::ofText(v.toString()); return true;
+    default: return false;
+    }
+}
+
 void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
     const FieldDef& d = f.def;
+    if (isScalarKind(d.kind)) {
+        JsonScalar s;
+        if (scalarOf(v, &s)) storeScalar(r, d, s);
+        return;
+    }
     switch (d.kind) {
-    case FieldKind::Bool: store<bool>(r, d, v, readBool); break;
-    case FieldKind::Int64: store<qint64>(r, d, v, readInt64); break;
-    case FieldKind::UInt64: store<quint64>(r, d, v, readUInt64); break;
-    case FieldKind::Double: store<double>(r, d, v, readDouble); break;
-    case FieldKind::Number: store<Number>(r, d, v, readNumber); break;
-    case FieldKind::String: store<QString>(r, d, v, readString); break;
     case FieldKind::JsonValue: store<QJsonValue>(r, d, v, [](const QJsonValue& in, QJsonValue* out) {
                                    *out = in;
                                    return true;
@@ -188,15 +206,10 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
                                     return true;
                                 });
         break;
-    case FieldKind::Record: {
+    case FieldKind::Record:
         if (!v.isObject()) return;
-        std::shared_ptr<Record> child = decodeObject(d.elementSchema(), v.toObject());
-        if (d.setter)
-            d.setter(r, &child);
-        else
-            d.ops->assign(r, d.member, std::move(child));
+        storeRecord(r, d, decodeObject(d.elementSchema(), v.toObject()));
         break;
-    }
     case FieldKind::RecordList: {
         if (!v.isArray()) return;
         const QJsonArray array = v.toArray();
@@ -206,14 +219,82 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
         // Only objects make records; other elements are dropped.
         for (const QJsonValue& e : array)
             if (e.isObject()) list.append(decodeObject(element, e.toObject()));
-        if (d.setter)
-            d.setter(r, &list);
-        else
-            d.ops->assignList(r, d.member, std::move(list));
+        storeList(r, d, std::move(list));
         break;
     }
+    default: break;
     }
 }
+
+}  // namespace
+
+namespace record_decoding {
+
+JsonScalar JsonScalar::ofBool(bool b) {
+    JsonScalar s;
+    s.type = Type::Bool;
+    s.boolean = b;
+    return s;
+}
+
+JsonScalar JsonScalar::ofInteger(qint64 i) {
+    JsonScalar s;
+    s.type = Type::Number;
+    s.integer = i;
+    s.real = double(i);
+    return s;
+}
+
+JsonScalar JsonScalar::ofReal(double d) {
+    JsonScalar s;
+    s.type = Type::Number;
+    s.integer = QJsonValue(d).toInteger(kNoInteger);
+    s.real = d;
+    return s;
+}
+
+JsonScalar JsonScalar::ofText(QString text) {
+    JsonScalar s;
+    s.type = Type::String;
+    s.text = std::move(text);
+    return s;
+}
+
+void storeScalar(Record& r, const FieldDef& d, JsonScalar& v) {
+    switch (d.kind) {
+    case FieldKind::Bool: store<bool>(r, d, v, readBool); break;
+    case FieldKind::Int64: store<qint64>(r, d, v, readInt64); break;
+    case FieldKind::UInt64: store<quint64>(r, d, v, readUInt64); break;
+    case FieldKind::Double: store<double>(r, d, v, readDouble); break;
+    case FieldKind::Number: store<Number>(r, d, v, readNumberField); break;
+    case FieldKind::String: store<QString>(r, d, v, readString); break;
+    default: break;
+    }
+}
+
+void storeRecord(Record& r, const FieldDef& d, std::shared_ptr<Record> value) {
+    if (d.setter)
+        d.setter(r, &value);
+    else
+        d.ops->assign(r, d.member, std::move(value));
+}
+
+void storeList(Record& r, const FieldDef& d, QList<std::shared_ptr<Record>>&& value) {
+    if (d.setter)
+        d.setter(r, &value);
+    else
+        d.ops->assignList(r, d.member, std::move(value));
+}
+
+void decodeFieldAt(Record& r, const RecordSchema::Field& f, const QJsonValue& firstStep) {
+    const QJsonValue v = lookupRest(firstStep, f);
+    if (v.isUndefined() || v.isNull()) return;
+    decodeField(r, f, v);
+}
+
+}  // namespace record_decoding
+
+namespace {
 
 template <class M>
 M read(const Record& r, const FieldDef& d) {
@@ -283,11 +364,13 @@ std::shared_ptr<Record> RecordMapper::decode(const RecordSchema& schema, const Q
 }
 
 void RecordMapper::decodeInto(Record& record, const QJsonObject& object) {
-    for (const RecordSchema::Field& f : record.schema().fields()) {
-        const QJsonValue v = lookup(object, f);
-        if (v.isUndefined() || v.isNull()) continue;
-        decodeField(record, f, v);
-    }
+    for (const RecordSchema::Field& f : record.schema().fields())
+        record_decoding::decodeFieldAt(record, f, object.value(f.path.front()));
+}
+
+std::shared_ptr<Record> RecordMapper::decodeBytes(const RecordSchema& schema, const QByteArray& bytes,
+                                                  bool* isObject) {
+    return RecordByteDecoder::decode(schema, bytes, isObject);
 }
 
 QJsonObject RecordMapper::toJson(const Record& record) {

@@ -24,6 +24,16 @@ public:
     static std::shared_ptr<T> decode(const QJsonValue& value) {
         return std::static_pointer_cast<T>(decode(T::staticSchema(), value));
     }
+    // The same record as decode(schema, QJsonDocument::fromJson(bytes)), read
+    // straight from the bytes without building the document. `isObject`, when
+    // given, tells whether the bytes were a JSON object; anything else (another
+    // JSON value, malformed JSON, no body) gives a record at its defaults.
+    static std::shared_ptr<Record> decodeBytes(const RecordSchema& schema, const QByteArray& bytes,
+                                               bool* isObject = nullptr);
+    template <class T>
+    static std::shared_ptr<T> decodeBytes(const QByteArray& bytes, bool* isObject = nullptr) {
+        return std::static_pointer_cast<T>(decodeBytes(T::staticSchema(), bytes, isObject));
+    }
     // Fills `record` from `object`: fields whose key is absent, null or of a
     // kind that cannot be read keep their value. Keys that name no field are
     // ignored.

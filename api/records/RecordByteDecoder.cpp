@@ -1,0 +1,692 @@
+#include "api/records/RecordByteDecoder.h"
+
+#include "api/records/RecordDecoding.h"
+#include "api/records/RecordMapper.h"
+#include "api/records/RecordSchema.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QVarLengthArray>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <variant>
+
+// The grammar accepted is QJsonDocument::fromJson's, quirks included, so that
+// a body is a record here exactly when it is an object there: a UTF-8 byte
+// order mark may open the document; numbers are scanned as
+// -?(0|[0-9]*)(.[0-9]*)?([eE][+-]?[0-9]*)? and must then read as a finite
+// double; an unknown escape stands for the escaped byte itself; raw control
+// characters may appear in strings; strings must be well-formed UTF-8; objects
+// and arrays nest at most 1024 deep.
+
+namespace {
+
+using record_decoding::JsonScalar;
+using RecordList = QList<std::shared_ptr<Record>>;
+
+constexpr int kMaxDepth = 1024;
+
+// ---- Per-class key tables --------------------------------------------------
+
+quint32 hashKey(const char* key, qsizetype n) {
+    quint64 a = 0;
+    quint64 b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, key, 8);
+        std::memcpy(&b, key + n - 8, 8);
+    } else {
+        std::memcpy(&a, key, size_t(n));
+    }
+    const quint64 h = a * 0x9E3779B97F4A7C15ull + b * 0xC2B2AE3D27D4EB4Full + quint64(n);
+    return quint32(h >> 32);
+}
+
+struct KeyEntry {
+    QByteArray utf8;          // the key, or a key path's first step, in UTF-8
+    QString text;             // the same as text, for keys that arrive escaped
+    std::vector<int> fields;  // the fields read from under this key, in table order
+    // One field read from the whole key as a scalar, a record or records:
+    // decoded straight from the bytes. Others go through a QJsonValue of the
+    // key's value (key paths, JSON-valued fields, keys shared by fields).
+    bool simple = false;
+};
+
+struct Plan {
+    const RecordSchema* schema = nullptr;
+    std::vector<KeyEntry> entries;
+    std::vector<quint16> buckets;  // entry index + 1; 0 is free
+    quint32 mask = 0;
+    // Fields from here on are stored after the object's last member, in table
+    // order, as decodeInto stores them: a setter may touch other members and
+    // two fields may share one, so their order matters. Fields before it are
+    // independent and stored as they come.
+    int firstDeferred = 0;
+    // The plans of nested record classes, per field; looked up on first use.
+    std::unique_ptr<std::atomic<const Plan*>[]> children;
+
+    const KeyEntry* find(const char* key, qsizetype n) const {
+        for (quint32 i = hashKey(key, n) & mask;; i = (i + 1) & mask) {
+            const quint16 b = buckets[i];
+            if (!b) return nullptr;
+            const KeyEntry& e = entries[b - 1];
+            if (e.utf8.size() == n && std::memcmp(e.utf8.constData(), key, size_t(n)) == 0) return &e;
+        }
+    }
+    const KeyEntry* findText(const QString& key) const {
+        for (const KeyEntry& e : entries)
+            if (e.text == key) return &e;
+        return nullptr;
+    }
+};
+
+const Plan* buildPlan(const RecordSchema& schema) {
+    auto plan = new Plan;
+    plan->schema = &schema;
+    const auto& fields = schema.fields();
+    const int n = int(fields.size());
+    for (int i = 0; i < n; ++i) {
+        const QString text(fields[i].path.front());
+        const QByteArray utf8 = text.toUtf8();
+        auto same = std::find_if(plan->entries.begin(), plan->entries.end(),
+                                 [&](const KeyEntry& e) { return e.utf8 == utf8; });
+        if (same != plan->entries.end())
+            same->fields.push_back(i);
+        else
+            plan->entries.push_back(KeyEntry{utf8, text, {i}, false});
+    }
+    for (KeyEntry& e : plan->entries) {
+        const RecordSchema::Field& f = fields[e.fields.front()];
+        const FieldKind k = f.def.kind;
+        e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
+                   (record_decoding::isScalarKind(k) || k == FieldKind::Record || k == FieldKind::RecordList);
+    }
+    plan->firstDeferred = n;
+    for (int i = 0; i < n && i < plan->firstDeferred; ++i) {
+        if (fields[i].def.setter) plan->firstDeferred = i;
+        for (int j = 0; j < i; ++j)
+            if (fields[j].def.member == fields[i].def.member) plan->firstDeferred = std::min(plan->firstDeferred, i);
+    }
+    quint32 size = 8;
+    while (size < plan->entries.size() * 2) size *= 2;
+    if (plan->entries.size() >= 0xFFFF) qFatal("record %s: too many keys", schema.className());
+    plan->buckets.assign(size, 0);
+    plan->mask = size - 1;
+    for (size_t e = 0; e < plan->entries.size(); ++e) {
+        const QByteArray& key = plan->entries[e].utf8;
+        quint32 i = hashKey(key.constData(), key.size()) & plan->mask;
+        while (plan->buckets[i]) i = (i + 1) & plan->mask;
+        plan->buckets[i] = quint16(e + 1);
+    }
+    plan->children.reset(new std::atomic<const Plan*>[size_t(n)]);
+    for (int i = 0; i < n; ++i) plan->children[size_t(i)].store(nullptr, std::memory_order_relaxed);
+    return plan;
+}
+
+// Plans live as long as the program, like the tables they are built from.
+const Plan& planFor(const RecordSchema& schema) {
+    static std::mutex mutex;
+    static std::unordered_map<const RecordSchema*, const Plan*> plans;
+    std::lock_guard lock(mutex);
+    const Plan*& plan = plans[&schema];
+    if (!plan) plan = buildPlan(schema);
+    return *plan;
+}
+
+const Plan& childPlan(const Plan& plan, int field) {
+    std::atomic<const Plan*>& slot = plan.children[size_t(field)];
+    const Plan* child = slot.load(std::memory_order_acquire);
+    if (!child) {
+        child = &planFor(plan.schema->fields()[size_t(field)].def.elementSchema());
+        slot.store(child, std::memory_order_release);
+    }
+    return *child;
+}
+
+// ---- Bytes -----------------------------------------------------------------
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The length of the well-formed UTF-8 sequence at p (a byte of 0x80 or more)
+// and its code point; 0 for an ill-formed one (overlong forms, surrogates,
+// beyond U+10FFFF, cut short).
+int utf8Sequence(const uchar* p, const uchar* end, char32_t* cp) {
+    const uchar b0 = p[0];
+    auto cont = [&](int i) { return end - p > i && (p[i] & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        if (!cont(1)) return 0;
+        *cp = char32_t(b0 & 0x1F) << 6 | (p[1] & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return 0;
+        *cp = char32_t(b0 & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return 0;
+        *cp = char32_t(b0 & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+bool validUtf8(const char* from, const char* to) {
+    auto p = reinterpret_cast<const uchar*>(from);
+    const auto end = reinterpret_cast<const uchar*>(to);
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        char32_t cp;
+        const int n = utf8Sequence(p, end, &cp);
+        if (!n) return false;
+        p += n;
+    }
+    return true;
+}
+
+// From a string's body up to its closing quote or first backslash; null when
+// the bytes end first. `high` tells whether a byte of 0x80 or more came before.
+const char* scanPlain(const char* p, const char* end, bool* high) {
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 tops = 0x8080808080808080ull;
+    quint64 seen = 0;
+    while (end - p >= 8) {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        const quint64 q = v ^ (ones * '"');
+        const quint64 s = v ^ (ones * '\\');
+        // The lowest flagged byte is the first quote or backslash (bytes are
+        // little-endian in v).
+        const quint64 hit = (((q - ones) & ~q) | ((s - ones) & ~s)) & tops;
+        if (hit) {
+            const int bits = __builtin_ctzll(hit) & ~7;
+            seen |= v & tops & ((quint64(1) << bits) - 1);
+            *high = seen != 0;
+            return p + bits / 8;
+        }
+        seen |= v & tops;
+        p += 8;
+    }
+    for (; p < end; ++p) {
+        if (*p == '"' || *p == '\\') {
+            *high = seen != 0;
+            return p;
+        }
+        seen |= uchar(*p) & 0x80;
+    }
+    return nullptr;
+}
+
+// ---- The decoder -----------------------------------------------------------
+
+// A value of a field stored after its object's end.
+using Pending = std::variant<std::monostate, JsonScalar, std::shared_ptr<Record>, RecordList, QJsonValue>;
+
+class Decoder {
+public:
+    Decoder(const char* begin, const char* end) : m_p(begin), m_end(end) {}
+
+    void space() {
+        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+    }
+    bool at(char c) const { return m_p < m_end && *m_p == c; }
+    bool atEnd() const { return m_p == m_end; }
+
+    // An object at m_p as a record of the plan's class; null for malformed JSON.
+    std::shared_ptr<Record> readObject(const Plan& plan) {
+        const char* start = m_p;
+        if (++m_depth > kMaxDepth) return nullptr;
+        ++m_p;
+        auto record = plan.schema->create();
+        const auto& fields = plan.schema->fields();
+        const size_t deferred = fields.size() - size_t(plan.firstDeferred);
+        std::vector<Pending> pending(deferred);
+        QVarLengthArray<quint64, 4> seen((qsizetype(plan.entries.size()) + 63) / 64);
+        std::fill(seen.begin(), seen.end(), 0);
+        bool repeated = false;
+        space();
+        if (at('}')) {
+            ++m_p;
+        } else {
+            for (;;) {
+                const KeyEntry* entry = nullptr;
+                if (!at('"') || !readKey(plan, &entry)) return nullptr;
+                space();
+                if (!at(':')) return nullptr;
+                ++m_p;
+                space();
+                if (m_p == m_end) return nullptr;
+                bool ok;
+                if (!entry || repeated) {
+                    ok = skipValue();
+                } else {
+                    const size_t e = size_t(entry - plan.entries.data());
+                    const quint64 bit = quint64(1) << (e & 63);
+                    if (seen[qsizetype(e >> 6)] & bit) {
+                        // The last occurrence counts: read the whole object
+                        // again the QJsonObject way, once it is known to be
+                        // well-formed.
+                        repeated = true;
+                        ok = skipValue();
+                    } else {
+                        seen[qsizetype(e >> 6)] |= bit;
+                        ok = entry->simple ? readField(*record, plan, entry->fields.front(), pending)
+                                           : readShared(*record, plan, *entry, pending);
+                    }
+                }
+                if (!ok) return nullptr;
+                space();
+                if (at(',')) {
+                    ++m_p;
+                    space();
+                    continue;
+                }
+                if (!at('}')) return nullptr;
+                ++m_p;
+                break;
+            }
+        }
+        --m_depth;
+        if (repeated) {
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_p - start));
+            return RecordMapper::decode(*plan.schema, doc.object());
+        }
+        for (size_t k = 0; k < deferred; ++k) {
+            const RecordSchema::Field& f = fields[size_t(plan.firstDeferred) + k];
+            Pending& value = pending[k];
+            if (auto* s = std::get_if<JsonScalar>(&value))
+                record_decoding::storeScalar(*record, f.def, *s);
+            else if (auto* r = std::get_if<std::shared_ptr<Record>>(&value))
+                record_decoding::storeRecord(*record, f.def, std::move(*r));
+            else if (auto* l = std::get_if<RecordList>(&value))
+                record_decoding::storeList(*record, f.def, std::move(*l));
+            else if (auto* j = std::get_if<QJsonValue>(&value))
+                record_decoding::decodeFieldAt(*record, f, *j);
+        }
+        return record;
+    }
+
+    // Any value at m_p, checked and passed over.
+    bool skipValue() {
+        if (m_p >= m_end) return false;
+        switch (*m_p) {
+        case '"': return readString(nullptr);
+        case '{': {
+            if (++m_depth > kMaxDepth) return false;
+            ++m_p;
+            space();
+            if (at('}')) break;
+            for (;;) {
+                if (!at('"') || !readString(nullptr)) return false;
+                space();
+                if (!at(':')) return false;
+                ++m_p;
+                space();
+                if (!skipValue()) return false;
+                space();
+                if (at(',')) {
+                    ++m_p;
+                    space();
+                    continue;
+                }
+                if (!at('}')) return false;
+                break;
+            }
+            break;
+        }
+        case '[': {
+            if (++m_depth > kMaxDepth) return false;
+            ++m_p;
+            space();
+            if (at(']')) break;
+            for (;;) {
+                if (!skipValue()) return false;
+                space();
+                if (at(',')) {
+                    ++m_p;
+                    space();
+                    continue;
+                }
+                if (!at(']')) return false;
+                break;
+            }
+            break;
+        }
+        case 't': return literal("true", 4);
+        case 'f': return literal("false", 5);
+        case 'n': return literal("null", 4);
+        default: {
+            JsonScalar unused;
+            bool whole;
+            return readNumber(&unused, &whole);
+        }
+        }
+        // The closing bracket of an object or array.
+        ++m_p;
+        --m_depth;
+        return true;
+    }
+
+private:
+    bool literal(const char* word, qsizetype n) {
+        if (m_end - m_p < n || std::memcmp(m_p, word, size_t(n)) != 0) return false;
+        m_p += n;
+        return true;
+    }
+
+    // A number at m_p, scanned as QJsonDocument scans one. `whole` tells
+    // whether it was read as an integer (QJsonDocument keeps those exact).
+    bool readNumber(JsonScalar* out, bool* whole) {
+        const char* start = m_p;
+        const char* p = m_p;
+        if (p < m_end && *p == '-') ++p;
+        const char* digits = p;
+        if (p < m_end && *p == '0') {
+            ++p;
+        } else {
+            while (p < m_end && isDigit(*p)) ++p;
+        }
+        const char* intEnd = p;
+        *whole = true;
+        if (p < m_end && *p == '.') {
+            *whole = false;
+            ++p;
+            while (p < m_end && isDigit(*p)) ++p;
+        }
+        if (p < m_end && (*p == 'e' || *p == 'E')) {
+            *whole = false;
+            ++p;
+            if (p < m_end && (*p == '+' || *p == '-')) ++p;
+            while (p < m_end && isDigit(*p)) ++p;
+        }
+        m_p = p;
+        if (*whole && intEnd > digits) {
+            const bool negative = digits != start;
+            const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+            quint64 v = 0;
+            bool fits = true;
+            for (const char* d = digits; d < intEnd; ++d) {
+                const unsigned digit = unsigned(*d - '0');
+                if (v > (limit - digit) / 10) {
+                    fits = false;
+                    break;
+                }
+                v = v * 10 + digit;
+            }
+            if (fits) {
+                *out = JsonScalar::ofInteger(negative ? qint64(0 - v) : qint64(v));
+                return true;
+            }
+        }
+        // Out of range of a 64-bit integer, or a real.
+        *whole = false;
+        bool ok = false;
+        const double d = QByteArray::fromRawData(start, p - start).toDouble(&ok);
+        if (!ok) return false;
+        *out = JsonScalar::ofReal(d);
+        return true;
+    }
+
+    // A string at m_p (its opening quote); into `out` unless null.
+    bool readString(QString* out) {
+        const char* body = m_p + 1;
+        bool high = false;
+        const char* stop = scanPlain(body, m_end, &high);
+        if (!stop) return false;
+        if (high && !validUtf8(body, stop)) return false;
+        if (*stop == '"') {
+            if (out)
+                *out = high ? QString::fromUtf8(body, stop - body) : QString::fromLatin1(body, stop - body);
+            m_p = stop + 1;
+            return true;
+        }
+        // Decoded unit by unit from the start: QString::fromUtf8 would drop a
+        // leading byte order mark, which QJsonDocument keeps in a string that
+        // holds an escape (and drops in one that does not, as above).
+        if (out) out->clear();
+        m_p = body;
+        return readEscaped(out);
+    }
+
+    // A string's body from m_p on, appended to `out` unless null.
+    bool readEscaped(QString* out) {
+        auto p = reinterpret_cast<const uchar*>(m_p);
+        const auto end = reinterpret_cast<const uchar*>(m_end);
+        while (p < end) {
+            const uchar c = *p;
+            if (c == '"') {
+                m_p = reinterpret_cast<const char*>(p + 1);
+                return true;
+            }
+            if (c == '\\') {
+                if (end - p < 2) return false;
+                char16_t unit = p[1];
+                p += 2;
+                switch (unit) {
+                case 'b': unit = 0x08; break;
+                case 'f': unit = 0x0C; break;
+                case 'n': unit = 0x0A; break;
+                case 'r': unit = 0x0D; break;
+                case 't': unit = 0x09; break;
+                case 'u': {
+                    if (end - p < 4) return false;
+                    unit = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int h = hexValue(char(p[i]));
+                        if (h < 0) return false;
+                        unit = char16_t(unit << 4 | h);
+                    }
+                    p += 4;
+                    break;
+                }
+                default: break;  // '"', '\\', '/', and any other byte stand for themselves
+                }
+                if (out) out->append(QChar(unit));
+            } else if (c < 0x80) {
+                if (out) out->append(QChar(c));
+                ++p;
+            } else {
+                char32_t cp;
+                const int n = utf8Sequence(p, end, &cp);
+                if (!n) return false;
+                if (out) {
+                    if (cp > 0xFFFF) {
+                        out->append(QChar(QChar::highSurrogate(cp)));
+                        out->append(QChar(QChar::lowSurrogate(cp)));
+                    } else {
+                        out->append(QChar(char16_t(cp)));
+                    }
+                }
+                p += n;
+            }
+        }
+        return false;
+    }
+
+    // A member's key at m_p and the plan's entry for it (null for none).
+    bool readKey(const Plan& plan, const KeyEntry** entry) {
+        const char* body = m_p + 1;
+        bool high = false;
+        const char* stop = scanPlain(body, m_end, &high);
+        if (!stop) return false;
+        if (high && !validUtf8(body, stop)) return false;
+        if (*stop == '"') {
+            *entry = plan.find(body, stop - body);
+            m_p = stop + 1;
+            return true;
+        }
+        QString key;
+        m_p = body;
+        if (!readEscaped(&key)) return false;
+        *entry = plan.findText(key);
+        return true;
+    }
+
+    // The value at m_p for a field read straight from the bytes: stored now,
+    // or kept in `pending` when the field comes after the plan's first
+    // order-dependent one.
+    bool readField(Record& record, const Plan& plan, int field, std::vector<Pending>& pending) {
+        const FieldDef& def = plan.schema->fields()[size_t(field)].def;
+        Pending* later = field >= plan.firstDeferred ? &pending[size_t(field - plan.firstDeferred)] : nullptr;
+        const char c = *m_p;
+        if (record_decoding::isScalarKind(def.kind)) {
+            JsonScalar value;
+            switch (c) {
+            case '"':
+                value.type = JsonScalar::Type::String;
+                if (!readString(&value.text)) return false;
+                break;
+            case 't':
+            case 'f':
+                if (!skipValue()) return false;
+                value = JsonScalar::ofBool(c == 't');
+                break;
+            case 'n':
+            case '{':
+            case '[': return skipValue();  // null or a kind no scalar reads: the default stays
+            default: {
+                bool whole;
+                if (!readNumber(&value, &whole)) return false;
+            }
+            }
+            if (later)
+                *later = std::move(value);
+            else
+                record_decoding::storeScalar(record, def, value);
+            return true;
+        }
+        if (def.kind == FieldKind::Record) {
+            if (c != '{') return skipValue();
+            std::shared_ptr<Record> child = readObject(childPlan(plan, field));
+            if (!child) return false;
+            if (later)
+                *later = std::move(child);
+            else
+                record_decoding::storeRecord(record, def, std::move(child));
+            return true;
+        }
+        // FieldKind::RecordList
+        if (c != '[') return skipValue();
+        RecordList list;
+        if (!readRecords(childPlan(plan, field), &list)) return false;
+        if (later)
+            *later = std::move(list);
+        else
+            record_decoding::storeList(record, def, std::move(list));
+        return true;
+    }
+
+    // An array at m_p: its objects as records, other elements dropped.
+    bool readRecords(const Plan& element, RecordList* out) {
+        if (++m_depth > kMaxDepth) return false;
+        ++m_p;
+        space();
+        if (!at(']')) {
+            for (;;) {
+                if (at('{')) {
+                    std::shared_ptr<Record> r = readObject(element);
+                    if (!r) return false;
+                    out->append(std::move(r));
+                } else if (!skipValue()) {
+                    return false;
+                }
+                space();
+                if (at(',')) {
+                    ++m_p;
+                    space();
+                    continue;
+                }
+                if (!at(']')) return false;
+                break;
+            }
+        }
+        ++m_p;
+        --m_depth;
+        return true;
+    }
+
+    // The value at m_p for the fields that share a key or read through a key
+    // path: decoded the QJsonValue way.
+    bool readShared(Record& record, const Plan& plan, const KeyEntry& entry, std::vector<Pending>& pending) {
+        QJsonValue value;
+        if (!readJsonValue(&value)) return false;
+        for (int field : entry.fields) {
+            if (field >= plan.firstDeferred)
+                pending[size_t(field - plan.firstDeferred)] = value;
+            else
+                record_decoding::decodeFieldAt(record, plan.schema->fields()[size_t(field)], value);
+        }
+        return true;
+    }
+
+    bool readJsonValue(QJsonValue* out) {
+        const char* start = m_p;
+        switch (*m_p) {
+        case '"': {
+            QString text;
+            if (!readString(&text)) return false;
+            *out = QJsonValue(text);
+            return true;
+        }
+        case '{':
+        case '[': {
+            if (!skipValue()) return false;
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_p - start));
+            *out = *start == '{' ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+            return true;
+        }
+        case 't':
+        case 'f':
+        case 'n':
+            if (!skipValue()) return false;
+            *out = *start == 'n' ? QJsonValue(QJsonValue::Null) : QJsonValue(*start == 't');
+            return true;
+        default: {
+            JsonScalar number;
+            bool whole;
+            if (!readNumber(&number, &whole)) return false;
+            *out = whole ? QJsonValue(number.integer) : QJsonValue(number.real);
+            return true;
+        }
+        }
+    }
+
+    const char* m_p;
+    const char* m_end;
+    int m_depth = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<Record> RecordByteDecoder::decode(const RecordSchema& schema, const QByteArray& bytes,
+                                                  bool* isObject) {
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    // QJsonDocument skips a byte order mark (when something follows it).
+    if (bytes.size() > 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
+    Decoder decoder(begin, end);
+    decoder.space();
+    std::shared_ptr<Record> record;
+    if (decoder.at('{')) {
+        record = decoder.readObject(planFor(schema));
+        decoder.space();
+        if (!decoder.atEnd()) record.reset();
+    }
+    if (isObject) *isObject = record != nullptr;
+    return record ? record : schema.create();
+}

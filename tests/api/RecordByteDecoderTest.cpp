@@ -1,0 +1,573 @@
+// The bytes decoder against the document path: every outcome must be the one
+// QJsonDocument::fromJson + RecordMapper::decode gives.
+#include "api/records/RecordMapper.h"
+#include "api/records/RecordSchema.h"
+#include "api/records/ADLinkModel.h"
+#include "api/records/AdvertiseModel.h"
+#include "api/records/AnswerModel.h"
+#include "api/records/AnswerPraiseModel.h"
+#include "api/records/ApproveLetterGroupModel.h"
+#include "api/records/ApproveLetterModel.h"
+#include "api/records/AttentionUserModel.h"
+#include "api/records/AuditModel.h"
+#include "api/records/CosplayRoleModel.h"
+#include "api/records/CosplayerModel.h"
+#include "api/records/DynamicModel.h"
+#include "api/records/FeedbackModel.h"
+#include "api/records/FriendInfoModel.h"
+#include "api/records/HonorModel.h"
+#include "api/records/HonorNumberModel.h"
+#include "api/records/ImpressionModel.h"
+#include "api/records/IntimacyGroupModel.h"
+#include "api/records/IntimacyModel.h"
+#include "api/records/InvitationModel.h"
+#include "api/records/InvitationUserModel.h"
+#include "api/records/MainAnswerModel.h"
+#include "api/records/NewsCorrelationQuestionModel.h"
+#include "api/records/NewsGroupModel.h"
+#include "api/records/NewsModel.h"
+#include "api/records/NewsRoleModel.h"
+#include "api/records/OtherUserAnswerModel.h"
+#include "api/records/OtherUserQuestionModel.h"
+#include "api/records/PraiseInfoModel.h"
+#include "api/records/PropertyModel.h"
+#include "api/records/QuestionDetailOptionModel.h"
+#include "api/records/QuestionGoodModel.h"
+#include "api/records/QuestionGoodModelCustomData.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RecommendModel.h"
+#include "api/records/RecommentAnswerModel.h"
+#include "api/records/RecommentQuestionModel.h"
+#include "api/records/RecommondInfoModel.h"
+#include "api/records/Record.h"
+#include "api/records/RedBagModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/RoleTypeCategoryModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "api/records/SystemMessageModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/records/UserInfoCountModel.h"
+#include "api/records/UserInfoModel.h"
+#include "api/records/UserModel.h"
+#include "api/records/UserRankModel.h"
+#include "api/records/VirtualRoleCosplayerModel.h"
+#include "api/records/VirtualRoleInfoModel.h"
+#include "api/records/VirtualRoleModel.h"
+#include "api/records/VirtualRoleMoreInfo.h"
+#include "api/records/VirtualRoleRankModel.h"
+#include "api/replies/MessageResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/SysResponse.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+class ByteRole : public Record {
+    ZEPH_RECORD(ByteRole)
+public:
+    QString id;
+    QString rolename;
+};
+
+// Every field kind, a key path, a key two fields share, a member two fields
+// share, and a setter that touches a later field.
+class ByteItem : public Record {
+    ZEPH_RECORD(ByteItem)
+public:
+    QString s, title, inner;
+    qint64 i = 0;
+    qint64 count = -1;
+    quint64 u = 0;
+    double d = 0;
+    bool b = false;
+    Number n;
+    QJsonValue any;
+    QJsonArray arr;
+    QJsonObject obj;
+    std::shared_ptr<ByteRole> role;
+    QList<std::shared_ptr<ByteRole>> roles;
+    QList<std::shared_ptr<Record>> mixed;
+
+    const QString& names() const { return m_names; }
+    void setNames(const QString& names) {
+        m_names = names;
+        count = names.split(QLatin1Char(',')).size();
+    }
+
+private:
+    QString m_names;
+};
+
+class ByteReply : public MessageResult {
+    ZEPH_RECORD(ByteReply)
+public:
+    QList<std::shared_ptr<ByteItem>> data;
+    std::shared_ptr<ByteItem> first;
+    std::shared_ptr<PageResult> page;
+};
+
+// Plain fields only: everything stored as it comes.
+class BytePlain : public Record {
+    ZEPH_RECORD(BytePlain)
+public:
+    QString s;
+    qint64 i = 0;
+    double d = 0;
+    bool b = false;
+    Number n;
+    QList<std::shared_ptr<BytePlain>> children;
+    std::shared_ptr<ByteRole> role;
+};
+
+}  // namespace
+
+ZEPH_RECORD_FIELDS(ByteRole, Record, ZF(id), ZF(rolename))
+ZEPH_RECORD_FIELDS(ByteItem, Record,
+    ZF(s), ZF(i),
+    ZF_AS("names", m_names).set<&Self::setNames>(),
+    ZF(count),
+    ZF(u), ZF(d), ZF(b), ZF(n), ZF(any), ZF(arr), ZF(obj), ZF(role), ZF(roles),
+    ZF(mixed).elements<ByteRole>(),
+    ZF(inner).key("base.inner"),
+    ZF_AS("deep", title).key("base.deep.title"),
+    ZF(title),
+    ZF_AS("caption", title),
+    ZF_AS("alias", s).key("i"),
+)
+ZEPH_RECORD_FIELDS(ByteReply, MessageResult, ZF(data), ZF(first), ZF(page))
+ZEPH_RECORD_FIELDS(BytePlain, Record, ZF(s), ZF(i), ZF(d), ZF(b), ZF(n), ZF(children), ZF(role))
+
+namespace {
+
+using SchemaOf = const RecordSchema& (*)();
+
+const SchemaOf kTestSchemas[] = {&ByteReply::staticSchema, &ByteItem::staticSchema, &BytePlain::staticSchema};
+
+const SchemaOf kAppSchemas[] = {
+    &ADLinkModel::staticSchema, &AdvertiseModel::staticSchema, &AnswerModel::staticSchema, 
+    &AnswerPraiseModel::staticSchema, &ApproveLetterGroupModel::staticSchema, &ApproveLetterModel::staticSchema, 
+    &AttentionUserModel::staticSchema, &AuditModel::staticSchema, &CosplayRoleModel::staticSchema, 
+    &CosplayerModel::staticSchema, &DynamicModel::staticSchema, &FeedbackModel::staticSchema, 
+    &FriendInfoModel::staticSchema, &HonorModel::staticSchema, &HonorNumberModel::staticSchema, 
+    &ImpressionModel::staticSchema, &IntimacyGroupModel::staticSchema, &IntimacyModel::staticSchema, 
+    &InvitationModel::staticSchema, &InvitationUserModel::staticSchema, &MainAnswerModel::staticSchema, 
+    &NewsCorrelationQuestionModel::staticSchema, &NewsGroupModel::staticSchema, &NewsModel::staticSchema, 
+    &NewsRoleModel::staticSchema, &OtherUserAnswerModel::staticSchema, &OtherUserQuestionModel::staticSchema, 
+    &PraiseInfoModel::staticSchema, &PropertyModel::staticSchema, &QuestionDetailOptionModel::staticSchema, 
+    &QuestionGoodModel::staticSchema, &QuestionGoodModelCustomData::staticSchema, &QuestionModel::staticSchema, 
+    &RecommendModel::staticSchema, &RecommentAnswerModel::staticSchema, &RecommentQuestionModel::staticSchema, 
+    &RecommondInfoModel::staticSchema, &RedBagModel::staticSchema, &RoleModel::staticSchema, 
+    &RoleTypeCategoryModel::staticSchema, &RoleTypeModel::staticSchema, &SecondaryAnswerModel::staticSchema, 
+    &SystemMessageModel::staticSchema, &UserAnswerToUserModel::staticSchema, &UserInfoCountModel::staticSchema, 
+    &UserInfoModel::staticSchema, &UserModel::staticSchema, &UserRankModel::staticSchema, 
+    &VirtualRoleCosplayerModel::staticSchema, &VirtualRoleInfoModel::staticSchema, 
+    &VirtualRoleModel::staticSchema, &VirtualRoleMoreInfo::staticSchema, &VirtualRoleRankModel::staticSchema, 
+    &MessageResult::staticSchema, &PageResult::staticSchema, &SysResponse::staticSchema,
+};
+
+struct Outcome {
+    bool isObject = false;
+    QByteArray record;  // the record as JSON
+};
+
+QByteArray recordJson(const Record& r) {
+    return QJsonDocument(RecordMapper::toJson(r)).toJson(QJsonDocument::Compact);
+}
+
+Outcome viaDocument(const RecordSchema& schema, const QByteArray& bytes) {
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const auto r = RecordMapper::decode(schema, doc.isObject() ? QJsonValue(doc.object()) : QJsonValue());
+    return {doc.isObject(), recordJson(*r)};
+}
+
+Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
+    // An exactly sized copy: a read past the end shows under the address sanitizer.
+    std::unique_ptr<char[]> copy(new char[size_t(bytes.size()) + (bytes.isEmpty() ? 1 : 0)]);
+    if (!bytes.isEmpty()) std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
+    bool isObject = !bytes.isEmpty();  // overwritten either way
+    const auto r = RecordMapper::decodeBytes(schema, QByteArray::fromRawData(copy.get(), bytes.size()), &isObject);
+    EXPECT_TRUE(r);
+    if (!r) return {};
+    EXPECT_EQ(&r->schema(), &schema);
+    return {isObject, recordJson(*r)};
+}
+
+// True when both paths agree; reports the difference otherwise.
+::testing::AssertionResult sameOutcome(const RecordSchema& schema, const QByteArray& bytes) {
+    const Outcome a = viaDocument(schema, bytes);
+    const Outcome b = viaBytes(schema, bytes);
+    if (a.isObject == b.isObject && a.record == b.record) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << schema.className() << " on " << bytes.left(400).toStdString() << "\n  document: object="
+           << a.isObject << " " << a.record.toStdString() << "\n  bytes:    object=" << b.isObject << " "
+           << b.record.toStdString();
+}
+
+QByteArray fixture(const QString& name) {
+    QFile f(QStringLiteral(ZEPH_FIXTURES_DIR "/api/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+QStringList fixtureNames() {
+    return QDir(QStringLiteral(ZEPH_FIXTURES_DIR "/api")).entryList({QStringLiteral("*.json")}, QDir::Files);
+}
+
+// Every object in a JSON value, the value itself first.
+void collectObjects(const QJsonValue& v, QList<QJsonObject>* out) {
+    if (v.isObject()) {
+        out->append(v.toObject());
+        for (const QJsonValue& m : v.toObject()) collectObjects(m, out);
+    } else if (v.isArray()) {
+        for (const QJsonValue& e : v.toArray()) collectObjects(e, out);
+    }
+}
+
+// Random replies over the keys of the test records, in JSON text written by
+// hand so that it can hold duplicate keys, escapes and odd number forms.
+class ReplyWriter {
+public:
+    explicit ReplyWriter(unsigned seed) : m_rng(seed) {
+        for (SchemaOf s : kTestSchemas)
+            for (const auto& f : s().fields())
+                for (const auto& step : f.path) m_keys.append(QByteArray(step.data(), step.size()));
+        m_keys += {"sysResp", "code", "msg", "series", "success", "num", "size", "unknown", "x"};
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
+    std::mt19937& rng() { return m_rng; }
+
+    QByteArray document() {
+        QByteArray out;
+        object(out, 0);
+        return out;
+    }
+
+private:
+    void space(QByteArray& out) {
+        if (pick(5) == 0) out += " \n\t\r"[pick(4)];
+    }
+
+    void string(QByteArray& out) {
+        static const char* const texts[] = {
+            "", "abc", "12", " 7 ", "-3", "2.5", "true", "FALSE", "1e3", "x y", "中文字", "😀", R"(a\"b)",
+            R"(\u00e9t\u00C9)", R"(\ud83d\ude00)", R"(\ud800)", R"(\n\t\/\\)", R"(\x)", "0x10",
+            "9223372036854775808", "nan", "inf", "000000", "A,B,C", "\xEF\xBB\xBF" "bom", "\xEF\xBB\xBF" R"(\u0041)"};
+        out += '"';
+        out += texts[pick(int(std::size(texts)))];
+        out += '"';
+    }
+
+    void number(QByteArray& out) {
+        static const char* const numbers[] = {
+            "0", "-0", "1", "-1", "42", "2.0", "1.5", "-2.5e3", "1e2", "1E-2", "9223372036854775807",
+            "9223372036854775808", "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
+            "1e300", "-1e300", "0.1", "123456789012345678901234", "4.9e-324", "1.", ".5", "-.5", "0e-400",
+            "375.5"};
+        out += numbers[pick(int(std::size(numbers)))];
+    }
+
+    void key(QByteArray& out, QByteArray* last) {
+        QByteArray k = (pick(8) == 0 && !last->isEmpty()) ? *last : m_keys[pick(int(m_keys.size()))];
+        *last = k;
+        out += '"';
+        if (pick(12) == 0 && !k.isEmpty()) {
+            out += QByteArray("\\u00") + QByteArray::number(uchar(k[0]), 16).rightJustified(2, '0');
+            out += k.mid(1);
+        } else {
+            out += k;
+        }
+        out += '"';
+    }
+
+    void object(QByteArray& out, int depth) {
+        out += '{';
+        space(out);
+        const int n = depth == 0 ? 3 + pick(6) : pick(7);
+        QByteArray last;
+        for (int i = 0; i < n; ++i) {
+            if (i) out += ',';
+            space(out);
+            key(out, &last);
+            space(out);
+            out += ':';
+            space(out);
+            value(out, depth + 1);
+            space(out);
+        }
+        out += '}';
+    }
+
+    void array(QByteArray& out, int depth) {
+        out += '[';
+        const int n = pick(5);
+        for (int i = 0; i < n; ++i) {
+            if (i) out += ',';
+            space(out);
+            if (pick(3))
+                object(out, depth + 1);
+            else
+                value(out, depth + 1);
+        }
+        out += ']';
+    }
+
+    void value(QByteArray& out, int depth) {
+        switch (pick(depth >= 4 ? 4 : 7)) {
+        case 0: string(out); break;
+        case 1: number(out); break;
+        case 2: out += std::initializer_list<const char*>{"true", "false", "null"}.begin()[pick(3)]; break;
+        case 3: string(out); break;
+        case 4:
+        case 5: object(out, depth); break;
+        default: array(out, depth); break;
+        }
+    }
+
+    std::mt19937 m_rng;
+    QList<QByteArray> m_keys;
+};
+
+QByteArray mutate(QByteArray b, ReplyWriter& w) {
+    static const char interesting[] = "{}[]\":,\\ \t-+.0123456789eEtfnu\x80\xBF\xC3\xE4\xED\xF0\xF4\xFF";
+    const int count = 1 + w.pick(3);
+    for (int m = 0; m < count; ++m) {
+        const int pos = w.pick(int(b.size()) + 1);
+        const char c = interesting[w.pick(int(sizeof interesting) - 1)];
+        switch (w.pick(6)) {
+        case 0:
+            if (pos < b.size()) b[pos] = c;
+            break;
+        case 1: b.insert(pos, c); break;
+        case 2: b.remove(pos, 1 + w.pick(4)); break;
+        case 3: b.truncate(pos); break;
+        case 4: {
+            const int from = w.pick(int(b.size()) + 1);
+            b.insert(pos, b.mid(from, w.pick(12)));
+            break;
+        }
+        default:
+            if (pos < b.size()) b[pos] = char(b[pos] ^ (1 << w.pick(8)));
+            break;
+        }
+    }
+    return b;
+}
+
+TEST(RecordByteDecoder, FixturesDecodeAsThroughADocument) {
+    const QStringList names = fixtureNames();
+    ASSERT_GE(names.size(), 10);
+    int compared = 0;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = fixture(name);
+        QList<QJsonObject> objects;
+        collectObjects(QJsonDocument::fromJson(bytes).object(), &objects);
+        ASSERT_FALSE(objects.isEmpty());
+        // The file as it is, then every object in it on its own, under every
+        // record class.
+        QList<QByteArray> inputs{bytes};
+        for (const QJsonObject& o : objects) inputs.append(QJsonDocument(o).toJson(QJsonDocument::Indented));
+        for (const QByteArray& input : inputs) {
+            for (SchemaOf s : kAppSchemas) EXPECT_TRUE(sameOutcome(s(), input));
+            for (SchemaOf s : kTestSchemas) EXPECT_TRUE(sameOutcome(s(), input));
+            compared += int(std::size(kAppSchemas) + std::size(kTestSchemas));
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+TEST(RecordByteDecoder, GeneratedRepliesDecodeAsThroughADocument) {
+    ReplyWriter writer(20240611);
+    int failures = 0;
+    for (int i = 0; i < 1500 && failures < 5; ++i) {
+        const QByteArray doc = writer.document();
+        ASSERT_TRUE(QJsonDocument::fromJson(doc).isObject()) << doc.toStdString();
+        for (SchemaOf s : kTestSchemas)
+            if (!sameOutcome(s(), doc)) {
+                ADD_FAILURE() << sameOutcome(s(), doc).message();
+                ++failures;
+            }
+    }
+}
+
+// Random damage to fixtures and generated replies: never a crash or a read
+// past the bytes, and always the document path's outcome (mostly "not an
+// object", sometimes a changed record).
+TEST(RecordByteDecoder, DamagedRepliesGiveTheDocumentPathsOutcome) {
+    ReplyWriter writer(77);
+    QList<QByteArray> seeds;
+    for (const QString& name : fixtureNames()) seeds.append(fixture(name));
+    for (int i = 0; i < 20; ++i) seeds.append(writer.document());
+    int failures = 0;
+    int objects = 0;
+    for (int i = 0; i < 6000 && failures < 5; ++i) {
+        const QByteArray damaged = mutate(seeds[writer.pick(int(seeds.size()))], writer);
+        for (SchemaOf s : {&ByteReply::staticSchema, &BytePlain::staticSchema, &QuestionModel::staticSchema}) {
+            const auto same = sameOutcome(s(), damaged);
+            if (!same) {
+                ADD_FAILURE() << same.message();
+                ++failures;
+            }
+        }
+        objects += QJsonDocument::fromJson(damaged).isObject();
+    }
+    // Some damage leaves valid JSON, so decoding itself was exercised too.
+    EXPECT_GT(objects, 100);
+}
+
+TEST(RecordByteDecoder, AcceptsAndRejectsWhatQJsonDocumentDoes) {
+    struct Case {
+        QByteArray json;
+        bool object;
+    };
+    auto nested = [](int depth) {
+        QByteArray s = "{\"s\":\"x\"";
+        for (int i = 1; i < depth; ++i) s += ",\"role\":{\"id\":\"y\"";
+        return s + QByteArray(depth, '}');
+    };
+    const Case cases[] = {
+        {"{}", true},
+        {" \r\n\t{\"s\":\"x\"} \n", true},
+        {"\xEF\xBB\xBF{\"s\":\"bom\"}", true},
+        {" \xEF\xBB\xBF{}", false},
+        {"", false},
+        {"   ", false},
+        {"[{\"s\":\"x\"}]", false},
+        {"\"text\"", false},
+        {"12", false},
+        {"null", false},
+        {"{\"s\":\"x\"} x", false},
+        {QByteArray("{\"s\":\"x\"}\0", 10), false},
+        {"{\"s\":\"x\"}}", false},
+        {"{\"s\":\"x\",}", false},
+        {"{\"s\":", false},
+        {"{\"s\": ", false},
+        {"{\"role\":", false},
+        {"{\"base\":", false},
+        {"{\"s\"", false},
+        {"{\"s", false},
+        {"{", false},
+        {"{\"s\" \"x\"}", false},
+        {"{\"s\":\"x\" \"i\":1}", false},
+        {"{s:\"x\"}", false},
+        {"{\"s\":'x'}", false},
+        {"{\"s\":\"x", false},
+        {"{\"s\":\"x\\\"}", false},
+        {"{\"i\":01}", false},
+        {"{\"i\":-}", false},
+        {"{\"i\":+1}", false},
+        {"{\"i\":1e}", false},
+        {"{\"i\":.e5}", false},
+        {"{\"i\":1.}", true},
+        {"{\"d\":.5}", true},
+        {"{\"d\":-.5}", true},
+        {"{\"i\":1e400}", false},
+        {"{\"i\":1e-400}", false},
+        {"{\"i\":0e-400}", true},
+        {"{\"i\":2.4e-324}", false},
+        {"{\"b\":tru}", false},
+        {"{\"b\":truex}", false},
+        {"{\"b\":True}", false},
+        {"{\"s\":\"\\x\\\xFF\"}", true},
+        {"{\"s\":\"\\\xC3\xA9\"}", false},
+        {"{\"s\":\"\\u12\"}", false},
+        {"{\"s\":\"\\u12G4\"}", false},
+        {"{\"s\":\"\\ud800\\udc00\\udc00\"}", true},
+        {"{\"s\":\"tab\tnul\x01\"}", true},
+        // A leading byte order mark is dropped from a string without escapes only.
+        {"{\"s\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}", true},
+        {"{\"s\":\"\xEF\xBB\xBFx\\n\"}", true},
+        {"{\"\xEF\xBB\xBFs\":\"x\"}", true},
+        {"{\"\xEF\xBB\xBF\\u0073\":\"x\"}", true},
+        {QByteArray("{\"s\":\"a\0b\"}", 11), true},
+        {"{\"s\":\"\xEF\xBF\xBF\"}", true},
+        {"{\"s\":\"\xF4\x8F\xBF\xBF\"}", true},
+        {"{\"s\":\"\xED\xA0\x80\"}", false},
+        {"{\"s\":\"\xC0\x80\"}", false},
+        {"{\"s\":\"\xE0\x80\x80\"}", false},
+        {"{\"s\":\"\xF4\x90\x80\x80\"}", false},
+        {"{\"s\":\"\xC3\"}", false},
+        {"{\"unknown\":\"\xFF\"}", false},
+        {"{\"unknown\":[1,{\"a\":[]},]}", false},
+        {"{\"\xFF\":1}", false},
+        {nested(1024), true},
+        {nested(1025), false},
+        {"{\"unknown\":" + QByteArray(1023, '[') + QByteArray(1023, ']') + "}", true},
+        {"{\"unknown\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.left(200).toStdString());
+        EXPECT_EQ(QJsonDocument::fromJson(c.json).isObject(), c.object) << "the table is wrong";
+        EXPECT_TRUE(sameOutcome(ByteItem::staticSchema(), c.json));
+        EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), c.json));
+    }
+}
+
+TEST(RecordByteDecoder, ReadsFieldsAsTheTableSays) {
+    bool isObject = false;
+    auto item = RecordMapper::decodeBytes<ByteItem>(R"({
+        "s": "first", "i": "12", "u": -1, "d": 2, "b": "TRUE", "n": 2.0,
+        "role": {"id": "r1", "rolename": "Saber"}, "roles": [{"id": "a"}, 3, null, {"id": "b"}],
+        "mixed": [{"rolename": "m"}], "any": [1], "arr": {"no": 1}, "obj": {"k": "v"},
+        "base": {"inner": "in", "deep": {"title": "deep"}},
+        "count": 7, "names": "A,B,C", "caption": "cap", "title": "plain",
+        "s": "second", "role": null
+    })", &isObject);
+    ASSERT_TRUE(isObject);
+    // A repeated key counts by its last value; null leaves the default.
+    EXPECT_FALSE(item->role);
+    EXPECT_EQ(item->i, 12);
+    // "alias" reads "i" into the member of "s", after it.
+    EXPECT_EQ(item->s, "12");
+    EXPECT_EQ(RecordMapper::decodeBytes<ByteItem>(R"({"s":"first","s":"second"})")->s, "second");
+    EXPECT_EQ(RecordMapper::decodeBytes<ByteRole>(R"({"id":"\u00e9t\u00e9 \ud83d\ude00 \\ \/ \n"})")->id,
+              QString::fromUtf8("été 😀 \\ / \n"));
+    EXPECT_EQ(item->u, ~quint64(0));
+    EXPECT_EQ(item->d, 2.0);
+    EXPECT_TRUE(item->b);
+    EXPECT_EQ(item->n, Number(2));
+    ASSERT_EQ(item->roles.size(), 2);
+    EXPECT_EQ(item->roles[1]->id, "b");
+    ASSERT_EQ(recordsOfClass<ByteRole>(item->mixed).size(), 1);
+    EXPECT_EQ(item->any, QJsonValue(QJsonArray{1}));
+    EXPECT_TRUE(item->arr.isEmpty());
+    EXPECT_EQ(item->obj.value("k").toString(), "v");
+    EXPECT_EQ(item->inner, "in");
+    // Stored in table order whatever the key order: the setter runs before
+    // "count", and "caption" comes after "title" on the same member.
+    EXPECT_EQ(item->names(), "A,B,C");
+    EXPECT_EQ(item->count, 7);
+    EXPECT_EQ(item->title, "cap");
+    EXPECT_EQ(RecordMapper::decodeBytes<ByteItem>(R"({"names":"A,B,C"})")->count, 3);
+
+    // A reply's result block sets success; its own "success" comes after it.
+    auto reply = RecordMapper::decodeBytes<ByteReply>(
+        R"({"success":false,"data":[{"s":"x"}],"sysResp":{"code":"000000"},"first":{"i":1}})");
+    EXPECT_TRUE(reply->success());
+    EXPECT_EQ(RecordMapper::toJson(*reply).value("success"), QJsonValue(false));
+    ASSERT_EQ(reply->data.size(), 1);
+    EXPECT_EQ(reply->data[0]->s, "x");
+    EXPECT_EQ(reply->first->i, 1);
+
+    // Not an object: a record at its defaults.
+    for (const char* body : {"[{\"s\":\"x\"}]", "<html>error</html>", "{\"s\":\"x\"", ""}) {
+        isObject = true;
+        auto r = RecordMapper::decodeBytes<ByteReply>(QByteArray(body), &isObject);
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(isObject) << body;
+        EXPECT_FALSE(r->success());
+        EXPECT_TRUE(r->data.isEmpty());
+    }
+}
+
+}  // namespace
