@@ -14,7 +14,9 @@ void TextEditor::setText(const QString& text) {
     moveCaretToEnd();
 }
 
-void TextEditor::setSelection(NSRange range) { selection_ = range.clampedTo(text_.size()); }
+void TextEditor::setSelection(NSRange range) {
+    selection_ = range.clampedTo(text_.size());
+}
 
 bool TextEditor::setMarked(const QString& text) {
     if (!editing_) return false;
@@ -84,4 +86,6 @@ NSAttributedString TextEditor::composed(const QString& head, const QString& tail
     return out;
 }
 
-QColor TextEditor::caretColor(const UIColor& tint) { return tint.isNil() ? QColor(0, 122, 255) : tint.toQColor(); }
+QColor TextEditor::caretColor(const UIColor& tint) {
+    return tint.isNil() ? QColor(0, 122, 255) : tint.toQColor();
+}

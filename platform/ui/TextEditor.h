@@ -61,11 +61,13 @@ public:
                const std::function<bool()>& become, const std::function<void()>& began);
     // Editing ends with the resign: the marked text goes, then `ended` runs,
     // then the keyboard follows.
-    bool end(const UIResponder& owner, const std::function<bool()>& resign, const std::function<void()>& ended);
+    bool end(const UIResponder& owner, const std::function<bool()>& resign,
+             const std::function<void()>& ended);
 
     // The text as shown while composing: `head` (the text before the caret,
     // as the owner shows it), the marked text underlined, then `tail`.
-    NSAttributedString composed(const QString& head, const QString& tail, const NSTextAttributes& attributes) const;
+    NSAttributedString composed(const QString& head, const QString& tail,
+                                const NSTextAttributes& attributes) const;
     // The caret is drawn in the tint colour, the system blue without one.
     static QColor caretColor(const UIColor& tint);
 

@@ -160,7 +160,8 @@ CGRect rectOf(const QVariant& v) {
 void slideHost(const CGRect* from, const CGRect& to) {
     auto host = state().host;
     if (from) UIView::performWithoutAnimation([&] { host->setFrame(*from); });
-    UIView::animate(UIKeyboard::animationDuration, 0, UIViewAnimationOptions::fromCurve(UIKeyboard::animationCurve),
+    UIView::animate(UIKeyboard::animationDuration, 0,
+                    UIViewAnimationOptions::fromCurve(UIKeyboard::animationCurve),
                     [host, to] { host->setFrame(to); });
 }
 

@@ -215,7 +215,8 @@ CGRect UITextField::clearButtonRectForBounds(const CGRect& b) const {
 CGRect UITextField::textRectForBounds(const CGRect& b) const {
     CGFloat left = 0;
     CGFloat right = b.size.width;
-    if (leftView_ && text_input::showsAccessory(leftViewMode_, isEditing())) left = leftViewRectForBounds(b).maxX();
+    if (leftView_ && text_input::showsAccessory(leftViewMode_, isEditing()))
+        left = leftViewRectForBounds(b).maxX();
     if (clearButtonShown()) right = clearButtonRectForBounds(b).origin.x - 2;
     return CGRect(left, 0, std::max<CGFloat>(0, right - left), b.size.height);
 }
@@ -224,7 +225,9 @@ bool UITextField::clearButtonShown() const {
     return !editor_.text().isEmpty() && text_input::showsAccessory(clearButtonMode_, isEditing());
 }
 
-QString UITextField::displayed() const { return secure_ ? bullets(editor_.text()) : editor_.text(); }
+QString UITextField::displayed() const {
+    return secure_ ? bullets(editor_.text()) : editor_.text();
+}
 
 QString UITextField::driverText() const {
     if (!editor_.text().isEmpty()) return displayed();

@@ -66,7 +66,9 @@ NSTextAttributes UITextView::attributes() const {
     return attrs;
 }
 
-NSAttributedString UITextView::attributed(const QString& text) const { return NSAttributedString(text, attributes()); }
+NSAttributedString UITextView::attributed(const QString& text) const {
+    return NSAttributedString(text, attributes());
+}
 
 CGFloat UITextView::textWidth(CGFloat viewWidth) const {
     return std::max<CGFloat>(1, viewWidth - inset_.left - inset_.right - 2 * lineFragmentPadding);

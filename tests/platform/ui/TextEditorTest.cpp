@@ -33,16 +33,72 @@ TEST(TextEditor, KeysGoThroughTheCheckAndTheMarkedTextFirst) {
     const Case cases[] = {
         {"insert at the caret", "ab", {1, 0}, "", false, "x", true, Edit::applied, "axb", {2, 0}, ""},
         {"insert over a selection", "abcd", {1, 2}, "", false, "x", true, Edit::applied, "axd", {2, 0}, ""},
-        {"a commit replaces the preedit", "ab", {2, 0}, "zh", false, "中", true, Edit::applied, "ab中", {3, 0}, ""},
-        {"refused keeps the text, drops the preedit", "ab", {2, 0}, "zh", false, "x", false, Edit::refused, "ab",
-         {2, 0}, ""},
-        {"an empty commit only drops the preedit", "ab", {2, 0}, "zh", false, "", true, Edit::marked, "ab", {2, 0},
+        {"a commit replaces the preedit",
+         "ab",
+         {2, 0},
+         "zh",
+         false,
+         "中",
+         true,
+         Edit::applied,
+         "ab中",
+         {3, 0},
          ""},
-        {"backspace shortens the preedit first", "ab", {2, 0}, "zh", true, "", false, Edit::marked, "ab", {2, 0},
+        {"refused keeps the text, drops the preedit",
+         "ab",
+         {2, 0},
+         "zh",
+         false,
+         "x",
+         false,
+         Edit::refused,
+         "ab",
+         {2, 0},
+         ""},
+        {"an empty commit only drops the preedit",
+         "ab",
+         {2, 0},
+         "zh",
+         false,
+         "",
+         true,
+         Edit::marked,
+         "ab",
+         {2, 0},
+         ""},
+        {"backspace shortens the preedit first",
+         "ab",
+         {2, 0},
+         "zh",
+         true,
+         "",
+         false,
+         Edit::marked,
+         "ab",
+         {2, 0},
          "z"},
-        {"backspace at the start does nothing", "ab", {0, 0}, "", true, "", true, Edit::none, "ab", {0, 0}, ""},
-        {"backspace takes a surrogate pair", QString::fromUtf8("a😀"), {3, 0}, "", true, "", true, Edit::applied, "a",
-         {1, 0}, ""},
+        {"backspace at the start does nothing",
+         "ab",
+         {0, 0},
+         "",
+         true,
+         "",
+         true,
+         Edit::none,
+         "ab",
+         {0, 0},
+         ""},
+        {"backspace takes a surrogate pair",
+         QString::fromUtf8("a😀"),
+         {3, 0},
+         "",
+         true,
+         "",
+         true,
+         Edit::applied,
+         "a",
+         {1, 0},
+         ""},
         {"refused backspace", "ab", {2, 0}, "", true, "", false, Edit::refused, "ab", {2, 0}, ""},
     };
     for (const auto& c : cases) {
@@ -50,8 +106,8 @@ TEST(TextEditor, KeysGoThroughTheCheckAndTheMarkedTextFirst) {
         TextEditor editor;
         editor.setText(c.text);
         editor.setSelection(c.selection);
-        ASSERT_TRUE(editor.begin(*input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); },
-                                 [] {}));
+        ASSERT_TRUE(editor.begin(
+            *input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); }, [] {}));
         editor.setMarked(c.marked);
         int asked = 0;
         const auto check = [&](NSRange, const QString&) {
@@ -72,13 +128,15 @@ TEST(TextEditor, ACheckThatShortensTheTextCannotPushTheEditPastItsEnd) {
     auto input = Input::create();
     TextEditor editor;
     editor.setText("abcdef");
-    ASSERT_TRUE(editor.begin(*input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); },
-                             [] {}));
+    ASSERT_TRUE(editor.begin(
+        *input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); }, [] {}));
     // A length limit that trims the text itself and lets the key through.
-    EXPECT_EQ(editor.insert("x", [&](NSRange, const QString&) {
-        editor.setText("ab");
-        return true;
-    }), TextEditor::Edit::applied);
+    EXPECT_EQ(editor.insert("x",
+                            [&](NSRange, const QString&) {
+                                editor.setText("ab");
+                                return true;
+                            }),
+              TextEditor::Edit::applied);
     EXPECT_EQ(editor.text(), "abx");
     EXPECT_EQ(editor.selection(), NSRange(3, 0));
 }
@@ -87,18 +145,21 @@ TEST(TextEditor, BeginAndEndFollowTheResponder) {
     auto input = Input::create();
     TextEditor editor;
     QStringList log;
-    EXPECT_FALSE(editor.begin(*input, [] { return false; }, [&] { return input->UIView::becomeFirstResponder(); },
-                              [&] { log << "began"; }));
+    EXPECT_FALSE(editor.begin(
+        *input, [] { return false; }, [&] { return input->UIView::becomeFirstResponder(); },
+        [&] { log << "began"; }));
     EXPECT_FALSE(editor.isEditing());
     EXPECT_FALSE(editor.setMarked("zh"));  // no preedit while not editing
     EXPECT_EQ(editor.insert("a", nullptr), TextEditor::Edit::none);
-    ASSERT_TRUE(editor.begin(*input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); },
-                             [&] { log << "began"; }));
-    EXPECT_TRUE(editor.begin(*input, [] { return true; }, [] { return true; }, [&] { log << "again"; }));
+    ASSERT_TRUE(editor.begin(
+        *input, [] { return true; }, [&] { return input->UIView::becomeFirstResponder(); },
+        [&] { log << "began"; }));
+    EXPECT_TRUE(editor.begin(
+        *input, [] { return true; }, [] { return true; }, [&] { log << "again"; }));
     EXPECT_TRUE(editor.setMarked("zh"));
-    EXPECT_TRUE(editor.end(*input, [&] { return input->UIView::resignFirstResponder(); }, [&] {
-        log << (editor.marked().isEmpty() ? "ended" : "ended with preedit");
-    }));
+    EXPECT_TRUE(editor.end(
+        *input, [&] { return input->UIView::resignFirstResponder(); },
+        [&] { log << (editor.marked().isEmpty() ? "ended" : "ended with preedit"); }));
     EXPECT_FALSE(editor.isEditing());
     EXPECT_FALSE(input->isFirstResponder());
     EXPECT_EQ(log, QStringList({"began", "ended"}));
