@@ -1,10 +1,8 @@
 #include "platform/ui/UIKeyboard.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Timer.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UIScreen.h"
@@ -19,7 +17,6 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -137,7 +134,6 @@ struct KeyboardState {
     std::shared_ptr<UIView> host;
     std::shared_ptr<KeyboardStandIn> standIn;
     PerformHandle finish;
-    std::shared_ptr<Timer> slide;
 };
 
 KeyboardState& state() {
@@ -158,29 +154,15 @@ CGRect rectOf(const QVariant& v) {
     return CGRect(r.x(), r.y(), r.width(), r.height());
 }
 
-// The keyboard's curve starts fast and settles softly.
-double ease(double t) { return 1 - std::pow(1 - std::clamp(t, 0.0, 1.0), 3); }
-
-// Moves the area from `from` to `to` over the keyboard's duration on the clock.
-void slideHost(const CGRect& from, const CGRect& to) {
-    auto& s = state();
-    if (s.slide) s.slide->invalidate();
-    s.host->setFrame(from);
-    const double start = Clock::now();
-    std::weak_ptr<UIView> weakHost = s.host;
-    s.slide = Timer::scheduled(
-        1.0 / 60,
-        [weakHost, from, to, start](Timer& timer) {
-            auto host = weakHost.lock();
-            if (!host) return timer.invalidate();
-            const double t = (Clock::now() - start) / UIKeyboard::animationDuration;
-            const double f = ease(t);
-            host->setFrame(CGRect(from.origin.x + (to.origin.x - from.origin.x) * f,
-                                  from.origin.y + (to.origin.y - from.origin.y) * f, to.size.width,
-                                  from.size.height + (to.size.height - from.size.height) * f));
-            if (t >= 1) timer.invalidate();
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+// Moves the area to `to` with the keyboard's duration and curve, on the
+// animation clock every view shares: from `from` when it has just come on
+// screen, else from wherever it is shown (a slide under way turns smoothly).
+void slideHost(const CGRect* from, const CGRect& to) {
+    auto host = state().host;
+    if (from) UIView::performWithoutAnimation([&] { host->setFrame(*from); });
+    UIView::animate(UIKeyboard::animationDuration, 0,
+                    UIViewAnimationOptions::fromCurve(UIKeyboard::animationCurve),
+                    [host, to] { host->setFrame(to); });
 }
 
 UIWindow* windowFor(const UIResponder& responder) {
@@ -214,8 +196,6 @@ void UIKeyboard::reload() {
 void UIKeyboard::reset() {
     auto& s = state();
     s.finish.cancel();
-    if (s.slide) s.slide->invalidate();
-    s.slide.reset();
     if (s.host) {
         for (const auto& child : std::vector(s.host->subviews())) child->removeFromSuperview();
         s.host->removeFromSuperview();
@@ -241,7 +221,7 @@ void UIKeyboard::update(bool force) {
         s.shownFor.reset();
         s.finish.cancel();
         center.post(UIKeyboardWillHideNotification, {}, info(from, to));
-        if (s.host && s.host->superview()) slideHost(from, to);
+        if (s.host && s.host->superview()) slideHost(nullptr, to);
         s.finish = MainQueue::after(animationDuration, [from, to] {
             auto& st = state();
             if (st.host) {
@@ -298,12 +278,13 @@ void UIKeyboard::update(bool force) {
     s.host->addSubview(input);
     input->setNeedsDisplay();
     if (window) {
-        if (s.host->superview() != window) {
+        const bool arriving = s.host->superview() != window;
+        if (arriving) {
             window->addSubview(s.host);
         } else {
             window->bringSubviewToFront(s.host.get());
         }
-        slideHost(s.host->superview() && !(begin == end) ? begin : end, end);
+        slideHost(arriving ? &begin : nullptr, end);
     } else if (s.host->superview()) {
         s.host->removeFromSuperview();
     }

@@ -53,9 +53,7 @@ UITextField::UITextField(const CGRect& frame) : UIControl(frame), font_(UIFont::
 UITextField::~UITextField() = default;
 
 void UITextField::setText(const QString& text) {
-    marked_.clear();
-    text_ = text;
-    selection_ = NSRange(text_.size(), 0);
+    editor_.setText(text);
     setNeedsDisplay();
 }
 
@@ -115,57 +113,59 @@ void UITextField::setSecureTextEntry(bool secure) {
 }
 
 void UITextField::setSelectedRange(NSRange range) {
-    selection_ = range.clampedTo(text_.size());
+    editor_.setSelection(range);
     setNeedsDisplay();
 }
 
 // ---- Responder
 
 bool UITextField::becomeFirstResponder() {
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
     auto self = sharedField();
-    if (auto d = delegate()) {
-        if (auto answer = d->textFieldShouldBeginEditing(*this); answer && !*answer) return false;
-    }
-    UIKeyboard::Transition transition;  // the keyboard follows after did-begin
-    if (!UIControl::becomeFirstResponder()) return false;
-    editing_ = true;
-    selection_ = NSRange(text_.size(), 0);
-    setNeedsLayout();
-    setNeedsDisplay();
-    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
-    sendActionsForControlEvents(UIControlEvent::editingDidBegin);
-    NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, self);
-    return true;
+    return editor_.begin(
+        *this,
+        [this] {
+            const auto d = delegate();
+            const auto answer = d ? d->textFieldShouldBeginEditing(*this) : std::nullopt;
+            return !answer || *answer;
+        },
+        [this] { return UIControl::becomeFirstResponder(); },
+        [this, self] {
+            editor_.moveCaretToEnd();
+            setNeedsLayout();
+            setNeedsDisplay();
+            if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+            sendActionsForControlEvents(UIControlEvent::editingDidBegin);
+            NotificationCenter::defaultCenter().post(UITextFieldTextDidBeginEditingNotification, self);
+        });
 }
 
 bool UITextField::resignFirstResponder() {
-    if (!isFirstResponder()) return true;
     auto self = sharedField();
-    UIKeyboard::Transition transition;
-    if (!UIControl::resignFirstResponder()) return false;
-    editing_ = false;
-    marked_.clear();
-    setNeedsLayout();
-    setNeedsDisplay();
-    if (auto d = delegate()) d->textFieldDidEndEditing(*this);
-    sendActionsForControlEvents(UIControlEvent::editingDidEnd);
-    NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, self);
-    return true;
+    return editor_.end(
+        *this, [this] { return UIControl::resignFirstResponder(); },
+        [this, self] {
+            setNeedsLayout();
+            setNeedsDisplay();
+            if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+            sendActionsForControlEvents(UIControlEvent::editingDidEnd);
+            NotificationCenter::defaultCenter().post(UITextFieldTextDidEndEditingNotification, self);
+        });
 }
 
 // ---- Key input
 
-bool UITextField::replace(NSRange range, const QString& replacement) {
-    range = range.clampedTo(text_.size());
-    if (auto d = delegate()) {
-        if (auto answer = d->textField(*this, range, replacement); answer && !*answer) return false;
-    }
-    text_.replace(range.location, range.length, replacement);
-    selection_ = NSRange(range.location + replacement.size(), 0);
+TextEditor::Check UITextField::check() {
+    return [this](NSRange range, const QString& replacement) {
+        const auto d = delegate();
+        const auto answer = d ? d->textField(*this, range, replacement) : std::nullopt;
+        return !answer || *answer;
+    };
+}
+
+void UITextField::keyDone(TextEditor::Edit edit) {
+    if (edit == TextEditor::Edit::none) return;
     setNeedsDisplay();
-    return true;
+    if (edit == TextEditor::Edit::applied) userChanged();
 }
 
 void UITextField::userChanged() {
@@ -175,10 +175,10 @@ void UITextField::userChanged() {
 }
 
 void UITextField::insertText(const QString& input) {
-    if (!editing_) return;
+    if (!editor_.isEditing()) return;
     auto self = sharedField();
     if (input == QLatin1String("\n")) {
-        marked_.clear();
+        editor_.clearMarked();
         const auto d = delegate();
         const auto answer = d ? d->textFieldShouldReturn(*this) : std::nullopt;
         if (!answer || *answer) sendActionsForControlEvents(UIControlEvent::editingDidEndOnExit);
@@ -187,31 +187,16 @@ void UITextField::insertText(const QString& input) {
     // One line: line breaks of pasted or committed text become spaces.
     QString text = input;
     text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    marked_.clear();
-    if (text.isEmpty()) {
-        setNeedsDisplay();
-        return;
-    }
-    if (replace(selection_, text)) userChanged();
+    keyDone(editor_.insert(text, check()));
 }
 
 void UITextField::deleteBackward() {
-    if (!editing_) return;
     auto self = sharedField();
-    if (!marked_.isEmpty()) {
-        marked_.chop(1);
-        setNeedsDisplay();
-        return;
-    }
-    const NSRange range = text_input::deletionRange(text_, selection_);
-    if (range.length == 0) return;
-    if (replace(range, QString())) userChanged();
+    keyDone(editor_.deleteBackward(check()));
 }
 
 void UITextField::setMarkedText(const QString& text) {
-    if (!editing_) return;
-    marked_ = text;
-    setNeedsDisplay();
+    if (editor_.setMarked(text)) setNeedsDisplay();
 }
 
 // ---- Geometry
@@ -230,19 +215,22 @@ CGRect UITextField::clearButtonRectForBounds(const CGRect& b) const {
 CGRect UITextField::textRectForBounds(const CGRect& b) const {
     CGFloat left = 0;
     CGFloat right = b.size.width;
-    if (leftView_ && text_input::showsAccessory(leftViewMode_, editing_)) left = leftViewRectForBounds(b).maxX();
+    if (leftView_ && text_input::showsAccessory(leftViewMode_, isEditing()))
+        left = leftViewRectForBounds(b).maxX();
     if (clearButtonShown()) right = clearButtonRectForBounds(b).origin.x - 2;
     return CGRect(left, 0, std::max<CGFloat>(0, right - left), b.size.height);
 }
 
 bool UITextField::clearButtonShown() const {
-    return !text_.isEmpty() && text_input::showsAccessory(clearButtonMode_, editing_);
+    return !editor_.text().isEmpty() && text_input::showsAccessory(clearButtonMode_, isEditing());
 }
 
-QString UITextField::displayed() const { return secure_ ? bullets(text_) : text_; }
+QString UITextField::displayed() const {
+    return secure_ ? bullets(editor_.text()) : editor_.text();
+}
 
 QString UITextField::driverText() const {
-    if (!text_.isEmpty()) return displayed();
+    if (!editor_.text().isEmpty()) return displayed();
     if (attributedPlaceholder_) return attributedPlaceholder_->string();
     return placeholder_;
 }
@@ -255,7 +243,7 @@ CGSize UITextField::sizeThatFits(CGSize) const {
 void UITextField::layoutSubviews() {
     if (!leftView_) return;
     leftView_->setFrame(leftViewRectForBounds(bounds()));
-    leftView_->setHidden(!text_input::showsAccessory(leftViewMode_, editing_));
+    leftView_->setHidden(!text_input::showsAccessory(leftViewMode_, isEditing()));
 }
 
 // ---- Drawing
@@ -266,22 +254,17 @@ void UITextField::drawRect(QPainter& painter) {
     painter.save();
     painter.setClipRect(QRectF(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height));
 
+    const QString& text = editor_.text();
+    const QString& marked = editor_.marked();
+    const bool editing = isEditing();
     const QString shown = displayed();
-    const qsizetype caretUnits = std::clamp<qsizetype>(selection_.location, 0, text_.size());
-    const QString before = secure_ ? bullets(text_.left(caretUnits)) : text_.left(caretUnits);
-    const QString line = before + marked_ + shown.mid(before.size());
+    const qsizetype caretUnits = std::clamp<qsizetype>(editor_.selection().location, 0, text.size());
+    const QString before = secure_ ? bullets(text.left(caretUnits)) : text.left(caretUnits);
+    const QString line = before + marked + shown.mid(before.size());
 
     NSAttributedString drawn;
     if (!line.isEmpty()) {
-        NSAttributedString head(before, plain(font_, textColor_));
-        drawn = head;
-        if (!marked_.isEmpty()) {
-            NSTextAttributes m = plain(font_, textColor_);
-            m.underlineStyle = NSUnderlineStyle::single;
-            drawn.appendAttributedString(NSAttributedString(marked_, m));
-        }
-        drawn.appendAttributedString(NSAttributedString(shown.mid(before.size()),
-                                        plain(font_, textColor_)));
+        drawn = editor_.composed(before, shown.mid(before.size()), plain(font_, textColor_));
     } else {
         if (attributedPlaceholder_) {
             drawn = NSAttributedString(attributedPlaceholder_->string(),
@@ -303,17 +286,13 @@ void UITextField::drawRect(QPainter& painter) {
     CGFloat x = rect.origin.x;
     if (alignment_ == NSTextAlignment::center) x += (rect.size.width - used.width) / 2;
     if (alignment_ == NSTextAlignment::right) x += rect.size.width - used.width;
-    const CGFloat caretOffset = line.isEmpty() ? 0 : widthOf(before + marked_, font_);
+    const CGFloat caretOffset = line.isEmpty() ? 0 : widthOf(before + marked, font_);
     // While editing a long line, keep the caret in view.
-    if (editing_ && x + caretOffset > rect.maxX() - 2) x = rect.maxX() - 2 - caretOffset;
+    if (editing && x + caretOffset > rect.maxX() - 2) x = rect.maxX() - 2 - caretOffset;
     const CGFloat y = rect.origin.y + (rect.size.height - lineH) / 2;
     if (!drawn.isEmpty()) layout.draw(painter, CGPoint(x, y));
 
-    if (editing_) {
-        const UIColor tint = tintColor();
-        const QColor caret = tint.isNil() ? QColor(0, 122, 255) : tint.toQColor();
-        painter.fillRect(QRectF(x + caretOffset, y, 2, lineH), caret);
-    }
+    if (editing) painter.fillRect(QRectF(x + caretOffset, y, 2, lineH), TextEditor::caretColor(tintColor()));
     painter.restore();
 
     if (clearButtonShown()) {
@@ -337,7 +316,7 @@ void UITextField::drawRect(QPainter& painter) {
 
 void UITextField::touchesEnded(const UITouches& touches, UIEvent* event) {
     auto self = sharedField();
-    const bool wasEditing = editing_;
+    const bool wasEditing = isEditing();
     UIControl::touchesEnded(touches, event);
     if (touches.empty() || !isEnabled()) return;
     const CGPoint p = touches.front()->locationInView(this);
@@ -349,9 +328,7 @@ void UITextField::touchesEnded(const UITouches& touches, UIEvent* event) {
             const auto d = delegate();
             const auto answer = d ? d->textFieldShouldClear(*this) : std::nullopt;
             if (answer && !*answer) return;
-            marked_.clear();
-            text_.clear();
-            selection_ = NSRange();
+            editor_.setText(QString());
             setNeedsDisplay();
             userChanged();
             return;

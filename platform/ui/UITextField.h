@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/foundation/DelegateAnswer.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyInput.h"
@@ -51,7 +52,7 @@ public:
 
     std::shared_ptr<UITextField> sharedField() { return std::static_pointer_cast<UITextField>(shared_from_this()); }
 
-    QString text() const { return text_; }
+    QString text() const { return editor_.text(); }
     // From code: no delegate, no notification; the caret goes to the end.
     void setText(const QString& text);
 
@@ -84,16 +85,16 @@ public:
     std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<UITextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    bool isEditing() const { return editing_; }
+    bool isEditing() const { return editor_.isEditing(); }
     // The caret or selection, in UTF-16 units.
-    NSRange selectedRange() const { return selection_; }
+    NSRange selectedRange() const { return editor_.selection(); }
     void setSelectedRange(NSRange range);
 
     // ---- Input views for the keyboard area.
-    std::shared_ptr<UIView> inputView() const override { return inputView_; }
-    void setInputView(const std::shared_ptr<UIView>& view) { inputView_ = view; }
-    std::shared_ptr<UIView> inputAccessoryView() const override { return accessoryView_; }
-    void setInputAccessoryView(const std::shared_ptr<UIView>& view) { accessoryView_ = view; }
+    std::shared_ptr<UIView> inputView() const override { return editor_.inputView; }
+    void setInputView(const std::shared_ptr<UIView>& view) { editor_.inputView = view; }
+    std::shared_ptr<UIView> inputAccessoryView() const override { return editor_.inputAccessoryView; }
+    void setInputAccessoryView(const std::shared_ptr<UIView>& view) { editor_.inputAccessoryView = view; }
     bool showsKeyboard() const override { return true; }
 
     // ---- Responder.
@@ -102,11 +103,11 @@ public:
     bool resignFirstResponder() override;
 
     // ---- Key input (the keyboard, the host, the driver).
-    bool hasText() const override { return !text_.isEmpty(); }
+    bool hasText() const override { return !editor_.text().isEmpty(); }
     void insertText(const QString& text) override;
     void deleteBackward() override;
     void setMarkedText(const QString& text) override;
-    QString markedText() const override { return marked_; }
+    QString markedText() const override { return editor_.marked(); }
 
     // ---- Geometry of the parts, in the field's coordinates.
     CGRect textRectForBounds(const CGRect& bounds) const;
@@ -125,13 +126,15 @@ protected:
     explicit UITextField(const CGRect& frame);
 
 private:
-    // One user edit through the delegate's check.
-    bool replace(NSRange range, const QString& replacement);
+    // The delegate's check of a user edit.
+    TextEditor::Check check();
+    // After a key: redraws, and reports a changed text.
+    void keyDone(TextEditor::Edit edit);
     void userChanged();
     bool clearButtonShown() const;
     QString displayed() const;
 
-    QString text_;
+    TextEditor editor_;
     QString placeholder_;
     std::optional<NSAttributedString> attributedPlaceholder_;
     UIFont font_;
@@ -142,10 +145,5 @@ private:
     UITextFieldViewMode leftViewMode_ = UITextFieldViewMode::never;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::defaultKey;
     bool secure_ = false;
-    bool editing_ = false;
-    NSRange selection_;
-    QString marked_;
     std::weak_ptr<UITextFieldDelegate> delegate_;
-    std::shared_ptr<UIView> inputView_;
-    std::shared_ptr<UIView> accessoryView_;
 };

@@ -21,9 +21,7 @@ UITextView::UITextView(const CGRect& frame) : UIScrollView(frame), font_(UIFont:
 UITextView::~UITextView() = default;
 
 void UITextView::setText(const QString& text) {
-    marked_.clear();
-    text_ = text;
-    selection_ = NSRange(text_.size(), 0);
+    editor_.setText(text);
     setNeedsDisplay();
     scrollToCaret();
     textChanged.fire();
@@ -52,7 +50,7 @@ void UITextView::setTextContainerInset(const UIEdgeInsets& inset) {
 }
 
 void UITextView::setSelectedRange(NSRange range) {
-    selection_ = range.clampedTo(text_.size());
+    editor_.setSelection(range);
     setNeedsDisplay();
 }
 
@@ -61,11 +59,15 @@ void UITextView::setReturnKeyType(UIReturnKeyType type) {
     if (isFirstResponder()) reloadInputViews();
 }
 
-NSAttributedString UITextView::attributed(const QString& text) const {
+NSTextAttributes UITextView::attributes() const {
     NSTextAttributes attrs;
     attrs.font = font_;
     attrs.foregroundColor = textColor_;
-    return NSAttributedString(text, attrs);
+    return attrs;
+}
+
+NSAttributedString UITextView::attributed(const QString& text) const {
+    return NSAttributedString(text, attributes());
 }
 
 CGFloat UITextView::textWidth(CGFloat viewWidth) const {
@@ -77,7 +79,7 @@ CGSize UITextView::sizeThatFits(CGSize size) const {
     params.size = CGSize(textWidth(size.width), 0);
     params.font = font_;
     // An empty text, or a last empty line, still takes a line.
-    QString measured = text_ + marked_;
+    QString measured = editor_.text() + editor_.marked();
     if (measured.isEmpty() || measured.endsWith(QLatin1Char('\n'))) measured += QLatin1Char(' ');
     TextLayout layout(attributed(measured), params);
     return CGSize(size.width, inset_.top + layout.usedSize().height + inset_.bottom);
@@ -107,7 +109,7 @@ void UITextView::scrollToCaret() {
     TextLayout::Params params;
     params.size = CGSize(textWidth(b.size.width), 0);
     params.font = font_;
-    QString head = text_.left(selection_.location) + marked_;
+    QString head = editor_.text().left(editor_.selection().location) + editor_.marked();
     if (head.isEmpty() || head.endsWith(QLatin1Char('\n'))) head += QLatin1Char(' ');
     const CGFloat caretBottom = inset_.top + TextLayout(attributed(head), params).usedSize().height + inset_.bottom;
     CGFloat y = b.origin.y;
@@ -122,47 +124,47 @@ void UITextView::scrollToCaret() {
 // ---- Responder
 
 bool UITextView::becomeFirstResponder() {
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
     auto self = sharedTextView();
-    if (auto d = delegate()) {
-        if (auto answer = d->textViewShouldBeginEditing(*this); answer && !*answer) return false;
-    }
-    UIKeyboard::Transition transition;
-    if (!UIView::becomeFirstResponder()) return false;
-    editing_ = true;
-    setNeedsDisplay();
-    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
-    NotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, self);
-    return true;
+    return editor_.begin(
+        *this,
+        [this] {
+            const auto d = delegate();
+            const auto answer = d ? d->textViewShouldBeginEditing(*this) : std::nullopt;
+            return !answer || *answer;
+        },
+        [this] { return UIView::becomeFirstResponder(); },
+        [this, self] {
+            setNeedsDisplay();
+            if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+            NotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, self);
+        });
 }
 
 bool UITextView::resignFirstResponder() {
-    if (!isFirstResponder()) return true;
     auto self = sharedTextView();
-    UIKeyboard::Transition transition;
-    if (!UIView::resignFirstResponder()) return false;
-    editing_ = false;
-    marked_.clear();
-    setNeedsDisplay();
-    if (auto d = delegate()) d->textViewDidEndEditing(*this);
-    NotificationCenter::defaultCenter().post(UITextViewTextDidEndEditingNotification, self);
-    return true;
+    return editor_.end(
+        *this, [this] { return UIView::resignFirstResponder(); },
+        [this, self] {
+            setNeedsDisplay();
+            if (auto d = delegate()) d->textViewDidEndEditing(*this);
+            NotificationCenter::defaultCenter().post(UITextViewTextDidEndEditingNotification, self);
+        });
 }
 
 // ---- Key input
 
-bool UITextView::replace(NSRange range, const QString& replacement) {
-    range = range.clampedTo(text_.size());
-    if (auto d = delegate()) {
-        if (auto answer = d->textView(*this, range, replacement); answer && !*answer) return false;
-    }
-    // The delegate may have changed the text or caret itself: apply to what is there now.
-    range = range.clampedTo(text_.size());
-    text_.replace(range.location, range.length, replacement);
-    selection_ = NSRange(range.location + replacement.size(), 0);
+TextEditor::Check UITextView::check() {
+    return [this](NSRange range, const QString& replacement) {
+        const auto d = delegate();
+        const auto answer = d ? d->textView(*this, range, replacement) : std::nullopt;
+        return !answer || *answer;
+    };
+}
+
+void UITextView::keyDone(TextEditor::Edit edit) {
+    if (edit == TextEditor::Edit::none) return;
     setNeedsDisplay();
-    return true;
+    if (edit == TextEditor::Edit::applied) userChanged();
 }
 
 void UITextView::userChanged() {
@@ -174,32 +176,18 @@ void UITextView::userChanged() {
 }
 
 void UITextView::insertText(const QString& text) {
-    if (!editing_ || text.isEmpty()) return;
+    if (text.isEmpty()) return;
     auto self = sharedTextView();
-    marked_.clear();
-    if (replace(selection_, text)) {
-        userChanged();
-    } else {
-        setNeedsDisplay();
-    }
+    keyDone(editor_.insert(text, check()));
 }
 
 void UITextView::deleteBackward() {
-    if (!editing_) return;
     auto self = sharedTextView();
-    if (!marked_.isEmpty()) {
-        marked_.chop(1);
-        setNeedsDisplay();
-        return;
-    }
-    const NSRange range = text_input::deletionRange(text_, selection_);
-    if (range.length == 0) return;
-    if (replace(range, QString())) userChanged();
+    keyDone(editor_.deleteBackward(check()));
 }
 
 void UITextView::setMarkedText(const QString& text) {
-    if (!editing_) return;
-    marked_ = text;
+    if (!editor_.setMarked(text)) return;
     setNeedsDisplay();
     scrollToCaret();
 }
@@ -209,16 +197,9 @@ void UITextView::setMarkedText(const QString& text) {
 void UITextView::drawRect(QPainter& painter) {
     const CGRect b = bounds();
     const CGFloat width = textWidth(b.size.width);
-    const qsizetype caret = std::clamp<qsizetype>(selection_.location, 0, text_.size());
-    NSAttributedString shown = attributed(text_.left(caret));
-    if (!marked_.isEmpty()) {
-        NSTextAttributes m;
-        m.font = font_;
-        m.foregroundColor = textColor_;
-        m.underlineStyle = NSUnderlineStyle::single;
-        shown.appendAttributedString(NSAttributedString(marked_, m));
-    }
-    shown.appendAttributedString(attributed(text_.mid(caret)));
+    const QString& text = editor_.text();
+    const qsizetype caret = std::clamp<qsizetype>(editor_.selection().location, 0, text.size());
+    const NSAttributedString shown = editor_.composed(text.left(caret), text.mid(caret), attributes());
 
     TextLayout::Params params;
     params.size = CGSize(width, 0);
@@ -228,9 +209,9 @@ void UITextView::drawRect(QPainter& painter) {
     const CGPoint origin(inset_.left + lineFragmentPadding, inset_.top);
     if (!shown.isEmpty()) TextLayout(shown, params).draw(painter, origin);
 
-    if (editing_) {
+    if (isEditing()) {
         // The caret sits at the end of the laid-out head of the text.
-        QString head = text_.left(caret) + marked_;
+        QString head = text.left(caret) + editor_.marked();
         CGFloat x = 0;
         CGFloat top = 0;
         if (!head.isEmpty()) {
@@ -241,9 +222,8 @@ void UITextView::drawRect(QPainter& painter) {
             top = line.origin.y;
             x = newLine ? 0 : layout.lineWidth(last);
         }
-        const UIColor tint = tintColor();
         painter.fillRect(QRectF(origin.x + x, origin.y + top, 2, font_.lineHeight()),
-                         tint.isNil() ? QColor(0, 122, 255) : tint.toQColor());
+                         TextEditor::caretColor(tintColor()));
     }
 }
 
@@ -258,16 +238,16 @@ void UITextView::touchesEnded(const UITouches& touches, UIEvent*) {
     auto self = sharedTextView();
     const CGPoint p = touches.front()->locationInView(this);
     if (!bounds().contains(p)) return;
-    if (!editing_) {
+    if (!isEditing()) {
         becomeFirstResponder();
         return;
     }
     TextLayout::Params params;
     params.size = CGSize(textWidth(bounds().size.width), 0);
     params.font = font_;
-    TextLayout layout(attributed(text_), params);
+    TextLayout layout(attributed(editor_.text()), params);
     const qsizetype index =
         layout.indexAtPoint(CGPoint(p.x - inset_.left - lineFragmentPadding, p.y - inset_.top));
-    marked_.clear();
-    setSelectedRange(NSRange(index < 0 ? text_.size() : index, 0));
+    editor_.clearMarked();
+    setSelectedRange(NSRange(index < 0 ? editor_.text().size() : index, 0));
 }

@@ -2,6 +2,7 @@
 #include "platform/foundation/DelegateAnswer.h"
 #include "platform/foundation/Signal.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UIScrollView.h"
@@ -43,7 +44,7 @@ public:
 
     std::shared_ptr<UITextView> sharedTextView() { return std::static_pointer_cast<UITextView>(shared_from_this()); }
 
-    QString text() const { return text_; }
+    QString text() const { return editor_.text(); }
     // From code: the caret moves to the end; textChanged fires, nothing else.
     void setText(const QString& text);
 
@@ -58,7 +59,7 @@ public:
     static constexpr CGFloat lineFragmentPadding = 5;
 
     // The caret (length 0) or selection, in UTF-16 units; clamped to the text.
-    NSRange selectedRange() const { return selection_; }
+    NSRange selectedRange() const { return editor_.selection(); }
     void setSelectedRange(NSRange range);
 
     UIReturnKeyType returnKeyType() const override { return returnKeyType_; }
@@ -73,17 +74,17 @@ public:
     // Any change of the text, from the user or from code.
     Signal<> textChanged;
 
-    bool isEditing() const { return editing_; }
+    bool isEditing() const { return editor_.isEditing(); }
 
     // The fitting size at the given width: the content height for it (the
     // whole text with the insets). contentSize() is that at the view's width.
     CGSize sizeThatFits(CGSize size) const override;
 
     // ---- Input views.
-    std::shared_ptr<UIView> inputView() const override { return inputView_; }
-    void setInputView(const std::shared_ptr<UIView>& view) { inputView_ = view; }
-    std::shared_ptr<UIView> inputAccessoryView() const override { return accessoryView_; }
-    void setInputAccessoryView(const std::shared_ptr<UIView>& view) { accessoryView_ = view; }
+    std::shared_ptr<UIView> inputView() const override { return editor_.inputView; }
+    void setInputView(const std::shared_ptr<UIView>& view) { editor_.inputView = view; }
+    std::shared_ptr<UIView> inputAccessoryView() const override { return editor_.inputAccessoryView; }
+    void setInputAccessoryView(const std::shared_ptr<UIView>& view) { editor_.inputAccessoryView = view; }
     bool showsKeyboard() const override { return true; }
 
     // ---- Responder.
@@ -92,13 +93,13 @@ public:
     bool resignFirstResponder() override;
 
     // ---- Key input.
-    bool hasText() const override { return !text_.isEmpty(); }
+    bool hasText() const override { return !editor_.text().isEmpty(); }
     void insertText(const QString& text) override;
     void deleteBackward() override;
     void setMarkedText(const QString& text) override;
-    QString markedText() const override { return marked_; }
+    QString markedText() const override { return editor_.marked(); }
 
-    QString driverText() const override { return text_; }
+    QString driverText() const override { return editor_.text(); }
     void layoutSubviews() override;
     void drawRect(QPainter& painter) override;
     void touchesBegan(const UITouches& touches, UIEvent* event) override;
@@ -110,24 +111,23 @@ protected:
     explicit UITextView(const CGRect& frame);
 
 private:
-    bool replace(NSRange range, const QString& replacement);
+    // The delegate's check of a user edit.
+    TextEditor::Check check();
+    // After a key: redraws, and reports a changed text.
+    void keyDone(TextEditor::Edit edit);
     void userChanged();
     void scrollToCaret();
     void updateContentSize();
+    NSTextAttributes attributes() const;
     NSAttributedString attributed(const QString& text) const;
     CGFloat textWidth(CGFloat viewWidth) const;
 
-    QString text_;
-    QString marked_;
+    TextEditor editor_;
     UIFont font_;
     UIColor textColor_ = UIColor::blackColor();
     NSTextAlignment alignment_ = NSTextAlignment::natural;
     UIEdgeInsets inset_{8, 0, 8, 0};
-    NSRange selection_;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::defaultKey;
     bool editable_ = true;
-    bool editing_ = false;
     std::weak_ptr<UITextViewDelegate> delegate_;
-    std::shared_ptr<UIView> inputView_;
-    std::shared_ptr<UIView> accessoryView_;
 };

@@ -1,6 +1,8 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/CAMediaTiming.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
@@ -125,14 +127,17 @@ TEST_F(TextInputTest, KeyboardShowsAndHidesWithFramesDurationAndCurve) {
     EXPECT_EQ(UIKeyboard::curve(*will), 7);
     EXPECT_FALSE(will->hasObject());
 
-    // Half way up on the clock, fully up at 0.25 s with did-show.
+    // Half way in time on the clock, moved along the keyboard's curve; fully
+    // up at 0.25 s with did-show.
     driver.advance(0.125);
     ASSERT_TRUE(UIKeyboard::view());
-    EXPECT_GT(UIKeyboard::view()->frame().origin.y, 451);
-    EXPECT_LT(UIKeyboard::view()->frame().origin.y, 667);
+    auto shownY = [] { return UIKeyboard::view()->layer()->presentation().frame().origin.y; };
+    EXPECT_NEAR(shownY(), 667 - 216 * media_timing::apply(CAMediaTimingFunction::keyboard, 0.5), 0.5);
+    EXPECT_LT(shownY(), 667 - 216 * 0.5);  // the keyboard's curve is ahead of ease in-out half way
     EXPECT_FALSE(posts.contains("UIKeyboardDidShow"));
     driver.advance(0.125);
     EXPECT_EQ(UIKeyboard::view()->frame(), CGRect(0, 451, 375, 216));
+    EXPECT_DOUBLE_EQ(shownY(), 451);
     EXPECT_EQ(posts.last(), "UIKeyboardDidShow");
     EXPECT_EQ(window->subviews().back(), UIKeyboard::view());
 
@@ -141,7 +146,11 @@ TEST_F(TextInputTest, KeyboardShowsAndHidesWithFramesDurationAndCurve) {
     EXPECT_EQ(posts, QStringList({"UITextFieldTextDidEndEditing", "UIKeyboardWillHide"}));
     EXPECT_EQ(UIKeyboard::frameEnd(*last(UIKeyboardWillHideNotification)), CGRect(0, 667, 375, 216));
     EXPECT_FALSE(UIKeyboard::isVisible());
-    driver.advance(0.25);
+    driver.advance(0.125);
+    EXPECT_GT(shownY(), 451);
+    EXPECT_LT(shownY(), 667);
+    EXPECT_FALSE(posts.contains("UIKeyboardDidHide"));
+    driver.advance(0.125);
     EXPECT_EQ(posts.last(), "UIKeyboardDidHide");
     EXPECT_FALSE(UIKeyboard::view());
 }
@@ -404,7 +413,6 @@ TEST_F(TextInputTest, KeyboardKeysTypeIntoTheFirstResponder) {
     // "q" is the first key of the top row.
     driver.tapPoint(kb->convertPointToView(CGPoint(20, 30), nullptr));
     EXPECT_EQ(field->text(), "q");
-    driver.saveScreenshot(QStringLiteral("/tmp/x/keyboard.png"));
 }
 
 }  // namespace

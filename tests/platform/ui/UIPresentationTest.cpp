@@ -316,3 +316,43 @@ TEST_F(PresentationTest, RendersTheTabShellAndAPushedScreen) {
     EXPECT_EQ(nav0->viewControllers().size(), 1u);
     EXPECT_FALSE(tab->tabBar()->isHidden());
 }
+
+TEST_F(PresentationTest, RendersAModalOverTheContextBehindIt) {
+    auto tab = UITabBarController::create();
+    auto root = UIViewController::create();
+    root->view()->setBackgroundColor(UIColor::colorWithRed(0.2, 0.5, 0.9));
+    root->setTitle("主页君");
+    auto nav = UINavigationController::create(root);
+    nav->tabBarItem()->setTitle("主页君");
+    tab->setViewControllers({nav});
+    show(tab);
+
+    // A dimmed sheet: its upper part lets the shell show through.
+    auto sheet = UIViewController::create();
+    sheet->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.4));
+    auto panel = UIView::create(CGRect(0, 367, 375, 300));
+    panel->setBackgroundColor(UIColor::whiteColor());
+    auto label = UILabel::create(CGRect(20, 20, 335, 30));
+    label->setText("在上层显示");
+    panel->addSubview(label);
+    sheet->view()->addSubview(panel);
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
+    auto delegate = std::make_shared<SlideUpDelegate>();  // held weakly by the sheet
+    sheet->setTransitioningDelegate(delegate);
+    tab->present(sheet, true);
+    driver.advance(0.25);
+    EXPECT_DOUBLE_EQ(shownY(*sheet->view()), 0);
+    ASSERT_EQ(tab->presentedViewController(), sheet);
+    EXPECT_FALSE(tab->view()->isHidden());
+    EXPECT_EQ(tab->view()->window(), window.get());
+
+    const QImage shot = driver.screenshot();
+    ASSERT_FALSE(shot.isNull());
+    const qreal s = shot.width() / 375.0;
+    const QColor behind = shot.pixelColor(int(100 * s), int(200 * s));
+    // The shell's blue, darkened by the sheet, not replaced by it.
+    EXPECT_GT(behind.blue(), behind.red() + 40);
+    EXPECT_LT(behind.blue(), int(0.9 * 255) - 40);
+    EXPECT_EQ(shot.pixelColor(int(300 * s), int(600 * s)), QColor(Qt::white));
+    ASSERT_TRUE(driver.saveScreenshot(renderedDir() + "/modal-over-context.png"));
+}
