@@ -65,9 +65,18 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     const double seconds = Settings::number(QStringLiteral("imageLoader.timeout"), 15);
     request.setTransferTimeout(int(qBound(1.0, seconds, 600.0) * 1000));
+    // A picture has no business being larger; a server that sends more only
+    // costs memory and decoding time.
+    const qint64 maxBytes = Settings::integer(QStringLiteral("imageLoader.maxBytes"), 16 << 20);
     QNetworkReply* reply = manager_->get(request);
     pending_.insert(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, id, maxBytes](qint64 got, qint64 total) {
+        auto it = pending_.find(id);
+        if (it == pending_.end() || it->tooLarge || (got <= maxBytes && total <= maxBytes)) return;
+        it->tooLarge = true;
+        it->reply->abort();  // finishes the reply, which reports it
+    });
     return id;
 }
 
@@ -88,6 +97,10 @@ void HttpImageSource::finished(quint64 id) {
     Pending p = std::move(*it);
     pending_.erase(it);
     p.reply->deleteLater();
+    if (p.tooLarge) {
+        p.completion(Error(kUrlDomain, -1103, QStringLiteral("resource exceeds maximum size")));
+        return;
+    }
     const int status = p.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (p.reply->error() != QNetworkReply::NoError && status < 400) {
         qCDebug(logNet) << "image fetch failed:" << p.reply->error();

@@ -11,9 +11,11 @@ class QNetworkReply;
 // GETs over its own QNetworkAccessManager (made on first use, main thread).
 // Only http and https; redirects are followed but never to a less safe
 // scheme. A fetch fails after "imageLoader.timeout" seconds without
-// progress (default 15). Errors use NSURLErrorDomain's codes: -1001 timed
-// out, -1002 unsupported URL, -1003 host not found, -1004 cannot connect,
-// -1005 connection lost, -1011 an HTTP status of 400 or more.
+// progress (default 15), and one whose body grows past "imageLoader.maxBytes"
+// (default 16 MiB) is stopped. Errors use NSURLErrorDomain's codes: -1001
+// timed out, -1002 unsupported URL, -1003 host not found, -1004 cannot
+// connect, -1005 connection lost, -1011 an HTTP status of 400 or more,
+// -1103 too large.
 class HttpImageSource : public ImageSource {
 public:
     HttpImageSource();
@@ -28,6 +30,7 @@ private:
     struct Pending {
         QNetworkReply* reply = nullptr;
         Completion completion;
+        bool tooLarge = false;
     };
     void finished(quint64 id);
 

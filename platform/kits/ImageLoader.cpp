@@ -2,14 +2,17 @@
 
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/HttpImageSource.h"
 #include "platform/kits/ImageLoaderDelegate.h"
 #include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 
 #include <QtCore/QCache>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -95,11 +98,20 @@ ImageLoader::ImageLoader(std::shared_ptr<ImageSource> source, QString diskFolder
 ImageLoader::~ImageLoader() {
     for (auto& [url, f] : inflight_)
         if (f.fetchId) source_->cancel(f.fetchId);
-    for (auto& [id, fetchId] : downloads_) source_->cancel(fetchId);
+    for (auto& [id, fetchId] : downloads_)
+        if (fetchId) source_->cancel(fetchId);
 }
 
 std::shared_ptr<ImageLoader> ImageLoader::create(std::shared_ptr<ImageSource> source, QString diskFolder) {
-    return std::shared_ptr<ImageLoader>(new ImageLoader(std::move(source), std::move(diskFolder)));
+    auto loader = std::shared_ptr<ImageLoader>(new ImageLoader(std::move(source), std::move(diskFolder)));
+    // Decoded pictures are the first thing to give back when memory runs low.
+    std::weak_ptr<ImageLoader> weak = loader;
+    NotificationCenter::defaultCenter().addObserver(loader->lifetime_,
+                                                    UIApplication::didReceiveMemoryWarningNotification,
+                                                    [weak](const Notification&) {
+                                                        if (auto self = weak.lock()) self->clearMemory();
+                                                    });
+    return loader;
 }
 
 namespace {
@@ -111,7 +123,19 @@ std::shared_ptr<ImageLoader>& sharedLoader() {
 
 std::shared_ptr<ImageLoader> ImageLoader::shared() {
     auto& loader = sharedLoader();
-    if (!loader) loader = create();
+    if (!loader) {
+        loader = create();
+        // Its network objects must go before the application object does,
+        // not at static destruction.
+        static bool hooked = false;
+        if (!hooked && QCoreApplication::instance()) {
+            hooked = true;
+            qAddPostRoutine([] {
+                sharedLoader().reset();
+                hooked = false;
+            });
+        }
+    }
     return loader;
 }
 
@@ -322,14 +346,21 @@ quint64 ImageLoader::download(const QString& url, DownloadCompletion completion)
     const CGFloat scale = scaleForUrl(url);
     downloads_[id] = source_->fetch(QUrl(url, QUrl::TolerantMode), [weak, id, shared, scale](Result<QByteArray> bytes) {
         auto self = weak.lock();
-        if (!self || !self->downloads_.erase(id)) return;
+        if (!self) return;
+        auto it = self->downloads_.find(id);
+        if (it == self->downloads_.end()) return;
         if (!bytes) {
+            self->downloads_.erase(it);
             if (*shared) (*shared)(UIImage(), QByteArray(), bytes.error());
             return;
         }
+        // Still listed while it decodes, so a cancel now is still honoured.
+        it->second = 0;
         const QByteArray data = bytes.value();
         runInBackground([data, scale] { return UIImage::imageWithData(data, scale); },
-                        [shared, data](UIImage image) {
+                        [weak, id, shared, data](UIImage image) {
+                            auto self = weak.lock();
+                            if (!self || !self->downloads_.erase(id)) return;
                             if (*shared) (*shared)(image, data, std::nullopt);
                         });
     });
@@ -339,7 +370,7 @@ quint64 ImageLoader::download(const QString& url, DownloadCompletion completion)
 void ImageLoader::cancelDownload(quint64 id) {
     auto it = downloads_.find(id);
     if (it == downloads_.end()) return;
-    source_->cancel(it->second);
+    if (it->second) source_->cancel(it->second);
     downloads_.erase(it);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Result.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImage.h"
@@ -74,12 +75,14 @@ public:
 
     // A plain download: no policy, no caches. The completion runs on the main
     // thread with the picture (none when the bytes do not decode), the bytes
-    // and an error on failure. Returns an id for cancelDownload().
+    // and an error on failure. Returns an id for cancelDownload(); a
+    // cancelled download calls nothing, even when its bytes were already
+    // being decoded.
     quint64 download(const QString& url, DownloadCompletion completion);
     void cancelDownload(quint64 id);
 
-    // Memory cache. Emptied by clearMemory(): the application calls it on a
-    // memory warning, screens may call it too.
+    // Memory cache. Emptied by clearMemory(): on the application's memory
+    // warning (its notification on the default centre), and when screens ask.
     UIImage cachedImage(const QString& url) const;
     void clearMemory();
     void setMemoryLimit(qint64 bytes);
@@ -131,6 +134,7 @@ private:
     std::map<TargetKey, quint64> current_;
     std::unordered_map<quint64, Op> ops_;
     std::unordered_map<QString, Inflight> inflight_;
-    std::unordered_map<quint64, quint64> downloads_;  // download id -> fetch id
+    std::unordered_map<quint64, quint64> downloads_;  // download id -> fetch id (0 while decoding)
     quint64 nextId_ = 1;
+    Lifetime lifetime_;  // last: the memory-warning observer ends first
 };

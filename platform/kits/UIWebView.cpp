@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WeakGuard.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/kits/WebDocument.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr qint64 kMaxPageBytes = 8 << 20;
 constexpr qint64 kMaxStyleSheetBytes = 2 << 20;
-constexpr qint64 kMaxImageBytes = 8 << 20;
 constexpr int kMaxResources = 64;
 // Stylesheets may bring in further sheets and pictures: a few rounds at most.
 constexpr int kMaxRounds = 3;
@@ -124,15 +124,6 @@ QNetworkReply* fetch(QNetworkAccessManager& net, const QUrl& url, qint64 maxByte
         done(f);
     });
     return reply;
-}
-
-// Page pictures come through here, a plain download decoded on arrival: the
-// one place to hand them to the shared image loader.
-QNetworkReply* fetchPageImage(QNetworkAccessManager& net, const QUrl& url,
-                              std::function<void(const UIImage&)> done) {
-    return fetch(net, url, kMaxImageBytes, [done = std::move(done)](const WebFetch& f) {
-        done(f.error ? UIImage() : UIImage::imageWithData(f.body));
-    });
 }
 
 QString decodeWithIcu(const QByteArray& bytes, const QString& charset) {
@@ -233,6 +224,9 @@ struct UIWebView::Load {
     std::shared_ptr<WebResources> resources = std::make_shared<WebResources>();
     std::shared_ptr<WebDocument> document;
     std::vector<QPointer<QNetworkReply>> replies;
+    // Page pictures are plain downloads of the image loader.
+    std::weak_ptr<ImageLoader> loader;
+    std::vector<quint64> downloads;
     int pending = 0;
     int requested = 0;
     int round = 0;
@@ -280,6 +274,8 @@ UIWebView::~UIWebView() {
                 r->disconnect();
                 r->abort();
             }
+        if (auto loader = engine_->load->loader.lock())
+            for (quint64 id : engine_->load->downloads) loader->cancelDownload(id);
     }
 }
 
@@ -430,6 +426,8 @@ void UIWebView::cancelLoad() {
             r->abort();
             r->deleteLater();
         }
+    if (auto loader = engine_->load->loader.lock())
+        for (quint64 id : engine_->load->downloads) loader->cancelDownload(id);
     engine_->load.reset();
     setLoading(false);
 }
@@ -497,8 +495,10 @@ void UIWebView::buildPage(quint64 serial) {
         if (l.requested >= kMaxResources) break;
         ++l.requested;
         ++l.pending;
-        l.replies.emplace_back(
-            fetchPageImage(net, QUrl(key), [weak, serial, key, done](const UIImage& image) {
+        std::shared_ptr<ImageLoader> loader = l.loader.lock();
+        if (!loader) l.loader = loader = ImageLoader::shared();
+        l.downloads.push_back(loader->download(
+            key, [weak, serial, key, done](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
                 auto self = std::static_pointer_cast<UIWebView>(weak.lock());
                 if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial)
                     return;

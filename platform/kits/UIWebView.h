@@ -20,9 +20,9 @@ struct WebFetch;
 // Only http, https and about:blank are loaded (and loadHTMLString); any other
 // address fails with NSURLErrorDomain -1002, an empty or malformed one with
 // -1000. A load fetches the page, then its stylesheets and pictures (http and
-// https, size-capped), lays it out at the view's width and shows it; until
-// then the previous page stays. An HTTP error status still shows the page the
-// server sent. A new approved load or stopLoading() ends the one in flight,
+// https, size-capped; pictures as plain downloads of ImageLoader::shared()),
+// lays it out at the view's width and shows it; until then the previous page
+// stays. An HTTP error status still shows the page the server sent. A new approved load or stopLoading() ends the one in flight,
 // which then fails with -999. Links tapped in the page load in place (a
 // fragment of the same page scrolls to its anchor).
 //

@@ -3,6 +3,8 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoaderDelegate.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "tests/support/LoopbackServer.h"
@@ -295,6 +297,38 @@ TEST_F(LoaderFake, PlainDownloadSkipsPolicyAndCaches) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(LoaderFake, TheApplicationsMemoryWarningEmptiesOnlyTheMemoryCache) {
+    auto other = ImageLoader::create(source);
+    loader->load(view, red);
+    time.runUntilIdle();
+    source->respond(red, png(Qt::red));
+    time.runUntilIdle();
+    ASSERT_FALSE(loader->cachedImage(red).isNull());
+    other.reset();  // a loader that is gone is not called
+
+    UIApplication::sharedApplication().simulateMemoryWarning();
+    EXPECT_TRUE(loader->cachedImage(red).isNull());
+    EXPECT_EQ(loader->memoryCost(), 0);
+    EXPECT_GT(loader->diskCacheSize(), 0);
+
+    // The disk still answers.
+    Outcome o;
+    loader->load(view, red, placeholder, record(o));
+    time.runUntilIdle();
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(source->fetchCount(red), 1);
+}
+
+TEST_F(LoaderFake, ACancelledDownloadStaysSilentEvenWhileItsBytesDecode) {
+    int calls = 0;
+    const quint64 id = loader->download(red, [&](auto&&...) { ++calls; });
+    ASSERT_EQ(source->respond(red, png(Qt::red)), 1);  // the decode is now queued
+    loader->cancelDownload(id);
+    time.runUntilIdle();
+    EXPECT_EQ(calls, 0);
+    loader->cancelDownload(id);  // twice is harmless
+}
+
 TEST_F(LoaderFake, ScaleFromTheFileNameAndDiskCacheInTheSandbox) {
     const QString retina = u"http://img.test/icon@2x.png"_s;
     Outcome o;
@@ -356,6 +390,30 @@ TEST_F(LoaderHttp, HttpErrorsFailAndNothingIsCached) {
     EXPECT_FALSE(ok.error);
     EXPECT_EQ(pixel(view->image()), QColor(Qt::red).rgba());
     EXPECT_GT(loader->diskCacheSize(), 0);
+}
+
+TEST_F(LoaderHttp, OversizedPicturesAreStoppedWithOrWithoutALength) {
+    Settings::set(u"imageLoader.maxBytes"_s, 4096);
+    QByteArray big(64 * 1024, 'x');
+    big.prepend(png(Qt::red));
+    struct Case {
+        QString path;
+        bool contentLength;
+    } cases[] = {{u"sized.png"_s, true}, {u"streamed.png"_s, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        LoopbackServer::Reply r = reply(big);
+        r.contentLength = c.contentLength;
+        server.setReply(c.path, r);
+        auto view = UIImageView::create();
+        Outcome o;
+        loader->load(view, server.url(c.path), {}, record(o));
+        ASSERT_TRUE(waitUntil([&] { return o.calls == 1; }));
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code, -1103);
+    }
+    EXPECT_EQ(loader->diskCacheSize(), 0);
+    Settings::reset();
 }
 
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {

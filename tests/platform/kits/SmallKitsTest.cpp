@@ -7,6 +7,7 @@
 #include "tests/support/TestSandbox.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
@@ -45,12 +46,16 @@ TEST(Push, LocalTokenIsMadeOncePerSandboxAndRecordsRegistrations) {
         EXPECT_EQ(push.registeredTypes(), 7);
         EXPECT_EQ(push.registeredCategories(), QList<UserNotificationCategory>{category});
         EXPECT_EQ(push.registeredToken(), first);
-        // Nothing the kit writes holds the key.
-        for (const QString& name : QDir(sandbox.root()).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
-            QFile f(sandbox.path(name));
+        // Nothing the kit writes holds the key (the token file among them).
+        int files = 0;
+        QDirIterator it(sandbox.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_FALSE(f.readAll().contains("secret-key"));
+            ++files;
         }
+        EXPECT_GE(files, 1);
     }
     TestSandbox other;
     EXPECT_NE(LocalPush().deviceToken(), first);

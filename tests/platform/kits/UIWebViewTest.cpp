@@ -1,6 +1,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/kits/FakeImageSource.h"
 #include "platform/kits/FakeWebView.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/kits/UIWebView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
@@ -139,6 +141,31 @@ TEST_F(UIWebViewTest, PicturesComeInlineOrFetchedUpToACap) {
     EXPECT_EQ(view_snapshot::render(*web, 1).pixelColor(10, 60), QColor(Qt::green));
     // The page and at most 64 of its resources.
     EXPECT_EQ(server.requestCount(), 1 + 64);
+}
+
+TEST_F(UIWebViewTest, PagePicturesAreDownloadsOfTheImageLoader) {
+    auto source = std::make_shared<FakeImageSource>();
+    ImageLoader::setShared(ImageLoader::create(source));
+    struct Restore {
+        ~Restore() { ImageLoader::setShared(nullptr); }
+    } restore;
+    const QString a = "http://img.test/a.png";
+    web->loadHTMLString("<body style=\"margin:0\"><img src=\"" + a + "\"></body>", QUrl("http://site.test/"));
+    ASSERT_TRUE(waitUntil([&] { return !source->pendingUrls().isEmpty(); }));
+    EXPECT_EQ(source->pendingUrls(), QStringList{a});
+    EXPECT_TRUE(web->isLoading());
+    source->respond(a, png({30, 20}, Qt::blue));
+    ASSERT_TRUE(waitUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(view_snapshot::render(*web, 1).pixelColor(10, 10), QColor(Qt::blue));
+
+    // A stopped load lets go of the pictures it still waits for.
+    web->loadHTMLString("<img src=\"http://img.test/b.png\">", QUrl("http://site.test/"));
+    ASSERT_TRUE(waitUntil([&] { return !source->pendingUrls().isEmpty(); }));
+    web->stopLoading();
+    EXPECT_TRUE(source->pendingUrls().isEmpty());
+    EXPECT_EQ(source->cancelCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return recorder->events.back() == "fail -999"; }));
 }
 
 TEST_F(UIWebViewTest, OffsetHeightOfBoxesIsExact) {
