@@ -1,3 +1,4 @@
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewCell.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/ViewSnapshot.h"
 
 #include <benchmark/benchmark.h>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 namespace {
@@ -113,9 +113,5 @@ BENCHMARK(BM_Reload60)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

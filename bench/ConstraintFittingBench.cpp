@@ -1,9 +1,9 @@
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -92,10 +92,5 @@ BENCHMARK(BM_FitRowsSolverOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

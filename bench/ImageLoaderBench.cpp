@@ -1,10 +1,10 @@
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIImageView.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
 
@@ -84,10 +84,5 @@ BENCHMARK(BM_BaselineDecode100Images)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 // Costs of the stores the screens hit on the main thread: caching a feed page
-// of 40 questions and rewriting a 200-entry archive.
+// of 40 questions and rewriting a 200-entry archive, with the app's own
+// question record.
+#include "api/records/QuestionModel.h"
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -10,78 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Shaped like a question record: 28 archived fields.
-struct BenchQuestion : Archivable {
-    QString id, title, newTitle, question, webLink, create_time, update_time, fk_unit_user_id,
-        fk_virtual_role_id, userName, questionType, questionTypeName, photo_url, rolenames, answer, version,
-        photoUrl, property;
-    qint64 number = 0, rolenum = 0, qq = 0, weixin = 0, sina = 0, pass = 0;
-    quint64 flag = 0;
-    double photo_width = 0, photo_height = 0;
-    bool isReplay = false;
-
-    void encode(ArchiveWriter& a) const override {
-        a.encode("id", id);
-        a.encode("title", title);
-        a.encode("newTitle", newTitle);
-        a.encode("question", question);
-        a.encode("webLink", webLink);
-        a.encode("create_time", create_time);
-        a.encode("update_time", update_time);
-        a.encode("fk_unit_user_id", fk_unit_user_id);
-        a.encode("fk_virtual_role_id", fk_virtual_role_id);
-        a.encode("userName", userName);
-        a.encode("questionType", questionType);
-        a.encode("questionTypeName", questionTypeName);
-        a.encode("photo_url", photo_url);
-        a.encode("rolenames", rolenames);
-        a.encode("answer", answer);
-        a.encode("version", version);
-        a.encode("photoUrl", photoUrl);
-        a.encode("property", property);
-        a.encode("number", number);
-        a.encode("rolenum", rolenum);
-        a.encode("qq", qq);
-        a.encode("weixin", weixin);
-        a.encode("sina", sina);
-        a.encode("pass", pass);
-        a.encode("flag", flag);
-        a.encodeFloat("photo_width", photo_width);
-        a.encodeFloat("photo_height", photo_height);
-        a.encode("isReplay", isReplay);
-    }
-    void decode(const ArchiveReader& a) override {
-        id = a.decodeString("id");
-        title = a.decodeString("title");
-        newTitle = a.decodeString("newTitle");
-        question = a.decodeString("question");
-        webLink = a.decodeString("webLink");
-        create_time = a.decodeString("create_time");
-        update_time = a.decodeString("update_time");
-        fk_unit_user_id = a.decodeString("fk_unit_user_id");
-        fk_virtual_role_id = a.decodeString("fk_virtual_role_id");
-        userName = a.decodeString("userName");
-        questionType = a.decodeString("questionType");
-        questionTypeName = a.decodeString("questionTypeName");
-        photo_url = a.decodeString("photo_url");
-        rolenames = a.decodeString("rolenames");
-        answer = a.decodeString("answer");
-        version = a.decodeString("version");
-        photoUrl = a.decodeString("photoUrl");
-        property = a.decodeString("property");
-        number = a.decodeInt64("number");
-        rolenum = a.decodeInt64("rolenum");
-        qq = a.decodeInt64("qq");
-        weixin = a.decodeInt64("weixin");
-        sina = a.decodeInt64("sina");
-        pass = a.decodeInt64("pass");
-        flag = a.decodeUInt64("flag");
-        photo_width = a.decodeFloat("photo_width");
-        photo_height = a.decodeFloat("photo_height");
-        isReplay = a.decodeBool("isReplay");
-    }
-};
 
 // Shaped like a praise mark: the 200-entry archive.
 struct BenchMark : Archivable {
@@ -102,17 +32,17 @@ struct BenchMark : Archivable {
 
 void registerTypes() {
     static const bool once = [] {
-        registerType<BenchQuestion, BenchQuestion>("BenchQuestion", "BenchQuestion");
+        registerQuestionRecordTypes();
         registerType<BenchMark, BenchMark>("BenchMark", "BenchMark");
         return true;
     }();
     (void)once;
 }
 
-QList<std::shared_ptr<BenchQuestion>> questions(int n) {
-    QList<std::shared_ptr<BenchQuestion>> out;
+QList<std::shared_ptr<QuestionModel>> questions(int n) {
+    QList<std::shared_ptr<QuestionModel>> out;
     for (int i = 0; i < n; ++i) {
-        auto q = std::make_shared<BenchQuestion>();
+        auto q = std::make_shared<QuestionModel>();
         q->id = QString::number(100000 + i);
         q->title = QStringLiteral("孙悟空");
         q->question = QStringLiteral("如果你能回到五百年前，你最想对自己说什么？这是一段典型长度的问题文字。");
@@ -124,8 +54,8 @@ QList<std::shared_ptr<BenchQuestion>> questions(int n) {
         q->questionType = QStringLiteral("3");
         q->questionTypeName = QStringLiteral("动漫");
         q->photo_url = QStringLiteral("https://example.invalid/img/%1.jpg").arg(i);
-        q->rolenames = QStringLiteral("1:孙悟空#a.png,2:猪八戒#b.png,3:沙僧#c.png");
-        q->number = i * 3;
+        q->setRolenames(QStringLiteral("1:孙悟空#a.png,2:猪八戒#b.png,3:沙僧#c.png"));
+        q->number = qint64(i) * 3;
         q->rolenum = 3;
         q->pass = 1;
         q->photo_width = 640;
@@ -150,7 +80,7 @@ void BM_CacheGet40Questions(benchmark::State& state) {
     KeyValueCache cache(dir.path());
     cache.set(QStringLiteral("AttentionQuestionKey"), questions(40));
     for (auto _ : state) {
-        const auto list = cache.get(QStringLiteral("AttentionQuestionKey")).toObjects<BenchQuestion>();
+        const auto list = cache.get(QStringLiteral("AttentionQuestionKey")).toObjects<QuestionModel>();
         if (list.size() != 40) state.SkipWithError("cache lost the list");
         benchmark::DoNotOptimize(list);
     }
@@ -190,9 +120,9 @@ void BM_ArchiveRewrite200Questions(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("questions.data"));
     KeyedArchiver::archiveRootObject(questions(200), path);
     for (auto _ : state) {
-        auto list = KeyedUnarchiver::unarchiveObjectWithFile(path).toObjects<BenchQuestion>();
+        auto list = KeyedUnarchiver::unarchiveObjectWithFile(path).toObjects<QuestionModel>();
         if (list.size() != 200) state.SkipWithError("archive lost entries");
-        list[0]->number += 1;
+        list[0]->number = list[0]->number.toInt64() + 1;
         benchmark::DoNotOptimize(KeyedArchiver::archiveRootObject(list, path));
     }
 }

@@ -1,5 +1,6 @@
 // Laying out and painting a full-screen table of 30 mixed label rows at 2x,
 // against a bare QPainter fill of the same image.
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
@@ -74,11 +74,5 @@ BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    UIFont::loadSystemFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv, [] { UIFont::loadSystemFont(); });
 }

@@ -1,9 +1,9 @@
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
 
@@ -62,9 +62,5 @@ BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 // Layout of a 20 KB news article (headings, paragraphs of Chinese and Latin
 // text, lists, a quote and a table) at a phone's width: parsing and laying
 // out a fresh page, laying out a parsed one again, and drawing it at 2x.
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/kits/WebDocument.h"
 
 #include <benchmark/benchmark.h>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -87,10 +87,5 @@ BENCHMARK(BM_DrawArticleScreen)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runGuiBenchmarks(argc, argv);
 }

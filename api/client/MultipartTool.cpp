@@ -10,7 +10,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonValue>
-#include <QtCore/QLocale>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -31,18 +30,6 @@ QNetworkAccessManager* manager() {
     static QPointer<QNetworkAccessManager> m;
     if (!m) m = new QNetworkAccessManager(QCoreApplication::instance());
     return m;
-}
-
-QString textOf(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Bool:
-            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        default:
-            return v.toString();
-    }
 }
 
 // Names are record field names; quotes and line breaks would break the
@@ -68,18 +55,10 @@ QHttpPart filePart(const QString& fileName, const QByteArray& contentType, const
     return part;
 }
 
-std::optional<Error> transportError(QNetworkReply* reply) {
-    const auto code = reply->error();
-    if (code == QNetworkReply::NoError) return std::nullopt;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (answered && code >= 200) return std::nullopt;
-    return Error(SystemNetWorkTools::errorDomain(), qint64(code), reply->errorString());
-}
-
 // The reply judged as the client's JSON decoder does: status, content type,
 // then the body.
 std::variant<QJsonValue, Error> judge(QNetworkReply* reply) {
-    if (auto error = transportError(reply)) return *error;
+    if (auto error = SystemNetWorkTools::transportError(reply)) return *error;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
     if (status < 200 || status > 299)
@@ -142,14 +121,13 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     // QVariantMap keeps its keys in QString order: by UTF-16 code unit.
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         if (it.key() == kFilePathField) continue;
-        multipart->append(textPart(it.key(), textOf(it.value())));
+        multipart->append(textPart(it.key(), SystemNetWorkTools::fieldText(it.value())));
     }
     multipart->append(filePart(fileName, contentType, fileBytes));
 
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
     request.setTransferTimeout(int(kTimeoutSeconds * 1000));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    SystemNetWorkTools::bypassCache(request);
     QNetworkReply* reply = manager()->post(request, multipart);
     multipart->setParent(reply);
     qCDebug(logNet) << "multipart POST" << request.url().path();

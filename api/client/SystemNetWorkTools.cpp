@@ -22,15 +22,6 @@ QNetworkAccessManager* manager() {
     return m;
 }
 
-QString textOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default: return v.toString();
-    }
-}
-
 QByteArray formEncoded(const QString& text) { return text.toUtf8().toPercentEncoding(); }
 
 QNetworkRequest makeRequest(const QUrl& url) {
@@ -47,20 +38,33 @@ QNetworkRequest postRequest(const QString& url, const QString& body) {
 
 QByteArray bodyBytes(const QString& body) { return body.isNull() ? QByteArray() : body.toUtf8(); }
 
-// A failure below HTTP: there is no reply from the server to hand on.
-std::optional<Error> transportError(QNetworkReply* reply) {
+}  // namespace
+
+QString SystemNetWorkTools::errorDomain() { return QStringLiteral("NetworkErrorDomain"); }
+
+QString SystemNetWorkTools::fieldText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    default: return v.toString();
+    }
+}
+
+std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
     const auto code = reply->error();
     if (code == QNetworkReply::NoError) return std::nullopt;
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     // Network-layer and proxy errors (below 200) break the exchange even after
     // a status line; content, protocol and server errors come with a reply.
     if (answered && code >= 200) return std::nullopt;
-    return Error(SystemNetWorkTools::errorDomain(), qint64(code), reply->errorString());
+    return Error(errorDomain(), qint64(code), reply->errorString());
 }
 
-}  // namespace
-
-QString SystemNetWorkTools::errorDomain() { return QStringLiteral("NetworkErrorDomain"); }
+void SystemNetWorkTools::bypassCache(QNetworkRequest& request) {
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+}
 
 QString SystemNetWorkTools::paramsWithDict(const QVariantMap& dict) {
     if (dict.isEmpty()) return {};
@@ -69,7 +73,7 @@ QString SystemNetWorkTools::paramsWithDict(const QVariantMap& dict) {
         if (!body.isEmpty()) body += '&';
         body += formEncoded(it.key());
         body += '=';
-        body += formEncoded(textOf(it.value()));
+        body += formEncoded(fieldText(it.value()));
     }
     return QString::fromLatin1(body);
 }
@@ -91,9 +95,7 @@ void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Succ
 void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
                                     Success success, Failure failure) {
     QNetworkRequest req(request);
-    // A server operation is never answered from a cache.
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    bypassCache(req);
     QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(req, method)
                                          : manager()->sendCustomRequest(req, method, body);
     qCDebug(logNet) << method << req.url().path();
@@ -126,8 +128,7 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
     m_executing = true;
     const QString body = paramsWithDict(params);
     QNetworkRequest request = postRequest(url, body);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    bypassCache(request);
     QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(request, "POST")
                                          : manager()->sendCustomRequest(request, "POST", bodyBytes(body));
     m_connection = reply;

@@ -44,6 +44,14 @@ public:
     // integers and reals in decimal, booleans as "1"/"0". A null string for an
     // empty dictionary: no body at all.
     static QString paramsWithDict(const QVariantMap& dict);
+    // One field value as it travels in a form: strings as they are, integers
+    // and reals in decimal (shortest form), booleans as "1"/"0".
+    static QString fieldText(const QVariant& value);
+    // A failure below HTTP (no reply from the server to hand on), in this
+    // layer's domain; none when the server answered, whatever its status.
+    static std::optional<Error> transportError(QNetworkReply* reply);
+    // A server operation is never answered from, nor stored in, a cache.
+    static void bypassCache(QNetworkRequest& request);
 
     static void POST(const QString& url, const QVariantMap& params, Success success, Failure failure);
     // The fields go in the query; no operation uses it.

@@ -101,11 +101,52 @@ qint64 integerValue(QStringView s) {
     return value == kMin ? kMax : -value;
 }
 
-qint64 boxedIntegerValue(const QVariant& v) {
+namespace {
+
+// What both boxed readers share: absent reads 0, a bool 0 or 1, text (a
+// string or UTF-8 bytes) goes through `text`, a JSON value reads as what it
+// holds; every other kind goes to `other`.
+template <typename T>
+T unboxed(const QVariant& v, T (*text)(QStringView), T (*other)(const QVariant&)) {
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.metaType().id()) {
         case QMetaType::Bool:
             return v.toBool() ? 1 : 0;
+        case QMetaType::QString:
+            return text(QStringView(v.toString()));
+        case QMetaType::QByteArray:
+            return text(QStringView(QString::fromUtf8(v.toByteArray())));
+        case QMetaType::QJsonValue:
+            return unboxed(v.toJsonValue().toVariant(), text, other);
+        default:
+            return other(v);
+    }
+}
+
+// The kinds a boxed number arrives as.
+bool isNumberKind(int typeId) {
+    switch (typeId) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+qint64 integerOfNumber(const QVariant& v) {
+    switch (v.metaType().id()) {
         case QMetaType::Double:
         case QMetaType::Float:
             return truncated(v.toDouble());
@@ -114,25 +155,19 @@ qint64 boxedIntegerValue(const QVariant& v) {
             const quint64 u = v.toULongLong();
             return u > quint64(kMax) ? kMax : qint64(u);
         }
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return v.toLongLong();
-        case QMetaType::QString:
-            return integerValue(QStringView(v.toString()));
-        case QMetaType::QByteArray:
-            return integerValue(QStringView(QString::fromUtf8(v.toByteArray())));
-        case QMetaType::QJsonValue:
-            return boxedIntegerValue(v.toJsonValue().toVariant());
         default:
-            return 0;
+            return isNumberKind(v.metaType().id()) ? v.toLongLong() : 0;
     }
+}
+
+double doubleOfNumber(const QVariant& v) {
+    return isNumberKind(v.metaType().id()) ? v.toDouble() : 0;
+}
+
+}  // namespace
+
+qint64 boxedIntegerValue(const QVariant& v) {
+    return unboxed<qint64>(v, integerValue, integerOfNumber);
 }
 
 double doubleValue(QStringView s) {
@@ -168,33 +203,7 @@ double doubleValue(QStringView s) {
 }
 
 double boxedDoubleValue(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return 0;
-    switch (v.metaType().id()) {
-        case QMetaType::Bool:
-            return v.toBool() ? 1 : 0;
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return v.toDouble();
-        case QMetaType::QString:
-            return doubleValue(QStringView(v.toString()));
-        case QMetaType::QByteArray:
-            return doubleValue(QStringView(QString::fromUtf8(v.toByteArray())));
-        case QMetaType::QJsonValue:
-            return boxedDoubleValue(v.toJsonValue().toVariant());
-        default:
-            return 0;
-    }
+    return unboxed<double>(v, doubleValue, doubleOfNumber);
 }
 
 // ---- format ---------------------------------------------------------------

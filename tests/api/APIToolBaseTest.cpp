@@ -5,13 +5,11 @@
 #include "api/requests/PageParam.h"
 #include "platform/foundation/AppVersion.h"
 #include "platform/foundation/Clock.h"
-#include "platform/kits/LocalAnalytics.h"
-#include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
+#include "tests/api/ApiTestFrame.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,20 +48,8 @@ namespace {
 const char* kSlow = "RequestTimeIntervalEventCount";
 const char* kFailed = "RequestFailureEventCount";
 
-class ApiFrame : public ::testing::Test {
+class ApiFrame : public ApiTestFrame {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(sandbox.isValid());
-        Sandbox::setRoot(sandbox.path());
-        Analytics::setShared(analytics);
-        Clock::useVirtual(QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
-    }
-    void TearDown() override {
-        Clock::useReal();
-        Settings::reset();
-        Sandbox::setRoot({});
-    }
-
     struct Outcome {
         int successes = 0;
         int failures = 0;
@@ -91,10 +77,6 @@ protected:
         drainEvents();
         return o;
     }
-
-    QTemporaryDir sandbox;
-    std::shared_ptr<LocalAnalytics> analytics = std::make_shared<LocalAnalytics>();
-    LoopbackServer server;
 };
 
 }  // namespace

@@ -178,17 +178,14 @@
 #include "api/requests/UserRankParam.h"
 #include "api/requests/VirtualRoleInfoRankParam.h"
 #include "api/requests/VirtualRoleListParam.h"
-#include "platform/foundation/Clock.h"
-#include "platform/kits/LocalAnalytics.h"
-#include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
+#include "tests/api/ApiTestFrame.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
-#include <QtCore/QTemporaryDir>
 #include <optional>
 
 namespace {
@@ -400,25 +397,13 @@ const std::vector<Row>& rows() {
 
 const QByteArray kOk = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3})";
 
-class APIToolsTest : public ::testing::Test {
+class APIToolsTest : public ApiTestFrame {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(sandbox.isValid());
-        Sandbox::setRoot(sandbox.path());
-        Analytics::setShared(analytics);
-        Clock::useVirtual(QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));
+        ApiTestFrame::SetUp();
         Settings::set("api.baseUrl", server.baseUrl());
         server.setFallback([](const LoopbackServer::Request&) { return LoopbackServer::Reply::json(kOk); });
     }
-    void TearDown() override {
-        Clock::useReal();
-        Settings::reset();
-        Sandbox::setRoot({});
-    }
-
-    QTemporaryDir sandbox;
-    std::shared_ptr<LocalAnalytics> analytics = std::make_shared<LocalAnalytics>();
-    LoopbackServer server;
 };
 
 const Row& row(const char* name) {

@@ -5,7 +5,6 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtNetwork/QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,12 +118,8 @@ TEST_F(Download, BodiesWithAndWithoutALength) {
 }
 
 TEST_F(Download, TransportFailuresEndOnceWithTheError) {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = LoopbackServer::closedPort();
+    ASSERT_NE(closedPort, 0);
     server.setReply("hang", LoopbackServer::Reply::hang());
     server.setReply("close", LoopbackServer::Reply::close());
     Settings::set("api.timeout", 0.2);

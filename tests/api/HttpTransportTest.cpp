@@ -8,7 +8,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QTcpServer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,13 +141,8 @@ TEST_F(HttpTransport, PostsAreNeverAnsweredFromACache) {
 }
 
 TEST_F(HttpTransport, TransportFailuresReachFailureOnce) {
-    // A port nobody listens on.
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = LoopbackServer::closedPort();
+    ASSERT_NE(closedPort, 0);
     server.setReply("hang.htm", LoopbackServer::Reply::hang());
     server.setReply("close.htm", LoopbackServer::Reply::close());
     Settings::set("api.timeout", 0.3);  // the 30 s time-out, made short

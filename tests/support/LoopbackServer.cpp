@@ -246,6 +246,12 @@ LoopbackServer::~LoopbackServer() {
 
 quint16 LoopbackServer::port() const { return d->port; }
 
+quint16 LoopbackServer::closedPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+    return probe.serverPort();
+}
+
 QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
 
 QString LoopbackServer::url(const QString& path) const { return baseUrl() + normalPath(path); }

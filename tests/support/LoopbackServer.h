@@ -65,6 +65,9 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     quint16 port() const;
+    // A port on 127.0.0.1 that nobody listens on (bound and freed again), for
+    // a connection that is refused; 0 when no port could be had.
+    static quint16 closedPort();
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
     // baseUrl() + "/" + path
