@@ -1,5 +1,5 @@
-#include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
+#include <QtGui/QGuiApplication>
 
 #include <cstdio>
 
@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     // A run that tested nothing (a filter that matches no test, a stray
     // GTEST_FILTER in the environment) must not pass as green.
-    if (result == 0 && !GTEST_FLAG_GET(list_tests) && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    if (result == 0 && !GTEST_FLAG_GET(list_tests) &&
+        ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
         std::fprintf(stderr, "no test ran\n");
         return 1;
     }
