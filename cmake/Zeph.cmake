@@ -5,6 +5,26 @@ set(ZEPH_PCH
   <QtCore/QString> <QtCore/QList> <QtCore/QVariant> <QtCore/QDateTime>
   <QtCore/QByteArray> <QtCore/QHash> <QtCore/QMap> <memory> <functional> <vector>)
 
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
+
+# With ZEPH_UNITY, batches a target's sources into a few translation units,
+# leaving out the sources whose file-local helpers share names with another
+# file's (UnitySkip.cmake).
+function(zeph_unity target)
+  if(NOT ZEPH_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # A batch includes .cpp files, so gcc sees file-local types used in "headers".
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  foreach(src ${ZEPH_UNITY_SKIP})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${src})
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(zeph_library name dir)
   cmake_parse_arguments(Z "" "" "EXCLUDE;DEPS;LIBS;DEFINES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -24,9 +44,7 @@ function(zeph_library name dir)
   target_link_libraries(${name} PUBLIC ${Z_LIBS} Qt6::Core)
   target_compile_definitions(${name} PRIVATE ${Z_DEFINES})
   target_precompile_headers(${name} PRIVATE ${ZEPH_PCH})
-  if(ZEPH_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-  endif()
+  zeph_unity(${name})
 endfunction()
 
 # zeph_tests(LIB DIR [EXCLUDE subdir...]): every .cpp under tests/DIR becomes
@@ -46,6 +64,7 @@ function(zeph_tests lib dir)
   add_executable(${lib}_tests ${srcs})
   target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport GTest::gmock)
   target_precompile_headers(${lib}_tests PRIVATE ${ZEPH_PCH} <gtest/gtest.h>)
+  zeph_unity(${lib}_tests)
   add_test(NAME ${lib} COMMAND ${lib}_tests)
   set_tests_properties(${lib} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"

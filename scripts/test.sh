@@ -14,5 +14,7 @@ run "$here/build"
 if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_BENCH=OFF
+  # Unity batches cut this pass's compile time by about a third; the first
+  # pass keeps every file compiling on its own.
+  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_BENCH=OFF -DZEPH_UNITY=ON
 fi
