@@ -229,6 +229,10 @@ bool UINavigationController::tabBarHiddenFor(const std::vector<std::shared_ptr<U
 
 void UINavigationController::finishTransitionNow() {
     if (interactive_) endInteractivePop(false, 0);
+    runTransitionFinish();
+}
+
+void UINavigationController::runTransitionFinish() {
     if (auto finish = std::move(finishTransition_)) {
         finishTransition_ = nullptr;
         finish();
@@ -402,10 +406,7 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
             }
         },
         [this, self, token](bool) {
-            if (token != transitionToken_ || !finishTransition_) return;
-            auto finish = std::move(finishTransition_);
-            finishTransition_ = nullptr;
-            finish();
+            if (token == transitionToken_) runTransitionFinish();
         });
 }
 
@@ -574,9 +575,6 @@ void UINavigationController::endInteractivePop(bool complete, double duration) {
             }
         },
         [this, self, token](bool) {
-            if (token != transitionToken_ || !finishTransition_) return;
-            auto finish = std::move(finishTransition_);
-            finishTransition_ = nullptr;
-            finish();
+            if (token == transitionToken_) runTransitionFinish();
         });
 }

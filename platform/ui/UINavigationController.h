@@ -88,6 +88,8 @@ private:
     bool shownOnScreen() const;
     void handlePop(UIPanGestureRecognizer& pan);
     void endInteractivePop(bool complete, double duration);
+    // Runs the pending end of a slide once (it may start another).
+    void runTransitionFinish();
 
     std::shared_ptr<UINavigationBar> bar_;
     std::shared_ptr<UIView> content_;
