@@ -321,52 +321,42 @@ public:
         return record;
     }
 
-    // Any value at m_p, checked and passed over.
-    bool skipValue() {
-        if (m_p >= m_end) return false;
-        switch (*m_p) {
-        case '"': return readString(nullptr);
-        case '{': {
-            if (++m_depth > kMaxDepth) return false;
-            ++m_p;
-            space();
-            if (at('}')) break;
-            for (;;) {
+    // An object (members are "key": value) or an array at m_p, up to `close`.
+    bool skipContainer(char close, bool keyed) {
+        if (++m_depth > kMaxDepth) return false;
+        ++m_p;
+        space();
+        // Empty, or members separated by single commas: no trailing comma.
+        for (bool more = !at(close); more;) {
+            if (keyed) {
                 if (!at('"') || !readString(nullptr)) return false;
                 space();
                 if (!at(':')) return false;
                 ++m_p;
                 space();
-                if (!skipValue()) return false;
-                space();
-                if (at(',')) {
-                    ++m_p;
-                    space();
-                    continue;
-                }
-                if (!at('}')) return false;
-                break;
             }
-            break;
-        }
-        case '[': {
-            if (++m_depth > kMaxDepth) return false;
-            ++m_p;
+            if (!skipValue()) return false;
             space();
-            if (at(']')) break;
-            for (;;) {
-                if (!skipValue()) return false;
+            more = at(',');
+            if (more) {
+                ++m_p;
                 space();
-                if (at(',')) {
-                    ++m_p;
-                    space();
-                    continue;
-                }
-                if (!at(']')) return false;
-                break;
+            } else if (!at(close)) {
+                return false;
             }
-            break;
         }
+        ++m_p;  // the closing bracket
+        --m_depth;
+        return true;
+    }
+
+    // Any value at m_p, checked and passed over.
+    bool skipValue() {
+        if (m_p >= m_end) return false;
+        switch (*m_p) {
+        case '"': return readString(nullptr);
+        case '{': return skipContainer('}', true);
+        case '[': return skipContainer(']', false);
         case 't': return literal("true", 4);
         case 'f': return literal("false", 5);
         case 'n': return literal("null", 4);
@@ -376,10 +366,6 @@ public:
             return readNumber(&unused, &whole);
         }
         }
-        // The closing bracket of an object or array.
-        ++m_p;
-        --m_depth;
-        return true;
     }
 
 private:
