@@ -18,4 +18,7 @@ inline UIColor grey204() { return UIColor::colorWithWhite(204 / 255.0); }
 inline UIColor grey230() { return UIColor::colorWithWhite(230 / 255.0); }
 inline UIColor grey241() { return UIColor::colorWithWhite(241 / 255.0); }
 
+// Veils over content: the view toast's cover.
+inline UIColor tipCover() { return UIColor::blackColor().colorWithAlphaComponent(0.2); }
+
 }  // namespace palette
