@@ -78,7 +78,9 @@ TEST_F(TipLabelTest, LinesToSizeWithThePinnedFont) {
         CGFloat height;
         int shownLines;
     };
-    const Case cases[] = {{1, 30, 1}, {2, 45, 2}, {3, 0, 3}, {4, 0, 4}, {8, 0, 8}, {10, 0, 8}};
+    // Lines of 18.77 pt: three need more than the 45 pt step; past 8
+    // lines the toast still grows but shows 8.
+    const Case cases[] = {{1, 30, 1}, {2, 45, 2}, {3, 61, 3}, {4, 80, 4}, {8, 165, 8}, {10, 195, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         const QString message = tipTestLines(c.lines);
@@ -86,9 +88,7 @@ TEST_F(TipLabelTest, LinesToSizeWithThePinnedFont) {
         const CGSize text = tip->getSizeOfStr(message, font);
         const CGRect frame = tip->frame();
         EXPECT_EQ(frame.size.width, CGFloat(float(text.width + 20)));
-        if (c.height > 0) {
-            EXPECT_EQ(frame.size.height, c.height);
-        }
+        EXPECT_EQ(frame.size.height, c.height);
         EXPECT_EQ(frame.size.height, TipLabel::toastHeight(text.height));
         EXPECT_GE(frame.size.height, std::ceil(text.height) + 4);
         // Every line (up to the cap of 8) is drawn inside the toast.
@@ -143,7 +143,7 @@ TEST_F(TipLabelTest, OneTwoAndThreeLinesInTheThreePlaces) {
         EXPECT_GT(popupTestBrightPixels(image, f.insetBy(10, 4)), 40);  // the white text
         // Rounded: the very corner shows the screen, a point inside does not.
         EXPECT_GT(popupTestPixel(image, CGPoint(f.minX() + 0.5, f.minY() + 0.5)).lightness(), 200);
-        EXPECT_LT(popupTestPixel(image, CGPoint(f.minX() + 8, f.midY())).lightness(), 110);
+        EXPECT_LT(popupTestPixel(image, CGPoint(f.minX() + 4, f.midY())).lightness(), 110);
     }
 }
 
@@ -320,7 +320,8 @@ TEST_F(TipLabelTest, GoesToTheDelegateWindowAboveModalScreens) {
     driver.settle();
     auto tip = TipLabel::showToastWithMessage(tipOneLine, 1.0f, TipLabel::locationTop);
     EXPECT_EQ(window->subviews().back().get(), tip.get());
-    EXPECT_TRUE(driver.findView(tipOneLine));
+    // Seen on top; touches pass through it to the screen under it.
+    EXPECT_EQ(driver.visibleTexts().last(), tipOneLine);
 
     // The delegate's window wins over the key window.
     auto other = UIWindow::create();
