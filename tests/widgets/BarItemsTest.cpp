@@ -15,7 +15,7 @@
 
 namespace {
 
-class BackTarget {
+class BarItemTapTarget {
 public:
     void back() { ++taps; }
     int taps = 0;
@@ -38,7 +38,7 @@ protected:
     std::shared_ptr<UIBarButtonItem> backItem() {
         return UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"),
                                                            QStringLiteral("top_返回_点击"), target,
-                                                           &BackTarget::back, 0.5);
+                                                           &BarItemTapTarget::back, 0.5);
     }
     void showLeftItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
         auto item = UINavigationItem::create(QStringLiteral("问答"));
@@ -52,7 +52,7 @@ protected:
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIButton> behind;
     std::shared_ptr<UINavigationBar> bar;
-    std::shared_ptr<BackTarget> target = std::make_shared<BackTarget>();
+    std::shared_ptr<BarItemTapTarget> target = std::make_shared<BarItemTapTarget>();
     int behindTaps = 0;
 };
 
