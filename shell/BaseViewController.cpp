@@ -22,12 +22,13 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "platform/ui/ViewSnapshot.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
 
 struct BaseViewController::RoleFollowRequest {
     RoleFollow kind = RoleFollow::byId;
@@ -78,7 +79,7 @@ void BaseViewController::setTransparency(bool transparency) {
         bar->setTranslucent(true);
         bar->setBackgroundColor(UIColor::clearColor());
     } else {
-        bar->setBackgroundImage(UIImage::imageWithColor(palette::accent().toQColor()));
+        bar->setBackgroundImage(UIImageExtension::imageWithColor(palette::accent()));
         bar->setBackgroundColor(UIColor::whiteColor());
         bar->setTranslucent(false);
     }
@@ -187,9 +188,7 @@ namespace {
 
 // A still of what `view` shows, for a login screen to lie over.
 UIImage baseScreenPictureOf(UIView* view) {
-    if (!view) return UIImage();
-    const CGFloat scale = UIScreen::mainScreen().scale();
-    return UIImage(view_snapshot::render(*view, scale), scale);
+    return view ? UIImageExtension::captureView(*view) : UIImage();
 }
 
 }  // namespace
@@ -359,9 +358,7 @@ void BaseViewController::attentionTheUserWithId(const QString& userId, bool stat
 }
 
 void BaseViewController::showFollowToast(const QString& text, float seconds, qint64 style) {
-    Q_UNUSED(text);
-    Q_UNUSED(seconds);
-    Q_UNUSED(style);
+    TipLabel::showToastWithMessage(text, seconds, style);
 }
 
 // ---- HUD.

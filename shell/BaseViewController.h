@@ -142,7 +142,7 @@ protected:
 private:
     enum class RoleFollow { byId, byName };
     struct RoleFollowRequest;
-    // Toast positions.
+    // Toast positions (TipLabel's location styles).
     static constexpr qint64 kToastTop = 0;
     static constexpr qint64 kToastMiddle = 1;
     static void showFollowToast(const QString& text, float seconds, qint64 style);

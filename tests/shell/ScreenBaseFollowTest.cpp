@@ -266,3 +266,112 @@ TEST_F(ScreenFollowTest, LoginPresenterWrapsTheLoginScreensCallbacks) {
                                   QStringLiteral("back")}));
 }
 
+TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
+    UserAccountTool::clearAccount();
+    server.setReply(kFollowRolePath, LoopbackServer::Reply::json(kFollowPlainReply));
+    server.setReply(kFollowRoleByNamePath, LoopbackServer::Reply::json(kFollowPlainReply));
+    auto screen = show(BaseViewController::create());
+
+    // Anonymous: the toast for 0.3 s and no request.
+    int successes = 0, failures = 0;
+    auto success = [&](const std::shared_ptr<AttentionVirtualRoleResult>&) { ++successes; };
+    auto failure = [&] { ++failures; };
+    screen->attentionVirtualRoleWithRoleId(QStringLiteral("r12"), success, failure);
+    driver.settle();
+    auto login = presentedFollowLogin(nav);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可进行关注"));
+    EXPECT_FALSE(login->showAnonymous());
+    EXPECT_FALSE(login->loginFailureBlock());
+    EXPECT_FALSE(login->backBlock());
+    EXPECT_FALSE(login->backgroundImage().isNull());
+    login->loginSuccessBlock()(login, 0);
+    driver.advance(0.2);
+    EXPECT_TRUE(followToastShown(driver, QStringLiteral("匿名登录不能关注")));
+    driver.advance(1.0);
+    EXPECT_FALSE(followToastShown(driver, QStringLiteral("匿名登录不能关注")));
+    drainEvents(50);
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(successes + failures, 0);
+    nav->dismiss(false);
+    driver.settle();
+
+    // A platform login: the login screen stored the new account; the follow
+    // goes out for it, by id and by name.
+    for (bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "by name" : "by id");
+        server.clearRequests();
+        UserAccountTool::clearAccount();
+        if (byName)
+            screen->addVirtualRoleWithRoleName(QStringLiteral("漩涡鸣人"), success, failure);
+        else
+            screen->attentionVirtualRoleWithRoleId(QStringLiteral("r12"), success, failure);
+        driver.settle();
+        login = presentedFollowLogin(nav);
+        ASSERT_TRUE(login);
+        auto newcomer = std::make_shared<UserModel>();
+        newcomer->userid = QStringLiteral("u8");
+        newcomer->qq_key = QStringLiteral("openid-8");
+        newcomer->platformType = QString::fromUtf16(UserModel::kPlatformQQ);
+        UserAccountTool::saveUserAccount(newcomer);
+        const int before = successes;
+        login->loginSuccessBlock()(login, 1);
+        ASSERT_TRUE(waitFor([&] { return successes > before; }));
+        EXPECT_EQ(server.requests().value(0).form().value("userid"), "u8");
+        driver.advance(1);
+        EXPECT_FALSE(nav->presentedViewController());
+    }
+}
+
+TEST_F(ScreenFollowTest, UserFollowRunsSuccessFirstThenToastsTheOutcome) {
+    struct Case {
+        bool state;
+        QByteArray reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {true, kFollowPlainReply, QStringLiteral("关注成功")},
+        {false, kFollowPlainReply, QStringLiteral("取消关注成功")},
+        {true, kFollowRefusedReply, QStringLiteral("关注失败")},
+        {false, kFollowRefusedReply, QStringLiteral("取消关注失败")},
+    };
+    auto screen = show(TestHonorScreen::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toast.toStdString());
+        server.clearRequests();
+        log().clear();
+        server.setReply(kFollowUserPath, LoopbackServer::Reply::json(c.reply));
+        std::shared_ptr<AttentionUserResult> received;
+        bool toastDuringSuccess = true;
+        screen->attentionTheUserWithId(
+            QStringLiteral("u99"), c.state,
+            [&](const std::shared_ptr<AttentionUserResult>& r) {
+                received = r;
+                toastDuringSuccess = followToastShown(driver, c.toast);
+            },
+            [] { ADD_FAILURE() << "no failure for a reply"; });
+        ASSERT_TRUE(waitFor([&] { return bool(received); }));
+        driver.settle();
+        EXPECT_FALSE(toastDuringSuccess);
+        EXPECT_TRUE(followToastShown(driver, c.toast));
+        driver.advance(0.9);
+        EXPECT_TRUE(followToastShown(driver, c.toast));
+        driver.advance(1.0);
+        EXPECT_FALSE(followToastShown(driver, c.toast));
+        // Never the honor card, even with a popup in the reply.
+        EXPECT_TRUE(log().isEmpty());
+        EXPECT_FALSE(screen->honorView());
+        const auto form = server.requests().value(0).form();
+        EXPECT_EQ(form.value("userid"), "u99");  // the followed user
+        EXPECT_EQ(form.value("useriid"), "u7");  // the own account
+        EXPECT_EQ(form.value("state"), c.state ? "true" : "false");
+    }
+
+    // A transport failure: the failure block, no toast.
+    useClosedPort();
+    bool failed = false;
+    screen->attentionTheUserWithId(QStringLiteral("u99"), true, nullptr, [&] { failed = true; });
+    ASSERT_TRUE(waitFor([&] { return failed; }));
+    driver.settle();
+    EXPECT_FALSE(followToastShown(driver, QStringLiteral("关注失败")));
+}
