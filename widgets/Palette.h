@@ -10,6 +10,7 @@ namespace palette {
 inline UIColor accent() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
 
 // Greys by their white level.
+inline UIColor grey20() { return UIColor::colorWithWhite(0.2); }
 inline UIColor grey40() { return UIColor::colorWithWhite(0.4); }
 inline UIColor grey51() { return UIColor::colorWithWhite(51 / 255.0); }
 inline UIColor grey150() { return UIColor::colorWithWhite(150 / 255.0); }
