@@ -54,23 +54,26 @@ public:
     void layoutUI();
 
     void backAction();
-    void shareButtonClick(const std::shared_ptr<UIButton>& button);
+    void shareButtonClick(UIButton& button);
     // "qq" or "sina".
     void loginWithPlatformType(const QString& platform);
     void logginWithSNSAccount(const SnsAccount& account);
     void saveUserInfo(const std::shared_ptr<UserModel>& user);
     void alertMergerDataInfo();
+    // The merge question's answer: 0 keeps the lists, 1 merges.
+    void alertViewClickedButtonAtIndex(int buttonIndex);
     void mergerData();
     void answerDataMerger();
     void questionDataMerger();
     void shareDataMerger();
-    void anonymousLoginButtonClicK(const std::shared_ptr<UIButton>& button);
+    void anonymousLoginButtonClicK(UIButton& button);
 
 protected:
     ThreerdLoginViewController();
 
 private:
     std::shared_ptr<ThreerdLoginViewController> self();
+    void callLoginSuccess(int type);
 
     QString tipsText_;
     bool showAnonymous_ = false;
@@ -81,4 +84,5 @@ private:
     std::shared_ptr<UIImageView> backImageView_;
     std::shared_ptr<UIImageView> headIconImageView_;
     std::shared_ptr<UILabel> tipsLabel_;
+    std::weak_ptr<UIButton> anonymousButton_;
 };

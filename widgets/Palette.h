@@ -14,6 +14,7 @@ inline UIColor honorStarLit() { return UIColor::colorWithRed(250 / 255.0, 190 / 
 inline UIColor honorTaskGreen() { return UIColor::colorWithRed(78 / 255.0, 206 / 255.0, 154 / 255.0); }
 
 // Greys by their white level.
+inline UIColor grey20() { return UIColor::colorWithWhite(0.2); }
 inline UIColor grey40() { return UIColor::colorWithWhite(0.4); }
 inline UIColor grey51() { return UIColor::colorWithWhite(51 / 255.0); }
 inline UIColor grey150() { return UIColor::colorWithWhite(150 / 255.0); }
