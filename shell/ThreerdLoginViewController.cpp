@@ -23,6 +23,8 @@
 #include "shell/LoginState.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -34,9 +36,8 @@ constexpr CGFloat kLoginPlatformButtonWidth = 55;
 constexpr int kLoginPlatformButtonTagBase = 2000;
 
 // The toasts of this screen, all in the middle of the screen.
-void showLoginToast(const QString& message, double seconds) {
-    (void)message;
-    (void)seconds;
+void showLoginToast(const QString& message, float seconds) {
+    TipLabel::showToastWithMessage(message, seconds, TipLabel::locationMiddle);
 }
 
 }  // namespace
@@ -88,8 +89,9 @@ void ThreerdLoginViewController::layoutUI() {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
 
     auto back = UIButton::create(CGRect(20.0 / 7, 20, 45, 45));
-    back->setImage(UIImage::imageNamed("top_back_login_default"), UIControlState::normal);
-    back->setImage(UIImage::imageNamed("top_back_login_selected"), UIControlState::highlighted);
+    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_default", 0.3f), UIControlState::normal);
+    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_selected", 0.3f),
+                   UIControlState::highlighted);
     back->setTintColor(palette::accent());
     back->addTarget(me, &ThreerdLoginViewController::backAction, UIControlEvent::touchUpInside);
     topPanel->addSubview(back);
@@ -214,7 +216,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
         return;
     }
 
-    showLoginToast(QStringLiteral("数据同步中，请稍后..."), 2.0);
+    showLoginToast(QStringLiteral("数据同步中，请稍后..."), 2.0f);
 
     std::weak_ptr<ThreerdLoginViewController> weak = self();
     auto param = ThirdPartyLoginParam::paramWithSource(source, key, account.userName, account.iconURL);
@@ -222,7 +224,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
         param,
         [weak, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
             auto screen = weak.lock();
-            if (!screen || !result || !result->success) return;
+            if (!screen || !result || !result->success()) return;
             user->userid = result->userid;
             user->user_name = result->user_name;
             user->icon_url = result->icon_url;
@@ -277,12 +279,12 @@ void ThreerdLoginViewController::answerDataMerger() {
     APITools::AnswerMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success) {
+            if (result && result->success()) {
                 HomeCacheTool::clearAnswerIds();
                 HomeCacheTool::clearQuestionIdsForAnonymity();
                 HomeCacheTool::clearShareRoleNames();
             } else {
-                showLoginToast(QStringLiteral("合并回复数据失败"), 0.3);
+                showLoginToast(QStringLiteral("合并回复数据失败"), 0.3f);
             }
         },
         [](const Error&) {});
@@ -295,10 +297,10 @@ void ThreerdLoginViewController::questionDataMerger() {
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success) {
+            if (result && result->success()) {
                 HomeCacheTool::clearQuestionIds();
             } else {
-                showLoginToast(QStringLiteral("合并提问数据失败"), 0.3);
+                showLoginToast(QStringLiteral("合并提问数据失败"), 0.3f);
             }
         },
         [](const Error&) {});
@@ -312,7 +314,7 @@ void ThreerdLoginViewController::shareDataMerger() {
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (!result || !result->success) showLoginToast(QStringLiteral("合并分享数据失败"), 0.3);
+            if (!result || !result->success()) showLoginToast(QStringLiteral("合并分享数据失败"), 0.3f);
         },
         [](const Error&) {});
 }
