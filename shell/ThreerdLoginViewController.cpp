@@ -22,6 +22,8 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
 #include "shell/UserAccountTool.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/HyperlinksButton.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -110,10 +112,11 @@ void ThreerdLoginViewController::layoutUI() {
     tipsLabel_->setText(tipsText_);
     topPanel->addSubview(tipsLabel_);
 
-    auto anonymous = UIButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
+    auto anonymous = HyperlinksButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
     anonymous->setHidden(!showAnonymous_);
     anonymous->setBackgroundColor(UIColor::clearColor());
     anonymous->setAdjustsImageWhenHighlighted(false);
+    anonymous->setLineColor(palette::accent());
     const QString anonymousText = QStringLiteral("匿名回复");
     const qsizetype n = anonymousText.size();
     NSMutableAttributedString title = AttributedStringExtension::AttStringTransform(
@@ -133,9 +136,10 @@ void ThreerdLoginViewController::layoutUI() {
     for (int i = 0; i < platforms.size(); ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        auto button = UIButton::create(CGRect(gap + (gap + kLoginPlatformButtonWidth) * column,
+        auto button = HeaderButton::create(CGRect(gap + (gap + kLoginPlatformButtonWidth) * column,
                                               topPanel->frame().maxY() + 10 + 100 * row,
                                               kLoginPlatformButtonWidth, 90));
+        button->setImageViewCornerRadius(0);
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
         button->setImage(UIImage::imageNamed(platforms[i]), UIControlState::normal);
