@@ -22,7 +22,11 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
 #include "shell/UserAccountTool.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/HyperlinksButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -34,9 +38,8 @@ constexpr CGFloat kLoginPlatformButtonWidth = 55;
 constexpr int kLoginPlatformButtonTagBase = 2000;
 
 // The toasts of this screen, all in the middle of the screen.
-void showLoginToast(const QString& message, double seconds) {
-    (void)message;
-    (void)seconds;
+void showLoginToast(const QString& message, float seconds) {
+    TipLabel::showToastWithMessage(message, seconds, TipLabel::locationMiddle);
 }
 
 }  // namespace
@@ -88,8 +91,9 @@ void ThreerdLoginViewController::layoutUI() {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
 
     auto back = UIButton::create(CGRect(20.0 / 7, 20, 45, 45));
-    back->setImage(UIImage::imageNamed("top_back_login_default"), UIControlState::normal);
-    back->setImage(UIImage::imageNamed("top_back_login_selected"), UIControlState::highlighted);
+    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_default", 0.3f), UIControlState::normal);
+    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_selected", 0.3f),
+                   UIControlState::highlighted);
     back->setTintColor(palette::accent());
     back->addTarget(me, &ThreerdLoginViewController::backAction, UIControlEvent::touchUpInside);
     topPanel->addSubview(back);
@@ -108,10 +112,11 @@ void ThreerdLoginViewController::layoutUI() {
     tipsLabel_->setText(tipsText_);
     topPanel->addSubview(tipsLabel_);
 
-    auto anonymous = UIButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
+    auto anonymous = HyperlinksButton::create(CGRect(100, tipsLabel_->frame().maxY(), W - 200, 20));
     anonymous->setHidden(!showAnonymous_);
     anonymous->setBackgroundColor(UIColor::clearColor());
     anonymous->setAdjustsImageWhenHighlighted(false);
+    anonymous->setLineColor(palette::accent());
     const QString anonymousText = QStringLiteral("匿名回复");
     const qsizetype n = anonymousText.size();
     NSMutableAttributedString title = AttributedStringExtension::AttStringTransform(
@@ -131,9 +136,10 @@ void ThreerdLoginViewController::layoutUI() {
     for (int i = 0; i < platforms.size(); ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        auto button = UIButton::create(CGRect(gap + (gap + kLoginPlatformButtonWidth) * column,
+        auto button = HeaderButton::create(CGRect(gap + (gap + kLoginPlatformButtonWidth) * column,
                                               topPanel->frame().maxY() + 10 + 100 * row,
                                               kLoginPlatformButtonWidth, 90));
+        button->setImageViewCornerRadius(0);
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
         button->setImage(UIImage::imageNamed(platforms[i]), UIControlState::normal);
@@ -214,7 +220,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
         return;
     }
 
-    showLoginToast(QStringLiteral("数据同步中，请稍后..."), 2.0);
+    showLoginToast(QStringLiteral("数据同步中，请稍后..."), 2.0f);
 
     std::weak_ptr<ThreerdLoginViewController> weak = self();
     auto param = ThirdPartyLoginParam::paramWithSource(source, key, account.userName, account.iconURL);
@@ -222,7 +228,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
         param,
         [weak, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
             auto screen = weak.lock();
-            if (!screen || !result || !result->success) return;
+            if (!screen || !result || !result->success()) return;
             user->userid = result->userid;
             user->user_name = result->user_name;
             user->icon_url = result->icon_url;
@@ -277,12 +283,12 @@ void ThreerdLoginViewController::answerDataMerger() {
     APITools::AnswerMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success) {
+            if (result && result->success()) {
                 HomeCacheTool::clearAnswerIds();
                 HomeCacheTool::clearQuestionIdsForAnonymity();
                 HomeCacheTool::clearShareRoleNames();
             } else {
-                showLoginToast(QStringLiteral("合并回复数据失败"), 0.3);
+                showLoginToast(QStringLiteral("合并回复数据失败"), 0.3f);
             }
         },
         [](const Error&) {});
@@ -295,10 +301,10 @@ void ThreerdLoginViewController::questionDataMerger() {
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success) {
+            if (result && result->success()) {
                 HomeCacheTool::clearQuestionIds();
             } else {
-                showLoginToast(QStringLiteral("合并提问数据失败"), 0.3);
+                showLoginToast(QStringLiteral("合并提问数据失败"), 0.3f);
             }
         },
         [](const Error&) {});
@@ -312,7 +318,7 @@ void ThreerdLoginViewController::shareDataMerger() {
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
-            if (!result || !result->success) showLoginToast(QStringLiteral("合并分享数据失败"), 0.3);
+            if (!result || !result->success()) showLoginToast(QStringLiteral("合并分享数据失败"), 0.3f);
         },
         [](const Error&) {});
 }

@@ -21,6 +21,7 @@
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITabBarItem.h"
 #include "tests/support/LoopbackServer.h"
@@ -132,6 +133,14 @@ protected:
         kit->nextAccount.iconURL = "http://img.example/qq.png";
     }
 };
+
+// Texts of the toasts on the window, oldest first.
+QStringList loginScreenToasts(const UIWindow& window) {
+    QStringList texts;
+    for (const auto& view : window.subviews())
+        if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+    return texts;
+}
 
 // Pixels of a 2x screenshot inside a rectangle in points that are clearly
 // not white.
@@ -461,7 +470,9 @@ TEST_F(LoginFlowTest, FailuresLeaveTheAccountAndTheScreen) {
             ASSERT_TRUE(pump([&] { return server.requests("/" + kLoginPath).size() == 1; }));
         }
         pumpAWhile();
-        if (!c.reply) EXPECT_EQ(server.requestCount(), 0);
+        if (!c.reply) {
+            EXPECT_EQ(server.requestCount(), 0);
+        }
         EXPECT_EQ(loginScreenAccountBytes(), stored);
         EXPECT_TRUE(events.isEmpty()) << events.join(",").toStdString();
         EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
@@ -553,10 +564,13 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
     struct Case {
         const char* what;
         LoopbackServer::Reply reply;
+        QStringList toasts;
     };
+    const QString syncing = "数据同步中，请稍后...";
     const Case cases[] = {
-        {"refused", LoopbackServer::Reply::json(loginScreenReplyRefused())},
-        {"connection dropped", LoopbackServer::Reply::close()},
+        {"refused", LoopbackServer::Reply::json(loginScreenReplyRefused()),
+         {syncing, "合并回复数据失败", "合并提问数据失败"}},
+        {"connection dropped", LoopbackServer::Reply::close(), {syncing}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,6 +590,18 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
                    server.requests("/" + kQuestionMergePath).size() == 1;
         }));
         pumpAWhile();
+        QStringList toasts = loginScreenToasts(*window);
+        toasts.sort();
+        QStringList expected = c.toasts;
+        expected.sort();
+        EXPECT_EQ(toasts, expected);
+        // The failure toasts stay 0.3 s, then fade out (0.4 s); the login's stays 2 s.
+        driver.advance(0.25);
+        EXPECT_EQ(loginScreenToasts(*window).size(), c.toasts.size());
+        driver.advance(0.5);
+        EXPECT_EQ(loginScreenToasts(*window), QStringList{syncing});
+        driver.advance(2);
+        EXPECT_TRUE(loginScreenToasts(*window).isEmpty());
         EXPECT_EQ(HomeCacheTool::answerIds(), QStringList{"a"});
         EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{"q1"});
         EXPECT_EQ(HomeCacheTool::questionIdsForAnonymity(), QStringList{"q7"});
