@@ -10,6 +10,7 @@
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/AttentionVirtualRoleParam.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
@@ -229,7 +230,10 @@ void BaseViewController::alertHonorViewWith(const std::shared_ptr<HonorModel>& m
         return;
     }
     auto card = HonorCard::honorView();
-    if (!card) return;  // no card registered: nothing to keep or show
+    if (!card) {
+        qCWarning(logUi) << "no honor card registered as" << HonorCard::nibName();
+        return;
+    }
     honorView_ = card;
     card->setHonorModel(model);
     // Looked up by name: the shell does not know the honors folder.

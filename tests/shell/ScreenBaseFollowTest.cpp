@@ -4,6 +4,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeShareKit.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
@@ -49,6 +50,7 @@ protected:
             });
     }
     void TearDown() override {
+        ShareKit::setShared(nullptr);
         followTestLifetime().reset();
         ScreenBaseTest::TearDown();
     }
@@ -296,8 +298,15 @@ TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
     nav->dismiss(false);
     driver.settle();
 
-    // A platform login: the login screen stored the new account; the follow
-    // goes out for it, by id and by name.
+    // A platform login through the fake kit (200): the login screen stores
+    // the new account and the follow goes out for it, by id and by name.
+    auto kit = std::make_shared<FakeShareKit>();
+    ShareKit::setShared(kit);
+    Settings::set(QStringLiteral("share.qqInstalled"), true);
+    kit->nextAccount.openId = QStringLiteral("qq-open-9");
+    kit->nextAccount.userName = QStringLiteral("九尾");
+    server.setReply(QStringLiteral("unituser/thirdPartyLogin.htm"),
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"userid":"u9"})"));
     for (bool byName : {false, true}) {
         SCOPED_TRACE(byName ? "by name" : "by id");
         server.clearRequests();
@@ -307,17 +316,14 @@ TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
         else
             screen->attentionVirtualRoleWithRoleId(QStringLiteral("r12"), success, failure);
         driver.settle();
-        login = presentedFollowLogin(nav);
-        ASSERT_TRUE(login);
-        auto newcomer = std::make_shared<UserModel>();
-        newcomer->userid = QStringLiteral("u8");
-        newcomer->qq_key = QStringLiteral("openid-8");
-        newcomer->platformType = QString::fromUtf16(UserModel::kPlatformQQ);
-        UserAccountTool::saveUserAccount(newcomer);
+        ASSERT_TRUE(presentedFollowLogin(nav));
         const int before = successes;
-        login->loginSuccessBlock()(login, 1);
+        ASSERT_TRUE(driver.tap(QStringLiteral("QQ")));
         ASSERT_TRUE(waitFor([&] { return successes > before; }));
-        EXPECT_EQ(server.requests().value(0).form().value("userid"), "u8");
+        const auto follows =
+            server.requests(QStringLiteral("/") + (byName ? kFollowRoleByNamePath : kFollowRolePath));
+        ASSERT_EQ(follows.size(), 1);
+        EXPECT_EQ(follows[0].form().value("userid"), "u9");
         driver.advance(1);
         EXPECT_FALSE(nav->presentedViewController());
     }
