@@ -52,7 +52,11 @@ void BaseViewController::registerTypes() {
         registerType<BaseViewController, UIViewController>("BaseViewController", "UIViewController");
 }
 
-BaseViewController::~BaseViewController() = default;
+BaseViewController::~BaseViewController() {
+    // A HUD left up by a screen that is gone would cover the app and take
+    // every touch for good.
+    if (hud_) hud_->removeFromSuperview();
+}
 
 QString BaseViewController::backNotificationName() {
     return QStringLiteral("BackNotification");

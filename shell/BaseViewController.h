@@ -78,7 +78,8 @@ public:
     // The card kept by the honor popup; the honors screen empties it.
     std::shared_ptr<HonorCard> honorView() const { return honorView_; }
     void setHonorView(std::shared_ptr<HonorCard> card);
-    // The HUD shown by showHUDWithText until it reports itself hidden.
+    // The HUD shown by showHUDWithText until it reports itself hidden, or
+    // until the screen goes (which takes it down).
     std::shared_ptr<ProgressHUD> hud() const { return hud_; }
 
     // ---- The app's status strip (shared by every screen).

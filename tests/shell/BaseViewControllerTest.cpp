@@ -234,6 +234,15 @@ TEST_F(ScreenBaseTest, HudShowsOverTheContainerHidesAndIsDropped) {
     EXPECT_EQ(firstHud->superview(), nullptr);
     ASSERT_TRUE(screen->hud());
     EXPECT_EQ(screen->hud()->labelText(), QStringLiteral("第二"));
+
+    // A screen that goes while its HUD is up takes the HUD with it.
+    std::weak_ptr<ProgressHUD> left = screen->hud();
+    nav->setViewControllers({BaseViewController::create()}, false);
+    screen.reset();
+    driver.settle();
+    auto stillThere = left.lock();
+    EXPECT_TRUE(!stillThere || !stillThere->superview());
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("第二")));
 }
 
 TEST_F(ScreenBaseTest, MemoryWarningEmptiesTheLoadersMemoryCache) {
