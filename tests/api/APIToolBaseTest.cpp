@@ -144,14 +144,15 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
         const char* what;
         LoopbackServer::Reply reply;
         bool success;
+        bool httpError;  // reported as a failed call
     };
     const Case cases[] = {
-        {"200", LoopbackServer::Reply::json(claim, 200), true},
-        {"204 without a body", LoopbackServer::Reply::json("", 204), false},
-        {"301 without a location", LoopbackServer::Reply::json(claim, 301), false},
-        {"404", LoopbackServer::Reply::json(claim, 404), false},
-        {"500", LoopbackServer::Reply::json(claim, 500), false},
-        {"503", LoopbackServer::Reply::json(claim, 503), false},
+        {"200", LoopbackServer::Reply::json(claim, 200), true, false},
+        {"204 without a body", LoopbackServer::Reply::json("", 204), false, false},
+        {"301 without a location", LoopbackServer::Reply::json(claim, 301), false, true},
+        {"404", LoopbackServer::Reply::json(claim, 404), false, true},
+        {"500", LoopbackServer::Reply::json(claim, 500), false, true},
+        {"503", LoopbackServer::Reply::json(claim, 503), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,8 +166,8 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
         EXPECT_EQ(o.result->success(), c.success);
         EXPECT_EQ(o.result->data.size(), c.success ? 1 : 0);  // an error's body is not read
         const auto failed = analytics->events(kFailed);
-        ASSERT_EQ(failed.size(), c.success ? 0 : 1);
-        if (!c.success) {
+        ASSERT_EQ(failed.size(), c.httpError ? 1 : 0);
+        if (c.httpError) {
             EXPECT_EQ(failed[0].attributes.value("url").toString(), url);
         }
     }
