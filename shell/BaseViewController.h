@@ -13,7 +13,6 @@ class AttentionUserResult;
 class AttentionVirtualRoleResult;
 class HonorCard;
 class HonorModel;
-class UIImage;
 struct Error;
 
 // The base of the app's screens. It gives each screen the same frame (the
