@@ -10,6 +10,7 @@
 #include "platform/ui/UIWindow.h"
 #include "widgets/FDAlertViewDelegate.h"
 #include "widgets/Palette.h"
+#include "widgets/UIViewFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +250,7 @@ void FDAlertView::initMessage(UIView& box, BoxLayout& layout) {
     NSTextAttributes spaced;
     spaced.paragraphStyle = paragraph;
     messageLabel_->setAttributedText(NSAttributedString(message_, spaced));
-    const CGFloat top = titleView_->frame().maxY() + 20;
+    const CGFloat top = UIViewFrame::bottom(*titleView_) + 20;
     messageLabel_->setFrame(CGRect(30, top, std::max(layout.width - 60, size.width), size.height));
     box.addSubview(messageLabel_);
     layout.y += size.height + 20;
@@ -261,13 +262,13 @@ void FDAlertView::initAllButtons(UIView& box, BoxLayout& layout) {
     layout.y += 65;
     // Without a message the line follows the title, as the box's height counts.
     const UIView& above = messageLabel_ ? static_cast<UIView&>(*messageLabel_) : *titleView_;
-    auto line = UIView::create(CGRect(0, above.frame().maxY() + 20, layout.width, 1));
+    auto line = UIView::create(CGRect(0, UIViewFrame::bottom(above) + 20, layout.width, 1));
     line->setBackgroundColor(palette::hairline());
     box.addSubview(line);
 
     const auto count = buttonTitleArray_.size();
     const CGFloat width = layout.width / CGFloat(count);
-    const CGFloat top = line->frame().maxY();
+    const CGFloat top = UIViewFrame::bottom(*line);
     for (const QString& title : buttonTitleArray_) {
         // Placed by the first equal title, as a press reports it.
         const auto index = buttonTitleArray_.indexOf(title);
@@ -280,8 +281,8 @@ void FDAlertView::initAllButtons(UIView& box, BoxLayout& layout) {
         buttonArray_.push_back(button);
     }
     for (std::size_t i = 0; i + 1 < buttonArray_.size(); ++i) {
-        const CGRect left = buttonArray_[i]->frame();
-        auto divider = UIView::create(CGRect(left.maxX(), top, 1, left.size.height));
+        const UIButton& left = *buttonArray_[i];
+        auto divider = UIView::create(CGRect(UIViewFrame::right(left), top, 1, UIViewFrame::height(left)));
         divider->setBackgroundColor(palette::hairline());
         box.addSubview(divider);
     }
