@@ -61,7 +61,9 @@ public:
     void setContentOffset(CGPoint offset, bool animated);
     UIEdgeInsets contentInset() const { return contentInset_; }
     // When nothing scrolls and the offset lies outside the new limits, the
-    // offset moves inside them (animated within UIView::animate).
+    // offset moves inside them (animated within UIView::animate). A glide or
+    // spring back under way rests within the new limits: one springing back
+    // from past an edge stops at the new edge nearest where it began.
     void setContentInset(const UIEdgeInsets& inset);
 
     CGPoint minContentOffset() const;

@@ -16,6 +16,10 @@ struct StateSample {
     bool dragging;
 };
 
+CGFloat pullwickVisibleBottom(const UIScrollView& scroll) {
+    return scroll.contentOffset().y + scroll.bounds().size.height;
+}
+
 }  // namespace
 
 // ---- Header
@@ -306,6 +310,10 @@ TEST_F(PullwickFixture, FooterUnderShortContentSitsAtTheBottomAndCoversTheShortf
     EXPECT_EQ(footer->statusLabel()->text(), QStringLiteral("正在加载数据..."));
     // 64 for the footer plus the 535 pt the content falls short.
     EXPECT_EQ(table->contentInset().bottom, 64 + 535);
+    // The spring back ends with the footer whole at the bottom.
+    driver.advance(1);
+    EXPECT_EQ(table->contentOffset().y, 64);
+    EXPECT_EQ(pullwickVisibleBottom(*table), 667 + 64);
 
     P::footerEndRefreshing(*table);
     driver.advance(0.3);
