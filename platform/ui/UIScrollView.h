@@ -61,9 +61,7 @@ public:
     void setContentOffset(CGPoint offset, bool animated);
     UIEdgeInsets contentInset() const { return contentInset_; }
     // When nothing scrolls and the offset lies outside the new limits, the
-    // offset moves inside them (animated within UIView::animate). A glide or
-    // spring back under way rests within the new limits: one springing back
-    // from past an edge stops at the new edge nearest where it began.
+    // offset moves inside them (animated within UIView::animate).
     void setContentInset(const UIEdgeInsets& inset);
 
     CGPoint minContentOffset() const;

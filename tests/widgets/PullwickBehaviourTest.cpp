@@ -6,11 +6,11 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/UIScrollViewExtension.h"
 
-using P = UIScrollViewPullwick;
+using Pullwick = UIScrollViewPullwick;
 
 namespace {
 
-struct StateSample {
+struct PullwickStateSample {
     CGFloat y;
     PullwickState state;
     bool dragging;
@@ -27,8 +27,8 @@ CGFloat pullwickVisibleBottom(const UIScrollView& scroll) {
 TEST_F(PullwickFixture, HeaderTurnsPullingExactlyPastItsHeightWhileDragging) {
     auto table = makeTable(40);
     int begun = 0;
-    P::addHeaderWithCallback(*table, [&] { ++begun; });
-    auto header = P::header(*table);
+    Pullwick::addHeaderWithCallback(*table, [&] { ++begun; });
+    auto header = Pullwick::header(*table);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->frame(), CGRect(0, -64, 375, 64));
     EXPECT_EQ(header->state(), PullwickState::normal);
@@ -61,9 +61,9 @@ TEST_F(PullwickFixture, HeaderTurnsPullingExactlyPastItsHeightWhileDragging) {
 TEST_F(PullwickFixture, DraggedPastAndBackThenReleasedStaysNormal) {
     auto table = makeTable(40);
     int begun = 0;
-    P::addHeaderWithCallback(*table, [&] { ++begun; });
-    auto header = P::header(*table);
-    std::vector<StateSample> samples;
+    Pullwick::addHeaderWithCallback(*table, [&] { ++begun; });
+    auto header = Pullwick::header(*table);
+    std::vector<PullwickStateSample> samples;
     table->contentOffsetChanged.connect([&](CGPoint o) { samples.push_back({o.y, header->state(), table->isDragging()}); });
 
     std::vector<UIDriver::TimedPoint> path;
@@ -89,11 +89,11 @@ TEST_F(PullwickFixture, ReleasePastTheEdgeRefreshesAndEndingTakesPointThreeThenP
     int begun = 0;
     bool refreshingInside = true;
     auto header = UIScrollViewPullwick::header(*table);
-    P::addHeaderWithCallback(*table, [&] {
+    Pullwick::addHeaderWithCallback(*table, [&] {
         ++begun;
-        refreshingInside = P::header(*table)->isRefreshing();
+        refreshingInside = Pullwick::header(*table)->isRefreshing();
     });
-    header = P::header(*table);
+    header = Pullwick::header(*table);
     pull(300);
     ASSERT_EQ(header->state(), PullwickState::refreshing);
     EXPECT_EQ(begun, 1);
@@ -115,7 +115,7 @@ TEST_F(PullwickFixture, ReleasePastTheEdgeRefreshesAndEndingTakesPointThreeThenP
 
     // The end: normal at 0.3 s, the inset back and the done callback at 0.7 s.
     int done = 0;
-    P::headerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
+    Pullwick::headerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
     const QDateTime endCalled = Clock::wallNow();
     driver.advance(0.295);
     EXPECT_EQ(header->state(), PullwickState::refreshing);
@@ -136,7 +136,7 @@ TEST_F(PullwickFixture, ReleasePastTheEdgeRefreshesAndEndingTakesPointThreeThenP
     EXPECT_EQ(table->layer()->presentation().bounds.origin.y, 0);
 
     // A second end finds the header normal: nothing more runs.
-    P::headerEndRefreshing(*table);
+    Pullwick::headerEndRefreshing(*table);
     driver.advance(2);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(header->state(), PullwickState::normal);
@@ -151,18 +151,18 @@ TEST_F(PullwickFixture, APlainEndBeforeTheAnimationEndsDropsTheDoneCallback) {
     for (const Case c : {Case{-1, 1}, Case{0.1, 0}, Case{0.5, 0}, Case{0.8, 1}}) {
         SCOPED_TRACE(c.plainEndAt);
         auto table = makeTable(40);
-        P::addHeaderWithCallback(*table, [] {});
-        P::headerBeginRefreshing(*table);
-        ASSERT_TRUE(P::header(*table)->isRefreshing());
+        Pullwick::addHeaderWithCallback(*table, [] {});
+        Pullwick::headerBeginRefreshing(*table);
+        ASSERT_TRUE(Pullwick::header(*table)->isRefreshing());
         int done = 0;
-        P::headerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
+        Pullwick::headerEndRefreshingWithDoneCallback(*table, [&] { ++done; });
         if (c.plainEndAt >= 0) {
             driver.advance(c.plainEndAt);
-            P::headerEndRefreshing(*table);
+            Pullwick::headerEndRefreshing(*table);
         }
         driver.advance(3);
         EXPECT_EQ(done, c.doneRuns);
-        EXPECT_EQ(P::header(*table)->state(), PullwickState::normal);
+        EXPECT_EQ(Pullwick::header(*table)->state(), PullwickState::normal);
         table->removeFromSuperview();
     }
 }
@@ -183,11 +183,11 @@ TEST_F(PullwickFixture, HiddenFadedOrDeafHeadersIgnoreScrolling) {
         SCOPED_TRACE(c.name);
         auto table = makeTable(40);
         int begun = 0;
-        P::addHeaderWithCallback(*table, [&] { ++begun; });
-        c.apply(*P::header(*table));
+        Pullwick::addHeaderWithCallback(*table, [&] { ++begun; });
+        c.apply(*Pullwick::header(*table));
         pull(300);
         EXPECT_EQ(begun, c.refreshes ? 1 : 0);
-        EXPECT_EQ(P::header(*table)->isRefreshing(), c.refreshes);
+        EXPECT_EQ(Pullwick::header(*table)->isRefreshing(), c.refreshes);
         EXPECT_EQ(table->contentInset().top, c.refreshes ? 64 : 0);
         table->removeFromSuperview();
         driver.advance(2);
@@ -197,9 +197,9 @@ TEST_F(PullwickFixture, HiddenFadedOrDeafHeadersIgnoreScrolling) {
 TEST_F(PullwickFixture, ABeginBeforeTheWindowStartsAtTheFirstDraw) {
     auto table = makeTable(40, false);
     int begun = 0;
-    P::addHeaderWithCallback(*table, [&] { ++begun; });
-    P::headerBeginRefreshing(*table);
-    auto header = P::header(*table);
+    Pullwick::addHeaderWithCallback(*table, [&] { ++begun; });
+    Pullwick::headerBeginRefreshing(*table);
+    auto header = Pullwick::header(*table);
     EXPECT_EQ(header->state(), PullwickState::willRefresh);
     EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("下拉可以刷新"));
     driver.advance(1);
@@ -218,26 +218,26 @@ TEST_F(PullwickFixture, ABeginBeforeTheWindowStartsAtTheFirstDraw) {
     // Ended before it was ever drawn, a pending refresh never starts.
     auto other = makeTable(40, false);
     int otherBegun = 0;
-    P::addHeaderWithCallback(*other, [&] { ++otherBegun; });
-    P::headerBeginRefreshing(*other);
-    P::headerEndRefreshing(*other);
+    Pullwick::addHeaderWithCallback(*other, [&] { ++otherBegun; });
+    Pullwick::headerBeginRefreshing(*other);
+    Pullwick::headerEndRefreshing(*other);
     driver.advance(0.3);
     window->addSubview(other);
     driver.advance(1);
     EXPECT_EQ(otherBegun, 0);
-    EXPECT_EQ(P::header(*other)->state(), PullwickState::normal);
+    EXPECT_EQ(Pullwick::header(*other)->state(), PullwickState::normal);
 }
 
 TEST_F(PullwickFixture, ABeginCallbackThatBeginsAgainRunsOnce) {
     auto table = makeTable(40);
     int begun = 0;
-    P::addHeaderWithCallback(*table, [&] {
+    Pullwick::addHeaderWithCallback(*table, [&] {
         ++begun;
-        P::headerBeginRefreshing(*table);
+        Pullwick::headerBeginRefreshing(*table);
     });
-    P::headerBeginRefreshing(*table);
+    Pullwick::headerBeginRefreshing(*table);
     EXPECT_EQ(begun, 1);
-    EXPECT_TRUE(P::header(*table)->isRefreshing());
+    EXPECT_TRUE(Pullwick::header(*table)->isRefreshing());
 }
 
 TEST_F(PullwickFixture, OneSpinnerTurnsAppWide) {
@@ -245,17 +245,17 @@ TEST_F(PullwickFixture, OneSpinnerTurnsAppWide) {
     auto second = UITableView::create(CGRect(0, 0, 375, 667));
     second->setDataSource(rows);
     window->addSubview(second);
-    P::addHeaderWithCallback(*first, [] {});
-    P::addHeaderWithCallback(*second, [] {});
-    auto spinnerA = P::header(*first)->activityView();
-    auto spinnerB = P::header(*second)->activityView();
+    Pullwick::addHeaderWithCallback(*first, [] {});
+    Pullwick::addHeaderWithCallback(*second, [] {});
+    auto spinnerA = Pullwick::header(*first)->activityView();
+    auto spinnerB = Pullwick::header(*second)->activityView();
     auto turning = [](const std::shared_ptr<UIImageView>& v) {
         return !v->isHidden() && v->layer()->animationForKey(PullwickBaseView::kRotateAnimationKey) != nullptr;
     };
 
-    P::headerBeginRefreshing(*first);
+    Pullwick::headerBeginRefreshing(*first);
     EXPECT_TRUE(turning(spinnerA));
-    P::headerBeginRefreshing(*second);
+    Pullwick::headerBeginRefreshing(*second);
     EXPECT_FALSE(turning(spinnerA));
     EXPECT_TRUE(spinnerA->isHidden());
     EXPECT_TRUE(turning(spinnerB));
@@ -265,14 +265,14 @@ TEST_F(PullwickFixture, OneSpinnerTurnsAppWide) {
     EXPECT_FALSE(turning(spinnerA));
 
     // Ending the other list stops it all the same.
-    P::headerEndRefreshing(*first);
+    Pullwick::headerEndRefreshing(*first);
     driver.advance(0.3);
     EXPECT_FALSE(turning(spinnerB));
     EXPECT_TRUE(spinnerB->isHidden());
     driver.advance(3);
     EXPECT_FALSE(turning(spinnerA));
     EXPECT_FALSE(turning(spinnerB));
-    EXPECT_TRUE(P::header(*second)->isRefreshing());
+    EXPECT_TRUE(Pullwick::header(*second)->isRefreshing());
 }
 
 // ---- Footer
@@ -281,11 +281,11 @@ TEST_F(PullwickFixture, FooterUnderShortContentSitsAtTheBottomAndCoversTheShortf
     auto table = makeTable(3);  // 132 pt of rows in 667
     int begun = 0;
     qint32 countInside = -1;
-    P::addFooterWithCallback(*table, [&] {
+    Pullwick::addFooterWithCallback(*table, [&] {
         ++begun;
-        countInside = P::footer(*table)->lastRefreshCount();
+        countInside = Pullwick::footer(*table)->lastRefreshCount();
     });
-    auto footer = P::footer(*table);
+    auto footer = Pullwick::footer(*table);
     EXPECT_EQ(footer->frame(), CGRect(0, 667, 375, 64));
     EXPECT_EQ(footer->statusLabel()->text(), QStringLiteral("上拉可以加载更多数据"));
     EXPECT_EQ(footer->happenOffsetY(), 0);
@@ -315,7 +315,7 @@ TEST_F(PullwickFixture, FooterUnderShortContentSitsAtTheBottomAndCoversTheShortf
     EXPECT_EQ(table->contentOffset().y, 64);
     EXPECT_EQ(pullwickVisibleBottom(*table), 667 + 64);
 
-    P::footerEndRefreshing(*table);
+    Pullwick::footerEndRefreshing(*table);
     driver.advance(0.3);
     EXPECT_EQ(footer->state(), PullwickState::normal);
     EXPECT_EQ(table->contentInset().bottom, 0);
@@ -327,11 +327,11 @@ TEST_F(PullwickFixture, AddedRowsStopTheScrollingWhenTheFooterEnds) {
     for (bool added : {true, false}) {
         SCOPED_TRACE(added ? "rows added" : "no rows added");
         auto table = makeTable(40);  // 1760 pt of rows
-        P::addFooterWithCallback(*table, [] {});
-        auto footer = P::footer(*table);
+        Pullwick::addFooterWithCallback(*table, [] {});
+        auto footer = Pullwick::footer(*table);
         EXPECT_EQ(footer->frame().origin.y, 1760);
         table->setContentOffset(CGPoint(0, 1760 - 667));
-        P::footerBeginRefreshing(*table);
+        Pullwick::footerBeginRefreshing(*table);
         ASSERT_TRUE(footer->isRefreshing());
         EXPECT_EQ(footer->lastRefreshCount(), 40);
         EXPECT_EQ(table->contentInset().bottom, 64);
@@ -342,7 +342,7 @@ TEST_F(PullwickFixture, AddedRowsStopTheScrollingWhenTheFooterEnds) {
             table->reloadData();
             EXPECT_EQ(footer->frame().origin.y, 60 * 44);
         }
-        P::footerEndRefreshing(*table);
+        Pullwick::footerEndRefreshing(*table);
         // A flick towards the top, still gliding when the end comes.
         std::vector<UIDriver::TimedPoint> flick;
         for (int i = 0; i <= 5; ++i) flick.push_back({CGPoint(200, 200 + 60 * i), 0.01 * i});
@@ -374,13 +374,13 @@ TEST_F(PullwickFixture, RowCountAddsUpTableSectionsAndIsZeroForPlainScrollViews)
     table->setDataSource(sections);
     window->addSubview(table);
     table->reloadData();
-    P::addFooterWithCallback(*table, [] {});
-    EXPECT_EQ(P::footer(*table)->totalDataCountInScrollView(), 2 + 3 + 4);
+    Pullwick::addFooterWithCallback(*table, [] {});
+    EXPECT_EQ(Pullwick::footer(*table)->totalDataCountInScrollView(), 2 + 3 + 4);
 
     auto plain = UIScrollView::create(CGRect(0, 0, 375, 667));
     window->addSubview(plain);
-    P::addFooterWithCallback(*plain, [] {});
-    EXPECT_EQ(P::footer(*plain)->totalDataCountInScrollView(), 0);
+    Pullwick::addFooterWithCallback(*plain, [] {});
+    EXPECT_EQ(Pullwick::footer(*plain)->totalDataCountInScrollView(), 0);
 }
 
 // ---- The category
@@ -388,22 +388,22 @@ TEST_F(PullwickFixture, RowCountAddsUpTableSectionsAndIsZeroForPlainScrollViews)
 TEST_F(PullwickFixture, AddsReplaceTheCallbackAndOtherOperationsNeedTheView) {
     auto table = makeTable(40);
     // Without views: nothing happens and nothing is kept.
-    P::setHeaderPullToRefreshText(*table, QStringLiteral("早了"));
-    P::setFooterRefreshingText(*table, QStringLiteral("早了"));
-    P::headerBeginRefreshing(*table);
-    P::footerEndRefreshing(*table);
-    P::setHeaderHidden(*table, true);
-    EXPECT_FALSE(P::isHeaderHidden(*table));
-    EXPECT_TRUE(P::headerPullToRefreshText(*table).isNull());
-    EXPECT_FALSE(P::header(*table));
+    Pullwick::setHeaderPullToRefreshText(*table, QStringLiteral("早了"));
+    Pullwick::setFooterRefreshingText(*table, QStringLiteral("早了"));
+    Pullwick::headerBeginRefreshing(*table);
+    Pullwick::footerEndRefreshing(*table);
+    Pullwick::setHeaderHidden(*table, true);
+    EXPECT_FALSE(Pullwick::isHeaderHidden(*table));
+    EXPECT_TRUE(Pullwick::headerPullToRefreshText(*table).isNull());
+    EXPECT_FALSE(Pullwick::header(*table));
 
     int changes = 0;
-    P::headerChanged(*table).connect([&] { ++changes; });
+    Pullwick::headerChanged(*table).connect([&] { ++changes; });
     int first = 0, second = 0, byTarget = 0;
-    P::addHeaderWithCallback(*table, [&] { ++first; });
-    auto header = P::header(*table);
+    Pullwick::addHeaderWithCallback(*table, [&] { ++first; });
+    auto header = Pullwick::header(*table);
     EXPECT_EQ(header->pullToRefreshText(), QStringLiteral("下拉可以刷新"));
-    P::addHeaderWithCallback(*table, [&] { ++second; });
+    Pullwick::addHeaderWithCallback(*table, [&] { ++second; });
     struct Target {
         int* count;
         void began(PullwickBaseView& v) {
@@ -412,46 +412,46 @@ TEST_F(PullwickFixture, AddsReplaceTheCallbackAndOtherOperationsNeedTheView) {
         }
     };
     auto target = std::make_shared<Target>(Target{&byTarget});
-    P::addHeaderWithTarget(*table, target, [](const std::shared_ptr<void>& t, PullwickBaseView& v) {
+    Pullwick::addHeaderWithTarget(*table, target, [](const std::shared_ptr<void>& t, PullwickBaseView& v) {
         static_cast<Target*>(t.get())->began(v);
     });
-    EXPECT_EQ(P::header(*table), header);
+    EXPECT_EQ(Pullwick::header(*table), header);
     EXPECT_EQ(changes, 1);
     int headers = 0;
     for (const auto& v : table->subviews()) headers += dynamic_cast<PullwickHeaderView*>(v.get()) ? 1 : 0;
     EXPECT_EQ(headers, 1);
 
-    P::setHeaderPullToRefreshText(*table, QStringLiteral("往下拉"));
+    Pullwick::setHeaderPullToRefreshText(*table, QStringLiteral("往下拉"));
     EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("往下拉"));
-    P::setHeaderRefreshingText(*table, QStringLiteral("稍等"));
+    Pullwick::setHeaderRefreshingText(*table, QStringLiteral("稍等"));
     EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("往下拉")) << "another state's text waits";
-    P::headerBeginRefreshing(*table);
+    Pullwick::headerBeginRefreshing(*table);
     EXPECT_EQ(header->statusLabel()->text(), QStringLiteral("稍等"));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(byTarget, 1);
-    P::headerEndRefreshing(*table);
+    Pullwick::headerEndRefreshing(*table);
     driver.advance(1);
 
     // A target that has gone is skipped; the callback still runs.
     target.reset();
-    P::headerBeginRefreshing(*table);
+    Pullwick::headerBeginRefreshing(*table);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(byTarget, 1);
-    P::headerEndRefreshing(*table);
+    Pullwick::headerEndRefreshing(*table);
     driver.advance(1);
 
-    P::setHeaderHidden(*table, true);
-    EXPECT_TRUE(P::isHeaderHidden(*table));
+    Pullwick::setHeaderHidden(*table, true);
+    EXPECT_TRUE(Pullwick::isHeaderHidden(*table));
     std::weak_ptr<PullwickHeaderView> weak = header;
     header.reset();
-    P::removeHeader(*table);
-    EXPECT_FALSE(P::header(*table));
+    Pullwick::removeHeader(*table);
+    EXPECT_FALSE(Pullwick::header(*table));
     EXPECT_TRUE(weak.expired()) << "the scroll view does not keep it";
     EXPECT_EQ(changes, 2);
-    P::setHeaderPullToRefreshText(*table, QStringLiteral("丢了"));
-    P::addHeaderWithCallback(*table, [] {});
-    EXPECT_EQ(P::headerPullToRefreshText(*table), QStringLiteral("下拉可以刷新"));
+    Pullwick::setHeaderPullToRefreshText(*table, QStringLiteral("丢了"));
+    Pullwick::addHeaderWithCallback(*table, [] {});
+    EXPECT_EQ(Pullwick::headerPullToRefreshText(*table), QStringLiteral("下拉可以刷新"));
 }
 
 TEST(UIScrollViewExtension, EachSetterReplacesOneComponent) {

@@ -9,7 +9,7 @@
 #include <QtCore/QTimeZone>
 #include <QtGui/QImage>
 
-using P = UIScrollViewPullwick;
+using Pullwick = UIScrollViewPullwick;
 
 namespace {
 
@@ -91,10 +91,10 @@ TEST_F(PullwickFixture, LastUpdateTextFollowsTheCalendarDay) {
     }
     // A finished refresh writes the time for every header made later.
     auto table = makeTable(40);
-    P::addHeaderWithCallback(*table, [] {});
-    P::headerBeginRefreshing(*table);
+    Pullwick::addHeaderWithCallback(*table, [] {});
+    Pullwick::headerBeginRefreshing(*table);
     driver.advance(60);
-    P::headerEndRefreshing(*table);
+    Pullwick::headerEndRefreshing(*table);
     driver.advance(1);
     EXPECT_EQ(PullwickHeaderView::header()->lastUpdateTimeLabel()->text(), QStringLiteral("最后更新：今天 16:01"));
 }
@@ -105,8 +105,8 @@ TEST_F(PullwickFixture, HeaderRendersItsThreeStates) {
     PullwickShanghaiDevice device;
     UserDefaults::standard()->setDate(PullwickHeaderView::kLastUpdateKey, pullwickShanghai(2024, 3, 1, 9, 5));
     auto table = makeTable(40);
-    P::addHeaderWithCallback(*table, [] {});
-    auto header = P::header(*table);
+    Pullwick::addHeaderWithCallback(*table, [] {});
+    auto header = Pullwick::header(*table);
 
     struct Shot {
         const char* file;
@@ -163,8 +163,8 @@ TEST_F(PullwickFixture, HeaderRendersItsThreeStates) {
 
 TEST_F(PullwickFixture, FooterRendersNormalAndNoMoreData) {
     auto table = makeTable(40);
-    P::addFooterWithCallback(*table, [] {});
-    auto footer = P::footer(*table);
+    Pullwick::addFooterWithCallback(*table, [] {});
+    auto footer = Pullwick::footer(*table);
     table->setContentOffset(CGPoint(0, 1760 + 64 - 667));
     driver.advance(0.3);
 
@@ -177,9 +177,9 @@ TEST_F(PullwickFixture, FooterRendersNormalAndNoMoreData) {
                              Shot{"pullwick-footer-no-more.png", noMore}}) {
         SCOPED_TRACE(shot.file);
         if (shot.text == noMore) {
-            P::setFooterPullToRefreshText(*table, noMore);
-            P::setFooterReleaseToRefreshText(*table, noMore);
-            P::setFooterRefreshingText(*table, noMore);
+            Pullwick::setFooterPullToRefreshText(*table, noMore);
+            Pullwick::setFooterReleaseToRefreshText(*table, noMore);
+            Pullwick::setFooterRefreshingText(*table, noMore);
             driver.settle();
         }
         const QImage image = driver.screenshot();
