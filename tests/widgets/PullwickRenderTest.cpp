@@ -26,9 +26,9 @@ struct PullwickShanghaiDevice {
     ~PullwickShanghaiDevice() { Settings::reset(); }
 };
 
-// What one region of a screenshot holds: pixels darker than near-white,
-// the darkest grey level and the row (0 top ... 1 bottom) where ink is
-// widest.
+// What one region of a screenshot holds: pixels darker than the list's
+// separators, the darkest grey level and the row (0 top ... 1 bottom) where
+// ink is widest.
 struct PullwickInk {
     int pixels = 0;
     int darkest = 255;
@@ -47,7 +47,7 @@ PullwickInk pullwickInkIn(const QImage& image, const CGRect& rect) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             const int level = std::min({c.red(), c.green(), c.blue()});
-            if (level > 235) continue;
+            if (level > 185) continue;
             ++row;
             ink.darkest = std::min(ink.darkest, level);
         }
