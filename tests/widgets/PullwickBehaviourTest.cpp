@@ -241,38 +241,42 @@ TEST_F(PullwickFixture, ABeginCallbackThatBeginsAgainRunsOnce) {
 }
 
 TEST_F(PullwickFixture, OneSpinnerTurnsAppWide) {
-    auto first = makeTable(40);
-    auto second = UITableView::create(CGRect(0, 0, 375, 667));
-    second->setDataSource(rows);
-    window->addSubview(second);
-    Pullwick::addHeaderWithCallback(*first, [] {});
-    Pullwick::addHeaderWithCallback(*second, [] {});
-    auto spinnerA = Pullwick::header(*first)->activityView();
-    auto spinnerB = Pullwick::header(*second)->activityView();
     auto turning = [](const std::shared_ptr<UIImageView>& v) {
         return !v->isHidden() && v->layer()->animationForKey(PullwickBaseView::kRotateAnimationKey) != nullptr;
     };
+    for (bool endFirst : {true, false}) {
+        SCOPED_TRACE(endFirst ? "the first list ends" : "the last list ends");
+        auto first = makeTable(40);
+        auto second = makeTable(40);
+        Pullwick::addHeaderWithCallback(*first, [] {});
+        Pullwick::addHeaderWithCallback(*second, [] {});
+        auto spinnerA = Pullwick::header(*first)->activityView();
+        auto spinnerB = Pullwick::header(*second)->activityView();
 
-    Pullwick::headerBeginRefreshing(*first);
-    EXPECT_TRUE(turning(spinnerA));
-    Pullwick::headerBeginRefreshing(*second);
-    EXPECT_FALSE(turning(spinnerA));
-    EXPECT_TRUE(spinnerA->isHidden());
-    EXPECT_TRUE(turning(spinnerB));
-    // Turn after turn.
-    driver.advance(3.5);
-    EXPECT_TRUE(turning(spinnerB));
-    EXPECT_FALSE(turning(spinnerA));
+        Pullwick::headerBeginRefreshing(*first);
+        EXPECT_TRUE(turning(spinnerA));
+        Pullwick::headerBeginRefreshing(*second);
+        EXPECT_FALSE(turning(spinnerA));
+        EXPECT_TRUE(spinnerA->isHidden());
+        EXPECT_TRUE(turning(spinnerB));
+        // Turn after turn, and the earlier spinner's late stop notice does
+        // not disturb the one turning now.
+        driver.advance(3.5);
+        EXPECT_TRUE(turning(spinnerB));
+        EXPECT_FALSE(turning(spinnerA));
 
-    // Ending the other list stops it all the same.
-    Pullwick::headerEndRefreshing(*first);
-    driver.advance(0.3);
-    EXPECT_FALSE(turning(spinnerB));
-    EXPECT_TRUE(spinnerB->isHidden());
-    driver.advance(3);
-    EXPECT_FALSE(turning(spinnerA));
-    EXPECT_FALSE(turning(spinnerB));
-    EXPECT_TRUE(Pullwick::header(*second)->isRefreshing());
+        // Ending either list stops it.
+        Pullwick::headerEndRefreshing(endFirst ? *first : *second);
+        driver.advance(0.3);
+        EXPECT_FALSE(turning(spinnerB));
+        EXPECT_TRUE(spinnerB->isHidden());
+        driver.advance(3);
+        EXPECT_FALSE(turning(spinnerA));
+        EXPECT_FALSE(turning(spinnerB));
+        EXPECT_EQ(Pullwick::header(endFirst ? *second : *first)->isRefreshing(), true);
+        first->removeFromSuperview();
+        second->removeFromSuperview();
+    }
 }
 
 // ---- Footer
