@@ -259,6 +259,34 @@ def draw_first_question(c):
     c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
 
 
+# ---- Pull-to-refresh (Pullwick.bundle).
+
+def draw_pullwick_arrow(c):
+    """Points down, as the header shows it at rest; the footer shows it turned."""
+    w, h = c.width, c.height
+    c.line([(w / 2, 2), (w / 2, h - 13)], 2.2, GREY_150)
+    c.polygon([(0.5, h - 15), (w - 0.5, h - 15), (w / 2, h - 1)], GREY_150)
+
+
+def draw_pullwick_refresh(c):
+    """An open ring with a head: turned round and round while a list loads."""
+    w, h = c.width, c.height
+    cx, cy, r = w / 2, h / 2, w / 2 - 3
+    start, end = math.radians(-60), math.radians(230)
+    steps = 40
+    arc = [(cx + r * math.cos(start + (end - start) * i / steps),
+            cy + r * math.sin(start + (end - start) * i / steps)) for i in range(steps + 1)]
+    c.line(arc, 2.4, GREY_150)
+    # The head at the ring's open end, pointing along it.
+    hx, hy = arc[-1]
+    tangent = end + math.pi / 2
+    ux, uy = math.cos(tangent), math.sin(tangent)
+    nx, ny = -uy, ux
+    c.polygon([(hx + ux * 4.5, hy + uy * 4.5),
+               (hx - ux * 1.5 + nx * 4, hy - uy * 1.5 + ny * 4),
+               (hx - ux * 1.5 - nx * 4, hy - uy * 1.5 - ny * 4)], GREY_150)
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -280,6 +308,8 @@ PICTURES = {
     "discover_userRank": (170, 75, rank_banner("用户排行", (240, 150, 60))),
     "discover_roleRank": (170, 75, rank_banner("角色排行", (90, 150, 220))),
     "firstQuestion": (375, 603, draw_first_question),
+    "Pullwick.bundle/arrow": (15, 40, draw_pullwick_arrow),
+    "Pullwick.bundle/refresh": (23, 31, draw_pullwick_refresh),
 }
 
 
@@ -303,7 +333,9 @@ def main(argv):
     folder = os.path.join(root, "resources")
     os.makedirs(folder, exist_ok=True)
     for name in names:
-        render(name).save(os.path.join(folder, name + "@2x.png"), optimize=True)
+        path = os.path.join(folder, name + "@2x.png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)  # bundle folders
+        render(name).save(path, optimize=True)
     print("drew %d pictures into %s" % (len(names), folder))
     return 0
 

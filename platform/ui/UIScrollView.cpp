@@ -163,8 +163,17 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentInset(const UIEdgeInsets& inset) {
     if (inset == contentInset_) return;
+    const bool springingBack = motion_ == Motion::decelerating && !(clamp(motionFrom_) == motionFrom_);
     contentInset_ = inset;
     contentInsetChanged.fire(inset);
+    // A glide or spring back under way comes to rest within the new limits;
+    // one heading back from past an edge rests at the new edge nearest where
+    // it began (a view that widened the inset at release stays in sight).
+    if (motion_ == Motion::decelerating) {
+        const CGPoint target = clamp(springingBack ? motionFrom_ : motionTo_);
+        if (!(target == motionTo_)) startMotion(Motion::decelerating, target, springBackDuration, false);
+        return;
+    }
     if (tracking_ || dragging_ || motion_ != Motion::none) return;
     const CGPoint o = contentOffset();
     const CGPoint c = clamp(o);

@@ -295,6 +295,42 @@ TEST_F(ScrollViewTest, LimitsFollowTheInsets) {
     EXPECT_EQ(scroll->contentOffset().y, 35);
 }
 
+TEST_F(ScrollViewTest, AnInsetChangedWhileMovingMovesWhereTheMotionRests) {
+    // Pulled past the bottom and let go: an inset widened on the way back
+    // keeps the uncovered part in sight, up to the new edge.
+    struct Case {
+        const char* name;
+        CGFloat addedBottom;
+        bool restsAtNewEdge;  // else where the pull began to spring back
+    };
+    for (const Case& c : {Case{"wider than the pull", 500, false}, Case{"narrower than the pull", 20, true}}) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentInset(UIEdgeInsets());
+        scroll->setContentOffset({0, 3000 - 667});
+        stroke(200, 600, 300, 5, 0.05);
+        VirtualTime::advance(0.3);
+        up({200, 300});
+        const CGFloat released = scroll->contentOffset().y;
+        ASSERT_GT(released, 3000 - 667 + 20);
+        ASSERT_TRUE(scroll->isDecelerating());
+        VirtualTime::advance(0.02);
+        scroll->setContentInset(UIEdgeInsets(0, 0, c.addedBottom, 0));
+        VirtualTime::advance(1);
+        EXPECT_FALSE(scroll->isDecelerating());
+        EXPECT_EQ(scroll->contentOffset().y, c.restsAtNewEdge ? 3000 - 667 + c.addedBottom : released);
+    }
+    // A glide towards an edge that an inset then takes back stops at the new edge.
+    scroll->setContentInset(UIEdgeInsets(0, 0, 300, 0));
+    scroll->setContentOffset({0, 1500});
+    stroke(200, 500, 200, 5, 0.01);
+    up({200, 200});
+    VirtualTime::advance(0.05);
+    ASSERT_TRUE(scroll->isDecelerating());
+    scroll->setContentInset(UIEdgeInsets());
+    VirtualTime::advance(5);
+    EXPECT_EQ(scroll->contentOffset().y, 3000 - 667);
+}
+
 TEST_F(ScrollViewTest, TrackingModeHoldsDelayedWorkButNotCommonTimers) {
     int delayed = 0;
     int ticks = 0;
