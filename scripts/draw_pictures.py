@@ -259,6 +259,19 @@ def draw_first_question(c):
     c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
 
 
+def draw_triangle(c):
+    # The column bar's arrow: points down at rest, turned over when expanded.
+    c.polygon([(5, 7), (15, 7), (10, 13)], GREY_102)
+
+
+def daiyan_badge(label, colour):
+    def draw(c):
+        c.circle(20, 20, 18, colour)
+        c.ring(20, 20, 18, 1.5, WHITE, 0.6)
+        c.text(20, 20, label, 15, WHITE)
+    return draw
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -280,6 +293,13 @@ PICTURES = {
     "discover_userRank": (170, 75, rank_banner("用户排行", (240, 150, 60))),
     "discover_roleRank": (170, 75, rank_banner("角色排行", (90, 150, 220))),
     "firstQuestion": (375, 603, draw_first_question),
+    "triangle": (20, 20, draw_triangle),
+    "daiyan_chuji_unselected": (40, 40, daiyan_badge("初", GREY_204)),
+    "daiyan_chuji_selected": (40, 40, daiyan_badge("初", (240, 150, 60))),
+    "daiyan_gaoji_unselected": (40, 40, daiyan_badge("高", GREY_204)),
+    "daiyan_gaoji_selected": (40, 40, daiyan_badge("高", (90, 150, 220))),
+    "honor_redName_unselected": (40, 40, daiyan_badge("红", GREY_204)),
+    "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
 }
 
 
