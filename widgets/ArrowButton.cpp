@@ -21,3 +21,13 @@ void ArrowButton::setIsExpanded(bool expanded) {
 CGRect ArrowButton::imageRectForContentRect(const CGRect& contentRect) const {
     return CGRect((contentRect.size.width - 20) / 2, 10, 20, 20);
 }
+
+void ArrowButton::layoutSubviews() {
+    UIButton::layoutSubviews();
+    // A turned picture's frame is only a bounding box and cannot size it:
+    // place it through its bounds and centre, turned or not.
+    const CGRect r = imageRectForContentRect(contentRectForBounds(bounds()));
+    UIImageView* arrow = imageView();
+    arrow->setBounds(CGRect(arrow->bounds().origin, r.size));
+    arrow->setCenter(CGPoint(r.midX(), r.midY()));
+}

@@ -15,6 +15,7 @@ public:
     void setIsExpanded(bool expanded);
 
     CGRect imageRectForContentRect(const CGRect& contentRect) const override;
+    void layoutSubviews() override;
 
 protected:
     explicit ArrowButton(const CGRect& frame);

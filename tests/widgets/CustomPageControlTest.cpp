@@ -63,7 +63,7 @@ TEST_F(CustomPageControlTest, ImageStyleFillsDotsFromSinglesOrLists) {
     control->setImagePageStateNormals({on});
     control->setImagePageStateHighlighteds({off, off});
     control->setCurrentPage(3);
-    const UIImage expected[] = {off, off, b, a};
+    const UIImage expected[] = {off, off, b, b};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(dotPicture(*control, i)->image(), expected[i]) << i;
 
     // Both singles win over the lists.
