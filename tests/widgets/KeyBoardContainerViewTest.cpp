@@ -9,7 +9,7 @@ using namespace widget_pixels;
 
 namespace {
 
-class Pages : public KeyBoardContainerViewDataSource {
+class KeyboardPages : public KeyBoardContainerViewDataSource {
 public:
     DelegateAnswer<qint64> numberOfInputViewCountForKeyBoardContainerView(KeyBoardContainerView&) override {
         ++countAsked;
@@ -23,7 +23,7 @@ public:
     int countAsked = 0;
 };
 
-std::shared_ptr<UIView> coloured(QColor colour) {
+std::shared_ptr<UIView> keyboardPageView(QColor colour) {
     auto view = UIView::create(CGRect(0, 0, 375, 194));
     view->setBackgroundColor(UIColor(colour));
     return view;
@@ -33,12 +33,12 @@ class KeyBoardContainerViewTest : public WidgetScreen {
 protected:
     void SetUp() override {
         WidgetScreen::SetUp();
-        pages->views = {coloured(QColor(250, 220, 200)), coloured(QColor(200, 230, 250))};
+        pages->views = {keyboardPageView(QColor(250, 220, 200)), keyboardPageView(QColor(200, 230, 250))};
         panel = KeyBoardContainerView::create(CGRect(0, 100, 375, 224));
         panel->setBackgroundColor(palette::grey241());
         window->addSubview(panel);
     }
-    std::shared_ptr<Pages> pages = std::make_shared<Pages>();
+    std::shared_ptr<KeyboardPages> pages = std::make_shared<KeyboardPages>();
     std::shared_ptr<KeyBoardContainerView> panel;
 };
 
@@ -74,7 +74,7 @@ TEST_F(KeyBoardContainerViewTest, ASourcePlacesEveryPageSideBySide) {
 
     // The count is asked on every read.
     const int asked = pages->countAsked;
-    pages->views.push_back(coloured(Qt::gray));
+    pages->views.push_back(keyboardPageView(Qt::gray));
     EXPECT_EQ(panel->numberOfInputViewCount(), 3);
     EXPECT_EQ(pages->countAsked, asked + 1);
     panel->reloadAllView();
@@ -98,7 +98,7 @@ TEST_F(KeyBoardContainerViewTest, ReloadingOnePagePutsTheNewViewOverTheOld) {
     panel->reloadViewAtIndex(1);  // the same view: put back, nothing added
     EXPECT_EQ(panel->containerView()->subviews().size(), 2u);
     auto old = pages->views[1];
-    pages->views[1] = coloured(Qt::yellow);
+    pages->views[1] = keyboardPageView(Qt::yellow);
     panel->reloadViewAtIndex(1);
     const auto& subviews = panel->containerView()->subviews();
     ASSERT_EQ(subviews.size(), 3u);
