@@ -287,6 +287,19 @@ def draw_pullwick_refresh(c):
                (hx - ux * 1.5 - nx * 4, hy - uy * 1.5 - ny * 4)], GREY_150)
 
 
+def draw_triangle(c):
+    # The column bar's arrow: points down at rest, turned over when expanded.
+    c.polygon([(5, 7), (15, 7), (10, 13)], GREY_102)
+
+
+def daiyan_badge(label, colour):
+    def draw(c):
+        c.circle(20, 20, 18, colour)
+        c.ring(20, 20, 18, 1.5, WHITE, 0.6)
+        c.text(20, 20, label, 15, WHITE)
+    return draw
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -310,6 +323,13 @@ PICTURES = {
     "firstQuestion": (375, 603, draw_first_question),
     "Pullwick.bundle/arrow": (15, 40, draw_pullwick_arrow),
     "Pullwick.bundle/refresh": (23, 31, draw_pullwick_refresh),
+    "triangle": (20, 20, draw_triangle),
+    "daiyan_chuji_unselected": (40, 40, daiyan_badge("初", GREY_204)),
+    "daiyan_chuji_selected": (40, 40, daiyan_badge("初", (240, 150, 60))),
+    "daiyan_gaoji_unselected": (40, 40, daiyan_badge("高", GREY_204)),
+    "daiyan_gaoji_selected": (40, 40, daiyan_badge("高", (90, 150, 220))),
+    "honor_redName_unselected": (40, 40, daiyan_badge("红", GREY_204)),
+    "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
 }
 
 

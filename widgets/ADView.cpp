@@ -6,6 +6,7 @@
 #include "platform/ui/UIPageControl.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/UIImageExtension.h"
 
 std::shared_ptr<ADView> ADView::create(const CGRect& frame) {
     auto view = std::shared_ptr<ADView>(new ADView(frame));
@@ -39,7 +40,7 @@ void ADView::reloadData() {
         if (auto items = source->itemsForADView(*this)) items_ = *items;
     }
     const CGSize size = scrollView_->bounds().size;
-    const UIImage placeholder = UIImage::imageWithColor(palette::accent().toQColor());
+    const UIImage placeholder = UIImageExtension::Image1PxWithColor(palette::accent());
     auto loader = ImageLoader::shared();
     std::weak_ptr<ADView> weak = std::static_pointer_cast<ADView>(shared_from_this());
     for (qsizetype i = 0; i < items_.size(); ++i) {

@@ -32,4 +32,7 @@ inline UIColor grey120() { return UIColor::colorWithWhite(120 / 255.0); }
 inline UIColor hairline() { return UIColor::colorWithRed(218 / 255.0, 218 / 255.0, 222 / 255.0); }
 inline UIColor steelBlue() { return UIColor::colorWithRed(70 / 255.0, 130 / 255.0, 180 / 255.0); }
 
+// The badge dot's red.
+inline UIColor badgeRed() { return UIColor::colorWithRed(254 / 255.0, 72 / 255.0, 54 / 255.0); }
+
 }  // namespace palette

@@ -108,8 +108,8 @@ TEST_F(ADViewTest, ReloadsLeaveOneTimerThatMovesOnePagePerTwoSeconds) {
     ASSERT_TRUE(timers[2]->isValid());
     EXPECT_EQ(timers[2]->mode(), RunLoopMode::Common);
 
-    // The last reload was 1.5 s ago: nothing moves until 2 s after it.
-    driver.advance(0.49);
+    // The last reload was 0.5 s ago: nothing moves until 2 s after it.
+    driver.advance(1.49);
     EXPECT_EQ(offset(), 0);
     const qint64 expected[] = {1, 2, 0, 1};
     for (qint64 want : expected) {

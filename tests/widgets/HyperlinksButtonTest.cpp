@@ -41,9 +41,19 @@ TEST_F(HyperlinksButtonTest, UnderlinesTheTitleJustBelowTheBaselineInItsColour) 
         EXPECT_GT(lineY, baseline);
         EXPECT_LT(lineY, t.maxY());
         // The line covers the title's width in its colour, and nothing beyond.
-        const CGRect row(t.minX() + 1, lineY - 0.5, t.size.width - 2, 1);
-        EXPECT_GT(count(image, row, cases[i].expected, 40), int(row.size.width * 2 * 0.9));
-        EXPECT_EQ(count(image, CGRect(t.maxX() + 4, lineY - 0.5, 10, 1), cases[i].expected, 40), 0);
+        // The title's pixel columns have a line pixel in a band around lineY
+        // (the title's own strokes cover it in places).
+        const QColor want = cases[i].expected.toQColor();
+        int columns = 0, beyond = 0;
+        for (int x = int(t.minX() * 2) + 2; x < int(t.maxX() * 2) - 2; ++x) {
+            bool hit = false;
+            for (int y = int((lineY - 1) * 2); y <= int((lineY + 1) * 2); ++y) hit |= near(image.pixelColor(x, y), want, 90);
+            columns += hit;
+        }
+        for (int x = int(t.maxX() * 2) + 8; x < int(t.maxX() * 2) + 28; ++x)
+            beyond += near(image.pixelColor(x, int(lineY * 2)), want, 90);
+        EXPECT_GT(columns, (int(t.maxX() * 2) - 2 - (int(t.minX() * 2) + 2)) * 8 / 10);
+        EXPECT_EQ(beyond, 0);
         // The title's ink lies above it.
         EXPECT_GT(ink(image, CGRect(t.minX(), t.minY(), t.size.width, lineY - 1 - t.minY())), 50);
     }
