@@ -18,4 +18,9 @@ inline UIColor grey204() { return UIColor::colorWithWhite(204 / 255.0); }
 inline UIColor grey230() { return UIColor::colorWithWhite(230 / 255.0); }
 inline UIColor grey241() { return UIColor::colorWithWhite(241 / 255.0); }
 
+// Menus and selections.
+inline UIColor grey119() { return UIColor::colorWithWhite(119 / 255.0); }
+// The selected item of a scrolling menu row: its title and its line.
+inline UIColor selectionRed() { return UIColor::colorWithRed(231 / 255.0, 56 / 255.0, 32 / 255.0); }
+
 }  // namespace palette
