@@ -39,8 +39,10 @@ protected:
     }
 
     // A white-titled action button of a fixed width, counting its taps.
-    std::shared_ptr<CustomBaseButton> action(const QString& title, CGFloat width, qint64 index) {
+    // Plain menus have no backdrop: their callers' buttons bring their own.
+    std::shared_ptr<CustomBaseButton> action(const QString& title, CGFloat width, qint64 index, bool filled = false) {
         auto button = CustomBaseButton::create(CGRect(0, 0, width, 24));
+        if (filled) button->setBackgroundColor(palette::grey51());
         button->setTitle(title, UIControlState::normal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         button->setIndex(index);
@@ -107,20 +109,28 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
         CGFloat px;
         CGFloat expectedX;
     };
-    for (const Case& c : {Case{100.5, 63}, Case{35.25, -3}, Case{36.25, -2}}) {
+    for (const Case& c : {Case{100.75, 58}, Case{40.75, -3}, Case{41.75, -2}}) {
         SCOPED_TRACE(c.px);
         auto host = UIView::create(CGRect(0, 200, 375, 300));
+        host->setBackgroundColor(palette::grey241());
         container->addSubview(host);
         auto plain = HorizMenu::create(CGRect(0, 0, 0, 30));
-        plain->showInView(*host, CGPoint(c.px, 120), {action(QStringLiteral("复制"), 40, 0), action(QStringLiteral("回复"), 25.5, 1)});
-        EXPECT_EQ(plain->frame(), CGRect(c.expectedX, 90, 75.5, 30));
+        plain->showInView(*host, CGPoint(c.px, 120),
+                          {action(QStringLiteral("复制"), 40, 0, true), action(QStringLiteral("回复"), 36.5, 1, true)});
+        EXPECT_EQ(plain->frame(), CGRect(c.expectedX, 90, 86.5, 30));
         auto catcher = plain->containerView();
         ASSERT_TRUE(catcher);
         EXPECT_EQ(catcher->superview(), host.get());
         EXPECT_EQ(catcher->frame(), host->bounds());
-        if (c.px == 100.5) {
+        if (c.px == 100.75) {
             driver.settle();
-            saveTestImage(driver.screenshot(), QStringLiteral("horiz_menu_plain.png"));
+            const QImage shot = driver.screenshot();
+            saveTestImage(shot, QStringLiteral("horiz_menu_plain.png"));
+            const qreal k = shot.width() / 375.0;
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 2))), palette::grey51().toQColor());
+            // The empty end and the rows below the 24-pt buttons show the host.
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 80)), int(k * (290 + 12))), palette::grey241().toQColor());
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 27))), palette::grey241().toQColor());
         }
         host->removeFromSuperview();
     }
