@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libicu-dev liblitehtml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
+  python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

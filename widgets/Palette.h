@@ -18,6 +18,15 @@ inline UIColor grey204() { return UIColor::colorWithWhite(204 / 255.0); }
 inline UIColor grey230() { return UIColor::colorWithWhite(230 / 255.0); }
 inline UIColor grey241() { return UIColor::colorWithWhite(241 / 255.0); }
 
+// Veils over content: the view toast's cover.
+inline UIColor tipCover() { return UIColor::blackColor().colorWithAlphaComponent(0.2); }
+
+// The alert form: title and message texts, hairlines, button titles.
+inline UIColor grey28() { return UIColor::colorWithWhite(28 / 255.0); }
+inline UIColor grey120() { return UIColor::colorWithWhite(120 / 255.0); }
+inline UIColor hairline() { return UIColor::colorWithRed(218 / 255.0, 218 / 255.0, 222 / 255.0); }
+inline UIColor steelBlue() { return UIColor::colorWithRed(70 / 255.0, 130 / 255.0, 180 / 255.0); }
+
 // Menus and selections.
 inline UIColor grey119() { return UIColor::colorWithWhite(119 / 255.0); }
 // The selected item of a scrolling menu row: its title and its line.

@@ -38,6 +38,9 @@ public:
     virtual void applicationDidRegisterForRemoteNotifications(UIApplication&, const QByteArray& /*deviceToken*/) {}
     virtual void applicationDidFailToRegisterForRemoteNotifications(UIApplication&, const Error&) {}
     virtual void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap& /*userInfo*/) {}
+    // The app's main window, for views laid over every screen (toasts).
+    // None unless the delegate keeps one.
+    virtual std::shared_ptr<UIWindow> window() const { return nullptr; }
 };
 
 enum class UIApplicationState { active, inactive, background };

@@ -116,6 +116,27 @@ UINavigationBar::UINavigationBar(const CGRect& frame) : UIView(frame) {
 UINavigationBar::Appearance& UINavigationBar::appearance() { return appearanceStore(); }
 void UINavigationBar::resetAppearance() { appearanceStore() = Appearance(); }
 
+namespace {
+bool& barBackgroundPassThrough() {
+    static bool passes = false;
+    return passes;
+}
+}  // namespace
+
+void UINavigationBar::setPassesBackgroundTouches(bool passes) { barBackgroundPassThrough() = passes; }
+bool UINavigationBar::passesBackgroundTouches() { return barBackgroundPassThrough(); }
+
+std::shared_ptr<UIView> UINavigationBar::hitTest(CGPoint point, UIEvent* event) {
+    auto hit = UIView::hitTest(point, event);
+    if (hit.get() != this || !barBackgroundPassThrough()) return hit;
+    // The title label takes no touches of its own, yet a touch on it is the
+    // bar's, not the content's.
+    if (titleView_ && titleView_->superview() == this && !titleView_->isHidden() &&
+        titleView_->frame().contains(point))
+        return hit;
+    return nullptr;
+}
+
 void UINavigationBar::setBackgroundImage(const UIImage& image) {
     backgroundImage_ = image;
     refreshLook();

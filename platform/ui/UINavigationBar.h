@@ -43,6 +43,12 @@ public:
     static Appearance& appearance();
     static void resetAppearance();
 
+    // App-wide, off by default: when on, a touch on any bar's own background
+    // is not taken by the bar and reaches the views behind it. Its buttons,
+    // title and title view keep their touches.
+    static void setPassesBackgroundTouches(bool passes);
+    static bool passesBackgroundTouches();
+
     // ---- Look.
     void setBackgroundImage(const UIImage& image);  // for the default metrics
     UIImage backgroundImage() const;                 // in force (null: none or the default)
@@ -76,6 +82,7 @@ public:
     void setBackgroundExtension(CGFloat top);
 
     void layoutSubviews() override;
+    std::shared_ptr<UIView> hitTest(CGPoint point, UIEvent* event) override;
 
 protected:
     explicit UINavigationBar(const CGRect& frame);

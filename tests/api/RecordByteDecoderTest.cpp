@@ -59,6 +59,7 @@
 #include "api/replies/MessageResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/SysResponse.h"
+#include "tests/support/Fixtures.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -213,13 +214,13 @@ Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
 }
 
 QByteArray fixture(const QString& name) {
-    QFile f(QStringLiteral(ZEPH_FIXTURES_DIR "/api/") + name);
+    QFile f(fixturePath(QStringLiteral("api/") + name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
 
 QStringList fixtureNames() {
-    return QDir(QStringLiteral(ZEPH_FIXTURES_DIR "/api")).entryList({QStringLiteral("*.json")}, QDir::Files);
+    return QDir(fixturePath(QStringLiteral("api"))).entryList({QStringLiteral("*.json")}, QDir::Files);
 }
 
 // Every object in a JSON value, the value itself first.

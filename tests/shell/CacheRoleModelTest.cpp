@@ -16,11 +16,12 @@
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <atomic>
+#include "tests/support/Fixtures.h"
 
 namespace {
 
 QByteArray fixture() {
-    QFile f(QStringLiteral(ZEPH_FIXTURES_DIR "/roles/roleFile.json"));
+    QFile f(fixturePath(QStringLiteral("roles/roleFile.json")));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }

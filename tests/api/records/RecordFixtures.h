@@ -10,11 +10,12 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
+#include "tests/support/Fixtures.h"
 
 // A JSON fixture under tests/fixtures/, e.g. fixtureJson("api/role.json").
 // Fails the calling test (and gives null) when the file is missing or broken.
 inline QJsonValue fixtureJson(const QString& relativePath) {
-    QFile file(QStringLiteral(ZEPH_FIXTURES_DIR "/") + relativePath);
+    QFile file(fixturePath(relativePath));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << relativePath.toStdString();
         return {};

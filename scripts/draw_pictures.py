@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Draws the app's named pictures into resources/ as "name@2x.png".
+
+Every picture is one small function that draws on a Canvas measured in
+points; the PICTURES table gives its name and size. To add a picture, write
+its function and add a row. Drawing happens at 4x the output pixels and is
+scaled down, which gives smooth edges.
+
+    python3 scripts/draw_pictures.py            # every picture
+    python3 scripts/draw_pictures.py QQ 微博     # only these
+    python3 scripts/draw_pictures.py --list     # the names
+
+Needs Pillow (Debian: python3-pil, installed by scripts/setup.sh).
+"""
+
+import math
+import os
+import sys
+
+try:
+    from PIL import Image, ImageDraw, ImageFont
+except ImportError:
+    # A python3 of its own on PATH (pyenv, venv) may lack Debian's Pillow:
+    # run again with the system's.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise
+
+SCALE = 2  # pixels per point of the written files
+SUPER = 4  # extra oversampling while drawing
+
+# The app's colours (the same values as widgets/Palette.h).
+ACCENT = (227, 88, 80)
+WHITE = (255, 255, 255)
+GREY_102 = (102, 102, 102)  # white 0.4
+GREY_150 = (150, 150, 150)
+GREY_204 = (204, 204, 204)
+GREY_230 = (230, 230, 230)
+GREY_241 = (241, 241, 241)
+GREY_51 = (51, 51, 51)
+TAB_DEFAULT = GREY_150
+TAB_SELECTED = ACCENT
+
+FONT_FILES = [
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+]
+
+
+def rgba(colour, alpha=1.0):
+    return tuple(colour[:3]) + (round(255 * alpha),)
+
+
+class Canvas:
+    """An RGBA drawing surface addressed in points. Shapes replace the pixels
+    under them (no blending), so a shape at alpha 0 cuts a hole."""
+
+    def __init__(self, width, height, background=None):
+        self.width, self.height = width, height
+        self.k = SCALE * SUPER
+        fill = rgba(background) if background else (0, 0, 0, 0)
+        self.image = Image.new("RGBA", (round(width * self.k), round(height * self.k)), fill)
+        self.draw = ImageDraw.Draw(self.image)
+
+    def _p(self, x, y):
+        return (x * self.k, y * self.k)
+
+    def rect(self, x, y, w, h, colour, alpha=1.0, radius=0):
+        box = [self._p(x, y), self._p(x + w, y + h)]
+        if radius:
+            self.draw.rounded_rectangle(box, radius=radius * self.k, fill=rgba(colour, alpha))
+        else:
+            self.draw.rectangle(box, fill=rgba(colour, alpha))
+
+    def ellipse(self, x, y, w, h, colour, alpha=1.0):
+        self.draw.ellipse([self._p(x, y), self._p(x + w, y + h)], fill=rgba(colour, alpha))
+
+    def circle(self, cx, cy, r, colour, alpha=1.0):
+        self.ellipse(cx - r, cy - r, 2 * r, 2 * r, colour, alpha)
+
+    def ring(self, cx, cy, r, width, colour, alpha=1.0):
+        self.draw.ellipse([self._p(cx - r, cy - r), self._p(cx + r, cy + r)],
+                          outline=rgba(colour, alpha), width=round(width * self.k))
+
+    def polygon(self, points, colour, alpha=1.0):
+        self.draw.polygon([self._p(x, y) for x, y in points], fill=rgba(colour, alpha))
+
+    def line(self, points, width, colour, alpha=1.0, round_caps=True):
+        """A polyline; round caps and joins keep thick strokes tidy."""
+        pts = [self._p(x, y) for x, y in points]
+        w = round(width * self.k)
+        self.draw.line(pts, fill=rgba(colour, alpha), width=w, joint="curve")
+        if round_caps:
+            for px, py in pts:
+                r = w / 2
+                self.draw.ellipse([px - r, py - r, px + r, py + r], fill=rgba(colour, alpha))
+
+    def text(self, cx, cy, text, size, colour, alpha=1.0):
+        """Text centred on (cx, cy)."""
+        font = load_font(size * self.k)
+        left, top, right, bottom = self.draw.textbbox((0, 0), text, font=font)
+        x = cx * self.k - (left + right) / 2
+        y = cy * self.k - (top + bottom) / 2
+        self.draw.text((x, y), text, font=font, fill=rgba(colour, alpha))
+
+    def result(self):
+        return self.image.resize((round(self.width * SCALE), round(self.height * SCALE)), Image.LANCZOS)
+
+
+def load_font(pixels):
+    for path in FONT_FILES:
+        if os.path.exists(path):
+            return ImageFont.truetype(path, round(pixels))
+    return ImageFont.load_default()
+
+
+# ---- Shared shapes.
+
+def chevron_left(c, colour, alpha=1.0, stroke=None):
+    """A "<" filling most of the canvas: the back arrow."""
+    w, h = c.width, c.height
+    stroke = stroke or w * 0.11
+    c.line([(w * 0.64, h * 0.16), (w * 0.32, h * 0.5), (w * 0.64, h * 0.84)], stroke, colour, alpha)
+
+
+def person(c, cx, cy, size, colour, alpha=1.0):
+    """A head over shoulders, centred on (cx, cy), about `size` points tall."""
+    c.circle(cx, cy - size * 0.2, size * 0.2, colour, alpha)
+    c.ellipse(cx - size * 0.36, cy + size * 0.08, size * 0.72, size * 0.64, colour, alpha)
+
+
+def magnifier(c, cx, cy, r, width, colour):
+    c.ring(cx, cy, r, width, colour)
+    d = r * 0.72
+    c.line([(cx + d, cy + d), (cx + d + r * 0.8, cy + d + r * 0.8)], width * 1.2, colour)
+
+
+# ---- Navigation.
+
+def draw_back_default(c):
+    chevron_left(c, WHITE)
+
+
+def draw_back_pressed(c):
+    chevron_left(c, WHITE, alpha=0.5)
+
+
+def draw_back_login_default(c):
+    chevron_left(c, GREY_102)
+
+
+def draw_back_login_selected(c):
+    chevron_left(c, ACCENT)
+
+
+# ---- Avatars and logos.
+
+def draw_placeholder(c):
+    c.rect(0, 0, c.width, c.height, GREY_230)
+    person(c, c.width / 2, c.height * 0.55, c.height * 0.62, GREY_204)
+
+
+def draw_qq(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, (18, 183, 245))
+    # A penguin: black body, white belly, two eyes, an orange beak.
+    c.ellipse(w * 0.31, w * 0.18, w * 0.38, w * 0.58, GREY_51)
+    c.ellipse(w * 0.37, w * 0.40, w * 0.26, w * 0.34, WHITE)
+    c.circle(w * 0.44, w * 0.33, w * 0.045, WHITE)
+    c.circle(w * 0.56, w * 0.33, w * 0.045, WHITE)
+    c.ellipse(w * 0.45, w * 0.39, w * 0.10, w * 0.05, (250, 170, 40))
+    c.rect(w * 0.30, w * 0.50, w * 0.40, w * 0.06, ACCENT, radius=w * 0.02)
+
+
+def draw_weibo(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, (230, 22, 45))
+    # An eye: a white almond with a dark pupil, and the little arcs above.
+    c.ellipse(w * 0.20, w * 0.36, w * 0.56, w * 0.40, WHITE)
+    c.circle(w * 0.46, w * 0.57, w * 0.11, GREY_51)
+    c.circle(w * 0.49, w * 0.54, w * 0.035, WHITE)
+    c.line([(w * 0.64, w * 0.22), (w * 0.76, w * 0.26), (w * 0.80, w * 0.38)], w * 0.05, (250, 170, 40))
+
+
+# ---- Tab icons, 55 x 55 pt, shown at 0.45.
+
+def tab_home(colour):
+    def draw(c):
+        w = c.width
+        c.polygon([(w * 0.5, w * 0.10), (w * 0.92, w * 0.48), (w * 0.08, w * 0.48)], colour)
+        c.rect(w * 0.18, w * 0.44, w * 0.64, w * 0.44, colour)
+        c.rect(w * 0.42, w * 0.62, w * 0.16, w * 0.26, WHITE, alpha=0)  # the door, cut out
+    return draw
+
+
+def tab_essence(colour):
+    def draw(c):
+        w = c.width
+        # A five-pointed star.
+        pts = []
+        for i in range(10):
+            r = w * (0.44 if i % 2 == 0 else 0.19)
+            a = -math.pi / 2 + i * math.pi / 5
+            pts.append((w / 2 + r * math.cos(a), w * 0.53 + r * math.sin(a)))
+        c.polygon(pts, colour)
+    return draw
+
+
+def tab_discover(colour):
+    def draw(c):
+        w = c.width
+        # A compass: a ring and a needle.
+        c.ring(w / 2, w / 2, w * 0.40, w * 0.08, colour)
+        c.polygon([(w * 0.66, w * 0.34), (w * 0.55, w * 0.55), (w * 0.45, w * 0.45)], colour)
+        c.polygon([(w * 0.34, w * 0.66), (w * 0.45, w * 0.45), (w * 0.55, w * 0.55)], colour, alpha=0.5)
+    return draw
+
+
+def tab_myspace(colour):
+    def draw(c):
+        person(c, c.width / 2, c.height * 0.52, c.height * 0.86, colour)
+    return draw
+
+
+# ---- Banners of the discover tab.
+
+def draw_search_friend(c):
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h, WHITE, radius=8)
+    c.rect(12, 10, h - 20, h - 20, ACCENT, radius=(h - 20) / 2)
+    magnifier(c, 12 + (h - 20) * 0.45, 10 + (h - 20) * 0.45, (h - 20) * 0.22, 3, WHITE)
+    c.text(w / 2 + 20, h / 2 - 8, "搜索好友", 20, GREY_51)
+    c.text(w / 2 + 20, h / 2 + 14, "找到志同道合的小伙伴", 12, GREY_150)
+
+
+def rank_banner(title, colour):
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, colour, radius=8)
+        # A crown on the left.
+        x, y, s = 14, h / 2 - 16, 32
+        c.polygon([(x, y + s * 0.85), (x, y + s * 0.25), (x + s * 0.27, y + s * 0.5), (x + s * 0.5, y),
+                   (x + s * 0.73, y + s * 0.5), (x + s, y + s * 0.25), (x + s, y + s * 0.85)], WHITE)
+        c.text(w / 2 + 20, h / 2, title, 18, WHITE)
+    return draw
+
+
+# ---- Guides.
+
+def draw_first_question(c):
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h, GREY_51, alpha=0.55)
+    # A bubble with the hint, and an arrow down to the ask button in the middle of the tab bar.
+    c.rect(w * 0.12, h * 0.52, w * 0.76, 72, WHITE, radius=12)
+    c.text(w / 2, h * 0.52 + 24, "点这里", 20, ACCENT)
+    c.text(w / 2, h * 0.52 + 50, "向角色提出你的第一个问题", 15, GREY_51)
+    top = h * 0.52 + 84
+    c.line([(w / 2, top), (w / 2, h - 28)], 4, WHITE)
+    c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
+
+
+# name -> (width in points, height in points, drawing function)
+PICTURES = {
+    "top_返回_默认": (44, 44, draw_back_default),
+    "top_返回_点击": (44, 44, draw_back_pressed),
+    "top_back_login_default": (44, 44, draw_back_login_default),
+    "top_back_login_selected": (44, 44, draw_back_login_selected),
+    "PlaceHolderImage": (100, 100, draw_placeholder),
+    "QQ": (55, 55, draw_qq),
+    "微博": (55, 55, draw_weibo),
+    "home_tab_icon_default": (55, 55, tab_home(TAB_DEFAULT)),
+    "home_tab_icon_selected": (55, 55, tab_home(TAB_SELECTED)),
+    "Essence_unseleted": (55, 55, tab_essence(TAB_DEFAULT)),
+    "Essence_seleted": (55, 55, tab_essence(TAB_SELECTED)),
+    "discover_tab_icon_default": (55, 55, tab_discover(TAB_DEFAULT)),
+    "discover_tab_icon_selected": (55, 55, tab_discover(TAB_SELECTED)),
+    "myspace_tab_icon_default": (55, 55, tab_myspace(TAB_DEFAULT)),
+    "myspace_tab_icon_selected": (55, 55, tab_myspace(TAB_SELECTED)),
+    "search_friend": (355, 65, draw_search_friend),
+    "discover_userRank": (170, 75, rank_banner("用户排行", (240, 150, 60))),
+    "discover_roleRank": (170, 75, rank_banner("角色排行", (90, 150, 220))),
+    "firstQuestion": (375, 603, draw_first_question),
+}
+
+
+def render(name):
+    width, height, draw = PICTURES[name]
+    canvas = Canvas(width, height)
+    draw(canvas)
+    return canvas.result()
+
+
+def main(argv):
+    if "--list" in argv:
+        print("\n".join(PICTURES))
+        return 0
+    names = argv or list(PICTURES)
+    unknown = [n for n in names if n not in PICTURES]
+    if unknown:
+        print("unknown picture: " + ", ".join(unknown), file=sys.stderr)
+        return 1
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = os.path.join(root, "resources")
+    os.makedirs(folder, exist_ok=True)
+    for name in names:
+        render(name).save(os.path.join(folder, name + "@2x.png"), optimize=True)
+    print("drew %d pictures into %s" % (len(names), folder))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
