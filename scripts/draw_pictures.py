@@ -34,6 +34,7 @@ ACCENT = (227, 88, 80)
 WHITE = (255, 255, 255)
 GREY_102 = (102, 102, 102)  # white 0.4
 GREY_150 = (150, 150, 150)
+GREY_153 = (153, 153, 153)
 GREY_204 = (204, 204, 204)
 GREY_230 = (230, 230, 230)
 GREY_241 = (241, 241, 241)
@@ -259,6 +260,23 @@ def draw_first_question(c):
     c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
 
 
+# ---- Popups and guides.
+
+def draw_clear_edit_item_del(c):
+    """The guide page's close button: a grey disc with a white cross."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_153)
+    d = w * 0.3
+    c.line([(d, d), (w - d, w - d)], w * 0.09, WHITE)
+    c.line([(w - d, d), (d, w - d)], w * 0.09, WHITE)
+
+
+def draw_right_arrow(c):
+    """The tail of the dark popup menu: its grey, pointing right from its edge."""
+    w, h = c.width, c.height
+    c.polygon([(0, h * 0.3), (w, h * 0.5), (0, h * 0.7)], GREY_51)
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -280,6 +298,8 @@ PICTURES = {
     "discover_userRank": (170, 75, rank_banner("用户排行", (240, 150, 60))),
     "discover_roleRank": (170, 75, rank_banner("角色排行", (90, 150, 220))),
     "firstQuestion": (375, 603, draw_first_question),
+    "clear_edit_item_del": (20, 20, draw_clear_edit_item_del),
+    "right_arrow": (10, 30, draw_right_arrow),
 }
 
 

@@ -3,9 +3,10 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "platform/ui/UIWindow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/UIViewExtension.h"
+#include "widgets/UIViewFrame.h"
 
 #include <cmath>
 
@@ -18,18 +19,20 @@ std::shared_ptr<HorizMenu> HorizMenu::showAtPoint(CGPoint point, CGFloat height,
     CGFloat x = darkPadding;
     for (const auto& view : views) {
         if (!view) continue;
-        const CGRect f = view->frame();
-        view->setFrame(CGRect(x, height / 2 - f.size.height / 2, f.size.width, f.size.height));
+        UIViewFrame::setX(*view, x);
+        UIViewFrame::setCenterY(*view, height / 2);
         menu->addSubview(view);
-        x += f.size.width;
+        x += UIViewFrame::width(*view);
     }
     auto tail = UIImageView::create(CGRect(x, 0, tailWidth, height));
     tail->setImage(PictureOrPlaceholder::named(QStringLiteral("right_arrow"), CGSize(tailWidth, height)));
     menu->addSubview(tail);
 
     // The dark part ends at the point; the tail lies to its right.
-    menu->setFrame(CGRect(point.x - x, point.y - height / 2, x + tailWidth, height));
-    menu->attachToNewCatcher(UIWindow::keyLayoutContainerView(), UIScreen::mainScreen().bounds());
+    UIViewFrame::setWidth(*menu, x + tailWidth);
+    UIViewFrame::setX(*menu, point.x - x);
+    UIViewFrame::setCenterY(*menu, point.y);
+    menu->attachToNewCatcher(UIViewExtension::layoutContainerView().get(), UIScreen::mainScreen().bounds());
 
     auto backdrop = UIImageView::create(CGRect(0, 0, x, height));
     backdrop->layer()->setCornerRadius(backdropCornerRadius);
@@ -43,14 +46,13 @@ std::shared_ptr<HorizMenu> HorizMenu::showAtPointInView(const UIView& anchor, CG
     auto menu = create(CGRect(0, 0, 0, height));
     const CGFloat total = menu->layPlainItems(views);
 
-    UIView* container = UIWindow::keyLayoutContainerView();
-    const CGRect f = anchor.frame();
-    CGPoint anchorPoint(f.origin.x, f.origin.y + f.size.height / 2);
-    if (const UIView* parent = anchor.superview()) anchorPoint = parent->convertPointToView(anchorPoint, container);
+    const auto container = UIViewExtension::layoutContainerView();
+    CGPoint anchorPoint(UIViewFrame::x(anchor), UIViewFrame::centerY(anchor));
+    if (const UIView* parent = anchor.superview()) anchorPoint = parent->convertPointToView(anchorPoint, container.get());
 
-    const CGFloat width = menu->bounds().size.width;
-    menu->setFrame(CGRect(anchorPoint.x - total, anchorPoint.y - height / 2, width, height));
-    menu->attachToNewCatcher(container, UIScreen::mainScreen().bounds());
+    UIViewFrame::setX(*menu, anchorPoint.x - total);
+    UIViewFrame::setCenterY(*menu, anchorPoint.y);
+    menu->attachToNewCatcher(container.get(), UIScreen::mainScreen().bounds());
     return menu;
 }
 
@@ -67,14 +69,12 @@ CGFloat HorizMenu::layPlainItems(const Views& views) {
     CGFloat x = 0;
     for (const auto& view : views) {
         if (!view) continue;
-        const CGRect f = view->frame();
-        view->setFrame(CGRect(x, 0, f.size.width, f.size.height));
+        UIViewFrame::setOrigin(*view, CGPoint(x, 0));
         addSubview(view);
-        x += f.size.width;
+        x += UIViewFrame::width(*view);
     }
     addSubview(UIImageView::create(CGRect(x, 0, tailWidth, height)));
-    const CGRect f = frame();
-    setFrame(CGRect(f.origin.x, f.origin.y, x + tailWidth, height));
+    UIViewFrame::setWidth(*this, x + tailWidth);
     return x;
 }
 

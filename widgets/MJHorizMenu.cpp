@@ -8,6 +8,8 @@
 #include "widgets/MJHorizMenuDataSource.h"
 #include "widgets/MJHorizMenuDelegate.h"
 #include "widgets/Palette.h"
+#include "widgets/UIViewExtension.h"
+#include "widgets/UIViewFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +51,7 @@ UIButton* MJHorizMenu::itemButton(qint64 index) const {
 }
 
 void MJHorizMenu::reloadData() {
-    while (!subviews().empty()) subviews().back()->removeFromSuperview();
+    UIViewExtension::removeAllSubviews(*this);
 
     auto source = dataSource();
     itemCount_ = source ? std::clamp<qint64>(source->numberOfItemsForHorizMenu(*this), 0, mjMenuMaxItems) : 0;
@@ -100,7 +102,7 @@ void MJHorizMenu::reloadData() {
     if (auto index = source->defaultIndexSelected()) {
         if (UIButton* button = itemButton(*index)) {
             button->setSelected(true);
-            moveScrolViewWithX(button->frame().origin.x, true);
+            moveScrolViewWithX(UIViewFrame::x(*button), true);
         }
     }
 }
@@ -111,7 +113,7 @@ void MJHorizMenu::buttonTapped(UIButton& button) {
     tapped->titleLabel()->setFont(UIFont::systemFontOfSize(mjMenuSelectedFontSize));
 
     selectedButton_ = tapped;
-    moveScrolViewWithX(tapped->frame().origin.x, true);
+    moveScrolViewWithX(UIViewFrame::x(*tapped), true);
     for (qint64 i = 0; i < itemCount_; ++i) {
         if (UIButton* item = itemButton(i)) item->setSelected(item->tag() == tapped->tag());
     }
