@@ -34,6 +34,7 @@ ACCENT = (227, 88, 80)
 WHITE = (255, 255, 255)
 GREY_102 = (102, 102, 102)  # white 0.4
 GREY_150 = (150, 150, 150)
+GREY_153 = (153, 153, 153)
 GREY_204 = (204, 204, 204)
 GREY_230 = (230, 230, 230)
 GREY_241 = (241, 241, 241)
@@ -299,6 +300,22 @@ def daiyan_badge(label, colour):
         c.text(20, 20, label, 15, WHITE)
     return draw
 
+# ---- Popups and guides.
+
+def draw_clear_edit_item_del(c):
+    """The guide page's close button: a grey disc with a white cross."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_153)
+    d = w * 0.3
+    c.line([(d, d), (w - d, w - d)], w * 0.09, WHITE)
+    c.line([(w - d, d), (d, w - d)], w * 0.09, WHITE)
+
+
+def draw_right_arrow(c):
+    """The tail of the dark popup menu: its grey, pointing right from its edge."""
+    w, h = c.width, c.height
+    c.polygon([(0, h * 0.3), (w, h * 0.5), (0, h * 0.7)], GREY_51)
+
 
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
@@ -330,6 +347,8 @@ PICTURES = {
     "daiyan_gaoji_selected": (40, 40, daiyan_badge("高", (90, 150, 220))),
     "honor_redName_unselected": (40, 40, daiyan_badge("红", GREY_204)),
     "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
+    "clear_edit_item_del": (20, 20, draw_clear_edit_item_del),
+    "right_arrow": (10, 30, draw_right_arrow),
 }
 
 

@@ -34,5 +34,9 @@ inline UIColor steelBlue() { return UIColor::colorWithRed(70 / 255.0, 130 / 255.
 
 // The badge dot's red.
 inline UIColor badgeRed() { return UIColor::colorWithRed(254 / 255.0, 72 / 255.0, 54 / 255.0); }
+// Menus and selections.
+inline UIColor grey119() { return UIColor::colorWithWhite(119 / 255.0); }
+// The selected item of a scrolling menu row: its title and its line.
+inline UIColor selectionRed() { return UIColor::colorWithRed(231 / 255.0, 56 / 255.0, 32 / 255.0); }
 
 }  // namespace palette
