@@ -32,4 +32,11 @@ inline UIColor grey120() { return UIColor::colorWithWhite(120 / 255.0); }
 inline UIColor hairline() { return UIColor::colorWithRed(218 / 255.0, 218 / 255.0, 222 / 255.0); }
 inline UIColor steelBlue() { return UIColor::colorWithRed(70 / 255.0, 130 / 255.0, 180 / 255.0); }
 
+// The tabbed pager: the selected tab's indicator, the tab strip, the page
+// area behind the pages, and the hairline under each tab.
+inline UIColor pagerIndicator() { return UIColor::colorWithRed(178 / 255.0, 203 / 255.0, 57 / 255.0, 0.75); }
+inline UIColor pagerStrip() { return UIColor::colorWithWhite(234 / 255.0, 0.75); }
+inline UIColor pagerContent() { return UIColor::colorWithWhite(248 / 255.0, 0.75); }
+inline UIColor pagerTabBottomLine() { return UIColor::colorWithWhite(197 / 255.0, 0.75); }
+
 }  // namespace palette
