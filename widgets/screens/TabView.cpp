@@ -31,10 +31,11 @@ void TabView::drawRect(QPainter& painter) {
     painter.fillRect(QRectF(0, 0, w, 1), UIColor::whiteColor().toQColor());
     painter.fillRect(QRectF(0, h - 1, w, 1), palette::pagerTabBottomLine().toQColor());
     if (selected_ && !indicatorColor_.isNil()) {
-        // A line of this thickness centred on height - 1: its lower half
-        // falls outside the tab and is clipped, as the bar sits on the edge.
+        // A line of this thickness centred on height - 1: the part below the
+        // tab is cut off, so the bar sits on the bottom edge.
         const qreal y = h - 1 - indicatorThickness / 2;
-        painter.fillRect(QRectF(w * 0.1, y, w * 0.8, indicatorThickness), indicatorColor_.toQColor());
+        const QRectF bar = QRectF(w * 0.1, y, w * 0.8, indicatorThickness).intersected(QRectF(0, 0, w, h));
+        painter.fillRect(bar, indicatorColor_.toQColor());
     }
     painter.restore();
 }
