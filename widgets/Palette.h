@@ -38,5 +38,11 @@ inline UIColor badgeRed() { return UIColor::colorWithRed(254 / 255.0, 72 / 255.0
 inline UIColor grey119() { return UIColor::colorWithWhite(119 / 255.0); }
 // The selected item of a scrolling menu row: its title and its line.
 inline UIColor selectionRed() { return UIColor::colorWithRed(231 / 255.0, 56 / 255.0, 32 / 255.0); }
+// The tabbed pager: the selected tab's indicator, the tab strip, the page
+// area behind the pages, and the hairline under each tab.
+inline UIColor pagerIndicator() { return UIColor::colorWithRed(178 / 255.0, 203 / 255.0, 57 / 255.0, 0.75); }
+inline UIColor pagerStrip() { return UIColor::colorWithWhite(234 / 255.0, 0.75); }
+inline UIColor pagerContent() { return UIColor::colorWithWhite(248 / 255.0, 0.75); }
+inline UIColor pagerTabBottomLine() { return UIColor::colorWithWhite(197 / 255.0, 0.75); }
 
 }  // namespace palette
