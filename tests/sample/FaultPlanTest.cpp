@@ -34,11 +34,14 @@ TEST(FaultPlan, TheRateDecidesHowManyAndEveryKindAppears) {
         SCOPED_TRACE(r.rate);
         const auto run = faultRun(7, r.rate, 300);
         const qsizetype faulty = run.size() - run.count(FaultPlan::Fault::None);
-        if (r.faulty >= 0)
+        if (r.faulty >= 0) {
             EXPECT_EQ(faulty, r.faulty);
-        else
+        } else {
             EXPECT_TRUE(faulty > 0 && faulty < 300);
-        if (r.rate == 1.0) EXPECT_EQ(QSet<FaultPlan::Fault>(run.begin(), run.end()).size(), FaultPlan::kFaultKinds);
+        }
+        if (r.rate == 1.0) {
+            EXPECT_EQ(QSet<FaultPlan::Fault>(run.begin(), run.end()).size(), FaultPlan::kFaultKinds);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // The sample server over real loopback HTTP, called through the app's client.
 #include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleModel.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/LoginApprovParam.h"
