@@ -304,7 +304,7 @@ def sample_role(index, mark):
         c.circle(w * 0.41, w * 0.40, w * 0.03, GREY_51)
         c.circle(w * 0.59, w * 0.40, w * 0.03, GREY_51)
         c.line([(w * 0.43, w * 0.52), (w * 0.50, w * 0.55), (w * 0.57, w * 0.52)], w * 0.02, GREY_51)
-        c.rect(0, w * 0.74, w, w * 0.26, WHITE, alpha=0.85)
+        c.rect(0, w * 0.74, w, w * 0.26, WHITE)
         c.text(w / 2, w * 0.87, mark, w * 0.18, bg)
     return draw
 
@@ -329,8 +329,10 @@ def sample_banner(title, colour):
     def draw(c):
         w, h = c.width, c.height
         c.rect(0, 0, w, h, colour)
+        # Shapes replace pixels, so the light dots are a solid tint.
+        tint = tuple(round(v + (255 - v) * 0.25) for v in colour)
         for k in range(6):
-            c.circle(w * (0.1 + 0.17 * k), h * (0.3 + 0.4 * (k % 2)), h * 0.18, WHITE, alpha=0.25)
+            c.circle(w * (0.1 + 0.17 * k), h * (0.3 + 0.4 * (k % 2)), h * 0.18, tint)
         c.text(w / 2, h / 2, title, h * 0.28, WHITE)
     return draw
 

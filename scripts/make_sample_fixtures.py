@@ -309,7 +309,7 @@ def main():
     routes = {
         "/version/approved.htm": {"file": "ops/version_approved.json"},
         "/unituser/superman.htm": {"file": "ops/superman.json"},
-        "/roleFile": {"file": "records/roleFile.json", "raw": True},
+        "/roleFile": {"file": "records/roleFile.json"},
         "/unituser/thirdPartyLogin.htm": {"file": "ops/thirdPartyLogin.json"},
         "/answer/answerMerger.htm": {"file": "ops/merger.json"},
         "/question/questionMerger.htm": {"file": "ops/merger.json"},

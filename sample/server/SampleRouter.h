@@ -8,8 +8,7 @@
 
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
-//   {"file": F}                    the fixture F as it is
-//   {"file": F, "raw": true}       the same, for a file that is not a reply (the role file)
+//   {"file": F}                    the fixture F as it is (a reply, or the role file)
 //   {"page": F}                    the page of F's "data" that str_num and
 //                                  str_size ask for, with a "page" block and
 //                                  F's other keys
