@@ -25,9 +25,10 @@ struct SampleServer::Impl {
     Options options;
     SampleRouter router;
     std::optional<FaultPlan> faults;  // server thread only, once started
-    std::unique_ptr<LoopbackServer> server;
-    QFile log;   // server thread only, once started
+    QFile log;                        // server thread only, once started
     qint64 served = 0;
+    // Last, so it goes first: its thread stops before what the handler uses.
+    std::unique_ptr<LoopbackServer> server;
 
     explicit Impl(const Options& o) : options(o), router(o.fixturesDir) {}
     LoopbackServer::Reply handle(const LoopbackServer::Request& request);
