@@ -71,8 +71,6 @@ const char* pathOfOperation(const char* name) {
     return "";
 }
 
-QJsonObject sampleJson(const QByteArray& body) { return QJsonDocument::fromJson(body).object(); }
-
 struct SampleCase {
     const char* operation;
     QMap<QString, QString> form;
