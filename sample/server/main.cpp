@@ -68,7 +68,11 @@ int main(int argc, char** argv) {
             return failWith(QStringLiteral("cannot write ") + parser.value(portFile));
         file.write(QByteArray::number(server.port()) + '\n');
     }
-    QTextStream(stdout) << "zeph-sample-server listening on " << server.baseUrl() << Qt::endl;
+    QTextStream out(stdout);
+    out << "zeph-sample-server listening on " << server.baseUrl() << Qt::endl;
+    if (options.faults)
+        out << "fault mode: seed " << options.faultSeed << ", rate " << options.faultRate << ", stall "
+            << options.faultDelayMs << " ms" << Qt::endl;
     // The log is flushed line by line, so a terminating signal may end the
     // process at once (only async-signal-safe calls in the handler).
     for (int sig : {SIGINT, SIGTERM}) std::signal(sig, [](int) { std::_Exit(0); });
