@@ -43,4 +43,7 @@ check essence "$lower|essence"
 check space "$lower|space"
 check social "$lower|social"
 check search "$lower|search"
+# The sample server stands apart from the app: its own code and the loopback
+# server only (the app's folders already may not include it).
+check sample 'sample|tests/support'
 exit $status

@@ -9,6 +9,12 @@ scaled down, which gives smooth edges.
     python3 scripts/draw_pictures.py            # every picture
     python3 scripts/draw_pictures.py QQ 微博     # only these
     python3 scripts/draw_pictures.py --list     # the names
+    python3 scripts/draw_pictures.py --sample   # the sample server's pictures
+
+The sample server's pictures (SAMPLE_PICTURES: roles, avatars, role type
+logos, banners and question photos) go to sample/fixtures/pictures/ at 2x,
+as PNG or JPEG by the name's extension; role pictures carry the first
+character of the role's name from sample/fixtures/records/roleFile.json.
 
 Needs Pillow (Debian: python3-pil, installed by scripts/setup.sh).
 """
@@ -352,14 +358,114 @@ PICTURES = {
 }
 
 
-def render(name):
-    width, height, draw = PICTURES[name]
+# ---- The sample server's pictures.
+
+SAMPLE_COLOURS = [(227, 88, 80), (240, 150, 60), (90, 150, 220), (110, 180, 120), (160, 110, 200),
+                  (230, 120, 170), (70, 170, 180), (200, 170, 70)]
+
+
+def sample_role(index, mark):
+    def draw(c):
+        w = c.width
+        bg = SAMPLE_COLOURS[index % len(SAMPLE_COLOURS)]
+        c.rect(0, 0, w, w, bg)
+        c.circle(w / 2, w * 0.42, w * 0.26, (250, 228, 205))
+        c.circle(w * 0.41, w * 0.40, w * 0.03, GREY_51)
+        c.circle(w * 0.59, w * 0.40, w * 0.03, GREY_51)
+        c.line([(w * 0.43, w * 0.52), (w * 0.50, w * 0.55), (w * 0.57, w * 0.52)], w * 0.02, GREY_51)
+        c.rect(0, w * 0.74, w, w * 0.26, WHITE)
+        c.text(w / 2, w * 0.87, mark, w * 0.18, bg)
+    return draw
+
+
+def sample_avatar(index):
+    def draw(c):
+        w = c.width
+        c.rect(0, 0, w, w, SAMPLE_COLOURS[(index * 3) % len(SAMPLE_COLOURS)])
+        person(c, w / 2, w * 0.58, w * 0.7, WHITE)
+    return draw
+
+
+def sample_type_logo(index, name):
+    def draw(c):
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, SAMPLE_COLOURS[index % len(SAMPLE_COLOURS)])
+        c.text(w / 2, w / 2, name, w * 0.3, WHITE)
+    return draw
+
+
+def sample_banner(title, colour):
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, colour)
+        # Shapes replace pixels, so the light dots are a solid tint.
+        tint = tuple(round(v + (255 - v) * 0.25) for v in colour)
+        for k in range(6):
+            c.circle(w * (0.1 + 0.17 * k), h * (0.3 + 0.4 * (k % 2)), h * 0.18, tint)
+        c.text(w / 2, h / 2, title, h * 0.28, WHITE)
+    return draw
+
+
+def sample_photo(index):
+    def draw(c):
+        w, h = c.width, c.height
+        sky = SAMPLE_COLOURS[(index + 2) % len(SAMPLE_COLOURS)]
+        c.rect(0, 0, w, h, sky)
+        c.circle(w * 0.78, h * 0.25, h * 0.12, (255, 236, 150))
+        c.polygon([(0, h), (w * 0.3, h * 0.45), (w * 0.55, h), ], (90, 120, 90))
+        c.polygon([(w * 0.35, h), (w * 0.7, h * 0.35), (w, h), ], (70, 100, 80))
+    return draw
+
+
+def sample_pictures():
+    """name with extension -> (width, height, drawing function)."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    roles = []
+    role_file = os.path.join(root, "sample", "fixtures", "records", "roleFile.json")
+    if os.path.exists(role_file):
+        import json
+        with open(role_file, encoding="utf-8") as f:
+            roles = json.load(f)
+    out = {}
+    for i, role in enumerate(roles):
+        out["role_%s.png" % role["id"]] = (80, 80, sample_role(i, role["name"][:1]))
+    for i in range(10):
+        out["avatar_%d.jpg" % (2001 + i)] = (60, 60, sample_avatar(i))
+    for i, name in enumerate(["动漫", "游戏", "影视", "小说"]):
+        out["type_%d.png" % (i + 1)] = (50, 50, sample_type_logo(i, name))
+    out["banner_event.jpg"] = (375, 120, sample_banner("周末脑洞大赛", ACCENT))
+    out["banner_newrole.jpg"] = (375, 120, sample_banner("新角色上线啦", (90, 150, 220)))
+    for i in range(4):
+        out["question_%d.jpg" % i] = (150, 100, sample_photo(i))
+    return out
+
+
+def render(name, table=None):
+    width, height, draw = (table or PICTURES)[name]
     canvas = Canvas(width, height)
     draw(canvas)
     return canvas.result()
 
 
+def write_sample():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    folder = os.path.join(root, "sample", "fixtures", "pictures")
+    os.makedirs(folder, exist_ok=True)
+    table = sample_pictures()
+    for name in table:
+        image = render(name, table)
+        path = os.path.join(folder, name)
+        if name.endswith(".jpg"):
+            image.convert("RGB").save(path, quality=85)
+        else:
+            image.save(path, optimize=True)
+    print("drew %d pictures into %s" % (len(table), folder))
+    return 0
+
+
 def main(argv):
+    if "--sample" in argv:
+        return write_sample()
     if "--list" in argv:
         print("\n".join(PICTURES))
         return 0

@@ -228,6 +228,11 @@ void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const R
     head += reply.contentLength ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
     socket->write(head);
+    if (reply.cutAfter >= 0) {
+        socket->write(body.left(reply.cutAfter));
+        finishReply(c, true, id);
+        return;
+    }
     if (reply.pieces.isEmpty()) {
         socket->write(body);
         finishReply(c, !reply.contentLength, id);
@@ -269,17 +274,17 @@ void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, boo
     if (!c->buffer.isEmpty()) readFrom(c);
 }
 
-LoopbackServer::LoopbackServer() : d(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(quint16 port) : d(std::make_unique<Impl>()) {
     d->thread.setObjectName(QStringLiteral("LoopbackServer"));
     d->thread.start();
     d->context = new QObject;
     d->context->moveToThread(&d->thread);
     QMetaObject::invokeMethod(
         d->context,
-        [this] {
+        [this, port] {
             d->server = new QTcpServer(d->context);
             QObject::connect(d->server, &QTcpServer::newConnection, d->context, [this] { d->accept(); });
-            if (d->server->listen(QHostAddress::LocalHost, 0)) d->port = d->server->serverPort();
+            if (d->server->listen(QHostAddress::LocalHost, port)) d->port = d->server->serverPort();
         },
         Qt::BlockingQueuedConnection);
 }

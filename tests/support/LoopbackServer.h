@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-// A real HTTP/1.1 server on 127.0.0.1 at a free port, running on its own
+// A real HTTP/1.1 server on 127.0.0.1 at a free (or a given) port, running on its own
 // thread, for every networked test. Each path (without the query) answers
 // with a canned Reply or a scripted Handler; other paths get 404. Every
 // request is recorded: method, target, path, headers and body. Bodies are
@@ -49,6 +49,9 @@ public:
         // When set, the body is written in these pieces, pieceDelayMs apart.
         QList<QByteArray> pieces;
         int pieceDelayMs = 20;
+        // When 0 or more: only that many body bytes go out (the length still
+        // announces the whole body), then the connection closes.
+        qsizetype cutAfter = -1;
 
         static Reply json(const QByteArray& body, int status = 200);
         static Reply text(const QByteArray& body, int status = 200,
@@ -61,7 +64,8 @@ public:
     // Runs on the server's thread: keep what it touches thread-safe.
     using Handler = std::function<Reply(const Request&)>;
 
-    LoopbackServer();
+    // Port 0 takes a free port; port() is 0 when listening failed.
+    explicit LoopbackServer(quint16 port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

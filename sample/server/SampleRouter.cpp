@@ -1,0 +1,188 @@
+#include "sample/server/SampleRouter.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrlQuery>
+
+namespace {
+
+const QString kUnknownPathCode = QStringLiteral("100404");
+const QString kMissingFixtureCode = QStringLiteral("100500");
+const QString kBadParameterCode = QStringLiteral("100400");
+
+bool isSafeToken(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return pattern.match(text).hasMatch();
+}
+
+QJsonObject okObject() {
+    return QJsonObject{{QStringLiteral("code"), QStringLiteral("000000")}, {QStringLiteral("msg"), QStringLiteral("成功")}};
+}
+
+LoopbackServer::Reply jsonReply(const QJsonObject& object) {
+    return LoopbackServer::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+qint64 positiveParameter(const QMap<QString, QString>& params, const QStringList& keys, qint64 fallback) {
+    for (const QString& key : keys) {
+        bool ok = false;
+        const qint64 v = params.value(key).toLongLong(&ok);
+        if (ok && v > 0) return v;
+    }
+    return fallback;
+}
+
+}  // namespace
+
+SampleRouter::SampleRouter(const QString& fixturesDir) : m_dir(QDir(fixturesDir).canonicalPath()) {}
+
+bool SampleRouter::load(QString* error) {
+    QByteArray bytes;
+    if (m_dir.isEmpty() || !readFixture(QStringLiteral("routes.json"), &bytes)) {
+        if (error) *error = QStringLiteral("no routes.json in the fixtures folder");
+        return false;
+    }
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
+    if (!doc.isObject()) {
+        if (error) *error = QStringLiteral("routes.json: ") + parse.errorString();
+        return false;
+    }
+    m_routes = doc.object();
+    return true;
+}
+
+QStringList SampleRouter::paths() const { return m_routes.keys(); }
+
+QMap<QString, QString> SampleRouter::parameters(const LoopbackServer::Request& request) {
+    QMap<QString, QString> out;
+    const QUrlQuery query(QString::fromUtf8(request.query));
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded)) out.insert(item.first, item.second);
+    const auto form = request.form();
+    for (auto it = form.begin(); it != form.end(); ++it) out.insert(it.key(), it.value());
+    return out;
+}
+
+LoopbackServer::Reply SampleRouter::errorReply(const QString& code, const QString& message) {
+    return jsonReply(QJsonObject{
+        {QStringLiteral("sysResp"), QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}}},
+        {QStringLiteral("success"), false},
+        {QStringLiteral("msg"), message}});
+}
+
+bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const {
+    if (m_dir.isEmpty()) return false;
+    // The canonical path must stay inside the folder: no "..", no links out.
+    const QString canonical = QFileInfo(QDir(m_dir).filePath(relative)).canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(m_dir + QLatin1Char('/'))) return false;
+    QFile file(canonical);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+QString SampleRouter::fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
+                               QString* problem) const {
+    QString name = route.value(key).toString();
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z_]+)\\}"));
+    const auto match = placeholder.match(name);
+    if (!match.hasMatch()) return name;
+    const QString value = params.value(match.captured(1));
+    if (value.isEmpty() && route.contains(QStringLiteral("fallback"))) return route.value(QStringLiteral("fallback")).toString();
+    if (!isSafeToken(value)) {
+        *problem = QStringLiteral("bad parameter %1").arg(match.captured(1));
+        return {};
+    }
+    return name.replace(match.capturedStart(), match.capturedLength(), value);
+}
+
+SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request, const QString& host) const {
+    const QString path = QString::fromUtf8(request.path);
+    Answer a;
+    if (path.startsWith(QLatin1String("/pictures/")))
+        a = picture(QUrl::fromPercentEncoding(request.path.mid(10)));
+    else if (!m_routes.contains(path))
+        a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path), QStringLiteral("unknown path")};
+    else
+        a = route(m_routes.value(path).toObject(), path, parameters(request));
+    if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
+        a.reply.body.replace("@HOST@", host.toUtf8());
+    return a;
+}
+
+SampleRouter::Answer SampleRouter::picture(const QString& name) const {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.(png|jpg)$"));
+    QByteArray bytes;
+    if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pictures/") + name, &bytes))
+        return {LoopbackServer::Reply::text("no such picture", 404, "text/plain"), QStringLiteral("missing picture")};
+    return {LoopbackServer::Reply::text(bytes, 200, name.endsWith(QLatin1String(".png")) ? "image/png" : "image/jpeg"), {}};
+}
+
+SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString& path,
+                                         const QMap<QString, QString>& params) const {
+    if (route.contains(QStringLiteral("select"))) {
+        const QString value = params.value(route.value(QStringLiteral("select")).toString());
+        const QJsonObject cases = route.value(QStringLiteral("cases")).toObject();
+        return this->route(cases.contains(value) ? cases.value(value).toObject()
+                                                 : route.value(QStringLiteral("default")).toObject(),
+                           path, params);
+    }
+    const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
+                        : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
+                                                                   : QStringLiteral("file");
+    QString problem;
+    const QString name = fileName(route, key, params, &problem);
+    if (name.isEmpty()) {
+        if (problem.isEmpty()) problem = QStringLiteral("route without a file");
+        return {errorReply(kBadParameterCode, problem + QStringLiteral(" for ") + path), problem};
+    }
+    QByteArray bytes;
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    if (key == QLatin1String("file")) {
+        LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
+        return {reply, {}};
+    }
+    QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    QJsonArray items = object.value(QStringLiteral("data")).toArray();
+    const QString field = route.value(QStringLiteral("field")).toString();
+    const QString filterKey = route.value(key == QLatin1String("page") ? QStringLiteral("filter") : QStringLiteral("param")).toString();
+    const QString wanted = params.value(filterKey);
+    if (!filterKey.isEmpty() && !wanted.isEmpty()) {
+        QJsonArray kept;
+        for (const QJsonValue& item : items) {
+            const QString v = item.toObject().value(field).toString();
+            if (key == QLatin1String("page") ? v == wanted : v.contains(wanted, Qt::CaseInsensitive)) kept.append(item);
+        }
+        items = kept;
+    } else if (key == QLatin1String("search")) {
+        items = {};  // a search for nothing finds nobody
+    }
+    object.insert(QStringLiteral("sysResp"), okObject());
+    if (key == QLatin1String("search")) {
+        object.insert(QStringLiteral("data"), items);
+        return {jsonReply(object), {}};
+    }
+    const qint64 num = positiveParameter(params, {QStringLiteral("str_num"), QStringLiteral("strNum")}, 1);
+    const qint64 size = qMin<qint64>(positiveParameter(params, {QStringLiteral("str_size"), QStringLiteral("strSize")}, 30), 500);
+    const qint64 rows = items.size();
+    const qint64 pages = (rows + size - 1) / size;
+    const qint64 start = (num - 1) * size;
+    QJsonArray page;
+    for (qint64 i = start; i < qMin(rows, start + size); ++i) page.append(items.at(i));
+    object.insert(QStringLiteral("data"), page);
+    object.insert(QStringLiteral("page"), QJsonObject{{QStringLiteral("num"), num},
+                                                      {QStringLiteral("size"), size},
+                                                      {QStringLiteral("count"), pages},
+                                                      {QStringLiteral("next"), num < pages ? num + 1 : num},
+                                                      {QStringLiteral("prev"), num > 1 ? num - 1 : 1},
+                                                      {QStringLiteral("startRow"), start},
+                                                      {QStringLiteral("rowCount"), rows}});
+    return {jsonReply(object), {}};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tests/support/LoopbackServer.h"
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+// Answers the app's requests from the JSON fixtures of one folder, as the
+// folder's routes.json describes each path:
+//   {"file": F}                    the fixture F as it is (a reply, or the role file)
+//   {"page": F}                    the page of F's "data" that str_num and
+//                                  str_size ask for, with a "page" block and
+//                                  F's other keys
+//   {"page": F, "filter": P, "field": K}  only the items whose K equals the
+//                                  parameter P (all of them when P is empty)
+//   {"search": F, "param": P, "field": K} the items whose K contains P
+//   {"select": P, "cases": {value: route}, "default": route}
+// A file name may hold "{param}", filled with that request parameter (letters,
+// digits, "_" and "-" only); "fallback" names the file for an empty one.
+// "/pictures/NAME" serves the folder's pictures. Every reply body has
+// "@HOST@" replaced by the server's own address.
+class SampleRouter {
+public:
+    struct Answer {
+        LoopbackServer::Reply reply;
+        QString note;  // empty for a normal answer, else what went wrong
+    };
+
+    explicit SampleRouter(const QString& fixturesDir);
+    // Reads routes.json; false with a message when the folder has none.
+    bool load(QString* error);
+    QStringList paths() const;
+    Answer answer(const LoopbackServer::Request& request, const QString& host) const;
+    // The request's parameters: its query, then its form body on top.
+    static QMap<QString, QString> parameters(const LoopbackServer::Request& request);
+    // An error reply the app decodes: a non-success code and `message`.
+    static LoopbackServer::Reply errorReply(const QString& code, const QString& message);
+
+private:
+    Answer route(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer picture(const QString& name) const;
+    // The fixture file's bytes; false when the name leaves the folder or the file is missing.
+    bool readFixture(const QString& relative, QByteArray* bytes) const;
+    // The file name of a route with its "{param}" filled; empty when the parameter is unusable.
+    QString fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
+                     QString* problem) const;
+
+    QString m_dir;
+    QJsonObject m_routes;
+};

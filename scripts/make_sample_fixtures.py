@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""Writes the sample server's JSON fixtures into sample/fixtures/.
+
+Deterministic: the same script writes the same files, byte for byte, so the
+generated JSON is committed and a change shows as a diff. Picture addresses
+carry "@HOST@", which the server replaces with its own address when it
+answers. The pictures themselves come from draw_pictures.py --sample.
+
+    python3 scripts/make_sample_fixtures.py
+"""
+
+import json
+import os
+import random
+import shutil
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "sample", "fixtures")
+HOST = "@HOST@"
+OK = {"code": "000000", "msg": "成功"}
+
+# Role types: id, name, properties.
+ROLE_TYPES = [
+    ("1", "动漫", ["热血", "日常", "治愈"]),
+    ("2", "游戏", ["冒险", "策略", "竞技"]),
+    ("3", "影视", ["古装", "都市", "悬疑"]),
+    ("4", "小说", ["仙侠", "科幻", "推理"]),
+]
+
+# Roles of each type, our own characters.
+ROLE_NAMES = {
+    "1": ["星野小葵", "铁拳阿烈", "白猫老师", "风间澈", "糖果魔女", "机甲少年阿斗"],
+    "2": ["剑士洛川", "药师小苓", "机关师墨羽", "弓手青岚", "骑士长昊天", "商人阿福"],
+    "3": ["沈掌柜", "顾探长", "林总监", "唐小宝", "云裳公主", "陆律师"],
+    "4": ["青云道长", "星舰舰长艾拉", "侦探白秋", "狐妖九儿", "书生许言", "剑仙凌霄"],
+}
+
+USERS = [
+    ("2001", "脑洞大王"), ("2002", "夏日橘子"), ("2003", "月下听风"), ("2004", "吃瓜群众小李"),
+    ("2005", "二次元居民"), ("2006", "深夜读书人"), ("2007", "快乐肥宅"), ("2008", "追剧少女"),
+    ("2009", "游戏手残党"), ("2010", "路过的猫"),
+]
+
+QUESTION_STEMS = [
+    "如果让你放一天假，你会去哪里？",
+    "你最怕的东西是什么？",
+    "早餐一般吃什么？",
+    "有没有后悔过当初的选择？",
+    "对新来的伙伴有什么建议？",
+    "你觉得自己最大的优点是什么？",
+    "下雨天会做些什么？",
+    "最想对过去的自己说一句什么话？",
+    "如果有超能力，你想要哪一种？",
+    "你的口头禅是怎么来的？",
+    "平时怎么和朋友吵架又和好？",
+    "最喜欢一年中的哪个季节？",
+    "偷偷藏着的小爱好是什么？",
+    "第一次出远门是什么感觉？",
+    "如果能换一个身份生活一天呢？",
+    "最难忘的一顿饭是在哪里吃的？",
+]
+
+ANSWER_LINES = [
+    "这个问题嘛……我得好好想想，先说好不许笑！",
+    "当然是去山顶看日出，顺便带上一壶热茶。",
+    "哼，本大人什么都不怕，除了打雷。",
+    "一碗热腾腾的豆浆，两根油条，完美。",
+    "后悔也没用，往前走就对了。",
+    "多观察，少说话，关键时刻站出来。",
+    "窝在窗边看书，听雨声最舒服了。",
+    "别急，你想要的东西以后都会有的。",
+    "想要瞬间移动，再也不用挤早高峰。",
+    "是师父传下来的，说多了就改不掉了。",
+    "吵完架请对方吃顿好的，什么都解决了。",
+    "秋天！不冷不热，还有好多好吃的。",
+    "其实我会偷偷练习画画，画得还不错哦。",
+    "又紧张又兴奋，一晚上没睡着。",
+    "想当一天普通人，逛逛街吃吃小吃。",
+    "在老街的小面馆，老板多给了我一个蛋。",
+]
+
+REPLY_LINES = ["哈哈哈笑死我了", "同意楼上", "说得太好了！", "我也是这么想的", "求更多细节", "这也太真实了吧",
+               "原来如此", "给你点个赞"]
+
+BANNERS = [("1", "banner_event", "https://example.org/"), ("2", "banner_newrole", "https://example.org/")]
+
+rng = random.Random(20261212)
+
+
+def pic(name, ext="png"):
+    return "%s/pictures/%s.%s" % (HOST, name, ext)
+
+
+def stamp(day, minute):
+    return "2026-11-%02d %02d:%02d:00" % (1 + day % 28, 8 + minute // 60 % 14, minute % 60)
+
+
+def reply(**fields):
+    out = {"sysResp": OK}
+    out.update(fields)
+    return out
+
+
+def write(rel, obj):
+    path = os.path.join(OUT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1, sort_keys=True)
+        f.write("\n")
+
+
+# ---- The records.
+
+roles = []
+for type_id, type_name, _ in ROLE_TYPES:
+    for i, name in enumerate(ROLE_NAMES[type_id]):
+        rid = str(1000 + len(roles) + 1)
+        roles.append({"id": rid, "name": name, "typeId": type_id, "typeName": type_name,
+                      "photo": pic("role_" + rid)})
+role_by_id = {r["id"]: r for r in roles}
+users = [{"id": uid, "name": name, "icon": pic("avatar_" + uid, "jpg")} for uid, name in USERS]
+user_by_id = {u["id"]: u for u in users}
+
+questions = []
+details = {}
+answer_id = 40000
+for n in range(64):
+    qid = str(3001 + n)
+    asker = users[n % len(users)]
+    asked = roles[(n * 7) % len(roles)]
+    others = [roles[(n * 7 + k * 5) % len(roles)] for k in range(1, 3)]
+    qroles = [asked] + [r for r in others if r["id"] != asked["id"]]
+    stem = QUESTION_STEMS[n % len(QUESTION_STEMS)]
+    mains = []
+    for a in range(3 + n % 3):
+        answer_id += 1
+        role = qroles[a % len(qroles)]
+        user = users[(n + a + 1) % len(users)]
+        secondaries = []
+        for s in range(n % 3):
+            answer_id += 1
+            sr = roles[(n + a + s * 3) % len(roles)]
+            su = users[(n + a + s + 4) % len(users)]
+            secondaries.append({
+                "secondaryId": str(answer_id), "secondaryParentId": str(answer_id - 1 - s),
+                "secondaryFkQuestionId": qid, "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"],
+                "secondaryHfUserName": role["name"], "secondaryFkUnitUserId": su["id"],
+                "secondaryAnswer": REPLY_LINES[(n + a + s) % len(REPLY_LINES)],
+                "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (n * 3 + s) % 17,
+                "secondaryFlag": "0", "secondaryLevel": s % 3, "secondaryHonorAcquire": s == 1,
+                "secondaryHonourType": 0, "secondaryInvite": False, "secondaryIsNew": False,
+                "jingCount": 0, "self": "0", "specialHonor": "", "secondarySortNum": str(s + 1),
+            })
+        main_id = str(answer_id - len(secondaries))
+        for s in secondaries:
+            s["secondaryParentId"] = main_id
+        mains.append({
+            "mainId": main_id, "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": role["id"],
+            "mainUserName": role["name"], "mainFkUnitUserId": user["id"], "mainPhotoUrl": role["photo"],
+            "mainAnswer": ANSWER_LINES[(n + a) % len(ANSWER_LINES)], "mainXiliNum": (n * 5 + a * 11) % 40,
+            "mainFlag": "0", "mainLevel": (n + a) % 5, "mainHonorAcquire": a == 0, "mainHonourType": a % 2,
+            "mainInvite": False, "jingCount": a % 2, "self": "0", "specialHonor": "", "isTop": a == 0 and n % 4 == 0,
+            "mainSortNum": str(a + 1), "mainIsNew": "0", "answerSecondaryVos": secondaries,
+        })
+    rolenames = ",".join("%s:%s#%s" % (r["id"], r["name"], r["photo"]) for r in qroles)
+    photo = pic("question_%d" % (n % 4), "jpg") if n % 3 == 0 else ""
+    q = {
+        "id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], stem),
+        "number": len(mains), "rolenum": len(qroles), "create_time": stamp(n, n * 13),
+        "update_time": stamp(n, n * 13 + 30), "fk_unit_user_id": asker["id"], "userId": asker["id"],
+        "user_name": asker["name"], "fk_virtual_role_id": asked["id"], "roleId": asked["id"],
+        "questionType": asked["typeId"], "questionTypeName": asked["typeName"], "typeId": asked["typeId"],
+        "typeName": asked["typeName"], "photo_url": photo, "photo_width": 300 if photo else 0,
+        "photo_height": 200 if photo else 0, "rolenames": rolenames, "pass": 1, "flag": 1 if n % 5 == 0 else 0,
+        "aList": [{
+            "id": m["mainId"], "parentid": "0", "flag": "0", "vid": m["mainRoleId"], "name": m["mainUserName"],
+            "photourl": m["mainPhotoUrl"], "answer": m["mainAnswer"], "xiliNum": m["mainXiliNum"],
+            "fk_question_id": qid, "userid": m["mainFkUnitUserId"], "roleId": m["mainRoleId"],
+            "userName": user_by_id[m["mainFkUnitUserId"]]["name"], "createTime": q_time,
+        } for m, q_time in [(m, stamp(n, n * 13 + 40)) for m in mains[:2]]],
+    }
+    questions.append(q)
+    hottest = sorted(mains, key=lambda m: -m["mainXiliNum"])
+    followed = [m for m in mains if m["mainFkUnitUserId"] in ("2002", "2003", "2004")] or mains[:1]
+    details[qid] = reply(baseObj={
+        "success": True, "question": q, "answerNew": list(reversed(mains)), "answerAttention": followed,
+        "answer": hottest, "recommend": [{"id": r["id"], "rolename": r["name"], "photourl": r["photo"],
+                                          "fk_role_type_id": r["typeId"], "roleTypeName": r["typeName"]}
+                                         for r in qroles],
+        "info": {"recommend": [questions[(n - k) % len(questions)] if n - k >= 0 else q for k in (1, 2)]},
+        "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
+    })
+
+
+def role_record(r):
+    qcount = sum(1 for q in questions if r["id"] in q["rolenames"])
+    return {"id": r["id"], "rolename": r["name"], "photourl": r["photo"], "fk_role_type_id": r["typeId"],
+            "roleTypeName": r["typeName"], "role_type_names": r["typeName"], "rolenum": str(qcount),
+            "questionCount": qcount, "attentionCount": 10 + int(r["id"]) % 90, "attention": 0, "canusecount": 3}
+
+
+def honor_record(user, k):
+    r = roles[(int(user["id"]) + k * 5) % len(roles)]
+    states = ["true", "false", "twinkle"]
+    return {
+        "role_id": r["id"], "rolename": r["name"], "photourl": r["photo"], "user_name": user["name"],
+        "imitation_number": 3 + k * 2, "canusecount": 2, "badge_number": 5 - k % 5, "badge_remanant": k % 3,
+        "time": stamp(k, k * 7), "honor_acquire": k % 3 == 0, "hasMonkey": k % 4 == 1, "praise_num": 12 + k,
+        "honor_attention": states[k % 3], "honor_praise": states[(k + 1) % 3], "honor_question": states[(k + 2) % 3],
+        "honor_reply_one": states[k % 3], "honor_reply_two": states[(k + 2) % 3], "honor_share": states[(k + 1) % 3],
+        "sign_num": k % 7, "starCount": k % 6, "honour_money": round(0.5 * k, 2), "receive": False,
+    }
+
+
+def main():
+    if os.path.isdir(OUT):
+        for entry in os.listdir(OUT):
+            if entry != "pictures":
+                full = os.path.join(OUT, entry)
+                shutil.rmtree(full) if os.path.isdir(full) else os.remove(full)
+
+    # The role file of the download host.
+    write("records/roleFile.json", [{"id": r["id"], "categoryId": r["typeId"], "url": r["photo"], "name": r["name"]}
+                                    for r in roles])
+
+    honor_popup = honor_record(users[0], 0)
+    ops = {
+        "version_approved": reply(isOpenAuthentic=True),
+        "superman": reply(key="2001,2002"),
+        "thirdPartyLogin": reply(userid=users[0]["id"], user_name=users[0]["name"], icon_url=users[0]["icon"]),
+        "merger": reply(msg="合并成功"),
+        "rongcloudToken": reply(rongcloudToken="sample-token-not-a-secret"),
+        "attentionVirtualRole_popup": reply(popup=True, data=honor_popup),
+        "attentionVirtualRole_plain": reply(popup=False),
+        "addVirtualRole": reply(popup=True, data=honor_record(users[0], 4)),
+        "attentionUser": reply(popup=False),
+        "roleTypeList": reply(data=[
+            {"typeName": "热门分类", "contentList": []},
+            {"typeName": "更多分类", "contentList": []},
+        ]),
+    }
+    for i, (tid, tname, props) in enumerate(ROLE_TYPES):
+        ops["roleTypeList"]["data"][i // 2]["contentList"].append({
+            "roleTypeId": tid, "roleTypeName": tname, "id": tid, "name": tname, "logo": pic("type_" + tid),
+            "recommend": i < 2, "propertyList": [{"id": "%s%02d" % (tid, k + 1), "category": p}
+                                                 for k, p in enumerate(props)]})
+    for name, obj in ops.items():
+        write("ops/%s.json" % name, obj)
+
+    # Paged lists: the server slices "data" and writes the page block.
+    write("lists/questions.json", {"data": questions})
+    write("lists/topQuestions.json", {"data": [q for q in questions if q["flag"] == 1 or int(q["id"]) % 2 == 0]})
+    write("lists/dynamicRoles.json", {"data": [role_record(r) for r in roles]})
+    dynamics = []
+    for q in questions[:30]:
+        d = dict(q)
+        d["focus"] = int(q["id"]) % 2 == 0
+        d["answerGroup"] = "#$#".join([q["aList"][0]["name"], q["aList"][0]["answer"]]) if q["aList"] else ""
+        dynamics.append(d)
+    write("lists/dynamics.json", {"data": dynamics})
+    recommended = []
+    for k, q in enumerate(questions[:40]):
+        a = q["aList"][0]
+        recommended.append({
+            "id": q["id"], "title": q["title"], "question": q["question"], "createTime": q["create_time"],
+            "photo_url": q["photo_url"], "questionType": q["questionType"], "questionTypeName": q["questionTypeName"],
+            "userId": q["userId"], "userName": q["user_name"], "activeType": [3, 5, 6][k % 3],
+            "answerObj": {"id": a["id"], "answer": a["answer"], "xili_num": a["xiliNum"], "fk_question_id": q["id"],
+                          "fk_unit_user_id": a["userid"], "fk_role_id": a["roleId"], "hf_user_name": a["name"],
+                          "createTime": a["createTime"], "icon_url": user_by_id[a["userid"]]["icon"],
+                          "rolePhotoUrl": a["photourl"], "user_name": a["userName"], "xilitime": a["createTime"],
+                          "xiliUserId": users[(k + 3) % 10]["id"], "xiliUserName": users[(k + 3) % 10]["name"],
+                          "activeType": [3, 5, 6][k % 3], "activeTime": a["createTime"]},
+        })
+    write("lists/recommended.json", {"data": recommended})
+    write("lists/friends.json", {"data": [{"id": u["id"], "iconUrl": u["icon"], "userName": u["name"],
+                                           "praiseNum": 5 + int(u["id"]) % 50, "attention": int(u["id"]) % 3 == 0}
+                                          for u in users]})
+
+    for qid, d in details.items():
+        write("details/%s.json" % qid, d)
+
+    for u in users:
+        uq = [q for q in questions if q["userId"] == u["id"]]
+        ua = [q for q in questions if any(a["userid"] == u["id"] for a in q["aList"])]
+        honors = [honor_record(u, k) for k in range(12)]
+        write("honors/%s.json" % u["id"], {
+            "data": honors, "honor": {"composeCount": sum(1 for h in honors if h["honor_acquire"]),
+                                      "honorCount": len(honors)},
+            "redBag": {"exist": u["id"] == "2001", "sum": 8.8, "webLink": "https://example.org/"}})
+        write("userInfo/%s.json" % u["id"], reply(
+            count={"composeCount": "3", "honorCount": "12", "handInCount": "2", "handInedCount": "5",
+                   "fansCount": str(int(u["id"]) % 40), "concernedTrueUsers": "4", "concernedVirtualUsers": "6",
+                   "inviteByCount": "1", "intimacy": "7", "jingCount": "2"},
+            userInfo={"icon_url": u["icon"], "user_name": u["name"], "praise_num": str(int(u["id"]) % 97),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            data=[{"id": bid, "img": pic(img, "jpg"), "link": link, "flag": False, "weight": 1}
+                  for bid, img, link in BANNERS]))
+        write("otherUser/%s.json" % u["id"], reply(
+            userInfo={"icon_url": u["icon"], "user_name": u["name"], "praise_num": str(int(u["id"]) % 97),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            count={"relateCount": 4, "honorCount": 12, "userCount": 6}, isAttention=u["id"] in ("2002", "2003"),
+            qList=uq, aList=ua, questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
+            apage={"num": 1, "size": 30, "count": 1, "rowCount": len(ua)}))
+
+    # Paths the server answers, each by one of a few kinds (see SampleRouter).
+    routes = {
+        "/version/approved.htm": {"file": "ops/version_approved.json"},
+        "/unituser/superman.htm": {"file": "ops/superman.json"},
+        "/roleFile": {"file": "records/roleFile.json"},
+        "/unituser/thirdPartyLogin.htm": {"file": "ops/thirdPartyLogin.json"},
+        "/answer/answerMerger.htm": {"file": "ops/merger.json"},
+        "/question/questionMerger.htm": {"file": "ops/merger.json"},
+        "/v155/unituser/getRongcloudToken.htm": {"file": "ops/rongcloudToken.json"},
+        "/virtualrole/attentionVirtualRole.htm": {"select": "state", "cases": {
+            "true": {"file": "ops/attentionVirtualRole_popup.json"}},
+            "default": {"file": "ops/attentionVirtualRole_plain.json"}},
+        "/virtualrole/addVirtualRole.htm": {"file": "ops/addVirtualRole.json"},
+        "/unituser/attentionUser.htm": {"file": "ops/attentionUser.json"},
+        "/v160/unituser/userList.htm": {"search": "lists/friends.json", "param": "attentionName",
+                                        "field": "userName"},
+        "/v153/unituser/getUserInfo.htm": {"file": "userInfo/{userid}.json", "fallback": "userInfo/2001.json"},
+        "/v145/roleType/roleTypeList.htm": {"file": "ops/roleTypeList.json"},
+        "/v159/question/questionList.htm": {"page": "lists/questions.json"},
+        "/v163/question/getListForIndex.htm": {"page": "lists/recommended.json"},
+        "/v163/question/getJingList.htm": {"page": "lists/topQuestions.json", "filter": "roleTypeId",
+                                           "field": "questionType"},
+        "/v163/question/dynamicList.htm": {"select": "userid", "cases": {"": {"page": "lists/dynamicRoles.json"}},
+                                           "default": {"page": "lists/dynamics.json"}},
+        "/v163/answer/answerList.htm": {"file": "details/{qid}.json"},
+        "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
+        "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
+    }
+    write("routes.json", routes)
+    print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,318 @@
+// Every fixture of the sample server, answered through its router and decoded
+// through the app's own reply records.
+#include "api/client/APITools.h"
+#include "api/records/FriendInfoModel.h"
+#include "api/records/HonorModel.h"
+#include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RecommentQuestionModel.h"
+#include "api/records/RecordMapper.h"
+#include "api/records/RecordSchema.h"
+#include "api/records/RoleModel.h"
+#include "api/records/RoleTypeCategoryModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "api/records/UserInfoModel.h"
+#include "api/replies/AddVirtualRoleResult.h"
+#include "api/replies/AdminListResult.h"
+#include "api/replies/AttentionUserResult.h"
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetOtherUserInfoCount.h"
+#include "api/replies/GetOtherUserInfoResult.h"
+#include "api/replies/GetRongcloudTokenResult.h"
+#include "api/replies/GetUserInfoResult.h"
+#include "api/replies/LoginApprovResult.h"
+#include "api/replies/LogoutDynamicListResult.h"
+#include "api/replies/MyHonorListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionDetailResult.h"
+#include "api/replies/RoleTypeListResult.h"
+#include "api/replies/SearchFriendResult.h"
+#include "api/replies/SysResponse.h"
+#include "api/replies/ThirdPartyLoginResult.h"
+#include "api/replies/TopQuestionListResult.h"
+#include "api/replies/TopRecommentQuestionListResult.h"
+#include "sample/server/SampleRouter.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtCore/QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSampleHost = QStringLiteral("http://127.0.0.1:9");
+
+QString sampleFixtures() { return QStringLiteral(ZEPH_SAMPLE_FIXTURES_DIR); }
+
+LoopbackServer::Request samplePost(const QString& path, const QMap<QString, QString>& form = {}) {
+    LoopbackServer::Request r;
+    r.method = "POST";
+    r.path = r.target = path.toUtf8();
+    QUrlQuery q;
+    for (auto it = form.begin(); it != form.end(); ++it) q.addQueryItem(it.key(), it.value());
+    r.body = q.toString(QUrl::FullyEncoded).toUtf8();
+    return r;
+}
+
+const RecordSchema& schemaOfOperation(const char* name) {
+    for (const auto& op : APITools::operations())
+        if (qstrcmp(op.name, name) == 0) return op.resultClass();
+    ADD_FAILURE() << "no operation " << name;
+    return MessageResult::staticSchema();
+}
+
+const char* pathOfOperation(const char* name) {
+    for (const auto& op : APITools::operations())
+        if (qstrcmp(op.name, name) == 0) return op.path;
+    return "";
+}
+
+struct SampleCase {
+    const char* operation;
+    QMap<QString, QString> form;
+    // Empty when the decoded reply has what the screens need, else what is missing.
+    std::function<QString(const Record&)> check;
+};
+
+template <class T>
+std::function<QString(const Record&)> sampleCheck(std::function<bool(const T&)> ok, const char* what) {
+    return [ok, what](const Record& r) -> QString {
+        const T* t = dynamic_cast<const T*>(&r);
+        if (!t) return QStringLiteral("wrong class");
+        return ok(*t) ? QString() : QString::fromLatin1(what);
+    };
+}
+
+std::vector<SampleCase> sampleCases() {
+    using M = QMap<QString, QString>;
+    return {
+        {"LoginApprovWithParam", {}, sampleCheck<LoginApprovResult>([](auto& r) { return r.isOpenAuthentic; }, "switch off")},
+        {"adminListWithParam", {}, sampleCheck<AdminListResult>([](auto& r) { return r.key.split(',').size() == 2; }, "two ids")},
+        {"ThirdPartyLoginWithParam", M{{"source", "2"}, {"userKey", "k"}},
+         sampleCheck<ThirdPartyLoginResult>([](auto& r) { return !r.userid.isEmpty() && r.icon_url.startsWith(kSampleHost); }, "user")},
+        {"AnswerMergerWithParam", {}, sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        {"QuestionMergerWithParam", {}, sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        {"GetRongcloudTokenWithParam", {}, sampleCheck<GetRongcloudTokenResult>([](auto& r) { return !r.rongcloudToken.isEmpty(); }, "token")},
+        {"AttentionVirtualRoleWithParam", M{{"state", "true"}, {"virtualroleid", "1001"}},
+         sampleCheck<AttentionVirtualRoleResult>([](auto& r) { return r.earnedHonor() && !r.earnedHonor()->rolename.isEmpty(); }, "honor popup")},
+        {"AttentionVirtualRoleWithParam", M{{"state", "false"}, {"virtualroleid", "1001"}},
+         sampleCheck<AttentionVirtualRoleResult>([](auto& r) { return !r.popup && !r.earnedHonor(); }, "no popup")},
+        {"AddVirtualRoleWithParam", {}, sampleCheck<AddVirtualRoleResult>([](auto& r) { return r.earnedHonor() != nullptr; }, "honor popup")},
+        {"AttentionUserWithParam", M{{"state", "true"}}, sampleCheck<AttentionUserResult>([](auto&) { return true; }, "")},
+        {"SearchFriendWithParam", M{{"attentionName", "橘子"}},
+         sampleCheck<SearchFriendResult>([](auto& r) { return r.data.size() == 1 && r.data[0]->userName == QStringLiteral("夏日橘子"); }, "one friend")},
+        {"GetTheUserInfoWithParam", M{{"userid", "2001"}},
+         sampleCheck<GetUserInfoResult>([](auto& r) { return r.count && r.userInfo && !r.userInfo->user_name.isEmpty() && r.data.size() >= 2; }, "profile and banners")},
+        {"RoleTypeListWithParam", {},
+         sampleCheck<RoleTypeListResult>([](auto& r) {
+             int types = 0;
+             for (const auto& c : r.data)
+                 for (const auto& t : c->contentList) types += t->propertyList.isEmpty() ? 0 : 1;
+             return types == 4;
+         }, "four types with properties")},
+        {"QuestionListWithParam", M{{"str_num", "1"}, {"str_size", "20"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 20 && r.page && r.page->count == 4 && !r.questions()[0]->roles().isEmpty(); }, "a page of questions")},
+        {"topRecommentQuestionListWithParam", M{{"str_num", "1"}, {"str_size", "150"}},
+         sampleCheck<TopRecommentQuestionListResult>([](auto& r) { return r.data.size() == 40 && r.data[0]->answerObj; }, "recommended questions")},
+        {"topQuestionListWithParam", M{{"roleTypeId", "2"}, {"str_num", "1"}, {"str_size", "20"}},
+         sampleCheck<TopQuestionListResult>([](auto& r) {
+             if (r.data.isEmpty() || !r.page) return false;
+             for (const auto& q : r.data)
+                 if (q->questionType != QLatin1String("2")) return false;
+             return true;
+         }, "top questions of type 2")},
+        {"LogoutDynamicListWithParam", {}, sampleCheck<LogoutDynamicListResult>([](auto& r) { return r.roles().size() == 24; }, "roles")},
+        {"LoginDynamicListWithParam", M{{"userid", "2001"}}, sampleCheck<LoginDynamicListResult>([](auto& r) { return !r.dynamics().isEmpty(); }, "dynamics")},
+        {"QuestionDetailWithParam", M{{"qid", "3001"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             return r.question && !r.answer.isEmpty() && !r.answerNew.isEmpty() && !r.answerAttention.isEmpty() && !r.recommend.isEmpty();
+         }, "question with answers")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
+        {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
+    };
+}
+
+SampleRouter loadedRouter() {
+    SampleRouter router(sampleFixtures());
+    QString error;
+    EXPECT_TRUE(router.load(&error)) << error.toStdString();
+    return router;
+}
+
+std::shared_ptr<MessageResult> decodeAnswer(const SampleRouter& router, const char* operation,
+                                            const QMap<QString, QString>& form) {
+    const auto answer = router.answer(samplePost(QLatin1Char('/') + QString::fromLatin1(pathOfOperation(operation)), form), kSampleHost);
+    EXPECT_EQ(answer.reply.status, 200);
+    EXPECT_TRUE(answer.note.isEmpty()) << answer.note.toStdString();
+    EXPECT_FALSE(answer.reply.body.contains("@HOST@"));
+    return std::static_pointer_cast<MessageResult>(
+        RecordMapper::decodeBytes(schemaOfOperation(operation), answer.reply.body));
+}
+
+QSet<QString> idsInFolder(const QString& folder) {
+    QSet<QString> ids;
+    for (const QString& name : QDir(sampleFixtures() + QLatin1Char('/') + folder).entryList({QStringLiteral("*.json")}))
+        ids.insert(name.chopped(5));
+    return ids;
+}
+
+}  // namespace
+
+TEST(SampleFixtures, EveryRouteDecodesThroughItsReplyRecord) {
+    const SampleRouter router = loadedRouter();
+    QSet<QString> covered{QStringLiteral("/roleFile")};
+    for (const SampleCase& c : sampleCases()) {
+        SCOPED_TRACE(c.operation);
+        covered.insert(QLatin1Char('/') + QString::fromLatin1(pathOfOperation(c.operation)));
+        const auto result = decodeAnswer(router, c.operation, c.form);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->success());
+        EXPECT_EQ(c.check(*result), QString());
+    }
+    for (const QString& path : router.paths()) EXPECT_TRUE(covered.contains(path)) << path.toStdString();
+}
+
+TEST(SampleFixtures, EveryQuestionAndEveryUserDecodes) {
+    const SampleRouter router = loadedRouter();
+    const QSet<QString> questions = idsInFolder(QStringLiteral("details"));
+    const QSet<QString> users = idsInFolder(QStringLiteral("userInfo"));
+    EXPECT_GE(questions.size(), 60);
+    EXPECT_EQ(users.size(), 10);
+    for (const QString& qid : questions) {
+        SCOPED_TRACE(qid.toStdString());
+        const auto r = std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", qid}}));
+        ASSERT_TRUE(r && r->question);
+        EXPECT_TRUE(r->success());
+        EXPECT_EQ(r->question->id, qid);
+        EXPECT_FALSE(r->answer.isEmpty());
+    }
+    for (const QString& uid : users) {
+        SCOPED_TRACE(uid.toStdString());
+        auto mine = std::static_pointer_cast<GetUserInfoResult>(decodeAnswer(router, "GetTheUserInfoWithParam", {{"userid", uid}}));
+        EXPECT_TRUE(mine->success() && mine->userInfo && !mine->userInfo->icon_url.isEmpty());
+        auto other = std::static_pointer_cast<GetOtherUserInfoResult>(decodeAnswer(router, "GetOtherUserInfoWithParam", {{"otherUserId", uid}}));
+        EXPECT_TRUE(other->success() && other->userInfo);
+        auto honors = std::static_pointer_cast<MyHonorListResult>(decodeAnswer(router, "MyHonorListWithParam", {{"user_id", uid}}));
+        ASSERT_FALSE(honors->data.isEmpty());
+        QSet<quint64> states;
+        for (const auto& h : honors->data) states.insert(h->attentionState());
+        EXPECT_EQ(states.size(), 3u);  // "false", "true" and "twinkle" all appear
+    }
+}
+
+TEST(SampleFixtures, IdsAgreeAcrossReplies) {
+    const SampleRouter router = loadedRouter();
+    LoopbackServer::Request get;
+    get.method = "GET";
+    get.path = get.target = "/roleFile";
+    const QJsonArray roleFile = QJsonDocument::fromJson(router.answer(get, kSampleHost).reply.body).array();
+    QSet<QString> roles, categories;
+    for (const QJsonValue& v : roleFile) {
+        const QJsonObject o = v.toObject();
+        roles.insert(o.value(QStringLiteral("id")).toString());
+        categories.insert(o.value(QStringLiteral("categoryId")).toString());
+        EXPECT_FALSE(o.value(QStringLiteral("name")).toString().isEmpty());
+        EXPECT_TRUE(o.value(QStringLiteral("url")).toString().startsWith(kSampleHost + QStringLiteral("/pictures/")));
+    }
+    EXPECT_GE(roles.size(), 24);
+    EXPECT_EQ(categories.size(), 4);
+    const QSet<QString> users = idsInFolder(QStringLiteral("userInfo"));
+    for (const QString& qid : idsInFolder(QStringLiteral("details"))) {
+        SCOPED_TRACE(qid.toStdString());
+        const auto r = std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", qid}}));
+        for (const auto& role : r->question->roles()) EXPECT_TRUE(roles.contains(role->id)) << role->id.toStdString();
+        EXPECT_TRUE(users.contains(r->question->userId));
+        for (const auto& a : r->answer) {
+            EXPECT_TRUE(roles.contains(a->mainRoleId));
+            EXPECT_TRUE(users.contains(a->mainFkUnitUserId));
+            EXPECT_EQ(a->mainFkQuestionId, qid);
+            for (const auto& s : a->answerSecondaryVos) {
+                EXPECT_TRUE(roles.contains(s->secondaryRoleId));
+                EXPECT_TRUE(users.contains(s->secondaryFkUnitUserId));
+            }
+        }
+    }
+}
+
+TEST(SampleRouter, PagingHonoursNumberAndSize) {
+    const SampleRouter router = loadedRouter();
+    struct Row {
+        const char* num;
+        const char* size;
+        int items;
+        qint64 pageNum, pageSize, pages;
+    };
+    // 64 questions in all.
+    const Row rows[] = {
+        {"1", "20", 20, 1, 20, 4}, {"4", "20", 4, 4, 20, 4}, {"5", "20", 0, 5, 20, 4},
+        {"", "", 30, 1, 30, 3},    {"2", "64", 0, 2, 64, 1}, {"x", "-3", 30, 1, 30, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.num) + "/" + r.size);
+        const auto result = std::static_pointer_cast<QuestionListResult>(
+            decodeAnswer(router, "QuestionListWithParam", {{"str_num", r.num}, {"str_size", r.size}}));
+        ASSERT_TRUE(result->page);
+        EXPECT_EQ(result->questions().size(), r.items);
+        EXPECT_EQ(result->page->num, r.pageNum);
+        EXPECT_EQ(result->page->size, r.pageSize);
+        EXPECT_EQ(result->page->count, r.pages);
+        EXPECT_EQ(result->page->rowCount, 64);
+    }
+}
+
+TEST(SampleRouter, BadRequestsGetAVisibleErrorReply) {
+    const SampleRouter router = loadedRouter();
+    struct Row {
+        const char* path;
+        QMap<QString, QString> form;
+        int status;
+        const char* code;     // null: not a JSON reply
+        const char* message;  // part of the message
+    };
+    const Row rows[] = {
+        {"/no/such/path.htm", {}, 200, "100404", "/no/such/path.htm"},
+        {"/v163/answer/answerList.htm", {{"qid", "9999"}}, 200, "100500", "details/9999.json"},
+        {"/v163/answer/answerList.htm", {{"qid", "../routes"}}, 200, "100400", "qid"},
+        {"/v163/answer/answerList.htm", {}, 200, "100400", "qid"},
+        {"/v154/unituser/getOtherUserInfo.htm", {{"otherUserId", "/etc/passwd"}}, 200, "100400", "otherUserId"},
+        {"/pictures/..%2Froutes.json", {}, 404, nullptr, nullptr},
+        {"/pictures/nothing.png", {}, 404, nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        const auto answer = router.answer(samplePost(QString::fromLatin1(r.path), r.form), kSampleHost);
+        EXPECT_EQ(answer.reply.status, r.status);
+        EXPECT_FALSE(answer.note.isEmpty());
+        if (!r.code) continue;
+        const auto result = RecordMapper::decodeBytes<MessageResult>(answer.reply.body);
+        ASSERT_TRUE(result && result->sysResp());
+        EXPECT_FALSE(result->success());
+        EXPECT_EQ(result->sysResp()->code, QString::fromLatin1(r.code));
+        EXPECT_TRUE(result->sysResp()->msg.contains(QString::fromUtf8(r.message))) << result->sysResp()->msg.toStdString();
+    }
+}
+
+TEST(SampleRouter, ServesPicturesAsPngAndJpeg) {
+    const SampleRouter router = loadedRouter();
+    const struct {
+        const char* path;
+        const char* type;
+        QByteArray magic;
+    } rows[] = {{"/pictures/role_1001.png", "image/png", QByteArray("\x89PNG", 4)},
+                {"/pictures/avatar_2001.jpg", "image/jpeg", QByteArray("\xff\xd8\xff", 3)}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path);
+        const auto answer = router.answer(samplePost(QString::fromLatin1(r.path)), kSampleHost);
+        EXPECT_EQ(answer.reply.status, 200);
+        EXPECT_TRUE(answer.reply.body.startsWith(r.magic));
+        bool typed = false;
+        for (const auto& h : answer.reply.headers) typed |= h.second == r.type;
+        EXPECT_TRUE(typed);
+    }
+}
