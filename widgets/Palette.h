@@ -8,6 +8,8 @@ namespace palette {
 
 // The accent: status strip, bars, selected titles.
 inline UIColor accent() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
+// The tab bar's unselected titles.
+inline UIColor tabTitle() { return UIColor::colorWithRed(139 / 255.0, 132 / 255.0, 126 / 255.0); }
 
 // The honor card: a lit task star; the follow and share task buttons.
 inline UIColor honorStarLit() { return UIColor::colorWithRed(250 / 255.0, 190 / 255.0, 40 / 255.0); }
