@@ -1,12 +1,18 @@
+#include "essence/EssenceRegistration.h"
+#include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIColor.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
+#include "roles/RolesRegistration.h"
+#include "shell/BaseTabBarViewController.h"
+#include "shell/ShellRegistration.h"
+#include "social/SocialRegistration.h"
+#include "space/SpaceRegistration.h"
+#include "widgets/UINavigationBarExtension.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtGui/QGuiApplication>
@@ -14,21 +20,11 @@
 
 namespace {
 
-// The screens are not built yet: the window shows the status strip in the
-// accent colour and the app's name.
+// The window shows the tab shell.
 std::shared_ptr<UIWindow> makeWindow() {
     auto window = UIWindow::create();
     window->setBackgroundColor(UIColor::whiteColor());
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    auto strip = UIView::create(CGRect(0, 0, width, 64));
-    strip->setBackgroundColor(UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0));
-    window->addSubview(strip);
-    auto title = UILabel::create(CGRect(0, 20, width, 44));
-    title->setText(QStringLiteral("Zephyrine"));
-    title->setTextColor(UIColor::whiteColor());
-    title->setFont(UIFont::boldSystemFontOfSize(17));
-    title->setTextAlignment(NSTextAlignment::center);
-    strip->addSubview(title);
+    window->setRootViewController(BaseTabBarViewController::create());
     window->makeKeyAndVisible();
     return window;
 }
@@ -51,6 +47,14 @@ int main(int argc, char** argv) {
     if (parser.isSet(settings)) Settings::setFile(parser.value(settings));
     // Screens and views made by name across folders are registered up front.
     registerHonorTypes();
+    registerFeedTypes();
+    registerEssenceTypes();
+    registerSpaceTypes();
+    registerRolesTypes();
+    registerSocialTypes();
+    registerShellTypes();
+    // Touches on a bar's empty background reach the screen behind it.
+    UINavigationBarExtension::enableBackgroundTouchPassThrough();
 
     auto window = makeWindow();
     if (parser.isSet(render)) {

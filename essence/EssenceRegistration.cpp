@@ -1,0 +1,9 @@
+#include "essence/EssenceRegistration.h"
+
+#include "essence/EssenceViewController.h"
+#include "platform/foundation/TypeRegistry.h"
+
+void registerEssenceTypes() {
+    BaseViewController::registerTypes();
+    registerType<EssenceViewController, BaseViewController>("EssenceViewController", "BaseViewController");
+}

@@ -1,0 +1,15 @@
+#include "roles/RolesRegistration.h"
+
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINib.h"
+#include "roles/DiscoverRankCell.h"
+#include "roles/RankViewController.h"
+
+void registerRolesTypes() {
+    BaseViewController::registerTypes();
+    if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
+        registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
+    registerType<RankViewController, ViewPagerController>("RankViewController", "ViewPagerController");
+    UINib::registerNib(DiscoverRankCell::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{DiscoverRankCell::create()}; });
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// What the shell needs of the ranking screen, which it makes by name:
+// which ranking to show (1 users, 2 roles).
+class RankScreen {
+public:
+    virtual ~RankScreen() = default;
+    virtual int currentRankType() const = 0;
+    virtual void setCurrentRankType(int type) = 0;
+};

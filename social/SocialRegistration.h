@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the social folder's screens known by name (friend search). The app
+// calls it once at start-up, before the tab shell loads.
+void registerSocialTypes();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the space folder's screens known by name (the own-space tab's root).
+// The app calls it once at start-up, before the tab shell loads.
+void registerSpaceTypes();
