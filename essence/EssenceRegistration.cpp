@@ -1,9 +1,12 @@
 #include "essence/EssenceRegistration.h"
 
+#include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 
 void registerEssenceTypes() {
     BaseViewController::registerTypes();
     registerType<EssenceViewController, BaseViewController>("EssenceViewController", "BaseViewController");
+    registerType<EssencePictureListViewController, BaseViewController>("EssencePictureListViewController",
+                                                                       "BaseViewController");
 }
