@@ -1,5 +1,6 @@
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceRegistration.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Settings.h"
