@@ -24,8 +24,9 @@ namespace {
 std::shared_ptr<UIWindow> makeWindow() {
     auto window = UIWindow::create();
     window->setBackgroundColor(UIColor::whiteColor());
-    window->setRootViewController(BaseTabBarViewController::create());
+    // Key first: the home tab's first load lays its guide over the key window.
     window->makeKeyAndVisible();
+    window->setRootViewController(BaseTabBarViewController::create());
     return window;
 }
 

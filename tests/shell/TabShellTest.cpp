@@ -71,8 +71,8 @@ bool tabShellNear(const QColor& a, const QColor& b, int tolerance) {
 int tabShellCount(const QImage& image, const CGRect& rect, const QColor& colour, int tolerance = 24) {
     const qreal s = image.devicePixelRatio();
     int n = 0;
-    for (int y = int(rect.y() * s); y < int((rect.y() + rect.height()) * s); ++y)
-        for (int x = int(rect.x() * s); x < int((rect.x() + rect.width()) * s); ++x)
+    for (int y = int(rect.origin.y * s); y < int((rect.origin.y + rect.height()) * s); ++y)
+        for (int x = int(rect.origin.x * s); x < int((rect.origin.x + rect.width()) * s); ++x)
             if (tabShellNear(image.pixelColor(x, y), colour, tolerance)) ++n;
     return n;
 }
@@ -198,7 +198,7 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
         EXPECT_EQ(stack(0).navigationBar()->hasExplicitEmptyBackground(), !c.opaqueBarExpected);
         // The back image sits at the bar's left edge.
         const CGRect back = left[1]->customView()->convertRectToView(left[1]->customView()->bounds(), nullptr);
-        EXPECT_LT(back.x(), 8);
+        EXPECT_LT(back.origin.x, 8);
         if (c.opaqueBarExpected) {
             const QImage shot = driver.screenshot();
             saveTestImage(shot, QStringLiteral("tab-shell-pushed-screen.png"));
@@ -250,7 +250,7 @@ TEST_F(TabShellTest, ModalsSlideUpOverTheShellThatStaysBehind) {
     for (const Step& s : {Step{0, height}, Step{0.125, height / 2}, Step{0.125, 0}}) {
         SCOPED_TRACE(s.advance);
         if (s.advance > 0) driver.advance(s.advance);
-        EXPECT_NEAR(modal->view()->layer()->presentation().frame().y(), s.y, 0.5);
+        EXPECT_NEAR(modal->view()->layer()->presentation().frame().origin.y, s.y, 0.5);
         EXPECT_NE(shell->view()->window(), nullptr);
         EXPECT_FALSE(shell->view()->isHidden());
         if (s.y == height / 2) saveTestImage(driver.screenshot(), QStringLiteral("tab-shell-modal-half.png"));
