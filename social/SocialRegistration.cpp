@@ -4,7 +4,7 @@
 #include "social/SearchFriendViewController.h"
 
 void registerSocialTypes() {
-    BaseViewController::registerTypes();
-    registerType<SearchFriendViewController, BaseViewController>("SearchFriendViewController",
-                                                                 "BaseViewController");
+    BaseTableViewController::registerTypes();
+    registerType<SearchFriendViewController, BaseTableViewController>("SearchFriendViewController",
+                                                                      "BaseTableViewController");
 }

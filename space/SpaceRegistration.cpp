@@ -4,6 +4,7 @@
 #include "space/MineSpaceViewController.h"
 
 void registerSpaceTypes() {
-    BaseViewController::registerTypes();
-    registerType<MineSpaceViewController, BaseViewController>("MineSpaceViewController", "BaseViewController");
+    BaseTableViewController::registerTypes();
+    registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
+                                                                   "BaseTableViewController");
 }
