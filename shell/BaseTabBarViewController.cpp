@@ -79,7 +79,10 @@ void BaseTabBarViewController::addChildViewController(const std::shared_ptr<UIVi
     if (UIDevice::currentDevice().systemVersionAtLeast(QStringLiteral("7.0")))
         selectedImage = selectedImage.imageWithRenderingMode(UIImageRenderingMode::alwaysOriginal);
     item->setSelectedImage(selectedImage);
-    UITabBarController::addChildViewController(BaseNavigationController::create(controller));
+    auto nav = BaseNavigationController::create(controller);
+    // The tab bar shows the stack's item: it is the root's.
+    nav->setTabBarItem(item);
+    UITabBarController::addChildViewController(nav);
 }
 
 void BaseTabBarViewController::present(const std::shared_ptr<UIViewController>& controller, bool /*animated*/,

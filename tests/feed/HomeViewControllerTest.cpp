@@ -5,6 +5,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/BaseNavigationController.h"
 #include "shell/BaseTabBarViewController.h"

@@ -215,6 +215,10 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
 TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
     auto home = std::static_pointer_cast<TabShellRecordingScreen>(root(0));
     auto essence = std::static_pointer_cast<TabShellRecordingScreen>(root(1));
+    // The essence tab was visited once, so its root is loaded and listening.
+    shell->setSelectedIndex(1);
+    shell->setSelectedIndex(0);
+    driver.settle();
     auto pushed = TabShellRecordingScreen::create();
     stack(0).pushViewController(pushed, false);
     driver.settle();
