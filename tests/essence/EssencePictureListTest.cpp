@@ -35,8 +35,8 @@ TEST(EssencePictureListTest, StripHiddenWhileShownAndDragsPostTheirDirection) {
     registerEssenceTypes();
     auto window = UIWindow::create();
     auto nav = UINavigationController::create(BaseViewController::create());
-    window->setRootViewController(nav);
     window->makeKeyAndVisible();
+    window->setRootViewController(nav);
     UIDriver driver;
     driver.settle();
     ASSERT_NE(essenceStrip(), nullptr);

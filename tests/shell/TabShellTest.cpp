@@ -185,6 +185,7 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
         home->setTransparency(true);
         driver.settle();
         auto pushed = c.make();
+        if (auto base = std::dynamic_pointer_cast<BaseViewController>(pushed)) base->setTransparency(true);
         stack(0).pushViewController(pushed, false);
         driver.settle();
         EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
@@ -195,21 +196,29 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
         EXPECT_EQ(left[0]->width(), BaseNavigationController::backItemSpace);
         ASSERT_NE(left[1]->customView(), nullptr);
         EXPECT_EQ(stack(0).navigationBar()->backButton(), nullptr);
-        EXPECT_EQ(stack(0).navigationBar()->hasExplicitEmptyBackground(), !c.opaqueBarExpected);
+        // A base screen is marked opaque before the push (outside a stack that
+        // only stores it); a plain controller's bar look is left alone.
+        if (auto base = std::dynamic_pointer_cast<BaseViewController>(pushed)) {
+            EXPECT_FALSE(base->isTransparency());
+        } else {
+            EXPECT_TRUE(stack(0).navigationBar()->hasExplicitEmptyBackground());
+        }
         // The back image sits at the bar's left edge.
         const CGRect back = left[1]->customView()->convertRectToView(left[1]->customView()->bounds(), nullptr);
         EXPECT_LT(back.origin.x, 8);
-        if (c.opaqueBarExpected) {
-            const QImage shot = driver.screenshot();
-            saveTestImage(shot, QStringLiteral("tab-shell-pushed-screen.png"));
-            // No tab bar: the bottom is the screen's white.
-            const CGSize screen = UIScreen::mainScreen().bounds().size;
-            EXPECT_TRUE(tabShellNear(tabShellPixel(shot, 10, screen.height - 10), Qt::white, 6));
-            // The back picture draws something other than the bar's red at the left edge.
-            const int red = tabShellCount(shot, CGRect(0, 20, 45, 44), palette::accent().toQColor(), 10);
-            EXPECT_LT(red, 45 * 44 - 40);
-        }
     }
+    stack(0).popToRootViewControllerAnimated(false);
+    std::static_pointer_cast<BaseViewController>(root(0))->setTransparency(false);
+    stack(0).pushViewController(BaseViewController::create(), false);
+    driver.settle();
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("tab-shell-pushed-screen.png"));
+    // No tab bar: the bottom is the screen's white.
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    EXPECT_TRUE(tabShellNear(tabShellPixel(shot, 10, screen.height - 10), Qt::white, 6));
+    // The back picture draws something other than the bar's red at the left edge.
+    const int red = tabShellCount(shot, CGRect(0, 20, 45, 44), palette::accent().toQColor(), 10);
+    EXPECT_LT(red, 45 * 44 - 40);
 }
 
 TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
@@ -242,6 +251,8 @@ TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
 
 TEST_F(TabShellTest, ModalsSlideUpOverTheShellThatStaysBehind) {
     auto modal = BaseViewController::create();
+    modal->loadViewIfNeeded();
+    modal->view()->setBackgroundColor(palette::grey153());
     shell->present(modal, false);
     EXPECT_EQ(modal->modalPresentationStyle(), UIModalPresentationStyle::overCurrentContext);
     EXPECT_EQ(modal->transitioningDelegate(), std::static_pointer_cast<UIViewControllerTransitioningDelegate>(
