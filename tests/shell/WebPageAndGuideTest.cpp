@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/BaseNavigationController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/WebViewController.h"
 #include "tests/support/LoopbackServer.h"
@@ -28,7 +29,7 @@ protected:
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
         window = UIWindow::create();
-        nav = UINavigationController::create(UIViewController::create());
+        nav = BaseNavigationController::create(UIViewController::create());
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         driver.settle();
