@@ -34,10 +34,12 @@ TEST(EssencePictureListTest, StripHiddenWhileShownAndDragsPostTheirDirection) {
     UIApplication::sharedApplication().resetForTesting();
     registerEssenceTypes();
     auto window = UIWindow::create();
-    auto nav = UINavigationController::create(BaseViewController::create());
-    window->makeKeyAndVisible();
+    auto nav = UINavigationController::create();
     window->setRootViewController(nav);
+    window->makeKeyAndVisible();
     UIDriver driver;
+    driver.settle();
+    nav->setViewControllers({BaseViewController::create()}, false);
     driver.settle();
     ASSERT_NE(essenceStrip(), nullptr);
     EXPECT_FALSE(essenceStrip()->isHidden());

@@ -216,9 +216,8 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
     // No tab bar: the bottom is the screen's white.
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     EXPECT_TRUE(tabShellNear(tabShellPixel(shot, 10, screen.height - 10), Qt::white, 6));
-    // The back picture draws something other than the bar's red at the left edge.
-    const int red = tabShellCount(shot, CGRect(0, 20, 45, 44), palette::accent().toQColor(), 10);
-    EXPECT_LT(red, 45 * 44 - 40);
+    // The back picture (white) lies at the bar's left edge.
+    EXPECT_GT(tabShellCount(shot, CGRect(0, 20, 45, 44), Qt::white, 40), 10);
 }
 
 TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
