@@ -167,7 +167,7 @@ TEST_F(ListScreenTest, PagesLoadInTurnAndStopAtTheLastPage) {
     EXPECT_EQ(server.requestCount(), 3) << "nothing asked for page 4";
 
     // The next pull-down puts the normal texts back and reloads page 1.
-    pullDown();
+    pullDown(*table);
     EXPECT_EQ(list->log.last(), QStringLiteral("pull 1"));
     EXPECT_EQ(footerTexts(*table), normalFooterTexts());
     ASSERT_TRUE(waitForReplies(*list, 4));
@@ -265,7 +265,6 @@ TEST_F(ListScreenTest, AListShownAgainAfterMoreThan900SecondsPullsAfresh) {
         list->online = false;
         list->localRows = {QStringLiteral("甲"), QStringLiteral("乙")};
         show(list);
-        driver.advance(1);
         // The first appearance refreshes nothing beyond the first load.
         const int firstLoad = c.header ? 1 : 0;
         ASSERT_EQ(list->log.size(), firstLoad);

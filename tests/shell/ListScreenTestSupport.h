@@ -184,6 +184,8 @@ protected:
     void SetUp() override {
         ScreenBaseTest::SetUp();
         BaseTableViewController::registerTypes();
+        // An opaque bar, as the app's screens have it: the list starts below it.
+        nav->navigationBar()->setTranslucent(false);
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
     }
 
@@ -197,8 +199,12 @@ protected:
         return ok;
     }
 
-    // A slow pull down from the top, held still before the finger lifts.
-    void pullDown() { dragVertically(150, 300); }
+    // Scrolled to the top, then a slow pull down, held still before the finger lifts.
+    void pullDown(UITableView& table) {
+        table.setContentOffset(table.minContentOffset());
+        driver.settle();
+        dragVertically(150, 300);
+    }
     // Scrolled to the end, then a slow pull up.
     void pullUp(UITableView& table) {
         table.setContentOffset(table.maxContentOffset());
