@@ -10,7 +10,9 @@ namespace {
 // A page of 40 plain rows.
 class RowsContentPage : public ContentViewController {
 public:
-    static std::shared_ptr<RowsContentPage> create() { return std::shared_ptr<RowsContentPage>(new RowsContentPage()); }
+    static std::shared_ptr<RowsContentPage> create() {
+        return std::shared_ptr<RowsContentPage>(new RowsContentPage());
+    }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return 1; }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return 40; }
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const IndexPath& path) override {
@@ -35,11 +37,13 @@ protected:
         ScreenBaseTest::SetUp();
         ContentViewController::registerTypes();
         NotificationCenter::defaultCenter().addObserver(
-            observer, ContentViewController::scrollViewDistanceChangeNotificationName(), [this](const Notification& n) {
+            observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
+            [this](const Notification& n) {
                 EXPECT_TRUE(n.userInfo.isEmpty()) << "the value travels as the object";
                 bool ok = false;
-                const quint64 value =
-                    n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toULongLong(&ok);
+                const quint64 value = n.objectMap()
+                                          .value(ContentViewController::scrollViewDistanceChangeValueKey())
+                                          .toULongLong(&ok);
                 EXPECT_TRUE(ok);
                 EXPECT_EQ(n.objectMap().size(), 1);
                 posts.push_back({value, page && page->tableView()->isDragging()});
@@ -67,9 +71,11 @@ protected:
     // held still before lifting. The first 10 pt of finger travel only start
     // the drag; the content follows the finger from there.
     void dragBy(CGFloat distance, int steps = 10) {
-        const CGFloat start = distance < 0 ? -UIPanGestureRecognizer::hysteresis : UIPanGestureRecognizer::hysteresis;
+        const CGFloat start =
+            distance < 0 ? -UIPanGestureRecognizer::hysteresis : UIPanGestureRecognizer::hysteresis;
         std::vector<UIDriver::TimedPoint> path{{CGPoint(200, 350), 0}};
-        for (int i = 0; i <= steps; ++i) path.push_back({CGPoint(200, 350 + start + distance * i / steps), 0.03 * (i + 1)});
+        for (int i = 0; i <= steps; ++i)
+            path.push_back({CGPoint(200, 350 + start + distance * i / steps), 0.03 * (i + 1)});
         path.push_back({CGPoint(200, 350 + start + distance), 0.03 * (steps + 1) + 0.3});
         driver.drag(path);
         driver.advance(1);
@@ -172,5 +178,6 @@ TEST_F(ContentPageTest, ANewPageHasNoPagerAndEmptyFreeFields) {
     EXPECT_FALSE(content->animation());
     EXPECT_FALSE(content->dragged());
     EXPECT_EQ(content->orengionY(), 0);
-    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("ContentViewController"), QStringLiteral("BaseTableViewController")));
+    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("ContentViewController"),
+                                       QStringLiteral("BaseTableViewController")));
 }

@@ -106,5 +106,6 @@ TEST_F(ListScreenTest, RenderFooterOnTheLastPage) {
     const CGRect inWindow = footer->convertRectToView(footer->bounds(), nullptr);
     EXPECT_LT(inWindow.origin.y, 667);
     lift();
-    EXPECT_EQ(list->log.count(QStringLiteral("push 5")), 1) << "released past the edge: one more refused pull-up";
+    EXPECT_EQ(list->log.count(QStringLiteral("push 5")), 1)
+        << "released past the edge: one more refused pull-up";
 }
