@@ -20,7 +20,8 @@ BaseTableViewController::~BaseTableViewController() = default;
 void BaseTableViewController::registerTypes() {
     BaseViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("BaseTableViewController")))
-        registerType<BaseTableViewController, BaseViewController>("BaseTableViewController", "BaseViewController");
+        registerType<BaseTableViewController, BaseViewController>("BaseTableViewController",
+                                                                  "BaseViewController");
 }
 
 QString BaseTableViewController::headerPullText() {
@@ -49,7 +50,8 @@ QString BaseTableViewController::noMoreDataText() {
 
 std::shared_ptr<UITableView> BaseTableViewController::tableView() {
     if (tableView_) return tableView_;
-    const UITableViewStyle style = tableViewStyle() == 1 ? UITableViewStyle::grouped : UITableViewStyle::plain;
+    const UITableViewStyle style =
+        tableViewStyle() == 1 ? UITableViewStyle::grouped : UITableViewStyle::plain;
     tableView_ = UITableView::create(CGRect(), style);
     // The index strip draws no tracking background of its own.
     tableView_->setSectionIndexBackgroundColor(UIColor::clearColor());
@@ -79,7 +81,8 @@ void BaseTableViewController::loadView() {
     auto root = viewIfLoaded();
     auto table = tableView();
     root->addSubview(table);
-    table->makeConstraints([&root](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(root.get())); });
+    table->makeConstraints(
+        [&root](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(root.get())); });
 }
 
 void BaseTableViewController::viewDidLoad() {
@@ -92,7 +95,8 @@ void BaseTableViewController::viewDidAppear(bool animated) {
     if (!cache_) return;
     const QDateTime now = Clock::wallNow();
     // Counted from the last appearance; nothing happens without a header.
-    if (date().msecsTo(now) > qint64(kReappearRefreshSeconds * 1000)) Pullwick::headerBeginRefreshing(*tableView());
+    if (date().msecsTo(now) > qint64(kReappearRefreshSeconds * 1000))
+        Pullwick::headerBeginRefreshing(*tableView());
     date_ = now;
 }
 
@@ -142,11 +146,13 @@ void BaseTableViewController::footerDidBegin() {
     if (!isLastPage_) return;
     std::weak_ptr<BaseTableViewController> weak = sharedTableBase();
     Pullwick::footerEndRefreshingWithDoneCallback(*tableView(), [weak] {
-        if (auto self = weak.lock()) self->setFooterTexts(noMoreDataText(), noMoreDataText(), noMoreDataText());
+        if (auto self = weak.lock())
+            self->setFooterTexts(noMoreDataText(), noMoreDataText(), noMoreDataText());
     });
 }
 
-void BaseTableViewController::setFooterTexts(const QString& pull, const QString& release, const QString& refreshing) {
+void BaseTableViewController::setFooterTexts(const QString& pull, const QString& release,
+                                             const QString& refreshing) {
     auto table = tableView();
     Pullwick::setFooterPullToRefreshText(*table, pull);
     Pullwick::setFooterReleaseToRefreshText(*table, release);
@@ -177,7 +183,8 @@ bool BaseTableViewController::isLastPageCurrentCount(qint64 count, qint64 pageSi
     return reached > total;
 }
 
-void BaseTableViewController::calculateIsLastPageCurrentCount(qint64 count, qint64 pageSize, qint64 pageCount) {
+void BaseTableViewController::calculateIsLastPageCurrentCount(qint64 count, qint64 pageSize,
+                                                              qint64 pageCount) {
     isLastPage_ = isLastPageCurrentCount(count, pageSize, pageCount);
     lastLoadedPage_ = nextPage_;
 }
@@ -200,7 +207,8 @@ DelegateAnswer<CGFloat> BaseTableViewController::heightForRowAtIndexPath(UITable
     return kDefaultRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> BaseTableViewController::cellForRowAtIndexPath(UITableView&, const IndexPath&) {
+std::shared_ptr<UITableViewCell> BaseTableViewController::cellForRowAtIndexPath(UITableView&,
+                                                                                const IndexPath&) {
     return UITableViewCell::create(UITableViewCellStyle::defaultStyle, kDefaultCellIdentifier);
 }
 

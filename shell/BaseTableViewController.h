@@ -118,10 +118,12 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     // Zero separator inset and margins, so separators run the full width.
     // Lists that override it call this first.
-    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) override;
+    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell,
+                                const IndexPath& indexPath) override;
 
 protected:
     BaseTableViewController();

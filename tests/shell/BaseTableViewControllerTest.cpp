@@ -11,7 +11,9 @@ namespace {
 // A grouped list, as later lists ask for one.
 class GroupedTestList : public BaseTableViewController {
 public:
-    static std::shared_ptr<GroupedTestList> create() { return std::shared_ptr<GroupedTestList>(new GroupedTestList()); }
+    static std::shared_ptr<GroupedTestList> create() {
+        return std::shared_ptr<GroupedTestList>(new GroupedTestList());
+    }
     qint64 tableViewStyle() const override { return 1; }
 
 protected:
@@ -82,7 +84,8 @@ TEST_F(ListScreenTest, CacheIsOffUntilTheViewLoadsAndDateIsNowOnFirstRead) {
 }
 
 TEST_F(ListScreenTest, RegisteredForKindChecks) {
-    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("BaseTableViewController"), QStringLiteral("BaseViewController")));
+    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("BaseTableViewController"),
+                                       QStringLiteral("BaseViewController")));
     auto made = TypeRegistry::create<BaseViewController>(QStringLiteral("BaseTableViewController"));
     EXPECT_TRUE(std::dynamic_pointer_cast<BaseTableViewController>(made));
 }
@@ -136,7 +139,8 @@ TEST_F(ListScreenTest, PagesLoadInTurnAndStopAtTheLastPage) {
     EXPECT_EQ(Pullwick::headerPullToRefreshText(*table), QStringLiteral("下拉可以刷新"));
     EXPECT_EQ(Pullwick::headerReleaseToRefreshText(*table), QStringLiteral("松开马上刷新了"));
     EXPECT_EQ(Pullwick::headerRefreshingText(*table), QStringLiteral("数据加载中,请稍等"));
-    EXPECT_EQ(footerTexts(*table), QStringList({"上拉加载更多数据了", "松开马上加载更多数据了", "数据刷新中,请稍等"}));
+    EXPECT_EQ(footerTexts(*table),
+              QStringList({"上拉加载更多数据了", "松开马上加载更多数据了", "数据刷新中,请稍等"}));
 
     // Pull-ups append pages 2 and 3; the third is the last.
     for (int page = 2; page <= 3; ++page) {
@@ -167,7 +171,7 @@ TEST_F(ListScreenTest, PagesLoadInTurnAndStopAtTheLastPage) {
     EXPECT_EQ(server.requestCount(), 3) << "nothing asked for page 4";
 
     // The next pull-down puts the normal texts back and reloads page 1.
-    pullDown();
+    pullDown(*table);
     EXPECT_EQ(list->log.last(), QStringLiteral("pull 1"));
     EXPECT_EQ(footerTexts(*table), normalFooterTexts());
     ASSERT_TRUE(waitForReplies(*list, 4));
@@ -175,7 +179,8 @@ TEST_F(ListScreenTest, PagesLoadInTurnAndStopAtTheLastPage) {
     EXPECT_EQ(list->nextPage(), 1);
     EXPECT_FALSE(list->isLastPage());
     EXPECT_EQ(news.askedPages(), QStringList({"1", "2", "3", "1"}));
-    EXPECT_EQ(list->log, QStringList({"pull 1", "push 2", "push 3", "push 4", "toast 已到最后一页", "pull 1"}));
+    EXPECT_EQ(list->log,
+              QStringList({"pull 1", "push 2", "push 3", "push 4", "toast 已到最后一页", "pull 1"}));
 }
 
 TEST_F(ListScreenTest, AFailedPageIsAskedAgainByTheNextPullUp) {
@@ -265,7 +270,6 @@ TEST_F(ListScreenTest, AListShownAgainAfterMoreThan900SecondsPullsAfresh) {
         list->online = false;
         list->localRows = {QStringLiteral("甲"), QStringLiteral("乙")};
         show(list);
-        driver.advance(1);
         // The first appearance refreshes nothing beyond the first load.
         const int firstLoad = c.header ? 1 : 0;
         ASSERT_EQ(list->log.size(), firstLoad);

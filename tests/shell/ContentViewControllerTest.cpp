@@ -1,5 +1,6 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/ContentViewController.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -9,7 +10,9 @@ namespace {
 // A page of 40 plain rows.
 class RowsContentPage : public ContentViewController {
 public:
-    static std::shared_ptr<RowsContentPage> create() { return std::shared_ptr<RowsContentPage>(new RowsContentPage()); }
+    static std::shared_ptr<RowsContentPage> create() {
+        return std::shared_ptr<RowsContentPage>(new RowsContentPage());
+    }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return 1; }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return 40; }
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, const IndexPath& path) override {
@@ -34,11 +37,13 @@ protected:
         ScreenBaseTest::SetUp();
         ContentViewController::registerTypes();
         NotificationCenter::defaultCenter().addObserver(
-            observer, ContentViewController::scrollViewDistanceChangeNotificationName(), [this](const Notification& n) {
+            observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
+            [this](const Notification& n) {
                 EXPECT_TRUE(n.userInfo.isEmpty()) << "the value travels as the object";
                 bool ok = false;
-                const quint64 value =
-                    n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toULongLong(&ok);
+                const quint64 value = n.objectMap()
+                                          .value(ContentViewController::scrollViewDistanceChangeValueKey())
+                                          .toULongLong(&ok);
                 EXPECT_TRUE(ok);
                 EXPECT_EQ(n.objectMap().size(), 1);
                 posts.push_back({value, page && page->tableView()->isDragging()});
@@ -62,11 +67,16 @@ protected:
         driver.settle();
     }
 
-    // A slow drag by `distance` (finger down: negative), held still before lifting.
+    // A slow drag that moves the content by `distance` (finger up: negative),
+    // held still before lifting. The first 10 pt of finger travel only start
+    // the drag; the content follows the finger from there.
     void dragBy(CGFloat distance, int steps = 10) {
-        std::vector<UIDriver::TimedPoint> path;
-        for (int i = 0; i <= steps; ++i) path.push_back({CGPoint(200, 350 + distance * i / steps), 0.03 * i});
-        path.push_back({CGPoint(200, 350 + distance), 0.03 * steps + 0.3});
+        const CGFloat start =
+            distance < 0 ? -UIPanGestureRecognizer::hysteresis : UIPanGestureRecognizer::hysteresis;
+        std::vector<UIDriver::TimedPoint> path{{CGPoint(200, 350), 0}};
+        for (int i = 0; i <= steps; ++i)
+            path.push_back({CGPoint(200, 350 + start + distance * i / steps), 0.03 * (i + 1)});
+        path.push_back({CGPoint(200, 350 + start + distance), 0.03 * (steps + 1) + 0.3});
         driver.drag(path);
         driver.advance(1);
     }
@@ -112,8 +122,7 @@ TEST_F(ContentPageTest, ADragReportsItsDirectionOnceBeyondTenPoints) {
         SCOPED_TRACE(c.what);
         posts.clear();
         page->tableView()->setContentOffset(CGPoint(0, 400));
-        // One step of the whole distance: one scroll event.
-        dragBy(c.finger, 1);
+        dragBy(c.finger);
         EXPECT_EQ(page->tableView()->contentOffset().y, 400 - c.finger);
         EXPECT_EQ(values(), c.expected);
         EXPECT_FALSE(page->dragged());
@@ -169,5 +178,6 @@ TEST_F(ContentPageTest, ANewPageHasNoPagerAndEmptyFreeFields) {
     EXPECT_FALSE(content->animation());
     EXPECT_FALSE(content->dragged());
     EXPECT_EQ(content->orengionY(), 0);
-    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("ContentViewController"), QStringLiteral("BaseTableViewController")));
+    EXPECT_TRUE(TypeRegistry::isKindOf(QStringLiteral("ContentViewController"),
+                                       QStringLiteral("BaseTableViewController")));
 }

@@ -98,7 +98,7 @@ TEST_F(ListScreenTest, RenderFooterOnTheLastPage) {
     // Held up past the end, the footer shows its text.
     table->setContentOffset(table->maxContentOffset());
     driver.settle();
-    press(500, -120);
+    press(500, -250);
     EXPECT_TRUE(driver.findView(QStringLiteral("没有更多数据了")));
     const QImage shot = driver.screenshot();
     saveTestImage(shot, "list-base-last-page-footer.png");
@@ -106,5 +106,6 @@ TEST_F(ListScreenTest, RenderFooterOnTheLastPage) {
     const CGRect inWindow = footer->convertRectToView(footer->bounds(), nullptr);
     EXPECT_LT(inWindow.origin.y, 667);
     lift();
-    EXPECT_EQ(list->log.count(QStringLiteral("push 5")), 1) << "released past the edge: one more refused pull-up";
+    EXPECT_EQ(list->log.count(QStringLiteral("push 5")), 1)
+        << "released past the edge: one more refused pull-up";
 }

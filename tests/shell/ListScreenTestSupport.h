@@ -59,7 +59,8 @@ public:
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return 1; }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return rows.size(); }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         auto cell = table.dequeueReusableCell(QStringLiteral("News"));
         if (!cell) cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, QStringLiteral("News"));
         cell->textLabel()->setText(rows.value(path.row()));
@@ -100,7 +101,8 @@ private:
                 }
                 if (replace) self->rows.clear();
                 for (const auto& item : result->data) self->rows << item->title;
-                self->calculateIsLastPageCurrentCount(self->rows.size(), result->page->size, result->page->count);
+                self->calculateIsLastPageCurrentCount(self->rows.size(), result->page->size,
+                                                      result->page->count);
                 self->tableView()->reloadData();
                 self->endRefresh();
             },
@@ -128,17 +130,19 @@ public:
 
     explicit PagedNewsServer(LoopbackServer& server) : server_(server) {
         // Shared with the server's thread, which may outlive this object a moment.
-        server_.setHandler(QString::fromLatin1(kPath), [queue = queue_](const LoopbackServer::Request& request) {
-            {
-                std::lock_guard<std::mutex> lock(queue->mutex);
-                if (!queue->replies.empty()) {
-                    LoopbackServer::Reply reply = queue->replies.front();
-                    queue->replies.pop_front();
-                    return reply;
-                }
-            }
-            return LoopbackServer::Reply::json(pageBody(request.form().value(QStringLiteral("str_num")).toLongLong()));
-        });
+        server_.setHandler(QString::fromLatin1(kPath),
+                           [queue = queue_](const LoopbackServer::Request& request) {
+                               {
+                                   std::lock_guard<std::mutex> lock(queue->mutex);
+                                   if (!queue->replies.empty()) {
+                                       LoopbackServer::Reply reply = queue->replies.front();
+                                       queue->replies.pop_front();
+                                       return reply;
+                                   }
+                               }
+                               return LoopbackServer::Reply::json(
+                                   pageBody(request.form().value(QStringLiteral("str_num")).toLongLong()));
+                           });
     }
 
     void failNext(const LoopbackServer::Reply& reply) {
@@ -149,7 +153,8 @@ public:
     // The page numbers asked so far, in order.
     QStringList askedPages() const {
         QStringList pages;
-        for (const auto& r : server_.requests(QString::fromLatin1(kPath))) pages << r.form().value(QStringLiteral("str_num"));
+        for (const auto& r : server_.requests(QString::fromLatin1(kPath)))
+            pages << r.form().value(QStringLiteral("str_num"));
         return pages;
     }
 
@@ -158,7 +163,8 @@ public:
         if (page >= 1 && page <= kPages) {
             for (int i = 1; i <= kPageSize; ++i) {
                 const qint64 n = (page - 1) * kPageSize + i;
-                data.append(QJsonObject{{"id", QStringLiteral("n%1").arg(n)}, {"title", QStringLiteral("新闻 %1").arg(n)}});
+                data.append(QJsonObject{{"id", QStringLiteral("n%1").arg(n)},
+                                        {"title", QStringLiteral("新闻 %1").arg(n)}});
             }
         }
         const QJsonObject body{
@@ -184,6 +190,8 @@ protected:
     void SetUp() override {
         ScreenBaseTest::SetUp();
         BaseTableViewController::registerTypes();
+        // An opaque bar, as the app's screens have it: the list starts below it.
+        nav->navigationBar()->setTranslucent(false);
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
     }
 
@@ -197,8 +205,12 @@ protected:
         return ok;
     }
 
-    // A slow pull down from the top, held still before the finger lifts.
-    void pullDown() { dragVertically(150, 300); }
+    // Scrolled to the top, then a slow pull down, held still before the finger lifts.
+    void pullDown(UITableView& table) {
+        table.setContentOffset(table.minContentOffset());
+        driver.settle();
+        dragVertically(150, 300);
+    }
     // Scrolled to the end, then a slow pull up.
     void pullUp(UITableView& table) {
         table.setContentOffset(table.maxContentOffset());
@@ -208,7 +220,8 @@ protected:
     void dragVertically(CGFloat fromY, CGFloat distance) {
         std::vector<UIDriver::TimedPoint> path;
         const int steps = 20;
-        for (int i = 0; i <= steps; ++i) path.push_back({CGPoint(200, fromY + distance * i / steps), 0.05 * i});
+        for (int i = 0; i <= steps; ++i)
+            path.push_back({CGPoint(200, fromY + distance * i / steps), 0.05 * i});
         path.push_back({CGPoint(200, fromY + distance), 0.05 * steps + 0.2});
         driver.drag(path);
         driver.advance(1.0 / 60);
@@ -219,7 +232,8 @@ protected:
         window->sendTouch(touchId_, UITouchPhase::began, CGPoint(200, fromY), VirtualTime::now());
         for (int i = 1; i <= steps; ++i) {
             VirtualTime::advance(0.016);
-            window->sendTouch(touchId_, UITouchPhase::moved, CGPoint(200, fromY + distance * i / steps), VirtualTime::now());
+            window->sendTouch(touchId_, UITouchPhase::moved, CGPoint(200, fromY + distance * i / steps),
+                              VirtualTime::now());
         }
         fingerY_ = fromY + distance;
         driver.settle();
