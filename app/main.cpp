@@ -1,3 +1,4 @@
+#include "honor/HonorRegistration.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIColor.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     parser.process(app);
     if (parser.isSet(sandbox)) Sandbox::setRoot(parser.value(sandbox));
     if (parser.isSet(settings)) Settings::setFile(parser.value(settings));
+    // Screens and views made by name across folders are registered up front.
+    registerHonorTypes();
 
     auto window = makeWindow();
     if (parser.isSet(render)) {

@@ -4,6 +4,18 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/UserAccountTool.h"
 
+namespace {
+bool gShowImage = false;
+}
+
+void AppDelegate::showImage(bool show) {
+    gShowImage = show;
+}
+
+bool AppDelegate::isShowImage() {
+    return gShowImage;
+}
+
 bool AppDelegate::isLogin() {
     if (!HomeCacheTool::isOpenAuthentic()) return true;
     return !user()->userid.isEmpty();

@@ -20,4 +20,11 @@ public:
     // The current account is on the administrator list. Nobody signed in (an
     // absent or empty userid) is never an administrator.
     static bool isAdmin();
+
+    // The data-saving switch's picture gate: while data saving is on, the
+    // image loader's download policy loads pictures only when this is set.
+    // Screens that always need their pictures set it while they are shown.
+    // Off at start.
+    static void showImage(bool show);
+    static bool isShowImage();
 };

@@ -9,6 +9,10 @@ namespace palette {
 // The accent: status strip, bars, selected titles.
 inline UIColor accent() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
 
+// The honor card: a lit task star; the follow and share task buttons.
+inline UIColor honorStarLit() { return UIColor::colorWithRed(250 / 255.0, 190 / 255.0, 40 / 255.0); }
+inline UIColor honorTaskGreen() { return UIColor::colorWithRed(78 / 255.0, 206 / 255.0, 154 / 255.0); }
+
 // Greys by their white level.
 inline UIColor grey20() { return UIColor::colorWithWhite(0.2); }
 inline UIColor grey40() { return UIColor::colorWithWhite(0.4); }

@@ -8,6 +8,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/kits/Analytics.h"
 
+#include <QtCore/QUrl>
+
 namespace {
 
 const RecordSchema& replySchema(const RecordSchema& resultClass) {
@@ -16,12 +18,12 @@ const RecordSchema& replySchema(const RecordSchema& resultClass) {
     return MessageResult::staticSchema();
 }
 
-// Reply bytes straight to the reply record; a body that is not a JSON object
-// gives the record at its defaults (success() false).
-SystemNetWorkTools::Success mapping(const RecordSchema& schema, APIToolBase::Success success) {
-    return [&schema, success = std::move(success)](const QByteArray& body) {
-        if (success) success(std::static_pointer_cast<MessageResult>(RecordMapper::decodeBytes(schema, body)));
-    };
+// The reply record: the body decoded straight from its bytes on a 2xx status;
+// on any other status the empty record (success() false), whatever the body
+// claims, as an error page may carry a success code.
+std::shared_ptr<MessageResult> replyRecord(const RecordSchema& schema, int status, const QByteArray& body) {
+    const QByteArray decoded = SystemNetWorkTools::isSuccessStatus(status) ? body : QByteArray();
+    return std::static_pointer_cast<MessageResult>(RecordMapper::decodeBytes(schema, decoded));
 }
 
 }  // namespace
@@ -34,27 +36,39 @@ void APIToolBase::POST(const QString& url, const BaseParam* paramsIn, const Reco
                        Success success, Failure failure) {
     const QVariantMap fields = fieldsOf(paramsIn);
     const double start = Clock::now();
-    auto map = mapping(replySchema(resultClass), std::move(success));
-    SystemNetWorkTools::POST(
+    const RecordSchema& schema = replySchema(resultClass);
+    auto reportFailure = [url, start] {
+        Analytics::shared()->event(QStringLiteral("RequestFailureEventCount"),
+                                   {{QStringLiteral("url"), url},
+                                    {QStringLiteral("timeInterval"), Clock::now() - start}});
+    };
+    SystemNetWorkTools::POSTWithStatus(
         url, fields,
-        [url, start, map = std::move(map)](const QByteArray& body) {
-            map(body);
-            if (Clock::now() - start >= kSlowRequestSeconds)
+        [url, start, &schema, success = std::move(success), reportFailure](int status, const QByteArray& body) {
+            if (success) success(replyRecord(schema, status, body));
+            if (!SystemNetWorkTools::isSuccessStatus(status)) {
+                qCDebug(logNet) << "HTTP status" << status << QUrl(url).path();
+                reportFailure();
+            } else if (Clock::now() - start >= kSlowRequestSeconds) {
                 Analytics::shared()->event(QStringLiteral("RequestTimeIntervalEventCount"),
                                            {{QStringLiteral("url"), url}});
+            }
         },
-        [url, start, failure = std::move(failure)](const Error& error) {
+        [failure = std::move(failure), reportFailure](const Error& error) {
             if (failure) failure(error);
-            Analytics::shared()->event(QStringLiteral("RequestFailureEventCount"),
-                                       {{QStringLiteral("url"), url},
-                                        {QStringLiteral("timeInterval"), Clock::now() - start}});
+            reportFailure();
         });
 }
 
 void APIToolBase::GET(const QString& url, const BaseParam* paramsIn, const RecordSchema& resultClass,
                       Success success, Failure failure) {
-    SystemNetWorkTools::GET(url, fieldsOf(paramsIn), mapping(replySchema(resultClass), std::move(success)),
-                            std::move(failure));
+    const RecordSchema& schema = replySchema(resultClass);
+    SystemNetWorkTools::GETWithStatus(
+        url, fieldsOf(paramsIn),
+        [&schema, success = std::move(success)](int status, const QByteArray& body) {
+            if (success) success(replyRecord(schema, status, body));
+        },
+        std::move(failure));
 }
 
 void APIToolBase::Download(const QString& url, const BaseParam* paramsIn, SystemNetWorkTools::Progress progress,

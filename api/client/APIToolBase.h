@@ -11,10 +11,12 @@ class RecordSchema;
 // The request frame of every server operation: request record -> form
 // fields -> POST -> JSON -> reply record of the given class -> caller.
 // Transport failures go to failure; everything the server answers goes to
-// success (an HTTP error or a body that is not a JSON object gives an empty
-// record whose success() is false). Slow calls (4 s or more, counted after the
-// caller's success callback returned) and failed calls are reported to
-// analytics. Nothing is retried. Call on the main thread; callbacks run there.
+// success (a status outside 200-299, whatever its body says, or a body that
+// is not a JSON object gives an empty record whose success() is false). Slow
+// calls (4 s or more, counted after the caller's success callback returned)
+// and failed calls (transport failures and HTTP errors) are reported to
+// analytics. Nothing is retried, and a POST reaches the server at most once.
+// Call on the main thread; callbacks run there.
 class APIToolBase {
 public:
     using Success = std::function<void(const std::shared_ptr<MessageResult>& result)>;

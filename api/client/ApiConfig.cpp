@@ -18,16 +18,20 @@ QString join(const QString& base, const QString& path) {
     return base + QLatin1Char('/') + path.mid(skip);
 }
 
+double apiTimeoutSetting(const QString& key, double fallback) {
+    const double t = Settings::number(key, fallback);
+    return t > 0 ? t : fallback;
+}
+
 }  // namespace
 
 QString ApiConfig::baseUrl() { return address(QStringLiteral("api.baseUrl")); }
 
 QString ApiConfig::downloadHost() { return address(QStringLiteral("api.downloadHost")); }
 
-double ApiConfig::timeoutSeconds() {
-    const double t = Settings::number(QStringLiteral("api.timeout"), 30.0);
-    return t > 0 ? t : 30.0;
-}
+double ApiConfig::timeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.timeout"), 30.0); }
+
+double ApiConfig::uploadTimeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.uploadTimeout"), 60.0); }
 
 QString ApiConfig::urlFor(const QString& path) { return join(baseUrl(), path); }
 

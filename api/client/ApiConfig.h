@@ -6,13 +6,17 @@
 // Settings::set). http and https both work.
 //   "api.baseUrl"       API server base address; default "http://127.0.0.1:8080"
 //   "api.downloadHost"  file host of the role data; default "http://127.0.0.1:8080"
-//   "api.timeout"       request time-out in seconds; default 30
+//   "api.timeout"       request time-out in seconds (inactivity); default 30
+//   "api.uploadTimeout" the question upload's time-out in seconds
+//                       (inactivity); default 60
+// A time-out that is not a positive number gives the default.
 // A trailing "/" on either address is ignored.
 class ApiConfig {
 public:
     static QString baseUrl();
     static QString downloadHost();
     static double timeoutSeconds();
+    static double uploadTimeoutSeconds();
 
     // base address, "/", path (one "/" whatever the path starts with).
     static QString urlFor(const QString& path);

@@ -1,5 +1,7 @@
 #include "api/client/MultipartTool.h"
 
+#include "api/client/ApiConfig.h"
+#include "api/client/SendOnceBody.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 #include "api/requests/BaseParam.h"
@@ -40,18 +42,21 @@ QByteArray quotedName(const QString& name) {
     return '"' + out + '"';
 }
 
-QHttpPart textPart(const QString& name, const QString& value) {
+// Each part's body is a SendOnceBody owned by the multipart: once any of it
+// has been read Qt cannot rewind the whole, so it never sends it again.
+QHttpPart textPart(QHttpMultiPart* owner, const QString& name, const QString& value) {
     QHttpPart part;
     part.setRawHeader("Content-Disposition", "form-data; name=" + quotedName(name));
-    part.setBody(value.toUtf8());
+    part.setBodyDevice(new SendOnceBody(value.toUtf8(), owner));
     return part;
 }
 
-QHttpPart filePart(const QString& fileName, const QByteArray& contentType, const QByteArray& bytes) {
+QHttpPart filePart(QHttpMultiPart* owner, const QString& fileName, const QByteArray& contentType,
+                   const QByteArray& bytes) {
     QHttpPart part;
     part.setRawHeader("Content-Disposition", "form-data; name=\"file\"; filename=" + quotedName(fileName));
     part.setRawHeader("Content-Type", contentType);
-    part.setBody(bytes);
+    part.setBodyDevice(new SendOnceBody(bytes, owner));
     return part;
 }
 
@@ -59,9 +64,9 @@ QHttpPart filePart(const QString& fileName, const QByteArray& contentType, const
 // then the body.
 std::variant<QJsonValue, Error> judge(QNetworkReply* reply) {
     if (auto error = SystemNetWorkTools::transportError(reply)) return *error;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = SystemNetWorkTools::httpStatus(reply);
     const QByteArray body = reply->readAll();
-    if (status < 200 || status > 299)
+    if (!SystemNetWorkTools::isSuccessStatus(status))
         return Error(MultipartTool::errorDomain(), status, QStringLiteral("HTTP status %1").arg(status));
     const QByteArray type = reply->rawHeader("Content-Type");
     // A reply with neither a type nor a body passes, as nothing is to decode.
@@ -121,12 +126,12 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     // QVariantMap keeps its keys in QString order: by UTF-16 code unit.
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         if (it.key() == kFilePathField) continue;
-        multipart->append(textPart(it.key(), SystemNetWorkTools::fieldText(it.value())));
+        multipart->append(textPart(multipart, it.key(), SystemNetWorkTools::fieldText(it.value())));
     }
-    multipart->append(filePart(fileName, contentType, fileBytes));
+    multipart->append(filePart(multipart, fileName, contentType, fileBytes));
 
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
-    request.setTransferTimeout(int(kTimeoutSeconds * 1000));
+    request.setTransferTimeout(int(qBound(1.0, ApiConfig::uploadTimeoutSeconds() * 1000.0, 2147483647.0)));
     SystemNetWorkTools::bypassCache(request);
     QNetworkReply* reply = manager()->post(request, multipart);
     multipart->setParent(reply);

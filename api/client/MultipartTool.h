@@ -14,7 +14,9 @@ class RecordSchema;
 // the reply itself: only a 2xx status with a JSON content type
 // ("application/json", "text/json", "text/javascript") reaches success; any
 // other status, content type or an undecodable body goes to failure, like a
-// transport failure. Not timed, not reported to analytics, never retried.
+// transport failure (the status check is SystemNetWorkTools::isSuccessStatus,
+// shared with the form frame). Not timed, not reported to analytics, never
+// retried: the upload reaches the server at most once.
 //
 // Body: one text part per field, in ascending order of the field names by
 // UTF-16 code unit (capitals first), the value's text in UTF-8 (booleans
@@ -43,8 +45,7 @@ public:
         NoRecord = -4,
     };
 
-    // An inactive connection is given up after this long.
-    static constexpr double kTimeoutSeconds = 60.0;
+    // An inactive connection is given up after ApiConfig::uploadTimeoutSeconds().
 
     // The raw client: fields as given (QVariant string, bool or number),
     // `filePath` null or empty for no picture. success gets the decoded

@@ -1,6 +1,7 @@
 #include "api/client/SystemNetWorkTools.h"
 
 #include "api/client/ApiConfig.h"
+#include "api/client/SendOnceBody.h"
 #include "platform/foundation/Log.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,6 +39,11 @@ QNetworkRequest postRequest(const QString& url, const QString& body) {
 
 QByteArray bodyBytes(const QString& body) { return body.isNull() ? QByteArray() : body.toUtf8(); }
 
+SystemNetWorkTools::Answer ignoringStatus(SystemNetWorkTools::Success success) {
+    if (!success) return nullptr;
+    return [success = std::move(success)](int, const QByteArray& body) { success(body); };
+}
+
 }  // namespace
 
 QString SystemNetWorkTools::errorDomain() { return QStringLiteral("NetworkErrorDomain"); }
@@ -61,6 +67,22 @@ std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
     return Error(errorDomain(), qint64(code), reply->errorString());
 }
 
+int SystemNetWorkTools::httpStatus(QNetworkReply* reply) {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
+                                            const QByteArray& method, const QByteArray& body) {
+    if (body.isNull()) return manager->sendCustomRequest(request, method);
+    QNetworkRequest req(request);
+    req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
+    auto* device = new SendOnceBody(body);
+    QNetworkReply* reply = manager->sendCustomRequest(req, method, device);
+    device->setParent(reply);
+    return reply;
+}
+
 void SystemNetWorkTools::bypassCache(QNetworkRequest& request) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -79,35 +101,44 @@ QString SystemNetWorkTools::paramsWithDict(const QVariantMap& dict) {
 }
 
 void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+    POSTWithStatus(url, params, ignoringStatus(std::move(success)), std::move(failure));
+}
+
+void SystemNetWorkTools::POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer,
+                                        Failure failure) {
     const QString body = paramsWithDict(params);
-    connection(postRequest(url, body), QByteArrayLiteral("POST"), bodyBytes(body), std::move(success),
+    connection(postRequest(url, body), QByteArrayLiteral("POST"), bodyBytes(body), std::move(answer),
                std::move(failure));
 }
 
 void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+    GETWithStatus(url, params, ignoringStatus(std::move(success)), std::move(failure));
+}
+
+void SystemNetWorkTools::GETWithStatus(const QString& url, const QVariantMap& params, Answer answer,
+                                       Failure failure) {
     QString full = url;
     const QString query = paramsWithDict(params);
     if (!query.isNull()) full += QStringLiteral("?&") + query;
     connection(makeRequest(QUrl(full, QUrl::TolerantMode)), QByteArrayLiteral("GET"), QByteArray(),
-               std::move(success), std::move(failure));
+               std::move(answer), std::move(failure));
 }
 
 void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
-                                    Success success, Failure failure) {
+                                    Answer answer, Failure failure) {
     QNetworkRequest req(request);
     bypassCache(req);
-    QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(req, method)
-                                         : manager()->sendCustomRequest(req, method, body);
+    QNetworkReply* reply = sendOnce(manager(), req, method, body);
     qCDebug(logNet) << method << req.url().path();
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, success = std::move(success), failure = std::move(failure)] {
+                     [reply, answer = std::move(answer), failure = std::move(failure)] {
                          reply->deleteLater();
                          if (const auto error = transportError(reply)) {
                              qCDebug(logNet) << "transport failure" << error->code << reply->url().path();
                              if (failure) failure(*error);
                              return;
                          }
-                         if (success) success(reply->readAll());
+                         if (answer) answer(httpStatus(reply), reply->readAll());
                      });
 }
 
@@ -129,8 +160,7 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
     const QString body = paramsWithDict(params);
     QNetworkRequest request = postRequest(url, body);
     bypassCache(request);
-    QNetworkReply* reply = body.isNull() ? manager()->sendCustomRequest(request, "POST")
-                                         : manager()->sendCustomRequest(request, "POST", bodyBytes(body));
+    QNetworkReply* reply = sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body));
     m_connection = reply;
     // The connection keeps the instance alive until the reply object goes.
     auto self = shared_from_this();
@@ -144,8 +174,7 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
 void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
     if (m_finished || m_responded) return;
     m_responded = true;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int code = status.isValid() ? status.toInt() : 0;
+    const int code = httpStatus(reply);
     if (code > 399) {
         const Completed completed = m_completedBlock;
         m_finished = true;  // the cancel's own finish is not ours to report

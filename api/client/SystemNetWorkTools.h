@@ -10,14 +10,18 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
 // The sending layer: turns a URL and form fields into one HTTP request and
 // hands the reply bytes back on the main thread. Call it on the main thread.
 // Only transport failures (no network, refused, host not found, time-out) go
-// to failure; any HTTP status goes to success with its body. Nothing is
-// retried, nothing comes from a cache.
+// to failure; any HTTP status goes to success with its body (the *WithStatus
+// calls hand the status on too, for the caller to judge with
+// isSuccessStatus). Nothing is retried, nothing comes from a cache: a POST
+// reaches the server at most once, even when the server drops the
+// connection after reading it.
 //
 // An instance exists only for one download (Download), whose delegate-driven
 // state machine reports progress and completion.
@@ -26,6 +30,8 @@ class SystemNetWorkTools : public std::enable_shared_from_this<SystemNetWorkTool
 
 public:
     using Success = std::function<void(const QByteArray& body)>;
+    // The HTTP status and the body of an answered request.
+    using Answer = std::function<void(int status, const QByteArray& body)>;
     using Failure = std::function<void(const Error& error)>;
     // bytes so far (null before the first piece), bytes received, bytes expected (0 = unknown)
     using Progress = std::function<void(const QByteArray& soFar, qint64 received, qint64 expected)>;
@@ -50,15 +56,27 @@ public:
     // A failure below HTTP (no reply from the server to hand on), in this
     // layer's domain; none when the server answered, whatever its status.
     static std::optional<Error> transportError(QNetworkReply* reply);
+    // The HTTP status of a reply; 0 when no status line was read.
+    static int httpStatus(QNetworkReply* reply);
+    // The one status check of the client: only 200 to 299 is a success; a
+    // 3xx that reaches the caller (one Qt does not follow, such as a redirect
+    // without a location) is a failed call too.
+    static bool isSuccessStatus(int status) { return status >= 200 && status <= 299; }
     // A server operation is never answered from, nor stored in, a cache.
     static void bypassCache(QNetworkRequest& request);
+    // Sends the request with a body Qt cannot send a second time (see
+    // SendOnceBody); a null body sends none.
+    static QNetworkReply* sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
+                                   const QByteArray& method, const QByteArray& body);
 
     static void POST(const QString& url, const QVariantMap& params, Success success, Failure failure);
+    static void POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer, Failure failure);
     // The fields go in the query; no operation uses it.
     static void GET(const QString& url, const QVariantMap& params, Success success, Failure failure);
+    static void GETWithStatus(const QString& url, const QVariantMap& params, Answer answer, Failure failure);
     // Sends a prepared request (a null body sends none) and delivers the outcome.
     static void connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
-                           Success success, Failure failure);
+                           Answer answer, Failure failure);
 
     // POSTs like POST() and streams the reply through a fresh instance: a
     // status above 399 gives completed(null, error with the status, true); a

@@ -655,9 +655,85 @@ void UITableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPath
     setNeedsLayout();
 }
 
-// Sections move everything after them: a full reload keeps it simple.
-void UITableView::insertSections(const std::vector<qint64>&) { reloadData(); }
-void UITableView::deleteSections(const std::vector<qint64>&) { reloadData(); }
+// Sections move everything after them: rows keep their cells, selection and
+// cached heights at their new section numbers; what a deleted section held is
+// dropped.
+void UITableView::insertSections(const std::vector<qint64>& sections) {
+    if (needsReload_) return reloadData();
+    std::vector<qint64> sorted = sections;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    auto moved = [&](qint64 section) {
+        for (qint64 inserted : sorted)
+            if (section >= inserted) ++section;
+        return section;
+    };
+    for (auto& sh : shown_) sh.path = IndexPath(moved(sh.path.section()), sh.path.row());
+    for (auto& sup : supplements_) sup.section = moved(sup.section);
+    if (selected_) selected_ = IndexPath(moved(selected_->section()), selected_->row());
+    if (touchedPath_) touchedPath_ = IndexPath(moved(touchedPath_->section()), touchedPath_->row());
+    QHash<IndexPath, CGFloat> cache;
+    for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
+        cache.insert(IndexPath(moved(it.key().section()), it.key().row()), it.value());
+    heightCache_ = std::move(cache);
+    rebuildModel();
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void UITableView::deleteSections(const std::vector<qint64>& sections) {
+    if (needsReload_) return reloadData();
+    auto self = shared_from_this();
+    std::vector<qint64> sorted = sections;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // The new number of a section, or -1 when it goes.
+    auto moved = [&](qint64 section) {
+        qint64 before = 0;
+        for (qint64 deleted : sorted) {
+            if (deleted == section) return qint64(-1);
+            if (deleted < section) ++before;
+        }
+        return section - before;
+    };
+    std::vector<Shown> leaving;
+    std::erase_if(shown_, [&](Shown& sh) {
+        const qint64 to = moved(sh.path.section());
+        if (to < 0) {
+            leaving.push_back(sh);
+            return true;
+        }
+        sh.path = IndexPath(to, sh.path.row());
+        return false;
+    });
+    std::vector<ShownSupplement> sups;
+    std::erase_if(supplements_, [&](ShownSupplement& sup) {
+        const qint64 to = moved(sup.section);
+        if (to < 0) {
+            sups.push_back(sup);
+            return true;
+        }
+        sup.section = to;
+        return false;
+    });
+    auto movedPath = [&](const std::optional<IndexPath>& p) -> std::optional<IndexPath> {
+        if (!p) return std::nullopt;
+        const qint64 to = moved(p->section());
+        if (to < 0) return std::nullopt;
+        return IndexPath(to, p->row());
+    };
+    selected_ = movedPath(selected_);
+    touchedPath_ = movedPath(touchedPath_);
+    QHash<IndexPath, CGFloat> cache;
+    for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
+        if (const auto to = movedPath(it.key())) cache.insert(*to, it.value());
+    heightCache_ = std::move(cache);
+    for (auto& sh : leaving) recycle(sh, true);
+    for (auto& sup : sups) recycleSupplement(sup);
+    rebuildModel();
+    setNeedsLayout();
+    setNeedsDisplay();
+}
 
 // ---- Lookups
 

@@ -10,6 +10,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,8 +74,10 @@ protected:
                 o.error = e;
                 if (inFailure) inFailure();
             });
-        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }));
-        drainEvents();
+        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }, 30000));
+        // A second delivery would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         return o;
     }
 };
@@ -135,6 +138,63 @@ TEST_F(ApiFrame, UndecodableRepliesGiveEmptyRecordsThatFail) {
     EXPECT_EQ(server.requests().size(), 3);  // nothing retried
 }
 
+TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
+    const QByteArray claim = R"({"sysResp":{"code":"000000","msg":"ok"},"data":[{"id":"1"}]})";
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        bool success;
+        bool httpError;  // reported as a failed call
+    };
+    const Case cases[] = {
+        {"200", LoopbackServer::Reply::json(claim, 200), true, false},
+        {"204 without a body", LoopbackServer::Reply::json("", 204), false, false},
+        {"301 without a location", LoopbackServer::Reply::json(claim, 301), false, true},
+        {"404", LoopbackServer::Reply::json(claim, 404), false, true},
+        {"500", LoopbackServer::Reply::json(claim, 500), false, true},
+        {"503", LoopbackServer::Reply::json(claim, 503), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(analytics->path());
+        server.setReply("claim.htm", c.reply);
+        const QString url = server.url("claim.htm");
+        const Outcome o = call(url, BaseParam::param().get());
+        EXPECT_EQ(o.failures, 0);
+        ASSERT_EQ(o.successes, 1);
+        ASSERT_TRUE(o.result);
+        EXPECT_EQ(o.result->success(), c.success);
+        EXPECT_EQ(o.result->data.size(), c.success ? 1 : 0);  // an error's body is not read
+        const auto failed = analytics->events(kFailed);
+        ASSERT_EQ(failed.size(), c.httpError ? 1 : 0);
+        if (c.httpError) {
+            EXPECT_EQ(failed[0].attributes.value("url").toString(), url);
+        }
+    }
+    EXPECT_EQ(server.requests("claim.htm").size(), 6);
+}
+
+TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+    };
+    const Case cases[] = {
+        {"reset after reading the request", LoopbackServer::Reply::reset()},
+        {"orderly close after reading the request", LoopbackServer::Reply::close()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearRequests();
+        server.setReply("save.htm", c.reply);
+        const Outcome o = call(server.url("save.htm"), BaseParam::param().get());
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.failures, 1);
+        EXPECT_EQ(o.error.domain, SystemNetWorkTools::errorDomain());
+        EXPECT_EQ(server.requests("save.htm").size(), 1);
+    }
+}
+
 TEST_F(ApiFrame, SlowCallsAreReportedCountingTheCallersCallback) {
     server.setReply("slow.htm", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"));
     struct Case {
@@ -172,7 +232,7 @@ TEST_F(ApiFrame, SlowCallIsReportedEvenWithoutACallback) {
 }
 
 TEST_F(ApiFrame, FailedCallsAreAlwaysReportedWithTheirTime) {
-    Settings::set("api.timeout", 0.2);
+    Settings::set("api.timeout", 1.0);  // real time; the reported time is the virtual clock's
     server.setReply("hang.htm", LoopbackServer::Reply::hang());
     const QString url = server.url("hang.htm");
     const double start = Clock::now();

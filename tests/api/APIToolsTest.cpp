@@ -522,7 +522,8 @@ TEST_F(APIToolsTest, UnsuccessfulRepliesReachSuccessAndFailuresReachFailure) {
     row("AuditWithParam").call(audit);
     row("answerStickWithParam").call(stick);
     ASSERT_TRUE(waitUntil([&] { return signIn.calls && audit.calls && stick.calls; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+    processPendingEvents();
 
     ASSERT_TRUE(signIn.result);
     EXPECT_FALSE(signIn.result->success());
@@ -549,7 +550,8 @@ TEST_F(APIToolsTest, MissingCallbacksAreSkippedAndFailuresStillReported) {
         nullptr);
 
     ASSERT_TRUE(waitUntil([&] { return analytics->events("RequestFailureEventCount").size() == 2; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 4 && server.allHandled(); }));
+    processPendingEvents();
     EXPECT_EQ(wrongCalls, 0);
     EXPECT_EQ(server.requests("honor/sign.htm").size(), 2);
     for (const auto& e : analytics->events("RequestFailureEventCount"))

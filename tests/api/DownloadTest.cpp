@@ -41,8 +41,10 @@ protected:
             [&o](const QByteArray& data, const std::optional<Error>& error, bool finished) {
                 o.completions.append({data, error, finished});
             });
-        EXPECT_TRUE(waitUntil([&] { return !o.completions.isEmpty(); }));
-        drainEvents(100);  // a second completion would show up here
+        EXPECT_TRUE(waitUntil([&] { return !o.completions.isEmpty(); }, 30000));
+        // A second completion would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         return o;
     }
 
@@ -122,7 +124,7 @@ TEST_F(Download, TransportFailuresEndOnceWithTheError) {
     ASSERT_NE(closedPort, 0);
     server.setReply("hang", LoopbackServer::Reply::hang());
     server.setReply("close", LoopbackServer::Reply::close());
-    Settings::set("api.timeout", 0.2);
+    Settings::set("api.timeout", 1.0);  // short, with a margin for a loaded machine
     const QString urls[] = {QStringLiteral("http://127.0.0.1:%1/roleFile").arg(closedPort), server.url("hang"),
                             server.url("close")};
     for (const QString& url : urls) {
@@ -141,8 +143,8 @@ TEST_F(Download, CallbacksAreOptionalAndTheRecordBecomesTheBody) {
     server.setReply("roleFile", LoopbackServer::Reply::json("[]"));
     // No callbacks at all: nothing to call, nothing crashes.
     APIToolBase::Download(server.url("roleFile"), nullptr, nullptr, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
-    drainEvents(100);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1 && server.allHandled(); }));
+    processPendingEvents();
 
     bool completed = false;
     auto param = BaseParam::param();

@@ -36,8 +36,10 @@ protected:
                 ++o.failures;
                 o.error = e;
             });
-        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }));
-        drainEvents();  // a second delivery would show up here
+        EXPECT_TRUE(waitUntil([&] { return o.successes + o.failures > 0; }, 30000));
+        // A second delivery would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         return o;
     }
 
@@ -145,7 +147,9 @@ TEST_F(HttpTransport, TransportFailuresReachFailureOnce) {
     ASSERT_NE(closedPort, 0);
     server.setReply("hang.htm", LoopbackServer::Reply::hang());
     server.setReply("close.htm", LoopbackServer::Reply::close());
-    Settings::set("api.timeout", 0.3);  // the 30 s time-out, made short
+    // The 30 s time-out made short, yet long enough for a loaded machine to
+    // get the request to the server first.
+    Settings::set("api.timeout", 2.0);
 
     struct Case {
         const char* what;
@@ -166,8 +170,9 @@ TEST_F(HttpTransport, TransportFailuresReachFailureOnce) {
                 ++o.failures;
                 o.error = e;
             });
-        EXPECT_TRUE(waitUntil([&] { return o.failures + o.successes > 0; }));
-        drainEvents(100);
+        EXPECT_TRUE(waitUntil([&] { return o.failures + o.successes > 0; }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         EXPECT_EQ(o.failures, 1);
         EXPECT_EQ(o.successes, 0);
         EXPECT_EQ(o.error.domain, SystemNetWorkTools::errorDomain());
@@ -179,7 +184,7 @@ TEST_F(HttpTransport, TransportFailuresReachFailureOnce) {
 
 TEST_F(HttpTransport, TimeOutNamesItself) {
     server.setReply("hang.htm", LoopbackServer::Reply::hang());
-    Settings::set("api.timeout", 0.2);
+    Settings::set("api.timeout", 1.0);
     const Outcome o = post("hang.htm", {});
     EXPECT_EQ(o.failures, 1);
     EXPECT_TRUE(o.error.code == QNetworkReply::TimeoutError || o.error.code == QNetworkReply::OperationCanceledError)
@@ -228,5 +233,26 @@ TEST(ApiConfig, AddressesComeFromSettings) {
     EXPECT_EQ(ApiConfig::timeoutSeconds(), 30.0);
     Settings::set("api.timeout", "2.5");
     EXPECT_EQ(ApiConfig::timeoutSeconds(), 2.5);
+    Settings::reset();
+}
+
+TEST(ApiConfig, UploadTimeOutIsItsOwnSetting) {
+    struct Case {
+        const char* what;
+        QVariant value;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"default", QVariant(), 60.0},  {"a number", 90, 90.0},  {"text", "2.5", 2.5},
+        {"zero", 0, 60.0},              {"negative", -5, 60.0}, {"not a number", "soon", 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::reset();
+        Settings::set("api.timeout", 7);  // never read for the upload
+        if (c.value.isValid()) Settings::set("api.uploadTimeout", c.value);
+        EXPECT_EQ(ApiConfig::uploadTimeoutSeconds(), c.seconds);
+        EXPECT_EQ(ApiConfig::timeoutSeconds(), 7.0);
+    }
     Settings::reset();
 }

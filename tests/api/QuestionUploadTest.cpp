@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkReply>
 
 namespace {
 
@@ -114,8 +115,10 @@ protected:
                 o.progress.append({sent, total});
             },
             [&o](const Error& e) { o.failures.append(e); });
-        EXPECT_TRUE(waitUntil([&] { return o.answers() > 0; }));
-        drainEvents(100);
+        EXPECT_TRUE(waitUntil([&] { return o.answers() > 0; }, 30000));
+        // A second answer would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         return o;
     }
 
@@ -267,6 +270,37 @@ TEST_F(QuestionUpload, RepliesOutsideTwoHundredsOrJsonFail) {
     }
 }
 
+TEST_F(QuestionUpload, ReachesTheServerOnceWhenTheConnectionDropsUnanswered) {
+    const QByteArray picture = QByteArray(20000, 'p');
+    const LoopbackServer::Reply replies[] = {LoopbackServer::Reply::reset(), LoopbackServer::Reply::close()};
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.action == LoopbackServer::Reply::Action::Reset ? "reset" : "orderly close");
+        server.clearRequests();
+        server.setReply(kPath, reply);
+        const Outcome o = upload(question(writeFile(QStringLiteral("once.jpg"), picture)));
+        EXPECT_TRUE(o.successes.isEmpty());
+        ASSERT_EQ(o.failures.size(), 1);
+        EXPECT_EQ(o.failures[0].domain, SystemNetWorkTools::errorDomain());
+        ASSERT_EQ(server.requests(kPath).size(), 1);
+        EXPECT_EQ(partsOf(server.requests(kPath)[0]).last().body, picture);  // the whole request was read
+    }
+}
+
+TEST_F(QuestionUpload, TimeOutComesFromItsOwnSetting) {
+    server.setReply(kPath, LoopbackServer::Reply::hang());
+    // The form calls' time-out does not apply; the upload's own does, and the
+    // 30 s guard of upload() would fail on the 60 s default.
+    Settings::set(QStringLiteral("api.timeout"), 3600);
+    Settings::set(QStringLiteral("api.uploadTimeout"), 2);
+    const Outcome o = upload(question());
+    ASSERT_EQ(o.failures.size(), 1);
+    EXPECT_EQ(o.failures[0].domain, SystemNetWorkTools::errorDomain());
+    EXPECT_TRUE(o.failures[0].code == QNetworkReply::TimeoutError ||
+                o.failures[0].code == QNetworkReply::OperationCanceledError)
+        << o.failures[0].code;
+    EXPECT_EQ(server.requests(kPath).size(), 1);
+}
+
 TEST_F(QuestionUpload, MissingCallbacksAreSkipped) {
     auto param = question(dir.filePath(QStringLiteral("missing.jpg")));
     FileTransferTools::QuestionSaveWithParam(param, {}, {}, {});  // unreadable: nothing to call
@@ -274,8 +308,8 @@ TEST_F(QuestionUpload, MissingCallbacksAreSkipped) {
     server.setReply(kPath, LoopbackServer::Reply::json(kOk, 500));
     FileTransferTools::QuestionSaveWithParam(question(), {}, {}, {});
     FileTransferTools::QuestionSaveWithParam(nullptr, {}, {}, {});
-    EXPECT_TRUE(waitUntil([&] { return server.requestCount() == 2; }));
-    drainEvents(100);
+    EXPECT_TRUE(waitUntil([&] { return server.requestCount() == 2 && server.allHandled(); }));
+    processPendingEvents();
 }
 
 TEST_F(QuestionUpload, NoRecordIsNeverSent) {
@@ -319,7 +353,8 @@ TEST(RoleDataDownload, PostsWithoutBodyToTheDownloadHost) {
             got = data;
         });
     EXPECT_TRUE(waitUntil([&] { return completions > 0; }));
-    drainEvents(50);
+    EXPECT_TRUE(waitUntil([&] { return files.allHandled(); }));
+    processPendingEvents();
     Settings::reset();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(got, body);

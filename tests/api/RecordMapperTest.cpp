@@ -1,6 +1,7 @@
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -215,6 +216,51 @@ TEST(RecordMapper, SubclassRedeclaresKeysAndElementClasses) {
     EXPECT_EQ(d->roles[0]->rolename, "R");
     // A missing nested object leaves the fields empty.
     EXPECT_TRUE(RecordMapper::decode<DetailQuestion>(parse(R"({"baseObj":5})"))->id.isNull());
+}
+
+TEST(RecordMapper, DecodeIntoKeepsWhatTheObjectDoesNotGive) {
+    struct Case {
+        const char* what;
+        const char* json;
+        qint64 pass;  // the one value that may change
+    };
+    const Case cases[] = {
+        {"absent keys", R"({"other":1})", 5},
+        {"nulls", R"({"id":null,"user_name":null,"pass":null,"auditState":null,"photo_width":null,"mark":null,
+                      "number":null,"tags":null,"role":null,"aList":null})", 5},
+        {"wrong kinds", R"({"id":{"a":1},"user_name":[1],"pass":"12abc","auditState":"","photo_width":"x",
+                            "mark":"maybe","number":"n/a","tags":"t","role":"text","aList":{"x":1}})", 5},
+        {"one value given", R"({"pass":9})", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Question q;
+        q.id = "q0";
+        q.userName = "Ann";
+        q.pass = 5;
+        q.auditState = 6;
+        q.photo_width = 1.5;
+        q.mark = true;
+        q.number = Number(3);
+        q.tags = QJsonArray{1};
+        q.role = std::make_shared<Role>();
+        q.role->rolename = "R";
+        q.aList = {std::make_shared<Answer>()};
+        const QJsonObject object = parse(c.json);
+        ASSERT_FALSE(object.isEmpty());
+        RecordMapper::decodeInto(q, object);
+        EXPECT_EQ(q.id, "q0");
+        EXPECT_EQ(q.userName, "Ann");
+        EXPECT_EQ(q.pass, c.pass);
+        EXPECT_EQ(q.auditState, 6u);
+        EXPECT_DOUBLE_EQ(q.photo_width, 1.5);
+        EXPECT_TRUE(q.mark);
+        EXPECT_EQ(q.number, Number(3));
+        EXPECT_EQ(q.tags, QJsonArray{1});
+        ASSERT_TRUE(q.role);
+        EXPECT_EQ(q.role->rolename, "R");
+        EXPECT_EQ(q.aList.size(), 1);
+    }
 }
 
 TEST(RecordMapper, NonObjectsGiveEmptyRecords) {

@@ -190,6 +190,25 @@ TEST(DateFormatter, WesternDigitsAndGregorianYearsWhateverTheLocale) {
               "2024-03-05");
 }
 
+TEST_F(DeviceDefaults, ServerDatesReadTheSameOnABuddhistOrArabicDevice) {
+    // th_TH counts years in the Buddhist era (2567 for 2024) and ar_EG writes
+    // Arabic-Indic digits; neither may shift or refuse a server's date.
+    for (const char* locale : {"th_TH", "ar_EG"}) {
+        SCOPED_TRACE(locale);
+        Settings::set(QStringLiteral("device.locale"), QString::fromLatin1(locale));
+        Settings::set(QStringLiteral("device.timeZone"), QStringLiteral("Asia/Shanghai"));
+        const DateFormatter f(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(f.localeName(), QString::fromLatin1(locale));
+        EXPECT_EQ(f.parse(QStringLiteral("2024-03-05 15:05:09")), utc("2024-03-05T07:05:09Z"));
+        EXPECT_EQ(f.parse(QStringLiteral("2024-02-29 00:00:00")), utc("2024-02-28T16:00:00Z"));
+        EXPECT_EQ(f.parse(QStringLiteral("1970-01-01 08:00:00")), utc("1970-01-01T00:00:00Z"));
+        EXPECT_FALSE(f.parse(QStringLiteral("2023-02-29 00:00:00")));
+        const DateFormatter day(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_EQ(day.parse(QStringLiteral("2024-03-05")), utc("2024-03-04T16:00:00Z"));
+        EXPECT_EQ(f.format(utc("2024-03-05T07:05:09Z")), "2024-03-05 15:05:09");
+    }
+}
+
 // Daylight saving in New York: 2024-03-10 02:00 EST jumps to 03:00 EDT (07:00Z);
 // 2024-11-03 02:00 EDT falls back to 01:00 EST (06:00Z).
 TEST(DateFormatter, AroundDaylightSavingChanges) {

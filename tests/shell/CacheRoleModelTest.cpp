@@ -1,4 +1,6 @@
 #include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"
 #include "platform/persistence/SqliteDatabase.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <atomic>
+#include <future>
 #include "tests/support/Fixtures.h"
 
 namespace {
@@ -178,26 +181,27 @@ TEST_F(RoleTable, SearchDuringBackgroundReplace) {
     CacheRoleModel::List fresh = manyRoles(60000, QStringLiteral("角色"));
     fresh.append(role("60000", QStringLiteral("孙悟空·新")));
 
-    std::atomic<bool> started{false}, searchedOnce{false}, done{false}, replaced{false};
-    BackgroundQueue::run([&] {
-        started = true;
-        // Let the first search in before the write begins, so the searches
-        // overlap the transaction and its commit.
-        for (int i = 0; i < 5000 && !searchedOnce; ++i) QThread::usleep(200);
+    // The write begins only after the first search has seen the old rows, so
+    // the searches overlap the transaction and its commit.
+    std::promise<void> firstSearch;
+    std::shared_future<void> searchedOnce = firstSearch.get_future().share();
+    std::atomic<bool> done{false}, replaced{false};
+    BackgroundQueue::run([&, searchedOnce] {
+        searchedOnce.wait();
         replaced = CacheRoleModel::replaceWithArray(fresh);
         done = true;
     });
-    while (!started) QThread::yieldCurrentThread();
 
     int searches = 0;
     QSet<QString> seen;
-    while (!done) {
+    do {
         const auto found = CacheRoleModel::findWithName(QStringLiteral("悟空"));
-        ASSERT_EQ(found.size(), 1) << "search " << searches;
-        seen.insert(found[0]->name);
-        ++searches;
-        searchedOnce = true;
-    }
+        // No ASSERT here: the background job still uses this frame's locals.
+        EXPECT_EQ(found.size(), 1) << "search " << searches;
+        if (found.size() == 1) seen.insert(found[0]->name);
+        if (searches++ == 0) firstSearch.set_value();
+        if (found.size() != 1) break;
+    } while (!done);
     BackgroundQueue::waitUntilIdle();
     EXPECT_TRUE(replaced);
     EXPECT_GT(searches, 0);
@@ -228,9 +232,21 @@ protected:
             ++calls;
             replaced = r;
         });
-        EXPECT_TRUE(waitUntil([&] { return calls > 0; }));
+        // Under virtual time the background result comes back only when the
+        // test runs the main queue.
+        const auto runMain = [] {
+            if (Clock::isVirtual()) VirtualTime::runUntilIdle();
+        };
+        EXPECT_TRUE(waitUntil([&] {
+            runMain();
+            return calls > 0;
+        }));
         BackgroundQueue::waitUntilIdle();
-        drainEvents(50);
+        runMain();
+        // A second call would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
+        runMain();
         return {calls, replaced};
     }
 
@@ -243,7 +259,7 @@ TEST_F(RoleRefresh, ValidFileReplacesRowsThenStoresTheDate) {
     server.setReply(QStringLiteral("roleFile"),
                     LoopbackServer::Reply::text(fixture(), 200, "application/octet-stream"));
     EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    VirtualTime time;  // the stored date is the clock's
 
     const auto [calls, replaced] = refresh();
 
@@ -253,7 +269,7 @@ TEST_F(RoleRefresh, ValidFileReplacesRowsThenStoresTheDate) {
     EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("old")).isEmpty());
     const QDateTime saved = RoleDataRefresh::lastSaveTime();
     ASSERT_TRUE(saved.isValid());
-    EXPECT_GE(saved, before);
+    EXPECT_EQ(saved, VirtualTime::defaultStart());
     EXPECT_TRUE(KeyValueCache::shared()->contains(QStringLiteral("CacheRoleDataSaveTime")));
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.requests()[0].method, "POST");

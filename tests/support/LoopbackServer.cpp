@@ -6,7 +6,13 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtCore/QSet>
 #include <mutex>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +102,12 @@ LoopbackServer::Reply LoopbackServer::Reply::hang() {
     return r;
 }
 
+LoopbackServer::Reply LoopbackServer::Reply::reset() {
+    Reply r;
+    r.action = Action::Reset;
+    return r;
+}
+
 struct LoopbackServer::Impl {
     QThread thread;
     QObject* context = nullptr;  // lives on `thread`; parent of the server and sockets
@@ -106,14 +118,23 @@ struct LoopbackServer::Impl {
     QMap<QString, Handler> handlers;
     Handler fallback;
     QList<Request> requests;
+    QList<quint64> requestIds;  // parallel to `requests`
+    QSet<quint64> handled;
+    quint64 nextId = 0;
 
     // Server thread only.
     void accept();
     void readFrom(const std::shared_ptr<Connection>& c);
     void serve(const std::shared_ptr<Connection>& c, const Request& request);
-    void respond(const std::shared_ptr<Connection>& c, const Reply& reply);
-    void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter);
+    void respond(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
+    void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id);
+    void markHandled(quint64 id);
 };
+
+void LoopbackServer::Impl::markHandled(quint64 id) {
+    std::lock_guard lock(mutex);
+    handled.insert(id);
+}
 
 void LoopbackServer::Impl::accept() {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
@@ -158,24 +179,44 @@ void LoopbackServer::Impl::readFrom(const std::shared_ptr<Connection>& c) {
 
 void LoopbackServer::Impl::serve(const std::shared_ptr<Connection>& c, const Request& request) {
     Handler handler;
+    quint64 id = 0;
     {
         std::lock_guard lock(mutex);
+        id = nextId++;
         requests.append(request);
+        requestIds.append(id);
         handler = handlers.value(QString::fromUtf8(request.path), fallback);
     }
     const Reply reply = handler ? handler(request) : Reply::text({}, 404, "text/plain");
-    if (reply.action == Reply::Action::Hang) return;
+    if (reply.action == Reply::Action::Hang) {
+        markHandled(id);  // nothing more will come of it
+        return;
+    }
     if (reply.delayMs > 0)
-        QTimer::singleShot(reply.delayMs, c->socket, [this, c, reply] { respond(c, reply); });
+        // Timed on the server, not the socket: a connection that goes meanwhile
+        // still ends its request as handled.
+        QTimer::singleShot(reply.delayMs, context, [this, c, reply, id] { respond(c, reply, id); });
     else
-        respond(c, reply);
+        respond(c, reply, id);
 }
 
-void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const Reply& reply) {
+void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id) {
     QTcpSocket* socket = c->socket;
-    if (!socket) return;
+    if (!socket) {
+        markHandled(id);
+        return;
+    }
     if (reply.action == Reply::Action::Close) {
         socket->abort();
+        markHandled(id);
+        return;
+    }
+    if (reply.action == Reply::Action::Reset) {
+        // Linger 0: closing sends RST instead of FIN, as a crashing server would.
+        const linger hard{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
+        markHandled(id);
         return;
     }
     QByteArray body = reply.body;
@@ -189,7 +230,7 @@ void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const R
     socket->write(head);
     if (reply.pieces.isEmpty()) {
         socket->write(body);
-        finishReply(c, !reply.contentLength);
+        finishReply(c, !reply.contentLength, id);
         return;
     }
     socket->flush();
@@ -197,22 +238,29 @@ void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const R
     auto rest = std::make_shared<QList<QByteArray>>(reply.pieces);
     auto step = std::make_shared<std::function<void()>>();
     // The pending timer owns the next step; the step refers to itself weakly.
-    *step = [this, c, rest, weakStep = std::weak_ptr<std::function<void()>>(step), reply] {
-        if (!c->socket) return;
+    *step = [this, c, rest, weakStep = std::weak_ptr<std::function<void()>>(step), reply, id] {
+        if (!c->socket) {
+            markHandled(id);
+            return;
+        }
         c->socket->write(rest->takeFirst());
         c->socket->flush();
         if (rest->isEmpty()) {
-            finishReply(c, !reply.contentLength);
+            finishReply(c, !reply.contentLength, id);
             return;
         }
-        QTimer::singleShot(reply.pieceDelayMs, c->socket, [next = weakStep.lock()] { (*next)(); });
+        QTimer::singleShot(reply.pieceDelayMs, context, [next = weakStep.lock()] { (*next)(); });
     };
     (*step)();
 }
 
-void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, bool closeAfter) {
-    if (!c->socket) return;
+void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id) {
+    if (!c->socket) {
+        markHandled(id);
+        return;
+    }
     c->socket->flush();
+    markHandled(id);
     if (closeAfter) {
         c->socket->disconnectFromHost();
         return;
@@ -247,9 +295,24 @@ LoopbackServer::~LoopbackServer() {
 quint16 LoopbackServer::port() const { return d->port; }
 
 quint16 LoopbackServer::closedPort() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-    return probe.serverPort();
+    // A socket bound without listening refuses connections; it stays open
+    // for the life of the process so that the port cannot be taken.
+    static const quint16 port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return quint16(0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::close(fd);
+            return quint16(0);
+        }
+        return quint16(ntohs(address.sin_port));
+    }();
+    return port;
 }
 
 QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
@@ -289,7 +352,23 @@ qsizetype LoopbackServer::requestCount() const {
     return d->requests.size();
 }
 
+qsizetype LoopbackServer::handledCount() const {
+    std::lock_guard lock(d->mutex);
+    qsizetype n = 0;
+    for (quint64 id : d->requestIds)
+        if (d->handled.contains(id)) ++n;
+    return n;
+}
+
+bool LoopbackServer::allHandled() const {
+    std::lock_guard lock(d->mutex);
+    for (quint64 id : d->requestIds)
+        if (!d->handled.contains(id)) return false;
+    return true;
+}
+
 void LoopbackServer::clearRequests() {
     std::lock_guard lock(d->mutex);
     d->requests.clear();
+    d->requestIds.clear();
 }

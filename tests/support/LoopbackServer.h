@@ -35,6 +35,7 @@ public:
             Respond,
             Close,  // closes the connection without a reply
             Hang,   // accepts the request and never answers
+            Reset,  // reads the whole request, then resets the connection (linger 0) without a reply
         };
         Action action = Action::Respond;
         int status = 200;
@@ -54,6 +55,7 @@ public:
                           const QByteArray& contentType = QByteArrayLiteral("text/html; charset=utf-8"));
         static Reply close();
         static Reply hang();
+        static Reply reset();
     };
 
     // Runs on the server's thread: keep what it touches thread-safe.
@@ -65,8 +67,9 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     quint16 port() const;
-    // A port on 127.0.0.1 that nobody listens on (bound and freed again), for
-    // a connection that is refused; 0 when no port could be had.
+    // A port on 127.0.0.1 that refuses connections, for a connection that is
+    // refused; 0 when no port could be had. The port stays bound (without
+    // listening) for the rest of the process, so nobody else can take it.
     static quint16 closedPort();
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
@@ -82,6 +85,13 @@ public:
     QList<Request> requests() const;
     QList<Request> requests(const QString& path) const;
     qsizetype requestCount() const;
+    // Requests the server is done with: its reply written out and flushed, its
+    // connection closed or reset, or left hanging for good. A test
+    // that checks nothing more arrives waits for this to reach the request
+    // count instead of waiting a while.
+    qsizetype handledCount() const;
+    // Every request recorded so far has been handled (see handledCount()).
+    bool allHandled() const;
     void clearRequests();
 
 private:

@@ -15,7 +15,7 @@
 
 namespace {
 
-class BackTarget {
+class BarItemTapTarget {
 public:
     void back() { ++taps; }
     int taps = 0;
@@ -38,7 +38,7 @@ protected:
     std::shared_ptr<UIBarButtonItem> backItem() {
         return UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"),
                                                            QStringLiteral("top_返回_点击"), target,
-                                                           &BackTarget::back, 0.5);
+                                                           &BarItemTapTarget::back, 0.5);
     }
     void showLeftItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
         auto item = UINavigationItem::create(QStringLiteral("问答"));
@@ -52,7 +52,7 @@ protected:
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIButton> behind;
     std::shared_ptr<UINavigationBar> bar;
-    std::shared_ptr<BackTarget> target = std::make_shared<BackTarget>();
+    std::shared_ptr<BarItemTapTarget> target = std::make_shared<BarItemTapTarget>();
     int behindTaps = 0;
 };
 
@@ -69,20 +69,19 @@ TEST_F(BarItemsTest, ImageItemIsA45PointButtonWithScaledInsetPictures) {
     EXPECT_EQ(button->imageForState(UIControlState::highlighted).size(), CGSize(22, 22));
     EXPECT_FALSE(button->imageForState(UIControlState::normal) == button->imageForState(UIControlState::highlighted));
 
-    showLeftItems({item});
-    const QImage shot = view_snapshot::render(*bar, 2);
-    saveTestImage(shot, QStringLiteral("bar_item_45.png"));
-    saveTestImage(view_snapshot::render(*button, 4), QStringLiteral("bar_item_45_button.png"));
-    // The white chevron inside the button, the bar's colour around it.
+    // The white chevron inside the button, nothing drawn in its inset edge.
     const QImage alone = view_snapshot::render(*button, 2);
+    saveTestImage(alone, QStringLiteral("bar_item_45_button.png"));
     ASSERT_EQ(alone.size(), QSize(90, 90));
     int whitePixels = 0;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 90; ++x)
             if (alone.pixelColor(x, y).alpha() > 200 && alone.pixelColor(x, y).lightness() > 240) ++whitePixels;
     EXPECT_GT(whitePixels, 40);
-    EXPECT_EQ(alone.pixelColor(2, 2).alpha(), 0) << "inset: nothing drawn at the edge";
+    EXPECT_EQ(alone.pixelColor(2, 2).alpha(), 0);
 
+    showLeftItems({item});
+    saveTestImage(view_snapshot::render(*bar, 2), QStringLiteral("bar_item_45.png"));
     driver.tapView(*button);
     EXPECT_EQ(target->taps, 1);
     EXPECT_EQ(behindTaps, 0);

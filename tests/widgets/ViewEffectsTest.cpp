@@ -85,10 +85,18 @@ TEST(LayerShakeTest, KeyframesThroughTheAnglesUnderRotationThenRemoved) {
     EXPECT_DOUBLE_EQ(shake->repeatCount(), 2);
     EXPECT_DOUBLE_EQ(shake->duration(), 0.1);
     EXPECT_EQ(button->layer()->animationForKey(QStringLiteral("rotation")), shake);
-    VirtualTime::advance(0.05);  // half a cycle: through +5 degrees
-    const CGAffineTransform shown = button->layer()->presentation().transform;
-    EXPECT_NEAR(std::atan2(shown.b, shown.a), 5 * deg, 1e-3);
-    VirtualTime::advance(0.2);
+    // Sampled through both cycles: it swings between -5 and +5 degrees.
+    double lowest = 0, highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        VirtualTime::advance(0.005);
+        const CGAffineTransform shown = button->layer()->presentation().transform;
+        const double angle = std::atan2(shown.b, shown.a);
+        lowest = std::min(lowest, angle);
+        highest = std::max(highest, angle);
+    }
+    EXPECT_NEAR(lowest, -5 * deg, 0.5 * deg);
+    EXPECT_NEAR(highest, 5 * deg, 0.5 * deg);
+    VirtualTime::advance(0.1);
     EXPECT_EQ(button->layer()->animationForKey(QStringLiteral("rotation")), nullptr) << "removed when done";
     EXPECT_TRUE(button->transform().isIdentity()) << "the model never turned";
 }

@@ -149,7 +149,7 @@ TEST_F(ViewToastTest, ASecondTipReplacesTheFirstAtOnce) {
     driver.advance(2.5);  // the first one's removal has come and gone
     EXPECT_EQ(second->superview(), container.get());
     EXPECT_DOUBLE_EQ(second->alpha(), 1);
-    EXPECT_TRUE(driver.findView(QStringLiteral("第二条")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("第二条")));
     driver.advance(1.6);  // its own time (4 s) and fade (5 s)
     EXPECT_EQ(second->superview(), nullptr);
 }

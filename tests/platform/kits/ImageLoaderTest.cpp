@@ -354,6 +354,8 @@ LoopbackServer::Reply reply(const QByteArray& body, int status = 200, int delayM
 
 class LoaderHttp : public ::testing::Test {
 protected:
+    void TearDown() override { Settings::reset(); }
+
     TestSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<ImageLoader> loader = ImageLoader::create();
@@ -369,7 +371,9 @@ TEST_F(LoaderHttp, ALateReplyForAReusedCellIsNeverShown) {
     ASSERT_TRUE(waitUntil([&] { return server.requests(u"/slow.png"_s).size() == 1; }));
     loader->load(cell, server.url(u"fast.png"_s), {}, record(fast));
     ASSERT_TRUE(waitUntil([&] { return fast.calls == 1; }));
-    drainEvents(400);
+    // Once the server has sent the slow reply, a delivery of it would be queued.
+    ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+    processPendingEvents();
     EXPECT_EQ(slow.calls, 0);
     EXPECT_EQ(pixel(cell->image()), QColor(Qt::blue).rgba());
 }
@@ -413,7 +417,6 @@ TEST_F(LoaderHttp, OversizedPicturesAreStoppedWithOrWithoutALength) {
         EXPECT_EQ(o.error->code, -1103);
     }
     EXPECT_EQ(loader->diskCacheSize(), 0);
-    Settings::reset();
 }
 
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {

@@ -21,6 +21,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -31,11 +32,8 @@
 
 namespace {
 
-QString renderedPath(const QString& name) {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/rendered");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
+// In this run's own output folder.
+QString renderedPath(const QString& name) { return testOutputPath(name); }
 
 UIImage picture(const QColor& color, int w = 300, int h = 200) {
     QImage img(w, h, QImage::Format_ARGB32);

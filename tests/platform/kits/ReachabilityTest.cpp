@@ -37,10 +37,14 @@ TEST(Reachability, MapsNetworkInformationToStates) {
     }
 }
 
-TEST(Reachability, WithoutABackendItIsReachableAndNeverChanges) {
+class ReachabilitySettings : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::reset(); }
+};
+
+TEST_F(ReachabilitySettings, WithoutABackendItIsReachableAndNeverChanges) {
     Settings::set(QStringLiteral("reachability.backend"), QStringLiteral("none"));
     auto reach = LocalReachability::create(QStringLiteral("probe.example"));
-    Settings::reset();
     EXPECT_FALSE(reach->hasBackend());
     EXPECT_TRUE(reach->startNotifier());
     EXPECT_EQ(reach->currentReachabilityStatus(), 1);

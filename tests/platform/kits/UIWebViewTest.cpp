@@ -10,6 +10,7 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -72,11 +73,8 @@ QByteArray png(QSize size, QColor color) {
     return bytes;
 }
 
-QString renderedDir() {
-    const QString dir = QCoreApplication::applicationDirPath() + "/rendered";
-    QDir().mkpath(dir);
-    return dir;
-}
+// This run's own output folder.
+QString renderedDir() { return testOutputDir(); }
 
 class UIWebViewTest : public ::testing::Test {
 protected:

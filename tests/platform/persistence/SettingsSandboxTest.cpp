@@ -4,14 +4,32 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QList>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The variables these tests read: a developer's own values (a device time
+// zone, say) are put aside for the test and put back afterwards.
+const char* const kSettingsVariables[] = {"ZEPH_SET_API_BASEURL", "ZEPH_SET_DEVICE_TIMEZONE",
+                                          "ZEPH_SET_DEVICE_LOCALE", "ZEPH_SET_SCREEN_WIDTH",
+                                          "ZEPH_SET_KIT_SMSAVAILABLE"};
+
 class SettingsTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        for (const char* name : kSettingsVariables) {
+            saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qunsetenv(name);
+        }
+    }
     void TearDown() override {
-        qunsetenv("ZEPH_SET_API_BASEURL");
+        for (const Saved& v : saved) {
+            if (v.set)
+                qputenv(v.name, v.value);
+            else
+                qunsetenv(v.name);
+        }
         Settings::setFile(QString());
         Settings::reset();
     }
@@ -23,6 +41,13 @@ protected:
         f.close();
         Settings::setFile(path);
     }
+
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    QList<Saved> saved;
     TestSandbox sandbox;
 };
 

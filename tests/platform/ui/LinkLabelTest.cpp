@@ -6,6 +6,7 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -183,9 +184,7 @@ TEST_F(LinkLabelTest, APressedLinkDrawsHighlightedUntilReleased) {
     window->sendTouch(7, UITouchPhase::began, at(1, 5), VirtualTime::now());
     driver.advance(0.1);
     shot = driver.screenshot();
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    shot.save(dir + QStringLiteral("/link-pressed.png"));
+    saveTestImage(shot, QStringLiteral("link-pressed.png"));
     EXPECT_TRUE(hasColor(shot, name, orange));
     EXPECT_FALSE(hasColor(shot, name, blue));
     EXPECT_TRUE(hasColor(shot, role, blue));  // only the pressed link changes

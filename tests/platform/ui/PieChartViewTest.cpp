@@ -1,6 +1,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/PieChartView.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -79,7 +80,5 @@ TEST(PieChartView, RendersTheSignInRingsZeroToFourOfFour) {
         }
     }
     p.end();
-    const QString dir = QDir::temp().filePath("zeph-anim");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(sheet.save(dir + "/pie-0-to-4.png"));
+    EXPECT_FALSE(saveTestImage(sheet, "pie-0-to-4.png").isEmpty());
 }

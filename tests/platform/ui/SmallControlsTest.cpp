@@ -10,6 +10,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIToolbar.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -18,9 +19,7 @@
 namespace {
 
 void save(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name);
+    saveTestImage(image, name);
 }
 
 class ControlsTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -17,9 +18,7 @@ const QString kLong = QStringLiteral("角色扮演的问答社区：每个人都
 
 // Rendered pictures go where a person can look at them.
 void save(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name);
+    saveTestImage(image, name);
 }
 
 // Share of pixels in a rectangle (points, at scale 2) that differ from white.

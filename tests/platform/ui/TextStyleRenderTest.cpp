@@ -4,6 +4,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -14,9 +15,7 @@
 namespace {
 
 void save(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name);
+    saveTestImage(image, name);
 }
 
 bool dark(QRgb p) { return qAlpha(p) > 0 && qGray(p) < 128; }

@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -23,9 +24,7 @@ public:
 };
 
 void save(const QImage& image, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    image.save(dir + QLatin1Char('/') + name);
+    saveTestImage(image, name);
 }
 
 class AlertTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -20,10 +21,7 @@
 namespace {
 
 void save(const QImage& image, const QString& name) {
-    const QString dir =
-        qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    ASSERT_TRUE(image.save(dir + QLatin1Char('/') + name));
+    ASSERT_FALSE(saveTestImage(image, name).isEmpty()) << name.toStdString();
 }
 
 // The review screen's card strip: one card fills the strip, cards shrink with

@@ -18,6 +18,7 @@
 #include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UIViewControllerTransitioning.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -51,11 +52,8 @@ public:
     }
 };
 
-QString renderedDir() {
-    const QString dir = QCoreApplication::applicationDirPath() + "/rendered";
-    QDir().mkpath(dir);
-    return dir;
-}
+// This run's own output folder.
+QString renderedDir() { return testOutputDir(); }
 
 class PresentationTest : public ::testing::Test {
 protected:

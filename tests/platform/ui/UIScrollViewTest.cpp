@@ -6,6 +6,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -437,9 +438,7 @@ TEST_F(ScrollViewTest, RendersScrolledContent) {
     if (yInRow < 94) {
         EXPECT_EQ(image.pixelColor(20, 2), colours[rowAtTop % 4].toQColor());
     }
-    const QString dir = QDir::temp().filePath("zeph-anim");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(driver.saveScreenshot(dir + "/scrolled.png"));
+    EXPECT_TRUE(driver.saveScreenshot(testOutputPath("scrolled.png")));
 }
 
 namespace {
@@ -483,9 +482,7 @@ TEST_F(ScrollViewTest, IndicatorsShowWhileScrollingThenFade) {
     EXPECT_NEAR(bar.minY() - o.y, 2.5 + (track - bar.size.height) * o.y / (3000 - 667), 1e-6);
     EXPECT_NEAR(bar.maxX(), 375 - 2.5, 1e-9);
     const QImage during = driver.screenshot();
-    const QString dir = qEnvironmentVariable("ZEPH_RENDER_DIR", QDir::tempPath() + QStringLiteral("/zeph-render"));
-    QDir().mkpath(dir);
-    during.copy(QRect(550, 0, 200, 1334)).save(dir + QStringLiteral("/scroll-indicator.png"));
+    saveTestImage(during.copy(QRect(550, 0, 200, 1334)), QStringLiteral("scroll-indicator.png"));
     const CGRect onScreen(bar.minX(), bar.minY() - o.y, bar.size.width, bar.size.height);
     EXPECT_LT(darkest(during, onScreen), 200);
     EXPECT_GT(darkest(during, onScreen), 100);  // a light bar, not black

@@ -12,6 +12,7 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -143,11 +144,8 @@ protected:
     std::shared_ptr<UITableView> table;
 };
 
-QString renderedDir() {
-    const QString dir = QCoreApplication::applicationDirPath() + "/rendered";
-    QDir().mkpath(dir);
-    return dir;
-}
+// This run's own output folder.
+QString renderedDir() { return testOutputDir(); }
 
 }  // namespace
 
@@ -520,6 +518,88 @@ TEST_F(TableViewTest, ReloadRowsAndDeleteKeepTheRest) {
     EXPECT_EQ(table->numberOfRowsInSection(0), 4);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 2}), c3) << "the row below moved up with its cell";
     EXPECT_EQ(table->contentSize().height, 4 * 44);
+}
+
+TEST_F(TableViewTest, SelectionAndCachedHeightsMoveWithTheirRows) {
+    UIView::setFittingHook(&fitFirstChild);
+    using Change = std::function<void(Model&, UITableView&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::optional<IndexPath> selected;  // where the selected row "b 2" is now
+        // Where the rows measured at 0.1 (20), 1.2 (40) and 2.0 (60) are now; none for a row gone.
+        std::optional<IndexPath> a1, b2, c0;
+    };
+    const Case cases[] = {
+        {"row inserted above", [](Model& m, UITableView& t) { m.sections[1].insert(0, "new"); t.insertRowsAtIndexPaths({{1, 0}}); },
+         IndexPath(1, 3), IndexPath(0, 1), IndexPath(1, 3), IndexPath(2, 0)},
+        {"row inserted below", [](Model& m, UITableView& t) { m.sections[1].insert(3, "new"); t.insertRowsAtIndexPaths({{1, 3}}); },
+         IndexPath(1, 2), IndexPath(0, 1), IndexPath(1, 2), IndexPath(2, 0)},
+        {"two rows deleted above", [](Model& m, UITableView& t) {
+             m.sections[1].remove(0, 2);
+             t.deleteRowsAtIndexPaths({{1, 1}, {1, 0}});
+         }, IndexPath(1, 0), IndexPath(0, 1), IndexPath(1, 0), IndexPath(2, 0)},
+        {"the selected row deleted", [](Model& m, UITableView& t) { m.sections[1].removeAt(2); t.deleteRowsAtIndexPaths({{1, 2}}); },
+         std::nullopt, IndexPath(0, 1), std::nullopt, IndexPath(2, 0)},
+        {"section inserted before", [](Model& m, UITableView& t) { m.sections.insert(0, rows(2, "new")); t.insertSections({0}); },
+         IndexPath(2, 2), IndexPath(1, 1), IndexPath(2, 2), IndexPath(3, 0)},
+        {"section inserted after", [](Model& m, UITableView& t) { m.sections.append(rows(2, "new")); t.insertSections({3}); },
+         IndexPath(1, 2), IndexPath(0, 1), IndexPath(1, 2), IndexPath(2, 0)},
+        {"section deleted before", [](Model& m, UITableView& t) { m.sections.removeAt(0); t.deleteSections({0}); },
+         IndexPath(0, 2), std::nullopt, IndexPath(0, 2), IndexPath(1, 0)},
+        {"the selected row's section deleted", [](Model& m, UITableView& t) { m.sections.removeAt(1); t.deleteSections({1}); },
+         std::nullopt, IndexPath(0, 1), std::nullopt, IndexPath(1, 0)},
+        {"another row reloaded", [](Model& m, UITableView& t) { m.sections[0][1] = "changed"; t.reloadRowsAtIndexPaths({{0, 1}}); },
+         IndexPath(1, 2), std::nullopt, IndexPath(1, 2), IndexPath(2, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->sections = {rows(3, "a"), rows(4, "b"), rows(2, "c")};
+        makeTable();
+        table->registerCellClass<MeasuredCell>("Measured");
+        int configured = 0;
+        auto measure = [&](const IndexPath& p, CGFloat lines) {
+            return table->heightForCellWithIdentifier("Measured", p, [&](UITableViewCell& cell) {
+                ++configured;
+                static_cast<MeasuredCell&>(cell).text->lines = lines;
+            });
+        };
+        table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+        measure({0, 1}, 1);
+        measure({1, 2}, 2);
+        measure({2, 0}, 3);
+        table->selectRowAtIndexPath(IndexPath(1, 2), false, UITableViewScrollPosition::none);
+
+        c.change(*model, *table);
+        table->layoutIfNeeded();
+
+        EXPECT_EQ(table->indexPathForSelectedRow(), c.selected);
+        // A cached height comes back without measuring; one row gone leaves no cache behind.
+        configured = 0;
+        const std::pair<std::optional<IndexPath>, CGFloat> expected[] = {{c.a1, 20}, {c.b2, 40}, {c.c0, 60}};
+        int cached = 0;
+        for (const auto& [path, height] : expected) {
+            if (!path) continue;
+            ++cached;
+            EXPECT_TRUE(table->hasCachedHeight(*path)) << str(*path).toStdString();
+            EXPECT_EQ(measure(*path, 9), height) << str(*path).toStdString();
+        }
+        EXPECT_EQ(configured, 0);
+        int stillCached = 0;
+        for (qint64 s = 0; s < table->numberOfSections(); ++s)
+            for (qint64 r = 0; r < table->numberOfRowsInSection(s); ++r)
+                if (table->hasCachedHeight({s, r})) ++stillCached;
+        EXPECT_EQ(stillCached, cached);
+        // The selected row's cell shows as selected.
+        if (c.selected) {
+            auto cell = table->cellForRowAtIndexPath(*c.selected);
+            ASSERT_TRUE(cell);
+            EXPECT_TRUE(cell->isSelected());
+            EXPECT_EQ(cell->textLabel()->text(), "b 2");
+        }
+        table->removeFromSuperview();
+    }
+    UIView::setFittingHook(nullptr);
 }
 
 // ---- Swipe buttons

@@ -6,6 +6,7 @@
 #include "platform/ui/CAKeyframeAnimation.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -374,7 +375,5 @@ TEST_F(AnimationTest, RendersAFrameInTheMiddleOfAnAnimation) {
     EXPECT_NEAR(mid.blueF(), 0.5, 0.02);
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(250, 250), QColor(Qt::white));
-    const QString dir = QDir::temp().filePath("zeph-anim");
-    QDir().mkpath(dir);
-    image.save(dir + "/mid-animation.png");
+    saveTestImage(image, "mid-animation.png");
 }

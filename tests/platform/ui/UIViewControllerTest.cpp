@@ -106,6 +106,38 @@ TEST_F(ControllerTest, PushAndPopCallInOrderAndSlideOnTheClock) {
     EXPECT_EQ(take(), QStringList({"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
 }
 
+TEST_F(ControllerTest, PopToAMiddleScreenReturnsThePoppedBottomFirst) {
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        auto a = screen("A"), b = screen("B"), c = screen("C"), d = screen("D");
+        auto nav = UINavigationController::create(a);
+        show(nav);
+        for (const auto& s : {b, c, d}) nav->pushViewController(s, false);
+        take();
+
+        const auto popped = nav->popToViewController(b.get(), animated);
+        ASSERT_EQ(popped.size(), 2u);
+        EXPECT_EQ(popped[0], c);
+        EXPECT_EQ(popped[1], d);
+        EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<UIViewController>>{a, b}));
+        EXPECT_EQ(nav->topViewController(), b);
+        if (animated) driver.advance(UINavigationController::transitionDuration);
+        // Only the old top and the new top take part; the screen in between goes quietly.
+        EXPECT_EQ(take(), QStringList({"D.willDisappear", "B.willAppear", "D.didDisappear", "B.didAppear"}));
+        EXPECT_EQ(c->navigationController(), nullptr);
+        EXPECT_EQ(d->navigationController(), nullptr);
+        EXPECT_NE(b->view()->superview(), nullptr);
+
+        // Popping to the top screen, or to one not on the stack, pops nothing.
+        EXPECT_TRUE(nav->popToViewController(b.get(), animated).empty());
+        EXPECT_TRUE(nav->popToViewController(d.get(), animated).empty());
+        EXPECT_EQ(nav->viewControllers().size(), 2u);
+        EXPECT_TRUE(take().isEmpty());
+        window->setRootViewController(nullptr);
+        take();
+    }
+}
+
 TEST_F(ControllerTest, APushDuringASlideEndsTheSlideFirst) {
     auto a = screen("A");
     auto nav = UINavigationController::create(a);

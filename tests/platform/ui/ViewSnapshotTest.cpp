@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -12,11 +13,8 @@
 
 namespace {
 
-QString renderedDir() {
-    const QString dir = QCoreApplication::applicationDirPath() + "/rendered";
-    QDir().mkpath(dir);
-    return dir;
-}
+// This run's own output folder.
+QString renderedDir() { return testOutputDir(); }
 
 // Pixel colour at a point given in points.
 QColor at(const QImage& image, double x, double y) {

@@ -1,0 +1,16 @@
+#include "honor/HonorRegistration.h"
+
+#include "honor/HonorView.h"
+#include "honor/HonorViewController.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINib.h"
+
+void registerHonorTypes() {
+    BaseViewController::registerTypes();
+    registerType<HonorViewController, BaseViewController>("HonorViewController", "BaseViewController");
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    registerType<HonorCard, UIView>("HonorCard", "UIView");
+    registerType<HonorView, HonorCard>("HonorView", "HonorCard");
+    UINib::registerNib(HonorCard::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
+}
