@@ -95,9 +95,11 @@ protected:
             return done();
         });
     }
-    // Lets late replies arrive, to see that nothing more happens.
+    // Lets every reply the server has sent arrive, to see that nothing more
+    // happens.
     void pumpAWhile() {
-        drainEvents(100);
+        ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         VirtualTime::runUntilIdle();
     }
 
@@ -105,8 +107,8 @@ protected:
     void loginWithQQ(const LoopbackServer::Reply& reply) {
         server.setReply(kLoginPath, reply);
         ASSERT_TRUE(driver.tap("QQ"));
-        ASSERT_TRUE(pump([&] { return server.requests("/" + kLoginPath).size() == 1; }));
-        pumpAWhile();
+        // A stored login always ends in the broadcast.
+        ASSERT_TRUE(pump([&] { return events.contains("note1"); }));
     }
 
     TestSandbox sandbox;
@@ -585,6 +587,7 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
         SCOPED_TRACE(c.what);
         TestSandbox fresh;
         server.clearRequests();
+        events.clear();
         HomeCacheTool::saveAnswerId("a");
         HomeCacheTool::saveQuestionId("q1");
         HomeCacheTool::saveQuestionIdForAnonymity("q7");
@@ -598,6 +601,7 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
             return server.requests("/" + kAnswerMergePath).size() == 1 &&
                    server.requests("/" + kQuestionMergePath).size() == 1;
         }));
+        ASSERT_TRUE(pump([&] { return loginScreenToasts(*window).size() == c.toasts.size(); }));
         pumpAWhile();
         QStringList toasts = loginScreenToasts(*window);
         toasts.sort();
