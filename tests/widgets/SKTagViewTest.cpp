@@ -236,7 +236,8 @@ TEST_F(SKTagViewTest, TapsReportTheIndexOnlyWhenEnabled) {
 }
 
 TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
-    auto cloud = skPlace(window, skCloud({10, 10, 10, 10}, 10, 10), 40, 375);
+    // Narrow enough to wrap onto a second line.
+    auto cloud = skPlace(window, skCloud({10, 10, 10, 10}, 10, 10), 40, 250);
     cloud->setBackgroundColor(UIColor::whiteColor());
     for (const char* text : {"全部", "动漫", "游戏", "影视", "小说", "古风", "原创"}) {
         auto tag = SKTag::tagWithText(QString::fromUtf8(text));
@@ -253,6 +254,8 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
     cloud->selectedTag(1);
     cloud->selectedTag(4);
     const QImage image = shoot(QStringLiteral("sktagview_home_filter.png"));
+    EXPECT_GT(cloud->itemAtIndex(6)->frame().minY(), cloud->itemAtIndex(0)->frame().maxY());
+    EXPECT_EQ(cloud->frame().size.height, cloud->intrinsicContentSize().height);
     for (std::size_t i = 0; i < cloud->tags().size(); ++i) {
         SCOPED_TRACE(i);
         const auto button = cloud->itemAtIndex(i);
