@@ -229,6 +229,9 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
         [weak, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
             auto screen = weak.lock();
             if (!screen || !result || !result->success()) return;
+            // An account without a user id would count as logged out at the
+            // next gate: no success to report.
+            if (result->userid.isEmpty()) return;
             user->userid = result->userid;
             user->user_name = result->user_name;
             user->icon_url = result->icon_url;

@@ -95,9 +95,11 @@ protected:
             return done();
         });
     }
-    // Lets late replies arrive, to see that nothing more happens.
+    // Lets every reply the server has sent arrive, to see that nothing more
+    // happens.
     void pumpAWhile() {
-        drainEvents(100);
+        ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        processPendingEvents();
         VirtualTime::runUntilIdle();
     }
 
@@ -105,8 +107,8 @@ protected:
     void loginWithQQ(const LoopbackServer::Reply& reply) {
         server.setReply(kLoginPath, reply);
         ASSERT_TRUE(driver.tap("QQ"));
-        ASSERT_TRUE(pump([&] { return server.requests("/" + kLoginPath).size() == 1; }));
-        pumpAWhile();
+        // A stored login always ends in the broadcast.
+        ASSERT_TRUE(pump([&] { return events.contains("note1"); }));
     }
 
     TestSandbox sandbox;
@@ -116,7 +118,7 @@ protected:
     std::shared_ptr<FakeImageSource> images = std::make_shared<FakeImageSource>();
     std::shared_ptr<UIWindow> window = UIWindow::create();
     std::shared_ptr<UIViewController> root = UIViewController::create();
-    UIDriver driver{window};
+    UIDriver driver;  // the key window: the merge question shows in a window of its own
     Lifetime life;
     QStringList events;
 };
@@ -190,7 +192,11 @@ UIImage loginScreenDrawnTabScreen() {
         home->addSubview(row);
     }
     window->setRootViewController(tabs);
-    return UIImage(window->renderImage(2), 2);
+    window->makeKeyAndVisible();
+    UIWindow::displayPass();
+    const QImage shot = window->renderImage(2);
+    window->setHidden(true);
+    return UIImage(shot, 2);
 }
 
 }  // namespace
@@ -270,7 +276,10 @@ TEST_F(LoginScreenTest, AnonymousTitleIsAccentWithAllButTheLastCharacterUnderlin
     screen->setShowAnonymous(true);
     root->present(screen, false);
     driver.settle();
-    auto* button = dynamic_cast<UIButton*>(driver.findView("匿名回复").get());
+    // The driver finds the title's label; the button is its parent.
+    auto label = driver.findView("匿名回复");
+    ASSERT_TRUE(label);
+    auto* button = dynamic_cast<UIButton*>(label->superview());
     ASSERT_TRUE(button);
     const auto title = button->attributedTitleForState(UIControlState::normal);
     ASSERT_TRUE(title);
@@ -289,6 +298,7 @@ TEST_F(LoginScreenTest, AnonymousTitleIsAccentWithAllButTheLastCharacterUnderlin
 
 TEST_F(LoginScreenTest, TheBackdropIsTheBlurredStillOfThePresenter) {
     const UIImage still = loginScreenDrawnTabScreen();
+    window->makeKeyAndVisible();
     saveTestImage(still.cgImage(), "login_backdrop_source.png");
     auto screen = ThreerdLoginViewController::create();
     screen->setTipsText("登录后才能回答问题");
@@ -448,6 +458,7 @@ TEST_F(LoginFlowTest, FailuresLeaveTheAccountAndTheScreen) {
         {"failed in the kit", 500, std::nullopt},
         {"refused by the server", share_code::success, LoopbackServer::Reply::json(loginScreenReplyRefused())},
         {"not JSON", share_code::success, LoopbackServer::Reply::text("<html>oops</html>")},
+        {"success without a user id", share_code::success, LoopbackServer::Reply::json(loginScreenReplyOk())},
         {"connection dropped", share_code::success, LoopbackServer::Reply::close()},
     };
     // Someone logged in before: a failed login must not touch that account.
@@ -576,6 +587,7 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
         SCOPED_TRACE(c.what);
         TestSandbox fresh;
         server.clearRequests();
+        events.clear();
         HomeCacheTool::saveAnswerId("a");
         HomeCacheTool::saveQuestionId("q1");
         HomeCacheTool::saveQuestionIdForAnonymity("q7");
@@ -589,6 +601,7 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
             return server.requests("/" + kAnswerMergePath).size() == 1 &&
                    server.requests("/" + kQuestionMergePath).size() == 1;
         }));
+        ASSERT_TRUE(pump([&] { return loginScreenToasts(*window).size() == c.toasts.size(); }));
         pumpAWhile();
         QStringList toasts = loginScreenToasts(*window);
         toasts.sort();

@@ -236,7 +236,9 @@ TEST_F(ADViewRender, ThreeServedPicturesWithTheirDots) {
     QStringList urls;
     for (int i = 0; i < 3; ++i) {
         const QString path = QStringLiteral("banner%1@2x.png").arg(i);
-        server.setReply(path, LoopbackServer::Reply{.body = bannerPicture(colours[i])});
+        LoopbackServer::Reply reply;
+        reply.body = bannerPicture(colours[i]);
+        server.setReply(path, reply);
         urls << server.url(path);
     }
     ImageLoader::setShared(ImageLoader::create());
