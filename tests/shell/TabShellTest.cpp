@@ -87,6 +87,9 @@ protected:
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
+        // Other suites reset the app-wide look; the app sets it once.
+        BaseNavigationController::setNavigationBarTheme();
+        BaseNavigationController::setBarButtonItemTheme();
         BaseViewController::registerTypes();
         registerType<TabShellRecordingScreen, BaseViewController>("TabShellRecordingScreen", "BaseViewController");
         registerType<TabShellHomeDouble, TabShellRecordingScreen>("HomeViewController", "TabShellRecordingScreen");
