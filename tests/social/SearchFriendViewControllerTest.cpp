@@ -62,6 +62,8 @@ TEST(SearchFriendViewControllerTest, HudHeldUntilTheDelayedReplyThenNamesListed)
         return server.requestCount() == 1;
     }));
     EXPECT_TRUE(driver.findView(SearchFriendViewController::searchingText()));
+    driver.advance(0.5);  // the HUD has faded in and the keyboard gone
+    EXPECT_TRUE(driver.findView(SearchFriendViewController::searchingText()));
     saveTestImage(driver.screenshot(), QStringLiteral("search-friend-hud.png"));
     ASSERT_TRUE(waitUntil([&] {
         VirtualTime::runUntilIdle();
