@@ -232,23 +232,25 @@ def tab_myspace(colour):
 # ---- Banners of the discover tab.
 
 def draw_search_friend(c):
+    # The row's own label ("找好友") is drawn over this card, so it carries no text.
     w, h = c.width, c.height
     c.rect(0, 0, w, h, WHITE, radius=8)
     c.rect(12, 10, h - 20, h - 20, ACCENT, radius=(h - 20) / 2)
     magnifier(c, 12 + (h - 20) * 0.45, 10 + (h - 20) * 0.45, (h - 20) * 0.22, 3, WHITE)
-    c.text(w / 2 + 20, h / 2 - 8, "搜索好友", 20, GREY_51)
-    c.text(w / 2 + 20, h / 2 + 14, "找到志同道合的小伙伴", 12, GREY_150)
+    for i in range(3):
+        c.circle(w - 40 - 26 * i, h / 2, 7, ACCENT, 0.25 + 0.2 * i)
 
 
-def rank_banner(title, colour):
+def rank_banner(colour):
+    # The cell draws its title over the picture in the accent colour: a pale card.
     def draw(c):
         w, h = c.width, c.height
-        c.rect(0, 0, w, h, colour, radius=8)
+        c.rect(0, 0, w, h, WHITE, radius=8)
+        c.rect(0, 0, w, h, colour, alpha=0.18, radius=8)
         # A crown on the left.
         x, y, s = 14, h / 2 - 16, 32
         c.polygon([(x, y + s * 0.85), (x, y + s * 0.25), (x + s * 0.27, y + s * 0.5), (x + s * 0.5, y),
-                   (x + s * 0.73, y + s * 0.5), (x + s, y + s * 0.25), (x + s, y + s * 0.85)], WHITE)
-        c.text(w / 2 + 20, h / 2, title, 18, WHITE)
+                   (x + s * 0.73, y + s * 0.5), (x + s, y + s * 0.25), (x + s, y + s * 0.85)], colour)
     return draw
 
 
@@ -341,8 +343,8 @@ PICTURES = {
     "myspace_tab_icon_default": (55, 55, tab_myspace(TAB_DEFAULT)),
     "myspace_tab_icon_selected": (55, 55, tab_myspace(TAB_SELECTED)),
     "search_friend": (355, 65, draw_search_friend),
-    "discover_userRank": (170, 75, rank_banner("用户排行", (240, 150, 60))),
-    "discover_roleRank": (170, 75, rank_banner("角色排行", (90, 150, 220))),
+    "discover_userRank": (170, 75, rank_banner((240, 150, 60))),
+    "discover_roleRank": (170, 75, rank_banner((90, 150, 220))),
     "firstQuestion": (375, 603, draw_first_question),
     "Pullwick.bundle/arrow": (15, 40, draw_pullwick_arrow),
     "Pullwick.bundle/refresh": (23, 31, draw_pullwick_refresh),
