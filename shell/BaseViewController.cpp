@@ -260,10 +260,7 @@ void BaseViewController::attentionVirtualRoleWithRoleId(const QString& roleId, b
     request->state = state;
     request->success = std::move(success);
     request->failure = std::move(failure);
-    if (AppDelegate::isLogin())
-        sendRoleFollow(sharedBase(), request);
-    else
-        presentLoginForRoleFollow(request);
+    startRoleFollow(request);
 }
 
 void BaseViewController::addVirtualRoleWithRoleName(const QString& roleName, RoleFollowSuccessBlock success,
@@ -273,6 +270,10 @@ void BaseViewController::addVirtualRoleWithRoleName(const QString& roleName, Rol
     request->role = roleName;
     request->success = std::move(success);
     request->failure = std::move(failure);
+    startRoleFollow(request);
+}
+
+void BaseViewController::startRoleFollow(const std::shared_ptr<RoleFollowRequest>& request) {
     if (AppDelegate::isLogin())
         sendRoleFollow(sharedBase(), request);
     else

@@ -150,6 +150,8 @@ private:
                                const std::shared_ptr<RoleFollowRequest>& request);
     // The window the screen is in, else the key window.
     UIView* screenWindow() const;
+    // Sends the follow for the signed-in user, or asks for a login first.
+    void startRoleFollow(const std::shared_ptr<RoleFollowRequest>& request);
     void presentLoginForRoleFollow(const std::shared_ptr<RoleFollowRequest>& request);
     static void handleRoleFollowReply(const std::weak_ptr<BaseViewController>& weak,
                                       const std::shared_ptr<AttentionVirtualRoleResult>& result,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
+#include "widgets/TagRows.h"
 
 #include <vector>
 
@@ -42,6 +43,7 @@ protected:
     explicit LJTagView(const CGRect& frame);
 
 private:
+    TagRows::Spacing spacing() const;
     void arrangementChanged();
 
     UIEdgeInsets padding_;

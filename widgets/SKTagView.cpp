@@ -28,7 +28,9 @@ void SKTagView::tagsChanged() {
     invalidateIntrinsicContentSize();
 }
 
-void SKTagView::addTag(const std::shared_ptr<SKTag>& tag) { insertTag(tag, tags_.size()); }
+void SKTagView::addTag(const std::shared_ptr<SKTag>& tag) {
+    insertTag(tag, tags_.size());
+}
 
 void SKTagView::insertTag(const std::shared_ptr<SKTag>& tag, std::size_t index) {
     auto button = SKTagButton::buttonWithTag(tag);
@@ -103,7 +105,9 @@ std::vector<std::shared_ptr<SKTagButton>> SKTagView::selectedItems() const {
     return selected;
 }
 
-std::size_t SKTagView::selectedItemCount() const { return selectedItems().size(); }
+std::size_t SKTagView::selectedItemCount() const {
+    return selectedItems().size();
+}
 
 std::shared_ptr<SKTagButton> SKTagView::itemAtIndex(std::size_t index) const {
     if (index >= tags_.size()) return nullptr;
@@ -112,7 +116,8 @@ std::shared_ptr<SKTagButton> SKTagView::itemAtIndex(std::size_t index) const {
 
 void SKTagView::onTag(SKTagButton& button) {
     const auto& views = subviews();
-    const auto it = std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == &button; });
+    const auto it =
+        std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == &button; });
     if (it == views.end() || !didClickTagAtIndex_) return;
     // A copy: the callback may replace itself.
     const ClickCallback callback = didClickTagAtIndex_;
@@ -123,77 +128,28 @@ CGSize SKTagView::intrinsicContentSize() const {
     const auto& views = subviews();
     if (views.empty()) return CGSize(0, 0);
     const UIEdgeInsets p = padding_;
-    const CGFloat w = preferredMaxLayoutWidth_;
-    if (!singleLine_ && w > 0) {
-        CGFloat x = p.left, width = p.left, height = p.top;
-        int lines = 0;
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            const CGSize size = views[i]->intrinsicContentSize();
-            const CGFloat next = x + insets_ + size.width;
-            if (i > 0 && p.right + next <= w) {
-                x = next;
-            } else {
-                x = p.left + size.width;
-                ++lines;
-                height += size.height;
-            }
-            width = std::max(width, x + p.right);
-        }
-        return CGSize(width, height + p.bottom + CGFloat(lineSpace_) * (lines - 1));
-    }
+    if (!singleLine_ && preferredMaxLayoutWidth_ > 0)
+        return TagRows::wrappedSize(views, spacing(), preferredMaxLayoutWidth_);
     CGFloat sum = 0;
     for (const auto& view : views) sum += view->intrinsicContentSize().width;
     return CGSize(p.left + sum + p.right + insets_ * CGFloat(views.size() - 1),
                   p.top + p.bottom + views.front()->intrinsicContentSize().height);
 }
 
+TagRows::Spacing SKTagView::spacing() const {
+    return {padding_, insets_, CGFloat(lineSpace_)};
+}
+
 void SKTagView::uninstallTagConstraints() {
-    for (const auto& list : tagsConstraints_)
-        for (const auto& constraint : list)
-            if (constraint) constraint->setActive(false);
-    tagsConstraints_.clear();
+    TagRows::uninstall(tagsConstraints_);
 }
 
 void SKTagView::updateWrappingConstrains() {
     if (didSetup_ || subviews().empty()) return;
     uninstallTagConstraints();
-    const UIEdgeInsets p = padding_;
-    const CGFloat w = preferredMaxLayoutWidth_;
-    const bool wrapping = !singleLine_ && w > 0;
-    const UIView* self = this;
-    const auto views = subviews();
-    CGFloat x = 0;
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        UIView& view = *views[i];
-        const CGSize size = view.intrinsicContentSize();
-        const UIView* previous = i > 0 ? views[i - 1].get() : nullptr;
-        const bool last = i + 1 == views.size();
-        ConstraintList list;
-        if (!previous) {
-            list = view.makeConstraints([&](ConstraintMaker& m) {
-                m.top().equalTo(self).offset(p.top);
-                m.leading().equalTo(self).offset(p.left);
-            });
-            x = p.left + size.width;
-        } else if (!wrapping || p.right + x + insets_ + size.width <= w) {
-            list = view.makeConstraints([&](ConstraintMaker& m) {
-                m.leading().equalTo(previous->trailingAnchor()).offset(insets_);
-                m.centerY().equalTo(previous);
-            });
-            x += insets_ + size.width;
-        } else {
-            list = view.makeConstraints([&](ConstraintMaker& m) {
-                m.top().greaterOrEqual(previous->bottomAnchor()).offset(lineSpace_);
-                m.leading().equalTo(self).offset(p.left);
-            });
-            x = p.left + size.width;
-        }
-        tagsConstraints_.push_back(std::move(list));
-        if (last) {
-            tagsConstraints_.push_back(
-                view.makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(self).offset(-p.bottom); }));
-        }
-    }
+    const bool wrapping = !singleLine_ && preferredMaxLayoutWidth_ > 0;
+    tagsConstraints_ =
+        TagRows::makeConstraints(*this, subviews(), spacing(), wrapping ? preferredMaxLayoutWidth_ : 0, true);
     didSetup_ = true;
 }
 

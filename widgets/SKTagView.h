@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
+#include "widgets/TagRows.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,7 @@ protected:
     explicit SKTagView(const CGRect& frame);
 
 private:
+    TagRows::Spacing spacing() const;
     void tagsChanged();
     void uninstallTagConstraints();
     std::shared_ptr<SKTagButton> buttonAt(std::size_t index) const;
