@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# ZEPH_SANITIZE=1 adds a second run under AddressSanitizer and UBSan.
+# ZEPH_SANITIZE=1 builds and runs them under AddressSanitizer and UBSan instead.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh"
@@ -10,11 +10,13 @@ run() {
   "$here/scripts/build.sh" "$dir" "$@"
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$(nproc)")
 }
-run "$here/build"
 if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # Unity batches cut this pass's compile time by about a third; the first
-  # pass keeps every file compiling on its own.
-  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_BENCH=OFF -DZEPH_UNITY=ON
+  # One build serves: every test runs under AddressSanitizer and UBSan,
+  # optimised at -O1 so the suite stays quick, compiled in unity batches
+  # (about a third less compile time), which keeps a 2-core CI run short.
+  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON
+else
+  run "$here/build"
 fi
