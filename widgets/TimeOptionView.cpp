@@ -80,6 +80,8 @@ void TimeOptionView::build() {
     switchView_->makeConstraints([self](ConstraintMaker& m) {
         m.trailing().equalTo(self).offset(-15);
         m.bottom().equalTo(self).offset(-10);
+        // The switch has no intrinsic size of its own here.
+        m.size().equalTo(UISwitch::defaultSize);
     });
     allButton_->makeConstraints([self, title](ConstraintMaker& m) {
         m.top().equalTo(title->bottomAnchor()).offset(5);
