@@ -47,4 +47,9 @@ inline UIColor pagerStrip() { return UIColor::colorWithWhite(234 / 255.0, 0.75);
 inline UIColor pagerContent() { return UIColor::colorWithWhite(248 / 255.0, 0.75); }
 inline UIColor pagerTabBottomLine() { return UIColor::colorWithWhite(197 / 255.0, 0.75); }
 
+// The time filter: its heading, field titles and the picked date.
+inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
+inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
+inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
+
 }  // namespace palette
