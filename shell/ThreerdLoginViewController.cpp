@@ -297,10 +297,18 @@ void ThreerdLoginViewController::answerDataMerger() {
         [](const Error&) {});
 }
 
-void ThreerdLoginViewController::questionDataMerger() {
+namespace {
+// The question merge and the share merge send the same request.
+std::shared_ptr<MergerParam> questionMergeParam() {
     auto param = std::make_shared<MergerParam>();
     param->userid = AppDelegate::user()->userid;
     param->ids = StringExtension::AppendString(HomeCacheTool::questionIds(), QStringLiteral(","));
+    return param;
+}
+}  // namespace
+
+void ThreerdLoginViewController::questionDataMerger() {
+    auto param = questionMergeParam();
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
@@ -315,9 +323,7 @@ void ThreerdLoginViewController::questionDataMerger() {
 
 // Kept beside the other two merges; nothing calls it.
 void ThreerdLoginViewController::shareDataMerger() {
-    auto param = std::make_shared<MergerParam>();
-    param->userid = AppDelegate::user()->userid;
-    param->ids = StringExtension::AppendString(HomeCacheTool::questionIds(), QStringLiteral(","));
+    auto param = questionMergeParam();
     APITools::QuestionMergerWithParam(
         param,
         [](const std::shared_ptr<MessageResult>& result) {
