@@ -7,6 +7,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
+#include "question/QuestionRegistration.h"
 #include "roles/RolesRegistration.h"
 #include "shell/BaseTabBarViewController.h"
 #include "shell/ShellRegistration.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     // Screens and views made by name across folders are registered up front.
     registerHonorTypes();
     registerFeedTypes();
+    registerQuestionTypes();
     registerEssenceTypes();
     registerSpaceTypes();
     registerRolesTypes();
