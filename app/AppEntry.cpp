@@ -3,6 +3,7 @@
 #include "essence/EssenceRegistration.h"
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
+#include "question/QuestionRegistration.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIColor.h"
@@ -53,6 +54,7 @@ void AppEntry::registerAll() {
     // Screens and views made by name across folders are registered up front.
     registerHonorTypes();
     registerFeedTypes();
+    registerQuestionTypes();
     registerEssenceTypes();
     registerSpaceTypes();
     registerRolesTypes();

@@ -52,4 +52,8 @@ inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
 inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
 inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
 
+// Lists: read texts, hairlines and card borders.
+inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
+inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+
 }  // namespace palette
