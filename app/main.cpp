@@ -1,3 +1,4 @@
+#include "ask/AskRegistration.h"
 #include "essence/EssenceRegistration.h"
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     registerRolesTypes();
     registerSocialTypes();
     registerShellTypes();
+    registerAskTypes();
     // Touches on a bar's empty background reach the screen behind it.
     UINavigationBarExtension::enableBackgroundTouchPassThrough();
 
