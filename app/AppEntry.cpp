@@ -1,5 +1,6 @@
 #include "app/AppEntry.h"
 
+#include "ask/AskRegistration.h"
 #include "essence/EssenceRegistration.h"
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
@@ -55,6 +56,7 @@ void AppEntry::registerAll() {
     registerHonorTypes();
     registerFeedTypes();
     registerQuestionTypes();
+    registerAskTypes();
     registerEssenceTypes();
     registerSpaceTypes();
     registerRolesTypes();
