@@ -1,0 +1,5 @@
+#include "question/QuestionRegistration.h"
+
+#include "platform/foundation/TypeRegistry.h"
+
+void registerQuestionTypes() {}
