@@ -113,6 +113,11 @@ protected:
     }
 
     void launch() {
+        if (delegate && delegate->window()) {
+            delegate->window()->setRootViewController(nullptr);
+            delegate->window()->setHidden(true);
+        }
+        UIApplication::sharedApplication().resetForTesting();
         delegate = AppDelegate::create();
         UIApplication::sharedApplication().setDelegate(delegate);
         ASSERT_TRUE(UIApplication::sharedApplication().launch());
