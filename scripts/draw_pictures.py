@@ -325,6 +325,58 @@ def draw_right_arrow(c):
     c.polygon([(0, h * 0.3), (w, h * 0.5), (0, h * 0.7)], GREY_51)
 
 
+# ---- Asking: the album picker's tiles and the second step's controls.
+
+def draw_video_play(c):
+    """A video tile's mark: a white ring with a play triangle."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2 - 1, (0, 0, 0), 0.35)
+    c.ring(w / 2, w / 2, w / 2 - 1.5, 2, WHITE)
+    c.polygon([(w * 0.4, w * 0.3), (w * 0.72, w * 0.5), (w * 0.4, w * 0.7)], WHITE)
+
+
+def pic_checkbox(checked):
+    def draw(c):
+        w = c.width
+        if checked:
+            c.circle(w / 2, w / 2, w / 2 - 1, ACCENT)
+            c.line([(w * 0.28, w * 0.52), (w * 0.45, w * 0.68), (w * 0.74, w * 0.35)], w * 0.1, WHITE)
+        else:
+            c.circle(w / 2, w / 2, w / 2 - 1, (0, 0, 0), 0.25)
+            c.ring(w / 2, w / 2, w / 2 - 1.5, 1.5, WHITE)
+    return draw
+
+
+def draw_shoot(c):
+    """The camera tile's picture: a white camera outline."""
+    w, h = c.width, c.height
+    c.rect(w * 0.1, h * 0.3, w * 0.8, h * 0.55, WHITE, radius=w * 0.08)
+    c.rect(w * 0.35, h * 0.2, w * 0.3, h * 0.15, WHITE, radius=w * 0.04)
+    c.circle(w / 2, h * 0.575, w * 0.17, (23, 24, 24))
+    c.circle(w / 2, h * 0.575, w * 0.11, WHITE)
+
+
+def draw_pic_add(c):
+    """The add-picture button: a dashed grey frame round a plus."""
+    w = c.width
+    c.rect(0, 0, w, w, GREY_241, radius=4)
+    c.ring(w / 2, w / 2, w * 0.28, 1.5, GREY_153)
+    c.line([(w * 0.5, w * 0.36), (w * 0.5, w * 0.64)], 2, GREY_153)
+    c.line([(w * 0.36, w * 0.5), (w * 0.64, w * 0.5)], 2, GREY_153)
+
+
+def checkbox(checked):
+    def draw(c):
+        w = c.width
+        if checked:
+            c.rect(1, 1, w - 2, w - 2, ACCENT, radius=3)
+            c.line([(w * 0.25, w * 0.52), (w * 0.43, w * 0.7), (w * 0.76, w * 0.32)], w * 0.12, WHITE)
+        else:
+            c.rect(1, 1, w - 2, w - 2, GREY_153, radius=3)
+            c.rect(2.5, 2.5, w - 5, w - 5, WHITE, radius=2)
+    return draw
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -357,6 +409,13 @@ PICTURES = {
     "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
     "clear_edit_item_del": (20, 20, draw_clear_edit_item_del),
     "right_arrow": (10, 30, draw_right_arrow),
+    "video_play": (30, 30, draw_video_play),
+    "pic_checkbox_activated": (22, 22, pic_checkbox(True)),
+    "pic_checkbox_default": (22, 22, pic_checkbox(False)),
+    "shoot": (30, 30, draw_shoot),
+    "pic_add": (60, 60, draw_pic_add),
+    "checkbox_default": (19, 19, checkbox(False)),
+    "checkbox_selected": (19, 19, checkbox(True)),
 }
 
 

@@ -58,4 +58,13 @@ inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
 // A mention of a user in an answer text.
 inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
 
+// Asking: the album picker's camera tile, its bottom bar and the preview
+// title; the blue of role names and invite titles; the green border of
+// unchosen tags.
+inline UIColor cameraTile() { return UIColor::colorWithRed(23 / 255.0, 24 / 255.0, 24 / 255.0); }
+inline UIColor pickerBar() { return UIColor::colorWithRed(34 / 255.0, 41 / 255.0, 44 / 255.0); }
+inline UIColor grey190() { return UIColor::colorWithWhite(190 / 255.0); }
+inline UIColor roleBlue() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
+inline UIColor tagGreen() { return UIColor::colorWithRed(65 / 255.0, 188 / 255.0, 106 / 255.0); }
+
 }  // namespace palette
