@@ -20,6 +20,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/BaseNavigationController.h"
+#include "shell/HomeCacheTool.h"
 #include "shell/InviteCosplayerScreen.h"
 #include "shell/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
@@ -66,6 +67,8 @@ struct InviteSheetFixture : ::testing::Test {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
         registerAskTypes();
+        // The login gate is on: signed out means signed out.
+        HomeCacheTool::SaveOpenAuthenticState(true);
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         server.setReply(kInvitePath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
         signIn(QStringLiteral("u7"));
