@@ -52,4 +52,14 @@ inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
 inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
 inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
 
+// Personal-space rows and panels: link names, hairlines, counter boxes,
+// the header's number shadow and the filter's cancel title.
+inline UIColor linkBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
+inline UIColor grey220() { return UIColor::colorWithWhite(220 / 255.0); }
+inline UIColor grey221() { return UIColor::colorWithWhite(221 / 255.0); }
+inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
+inline UIColor grey253() { return UIColor::colorWithWhite(253 / 255.0); }
+inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0); }
+inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
+
 }  // namespace palette
