@@ -2,7 +2,9 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "space/AnswerMeOptionView.h"
 #include "space/MineLastAnswerCell.h"
+#include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
 #include "space/UserInfoHeaderView.h"
 
@@ -10,7 +12,9 @@ void registerSpaceTypes() {
     BaseTableViewController::registerTypes();
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
-    // View resources of the space rows.
+    // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
+    UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+    UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
 }
