@@ -380,11 +380,12 @@ def space_fixtures(routes):
         two = dict(questions[0], aList=[answer_entry(questions[0], u, ANSWER_LINES[0]),
                                         answer_entry(questions[0], users[1], ANSWER_LINES[1])])
         none = dict(questions[1], aList=[])
+        uq = [q for q in questions if q["userId"] == u["id"]]
         write("otherUser/%s.json" % u["id"], reply(
             userInfo={"icon_url": u["icon"], "user_name": name, "praise_num": str(int(u["id"]) % 97),
                       "isShowQuestion": True, "isShowAnswer": True},
-            count=count, isAttention=False, qList=[], aList=[two, none], questionGoodList=[],
-            qpage={"num": 1, "size": 30, "count": 1, "rowCount": 0},
+            count=count, isAttention=False, qList=uq, aList=[two, none], questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": 2}))
 
 
