@@ -365,16 +365,57 @@ def draw_pic_add(c):
     c.line([(w * 0.36, w * 0.5), (w * 0.64, w * 0.5)], 2, GREY_153)
 
 
+# ---- Settings rows, check boxes and badges.
+
+def draw_common_icon_arrow(c):
+    """The settings row's disclosure arrow: a thin grey chevron pointing right."""
+    c.line([(9, 7), (14, 12), (9, 17)], 1.6, GREY_153)
+
+
 def checkbox(checked):
     def draw(c):
         w = c.width
         if checked:
-            c.rect(1, 1, w - 2, w - 2, ACCENT, radius=3)
-            c.line([(w * 0.25, w * 0.52), (w * 0.43, w * 0.7), (w * 0.76, w * 0.32)], w * 0.12, WHITE)
+            c.rect(2, 2, w - 4, w - 4, ACCENT, radius=3)
+            c.line([(w * 0.28, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.34)], w * 0.1, WHITE)
         else:
-            c.rect(1, 1, w - 2, w - 2, GREY_153, radius=3)
-            c.rect(2.5, 2.5, w - 5, w - 5, WHITE, radius=2)
+            c.rect(2, 2, w - 4, w - 4, GREY_153, radius=3)
+            c.rect(3.2, 3.2, w - 6.4, w - 6.4, WHITE, radius=2)
     return draw
+
+
+def draw_main_badge(c):
+    """A count badge: a red pill whose middle stretches."""
+    c.rect(0, 0, c.width, c.height, ACCENT, radius=c.height / 2)
+
+
+def draw_me_icon(c):
+    """Marks the signed-in user's own text: a small red disc with a person."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    person(c, w / 2, w / 2, w * 0.6, WHITE)
+
+
+# ---- Another user's space header.
+
+def top_back(alpha):
+    def draw(c):
+        """The header's back arrow: a white "<" on a dark disc, drawn large
+        (the header shows it at 0.3)."""
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, (0, 0, 0), 0.25 * alpha / 0.9)
+        c.line([(w * 0.56, w * 0.28), (w * 0.36, w * 0.5), (w * 0.56, w * 0.72)], w * 0.08, WHITE, alpha)
+    return draw
+
+
+def draw_userinfo_bg(c):
+    """The space header's backdrop: a warm gradient."""
+    w, h = c.width, c.height
+    steps = 60
+    for i in range(steps):
+        t = i / (steps - 1)
+        colour = tuple(int(a + (b - a) * t) for a, b in zip((235, 120, 105), (120, 90, 150)))
+        c.rect(0, h * i / steps, w, h / steps + 1, colour)
 
 
 # name -> (width in points, height in points, drawing function)
@@ -416,6 +457,14 @@ PICTURES = {
     "pic_add": (60, 60, draw_pic_add),
     "checkbox_default": (19, 19, checkbox(False)),
     "checkbox_selected": (19, 19, checkbox(True)),
+    "common_icon_arrow": (24, 24, draw_common_icon_arrow),
+    "edit_checkobx_unchecked": (20, 20, checkbox(False)),
+    "edit_checkobx_checked": (20, 20, checkbox(True)),
+    "main_badge": (18, 18, draw_main_badge),
+    "me_icon": (36, 36, draw_me_icon),
+    "top_back": (100, 100, top_back(0.9)),
+    "top_back_pressed": (100, 100, top_back(0.5)),
+    "userInfo_bg2": (375, 270, draw_userinfo_bg),
 }
 
 
