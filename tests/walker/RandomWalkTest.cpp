@@ -161,6 +161,15 @@ QStringList unreadableStores() {
     return bad;
 }
 
+// Failures recorded so far in the running test (each seed counts its own).
+int walkFailureCount() {
+    const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        if (result->GetTestPartResult(i).failed()) ++failed;
+    return failed;
+}
+
 std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window) {
     auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
     if (!shell || shell->viewControllers().empty()) return nullptr;
@@ -218,6 +227,7 @@ void walkOneSeed(quint64 seed, int steps) {
                       << "\ntrail in " << folder.toStdString() << "\nreplay with\n  " << replay.toStdString();
     };
 
+    const int failuresAtStart = walkFailureCount();
     for (int i = 0; i < steps; ++i) {
         walker.step();
         const QString broken = walker.checkAfterStep();
@@ -225,7 +235,7 @@ void walkOneSeed(quint64 seed, int steps) {
             failWithTrail(broken);
             return;
         }
-        if (::testing::Test::HasFailure()) {
+        if (walkFailureCount() > failuresAtStart) {
             failWithTrail(QStringLiteral("a check failed during the step"));
             return;
         }

@@ -91,6 +91,16 @@ QString RandomWalker::currentScreen() const {
 QString RandomWalker::step() {
     ++steps_;
     const int roll = below(100);
+    // What the step is about to do, for a trail cut short by a crash.
+    static const struct {
+        int below;
+        const char* kind;
+    } kinds[] = {{38, "tap"}, {42, "tap point"}, {58, "drag"}, {68, "type"}, {77, "back"}, {85, "tab"}, {100, "wait"}};
+    for (const auto& k : kinds)
+        if (roll < k.below) {
+            inProgress_ = QStringLiteral("%1 %2 ... (did not finish) [%3]").arg(steps_.load()).arg(k.kind, currentScreen());
+            break;
+        }
     QString done;
     if (roll < 38) {
         done = tapSomething();
@@ -111,6 +121,7 @@ QString RandomWalker::step() {
     const QString screen = currentScreen();
     screens_.insert(screen);
     const QString description = QStringLiteral("%1 %2 [%3]").arg(steps_.load()).arg(done, screen);
+    inProgress_.clear();
     remember(description);
     if (auto w = window()) {
         shots_.emplace_back(QStringLiteral("step-%1").arg(steps_.load(), 5, 10, QLatin1Char('0')), driver_.screenshot());
@@ -275,7 +286,11 @@ QString RandomWalker::returnHome() {
     return currentScreen();
 }
 
-QStringList RandomWalker::lastSteps() const { return QStringList(trail_.begin(), trail_.end()); }
+QStringList RandomWalker::lastSteps() const {
+    QStringList steps(trail_.begin(), trail_.end());
+    if (!inProgress_.isEmpty()) steps << inProgress_;
+    return steps;
+}
 
 QStringList RandomWalker::dumpTrail(const QString& folder) const {
     QStringList files;
@@ -283,7 +298,7 @@ QStringList RandomWalker::dumpTrail(const QString& folder) const {
     QFile log(QDir(folder).filePath(QStringLiteral("last-steps.txt")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QTextStream out(&log);
-        for (const QString& line : trail_) out << line << '\n';
+        for (const QString& line : lastSteps()) out << line << '\n';
         files << log.fileName();
     }
     for (const auto& [name, image] : shots_) {

@@ -38,7 +38,7 @@ public:
     // Read by the walk's watchdog thread too.
     int stepsTaken() const { return steps_.load(); }
     const std::set<QString>& screensReached() const { return screens_; }
-    // The last 50 steps, oldest first.
+    // The last 50 steps, oldest first, and the one under way if any.
     QStringList lastSteps() const;
     // Writes the last steps and the last 5 screens into `folder`; returns the files.
     QStringList dumpTrail(const QString& folder) const;
@@ -67,5 +67,6 @@ private:
     std::atomic<int> steps_{0};
     std::set<QString> screens_;
     std::deque<QString> trail_;
+    QString inProgress_;
     std::deque<std::pair<QString, QImage>> shots_;
 };
