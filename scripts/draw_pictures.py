@@ -634,6 +634,56 @@ PICTURES.update({
 })
 
 
+# ---- The question page: bottom bar, empty state and the essence hint.
+
+def draw_input_icon(c):
+    w = c.width
+    c.rect(w * 0.1, w * 0.15, w * 0.8, w * 0.6, ACCENT, radius=w * 0.12)
+    c.polygon([(w * 0.25, w * 0.7), (w * 0.45, w * 0.7), (w * 0.2, w * 0.92)], ACCENT)
+    c.line([(w * 0.3, w * 0.45), (w * 0.7, w * 0.45)], w * 0.07, WHITE)
+
+
+def draw_essence_icon(c):
+    tab_essence(ACCENT)(c)
+
+
+def draw_invite_icon(c):
+    w = c.width
+    for cx, cy in ((0.72, 0.22), (0.72, 0.78), (0.25, 0.5)):
+        c.circle(w * cx, w * cy, w * 0.13, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.22)], w * 0.06, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.78)], w * 0.06, GREY_102)
+
+
+def draw_detail_no_result(c):
+    w, h = c.width, c.height
+    c.rect(w * 0.2, h * 0.15, w * 0.6, h * 0.55, GREY_230, radius=w * 0.06)
+    for i in range(3):
+        c.rect(w * 0.3, h * (0.28 + 0.13 * i), w * 0.4, h * 0.05, GREY_204)
+    c.text(w / 2, h * 0.86, "还没有回复", h * 0.1, GREY_153)
+
+
+def draw_essence_hint(c):
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h - 20, WHITE, radius=12)
+    c.rect(0, 0, w, 46, ACCENT, radius=12)
+    c.rect(0, 30, w, 16, ACCENT)
+    c.text(w / 2, 24, "做一张精华图", 18, WHITE)
+    c.text(w / 2, 80, "挑几条神回复", 15, GREY_51)
+    c.text(w / 2, 108, "拼成一张图分享给朋友", 15, GREY_51)
+    c.text(w / 2, 150, "点一下任意处关闭", 12, GREY_153)
+    c.polygon([(w - 70, h - 20), (w - 40, h - 20), (w - 55, h)], WHITE)
+
+
+PICTURES.update({
+    "input_icon": (60, 60, draw_input_icon),
+    "essenceIcon": (32, 32, draw_essence_icon),
+    "invite_icon": (34, 34, draw_invite_icon),
+    "detail_no_result": (400, 400, draw_detail_no_result),
+    "essence_hint": (300, 200, draw_essence_hint),
+})
+
+
 # ---- The sample server's pictures.
 
 SAMPLE_COLOURS = [(227, 88, 80), (240, 150, 60), (90, 150, 220), (110, 180, 120), (160, 110, 200),

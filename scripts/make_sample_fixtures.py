@@ -213,6 +213,68 @@ def honor_record(user, k):
     }
 
 
+def question_page_details():
+    """Questions whose pages show the shapes of the question page: 15 and 25
+    main answers; replies 3, 4, 20 and 21; one pinned answer; one answer in
+    two groups; related news, questions and an advert. (Every sample question
+    has answers; the empty page is covered by the page's own tests.)"""
+    out = {}
+    next_id = [90000]
+
+    def new_id():
+        next_id[0] += 1
+        return str(next_id[0])
+
+    def main_answer(qid, k, replies=0, pinned=False):
+        role = roles[(k * 3) % len(roles)]
+        user = users[(k + 2) % len(users)]
+        mid = new_id()
+        secondaries = []
+        for s in range(replies):
+            sr = roles[(k + s * 5) % len(roles)]
+            su = users[(k + s + 5) % len(users)]
+            secondaries.append({
+                "secondaryId": new_id(), "secondaryParentId": mid, "secondaryFkQuestionId": qid,
+                "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"], "secondaryHfUserName": role["name"],
+                "secondaryFkUnitUserId": su["id"], "secondaryAnswer": REPLY_LINES[(k + s) % len(REPLY_LINES)],
+                "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (k + s) % 9, "secondaryFlag": "0",
+                "secondaryLevel": s % 3, "secondaryHonorAcquire": False, "secondaryHonourType": 0,
+                "secondaryInvite": False, "secondaryIsNew": False, "jingCount": 0, "self": "0",
+                "specialHonor": "", "secondarySortNum": str(s + 1)})
+        return {
+            "mainId": mid, "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": role["id"],
+            "mainUserName": role["name"], "mainFkUnitUserId": user["id"], "mainPhotoUrl": role["photo"],
+            "mainAnswer": ANSWER_LINES[k % len(ANSWER_LINES)], "mainXiliNum": (k * 7) % 50, "mainFlag": "0",
+            "mainLevel": k % 5, "mainHonorAcquire": k % 4 == 0, "mainHonourType": k % 2, "mainInvite": k == 2,
+            "jingCount": k % 3, "self": "0", "specialHonor": "", "isTop": pinned, "mainSortNum": str(k + 1),
+            "mainIsNew": "0", "answerSecondaryVos": secondaries}
+
+    shapes = [("3102", 15), ("3103", 25)]
+    for n, (qid, count) in enumerate(shapes):
+        asked = roles[(n * 11 + 3) % len(roles)]
+        replies = {0: 3, 1: 4, 2: 20, 3: 21}
+        mains = [main_answer(qid, k, replies.get(k, k % 3), pinned=(qid == "3102" and k == 6))
+                 for k in range(count)]
+        q = dict(questions[n])
+        q.update({"id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[n]),
+                  "number": count, "newsid": "n%s" % qid if count else "", "newTitle": "%s的最新消息" % asked["name"],
+                  "webLink": "https://example.org/news/%s" % qid, "aList": []})
+        fresh, followed, hot = mains[:3], mains[3:5], mains[5:]
+        if followed:
+            followed = followed + [mains[0]]  # one answer listed in two groups
+        out[qid] = reply(baseObj={
+            "success": True, "question": q, "answerNew": fresh, "answerAttention": followed, "answer": hot,
+            "recommend": [], "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
+            "info": {"recommend": [questions[(n + k) % len(questions)] for k in (3, 4, 5)] if count else [],
+                     "advertise": {"id": "ad%s" % qid, "title": "周末脑洞大赛", "photo_url": pic("banner_event", "jpg"),
+                                   "web_link": "https://example.org/event"} if count else None},
+        })
+    for qid, d in out.items():
+        write("details/%s.json" % qid, d)
+    write("ops/roleIcon.json", reply(data={"id": roles[0]["id"], "rolename": roles[0]["name"],
+                                           "photoUrl": roles[0]["photo"]}))
+
+
 def main():
     if os.path.isdir(OUT):
         for entry in os.listdir(OUT):
@@ -334,6 +396,8 @@ def main():
         "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
     }
     space_fixtures(routes)
+    question_page_details()
+    routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0

@@ -55,6 +55,8 @@ inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 
 // Lists: read texts, hairlines and card borders.
 inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
 inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+// The question page's bottom bar.
+inline UIColor grey237() { return UIColor::colorWithWhite(237 / 255.0); }
 // A mention of a user in an answer text.
 inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
 
