@@ -52,4 +52,17 @@ inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
 inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
 inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
 
+// Answers: a mention of a user in an answer text, and the greys of the answer
+// rows (hairlines, the reply card, the read text, the role strip).
+inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
+inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
+inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
+inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
+inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }
+inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
+inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
+// The answer bar's placeholder: the chosen role's "@name".
+inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
+
 }  // namespace palette
