@@ -417,6 +417,92 @@ def draw_userinfo_bg(c):
         colour = tuple(int(a + (b - a) * t) for a, b in zip((235, 120, 105), (120, 90, 150)))
         c.rect(0, h * i / steps, w, h / steps + 1, colour)
 
+# ---- Answer rows, the role strip, the invitation panel and the answer bar.
+
+MENTION_BLUE = (134, 189, 234)
+HONOUR_GOLD = (240, 170, 40)
+HONOUR_PURPLE = (160, 110, 200)
+
+
+def thumb(colour, filled):
+    """A thumb up: the praise button, an outline at rest and filled once given."""
+    def draw(c):
+        w = c.width
+        pts = [(w * 0.32, w * 0.44), (w * 0.50, w * 0.12), (w * 0.60, w * 0.18), (w * 0.56, w * 0.40),
+               (w * 0.86, w * 0.42), (w * 0.80, w * 0.86), (w * 0.32, w * 0.86)]
+        if filled:
+            c.polygon(pts, colour)
+            c.rect(w * 0.10, w * 0.44, w * 0.16, w * 0.42, colour, radius=w * 0.03)
+        else:
+            c.line(pts + [pts[0]], w * 0.07, colour)
+            c.line([(w * 0.18, w * 0.46), (w * 0.18, w * 0.84)], w * 0.12, colour)
+    return draw
+
+
+def draw_btn_delete_answer(c):
+    """A small bin."""
+    w = c.width
+    c.rect(w * 0.22, w * 0.18, w * 0.56, w * 0.08, GREY_150, radius=w * 0.03)
+    c.rect(w * 0.40, w * 0.10, w * 0.20, w * 0.10, GREY_150, radius=w * 0.03)
+    c.polygon([(w * 0.26, w * 0.30), (w * 0.74, w * 0.30), (w * 0.68, w * 0.90), (w * 0.32, w * 0.90)], GREY_150)
+    for x in (0.42, 0.58):
+        c.line([(w * x, w * 0.40), (w * x, w * 0.80)], w * 0.05, WHITE)
+
+
+def honour_medal(colour, mark):
+    """A ribbon and a round medal with a mark: the answer badges."""
+    def draw(c):
+        w = c.width
+        c.polygon([(w * 0.28, 0), (w * 0.46, 0), (w * 0.56, w * 0.42), (w * 0.38, w * 0.42)], ACCENT)
+        c.polygon([(w * 0.54, 0), (w * 0.72, 0), (w * 0.62, w * 0.42), (w * 0.44, w * 0.42)], (90, 150, 220))
+        c.circle(w / 2, w * 0.64, w * 0.33, colour)
+        c.ring(w / 2, w * 0.64, w * 0.33, w * 0.05, WHITE, 0.7)
+        c.text(w / 2, w * 0.65, mark, w * 0.34, WHITE)
+    return draw
+
+
+def draw_plus(c):
+    """The role strip's "自定义" head: a round grey field with a plus."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_204)
+    c.line([(w * 0.5, w * 0.28), (w * 0.5, w * 0.72)], w * 0.08, WHITE)
+    c.line([(w * 0.28, w * 0.5), (w * 0.72, w * 0.5)], w * 0.08, WHITE)
+
+
+def draw_gradually_background(c):
+    """The invitation panel's band: clear at the top, dark at the bottom."""
+    steps = 30
+    for i in range(steps):
+        c.rect(0, c.height * i / steps, c.width, c.height / steps + 0.1, (0, 0, 0), alpha=0.6 * i / steps)
+
+
+def draw_im_answer_role(c):
+    """The answer bar's role button: a mask of a role."""
+    w = c.width
+    c.ring(w / 2, w / 2, w * 0.42, w * 0.06, GREY_150)
+    person(c, w / 2, w * 0.55, w * 0.52, GREY_150)
+
+
+def draw_im_answer_keyboad(c):
+    """Back to the keyboard: a key field."""
+    w = c.width
+    c.rect(w * 0.1, w * 0.25, w * 0.8, w * 0.5, GREY_150, radius=w * 0.06)
+    for row in range(2):
+        for col in range(4):
+            c.rect(w * (0.17 + col * 0.17), w * (0.33 + row * 0.14), w * 0.1, w * 0.08, WHITE)
+    c.rect(w * 0.28, w * 0.62, w * 0.44, w * 0.06, WHITE)
+
+
+def wink(colour):
+    """A winking face: the symbol button."""
+    def draw(c):
+        w = c.width
+        c.circle(w / 2, w / 2, w * 0.44, colour)
+        c.circle(w * 0.36, w * 0.40, w * 0.05, WHITE)
+        c.line([(w * 0.56, w * 0.40), (w * 0.70, w * 0.40)], w * 0.05, WHITE)
+        c.line([(w * 0.32, w * 0.62), (w * 0.50, w * 0.72), (w * 0.68, w * 0.62)], w * 0.05, WHITE)
+    return draw
+
 
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
@@ -465,6 +551,17 @@ PICTURES = {
     "top_back": (100, 100, top_back(0.9)),
     "top_back_pressed": (100, 100, top_back(0.5)),
     "userInfo_bg2": (375, 270, draw_userinfo_bg),
+    "detailed_praise": (20, 20, thumb(GREY_150, False)),
+    "detailed_praised": (20, 20, thumb(ACCENT, True)),
+    "btn_delete_answer": (20, 20, draw_btn_delete_answer),
+    "honour_large": (25, 25, honour_medal(HONOUR_GOLD, "★")),
+    "purple_honour": (25, 25, honour_medal(HONOUR_PURPLE, "特")),
+    "plus": (45, 45, draw_plus),
+    "gradually_background_fore_ssence": (280, 60, draw_gradually_background),
+    "im_answer_role": (34, 34, draw_im_answer_role),
+    "im_answer_keyboad": (34, 34, draw_im_answer_keyboad),
+    "wink-50-selected": (34, 34, wink(ACCENT)),
+    "wink-50-unselected": (34, 34, wink(GREY_150)),
 }
 
 

@@ -77,5 +77,14 @@ inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
 inline UIColor grey253() { return UIColor::colorWithWhite(253 / 255.0); }
 inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0); }
 inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
+// Answers: a mention of a user in an answer text, and the greys of the answer
+// rows (hairlines, the reply card, the read text, the role strip).
+inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
+inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
+inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }
+inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
+inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
+// The answer bar's placeholder: the chosen role's "@name".
+inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
 
 }  // namespace palette
