@@ -325,6 +325,37 @@ def draw_right_arrow(c):
     c.polygon([(0, h * 0.3), (w, h * 0.5), (0, h * 0.7)], GREY_51)
 
 
+# ---- Question rows.
+
+def draw_flag_jinghua(c):
+    """The essence tag: an accent corner over a picture's top-left, marked 精."""
+    c.polygon([(0, 0), (40, 0), (0, 40)], ACCENT)
+    c.text(11, 11, "精", 12, WHITE)
+
+
+def draw_answer_icon(c):
+    """The answer count's icon: a grey speech bubble with a tail."""
+    c.rect(2, 3, 16, 11, GREY_150, radius=3)
+    c.polygon([(5, 13), (10, 13), (5, 18)], GREY_150)
+    for x in (6.5, 10, 13.5):
+        c.circle(x, 8.5, 1.2, WHITE)
+
+
+def wink_face(colour, filled):
+    """The praise button: a winking face, outlined at rest, filled once praised."""
+    def draw(c):
+        if filled:
+            c.circle(10, 10, 9, colour)
+            ink = WHITE
+        else:
+            c.ring(10, 10, 8.5, 1.3, colour)
+            ink = colour
+        c.line([(5.5, 8), (8, 8)], 1.3, ink)
+        c.circle(13, 8, 1.3, ink)
+        c.line([(6, 12.5), (10, 14.5), (14, 12.5)], 1.3, ink)
+    return draw
+
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),
@@ -357,6 +388,10 @@ PICTURES = {
     "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
     "clear_edit_item_del": (20, 20, draw_clear_edit_item_del),
     "right_arrow": (10, 30, draw_right_arrow),
+    "flag_jinghua_1": (40, 40, draw_flag_jinghua),
+    "answerIcon": (20, 20, draw_answer_icon),
+    "wink-50-unselected": (20, 20, wink_face(GREY_150, False)),
+    "wink-50-selected": (20, 20, wink_face(ACCENT, True)),
 }
 
 

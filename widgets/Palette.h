@@ -52,4 +52,16 @@ inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
 inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
 inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
 
+// Question rows: texts read and unread, picture borders, bands and rules.
+inline UIColor grey64() { return UIColor::colorWithWhite(64 / 255.0); }
+inline UIColor grey90() { return UIColor::colorWithWhite(90 / 255.0); }
+inline UIColor grey110() { return UIColor::colorWithWhite(110 / 255.0); }
+inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
+inline UIColor grey195() { return UIColor::colorWithWhite(195 / 255.0); }
+inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
+inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
+inline UIColor grey237() { return UIColor::colorWithWhite(237 / 255.0); }
+// The role row's role-type button: its border and title.
+inline UIColor roleTypeBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
+
 }  // namespace palette
