@@ -4,7 +4,9 @@
 #include "feed/LatestViewController.h"
 #include "feed/NewQuestionCell.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/RecommendRoleCell.h"
 #include "feed/TopQuestionListViewController.h"
+#include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 
 void registerFeedTypes() {
@@ -16,6 +18,9 @@ void registerFeedTypes() {
     registerType<LatestViewController, ContentViewController>("LatestViewController", "ContentViewController");
     registerType<TopQuestionListViewController, BaseTableViewController>("TopQuestionListViewController",
                                                                          "BaseTableViewController");
+    registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
+                                                                    "ContentViewController");
     NewQuestionCell::registerNib();
+    RecommendRoleCell::registerNib();
     NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
 }
