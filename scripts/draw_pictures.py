@@ -493,14 +493,34 @@ def draw_im_answer_keyboad(c):
     c.rect(w * 0.28, w * 0.62, w * 0.44, w * 0.06, WHITE)
 
 
-def wink(colour):
-    """A winking face: the symbol button."""
+# ---- Question rows.
+
+def draw_flag_jinghua(c):
+    """The essence tag: an accent corner over a picture's top-left, marked 精."""
+    c.polygon([(0, 0), (40, 0), (0, 40)], ACCENT)
+    c.text(11, 11, "精", 12, WHITE)
+
+
+def draw_answer_icon(c):
+    """The answer count's icon: a grey speech bubble with a tail."""
+    c.rect(2, 3, 16, 11, GREY_150, radius=3)
+    c.polygon([(5, 13), (10, 13), (5, 18)], GREY_150)
+    for x in (6.5, 10, 13.5):
+        c.circle(x, 8.5, 1.2, WHITE)
+
+
+def wink_face(colour, filled):
+    """The praise button: a winking face, outlined at rest, filled once praised."""
     def draw(c):
-        w = c.width
-        c.circle(w / 2, w / 2, w * 0.44, colour)
-        c.circle(w * 0.36, w * 0.40, w * 0.05, WHITE)
-        c.line([(w * 0.56, w * 0.40), (w * 0.70, w * 0.40)], w * 0.05, WHITE)
-        c.line([(w * 0.32, w * 0.62), (w * 0.50, w * 0.72), (w * 0.68, w * 0.62)], w * 0.05, WHITE)
+        if filled:
+            c.circle(10, 10, 9, colour)
+            ink = WHITE
+        else:
+            c.ring(10, 10, 8.5, 1.3, colour)
+            ink = colour
+        c.line([(5.5, 8), (8, 8)], 1.3, ink)
+        c.circle(13, 8, 1.3, ink)
+        c.line([(6, 12.5), (10, 14.5), (14, 12.5)], 1.3, ink)
     return draw
 
 
@@ -560,8 +580,10 @@ PICTURES = {
     "gradually_background_fore_ssence": (280, 60, draw_gradually_background),
     "im_answer_role": (34, 34, draw_im_answer_role),
     "im_answer_keyboad": (34, 34, draw_im_answer_keyboad),
-    "wink-50-selected": (34, 34, wink(ACCENT)),
-    "wink-50-unselected": (34, 34, wink(GREY_150)),
+    "flag_jinghua_1": (40, 40, draw_flag_jinghua),
+    "answerIcon": (20, 20, draw_answer_icon),
+    "wink-50-unselected": (20, 20, wink_face(GREY_150, False)),
+    "wink-50-selected": (20, 20, wink_face(ACCENT, True)),
 }
 
 

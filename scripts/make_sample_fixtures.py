@@ -398,6 +398,7 @@ def main():
     space_fixtures(routes)
     question_page_details()
     routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
+    add_recommended_feed_extras(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -451,6 +452,21 @@ def space_fixtures(routes):
             count=count, isAttention=False, qList=uq, aList=[two, none], questionGoodList=[],
             qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": 2}))
+
+def add_recommended_feed_extras(routes):
+    """The recommended feed's role pool (12 roles), praise replies (one answer
+    already praised today answers with a message) and the latest-questions
+    list filtered by role type."""
+    write("ops/attentionRolePool.json", reply(list=[role_record(r) for r in roles[:12]],
+                                              page={"num": 1, "size": 50, "count": 1, "rowCount": 12}))
+    write("ops/saveXiLi_ok.json", reply(xiliNum=1))
+    write("ops/saveXiLi_limit.json", {"sysResp": {"code": "100001", "msg": "今天已经赞过了", "series": ""}})
+    routes["/v163/virtualrole/getNeedAttentionVirtualRoleList.htm"] = {"file": "ops/attentionRolePool.json"}
+    first_answer = questions[0]["aList"][0]["id"]
+    routes["/v163/answer/saveXiLi.htm"] = {"select": "aid", "cases": {
+        first_answer: {"file": "ops/saveXiLi_limit.json"}}, "default": {"file": "ops/saveXiLi_ok.json"}}
+    routes["/v159/question/questionList.htm"] = {"page": "lists/questions.json", "filter": "searchQuestionType",
+                                                 "field": "questionType"}
 
 
 if __name__ == "__main__":

@@ -86,5 +86,13 @@ inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
 inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
 // The answer bar's placeholder: the chosen role's "@name".
 inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
+// Question rows: texts read and unread, picture borders, bands and rules.
+inline UIColor grey64() { return UIColor::colorWithWhite(64 / 255.0); }
+inline UIColor grey90() { return UIColor::colorWithWhite(90 / 255.0); }
+inline UIColor grey110() { return UIColor::colorWithWhite(110 / 255.0); }
+inline UIColor grey195() { return UIColor::colorWithWhite(195 / 255.0); }
+inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
+// The role row's role-type button: its border and title.
+inline UIColor roleTypeBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
 
 }  // namespace palette
