@@ -29,6 +29,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "question/MainAnswerHeaderView.h"
+#include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewModel.h"
@@ -379,6 +380,90 @@ void QuestionDetailViewController::toggleMainAnswerToolBar(qint64 section) {
         mainAnswerExpandIndexPath_ = path;
     else
         mainAnswerExpandIndexPath_.reset();
+}
+
+void QuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
+    const qint64 section = indexPath.section();
+    if (section < 0 || section >= showAnswerList_.size()) return;
+    const auto& replies = showAnswerList_.at(section)->answerSecondaryVos;
+    if (indexPath.row() < 0 || indexPath.row() >= replies.size()) return;
+    if (mainAnswerExpandIndexPath_ || (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
+        resetExpandState();
+    const auto& reply = replies.at(indexPath.row());
+    reply->showToolView = !reply->showToolView;
+    reply->viewHeight = -1;
+    tableView()->reloadData();
+    if (reply->showToolView)
+        secondaryAnswerExpandIndexPath_ = indexPath;
+    else
+        secondaryAnswerExpandIndexPath_.reset();
+}
+
+Implemented QuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    if (indexPath.section() < mainShowCount_) toggleSecondaryAnswerToolBar(indexPath);
+    return Implemented::yes;
+}
+
+// ---- More replies
+
+void QuestionDetailViewController::applyLoadMoreStrip(MainAnswerModel& answer, qint64 row) {
+    if (row < 0 || row >= answer.answerSecondaryVos.size()) return;
+    const auto& reply = answer.answerSecondaryVos.at(row);
+    const qint64 total = answer.answerSecondaryVos.size();
+    if (row == answer.showChildCount - 2 && answer.showChildCount < total) {
+        reply->showLoadMore = true;
+        reply->showLoadMoreText =
+            QStringLiteral("更多 %1 条回复").arg(std::min<qint64>(total - answer.showChildCount, 10));
+    } else {
+        reply->showLoadMore = false;
+        reply->showLoadMoreText = QString();
+    }
+}
+
+void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return;
+    const qint64 total = answer->answerSecondaryVos.size();
+    if (total <= 20) {
+        for (const auto& reply : answer->answerSecondaryVos) {
+            if (!reply->showLoadMore) continue;
+            reply->viewHeight = 0;
+            reply->showLoadMore = false;
+        }
+        answer->showChildCount = total;
+        tableView()->reloadData();
+        return;
+    }
+    auto more = MoreQuestionDetailViewController::create();
+    more->questionDetailResult = questionDetailResult_;
+    // A copy for the other page: its own display state and reply records.
+    auto copy = answer->copy();
+    QList<std::shared_ptr<SecondaryAnswerModel>> replies;
+    for (const auto& reply : answer->answerSecondaryVos) {
+        auto c = reply->copy();
+        c->showLoadMore = false;
+        replies.append(c);
+    }
+    copy->answerSecondaryVos = replies;
+    copy->showChildCount = total;
+    more->mainAnswer = copy;
+    more->cosplayName = cosplayName_;
+    more->sourceVC = std::static_pointer_cast<UIViewController>(self());
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    more->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& composer,
+                                      const std::shared_ptr<SaveAnswerResult>& result) {
+        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(composer, result);
+    };
+    if (currentStateType_ == 2) {
+        more->isGag = true;
+        more->banTimeStr = banTimeStr_;
+    }
+    if (auto* nav = navigationController()) nav->pushViewController(more, true);
+}
+
+void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>&,
+                                                             const std::shared_ptr<SaveAnswerResult>&) {
+    // The answer-success flow belongs to replying; the page reloads here.
+    getQuestionDetail();
 }
 
 // ---- Sections
