@@ -5,9 +5,10 @@
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
 #include "question/QuestionRegistration.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
-#include "platform/ui/UIColor.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
@@ -30,14 +31,19 @@
 
 namespace {
 
-// The window shows the tab shell.
-std::shared_ptr<UIWindow> makeAppWindow() {
-    auto window = UIWindow::create();
-    window->setBackgroundColor(UIColor::whiteColor());
-    // Key first: the home tab's first load lays its guide over the key window.
-    window->makeKeyAndVisible();
-    window->setRootViewController(BaseTabBarViewController::create());
-    return window;
+// The application runs the delegate class named "AppDelegate"; its launch
+// makes the window with the tab shell.
+std::shared_ptr<UIWindow> launchApplication(const QStringList& arguments) {
+    auto& application = UIApplication::sharedApplication();
+    auto delegate = TypeRegistry::create<UIApplicationDelegate>(QStringLiteral("AppDelegate"));
+    if (!delegate) {
+        std::fprintf(stderr, "zephyrine: no application delegate registered\n");
+        return nullptr;
+    }
+    application.setDelegate(delegate);
+    application.launch(arguments);
+    if (auto window = delegate->window()) return window;
+    return UIWindow::keyWindow();
 }
 
 // Runs the real event loop for a while: replies and pictures of the launch
@@ -70,7 +76,7 @@ std::shared_ptr<UIWindow> AppEntry::launch(const Options& options) {
     if (!options.sandbox.isEmpty()) Sandbox::setRoot(options.sandbox);
     if (!options.settingsFile.isEmpty()) Settings::setFile(options.settingsFile);
     registerAll();
-    return makeAppWindow();
+    return launchApplication(options.arguments);
 }
 
 QStringList AppEntry::tabTitles() {
@@ -125,6 +131,8 @@ int AppEntry::run(int argc, char** argv) {
     QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("JSON settings file."),
                                 QStringLiteral("file"));
     parser.addOptions({render, renderTabsOption, wait, sandbox, settings});
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("URLs opened into the app at launch."),
+                                 QStringLiteral("[url...]"));
     parser.process(app);
     bool waitOk = false;
     const int waitMs = parser.value(wait).toInt(&waitOk);
@@ -133,7 +141,8 @@ int AppEntry::run(int argc, char** argv) {
         return 2;
     }
 
-    auto window = launch({parser.value(sandbox), parser.value(settings)});
+    auto window = launch({parser.value(sandbox), parser.value(settings), parser.positionalArguments()});
+    if (!window) return 1;
     if (parser.isSet(render)) {
         runEventLoopFor(parser.isSet(wait) ? waitMs : 0);
         UIWindow::displayPass();
@@ -154,6 +163,7 @@ int AppEntry::run(int argc, char** argv) {
         return 0;
     }
     WindowHost host(window);
+    UIApplication::sharedApplication().attachHost(host);
     host.show();
     return app.exec();
 }

@@ -10,19 +10,23 @@ class UIWindow;
 
 // The app's start, shared by main and by tests that launch the app in-process:
 // stores pointed at a sandbox and a settings file, every folder's types
-// registered, the window with the tab shell made key and visible.
+// registered, the application launched with its delegate, which makes the
+// window with the tab shell key and visible.
 class AppEntry {
 public:
     struct Options {
         QString sandbox;       // empty: the current sandbox root stays
         QString settingsFile;  // empty: the current settings stay
+        QStringList arguments;  // the command line's URLs open into the app
     };
 
     // Every folder's registration, the bars' touch pass-through. Safe to call
     // more than once.
     static void registerAll();
 
-    // What main does before it shows the window; returns the key window.
+    // What main does before it shows the window: the application runs its
+    // delegate class, "AppDelegate", whose launch makes the window with the
+    // tab shell. Returns that window.
     static std::shared_ptr<UIWindow> launch(const Options& options);
 
     // The tab titles, in tab order.

@@ -365,15 +365,142 @@ def draw_pic_add(c):
     c.line([(w * 0.36, w * 0.5), (w * 0.64, w * 0.5)], 2, GREY_153)
 
 
+# ---- Settings rows, check boxes and badges.
+
+def draw_common_icon_arrow(c):
+    """The settings row's disclosure arrow: a thin grey chevron pointing right."""
+    c.line([(9, 7), (14, 12), (9, 17)], 1.6, GREY_153)
+
+
 def checkbox(checked):
     def draw(c):
         w = c.width
         if checked:
-            c.rect(1, 1, w - 2, w - 2, ACCENT, radius=3)
-            c.line([(w * 0.25, w * 0.52), (w * 0.43, w * 0.7), (w * 0.76, w * 0.32)], w * 0.12, WHITE)
+            c.rect(2, 2, w - 4, w - 4, ACCENT, radius=3)
+            c.line([(w * 0.28, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.34)], w * 0.1, WHITE)
         else:
-            c.rect(1, 1, w - 2, w - 2, GREY_153, radius=3)
-            c.rect(2.5, 2.5, w - 5, w - 5, WHITE, radius=2)
+            c.rect(2, 2, w - 4, w - 4, GREY_153, radius=3)
+            c.rect(3.2, 3.2, w - 6.4, w - 6.4, WHITE, radius=2)
+    return draw
+
+
+def draw_main_badge(c):
+    """A count badge: a red pill whose middle stretches."""
+    c.rect(0, 0, c.width, c.height, ACCENT, radius=c.height / 2)
+
+
+def draw_me_icon(c):
+    """Marks the signed-in user's own text: a small red disc with a person."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    person(c, w / 2, w / 2, w * 0.6, WHITE)
+
+
+# ---- Another user's space header.
+
+def top_back(alpha):
+    def draw(c):
+        """The header's back arrow: a white "<" on a dark disc, drawn large
+        (the header shows it at 0.3)."""
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, (0, 0, 0), 0.25 * alpha / 0.9)
+        c.line([(w * 0.56, w * 0.28), (w * 0.36, w * 0.5), (w * 0.56, w * 0.72)], w * 0.08, WHITE, alpha)
+    return draw
+
+
+def draw_userinfo_bg(c):
+    """The space header's backdrop: a warm gradient."""
+    w, h = c.width, c.height
+    steps = 60
+    for i in range(steps):
+        t = i / (steps - 1)
+        colour = tuple(int(a + (b - a) * t) for a, b in zip((235, 120, 105), (120, 90, 150)))
+        c.rect(0, h * i / steps, w, h / steps + 1, colour)
+
+# ---- Answer rows, the role strip, the invitation panel and the answer bar.
+
+MENTION_BLUE = (134, 189, 234)
+HONOUR_GOLD = (240, 170, 40)
+HONOUR_PURPLE = (160, 110, 200)
+
+
+def thumb(colour, filled):
+    """A thumb up: the praise button, an outline at rest and filled once given."""
+    def draw(c):
+        w = c.width
+        pts = [(w * 0.32, w * 0.44), (w * 0.50, w * 0.12), (w * 0.60, w * 0.18), (w * 0.56, w * 0.40),
+               (w * 0.86, w * 0.42), (w * 0.80, w * 0.86), (w * 0.32, w * 0.86)]
+        if filled:
+            c.polygon(pts, colour)
+            c.rect(w * 0.10, w * 0.44, w * 0.16, w * 0.42, colour, radius=w * 0.03)
+        else:
+            c.line(pts + [pts[0]], w * 0.07, colour)
+            c.line([(w * 0.18, w * 0.46), (w * 0.18, w * 0.84)], w * 0.12, colour)
+    return draw
+
+
+def draw_btn_delete_answer(c):
+    """A small bin."""
+    w = c.width
+    c.rect(w * 0.22, w * 0.18, w * 0.56, w * 0.08, GREY_150, radius=w * 0.03)
+    c.rect(w * 0.40, w * 0.10, w * 0.20, w * 0.10, GREY_150, radius=w * 0.03)
+    c.polygon([(w * 0.26, w * 0.30), (w * 0.74, w * 0.30), (w * 0.68, w * 0.90), (w * 0.32, w * 0.90)], GREY_150)
+    for x in (0.42, 0.58):
+        c.line([(w * x, w * 0.40), (w * x, w * 0.80)], w * 0.05, WHITE)
+
+
+def honour_medal(colour, mark):
+    """A ribbon and a round medal with a mark: the answer badges."""
+    def draw(c):
+        w = c.width
+        c.polygon([(w * 0.28, 0), (w * 0.46, 0), (w * 0.56, w * 0.42), (w * 0.38, w * 0.42)], ACCENT)
+        c.polygon([(w * 0.54, 0), (w * 0.72, 0), (w * 0.62, w * 0.42), (w * 0.44, w * 0.42)], (90, 150, 220))
+        c.circle(w / 2, w * 0.64, w * 0.33, colour)
+        c.ring(w / 2, w * 0.64, w * 0.33, w * 0.05, WHITE, 0.7)
+        c.text(w / 2, w * 0.65, mark, w * 0.34, WHITE)
+    return draw
+
+
+def draw_plus(c):
+    """The role strip's "自定义" head: a round grey field with a plus."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_204)
+    c.line([(w * 0.5, w * 0.28), (w * 0.5, w * 0.72)], w * 0.08, WHITE)
+    c.line([(w * 0.28, w * 0.5), (w * 0.72, w * 0.5)], w * 0.08, WHITE)
+
+
+def draw_gradually_background(c):
+    """The invitation panel's band: clear at the top, dark at the bottom."""
+    steps = 30
+    for i in range(steps):
+        c.rect(0, c.height * i / steps, c.width, c.height / steps + 0.1, (0, 0, 0), alpha=0.6 * i / steps)
+
+
+def draw_im_answer_role(c):
+    """The answer bar's role button: a mask of a role."""
+    w = c.width
+    c.ring(w / 2, w / 2, w * 0.42, w * 0.06, GREY_150)
+    person(c, w / 2, w * 0.55, w * 0.52, GREY_150)
+
+
+def draw_im_answer_keyboad(c):
+    """Back to the keyboard: a key field."""
+    w = c.width
+    c.rect(w * 0.1, w * 0.25, w * 0.8, w * 0.5, GREY_150, radius=w * 0.06)
+    for row in range(2):
+        for col in range(4):
+            c.rect(w * (0.17 + col * 0.17), w * (0.33 + row * 0.14), w * 0.1, w * 0.08, WHITE)
+    c.rect(w * 0.28, w * 0.62, w * 0.44, w * 0.06, WHITE)
+
+
+def wink(colour):
+    """A winking face: the symbol button."""
+    def draw(c):
+        w = c.width
+        c.circle(w / 2, w / 2, w * 0.44, colour)
+        c.circle(w * 0.36, w * 0.40, w * 0.05, WHITE)
+        c.line([(w * 0.56, w * 0.40), (w * 0.70, w * 0.40)], w * 0.05, WHITE)
+        c.line([(w * 0.32, w * 0.62), (w * 0.50, w * 0.72), (w * 0.68, w * 0.62)], w * 0.05, WHITE)
     return draw
 
 
@@ -416,6 +543,25 @@ PICTURES = {
     "pic_add": (60, 60, draw_pic_add),
     "checkbox_default": (19, 19, checkbox(False)),
     "checkbox_selected": (19, 19, checkbox(True)),
+    "common_icon_arrow": (24, 24, draw_common_icon_arrow),
+    "edit_checkobx_unchecked": (20, 20, checkbox(False)),
+    "edit_checkobx_checked": (20, 20, checkbox(True)),
+    "main_badge": (18, 18, draw_main_badge),
+    "me_icon": (36, 36, draw_me_icon),
+    "top_back": (100, 100, top_back(0.9)),
+    "top_back_pressed": (100, 100, top_back(0.5)),
+    "userInfo_bg2": (375, 270, draw_userinfo_bg),
+    "detailed_praise": (20, 20, thumb(GREY_150, False)),
+    "detailed_praised": (20, 20, thumb(ACCENT, True)),
+    "btn_delete_answer": (20, 20, draw_btn_delete_answer),
+    "honour_large": (25, 25, honour_medal(HONOUR_GOLD, "★")),
+    "purple_honour": (25, 25, honour_medal(HONOUR_PURPLE, "特")),
+    "plus": (45, 45, draw_plus),
+    "gradually_background_fore_ssence": (280, 60, draw_gradually_background),
+    "im_answer_role": (34, 34, draw_im_answer_role),
+    "im_answer_keyboad": (34, 34, draw_im_answer_keyboad),
+    "wink-50-selected": (34, 34, wink(ACCENT)),
+    "wink-50-unselected": (34, 34, wink(GREY_150)),
 }
 
 

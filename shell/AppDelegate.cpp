@@ -3,12 +3,15 @@
 #include "api/client/APITools.h"
 #include "api/records/UserModel.h"
 #include "api/replies/AdminListResult.h"
+#include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/requests/BaseParam.h"
+#include "api/requests/GetRongcloudTokenParam.h"
 #include "api/requests/LoginApprovParam.h"
 #include "platform/foundation/AppVersion.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/Analytics.h"
 #include "platform/kits/HotPatch.h"
@@ -21,6 +24,7 @@
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/KeyedItemStore.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UINavigationController.h"
@@ -35,6 +39,7 @@
 #include "widgets/helpers/DateExtension.h"
 
 #include <QtCore/QUuid>
+#include <utility>
 
 namespace {
 
@@ -101,6 +106,9 @@ void appDelegateDescribe(QString& out, const QVariant& value, int depth) {
     }
 }
 
+// The kit's record of a user.
+IMUserInfo appDelegateUserInfo(const UserModel& user) { return IMUserInfo{user.userid, user.user_name, user.icon_url}; }
+
 }  // namespace
 
 // ---- Class operations
@@ -150,6 +158,11 @@ std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppD
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() = default;
+
+std::shared_ptr<UserModel> AppDelegate::userSlot() const {
+    std::lock_guard lock(userMutex_);
+    return user_;
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::self() {
     return std::static_pointer_cast<AppDelegate>(shared_from_this());
@@ -208,11 +221,6 @@ void AppDelegate::setUpMessagingWithApplication(UIApplication& application) {
     application.registerUserNotificationSettings(kAppDelegateNotificationTypes);
 }
 
-void AppDelegate::setUpMessaging() {
-    MessagingClient::shared()->initWithAppKey(Settings::string(app_settings::messagingKey));
-}
-
-void AppDelegate::loginStateChange(const Notification&) {}
 
 void AppDelegate::setUpSharing() {
     // Hidden platforms, key, orientation, WeChat, Weibo and QQ ids all come
@@ -356,4 +364,151 @@ Implemented AppDelegate::applicationHandleActionForLocalNotification(UIApplicati
 Implemented AppDelegate::applicationHandleActionForRemoteNotification(UIApplication&, const QString&,
                                                                       const QVariantMap&, std::function<void()>) {
     return Implemented::yes;
+}
+
+// ---- Messaging connection
+
+QString AppDelegate::messagingTokenKey() { return QStringLiteral("R_IM_TOKENKEY"); }
+
+CGSize AppDelegate::conversationPortraitSize() {
+    const CGSize pixels = UIScreen::mainScreen().nativeBounds().size;
+    if (pixels.width == 1242 && pixels.height == 2208) return CGSize(56, 56);
+    return CGSize(46, 46);
+}
+
+void AppDelegate::setUpMessaging() {
+    const QString token = KeyValueCache::shared()->get(messagingTokenKey()).toString();
+    const auto account = AppDelegate::user();
+    {
+        std::lock_guard lock(userMutex_);
+        user_ = account;
+    }
+    auto kit = MessagingClient::shared();
+    auto me = self();
+    kit->initWithAppKey(Settings::string(app_settings::messagingKey));
+    kit->setConnectionStatusDelegate(std::weak_ptr<IMConnectionStatusDelegate>(me));
+    MessagingClient::setGlobalConversationPortraitSize(conversationPortraitSize());
+    kit->setUserInfoDataSource(std::weak_ptr<IMUserInfoDataSource>(me));
+    kit->setGroupInfoDataSource(std::weak_ptr<IMGroupInfoDataSource>(me));
+    kit->setReceiveMessageDelegate(std::weak_ptr<IMReceiveMessageDelegate>(me));
+    kit->setCurrentUserInfo(appDelegateUserInfo(*account));
+
+    // No connection without a signed-in account that has an id.
+    if (!isLogin() || account->userid.isEmpty()) return;
+    if (token.isEmpty()) {
+        getUserToken();
+        return;
+    }
+    // A token fetched just now that is refused too ends the attempts until
+    // the next login or launch, so a server issuing bad tokens cannot loop.
+    const bool fresh = std::exchange(tokenIsFresh_, false);
+    std::weak_ptr<AppDelegate> weak = me;
+    kit->connect(
+        token, [](const QString&) {}, [](int) {},
+        [weak, fresh] {
+            auto delegate = weak.lock();
+            if (!delegate || fresh) return;
+            delegate->getUserToken();
+        });
+    if (!observingDispatch_) {
+        observingDispatch_ = true;
+        NotificationCenter::defaultCenter().addObserver(observing_, MessagingClient::messageReceivedNotification,
+                                                        [weak](const Notification& n) {
+                                                            if (auto d = weak.lock()) d->didReceiveMessageNotification(n);
+                                                        });
+    }
+}
+
+void AppDelegate::getUserToken() {
+    const auto account = AppDelegate::user();
+    std::weak_ptr<AppDelegate> weak = self();
+    APITools::GetRongcloudTokenWithParam(
+        GetRongcloudTokenParam::paramWithUserKey(account->userKey(), account->userid),
+        [weak](const std::shared_ptr<GetRongcloudTokenResult>& result) {
+            if (!result || !result->success()) return;
+            // Without a token a reconnect would only fetch again.
+            if (result->rongcloudToken.isEmpty()) return;
+            KeyValueCache::shared()->set(messagingTokenKey(), result->rongcloudToken);
+            if (auto delegate = weak.lock()) delegate->tokenIsFresh_ = true;
+            MainQueue::after(0.1, [weak] {
+                if (auto delegate = weak.lock()) delegate->setUpMessaging();
+            });
+        },
+        {});
+}
+
+void AppDelegate::onConnectionStatusChanged(qint64 status) {
+    if (status == connection_status::tokenIncorrect) {
+        MainQueue::async([] {
+            UIAlertView::create(QString(), QStringLiteral("Token已过期，请重新登录"), {}, QStringLiteral("确定"))->show();
+        });
+    } else if (status == connection_status::kickedOfflineByOtherClient) {
+        // The account stays: the user is still signed in on this device.
+        runOnMain([] {
+            UIAlertView::create(QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"), {},
+                                QStringLiteral("知道了"))
+                ->show();
+        });
+    }
+}
+
+void AppDelegate::getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) {
+    // Any thread: the slot is read under its lock, the cache is thread-safe.
+    std::shared_ptr<UserModel> slot;
+    {
+        std::lock_guard lock(userMutex_);
+        slot = user_;
+    }
+    if (slot && UserModel::isSameUserId(slot->userid, userId)) {
+        completion(appDelegateUserInfo(*slot));
+        return;
+    }
+    if (auto cached = HomeCacheTool::GetUserInfoWithuserId(userId)) {
+        completion(appDelegateUserInfo(*cached));
+        return;
+    }
+    completion(std::nullopt);
+}
+
+void AppDelegate::getGroupInfo(const QString&, std::function<void(std::optional<IMGroupInfo>)> completion) {
+    completion(std::nullopt);
+}
+
+void AppDelegate::onReceived(const IMMessage& message, int) {
+    // Only the sender may name itself: a claim about anyone else is ignored.
+    if (!message.senderInfo || !UserModel::isSameUserId(message.senderInfo->userId, message.senderUserId)) return;
+    const IMUserInfo info = *message.senderInfo;
+    MainQueue::async([info] {
+        auto model = std::make_shared<UserModel>();
+        model->userid = info.userId;
+        model->user_name = info.name;
+        model->icon_url = info.portraitUri;
+        HomeCacheTool::SaveUserInfo(model);
+    });
+}
+
+void AppDelegate::didReceiveMessageNotification(const Notification&) {
+    MainQueue::async([] {
+        auto& app = UIApplication::sharedApplication();
+        app.setApplicationIconBadgeNumber(app.applicationIconBadgeNumber() + 1);
+    });
+}
+
+void AppDelegate::loginStateChange(const Notification& notification) {
+    const auto change = login_state::changeOf(notification);
+    if (!change) return;
+    switch (*change) {
+        case login_state::Change::LoggedIn:
+            // The previous account's token must never connect this one.
+            KeyValueCache::shared()->remove(messagingTokenKey());
+            tokenIsFresh_ = false;
+            setUpMessaging();
+            break;
+        case login_state::Change::LoggedOut:
+            KeyValueCache::shared()->remove(messagingTokenKey());
+            MessagingClient::shared()->logout();
+            break;
+        case login_state::Change::Anonymous:
+            break;
+    }
 }

@@ -2,11 +2,13 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/kits/ImageLoaderDelegate.h"
+#include "platform/kits/MessagingClient.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 #include <memory>
+#include <mutex>
 
 class Notification;
 class Reachability;
@@ -34,12 +36,19 @@ inline const QString kitLogs = QStringLiteral("debug.kitLogs");
 }  // namespace app_settings
 
 // The application's delegate: start-up, the life-cycle callbacks, the image
-// download policy and the network-lost message. Its class operations are the
+// download policy, the network-lost message and the messaging kit's
+// connection, delegate and data source. Its class operations are the
 // login gate and the current account, which every screen asks before a
 // request that needs an account. Those keep nothing: each call reads the
 // stores, so a login or logout shows at the next call. Login-state changes
 // are broadcast through login_state::post().
-class AppDelegate : public UIResponder, public UIApplicationDelegate, public ImageLoaderDelegate {
+class AppDelegate : public UIResponder,
+                    public UIApplicationDelegate,
+                    public ImageLoaderDelegate,
+                    public IMConnectionStatusDelegate,
+                    public IMUserInfoDataSource,
+                    public IMGroupInfoDataSource,
+                    public IMReceiveMessageDelegate {
 public:
     static std::shared_ptr<AppDelegate> create();
     ~AppDelegate() override;
@@ -76,7 +85,7 @@ public:
     // Made at launch and never replaced.
     std::shared_ptr<Reachability> reach() const { return reach_; }
     // The current-user slot, refreshed by the messaging connection.
-    std::shared_ptr<UserModel> userSlot() const { return user_; }
+    std::shared_ptr<UserModel> userSlot() const;
 
     // ---- The application's callbacks.
     bool applicationDidFinishLaunching(UIApplication& application, const QVariantMap& options) override;
@@ -101,9 +110,27 @@ public:
     // The image loader's download policy.
     DelegateAnswer<bool> imageManagerShouldDownloadImage(ImageLoader& loader, const QString& url) override;
 
-    // The messaging kit's set-up and, for a signed-in account, its connection.
+    // ---- Messaging.
+    // The kit's set-up (every time) and, for a signed-in account with an id,
+    // its connection: with the cached token, else after fetching one.
     void setUpMessaging();
+    // Fetches the account's token; a good one is cached and the connection
+    // set up again 0.1 s later.
+    void getUserToken();
 
+    // The kit's hooks. They may come on any thread: the user-info source
+    // answers before returning; the others hand their work to the main queue.
+    void onConnectionStatusChanged(qint64 status) override;
+    void getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) override;
+    void getGroupInfo(const QString& groupId, std::function<void(std::optional<IMGroupInfo>)> completion) override;
+    void onReceived(const IMMessage& message, int left) override;
+    // Observes the kit's dispatch notification: one more on the icon badge.
+    void didReceiveMessageNotification(const Notification& notification);
+
+    // Key-value cache key of the messaging token (kept a day).
+    static QString messagingTokenKey();  // "R_IM_TOKENKEY"
+    // The conversation screens' portrait size for the main screen.
+    static CGSize conversationPortraitSize();
     // The conversation types the icon badge counts.
     static const QList<int>& badgeConversationTypes();
 
@@ -125,7 +152,11 @@ private:
 
     std::shared_ptr<UIWindow> window_;
     std::shared_ptr<Reachability> reach_;
+    mutable std::mutex userMutex_;  // the kit may ask for user info on its threads
     std::shared_ptr<UserModel> user_;
     std::shared_ptr<TipLabel> tip_;
+    // The cached token was fetched just now (a refusal then ends the attempts).
+    bool tokenIsFresh_ = false;
+    bool observingDispatch_ = false;
     Lifetime observing_;  // last: observers end before the members they use
 };

@@ -66,7 +66,25 @@ inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0
 inline UIColor cameraTile() { return UIColor::colorWithRed(23 / 255.0, 24 / 255.0, 24 / 255.0); }
 inline UIColor pickerBar() { return UIColor::colorWithRed(34 / 255.0, 41 / 255.0, 44 / 255.0); }
 inline UIColor grey190() { return UIColor::colorWithWhite(190 / 255.0); }
-inline UIColor roleBlue() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
+inline UIColor roleBlue() { return mention(); }
 inline UIColor tagGreen() { return UIColor::colorWithRed(65 / 255.0, 188 / 255.0, 106 / 255.0); }
+// Personal-space rows and panels: link names, hairlines, counter boxes,
+// the header's number shadow and the filter's cancel title.
+inline UIColor linkBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
+inline UIColor grey220() { return UIColor::colorWithWhite(220 / 255.0); }
+inline UIColor grey221() { return UIColor::colorWithWhite(221 / 255.0); }
+inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
+inline UIColor grey253() { return UIColor::colorWithWhite(253 / 255.0); }
+inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0); }
+inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
+// Answers: a mention of a user in an answer text, and the greys of the answer
+// rows (hairlines, the reply card, the read text, the role strip).
+inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
+inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
+inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }
+inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
+inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
+// The answer bar's placeholder: the chosen role's "@name".
+inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
 
 }  // namespace palette

@@ -27,8 +27,11 @@ class AppEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
 
-    // Settles, saves the step's screenshot and returns it.
+    // Lets the step's slides and fades run out, settles, saves the step's
+    // screenshot and returns it.
     QImage step(const QString& name) {
+        app.settle(driver);
+        driver.advance(1);
         app.settle(driver);
         const QImage shot = driver.screenshot();
         driver.saveScreenshot(testOutputPath(QStringLiteral("end-to-end/%1.png").arg(name)));
@@ -98,9 +101,10 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     ASSERT_NE(findFriends, nullptr);
     EXPECT_TRUE(driver.findView(QStringLiteral("用户排行")) != nullptr);
     {
+        // The row's picture: a red magnifier at its left, the title over it.
         const CGPoint centre = driver.centerOf(*findFriends);
-        const CGRect row(0, centre.y - 30, size.width, 60);
-        EXPECT_LT(shareNear(shot, row, Qt::white, 6), 0.7) << "the row's picture under the text";
+        EXPECT_GT(countNear(shot, CGRect(20, centre.y - 25, 60, 50), accent, 30), 400) << "the row's picture";
+        EXPECT_GT(countNear(shot, CGRect(centre.x - 30, centre.y - 12, 60, 24), accent, 30), 40) << "its title";
     }
 
     // 4. The user ranking: a pushed screen under its title, a back image, no tab bar.
@@ -108,7 +112,10 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     step(QStringLiteral("4-user-rank"));
     auto rank = view_tree::visibleScreen(*app.window());
     ASSERT_NE(rank, nullptr);
-    EXPECT_EQ(rank->title(), QStringLiteral("用户排行"));
+    auto titleView = rank->navigationItem()->titleView();
+    ASSERT_NE(titleView, nullptr);
+    EXPECT_EQ(titleView->driverText(), QStringLiteral("用户排行"));
+    EXPECT_EQ(screen(), QStringLiteral("RankViewController"));
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("用户排行")));
     EXPECT_FALSE(rank->navigationItem()->leftBarButtonItems().empty()) << "the back image";
     EXPECT_FALSE(tabBarShown());
@@ -126,12 +133,13 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     driver.tapView(*fields.front());
     ASSERT_TRUE(driver.typeText(QStringLiteral("夏日")));
     ASSERT_TRUE(driver.pressReturn());
+    // The HUD fades in while the request is out (replies wait for the settle).
+    driver.advance(ProgressHUD::fadeDuration + 0.05);
     driver.saveScreenshot(testOutputPath(QStringLiteral("end-to-end/5-searching.png")));
     const auto huds = view_tree::findAll<ProgressHUD>(*app.window());
     ASSERT_FALSE(huds.empty());
     EXPECT_TRUE(huds.front()->isShown());
-    step(QStringLiteral("5-found"));
-    driver.advance(1);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("正在搜索好友,请稍后")));
     step(QStringLiteral("5-found"));
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("夏日橘子")));
     for (const auto& hud : view_tree::findAll<ProgressHUD>(*app.window())) EXPECT_FALSE(hud->isShown());

@@ -1,6 +1,8 @@
 #include "tests/app/support/AppHarness.h"
 
 #include "app/AppEntry.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDriver.h"
@@ -14,13 +16,13 @@
 
 namespace {
 
-// The app's requests hang off the application object; a stalled one ends at
-// the app's time-out.
+// The app's requests hang off the application object, the pictures' loads
+// are the image loader's; a stalled one ends at its time-out.
 bool appRepliesFinished() {
     const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies)
         if (!reply->isFinished()) return false;
-    return true;
+    return ImageLoader::shared()->pendingLoadCount() == 0;
 }
 
 }  // namespace
@@ -52,7 +54,10 @@ AppHarness::AppHarness(const Options& options) : d(std::make_unique<Impl>()) {
     Settings::set(QStringLiteral("api.baseUrl"), address);
     Settings::set(QStringLiteral("api.downloadHost"), address);
     Settings::set(QStringLiteral("share.siteUrl"), address);
-    if (options.timeoutSeconds > 0) Settings::set(QStringLiteral("api.timeout"), options.timeoutSeconds);
+    if (options.timeoutSeconds > 0) {
+        Settings::set(QStringLiteral("api.timeout"), options.timeoutSeconds);
+        Settings::set(QStringLiteral("imageLoader.timeout"), options.timeoutSeconds);
+    }
 }
 
 AppHarness::~AppHarness() {
@@ -86,7 +91,15 @@ void AppHarness::settle(UIDriver& driver) {
     for (int round = 0; round < 100; ++round) {
         driver.settle();
         const bool quiet = appRepliesFinished();
-        if (!quiet) waitUntil(appRepliesFinished, d->timeoutGuardMs);
+        // Background results (a picture's decoding) come back through the
+        // virtual clock's idle work, so the wait runs it too.
+        if (!quiet)
+            waitUntil(
+                [] {
+                    VirtualTime::runUntilIdle();
+                    return appRepliesFinished();
+                },
+                d->timeoutGuardMs);
         processPendingEvents();
         if (quiet) {
             driver.settle();
