@@ -28,6 +28,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "question/AdvertiseCell.h"
 #include "question/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
@@ -54,6 +55,7 @@ const QString kQuestionCellId = QStringLiteral("RecommondViewCellQuestionID");
 const QString kNewsTemplateKey = QStringLiteral("RecommondViewCellNewsKey");
 const QString kQuestionTemplateKey = QStringLiteral("RecommondViewCellQuestionKey");
 const QString kNoDataCellId = QStringLiteral("noDataCell");
+const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
 
 CGFloat questionPageScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
 
@@ -546,7 +548,8 @@ bool QuestionDetailViewController::hasRelatedContent(RelatedRow row) const {
     case RelatedRow::news: return question_ && !question_->newsid.isEmpty() && questionDetailResult_;
     case RelatedRow::questions:
         return questionDetailResult_ && questionDetailResult_->info && !questionDetailResult_->info->recommend.isEmpty();
-    case RelatedRow::advert: return false;
+    case RelatedRow::advert:
+        return questionDetailResult_ && questionDetailResult_->info && questionDetailResult_->info->advertise;
     }
     return false;
 }
@@ -570,6 +573,16 @@ void QuestionDetailViewController::fillRelatedCell(RelatedRow row, RecommondView
 }
 
 std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITableView& table, RelatedRow row) {
+    if (row == RelatedRow::advert && hasRelatedContent(row)) {
+        auto cell = AdvertiseCell::cellWithTableView(table);
+        cell->setAdvertiseModel(questionDetailResult_->info->advertise);
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        cell->advertiseTapBlock = [weak](AdvertiseCell& tapped) {
+            auto page = weak.lock();
+            if (page && tapped.advertiseModel()) page->openAdvertLink(tapped.advertiseModel()->web_link);
+        };
+        return cell;
+    }
     if (row != RelatedRow::advert && hasRelatedContent(row)) {
         auto cell = RecommondViewCell::cellWithTableView(table, row == RelatedRow::news ? kNewsCellId : kQuestionCellId);
         CGRect frame = cell->frame();
@@ -597,7 +610,19 @@ std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITab
 }
 
 CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedRow row) {
-    if (row == RelatedRow::advert || !hasRelatedContent(row)) return 0;
+    if (!hasRelatedContent(row)) return 0;
+    if (row == RelatedRow::advert) {
+        auto sizing = std::dynamic_pointer_cast<AdvertiseCell>(offscreenCells_.value(kAdvertTemplateKey));
+        if (!sizing) {
+            sizing = AdvertiseCell::create();
+            offscreenCells_.insert(kAdvertTemplateKey, sizing);
+        }
+        const CGFloat width = table.bounds().size.width;
+        sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+        sizing->setAdvertiseModel(questionDetailResult_->info->advertise);
+        sizing->layoutIfNeeded();
+        return sizing->contentView()->fittingSizeAtWidth(width).height;
+    }
     const QString key = row == RelatedRow::news ? kNewsTemplateKey : kQuestionTemplateKey;
     auto sizing = std::dynamic_pointer_cast<RecommondViewCell>(offscreenCells_.value(key));
     if (!sizing) {
@@ -610,6 +635,21 @@ CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedR
     sizing->layoutIfNeeded();
     const CGFloat content = sizing->contentView()->fittingSizeAtWidth(width).height;
     return content + (row == RelatedRow::news ? 10 : 20);
+}
+
+bool QuestionDetailViewController::isWebLink(const QString& link) {
+    return link.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           link.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+void QuestionDetailViewController::openAdvertLink(const QString& link) {
+    // Web links only, secure ones too; any other scheme does nothing.
+    if (!isWebLink(link)) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto web = WebViewController::create();
+    web->setUrl(link);
+    nav->pushViewController(web, true);
 }
 
 void QuestionDetailViewController::openRelatedNews() {

@@ -83,6 +83,10 @@ public:
     // ---- Bar actions.
     void essenceButtonClick();
     void newsButtonClick();
+    // The advert's tap: an http or https link (either case) opens in the web
+    // page; other links do nothing.
+    static bool isWebLink(const QString& link);
+    void openAdvertLink(const QString& link);
 
     // ---- Life cycle and table.
     void viewDidLoad() override;

@@ -13,7 +13,9 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "api/records/SecondaryAnswerModel.h"
+#include "question/AdvertiseCell.h"
 #include "question/MainAnswerHeaderView.h"
+#include "shell/WebViewController.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
@@ -508,4 +510,39 @@ TEST_F(QuestionDetailViewControllerTest, ReplyAndHeaderTapsKeepOneToolBarOpen) {
     EXPECT_FALSE(a0->showToolView);
     EXPECT_FALSE(page->mainAnswerExpandIndexPath());
     (void)a1;
+}
+
+TEST_F(QuestionDetailViewControllerTest, AdvertRowAndItsLinks) {
+    struct Case {
+        QString link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"http://example.org/a", true}, Case{"HTTPS://example.org/b", true},
+                          Case{"ftp://example.org/c", false}, Case{"zephyrine://question/1", false}}) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(QuestionDetailViewController::isWebLink(c.link), c.opens);
+    }
+    QJsonObject base = QJsonDocument::fromJson(detailReply({0, 0, 2, 0})).object();
+    QJsonObject obj = base.value("baseObj").toObject();
+    QJsonObject info = obj.value("info").toObject();
+    info.insert("advertise", QJsonObject{{"id", "ad1"},
+                                         {"title", "周末脑洞大赛"},
+                                         {"description", "来参加吧"},
+                                         {"web_link", "HTTPS://example.org/event"}});
+    obj.insert("info", info);
+    base.insert("baseObj", obj);
+    auto page = open({0, 0, 2, 0});
+    reload(page, LoopbackServer::Reply::json(QJsonDocument(base).toJson(QJsonDocument::Compact)));
+    const qint64 advert = page->mainShowCount() + 2;
+    EXPECT_GT(page->tableView()->rectForSection(advert).size.height, 20);
+    page->tableView()->scrollToRowAtIndexPath(IndexPath(advert, 0), UITableViewScrollPosition::bottom, false);
+    driver.settle();
+    auto cell = std::dynamic_pointer_cast<AdvertiseCell>(page->tableView()->cellForRowAtIndexPath(IndexPath(advert, 0)));
+    ASSERT_TRUE(cell);
+    shoot("question/question_page_advert.png");
+    cell->advertiseTap();
+    driver.settle();
+    auto web = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), "HTTPS://example.org/event");
 }
