@@ -28,7 +28,9 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "question/AdvertiseCell.h"
 #include "question/MainAnswerHeaderView.h"
+#include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewModel.h"
@@ -53,6 +55,7 @@ const QString kQuestionCellId = QStringLiteral("RecommondViewCellQuestionID");
 const QString kNewsTemplateKey = QStringLiteral("RecommondViewCellNewsKey");
 const QString kQuestionTemplateKey = QStringLiteral("RecommondViewCellQuestionKey");
 const QString kNoDataCellId = QStringLiteral("noDataCell");
+const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
 
 CGFloat questionPageScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
 
@@ -381,6 +384,90 @@ void QuestionDetailViewController::toggleMainAnswerToolBar(qint64 section) {
         mainAnswerExpandIndexPath_.reset();
 }
 
+void QuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
+    const qint64 section = indexPath.section();
+    if (section < 0 || section >= showAnswerList_.size()) return;
+    const auto& replies = showAnswerList_.at(section)->answerSecondaryVos;
+    if (indexPath.row() < 0 || indexPath.row() >= replies.size()) return;
+    if (mainAnswerExpandIndexPath_ || (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
+        resetExpandState();
+    const auto& reply = replies.at(indexPath.row());
+    reply->showToolView = !reply->showToolView;
+    reply->viewHeight = -1;
+    tableView()->reloadData();
+    if (reply->showToolView)
+        secondaryAnswerExpandIndexPath_ = indexPath;
+    else
+        secondaryAnswerExpandIndexPath_.reset();
+}
+
+Implemented QuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    if (indexPath.section() < mainShowCount_) toggleSecondaryAnswerToolBar(indexPath);
+    return Implemented::yes;
+}
+
+// ---- More replies
+
+void QuestionDetailViewController::applyLoadMoreStrip(MainAnswerModel& answer, qint64 row) {
+    if (row < 0 || row >= answer.answerSecondaryVos.size()) return;
+    const auto& reply = answer.answerSecondaryVos.at(row);
+    const qint64 total = answer.answerSecondaryVos.size();
+    if (row == answer.showChildCount - 2 && answer.showChildCount < total) {
+        reply->showLoadMore = true;
+        reply->showLoadMoreText =
+            QStringLiteral("更多 %1 条回复").arg(std::min<qint64>(total - answer.showChildCount, 10));
+    } else {
+        reply->showLoadMore = false;
+        reply->showLoadMoreText = QString();
+    }
+}
+
+void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return;
+    const qint64 total = answer->answerSecondaryVos.size();
+    if (total <= 20) {
+        for (const auto& reply : answer->answerSecondaryVos) {
+            if (!reply->showLoadMore) continue;
+            reply->viewHeight = 0;
+            reply->showLoadMore = false;
+        }
+        answer->showChildCount = total;
+        tableView()->reloadData();
+        return;
+    }
+    auto more = MoreQuestionDetailViewController::create();
+    more->questionDetailResult = questionDetailResult_;
+    // A copy for the other page: its own display state and reply records.
+    auto copy = answer->copy();
+    QList<std::shared_ptr<SecondaryAnswerModel>> replies;
+    for (const auto& reply : answer->answerSecondaryVos) {
+        auto c = reply->copy();
+        c->showLoadMore = false;
+        replies.append(c);
+    }
+    copy->answerSecondaryVos = replies;
+    copy->showChildCount = total;
+    more->mainAnswer = copy;
+    more->cosplayName = cosplayName_;
+    more->sourceVC = std::static_pointer_cast<UIViewController>(self());
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    more->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& composer,
+                                      const std::shared_ptr<SaveAnswerResult>& result) {
+        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(composer, result);
+    };
+    if (currentStateType_ == 2) {
+        more->isGag = true;
+        more->banTimeStr = banTimeStr_;
+    }
+    if (auto* nav = navigationController()) nav->pushViewController(more, true);
+}
+
+void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>&,
+                                                             const std::shared_ptr<SaveAnswerResult>&) {
+    // The answer-success flow belongs to replying; the page reloads here.
+    getQuestionDetail();
+}
+
 // ---- Sections
 
 DelegateAnswer<qint64> QuestionDetailViewController::numberOfSectionsInTableView(UITableView&) {
@@ -461,7 +548,8 @@ bool QuestionDetailViewController::hasRelatedContent(RelatedRow row) const {
     case RelatedRow::news: return question_ && !question_->newsid.isEmpty() && questionDetailResult_;
     case RelatedRow::questions:
         return questionDetailResult_ && questionDetailResult_->info && !questionDetailResult_->info->recommend.isEmpty();
-    case RelatedRow::advert: return false;
+    case RelatedRow::advert:
+        return questionDetailResult_ && questionDetailResult_->info && questionDetailResult_->info->advertise;
     }
     return false;
 }
@@ -485,6 +573,16 @@ void QuestionDetailViewController::fillRelatedCell(RelatedRow row, RecommondView
 }
 
 std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITableView& table, RelatedRow row) {
+    if (row == RelatedRow::advert && hasRelatedContent(row)) {
+        auto cell = AdvertiseCell::cellWithTableView(table);
+        cell->setAdvertiseModel(questionDetailResult_->info->advertise);
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        cell->advertiseTapBlock = [weak](AdvertiseCell& tapped) {
+            auto page = weak.lock();
+            if (page && tapped.advertiseModel()) page->openAdvertLink(tapped.advertiseModel()->web_link);
+        };
+        return cell;
+    }
     if (row != RelatedRow::advert && hasRelatedContent(row)) {
         auto cell = RecommondViewCell::cellWithTableView(table, row == RelatedRow::news ? kNewsCellId : kQuestionCellId);
         CGRect frame = cell->frame();
@@ -512,7 +610,19 @@ std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITab
 }
 
 CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedRow row) {
-    if (row == RelatedRow::advert || !hasRelatedContent(row)) return 0;
+    if (!hasRelatedContent(row)) return 0;
+    if (row == RelatedRow::advert) {
+        auto sizing = std::dynamic_pointer_cast<AdvertiseCell>(offscreenCells_.value(kAdvertTemplateKey));
+        if (!sizing) {
+            sizing = AdvertiseCell::create();
+            offscreenCells_.insert(kAdvertTemplateKey, sizing);
+        }
+        const CGFloat width = table.bounds().size.width;
+        sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+        sizing->setAdvertiseModel(questionDetailResult_->info->advertise);
+        sizing->layoutIfNeeded();
+        return sizing->contentView()->fittingSizeAtWidth(width).height;
+    }
     const QString key = row == RelatedRow::news ? kNewsTemplateKey : kQuestionTemplateKey;
     auto sizing = std::dynamic_pointer_cast<RecommondViewCell>(offscreenCells_.value(key));
     if (!sizing) {
@@ -525,6 +635,21 @@ CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedR
     sizing->layoutIfNeeded();
     const CGFloat content = sizing->contentView()->fittingSizeAtWidth(width).height;
     return content + (row == RelatedRow::news ? 10 : 20);
+}
+
+bool QuestionDetailViewController::isWebLink(const QString& link) {
+    return link.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           link.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+void QuestionDetailViewController::openAdvertLink(const QString& link) {
+    // Web links only, secure ones too; any other scheme does nothing.
+    if (!isWebLink(link)) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto web = WebViewController::create();
+    web->setUrl(link);
+    nav->pushViewController(web, true);
 }
 
 void QuestionDetailViewController::openRelatedNews() {

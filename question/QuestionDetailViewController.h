@@ -14,6 +14,8 @@ class QuestionDetailResult;
 class QuestionHeaderView;
 class QuestionModel;
 class RecommondViewCell;
+class SaveAnswerResult;
+class SecondaryAnswerModel;
 class UIButton;
 
 // The question page: the question in a header, its main answers in three
@@ -55,15 +57,36 @@ public:
 
     // ---- Loading and measuring.
     void getQuestionDetail();
+    // What a reply of the detail request does: a successful one replaces the
+    // answers; any reply then measures, picks the footer and reloads.
+    void replyArrived(const std::shared_ptr<QuestionDetailResult>& result);
     void pullRefresh(qint64 page) override;
     void loadMore();
     void calculateHeightWithMainShowCount(qint64 count);
     double calculateMainAnswerHeaderViewHeightWithMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
     void resetExpandState();
 
+    // ---- Replies.
+    // The more-replies strip: under the second-to-last shown reply while
+    // more replies exist; every other shown reply carries none.
+    void applyLoadMoreStrip(MainAnswerModel& answer, qint64 row);
+    // The strip's tap: up to 20 replies open in place, more open the page of
+    // all replies with copies of the answer and its replies.
+    void showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer);
+    // A reply row's tap: opens or closes its tool bar, one open on the page.
+    void toggleSecondaryAnswerToolBar(const IndexPath& indexPath);
+    // After an answer written from the page of all replies was saved.
+    void coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
+                                   const std::shared_ptr<SaveAnswerResult>& result);
+    Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+
     // ---- Bar actions.
     void essenceButtonClick();
     void newsButtonClick();
+    // The advert's tap: an http or https link (either case) opens in the web
+    // page; other links do nothing.
+    static bool isWebLink(const QString& link);
+    void openAdvertLink(const QString& link);
 
     // ---- Life cycle and table.
     void viewDidLoad() override;
@@ -86,7 +109,6 @@ private:
     void buildBottomBar();
     void buildNavigationBar();
     void showFirstOpenHint();
-    void replyArrived(const std::shared_ptr<QuestionDetailResult>& result);
     void finishLoad();
     void updateCenterButtonTitle();
     void toggleMainAnswerToolBar(qint64 section);

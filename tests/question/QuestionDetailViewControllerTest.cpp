@@ -12,7 +12,11 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "question/AdvertiseCell.h"
 #include "question/MainAnswerHeaderView.h"
+#include "shell/WebViewController.h"
+#include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
 #include "question/QuestionRegistration.h"
@@ -405,4 +409,140 @@ TEST_F(QuestionDetailViewControllerTest, HeaderTapsKeepOneToolBarOpen) {
     driver.settle();
     EXPECT_FALSE(page->showAnswerList().at(1)->showToolView);
     EXPECT_FALSE(page->mainAnswerExpandIndexPath());
+}
+
+TEST_F(QuestionDetailViewControllerTest, RepliesStripAndMoreReplies) {
+    auto page = open({0, 0, 1, 0});
+    auto answerWith = [](int replies) {
+        auto a = std::make_shared<MainAnswerModel>();
+        a->mainId = QString("m%1").arg(replies);
+        a->jingCount = 2;
+        a->isTop = true;
+        a->mainAnswerTopViewType = 3;
+        for (int i = 0; i < replies; ++i) {
+            auto r = std::make_shared<SecondaryAnswerModel>();
+            r->secondaryId = QString("r%1").arg(i);
+            a->answerSecondaryVos.append(r);
+        }
+        a->showChildCount = replies < 4 ? replies : 3;
+        return a;
+    };
+    struct Case {
+        int replies;
+        QString strips;  // per shown row: "-" none, else the count shown
+    };
+    for (const Case& c : {Case{3, "---"}, Case{4, "-1-"}, Case{20, "-10-"}, Case{21, "-10-"}, Case{13, "-10-"}}) {
+        SCOPED_TRACE(c.replies);
+        auto a = answerWith(c.replies);
+        QString strips;
+        for (qint64 row = 0; row < a->showChildCount; ++row) {
+            page->applyLoadMoreStrip(*a, row);
+            const auto& r = a->answerSecondaryVos.at(row);
+            strips += r->showLoadMore ? r->showLoadMoreText.mid(3).section(' ', 0, 0) : "-";
+        }
+        EXPECT_EQ(strips, c.strips);
+    }
+
+    // 20 replies open in place.
+    auto twenty = answerWith(20);
+    page->applyLoadMoreStrip(*twenty, 1);
+    page->showMoreReplies(twenty);
+    EXPECT_EQ(twenty->showChildCount, 20);
+    EXPECT_FALSE(twenty->answerSecondaryVos.at(1)->showLoadMore);
+    EXPECT_EQ(twenty->answerSecondaryVos.at(1)->viewHeight, 0);
+    EXPECT_EQ(nav->topViewController(), page);
+
+    // 21 open the page of all replies with copies.
+    auto many = answerWith(21);
+    page->setCosplayName("娜美");
+    page->applyLoadMoreStrip(*many, 1);
+    page->showMoreReplies(many);
+    driver.settle();
+    auto more = std::dynamic_pointer_cast<MoreQuestionDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(more->mainAnswer);
+    EXPECT_NE(more->mainAnswer, many);
+    EXPECT_EQ(more->mainAnswer->mainId, "m21");
+    EXPECT_EQ(more->mainAnswer->showChildCount, 21);
+    EXPECT_EQ(more->mainAnswer->jingCount, 0);
+    EXPECT_FALSE(more->mainAnswer->isTop);
+    EXPECT_EQ(more->mainAnswer->mainAnswerTopViewType, 0u);
+    ASSERT_EQ(more->mainAnswer->answerSecondaryVos.size(), 21);
+    EXPECT_NE(more->mainAnswer->answerSecondaryVos.at(1), many->answerSecondaryVos.at(1));
+    EXPECT_FALSE(more->mainAnswer->answerSecondaryVos.at(1)->showLoadMore);
+    EXPECT_TRUE(many->answerSecondaryVos.at(1)->showLoadMore);  // the page's own record is untouched
+    EXPECT_EQ(more->questionDetailResult, page->questionDetailResult());
+    EXPECT_EQ(more->cosplayName, "娜美");
+    EXPECT_EQ(more->sourceVC.lock(), page);
+    EXPECT_FALSE(more->isGag);
+    EXPECT_TRUE(more->coplaySuccessBlock);
+}
+
+TEST_F(QuestionDetailViewControllerTest, ReplyAndHeaderTapsKeepOneToolBarOpen) {
+    DetailShape shape{0, 0, 2, 3};
+    auto page = open(shape);
+    const auto& a0 = page->showAnswerList().at(0);
+    const auto& a1 = page->showAnswerList().at(1);
+    auto openBars = [&]() {
+        QStringList out;
+        for (const auto& a : page->showAnswerList()) {
+            if (a->showToolView) out << a->mainId;
+            for (const auto& r : a->answerSecondaryVos)
+                if (r->showToolView) out << r->secondaryId;
+        }
+        return out.join(",");
+    };
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 1));
+    EXPECT_EQ(openBars(), "r0-1");
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 1));  // the open reply again closes it
+    EXPECT_EQ(openBars(), "");
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 0));
+    page->toggleSecondaryAnswerToolBar(IndexPath(1, 2));  // another reply, another section
+    EXPECT_EQ(openBars(), "r1-2");
+    EXPECT_EQ(page->secondaryAnswerExpandIndexPath(), IndexPath(1, 2));
+    auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(page->tableView()->headerViewForSection(0));
+    ASSERT_TRUE(header);
+    header->viewTap();  // a header while a reply is open
+    EXPECT_EQ(openBars(), "a0");
+    EXPECT_FALSE(page->secondaryAnswerExpandIndexPath());
+    EXPECT_EQ(page->mainAnswerExpandIndexPath(), IndexPath(0, 0));
+    page->getQuestionDetail();  // a load closes the open bar first
+    EXPECT_FALSE(a0->showToolView);
+    EXPECT_FALSE(page->mainAnswerExpandIndexPath());
+    (void)a1;
+}
+
+TEST_F(QuestionDetailViewControllerTest, AdvertRowAndItsLinks) {
+    struct Case {
+        QString link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"http://example.org/a", true}, Case{"HTTPS://example.org/b", true},
+                          Case{"ftp://example.org/c", false}, Case{"zephyrine://question/1", false}}) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(QuestionDetailViewController::isWebLink(c.link), c.opens);
+    }
+    QJsonObject base = QJsonDocument::fromJson(detailReply({0, 0, 2, 0})).object();
+    QJsonObject obj = base.value("baseObj").toObject();
+    QJsonObject info = obj.value("info").toObject();
+    info.insert("advertise", QJsonObject{{"id", "ad1"},
+                                         {"title", "周末脑洞大赛"},
+                                         {"description", "来参加吧"},
+                                         {"web_link", "HTTPS://example.org/event"}});
+    obj.insert("info", info);
+    base.insert("baseObj", obj);
+    auto page = open({0, 0, 2, 0});
+    reload(page, LoopbackServer::Reply::json(QJsonDocument(base).toJson(QJsonDocument::Compact)));
+    const qint64 advert = page->mainShowCount() + 2;
+    EXPECT_GT(page->tableView()->rectForSection(advert).size.height, 20);
+    page->tableView()->scrollToRowAtIndexPath(IndexPath(advert, 0), UITableViewScrollPosition::bottom, false);
+    driver.settle();
+    auto cell = std::dynamic_pointer_cast<AdvertiseCell>(page->tableView()->cellForRowAtIndexPath(IndexPath(advert, 0)));
+    ASSERT_TRUE(cell);
+    shoot("question/question_page_advert.png");
+    cell->advertiseTap();
+    driver.settle();
+    auto web = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), "HTTPS://example.org/event");
 }
