@@ -333,9 +333,60 @@ def main():
         "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
         "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
     }
+    space_fixtures(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
+
+
+def space_fixtures(routes):
+    """Personal-space replies: approval letters by day, and other users'
+    spaces with zero and large counts, a long name and answers with two
+    answer entries or none."""
+    kinds = [(1, 3), (2, 12), (3, 1), (1, 4), (2, 13)]
+    groups = []
+    for day in range(6):
+        letters = []
+        for k in range(3):
+            user = users[(day * 3 + k + 1) % len(users)]
+            role = roles[(day * 5 + k) % len(roles)]
+            kind, num = kinds[(day + k) % len(kinds)]
+            letters.append({
+                "id": "a%d%d" % (day, k), "roleId": role["id"], "roleName": role["name"],
+                "rolePhotourl": role["photo"], "activeType": kind, "activeNum": num + day,
+                "acceptUserId": users[0]["id"], "acceptUserName": users[0]["name"],
+                "sendUserId": user["id"], "sendUserName": user["name"], "sendUserPhotourl": user["icon"],
+                "activeTime": stamp(day, k * 7), "formatActiveTime": stamp(day, k * 7)})
+        groups.append({"approveTime": "2026-11-%02d" % (20 - day), "week": "星期" + "一二三四五六日"[(day + 3) % 7],
+                       "approveList": letters})
+    # A letter of an unknown kind and one without its role id: rows leave them out.
+    groups[0]["approveList"].append(dict(groups[0]["approveList"][0], id="a-kind4", activeType=4))
+    missing = dict(groups[1]["approveList"][0], id="a-norole")
+    del missing["roleId"]
+    groups[1]["approveList"].append(missing)
+    write("lists/approveLetters.json", reply(list=groups, page={"num": 1, "size": 30, "count": 1,
+                                                                 "rowCount": len(groups)}))
+    routes["/v163/approve/getListByDate.htm"] = {"file": "lists/approveLetters.json"}
+
+    def answer_entry(q, user, text):
+        return {"id": "9%s%s" % (q["id"], user["id"]), "parentid": "0", "flag": "0", "vid": q["roleId"],
+                "name": q["title"], "photourl": role_by_id[q["roleId"]]["photo"], "answer": text,
+                "xiliNum": 1, "fk_question_id": q["id"], "userid": user["id"], "roleId": q["roleId"],
+                "userName": user["name"], "createTime": q["create_time"]}
+
+    for u, count, name in [(users[8], {"relateCount": 0, "honorCount": 0, "userCount": 0}, users[8]["name"]),
+                           (users[9], {"relateCount": 12345, "honorCount": 999, "userCount": 8888},
+                            "一个名字非常非常长的路过的猫咪同学")]:
+        two = dict(questions[0], aList=[answer_entry(questions[0], u, ANSWER_LINES[0]),
+                                        answer_entry(questions[0], users[1], ANSWER_LINES[1])])
+        none = dict(questions[1], aList=[])
+        uq = [q for q in questions if q["userId"] == u["id"]]
+        write("otherUser/%s.json" % u["id"], reply(
+            userInfo={"icon_url": u["icon"], "user_name": name, "praise_num": str(int(u["id"]) % 97),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            count=count, isAttention=False, qList=uq, aList=[two, none], questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
+            apage={"num": 1, "size": 30, "count": 1, "rowCount": 2}))
 
 
 if __name__ == "__main__":
