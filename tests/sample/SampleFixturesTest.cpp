@@ -3,6 +3,7 @@
 #include "api/client/APITools.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
+#include "api/records/AnswerModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecommentQuestionModel.h"
@@ -13,6 +14,7 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/AttentionUserResult.h"
@@ -131,6 +133,16 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionDetailResult>([](auto& r) {
              return r.question && !r.answer.isEmpty() && !r.answerNew.isEmpty() && !r.answerAttention.isEmpty() && !r.recommend.isEmpty();
          }, "question with answers")},
+        {"AnswerListWithParam", M{{"qid", "3002"}},
+         sampleCheck<AnswerListResult>([](auto& r) {
+             bool main = false, reply = false, mention = false;
+             for (const auto& a : r.data) {
+                 main = main || a->isParent();
+                 reply = reply || (!a->isParent() && !a->hf_user_name.isEmpty());
+                 mention = mention || a->answer.contains(QStringLiteral("@("));
+             }
+             return r.question && main && reply && mention && r.info;
+         }, "main answers, replies and a mention")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
