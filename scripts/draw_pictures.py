@@ -524,6 +524,7 @@ def wink_face(colour, filled):
     return draw
 
 
+
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
     "top_返回_默认": (44, 44, draw_back_default),

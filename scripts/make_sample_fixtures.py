@@ -146,11 +146,15 @@ for n in range(64):
                 "secondaryId": str(answer_id), "secondaryParentId": str(answer_id - 1 - s),
                 "secondaryFkQuestionId": qid, "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"],
                 "secondaryHfUserName": role["name"], "secondaryFkUnitUserId": su["id"],
-                "secondaryAnswer": REPLY_LINES[(n + a + s) % len(REPLY_LINES)],
+                # Every flag a reply row shows turns up somewhere: mentions,
+                # both badge types, special badges, essence counts, level 4
+                # and invited replies.
+                "secondaryAnswer": ("@(%s)" % role["name"] if s % 2 else "") + REPLY_LINES[(n + a + s) % len(REPLY_LINES)],
                 "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (n * 3 + s) % 17,
-                "secondaryFlag": "0", "secondaryLevel": s % 3, "secondaryHonorAcquire": s == 1,
-                "secondaryHonourType": 0, "secondaryInvite": False, "secondaryIsNew": False,
-                "jingCount": 0, "self": "0", "specialHonor": "", "secondarySortNum": str(s + 1),
+                "secondaryFlag": "0", "secondaryLevel": (n + a + s) % 5, "secondaryHonorAcquire": s == 1 or (n + a) % 4 == 0,
+                "secondaryHonourType": (n + s) % 2, "secondaryInvite": (n + a + s) % 7 == 3, "secondaryIsNew": False,
+                "jingCount": 2 if (n + a + s) % 4 == 1 else 0, "self": "0",
+                "specialHonor": sr["photo"] if (n + a + s) % 5 == 2 else "", "secondarySortNum": str(s + 1),
             })
         main_id = str(answer_id - len(secondaries))
         for s in secondaries:
@@ -342,6 +346,8 @@ def main():
 
     for qid, d in details.items():
         write("details/%s.json" % qid, d)
+    for qid, d in answer_lists().items():
+        write("answerList/%s.json" % qid, d)
 
     for u in users:
         uq = [q for q in questions if q["userId"] == u["id"]]
@@ -392,6 +398,7 @@ def main():
         "/v163/question/dynamicList.htm": {"select": "userid", "cases": {"": {"page": "lists/dynamicRoles.json"}},
                                            "default": {"page": "lists/dynamics.json"}},
         "/v163/answer/answerList.htm": {"file": "details/{qid}.json"},
+        "/v160/answer/answerList.htm": {"file": "answerList/{qid}.json"},
         "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
         "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
     }
@@ -467,6 +474,45 @@ def add_recommended_feed_extras(routes):
         first_answer: {"file": "ops/saveXiLi_limit.json"}}, "default": {"file": "ops/saveXiLi_ok.json"}}
     routes["/v159/question/questionList.htm"] = {"page": "lists/questions.json", "filter": "searchQuestionType",
                                                  "field": "questionType"}
+
+
+def answer_lists():
+    """The flat answer list of every question: each main answer of the detail
+    reply followed by its replies, with the same ids. Every other reply opens
+    with a mention of the answer it replies to; the first question's list also
+    carries an advertisement."""
+    out = {}
+    for n, (qid, d) in enumerate(sorted(details.items())):
+        base = d["baseObj"]
+        rows = []
+        for m in sorted(base["answerNew"], key=lambda m: int(m["mainId"])):
+            rows.append({
+                "id": m["mainId"], "parentid": "0", "flag": str(int(m["mainId"]) % 22), "vid": m["mainRoleId"],
+                "name": m["mainUserName"], "photourl": m["mainPhotoUrl"] if int(m["mainId"]) % 4 else "",
+                "answer": m["mainAnswer"], "xiliNum": m["mainXiliNum"], "fk_question_id": qid,
+                "userid": m["mainFkUnitUserId"], "roleId": m["mainRoleId"],
+                "userName": user_by_id[m["mainFkUnitUserId"]]["name"], "createTime": base["presentTime"],
+                "honor_acquire": m["mainHonorAcquire"], "honour_type": m["mainHonourType"],
+            })
+            for k, s in enumerate(m["answerSecondaryVos"]):
+                text = s["secondaryAnswer"]
+                if "@(" not in text:
+                    text = "@(%s)%s" % (s["secondaryHfUserName"], text)
+                rows.append({
+                    "id": s["secondaryId"], "parentid": m["mainId"], "flag": "0", "vid": s["secondaryRoleId"],
+                    "name": s["secondaryUserName"], "photourl": s["secondaryPhotoUrl"], "answer": text,
+                    "xiliNum": s["secondaryXiliNum"], "fk_question_id": qid, "userid": s["secondaryFkUnitUserId"],
+                    "roleId": s["secondaryRoleId"], "userName": user_by_id[s["secondaryFkUnitUserId"]]["name"],
+                    "hf_user_name": s["secondaryHfUserName"], "createTime": base["presentTime"],
+                    "honor_acquire": s["secondaryHonorAcquire"], "honour_type": k % 2,
+                })
+        info = {"recommend": base["info"]["recommend"]}
+        if n == 0:
+            info["advertise"] = {"id": "1", "img": pic("banner_event"), "title": "脑洞大赛开始啦",
+                                 "description": "参加比赛赢取限定头像", "web_link": "http://example.org/contest"}
+        roles_text = ",".join("%s#%s" % (r["rolename"], r["photourl"]) for r in base["recommend"])
+        out[qid] = reply(data=rows, question=base["question"], info=info, roles=roles_text)
+    return out
 
 
 if __name__ == "__main__":

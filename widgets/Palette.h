@@ -79,6 +79,8 @@ inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 2
 inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
 // Answers: a mention of a user in an answer text, and the greys of the answer
 // rows (hairlines, the reply card, the read text, the role strip).
+
+// Answer rows: hairlines, the reply card, the role strip's ground.
 inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
 inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
 inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }

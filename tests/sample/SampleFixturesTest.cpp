@@ -3,6 +3,7 @@
 #include "api/client/APITools.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
+#include "api/records/AnswerModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/AdvertiseModel.h"
@@ -15,6 +16,7 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/AttentionUserResult.h"
@@ -147,6 +149,16 @@ std::vector<SampleCase> sampleCases() {
          }, "every shape of the question page")},
         {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
          sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
+        {"AnswerListWithParam", M{{"qid", "3002"}},
+         sampleCheck<AnswerListResult>([](auto& r) {
+             bool main = false, reply = false, mention = false;
+             for (const auto& a : r.data) {
+                 main = main || a->isParent();
+                 reply = reply || (!a->isParent() && !a->hf_user_name.isEmpty());
+                 mention = mention || a->answer.contains(QStringLiteral("@("));
+             }
+             return r.question && main && reply && mention && r.info;
+         }, "main answers, replies and a mention")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
