@@ -13,7 +13,6 @@
 #include "ask/InviteCosplayerCell.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/ArchiveValue.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -295,5 +294,3 @@ void InviteCosplayerViewController::inviteButtonClick() {
             me->inviteButton_->setUserInteractionEnabled(true);
         });
 }
-
-ZEPH_REGISTER_TYPE(InviteCosplayerViewController, BaseTableViewController);

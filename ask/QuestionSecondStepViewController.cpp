@@ -272,14 +272,10 @@ void QuestionSecondStepViewController::placeInviteLabel() {
     const bool belowPicture = customConfigImageButton_->isSelected();
     const UIView* above = belowPicture ? static_cast<const UIView*>(picAddButton_.get())
                                        : static_cast<const UIView*>(sysConfigImageButton_.get());
-    const UIView* marker = dotView3_ ? dotView3_.get() : nullptr;
-    const UIView* sys = sysConfigImageButton_.get();
+    const UIView* marker = dotView3_.get();
     inviteLabel_->remakeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(above->bottomAnchor()).offset(kStepSectionGap);
-        if (marker)
-            m.left().equalTo(marker->leftAnchor()).offset(kStepTitleIndent);
-        else
-            m.left().equalTo(sys->leftAnchor()).offset(kStepTitleIndent);
+        m.left().equalTo(marker->leftAnchor()).offset(kStepTitleIndent);
     });
 }
 
