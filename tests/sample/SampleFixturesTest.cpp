@@ -1,6 +1,8 @@
 // Every fixture of the sample server, answered through its router and decoded
 // through the app's own reply records.
 #include "api/client/APITools.h"
+#include "api/records/ApproveLetterGroupModel.h"
+#include "api/records/ApproveLetterModel.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
 #include "api/records/AnswerModel.h"
@@ -19,6 +21,7 @@
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
+#include "api/replies/ApproveLetterListByUserResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
@@ -161,6 +164,22 @@ std::vector<SampleCase> sampleCases() {
          }, "main answers, replies and a mention")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2010"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) {
+             return r.count && r.count->relateCount > 9999 && r.aList.size() == 2 && r.aList[0]->aList.size() == 2 &&
+                    r.aList[1]->aList.isEmpty();
+         }, "other user with large counts, two answers and none")},
+        {"approveLetterListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<ApproveLetterListByUserResult>([](auto& r) {
+             QSet<quint64> kinds;
+             bool missingRole = false;
+             for (const auto& g : r.list)
+                 for (const auto& l : g->approveList) {
+                     kinds.insert(l->activeType);
+                     missingRole = missingRole || l->roleId.isNull();
+                 }
+             return r.list.size() >= 3 && kinds == QSet<quint64>{1, 2, 3, 4} && missingRole;
+         }, "approval letters of every kind, one of an unknown kind and one without its role")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
     };
