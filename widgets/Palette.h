@@ -52,4 +52,21 @@ inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
 inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
 inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
 
+// The column grids: button borders, the strip between the grids, the
+// column bar's bottom line and its chosen page button.
+inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+inline UIColor grey236() { return UIColor::colorWithWhite(236 / 255.0); }
+inline UIColor grey221() { return UIColor::colorWithWhite(221 / 255.0); }
+inline UIColor pageButtonBlue() { return UIColor::colorWithRed(12 / 255.0, 123 / 255.0, 198 / 255.0); }
+// The chosen-columns panel over a list, and the grey cover behind it.
+inline UIColor panelWhite() { return UIColor::colorWithWhite(0.99, 0.98); }
+inline UIColor grey216() { return UIColor::colorWithWhite(216 / 255.0); }
+// Picking screens: group headers and the letter headers of a grouped list.
+inline UIColor grey248() { return UIColor::colorWithWhite(248 / 255.0); }
+// Column property chips: on, and the text of an off chip; the page's lines.
+inline UIColor chipOn() { return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0); }
+inline UIColor grey60() { return UIColor::colorWithWhite(60 / 255.0); }
+inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
+inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0); }
+
 }  // namespace palette
