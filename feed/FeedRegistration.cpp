@@ -3,10 +3,17 @@
 #include "feed/AllCategoryViewController.h"
 #include "feed/HomeViewController.h"
 #include "feed/MoreCategoryViewController.h"
+#include "feed/LatestViewController.h"
+#include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/RecommendRoleCell.h"
+#include "feed/TopQuestionListViewController.h"
+#include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 
 void registerFeedTypes() {
     BaseViewController::registerTypes();
+    ContentViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
     registerType<HomeViewController, ViewPagerController>("HomeViewController", "ViewPagerController");
@@ -16,4 +23,12 @@ void registerFeedTypes() {
                                                                        "BaseTableViewController");
     registerType<AllCategoryViewController, BaseTableViewController>("AllCategoryViewController",
                                                                       "BaseTableViewController");
+    registerType<LatestViewController, ContentViewController>("LatestViewController", "ContentViewController");
+    registerType<TopQuestionListViewController, BaseTableViewController>("TopQuestionListViewController",
+                                                                         "BaseTableViewController");
+    registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
+                                                                    "ContentViewController");
+    NewQuestionCell::registerNib();
+    RecommendRoleCell::registerNib();
+    NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
 }

@@ -325,6 +325,205 @@ def draw_right_arrow(c):
     c.polygon([(0, h * 0.3), (w, h * 0.5), (0, h * 0.7)], GREY_51)
 
 
+# ---- Asking: the album picker's tiles and the second step's controls.
+
+def draw_video_play(c):
+    """A video tile's mark: a white ring with a play triangle."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2 - 1, (0, 0, 0), 0.35)
+    c.ring(w / 2, w / 2, w / 2 - 1.5, 2, WHITE)
+    c.polygon([(w * 0.4, w * 0.3), (w * 0.72, w * 0.5), (w * 0.4, w * 0.7)], WHITE)
+
+
+def pic_checkbox(checked):
+    def draw(c):
+        w = c.width
+        if checked:
+            c.circle(w / 2, w / 2, w / 2 - 1, ACCENT)
+            c.line([(w * 0.28, w * 0.52), (w * 0.45, w * 0.68), (w * 0.74, w * 0.35)], w * 0.1, WHITE)
+        else:
+            c.circle(w / 2, w / 2, w / 2 - 1, (0, 0, 0), 0.25)
+            c.ring(w / 2, w / 2, w / 2 - 1.5, 1.5, WHITE)
+    return draw
+
+
+def draw_shoot(c):
+    """The camera tile's picture: a white camera outline."""
+    w, h = c.width, c.height
+    c.rect(w * 0.1, h * 0.3, w * 0.8, h * 0.55, WHITE, radius=w * 0.08)
+    c.rect(w * 0.35, h * 0.2, w * 0.3, h * 0.15, WHITE, radius=w * 0.04)
+    c.circle(w / 2, h * 0.575, w * 0.17, (23, 24, 24))
+    c.circle(w / 2, h * 0.575, w * 0.11, WHITE)
+
+
+def draw_pic_add(c):
+    """The add-picture button: a dashed grey frame round a plus."""
+    w = c.width
+    c.rect(0, 0, w, w, GREY_241, radius=4)
+    c.ring(w / 2, w / 2, w * 0.28, 1.5, GREY_153)
+    c.line([(w * 0.5, w * 0.36), (w * 0.5, w * 0.64)], 2, GREY_153)
+    c.line([(w * 0.36, w * 0.5), (w * 0.64, w * 0.5)], 2, GREY_153)
+
+
+# ---- Settings rows, check boxes and badges.
+
+def draw_common_icon_arrow(c):
+    """The settings row's disclosure arrow: a thin grey chevron pointing right."""
+    c.line([(9, 7), (14, 12), (9, 17)], 1.6, GREY_153)
+
+
+def checkbox(checked):
+    def draw(c):
+        w = c.width
+        if checked:
+            c.rect(2, 2, w - 4, w - 4, ACCENT, radius=3)
+            c.line([(w * 0.28, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.34)], w * 0.1, WHITE)
+        else:
+            c.rect(2, 2, w - 4, w - 4, GREY_153, radius=3)
+            c.rect(3.2, 3.2, w - 6.4, w - 6.4, WHITE, radius=2)
+    return draw
+
+
+def draw_main_badge(c):
+    """A count badge: a red pill whose middle stretches."""
+    c.rect(0, 0, c.width, c.height, ACCENT, radius=c.height / 2)
+
+
+def draw_me_icon(c):
+    """Marks the signed-in user's own text: a small red disc with a person."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    person(c, w / 2, w / 2, w * 0.6, WHITE)
+
+
+# ---- Another user's space header.
+
+def top_back(alpha):
+    def draw(c):
+        """The header's back arrow: a white "<" on a dark disc, drawn large
+        (the header shows it at 0.3)."""
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, (0, 0, 0), 0.25 * alpha / 0.9)
+        c.line([(w * 0.56, w * 0.28), (w * 0.36, w * 0.5), (w * 0.56, w * 0.72)], w * 0.08, WHITE, alpha)
+    return draw
+
+
+def draw_userinfo_bg(c):
+    """The space header's backdrop: a warm gradient."""
+    w, h = c.width, c.height
+    steps = 60
+    for i in range(steps):
+        t = i / (steps - 1)
+        colour = tuple(int(a + (b - a) * t) for a, b in zip((235, 120, 105), (120, 90, 150)))
+        c.rect(0, h * i / steps, w, h / steps + 1, colour)
+
+# ---- Answer rows, the role strip, the invitation panel and the answer bar.
+
+MENTION_BLUE = (134, 189, 234)
+HONOUR_GOLD = (240, 170, 40)
+HONOUR_PURPLE = (160, 110, 200)
+
+
+def thumb(colour, filled):
+    """A thumb up: the praise button, an outline at rest and filled once given."""
+    def draw(c):
+        w = c.width
+        pts = [(w * 0.32, w * 0.44), (w * 0.50, w * 0.12), (w * 0.60, w * 0.18), (w * 0.56, w * 0.40),
+               (w * 0.86, w * 0.42), (w * 0.80, w * 0.86), (w * 0.32, w * 0.86)]
+        if filled:
+            c.polygon(pts, colour)
+            c.rect(w * 0.10, w * 0.44, w * 0.16, w * 0.42, colour, radius=w * 0.03)
+        else:
+            c.line(pts + [pts[0]], w * 0.07, colour)
+            c.line([(w * 0.18, w * 0.46), (w * 0.18, w * 0.84)], w * 0.12, colour)
+    return draw
+
+
+def draw_btn_delete_answer(c):
+    """A small bin."""
+    w = c.width
+    c.rect(w * 0.22, w * 0.18, w * 0.56, w * 0.08, GREY_150, radius=w * 0.03)
+    c.rect(w * 0.40, w * 0.10, w * 0.20, w * 0.10, GREY_150, radius=w * 0.03)
+    c.polygon([(w * 0.26, w * 0.30), (w * 0.74, w * 0.30), (w * 0.68, w * 0.90), (w * 0.32, w * 0.90)], GREY_150)
+    for x in (0.42, 0.58):
+        c.line([(w * x, w * 0.40), (w * x, w * 0.80)], w * 0.05, WHITE)
+
+
+def honour_medal(colour, mark):
+    """A ribbon and a round medal with a mark: the answer badges."""
+    def draw(c):
+        w = c.width
+        c.polygon([(w * 0.28, 0), (w * 0.46, 0), (w * 0.56, w * 0.42), (w * 0.38, w * 0.42)], ACCENT)
+        c.polygon([(w * 0.54, 0), (w * 0.72, 0), (w * 0.62, w * 0.42), (w * 0.44, w * 0.42)], (90, 150, 220))
+        c.circle(w / 2, w * 0.64, w * 0.33, colour)
+        c.ring(w / 2, w * 0.64, w * 0.33, w * 0.05, WHITE, 0.7)
+        c.text(w / 2, w * 0.65, mark, w * 0.34, WHITE)
+    return draw
+
+
+def draw_plus(c):
+    """The role strip's "自定义" head: a round grey field with a plus."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_204)
+    c.line([(w * 0.5, w * 0.28), (w * 0.5, w * 0.72)], w * 0.08, WHITE)
+    c.line([(w * 0.28, w * 0.5), (w * 0.72, w * 0.5)], w * 0.08, WHITE)
+
+
+def draw_gradually_background(c):
+    """The invitation panel's band: clear at the top, dark at the bottom."""
+    steps = 30
+    for i in range(steps):
+        c.rect(0, c.height * i / steps, c.width, c.height / steps + 0.1, (0, 0, 0), alpha=0.6 * i / steps)
+
+
+def draw_im_answer_role(c):
+    """The answer bar's role button: a mask of a role."""
+    w = c.width
+    c.ring(w / 2, w / 2, w * 0.42, w * 0.06, GREY_150)
+    person(c, w / 2, w * 0.55, w * 0.52, GREY_150)
+
+
+def draw_im_answer_keyboad(c):
+    """Back to the keyboard: a key field."""
+    w = c.width
+    c.rect(w * 0.1, w * 0.25, w * 0.8, w * 0.5, GREY_150, radius=w * 0.06)
+    for row in range(2):
+        for col in range(4):
+            c.rect(w * (0.17 + col * 0.17), w * (0.33 + row * 0.14), w * 0.1, w * 0.08, WHITE)
+    c.rect(w * 0.28, w * 0.62, w * 0.44, w * 0.06, WHITE)
+
+
+# ---- Question rows.
+
+def draw_flag_jinghua(c):
+    """The essence tag: an accent corner over a picture's top-left, marked 精."""
+    c.polygon([(0, 0), (40, 0), (0, 40)], ACCENT)
+    c.text(11, 11, "精", 12, WHITE)
+
+
+def draw_answer_icon(c):
+    """The answer count's icon: a grey speech bubble with a tail."""
+    c.rect(2, 3, 16, 11, GREY_150, radius=3)
+    c.polygon([(5, 13), (10, 13), (5, 18)], GREY_150)
+    for x in (6.5, 10, 13.5):
+        c.circle(x, 8.5, 1.2, WHITE)
+
+
+def wink_face(colour, filled):
+    """The praise button: a winking face, outlined at rest, filled once praised."""
+    def draw(c):
+        if filled:
+            c.circle(10, 10, 9, colour)
+            ink = WHITE
+        else:
+            c.ring(10, 10, 8.5, 1.3, colour)
+            ink = colour
+        c.line([(5.5, 8), (8, 8)], 1.3, ink)
+        c.circle(13, 8, 1.3, ink)
+        c.line([(6, 12.5), (10, 14.5), (14, 12.5)], 1.3, ink)
+    return draw
+
+
 def draw_gray_arrow(c):
     """The column bar's page marker: a small grey tip pointing up at the page button."""
     w, h = c.width, c.height
@@ -398,12 +597,256 @@ PICTURES = {
     "honor_redName_selected": (40, 40, daiyan_badge("红", ACCENT)),
     "clear_edit_item_del": (20, 20, draw_clear_edit_item_del),
     "right_arrow": (10, 30, draw_right_arrow),
+    "video_play": (30, 30, draw_video_play),
+    "pic_checkbox_activated": (22, 22, pic_checkbox(True)),
+    "pic_checkbox_default": (22, 22, pic_checkbox(False)),
+    "shoot": (30, 30, draw_shoot),
+    "pic_add": (60, 60, draw_pic_add),
+    "checkbox_default": (19, 19, checkbox(False)),
+    "checkbox_selected": (19, 19, checkbox(True)),
+    "common_icon_arrow": (24, 24, draw_common_icon_arrow),
+    "edit_checkobx_unchecked": (20, 20, checkbox(False)),
+    "edit_checkobx_checked": (20, 20, checkbox(True)),
+    "main_badge": (18, 18, draw_main_badge),
+    "me_icon": (36, 36, draw_me_icon),
+    "top_back": (100, 100, top_back(0.9)),
+    "top_back_pressed": (100, 100, top_back(0.5)),
+    "userInfo_bg2": (375, 270, draw_userinfo_bg),
+    "detailed_praise": (20, 20, thumb(GREY_150, False)),
+    "detailed_praised": (20, 20, thumb(ACCENT, True)),
+    "btn_delete_answer": (20, 20, draw_btn_delete_answer),
+    "honour_large": (25, 25, honour_medal(HONOUR_GOLD, "★")),
+    "purple_honour": (25, 25, honour_medal(HONOUR_PURPLE, "特")),
+    "plus": (45, 45, draw_plus),
+    "gradually_background_fore_ssence": (280, 60, draw_gradually_background),
+    "im_answer_role": (34, 34, draw_im_answer_role),
+    "im_answer_keyboad": (34, 34, draw_im_answer_keyboad),
+    "flag_jinghua_1": (40, 40, draw_flag_jinghua),
+    "answerIcon": (20, 20, draw_answer_icon),
+    "wink-50-unselected": (20, 20, wink_face(GREY_150, False)),
+    "wink-50-selected": (20, 20, wink_face(ACCENT, True)),
     "gray_arrow": (15, 10, draw_gray_arrow),
     "top_search": (180, 35, draw_top_search),
     "top-填写-默认": (75, 75, draw_top_write),
     "top-audit": (33, 30, draw_top_audit),
     "search_white": (200, 200, draw_search_white),
 }
+
+
+# ---- The answer tool bar's items (24 x 24): grey at rest, accent while pressed.
+
+def tool_error(colour):
+    def draw(c):
+        person(c, 10, 13, 17, colour)
+        c.circle(19, 6, 4.5, colour)
+        c.rect(18.3, 3, 1.4, 4, WHITE)
+        c.rect(18.3, 8, 1.4, 1.2, WHITE)
+    return draw
+
+
+def tool_delete(colour):
+    def draw(c):
+        c.rect(5, 5, 14, 2, colour, radius=1)
+        c.rect(10, 3, 4, 2, colour)
+        c.rect(6.5, 8, 11, 13, colour, radius=1.5)
+        for x in (9.5, 12, 14.5):
+            c.rect(x - 0.6, 10, 1.2, 9, WHITE)
+    return draw
+
+
+def tool_boring(colour):
+    def draw(c):
+        c.ring(12, 12, 9.5, 1.8, colour)
+        c.line([(7, 9.5), (10, 9.5)], 1.6, colour)
+        c.line([(14, 9.5), (17, 9.5)], 1.6, colour)
+        c.line([(8, 16), (16, 15)], 1.6, colour)
+    return draw
+
+
+def tool_see_author(colour):
+    def draw(c):
+        person(c, 9.5, 12, 17, colour)
+        magnifier(c, 16.5, 15, 3.3, 1.5, colour)
+    return draw
+
+
+def tool_to_answer(colour):
+    def draw(c):
+        c.rect(2, 4, 20, 13, colour, radius=4)
+        c.polygon([(6, 16), (11, 16), (5, 21)], colour)
+        for x in (7, 12, 17):
+            c.circle(x, 10.5, 1.4, WHITE)
+    return draw
+
+
+def tool_set_top(colour):
+    def draw(c):
+        c.rect(4, 3, 16, 2.2, colour, radius=1)
+        c.polygon([(12, 6.5), (19, 14), (14.5, 14), (14.5, 21), (9.5, 21), (9.5, 14), (5, 14)], colour)
+    return draw
+
+
+PICTURES.update({
+    "icon_error_nor": (24, 24, tool_error(GREY_153)),
+    "icon_error_hl": (24, 24, tool_error(ACCENT)),
+    "icon_delete_nor": (24, 24, tool_delete(GREY_153)),
+    "icon_delete_hl": (24, 24, tool_delete(ACCENT)),
+    "icon_boring_nor": (24, 24, tool_boring(GREY_153)),
+    "icon_boring_hl": (24, 24, tool_boring(ACCENT)),
+    "see_author_nor": (24, 24, tool_see_author(GREY_153)),
+    "see_author_hl": (24, 24, tool_see_author(ACCENT)),
+    "to_answer_nor": (24, 24, tool_to_answer(GREY_153)),
+    "to_answer_hl": (24, 24, tool_to_answer(ACCENT)),
+    "set_top_back_enable": (24, 24, tool_set_top(ACCENT)),
+    "set_top_back_disable": (24, 24, tool_set_top(GREY_204)),
+})
+
+
+# ---- The answer header and the question header: badges, menus and guides.
+
+def draw_invite(c):
+    """A round stamp: "邀请" in a red ring."""
+    w = c.width
+    c.ring(w / 2, w / 2, w / 2 - 3, 3, ACCENT)
+    c.ring(w / 2, w / 2, w / 2 - 9, 1.2, ACCENT)
+    c.text(w / 2, w / 2, "邀请", w * 0.26, ACCENT)
+
+
+def draw_is_top_bg(c):
+    c.rect(0, 0, c.width, c.height, (240, 150, 60), radius=c.height / 2)
+
+
+def header_menu(colour):
+    def draw(c):
+        w = c.width
+        for x in (0.25, 0.5, 0.75):
+            c.circle(w * x, w / 2, w * 0.09, colour)
+    return draw
+
+
+def honour_monkey(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, (240, 150, 60))
+    c.circle(w * 0.2, w * 0.42, w * 0.14, (250, 228, 205))
+    c.circle(w * 0.8, w * 0.42, w * 0.14, (250, 228, 205))
+    c.circle(w / 2, w * 0.55, w * 0.3, (250, 228, 205))
+    c.circle(w * 0.4, w * 0.48, w * 0.05, GREY_51)
+    c.circle(w * 0.6, w * 0.48, w * 0.05, GREY_51)
+
+
+def honour_star(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, (250, 190, 40))
+    pts = []
+    for i in range(10):
+        r = w * (0.36 if i % 2 == 0 else 0.15)
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append((w / 2 + r * math.cos(a), w * 0.53 + r * math.sin(a)))
+    c.polygon(pts, WHITE)
+
+
+def menu_question(c):
+    w = c.width
+    c.ring(w / 2, w / 2, w * 0.4, w * 0.08, WHITE)
+    c.text(w / 2, w / 2, "?", w * 0.5, WHITE)
+
+
+def menu_thumb_down(c):
+    w = c.width
+    c.rect(w * 0.14, w * 0.16, w * 0.16, w * 0.42, WHITE, radius=w * 0.03)
+    c.rect(w * 0.34, w * 0.16, w * 0.46, w * 0.42, WHITE, radius=w * 0.08)
+    c.polygon([(w * 0.42, w * 0.5), (w * 0.6, w * 0.5), (w * 0.56, w * 0.86), (w * 0.46, w * 0.86)], WHITE)
+
+
+def menu_trash(c):
+    w = c.width
+    c.rect(w * 0.18, w * 0.2, w * 0.64, w * 0.08, WHITE)
+    c.rect(w * 0.4, w * 0.12, w * 0.2, w * 0.08, WHITE)
+    c.rect(w * 0.26, w * 0.32, w * 0.48, w * 0.54, WHITE, radius=w * 0.05)
+
+
+def boring_guide(title, lines):
+    """A guide card: what the dots of a header open."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, WHITE, radius=12)
+        c.rect(0, 0, w, 70, ACCENT, radius=12)
+        c.rect(0, 40, w, 30, ACCENT)
+        c.text(w / 2, 36, title, 20, WHITE)
+        # The dots, then the menu they open.
+        for x in (0.25, 0.5, 0.75):
+            c.circle(w - 60 + 40 * x, 110, 3.5, GREY_153)
+        c.rect(w * 0.15, 130, w * 0.7, 34, GREY_51, radius=5)
+        c.text(w * 0.33, 147, "举报", 15, WHITE)
+        c.text(w * 0.62, 147, "没劲", 15, WHITE)
+        for i, line in enumerate(lines):
+            c.text(w / 2, 210 + 32 * i, line, 15, GREY_51)
+    return draw
+
+
+PICTURES.update({
+    "invite": (60, 60, draw_invite),
+    "isTop_bg": (60, 25, draw_is_top_bg),
+    "header_menu_default": (20, 20, header_menu(GREY_153)),
+    "header_menu_selected": (20, 20, header_menu(ACCENT)),
+    "honour_large_monkey": (25, 25, honour_monkey),
+    "honour_large-star": (25, 25, honour_star),
+    "question-50": (20, 20, menu_question),
+    "thumb_down-50": (20, 20, menu_thumb_down),
+    "trash-50": (20, 20, menu_trash),
+    "answer_second_boring": (315, 527, boring_guide("回复菜单", ["点右上角的圆点打开菜单", "觉得没劲就点没劲", "3天内5个没劲的回复将被删除"])),
+    "header_boring_tip": (315, 527, boring_guide("话题菜单", ["点右下角的圆点打开菜单", "觉得没劲就点没劲", "没劲多的话题将被沉底"])),
+})
+
+
+# ---- The question page: bottom bar, empty state and the essence hint.
+
+def draw_input_icon(c):
+    w = c.width
+    c.rect(w * 0.1, w * 0.15, w * 0.8, w * 0.6, ACCENT, radius=w * 0.12)
+    c.polygon([(w * 0.25, w * 0.7), (w * 0.45, w * 0.7), (w * 0.2, w * 0.92)], ACCENT)
+    c.line([(w * 0.3, w * 0.45), (w * 0.7, w * 0.45)], w * 0.07, WHITE)
+
+
+def draw_essence_icon(c):
+    tab_essence(ACCENT)(c)
+
+
+def draw_invite_icon(c):
+    w = c.width
+    for cx, cy in ((0.72, 0.22), (0.72, 0.78), (0.25, 0.5)):
+        c.circle(w * cx, w * cy, w * 0.13, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.22)], w * 0.06, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.78)], w * 0.06, GREY_102)
+
+
+def draw_detail_no_result(c):
+    w, h = c.width, c.height
+    c.rect(w * 0.2, h * 0.15, w * 0.6, h * 0.55, GREY_230, radius=w * 0.06)
+    for i in range(3):
+        c.rect(w * 0.3, h * (0.28 + 0.13 * i), w * 0.4, h * 0.05, GREY_204)
+    c.text(w / 2, h * 0.86, "还没有回复", h * 0.1, GREY_153)
+
+
+def draw_essence_hint(c):
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h - 20, WHITE, radius=12)
+    c.rect(0, 0, w, 46, ACCENT, radius=12)
+    c.rect(0, 30, w, 16, ACCENT)
+    c.text(w / 2, 24, "做一张精华图", 18, WHITE)
+    c.text(w / 2, 80, "挑几条神回复", 15, GREY_51)
+    c.text(w / 2, 108, "拼成一张图分享给朋友", 15, GREY_51)
+    c.text(w / 2, 150, "点一下任意处关闭", 12, GREY_153)
+    c.polygon([(w - 70, h - 20), (w - 40, h - 20), (w - 55, h)], WHITE)
+
+
+PICTURES.update({
+    "input_icon": (60, 60, draw_input_icon),
+    "essenceIcon": (32, 32, draw_essence_icon),
+    "invite_icon": (34, 34, draw_invite_icon),
+    "detail_no_result": (400, 400, draw_detail_no_result),
+    "essence_hint": (300, 200, draw_essence_hint),
+})
 
 
 # ---- The sample server's pictures.

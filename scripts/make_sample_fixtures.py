@@ -213,6 +213,68 @@ def honor_record(user, k):
     }
 
 
+def question_page_details():
+    """Questions whose pages show the shapes of the question page: 15 and 25
+    main answers; replies 3, 4, 20 and 21; one pinned answer; one answer in
+    two groups; related news, questions and an advert. (Every sample question
+    has answers; the empty page is covered by the page's own tests.)"""
+    out = {}
+    next_id = [90000]
+
+    def new_id():
+        next_id[0] += 1
+        return str(next_id[0])
+
+    def main_answer(qid, k, replies=0, pinned=False):
+        role = roles[(k * 3) % len(roles)]
+        user = users[(k + 2) % len(users)]
+        mid = new_id()
+        secondaries = []
+        for s in range(replies):
+            sr = roles[(k + s * 5) % len(roles)]
+            su = users[(k + s + 5) % len(users)]
+            secondaries.append({
+                "secondaryId": new_id(), "secondaryParentId": mid, "secondaryFkQuestionId": qid,
+                "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"], "secondaryHfUserName": role["name"],
+                "secondaryFkUnitUserId": su["id"], "secondaryAnswer": REPLY_LINES[(k + s) % len(REPLY_LINES)],
+                "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (k + s) % 9, "secondaryFlag": "0",
+                "secondaryLevel": s % 3, "secondaryHonorAcquire": False, "secondaryHonourType": 0,
+                "secondaryInvite": False, "secondaryIsNew": False, "jingCount": 0, "self": "0",
+                "specialHonor": "", "secondarySortNum": str(s + 1)})
+        return {
+            "mainId": mid, "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": role["id"],
+            "mainUserName": role["name"], "mainFkUnitUserId": user["id"], "mainPhotoUrl": role["photo"],
+            "mainAnswer": ANSWER_LINES[k % len(ANSWER_LINES)], "mainXiliNum": (k * 7) % 50, "mainFlag": "0",
+            "mainLevel": k % 5, "mainHonorAcquire": k % 4 == 0, "mainHonourType": k % 2, "mainInvite": k == 2,
+            "jingCount": k % 3, "self": "0", "specialHonor": "", "isTop": pinned, "mainSortNum": str(k + 1),
+            "mainIsNew": "0", "answerSecondaryVos": secondaries}
+
+    shapes = [("3102", 15), ("3103", 25)]
+    for n, (qid, count) in enumerate(shapes):
+        asked = roles[(n * 11 + 3) % len(roles)]
+        replies = {0: 3, 1: 4, 2: 20, 3: 21}
+        mains = [main_answer(qid, k, replies.get(k, k % 3), pinned=(qid == "3102" and k == 6))
+                 for k in range(count)]
+        q = dict(questions[n])
+        q.update({"id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[n]),
+                  "number": count, "newsid": "n%s" % qid if count else "", "newTitle": "%s的最新消息" % asked["name"],
+                  "webLink": "https://example.org/news/%s" % qid, "aList": []})
+        fresh, followed, hot = mains[:3], mains[3:5], mains[5:]
+        if followed:
+            followed = followed + [mains[0]]  # one answer listed in two groups
+        out[qid] = reply(baseObj={
+            "success": True, "question": q, "answerNew": fresh, "answerAttention": followed, "answer": hot,
+            "recommend": [], "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
+            "info": {"recommend": [questions[(n + k) % len(questions)] for k in (3, 4, 5)] if count else [],
+                     "advertise": {"id": "ad%s" % qid, "title": "周末脑洞大赛", "photo_url": pic("banner_event", "jpg"),
+                                   "web_link": "https://example.org/event"} if count else None},
+        })
+    for qid, d in out.items():
+        write("details/%s.json" % qid, d)
+    write("ops/roleIcon.json", reply(data={"id": roles[0]["id"], "rolename": roles[0]["name"],
+                                           "photoUrl": roles[0]["photo"]}))
+
+
 def main():
     if os.path.isdir(OUT):
         for entry in os.listdir(OUT):
@@ -333,9 +395,78 @@ def main():
         "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
         "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
     }
+    space_fixtures(routes)
+    question_page_details()
+    routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
+    add_recommended_feed_extras(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
+
+
+def space_fixtures(routes):
+    """Personal-space replies: approval letters by day, and other users'
+    spaces with zero and large counts, a long name and answers with two
+    answer entries or none."""
+    kinds = [(1, 3), (2, 12), (3, 1), (1, 4), (2, 13)]
+    groups = []
+    for day in range(6):
+        letters = []
+        for k in range(3):
+            user = users[(day * 3 + k + 1) % len(users)]
+            role = roles[(day * 5 + k) % len(roles)]
+            kind, num = kinds[(day + k) % len(kinds)]
+            letters.append({
+                "id": "a%d%d" % (day, k), "roleId": role["id"], "roleName": role["name"],
+                "rolePhotourl": role["photo"], "activeType": kind, "activeNum": num + day,
+                "acceptUserId": users[0]["id"], "acceptUserName": users[0]["name"],
+                "sendUserId": user["id"], "sendUserName": user["name"], "sendUserPhotourl": user["icon"],
+                "activeTime": stamp(day, k * 7), "formatActiveTime": stamp(day, k * 7)})
+        groups.append({"approveTime": "2026-11-%02d" % (20 - day), "week": "星期" + "一二三四五六日"[(day + 3) % 7],
+                       "approveList": letters})
+    # A letter of an unknown kind and one without its role id: rows leave them out.
+    groups[0]["approveList"].append(dict(groups[0]["approveList"][0], id="a-kind4", activeType=4))
+    missing = dict(groups[1]["approveList"][0], id="a-norole")
+    del missing["roleId"]
+    groups[1]["approveList"].append(missing)
+    write("lists/approveLetters.json", reply(list=groups, page={"num": 1, "size": 30, "count": 1,
+                                                                 "rowCount": len(groups)}))
+    routes["/v163/approve/getListByDate.htm"] = {"file": "lists/approveLetters.json"}
+
+    def answer_entry(q, user, text):
+        return {"id": "9%s%s" % (q["id"], user["id"]), "parentid": "0", "flag": "0", "vid": q["roleId"],
+                "name": q["title"], "photourl": role_by_id[q["roleId"]]["photo"], "answer": text,
+                "xiliNum": 1, "fk_question_id": q["id"], "userid": user["id"], "roleId": q["roleId"],
+                "userName": user["name"], "createTime": q["create_time"]}
+
+    for u, count, name in [(users[8], {"relateCount": 0, "honorCount": 0, "userCount": 0}, users[8]["name"]),
+                           (users[9], {"relateCount": 12345, "honorCount": 999, "userCount": 8888},
+                            "一个名字非常非常长的路过的猫咪同学")]:
+        two = dict(questions[0], aList=[answer_entry(questions[0], u, ANSWER_LINES[0]),
+                                        answer_entry(questions[0], users[1], ANSWER_LINES[1])])
+        none = dict(questions[1], aList=[])
+        uq = [q for q in questions if q["userId"] == u["id"]]
+        write("otherUser/%s.json" % u["id"], reply(
+            userInfo={"icon_url": u["icon"], "user_name": name, "praise_num": str(int(u["id"]) % 97),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            count=count, isAttention=False, qList=uq, aList=[two, none], questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
+            apage={"num": 1, "size": 30, "count": 1, "rowCount": 2}))
+
+def add_recommended_feed_extras(routes):
+    """The recommended feed's role pool (12 roles), praise replies (one answer
+    already praised today answers with a message) and the latest-questions
+    list filtered by role type."""
+    write("ops/attentionRolePool.json", reply(list=[role_record(r) for r in roles[:12]],
+                                              page={"num": 1, "size": 50, "count": 1, "rowCount": 12}))
+    write("ops/saveXiLi_ok.json", reply(xiliNum=1))
+    write("ops/saveXiLi_limit.json", {"sysResp": {"code": "100001", "msg": "今天已经赞过了", "series": ""}})
+    routes["/v163/virtualrole/getNeedAttentionVirtualRoleList.htm"] = {"file": "ops/attentionRolePool.json"}
+    first_answer = questions[0]["aList"][0]["id"]
+    routes["/v163/answer/saveXiLi.htm"] = {"select": "aid", "cases": {
+        first_answer: {"file": "ops/saveXiLi_limit.json"}}, "default": {"file": "ops/saveXiLi_ok.json"}}
+    routes["/v159/question/questionList.htm"] = {"page": "lists/questions.json", "filter": "searchQuestionType",
+                                                 "field": "questionType"}
 
 
 # ---- Role-type groups for the home columns and the category pickers: more
@@ -359,8 +490,8 @@ def grow_role_type_list():
     for group, tid, name, props in MORE_RECOMMENDED:
         groups[group]["contentList"].append({
             "roleTypeId": tid, "roleTypeName": name, "id": tid, "name": name,
-            "logo": pic("type_%d" % (1 + int(tid) % 4)), "recommend": True, "propertyList": [{"id": "%s%02d" % (tid, k + 1), "category": p}
-                                                for k, p in enumerate(props)]})
+            "logo": pic("type_%d" % (1 + int(tid) % 4)), "recommend": True,
+            "propertyList": [{"id": "%s%02d" % (tid, k + 1), "category": p} for k, p in enumerate(props)]})
     groups.append({"typeName": "全部角色分类", "contentList": [
         {"roleTypeId": str(100 + k), "roleTypeName": name, "id": str(100 + k), "name": name,
          "logo": pic("type_%d" % (1 + k % 4)), "recommend": False, "propertyList": []}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the app and the sample server (nothing
 # else), starts the server on 127.0.0.1 and runs the app against it in a demo
-# sandbox: a window where a display exists, otherwise a rendering to PNG.
+# sandbox: a 375 x 667 window where a display exists, otherwise the four
+# tabs rendered to PNG files in build/app-tabs/ (their paths are printed).
 # The server stops when the app exits.
 #
 #   scripts/run-app.sh [--reset] [--port N] [--sandbox DIR] [-- app options...]
@@ -64,13 +65,15 @@ fi
 address="http://127.0.0.1:$(cat "$run_dir/port")"
 echo "run-app: sample server at $address (requests logged to $build/sample-server-requests.log)"
 
-# Addresses only: the settings file never holds a real key.
+# Addresses and placeholders only: the settings file never holds a real key.
 settings="$build/demo-settings.json"
 cat > "$settings" <<EOF
 {
   "api.baseUrl": "$address",
   "api.downloadHost": "$address",
-  "share.siteUrl": "$address"
+  "share.siteUrl": "$address",
+  "messaging.appKey": "placeholder",
+  "reachability.host": "www.example.com"
 }
 EOF
 
@@ -78,10 +81,11 @@ app=("$build/app/zephyrine" --sandbox "$sandbox" --settings "$settings")
 status=0
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
   export QT_QPA_PLATFORM=offscreen
-  # Headless: today one frame; the four tabs' PNGs come with the tab shell,
-  # rendered here into "$build/app-tabs/".
-  "${app[@]}" --render "$build/app-frame.png" "$@" || status=$?
-  [ "$status" = 0 ] && echo "run-app: rendered $build/app-frame.png"
+  # Headless: the four tabs as PNGs in one folder; the app prints their paths.
+  tabs="$build/app-tabs"
+  rm -rf "$tabs"
+  "${app[@]}" --render-tabs "$tabs" "$@" || status=$?
+  [ "$status" = 0 ] && echo "run-app: the four tabs are in $tabs"
 else
   "${app[@]}" "$@" || status=$?
 fi

@@ -1,6 +1,7 @@
 #include "shell/ShellRegistration.h"
 
 #include "platform/foundation/TypeRegistry.h"
+#include "shell/AppDelegate.h"
 #include "shell/DiscoverViewController.h"
 #include "shell/WebViewController.h"
 
@@ -11,4 +12,9 @@ void registerShellTypes() {
     if (!TypeRegistry::contains(QStringLiteral("DiscoverViewController")))
         registerType<DiscoverViewController, BaseTableViewController>("DiscoverViewController",
                                                                       "BaseTableViewController");
+    // The application is started with its delegate class by name.
+    if (!TypeRegistry::contains(QStringLiteral("UIApplicationDelegate")))
+        registerType<UIApplicationDelegate, UIApplicationDelegate>("UIApplicationDelegate", "UIApplicationDelegate");
+    if (!TypeRegistry::contains(QStringLiteral("AppDelegate")))
+        registerType<AppDelegate, UIApplicationDelegate>("AppDelegate", "UIApplicationDelegate");
 }

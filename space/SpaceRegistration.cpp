@@ -1,10 +1,22 @@
 #include "space/SpaceRegistration.h"
 
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINib.h"
+#include "space/AnswerMeOptionView.h"
+#include "space/MineLastAnswerCell.h"
+#include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
+#include "space/SettingsViewController.h"
+#include "space/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
     BaseTableViewController::registerTypes();
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
+    registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
+    // View resources of the space rows and popups.
+    UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
+    UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
+    UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+    UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
 }

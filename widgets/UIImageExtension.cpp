@@ -31,6 +31,13 @@ UIImage UIImageExtension::resizedImage(const QString& name) {
     return image.stretchableImage(int(size.width * 0.5), int(size.height * 0.5));
 }
 
+UIImage UIImageExtension::resizableImageWithImageName(const QString& name, double leftRatio, double topRatio) {
+    const UIImage image = UIImage::imageNamed(name);
+    if (image.isNull()) return image;
+    const CGSize size = image.size();
+    return image.stretchableImage(int(size.width * leftRatio), int(size.height * topRatio));
+}
+
 UIImage UIImageExtension::scaleImage(const UIImage& image, float scale) {
     if (image.isNull()) return {};
     // The float factor widens to double as it multiplies, as the callers' sizes do.

@@ -26,6 +26,11 @@ public:
     // The named picture made stretchable about its middle: caps of half its
     // width and half its height, truncated to whole points.
     static UIImage resizedImage(const QString& name);
+    // The named picture made stretchable with a left cap of width x leftRatio
+    // and a top cap of height x topRatio, truncated to whole points; none
+    // when missing.
+    static UIImage resizableImageWithImageName(const QString& name, double leftRatio = 0.5,
+                                               double topRatio = 0.5);
 
     // Redrawn at size x factor, at screen scale. The factor is single
     // precision, as callers pass it.

@@ -7,9 +7,21 @@ Reachability::~Reachability() = default;
 
 QString Reachability::changedNotification() { return QStringLiteral("kReachabilityChangedNotification"); }
 
+namespace {
+Reachability::Factory& reachabilityFactory() {
+    static Reachability::Factory factory;
+    return factory;
+}
+}  // namespace
+
 std::shared_ptr<Reachability> Reachability::reachabilityWithHostName(const QString& host) {
+    if (const auto& factory = reachabilityFactory()) {
+        if (auto monitor = factory(host)) return monitor;
+    }
     return LocalReachability::create(host);
 }
+
+void Reachability::setFactory(Factory factory) { reachabilityFactory() = std::move(factory); }
 
 void Reachability::postChanged() {
     std::shared_ptr<Reachability> self = shared_from_this();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
 #include <memory>
 
 // The network reachability monitor. Its state is an integer:
@@ -35,6 +36,10 @@ public:
     // A LocalReachability for `host`. The host is kept for the caller; the
     // state is the machine's, not a probe of that host.
     static std::shared_ptr<Reachability> reachabilityWithHostName(const QString& host);
+    // Replaces what reachabilityWithHostName() makes (tests install a
+    // FakeReachability); an empty factory restores the local monitor.
+    using Factory = std::function<std::shared_ptr<Reachability>(const QString& host)>;
+    static void setFactory(Factory factory);
 
 protected:
     // Main thread: posts the change notification with this monitor as object.

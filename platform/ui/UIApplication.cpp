@@ -205,3 +205,25 @@ void UIApplication::deliverRemoteNotification(const QVariantMap& userInfo) {
     auto self = shared();
     if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
+
+void UIApplication::deliverRemoteNotification(const QVariantMap& userInfo, std::function<void(int)> completion) {
+    auto self = shared();
+    if (delegate_ && delegate_->applicationDidReceiveRemoteNotificationFetch(*this, userInfo, completion) ==
+                         Implemented::yes)
+        return;
+    if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
+    if (completion) completion(background_fetch_result::noData);
+}
+
+void UIApplication::handleNotificationAction(const QString& identifier, const QVariantMap& notification,
+                                             bool remote, std::function<void()> completion) {
+    auto self = shared();
+    Implemented done = Implemented::no;
+    if (delegate_) {
+        done = remote ? delegate_->applicationHandleActionForRemoteNotification(*this, identifier, notification,
+                                                                              completion)
+                      : delegate_->applicationHandleActionForLocalNotification(*this, identifier, notification,
+                                                                             completion);
+    }
+    if (done == Implemented::no && completion) completion();
+}

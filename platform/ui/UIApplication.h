@@ -38,12 +38,36 @@ public:
     virtual void applicationDidRegisterForRemoteNotifications(UIApplication&, const QByteArray& /*deviceToken*/) {}
     virtual void applicationDidFailToRegisterForRemoteNotifications(UIApplication&, const Error&) {}
     virtual void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap& /*userInfo*/) {}
+    // The background-fetch form. When implemented it is sent instead of the
+    // plain form; the completion takes a UIBackgroundFetchResult.
+    virtual Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication&, const QVariantMap& /*userInfo*/,
+                                                                     std::function<void(int)> /*completion*/) {
+        return Implemented::no;
+    }
+    // A notification's action button was chosen. The completion tells the
+    // system the action's work is done; unimplemented, the system ends it.
+    virtual Implemented applicationHandleActionForLocalNotification(UIApplication&, const QString& /*identifier*/,
+                                                                    const QVariantMap& /*notification*/,
+                                                                    std::function<void()> /*completion*/) {
+        return Implemented::no;
+    }
+    virtual Implemented applicationHandleActionForRemoteNotification(UIApplication&, const QString& /*identifier*/,
+                                                                     const QVariantMap& /*userInfo*/,
+                                                                     std::function<void()> /*completion*/) {
+        return Implemented::no;
+    }
     // The app's main window, for views laid over every screen (toasts).
     // None unless the delegate keeps one.
     virtual std::shared_ptr<UIWindow> window() const { return nullptr; }
 };
 
 enum class UIApplicationState { active, inactive, background };
+// What a background fetch found.
+namespace background_fetch_result {
+constexpr int newData = 0;
+constexpr int noData = 1;
+constexpr int failed = 2;
+}  // namespace background_fetch_result
 enum class UIStatusBarStyle { defaultStyle = 0, lightContent = 1 };
 
 // The one application object: the end of the responder chain, the delegate's
@@ -111,6 +135,13 @@ public:
     bool isRegisteredForRemoteNotifications() const { return registered_; }
     void setRemoteNotificationDeviceToken(const QByteArray& token) { deviceToken_ = token; }
     void deliverRemoteNotification(const QVariantMap& userInfo);
+    // A notification that may start a background fetch: the fetch form when
+    // the delegate has it, else the plain form and `completion` with noData.
+    void deliverRemoteNotification(const QVariantMap& userInfo, std::function<void(int)> completion);
+    // The user chose an action of a delivered notification. Unimplemented,
+    // the completion runs at once.
+    void handleNotificationAction(const QString& identifier, const QVariantMap& notification, bool remote,
+                                  std::function<void()> completion);
 
     // Back to the state of a fresh start (tests).
     void resetForTesting();

@@ -5,6 +5,7 @@
 #include "platform/layout/LayoutEngine.h"
 #include "platform/layout/ViewLayout.h"
 #include "platform/ui/AnimationDriver.h"
+#include "platform/ui/LiveObjectCount.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -67,12 +68,14 @@ QPainterPath roundedPath(const QRectF& r, CGFloat radius) {
 std::shared_ptr<UIView> UIView::create(const CGRect& frame) { return std::shared_ptr<UIView>(new UIView(frame)); }
 
 UIView::UIView(const CGRect& frame) : layer_(*this) {
+    LiveObjectCount::viewCreated();
     const CGRect f = frame.isNull() ? CGRect() : frame.standardized();
     bounds_ = CGRect(0, 0, f.size.width, f.size.height);
     center_ = CGPoint(f.midX(), f.midY());
 }
 
 UIView::~UIView() {
+    LiveObjectCount::viewDestroyed();
     for (auto& child : subviews_) child->superview_ = nullptr;
     for (auto& r : recognizers_) r->view_ = nullptr;
 }

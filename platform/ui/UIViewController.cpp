@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ControllerAnimation.h"
+#include "platform/ui/LiveObjectCount.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
@@ -17,12 +18,13 @@ std::shared_ptr<UIViewController> UIViewController::create() {
 }
 
 UIViewController::UIViewController() {
+    LiveObjectCount::controllerCreated();
     NotificationCenter::defaultCenter().addObserver(
         lifetime_, QStringLiteral("UIApplicationDidReceiveMemoryWarningNotification"),
         [this](const Notification&) { didReceiveMemoryWarning(); });
 }
 
-UIViewController::~UIViewController() = default;
+UIViewController::~UIViewController() { LiveObjectCount::controllerDestroyed(); }
 
 // ---- View
 

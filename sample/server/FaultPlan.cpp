@@ -39,6 +39,20 @@ FaultPlan::Fault FaultPlan::next() {
     return Fault(int(kind) + 1);
 }
 
+FaultPlan::Fault FaultPlan::forRequest(quint64 seed, double rate, const QByteArray& key) {
+    // FNV-1a over the key, then mixed with the seed (splitmix64's finaliser).
+    quint64 h = 14695981039346656037ull;
+    for (const char c : key) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    quint64 z = h ^ (seed + 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return FaultPlan(z, rate).next();
+}
+
 QString FaultPlan::name(Fault fault) {
     switch (fault) {
     case Fault::None: return QStringLiteral("none");

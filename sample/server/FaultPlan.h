@@ -17,6 +17,10 @@ public:
 
     // The next request's fault.
     Fault next();
+    // The fault of one request told apart by `key` (its path and how many
+    // requests of that path came before): the same for a seed whatever order
+    // concurrent requests arrive in.
+    static Fault forRequest(quint64 seed, double rate, const QByteArray& key);
     static QString name(Fault fault);
     // `reply` as the fault would have it; delayMs is the stall of Fault::Delay.
     static LoopbackServer::Reply apply(Fault fault, const LoopbackServer::Reply& reply, int delayMs);

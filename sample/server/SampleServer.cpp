@@ -4,6 +4,8 @@
 #include "sample/server/SampleRouter.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
@@ -27,6 +29,9 @@ struct SampleServer::Impl {
     std::optional<FaultPlan> faults;  // server thread only, once started
     QFile log;                        // server thread only, once started
     qint64 served = 0;
+    QHash<QByteArray, int> pathCounts;  // server thread only
+    mutable QMutex countsMutex;
+    QMap<QString, int> faultCounts;  // under countsMutex
     // Last, so it goes first: its thread stops before what the handler uses.
     std::unique_ptr<LoopbackServer> server;
 
@@ -38,7 +43,17 @@ struct SampleServer::Impl {
 
 LoopbackServer::Reply SampleServer::Impl::handle(const LoopbackServer::Request& request) {
     const SampleRouter::Answer answer = router.answer(request, server->baseUrl());
-    const FaultPlan::Fault fault = faults ? faults->next() : FaultPlan::Fault::None;
+    FaultPlan::Fault fault = FaultPlan::Fault::None;
+    if (faults && options.faultsPerRequest) {
+        const QByteArray key = request.path + '#' + QByteArray::number(pathCounts[request.path]++);
+        fault = FaultPlan::forRequest(options.faultSeed, options.faultRate, key);
+    } else if (faults) {
+        fault = faults->next();
+    }
+    if (fault != FaultPlan::Fault::None) {
+        QMutexLocker lock(&countsMutex);
+        ++faultCounts[FaultPlan::name(fault)];
+    }
     const LoopbackServer::Reply reply = FaultPlan::apply(fault, answer.reply, options.faultDelayMs);
     record(request, reply, answer.note, fault);
     return reply;
@@ -95,3 +110,8 @@ quint16 SampleServer::port() const { return d->server ? d->server->port() : 0; }
 QString SampleServer::baseUrl() const { return d->server ? d->server->baseUrl() : QString(); }
 
 LoopbackServer& SampleServer::loopback() { return *d->server; }
+
+QMap<QString, int> SampleServer::faultCounts() const {
+    QMutexLocker lock(&d->countsMutex);
+    return d->faultCounts;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <memory>
 
@@ -17,6 +18,9 @@ public:
         quint64 faultSeed = 1;
         double faultRate = 0.2;
         int faultDelayMs = 35000;  // longer than the app's default time-out
+        // Faults drawn per request (path and its count) instead of in arrival
+        // order, so that a walk replays whatever order concurrent requests take.
+        bool faultsPerRequest = false;
     };
 
     explicit SampleServer(const Options& options);
@@ -29,6 +33,8 @@ public:
     quint16 port() const;
     QString baseUrl() const;
     LoopbackServer& loopback();
+    // The faults injected so far, by name (FaultPlan::name).
+    QMap<QString, int> faultCounts() const;
 
 private:
     struct Impl;

@@ -25,6 +25,26 @@ TEST(FaultPlan, TheSameSeedGivesTheSameFaults) {
     EXPECT_LT(faulty, 140);
 }
 
+// Per request: a request's fault follows from the seed and its key alone, so
+// the order of arrival changes nothing; the share and the kinds still hold.
+TEST(FaultPlan, PerRequestFaultsDependOnTheKeyNotTheOrder) {
+    QList<QByteArray> keys;
+    for (int i = 0; i < 600; ++i) keys << "/v159/question/questionList.htm#" + QByteArray::number(i);
+    QList<FaultPlan::Fault> forward, backward;
+    for (const QByteArray& key : keys) forward << FaultPlan::forRequest(42, 0.2, key);
+    for (auto it = keys.crbegin(); it != keys.crend(); ++it) backward.prepend(FaultPlan::forRequest(42, 0.2, *it));
+    EXPECT_EQ(forward, backward);
+    QList<FaultPlan::Fault> otherSeed;
+    for (const QByteArray& key : keys) otherSeed << FaultPlan::forRequest(43, 0.2, key);
+    EXPECT_NE(otherSeed, forward);
+    const qsizetype faulty = forward.size() - forward.count(FaultPlan::Fault::None);
+    EXPECT_GT(faulty, 80);  // about a fifth of 600
+    EXPECT_LT(faulty, 160);
+    QSet<FaultPlan::Fault> kinds(forward.begin(), forward.end());
+    EXPECT_EQ(kinds.size(), FaultPlan::kFaultKinds + 1);
+    EXPECT_EQ(FaultPlan::forRequest(42, 0.0, keys.front()), FaultPlan::Fault::None);
+}
+
 TEST(FaultPlan, TheRateDecidesHowManyAndEveryKindAppears) {
     const struct {
         double rate;

@@ -5,6 +5,8 @@
 #include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
+#include "api/records/AdvertiseModel.h"
+#include "api/records/RecommondInfoModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
@@ -21,6 +23,7 @@
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
+#include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MyHonorListResult.h"
@@ -138,6 +141,19 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionDetailResult>([](auto& r) {
              return r.question && !r.answer.isEmpty() && !r.answerNew.isEmpty() && !r.answerAttention.isEmpty() && !r.recommend.isEmpty();
          }, "question with answers")},
+        {"QuestionDetailWithParam", M{{"qid", "3102"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             QList<qsizetype> replies;
+             for (const auto& a : r.answerNew) replies << a->answerSecondaryVos.size();
+             int pinned = 0;
+             for (const auto& a : r.answer) pinned += a->isTop ? 1 : 0;
+             return r.answerNew.size() + r.answerAttention.size() + r.answer.size() == 16 &&
+                    replies == QList<qsizetype>({3, 4, 20}) && r.answerAttention.last()->mainId == r.answerNew.first()->mainId &&
+                    pinned == 1 && r.question && !r.question->newsid.isEmpty() && r.info && r.info->recommend.size() == 3 &&
+                    r.info->advertise && r.info->advertise->web_link.startsWith(QStringLiteral("https://"));
+         }, "every shape of the question page")},
+        {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
+         sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},

@@ -123,6 +123,33 @@ TEST_F(ImageHelpersTest, ResizedImageCapsAreHalfTheSizeTruncated) {
     Settings::reset();
 }
 
+TEST_F(ImageHelpersTest, ResizableByRatiosTruncatesTheCaps) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Settings::set(QStringLiteral("bundle.resources"), dir.path());
+    QImage bitmap(QSize(50, 22), QImage::Format_ARGB32);  // 25 x 11 pt
+    bitmap.fill(Qt::red);
+    ASSERT_TRUE(bitmap.save(dir.filePath(QStringLiteral("pill@2x.png"))));
+    struct Case {
+        double left, top;
+        int leftCap, topCap;
+    } cases[] = {
+        {0.5, 0.5, 12, 5},   // 12.5 and 5.5 truncated
+        {0.3, 0.9, 7, 9},    // 7.5 and 9.9
+        {0.0, 0.0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const UIImage image = UIImageExtension::resizableImageWithImageName("pill", c.left, c.top);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_DOUBLE_EQ(image.capInsets().left, c.leftCap) << c.left;
+        EXPECT_DOUBLE_EQ(image.capInsets().top, c.topCap) << c.top;
+    }
+    EXPECT_EQ(UIImageExtension::resizableImageWithImageName("pill").capInsets(),
+              UIImageExtension::resizedImage("pill").capInsets());
+    EXPECT_TRUE(UIImageExtension::resizableImageWithImageName("no-such-picture").isNull());
+    Settings::reset();
+}
+
 TEST_F(ImageHelpersTest, ReSizeStretchesToAnotherAspect) {
     // Left half red, right half blue: stretched wide, the halves stay halves.
     UIGraphicsImageContext context(CGSize(10, 10), false, 2);

@@ -79,3 +79,23 @@ TEST(Reachability, ChangesArePostedWithTheMonitorAsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reachability, AnInstalledFactoryMakesTheMonitorUntilRemoved) {
+    QStringList hosts;
+    auto fake = FakeReachability::create(Reachability::ReachableViaWWAN);
+    Reachability::setFactory([&](const QString& host) -> std::shared_ptr<Reachability> {
+        hosts << host;
+        return host == "none" ? nullptr : fake;
+    });
+    EXPECT_EQ(Reachability::reachabilityWithHostName("probe.example"), fake);
+    // A factory that makes nothing falls back to the local monitor.
+    auto local = Reachability::reachabilityWithHostName("none");
+    EXPECT_NE(std::dynamic_pointer_cast<LocalReachability>(local), nullptr);
+    EXPECT_EQ(hosts, (QStringList{"probe.example", "none"}));
+    Reachability::setFactory({});
+    EXPECT_NE(std::dynamic_pointer_cast<LocalReachability>(Reachability::reachabilityWithHostName("x")), nullptr);
+}
+
+}  // namespace

@@ -21,3 +21,77 @@ TEST(UIApplicationDelegateTest, WindowIsNoneUnlessTheDelegateKeepsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records which notification forms reached it.
+struct NotificationFormsDelegate : UIApplicationDelegate {
+    bool fetchForm = false;
+    bool actions = false;
+    QStringList calls;
+    void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap&) override { calls << "plain"; }
+    Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication&, const QVariantMap&,
+                                                             std::function<void(int)> completion) override {
+        if (!fetchForm) return Implemented::no;
+        calls << "fetch";
+        completion(background_fetch_result::newData);
+        return Implemented::yes;
+    }
+    Implemented applicationHandleActionForLocalNotification(UIApplication&, const QString& id, const QVariantMap&,
+                                                            std::function<void()>) override {
+        if (!actions) return Implemented::no;
+        calls << "local " + id;
+        return Implemented::yes;
+    }
+    Implemented applicationHandleActionForRemoteNotification(UIApplication&, const QString& id, const QVariantMap&,
+                                                             std::function<void()>) override {
+        if (!actions) return Implemented::no;
+        calls << "remote " + id;
+        return Implemented::yes;
+    }
+};
+
+TEST(UIApplicationDelegateTest, FetchFormReplacesThePlainOneWhenImplemented) {
+    auto& app = UIApplication::sharedApplication();
+    for (bool fetchForm : {false, true}) {
+        SCOPED_TRACE(fetchForm);
+        auto d = std::make_shared<NotificationFormsDelegate>();
+        d->fetchForm = fetchForm;
+        app.setDelegate(d);
+        QList<int> results;
+        app.deliverRemoteNotification({{"aps", "x"}}, [&](int r) { results << r; });
+        EXPECT_EQ(d->calls, QStringList{fetchForm ? "fetch" : "plain"});
+        EXPECT_EQ(results, QList<int>{fetchForm ? background_fetch_result::newData : background_fetch_result::noData});
+        // The plain delivery never takes the fetch form.
+        d->calls.clear();
+        app.deliverRemoteNotification({{"aps", "y"}});
+        EXPECT_EQ(d->calls, QStringList{"plain"});
+    }
+    app.resetForTesting();
+}
+
+TEST(UIApplicationDelegateTest, NotificationActionsReachTheirFormAndTheDelegateOwnsTheCompletion) {
+    auto& app = UIApplication::sharedApplication();
+    for (bool implemented : {false, true}) {
+        SCOPED_TRACE(implemented);
+        auto d = std::make_shared<NotificationFormsDelegate>();
+        d->actions = implemented;
+        app.setDelegate(d);
+        int completions = 0;
+        app.handleNotificationAction("a1", {}, false, [&] { ++completions; });
+        app.handleNotificationAction("a2", {}, true, [&] { ++completions; });
+        if (implemented) {
+            EXPECT_EQ(d->calls, (QStringList{"local a1", "remote a2"}));
+            EXPECT_EQ(completions, 0);  // this delegate keeps them
+        } else {
+            EXPECT_TRUE(d->calls.isEmpty());
+            EXPECT_EQ(completions, 2);
+        }
+    }
+    app.resetForTesting();
+    int completions = 0;
+    app.handleNotificationAction("a", {}, true, [&] { ++completions; });  // no delegate
+    EXPECT_EQ(completions, 1);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -14,12 +15,15 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/HCBadgeButton.h"
 #include "widgets/HCCellRightBtn.h"
 #include "widgets/HCCommonCell.h"
 #include "widgets/HCCommonGroup.h"
 #include "widgets/HCCommonItem.h"
 
 #include <QtCore/QStringList>
+#include <algorithm>
+#include <map>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
@@ -36,6 +40,33 @@ public:
         shownTitle = title;
         UIViewController::setTitle(title);
     }
+};
+
+// A settings screen that shows its items' badges: the cell only stores the
+// value, so a screen that wants the bubble places it in the row itself.
+class HCBadgeShowingScreen : public HCBaseViewController {
+public:
+    static std::shared_ptr<HCBadgeShowingScreen> create() {
+        return std::shared_ptr<HCBadgeShowingScreen>(new HCBadgeShowingScreen());
+    }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override {
+        auto cell = HCBaseViewController::cellForRowAtIndexPath(table, indexPath);
+        auto row = std::dynamic_pointer_cast<HCCommonCell>(cell);
+        if (!row || !row->item()) return cell;
+        if (!badges_.count(row.get())) {
+            auto badge = HCBadgeButton::create();
+            row->contentView()->addSubview(badge);
+            badges_[row.get()] = badge;
+        }
+        auto badge = badges_[row.get()];
+        badge->setBadgeValue(row->item()->badgeValue.value_or(QString()));
+        CGRect f = badge->frame();
+        f.size.width = std::max<CGFloat>(f.size.height, badge->titleLabel()->intrinsicContentSize().width + 10);
+        f.origin = CGPoint(table.frame().size.width - 40 - f.size.width, (44 - f.size.height) / 2);
+        badge->setFrame(f);
+        return cell;
+    }
+    std::map<UITableViewCell*, std::shared_ptr<HCBadgeButton>> badges_;
 };
 
 class HCBaseViewControllerTest : public ::testing::Test {
@@ -126,6 +157,8 @@ TEST_F(HCBaseViewControllerTest, SelectingPushesTheScreenThenRunsTheOperation) {
 }
 
 TEST_F(HCBaseViewControllerTest, RendersOneRowOfEachKind) {
+    auto badgeScreen = HCBadgeShowingScreen::create();
+    screen = badgeScreen;
     auto group = screen->commonGroup();
     group->header = QStringLiteral("头部标题");
     group->footer = QStringLiteral("尾部标题");
@@ -143,7 +176,7 @@ TEST_F(HCBaseViewControllerTest, RendersOneRowOfEachKind) {
         HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("有箭头"), QStringLiteral("1.0"), "common_icon_arrow"),
         HCCommonItem::itemWithTitleRightTitle(QStringLiteral("无箭头"), QStringLiteral("2.0")),
         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, QStringLiteral("两张图"), std::nullopt,
-                                                     std::nullopt, "b", "a"),
+                                                     std::nullopt, "微博", "QQ"),
         switchOn,
         switchOff,
         HCCommonItem::itemWithIconTitleSubtitle("common_icon_arrow", QStringLiteral("图标"), QStringLiteral("副标题")),
@@ -162,6 +195,10 @@ TEST_F(HCBaseViewControllerTest, RendersOneRowOfEachKind) {
     EXPECT_TRUE(cellAt(0, 4)->rightSwitch()->isOn());
     EXPECT_FALSE(cellAt(0, 5)->rightSwitch()->isOn());
     EXPECT_EQ(cellAt(0, 0)->accessoryView(), nullptr);
+    EXPECT_EQ(badgeScreen->badges_.at(cellAt(0, 7).get())->titleForState(UIControlState::normal), "5");
+    EXPECT_EQ(badgeScreen->badges_.at(cellAt(0, 8).get())->titleForState(UIControlState::normal), "N");
+    EXPECT_FALSE(badgeScreen->badges_.at(cellAt(0, 8).get())->isHidden());
+    EXPECT_TRUE(badgeScreen->badges_.at(cellAt(0, 0).get())->isHidden());
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "app/AppEntry.h"
+
+#include "ask/AskRegistration.h"
+#include "essence/EssenceRegistration.h"
+#include "feed/FeedRegistration.h"
+#include "honor/HonorRegistration.h"
+#include "question/QuestionRegistration.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "roles/RolesRegistration.h"
+#include "shell/BaseTabBarViewController.h"
+#include "shell/FirstOpenGuideView.h"
+#include "shell/ShellRegistration.h"
+#include "social/SocialRegistration.h"
+#include "space/SpaceRegistration.h"
+#include "widgets/UINavigationBarExtension.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+
+#include <cstdio>
+
+namespace {
+
+// The application runs the delegate class named "AppDelegate"; its launch
+// makes the window with the tab shell.
+std::shared_ptr<UIWindow> launchApplication(const QStringList& arguments) {
+    auto& application = UIApplication::sharedApplication();
+    auto delegate = TypeRegistry::create<UIApplicationDelegate>(QStringLiteral("AppDelegate"));
+    if (!delegate) {
+        std::fprintf(stderr, "zephyrine: no application delegate registered\n");
+        return nullptr;
+    }
+    application.setDelegate(delegate);
+    application.launch(arguments);
+    if (auto window = delegate->window()) return window;
+    return UIWindow::keyWindow();
+}
+
+// Runs the real event loop for a while: replies and pictures of the launch
+// arrive before a headless frame is drawn.
+void runEventLoopFor(int ms) {
+    if (ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+void AppEntry::registerAll() {
+    // Screens and views made by name across folders are registered up front.
+    registerHonorTypes();
+    registerFeedTypes();
+    registerQuestionTypes();
+    registerAskTypes();
+    registerEssenceTypes();
+    registerSpaceTypes();
+    registerRolesTypes();
+    registerSocialTypes();
+    registerShellTypes();
+    // Touches on a bar's empty background reach the screen behind it.
+    UINavigationBarExtension::enableBackgroundTouchPassThrough();
+}
+
+std::shared_ptr<UIWindow> AppEntry::launch(const Options& options) {
+    if (!options.sandbox.isEmpty()) Sandbox::setRoot(options.sandbox);
+    if (!options.settingsFile.isEmpty()) Settings::setFile(options.settingsFile);
+    registerAll();
+    return launchApplication(options.arguments);
+}
+
+QStringList AppEntry::tabTitles() {
+    QStringList titles;
+    for (const auto& tab : BaseTabBarViewController::tabs()) titles << tab.title;
+    return titles;
+}
+
+QStringList AppEntry::renderTabs(UIWindow& window, const QString& dir, const std::function<void()>& settle,
+                                 QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error) *error = message;
+        return QStringList();
+    };
+    auto shell = std::dynamic_pointer_cast<BaseTabBarViewController>(window.rootViewController());
+    if (!shell) return fail(QStringLiteral("the window shows no tab shell"));
+    if (!QDir().mkpath(dir)) return fail(QStringLiteral("cannot make the folder %1").arg(dir));
+    // The guide goes at the first touch; these frames show the tabs themselves.
+    const auto subviews = window.subviews();
+    for (const auto& view : subviews)
+        if (std::dynamic_pointer_cast<FirstOpenGuideView>(view)) view->removeFromSuperview();
+    QStringList paths;
+    const int count = int(shell->viewControllers().size());
+    for (int i = 0; i < count; ++i) {
+        shell->setSelectedIndex(i);
+        if (settle) settle();
+        UIWindow::displayPass();
+        const QImage image = window.renderImage(UIScreen::mainScreen().scale());
+        const QString path = QDir(dir).filePath(QStringLiteral("tab-%1.png").arg(i + 1));
+        if (image.isNull() || !image.save(path)) return fail(QStringLiteral("cannot write %1").arg(path));
+        paths << path;
+    }
+    return paths;
+}
+
+int AppEntry::run(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption render(QStringLiteral("render"), QStringLiteral("Render one frame to a PNG and exit."),
+                              QStringLiteral("file"));
+    QCommandLineOption renderTabsOption(
+        QStringLiteral("render-tabs"),
+        QStringLiteral("Render each of the four tabs to a PNG in the folder, print their paths and exit."),
+        QStringLiteral("folder"));
+    QCommandLineOption wait(QStringLiteral("render-wait"),
+                            QStringLiteral("Milliseconds the launch's replies get before the first frame is drawn "
+                                           "(default 1500), a quarter of that for each further tab."),
+                            QStringLiteral("ms"), QStringLiteral("1500"));
+    QCommandLineOption sandbox(QStringLiteral("sandbox"), QStringLiteral("Folder that holds the app's data."),
+                               QStringLiteral("folder"));
+    QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("JSON settings file."),
+                                QStringLiteral("file"));
+    parser.addOptions({render, renderTabsOption, wait, sandbox, settings});
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("URLs opened into the app at launch."),
+                                 QStringLiteral("[url...]"));
+    parser.process(app);
+    bool waitOk = false;
+    const int waitMs = parser.value(wait).toInt(&waitOk);
+    if (!waitOk || waitMs < 0) {
+        std::fprintf(stderr, "zephyrine: --render-wait needs a number of milliseconds\n");
+        return 2;
+    }
+
+    auto window = launch({parser.value(sandbox), parser.value(settings), parser.positionalArguments()});
+    if (!window) return 1;
+    if (parser.isSet(render)) {
+        runEventLoopFor(parser.isSet(wait) ? waitMs : 0);
+        UIWindow::displayPass();
+        const QImage image = window->renderImage(UIScreen::mainScreen().scale());
+        return image.save(parser.value(render)) ? 0 : 1;
+    }
+    if (parser.isSet(renderTabsOption)) {
+        runEventLoopFor(waitMs);
+        QString error;
+        const QStringList paths =
+            renderTabs(*window, parser.value(renderTabsOption), [waitMs] { runEventLoopFor(waitMs / 4); }, &error);
+        if (paths.isEmpty()) {
+            std::fprintf(stderr, "zephyrine: %s\n", qPrintable(error));
+            return 1;
+        }
+        for (const QString& path : paths) std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+        std::fflush(stdout);
+        return 0;
+    }
+    WindowHost host(window);
+    UIApplication::sharedApplication().attachHost(host);
+    host.show();
+    return app.exec();
+}

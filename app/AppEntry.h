@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class UIWindow;
+
+// The app's start, shared by main and by tests that launch the app in-process:
+// stores pointed at a sandbox and a settings file, every folder's types
+// registered, the application launched with its delegate, which makes the
+// window with the tab shell key and visible.
+class AppEntry {
+public:
+    struct Options {
+        QString sandbox;       // empty: the current sandbox root stays
+        QString settingsFile;  // empty: the current settings stay
+        QStringList arguments;  // the command line's URLs open into the app
+    };
+
+    // Every folder's registration, the bars' touch pass-through. Safe to call
+    // more than once.
+    static void registerAll();
+
+    // What main does before it shows the window: the application runs its
+    // delegate class, "AppDelegate", whose launch makes the window with the
+    // tab shell. Returns that window.
+    static std::shared_ptr<UIWindow> launch(const Options& options);
+
+    // The tab titles, in tab order.
+    static QStringList tabTitles();
+
+    // Selects each tab in turn and writes what the window shows to
+    // "<dir>/tab-<n>.png" (n from 1), after `settle` has run. A first-open
+    // guide still over the window is taken away first, as a tap would.
+    // Returns the paths written, in tab order, or an empty list and `error`.
+    static QStringList renderTabs(UIWindow& window, const QString& dir, const std::function<void()>& settle,
+                                  QString* error);
+
+    // main: the command line, then a window on the display, one frame or the
+    // four tabs to PNG.
+    static int run(int argc, char** argv);
+};

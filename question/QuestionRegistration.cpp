@@ -1,0 +1,9 @@
+#include "question/QuestionRegistration.h"
+
+#include "question/QuestionDetailViewController.h"
+#include "question/ReportView.h"
+
+void registerQuestionTypes() {
+    ReportView::registerResource();
+    QuestionDetailViewController::registerTypes();
+}

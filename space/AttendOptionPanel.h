@@ -1,0 +1,28 @@
+#pragma once
+
+#include "space/MineAttendOption.h"
+
+class TimeOptionView;
+class UIButton;
+class UIView;
+
+// What the participation filter popups share: the look of their panel and
+// pill buttons, and moving a time panel's state from and to one group of
+// stored choices.
+class AttendOptionPanel {
+public:
+    static void stylePanel(UIView& panel);
+    // Outlined pill, blue title "取消".
+    static void styleCancelButton(UIButton& button);
+    // Red pill, white title "确认".
+    static void styleConfirmButton(UIButton& button);
+
+    // The radios' selected states, the current radio (all time when on, else
+    // seven days when on), the two days and the switch, from the group.
+    static void fillTimePanel(TimeOptionView& panel, MineAttendOption::Group group);
+    // With the switch on both days are needed: a missing one shows its toast
+    // and answers false.
+    static bool customRangeComplete(TimeOptionView& panel);
+    // Stores the radios, the days (also with the switch off) and the switch.
+    static void storeTimePanel(TimeOptionView& panel, MineAttendOption::Group group);
+};

@@ -1,0 +1,62 @@
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/CacheRoleModel.h"
+#include "shell/FirstOpenGuideView.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/UserAccountTool.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kApprovalPath = QStringLiteral("version/approved.htm");
+const QString kRoleFilePath = QStringLiteral("roleFile");
+const QString kAdminListPath = QStringLiteral("unituser/superman.htm");
+
+}  // namespace
+
+// What the launch itself asks the server, and what it keeps so that the next
+// launch asks nothing.
+TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
+    if (!TypeRegistry::contains(QStringLiteral("AppDelegate")))
+        GTEST_SKIP() << "waits for the application delegate's launch sequence (the approval request, the role file "
+                        "and the administrator list), which the entry starts once AppDelegate is registered";
+    UIScreen::mainScreen().resetToDefault();
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    UIDriver driver;
+
+    ASSERT_NE(app.launch(), nullptr);
+    app.settle(driver);
+    driver.saveScreenshot(testOutputPath(QStringLiteral("launch-1.png")));
+    const QStringList first = app.requestPaths();
+    const qsizetype approval = first.indexOf(kApprovalPath);
+    const qsizetype roleFile = first.indexOf(kRoleFilePath);
+    const qsizetype admins = first.indexOf(kAdminListPath);
+    ASSERT_GE(approval, 0) << first.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GT(roleFile, approval) << first.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GT(admins, roleFile) << first.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(first.count(kApprovalPath), 1);
+    EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty()) << "the role table is filled";
+    EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2001", "2002"}));
+    EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());
+
+    // The same sandbox again: no guide, none of the three requests.
+    const qsizetype before = first.size();
+    ASSERT_NE(app.launch(), nullptr);
+    app.settle(driver);
+    driver.saveScreenshot(testOutputPath(QStringLiteral("launch-2.png")));
+    EXPECT_TRUE(view_tree::findAll<FirstOpenGuideView>(*app.window()).empty());
+    const QStringList second = app.requestPaths().mid(before);
+    for (const QString& path : {kApprovalPath, kRoleFilePath, kAdminListPath})
+        EXPECT_FALSE(second.contains(path)) << path.toStdString();
+}

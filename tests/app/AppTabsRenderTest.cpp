@@ -1,0 +1,92 @@
+#include "app/AppEntry.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ImageRegions.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/Palette.h"
+
+#include <gtest/gtest.h>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+
+using namespace image_regions;
+
+namespace {
+
+class AppTabsRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+// The headless mode's four PNGs, read back from their files: the red strip
+// and bar on top, four titles in the tab bar, the tab's own in the accent.
+TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    auto window = app.launch();
+    ASSERT_NE(window, nullptr);
+    app.settle(driver);
+
+    std::vector<QStringList> texts;
+    QString error;
+    const QStringList paths = AppEntry::renderTabs(
+        *window, testOutputPath(QStringLiteral("tabs")),
+        [&] {
+            app.settle(driver);
+            texts.push_back(driver.visibleTexts());
+        },
+        &error);
+    ASSERT_EQ(paths.size(), 4) << error.toStdString();
+    const QStringList titles = AppEntry::tabTitles();
+    ASSERT_EQ(titles, QStringList({"主页君", "精华", "发现", "我的"}));
+
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    const CGFloat itemWidth = screen.width / 4;
+    const CGFloat barTop = screen.height - UITabBar::barHeight;
+    const QColor accent = palette::accent().toQColor();
+    const QColor grey = palette::tabTitle().toQColor();
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(titles[tab].toStdString());
+        EXPECT_TRUE(paths[tab].endsWith(QStringLiteral("tab-%1.png").arg(tab + 1)));
+        const QImage shot(paths[tab]);
+        ASSERT_FALSE(shot.isNull()) << paths[tab].toStdString();
+        EXPECT_EQ(shot.size(), QSize(int(screen.width * 2), int(screen.height * 2))) << "drawn at ratio 2";
+        EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent), 0.9) << "the red status strip";
+        // The bar: red, with a white title in its middle.
+        EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
+        EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20) << "a white title";
+        for (int i = 0; i < 4; ++i) {
+            const CGRect title(i * itemWidth, barTop + 30, itemWidth, UITabBar::barHeight - 30);
+            if (i == tab) {
+                EXPECT_GT(countNear(shot, title, accent), 8) << "selected title " << i;
+            } else {
+                EXPECT_EQ(countNear(shot, title, accent), 0) << "title " << i;
+                EXPECT_GT(countNear(shot, title, grey, 16), 8) << "title " << i;
+            }
+        }
+        ASSERT_EQ(texts.size(), 4u);
+        for (const QString& title : titles) EXPECT_TRUE(texts[tab].contains(title)) << title.toStdString();
+    }
+}
+
+TEST_F(AppTabsRenderTest, AFolderThatCannotBeMadeIsAClearFailure) {
+    auto window = app.launch();
+    const QString blocker = sandbox.path(QStringLiteral("file"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString error;
+    EXPECT_TRUE(AppEntry::renderTabs(*window, blocker + QStringLiteral("/tabs"), nullptr, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}

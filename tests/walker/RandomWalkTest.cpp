@@ -1,0 +1,283 @@
+#include "platform/foundation/VirtualTime.h"
+#include "platform/persistence/KeyValueCache.h"
+#include "platform/persistence/KeyedUnarchiver.h"
+#include "platform/persistence/Sandbox.h"
+#include "platform/persistence/SqliteDatabase.h"
+#include "platform/ui/LiveObjectCount.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
+#include "sample/server/SampleServer.h"
+#include "shell/CacheRoleModel.h"
+#include "shell/SqliteInterface.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "tests/walker/RandomWalker.h"
+
+#include <gtest/gtest.h>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTextStream>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+#include <cstdio>
+
+// The walk's size comes from the environment, so that one program serves CI
+// and long runs:
+//   ZEPH_WALK_SEED=N   walk that one seed (a replay);
+//   ZEPH_WALK_SEEDS=N  else walk seeds 1 to N (default 3);
+//   ZEPH_WALK_STEPS=N  steps per seed (default 1500; 10000 or more for a long run).
+
+namespace {
+
+struct WalkPlan {
+    QList<quint64> seeds;
+    int steps = 1500;
+};
+
+WalkPlan walkPlanFromEnvironment() {
+    WalkPlan plan;
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("ZEPH_WALK_STEPS", &ok);
+    if (ok && steps > 0) plan.steps = steps;
+    const QByteArray one = qgetenv("ZEPH_WALK_SEED");
+    const quint64 seed = one.toULongLong(&ok);
+    if (!one.isEmpty() && ok) {
+        plan.seeds = {seed};
+        return plan;
+    }
+    int count = qEnvironmentVariableIntValue("ZEPH_WALK_SEEDS", &ok);
+    if (!ok || count <= 0) count = 3;
+    for (int i = 1; i <= count; ++i) plan.seeds << quint64(i);
+    return plan;
+}
+
+QString replayCommand(quint64 seed, int steps) {
+    return QStringLiteral("QT_QPA_PLATFORM=offscreen ZEPH_WALK_SEED=%1 ZEPH_WALK_STEPS=%2 %3")
+        .arg(seed)
+        .arg(steps)
+        .arg(QCoreApplication::applicationFilePath());
+}
+
+// What a crash leaves behind: the walk's trail and how to replay it.
+struct WalkCrashScene {
+    RandomWalker* walker = nullptr;
+    QString folder;
+    QString replay;
+};
+WalkCrashScene walkCrashScene;
+
+void walkCrashHandler(int signal) {
+    // Not async-signal-safe, but the process is going down anyway and the
+    // trail is what makes the crash worth having.
+    if (walkCrashScene.walker) {
+        const QStringList files = walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
+        std::fprintf(stderr, "\nwalk: crashed (signal %d) after step %d\n", signal,
+                     walkCrashScene.walker->stepsTaken());
+        for (const QString& line : walkCrashScene.walker->lastSteps()) std::fprintf(stderr, "  %s\n", qPrintable(line));
+        std::fprintf(stderr, "walk: trail in %s\nwalk: replay with\n  %s\n", qPrintable(walkCrashScene.folder),
+                     qPrintable(walkCrashScene.replay));
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Arms the crash handler, and a watchdog that aborts (through the handler)
+// when one step takes longer than any step can: a hang leaves its trail too.
+class WalkCrashGuard {
+public:
+    WalkCrashGuard(RandomWalker& walker, const QString& folder, const QString& replay) : walker_(walker) {
+        walkCrashScene = {&walker, folder, replay};
+        for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, walkCrashHandler);
+        watchdog_ = std::thread([this] {
+            int lastStep = -1;
+            auto lastMove = std::chrono::steady_clock::now();
+            std::unique_lock lock(mutex_);
+            while (!stop_) {
+                wake_.wait_for(lock, std::chrono::seconds(1));
+                const int step = walker_.stepsTaken();
+                const auto now = std::chrono::steady_clock::now();
+                if (step != lastStep) {
+                    lastStep = step;
+                    lastMove = now;
+                } else if (now - lastMove > kWalkStepLimit) {
+                    std::fprintf(stderr, "walk: step %d has run for over %lld s\n", step + 1,
+                                 static_cast<long long>(kWalkStepLimit.count()));
+                    std::abort();
+                }
+            }
+        });
+    }
+    ~WalkCrashGuard() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        watchdog_.join();
+        walkCrashScene = {};
+        for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(s, SIG_DFL);
+    }
+
+private:
+    static constexpr std::chrono::seconds kWalkStepLimit{120};
+    RandomWalker& walker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread watchdog_;
+};
+
+// Every store the app keeps in the sandbox still reads.
+QStringList unreadableStores() {
+    QStringList bad;
+    const QDir documents(Sandbox::documentsDir());
+    for (const QString& name : documents.entryList({QStringLiteral("*.data")}, QDir::Files))
+        if (KeyedUnarchiver::unarchiveObjectWithFile(documents.filePath(name)).isNull()) bad << name;
+    const QDir caches(KeyValueCache::shared()->folder());
+    for (const QString& name : caches.entryList(QDir::Files)) {
+        QFile file(caches.filePath(name));
+        if (!file.open(QIODevice::ReadOnly) || !QJsonDocument::fromJson(file.readAll()).isObject())
+            bad << QStringLiteral("cache entry ") + name;
+    }
+    if (QFile::exists(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()))) {
+        auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+        if (!db) {
+            bad << CacheRoleModel::databaseName();
+        } else if (!db->execute(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            bad << CacheRoleModel::databaseName() + QStringLiteral(" (query)");
+        }
+    }
+    return bad;
+}
+
+// Failures recorded so far in the running test (each seed counts its own).
+int walkFailureCount() {
+    const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i)
+        if (result->GetTestPartResult(i).failed()) ++failed;
+    return failed;
+}
+
+std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window) {
+    auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
+    if (!shell || shell->viewControllers().empty()) return nullptr;
+    auto nav = std::dynamic_pointer_cast<UINavigationController>(shell->viewControllers().front());
+    return nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
+}
+
+// Slack for what a walk may leave on purpose: cells kept for reuse, pages
+// loaded into the roots' lists.
+constexpr qint64 kWalkViewSlack = 400;
+constexpr qint64 kWalkControllerSlack = 3;
+
+void walkOneSeed(quint64 seed, int steps) {
+    UIScreen::mainScreen().resetToDefault();
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness::Options options;
+    options.faults = true;
+    options.faultSeed = seed;
+    options.faultRate = 0.2;
+    options.faultsPerRequest = true;
+    // A stall outlasts the app's time-out; both are short, as real time passes.
+    options.timeoutSeconds = 1.0;
+    options.faultDelayMs = 1500;
+    AppHarness app(options);
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    UIDriver driver;
+    const QString replay = replayCommand(seed, steps);
+    const QString folder = testOutputPath(QStringLiteral("walk-seed-%1").arg(seed));
+    std::printf("walk: seed %llu, %d steps; replay with\n  %s\n", static_cast<unsigned long long>(seed), steps,
+                qPrintable(replay));
+    std::fflush(stdout);
+
+    ASSERT_NE(app.launch(), nullptr);
+    app.settle(driver);
+    RandomWalker walker(app, driver, seed);
+    WalkCrashGuard guard(walker, folder, replay);
+
+    // Every tab once, then home: the roots' views exist before the counts are taken.
+    driver.tapPoint(CGPoint(187, 333));  // a first-open guide goes at the first touch
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& title : {QStringLiteral("精华"), QStringLiteral("发现"), QStringLiteral("我的")}) {
+            driver.tap(title);
+            app.settle(driver);
+        }
+        walker.returnHome();
+    }
+    const qint64 viewsAtStart = LiveObjectCount::views();
+    const qint64 controllersAtStart = LiveObjectCount::controllers();
+
+    auto failWithTrail = [&](const QString& what) {
+        const QStringList files = walker.dumpTrail(folder);
+        ADD_FAILURE() << "seed " << seed << ", step " << walker.stepsTaken() << ": " << what.toStdString()
+                      << "\nlast steps:\n  " << walker.lastSteps().join(QStringLiteral("\n  ")).toStdString()
+                      << "\ntrail in " << folder.toStdString() << "\nreplay with\n  " << replay.toStdString();
+    };
+
+    const int failuresAtStart = walkFailureCount();
+    for (int i = 0; i < steps; ++i) {
+        walker.step();
+        const QString broken = walker.checkAfterStep();
+        if (!broken.isEmpty()) {
+            failWithTrail(broken);
+            return;
+        }
+        if (walkFailureCount() > failuresAtStart) {
+            failWithTrail(QStringLiteral("a check failed during the step"));
+            return;
+        }
+    }
+
+    const QString home = walker.returnHome();
+    auto root = firstTabRoot(*app.window());
+    auto visible = view_tree::visibleScreen(*app.window());
+    if (!root || visible != root) failWithTrail(QStringLiteral("the walk did not return to the first tab's root but to ") + home);
+    const qint64 views = LiveObjectCount::views(), controllers = LiveObjectCount::controllers();
+    if (views > viewsAtStart + kWalkViewSlack || controllers > controllersAtStart + kWalkControllerSlack)
+        failWithTrail(QStringLiteral("live objects grew: views %1 -> %2, controllers %3 -> %4")
+                          .arg(viewsAtStart)
+                          .arg(views)
+                          .arg(controllersAtStart)
+                          .arg(controllers));
+    const QStringList bad = unreadableStores();
+    if (!bad.isEmpty()) failWithTrail(QStringLiteral("stores that no longer read: ") + bad.join(QStringLiteral(", ")));
+
+    QStringList faults;
+    const auto counts = app.server().faultCounts();
+    for (auto it = counts.begin(); it != counts.end(); ++it) faults << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    const auto& screens = walker.screensReached();
+    std::printf("walk: seed %llu: %d steps, %lld requests, faults injected: %s\n"
+                "walk: live views %lld -> %lld, controllers %lld -> %lld\n"
+                "walk: %zu screen classes reached: %s\n",
+                static_cast<unsigned long long>(seed), walker.stepsTaken(),
+                static_cast<long long>(app.requestPaths().size()),
+                qPrintable(faults.isEmpty() ? QStringLiteral("none") : faults.join(QStringLiteral(", "))),
+                static_cast<long long>(viewsAtStart), static_cast<long long>(views),
+                static_cast<long long>(controllersAtStart), static_cast<long long>(controllers), screens.size(),
+                qPrintable(QStringList(screens.begin(), screens.end()).join(QStringLiteral(", "))));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+TEST(RandomWalk, TheAppSurvivesASeededWalkAgainstAFaultyServer) {
+    const WalkPlan plan = walkPlanFromEnvironment();
+    for (quint64 seed : plan.seeds) {
+        SCOPED_TRACE(seed);
+        walkOneSeed(seed, plan.steps);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}

@@ -1,0 +1,309 @@
+#include "tests/walker/RandomWalker.h"
+
+#include "app/AppEntry.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UICollectionViewCell.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIResponder.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/BaseTabBarViewController.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
+
+#include <typeinfo>
+
+namespace {
+
+constexpr int kWalkTrailSteps = 50;
+constexpr int kWalkTrailShots = 5;
+
+QString walkViewLabel(UIView& view) {
+    QString text = view.driverText();
+    if (text.size() > 20) text = text.left(20) + QStringLiteral("…");
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("%1 \"%2\"").arg(view_tree::typeName(view), text);
+}
+
+bool walkTakesTouches(UIView& view) {
+    if (!view.isUserInteractionEnabled()) return false;
+    if (dynamic_cast<UIScrollView*>(&view)) return false;  // dragged, not tapped
+    if (auto* control = dynamic_cast<UIControl*>(&view)) return control->isEnabled();
+    return dynamic_cast<UITableViewCell*>(&view) || dynamic_cast<UICollectionViewCell*>(&view) ||
+           !view.gestureRecognizers().empty();
+}
+
+}  // namespace
+
+RandomWalker::RandomWalker(AppHarness& app, UIDriver& driver, quint64 seed)
+    : app_(app), driver_(driver), random_(seed) {}
+
+RandomWalker::~RandomWalker() = default;
+
+QStringList RandomWalker::awkwardTexts() {
+    QString longText;
+    const QString piece = QStringLiteral("长文本测试abc123😀");
+    while (longText.size() < 2000) longText += piece;
+    longText.truncate(2000);
+    if (longText.back().isHighSurrogate()) longText.chop(1);
+    return {QStringLiteral("你好，这是一个问题吗？"),
+            QStringLiteral("😀🎉👍🏽👨‍👩‍👧"),
+            QString(""),
+            longText,
+            QStringLiteral("a&b=c%20d%&=?"),
+            QStringLiteral("\"引号\" 'single' “全角”\n第二行\n\n第四行"),
+            QStringLiteral("夏日")};
+}
+
+double RandomWalker::uniform(double low, double high) {
+    return low + (high - low) * (double(random_() >> 11) * 0x1.0p-53);
+}
+
+int RandomWalker::below(int n) { return n <= 1 ? 0 : int(random_() % quint64(n)); }
+
+std::shared_ptr<UIWindow> RandomWalker::window() const {
+    auto key = UIWindow::keyWindow();
+    return key ? key : app_.window();
+}
+
+QString RandomWalker::currentScreen() const {
+    auto w = app_.window();
+    if (!w) return QStringLiteral("(no window)");
+    auto screen = view_tree::visibleScreen(*w);
+    return screen ? view_tree::screenName(*screen) : QStringLiteral("(none)");
+}
+
+QString RandomWalker::step() {
+    ++steps_;
+    const int roll = below(100);
+    // What the step is about to do, for a trail cut short by a crash.
+    static const struct {
+        int below;
+        const char* kind;
+    } kinds[] = {{38, "tap"}, {42, "tap point"}, {58, "drag"}, {68, "type"}, {77, "back"}, {85, "tab"}, {100, "wait"}};
+    for (const auto& k : kinds)
+        if (roll < k.below) {
+            inProgress_ = QStringLiteral("%1 %2 ... (did not finish) [%3]").arg(steps_.load()).arg(k.kind, currentScreen());
+            break;
+        }
+    QString done;
+    if (roll < 38) {
+        done = tapSomething();
+    } else if (roll < 42) {
+        done = tapRandomPoint();
+    } else if (roll < 58) {
+        done = dragSomething();
+    } else if (roll < 68) {
+        done = typeSomething();
+    } else if (roll < 77) {
+        done = goBack();
+    } else if (roll < 85) {
+        done = switchTab();
+    }
+    // A step that finds nothing to act on moves the clock instead.
+    if (done.isEmpty()) done = advanceClock();
+    app_.settle(driver_);
+    const QString screen = currentScreen();
+    screens_.insert(screen);
+    const QString description = QStringLiteral("%1 %2 [%3]").arg(steps_.load()).arg(done, screen);
+    inProgress_.clear();
+    remember(description);
+    if (auto w = window()) {
+        shots_.emplace_back(QStringLiteral("step-%1").arg(steps_.load(), 5, 10, QLatin1Char('0')), driver_.screenshot());
+        while (int(shots_.size()) > kWalkTrailShots) shots_.pop_front();
+    }
+    return description;
+}
+
+void RandomWalker::remember(const QString& description) {
+    trail_.push_back(description);
+    while (int(trail_.size()) > kWalkTrailSteps) trail_.pop_front();
+}
+
+QString RandomWalker::tapSomething() {
+    auto w = window();
+    if (!w) return {};
+    std::vector<std::shared_ptr<UIView>> targets;
+    view_tree::forEach(*w, [&](UIView& view) {
+        if (&view != w.get() && walkTakesTouches(view) && driver_.isVisible(view) && driver_.isHittable(view))
+            targets.push_back(view.sharedView());
+    });
+    if (targets.empty()) return {};
+    auto target = targets[size_t(below(int(targets.size())))];
+    const CGPoint at = driver_.centerOf(*target);
+    const QString label = walkViewLabel(*target);
+    driver_.tapView(*target);
+    return QStringLiteral("tap %1 at (%2,%3)").arg(label).arg(at.x, 0, 'f', 0).arg(at.y, 0, 'f', 0);
+}
+
+QString RandomWalker::tapRandomPoint() {
+    const CGSize size = UIScreen::mainScreen().bounds().size;
+    const CGPoint at(uniform(0, size.width), uniform(0, size.height));
+    driver_.tapPoint(at);
+    return QStringLiteral("tap point (%1,%2)").arg(at.x, 0, 'f', 0).arg(at.y, 0, 'f', 0);
+}
+
+QString RandomWalker::dragSomething() {
+    auto w = window();
+    if (!w) return {};
+    std::vector<std::shared_ptr<UIScrollView>> scrollers;
+    for (const auto& scroller : view_tree::findAll<UIScrollView>(*w))
+        if (scroller->isUserInteractionEnabled() && driver_.isVisible(*scroller)) scrollers.push_back(scroller);
+    if (scrollers.empty()) return {};
+    auto scroller = scrollers[size_t(below(int(scrollers.size())))];
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    CGRect area = scroller->convertRectToView(scroller->bounds(), nullptr)
+                      .intersection(CGRect(0, 0, screen.width, screen.height));
+    if (area.width() < 20 || area.height() < 20) return {};
+    const CGFloat inset = 8;
+    const CGFloat left = area.origin.x + inset, right = area.origin.x + area.width() - inset;
+    const CGFloat top = area.origin.y + inset, bottom = area.origin.y + area.height() - inset;
+    const CGFloat midX = area.origin.x + area.width() / 2, midY = area.origin.y + area.height() / 2;
+    CGPoint from, to;
+    QString kind;
+    double duration = 0.5;
+    switch (below(6)) {
+    case 0: from = CGPoint(midX, top); to = CGPoint(midX, std::min(bottom, top + 180)); kind = QStringLiteral("pull down"); duration = 0.8; break;
+    case 1: from = CGPoint(midX, bottom); to = CGPoint(midX, top); kind = QStringLiteral("pull up"); duration = 0.8; break;
+    case 2: from = CGPoint(midX, bottom); to = CGPoint(midX, top); kind = QStringLiteral("fling up"); duration = 0.12; break;
+    case 3: from = CGPoint(midX, top); to = CGPoint(midX, bottom); kind = QStringLiteral("fling down"); duration = 0.12; break;
+    case 4: from = CGPoint(right, midY); to = CGPoint(left, midY); kind = QStringLiteral("drag left"); duration = uniform(0.1, 0.6); break;
+    default: from = CGPoint(left, midY); to = CGPoint(right, midY); kind = QStringLiteral("drag right"); duration = uniform(0.1, 0.6); break;
+    }
+    std::vector<UIDriver::TimedPoint> path;
+    const int points = 8;
+    for (int i = 0; i <= points; ++i) {
+        const double f = double(i) / points;
+        path.push_back({CGPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f), duration * f});
+    }
+    driver_.drag(path);
+    return QStringLiteral("%1 on %2").arg(kind, view_tree::typeName(*scroller));
+}
+
+QString RandomWalker::typeSomething() {
+    auto w = window();
+    if (!w) return {};
+    QString how;
+    auto responder = UIResponder::currentFirstResponder();
+    auto* field = dynamic_cast<UITextField*>(responder.get());
+    auto* textView = dynamic_cast<UITextView*>(responder.get());
+    if (!field && !textView) {
+        // Nothing takes keys: tap a visible text field or text view first.
+        std::vector<std::shared_ptr<UIView>> inputs;
+        view_tree::forEach(*w, [&](UIView& view) {
+            if ((dynamic_cast<UITextField*>(&view) || dynamic_cast<UITextView*>(&view)) && driver_.isVisible(view) &&
+                driver_.isHittable(view))
+                inputs.push_back(view.sharedView());
+        });
+        if (inputs.empty()) return {};
+        auto input = inputs[size_t(below(int(inputs.size())))];
+        how = QStringLiteral("tap %1, ").arg(walkViewLabel(*input));
+        driver_.tapView(*input);
+    }
+    const QStringList texts = awkwardTexts();
+    const int which = below(int(texts.size()));
+    const QString& text = texts[which];
+    // The long text comes as one input-method commit (a paste), the rest key by key.
+    const bool typed = text.size() > 100 ? driver_.commitText(text) : driver_.typeText(text);
+    if (!typed) return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
+    const bool enter = below(2) == 0;
+    if (enter) driver_.pressReturn();
+    return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(enter ? ", return" : "");
+}
+
+QString RandomWalker::goBack() {
+    if (driver_.goBack()) return QStringLiteral("back");
+    return {};
+}
+
+QString RandomWalker::switchTab() {
+    auto w = window();
+    if (!w) return {};
+    const auto bars = view_tree::findAll<UITabBar>(*w);
+    if (bars.empty() || !driver_.isVisible(*bars.front())) return {};
+    const QStringList titles = AppEntry::tabTitles();
+    const int tab = below(int(titles.size()));
+    if (!driver_.tap(titles[tab])) return {};
+    return QStringLiteral("tab %1").arg(titles[tab]);
+}
+
+QString RandomWalker::advanceClock() {
+    const double seconds = uniform(0, 3);
+    driver_.advance(seconds);
+    return QStringLiteral("wait %1 s").arg(seconds, 0, 'f', 2);
+}
+
+QString RandomWalker::checkAfterStep() const {
+    auto w = app_.window();
+    if (!w) return QStringLiteral("the window is gone");
+    if (!std::dynamic_pointer_cast<BaseTabBarViewController>(w->rootViewController()))
+        return QStringLiteral("the window's root is no longer the tab shell");
+    // The main queue drains: work queued now runs at the next idle point.
+    bool ran = false;
+    MainQueue::async([&ran] { ran = true; });
+    VirtualTime::runUntilIdle();
+    if (!ran) return QStringLiteral("the main queue did not drain");
+    return {};
+}
+
+QString RandomWalker::returnHome() {
+    auto w = app_.window();
+    if (!w) return {};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        auto root = w->rootViewController();
+        if (root && root->presentedViewController()) {
+            root->dismiss(false);
+            app_.settle(driver_);
+            continue;
+        }
+        break;
+    }
+    if (auto shell = std::dynamic_pointer_cast<UITabBarController>(w->rootViewController())) {
+        for (const auto& tab : shell->viewControllers())
+            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tab))
+                nav->popToRootViewControllerAnimated(false);
+        app_.settle(driver_);
+        driver_.tap(AppEntry::tabTitles().front());
+    }
+    // Toasts, HUDs and animations run out.
+    driver_.advance(5);
+    app_.settle(driver_);
+    return currentScreen();
+}
+
+QStringList RandomWalker::lastSteps() const {
+    QStringList steps(trail_.begin(), trail_.end());
+    if (!inProgress_.isEmpty()) steps << inProgress_;
+    return steps;
+}
+
+QStringList RandomWalker::dumpTrail(const QString& folder) const {
+    QStringList files;
+    QDir().mkpath(folder);
+    QFile log(QDir(folder).filePath(QStringLiteral("last-steps.txt")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&log);
+        for (const QString& line : lastSteps()) out << line << '\n';
+        files << log.fileName();
+    }
+    for (const auto& [name, image] : shots_) {
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+        if (!image.isNull() && image.save(path)) files << path;
+    }
+    return files;
+}

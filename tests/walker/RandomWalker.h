@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <random>
+#include <set>
+
+class AppHarness;
+class UIDriver;
+class UIView;
+class UIWindow;
+
+// One seeded random walk through the running app: taps on whatever takes
+// touches, drags and flings on scroll views, text of every awkward kind,
+// back, tab switches and time. Targets come from the view tree, so a new
+// screen is walked without a change here.
+class RandomWalker {
+public:
+    RandomWalker(AppHarness& app, UIDriver& driver, quint64 seed);
+    ~RandomWalker();
+
+    // One step, then the app settles (replies delivered, clock work done).
+    // Returns the step's description.
+    QString step();
+    // Empty when the app still stands after the last step: the window's root
+    // is the tab shell.
+    QString checkAfterStep() const;
+
+    // Back to the first tab's root: presented screens dismissed, every stack
+    // popped, the first tab selected. Returns the visible screen's name.
+    QString returnHome();
+
+    // Read by the walk's watchdog thread too.
+    int stepsTaken() const { return steps_.load(); }
+    const std::set<QString>& screensReached() const { return screens_; }
+    // The last 50 steps, oldest first, and the one under way if any.
+    QStringList lastSteps() const;
+    // Writes the last steps and the last 5 screens into `folder`; returns the files.
+    QStringList dumpTrail(const QString& folder) const;
+
+    // The typed texts: Chinese, emoji, empty, 2,000 characters, form
+    // separators, quotes and new lines.
+    static QStringList awkwardTexts();
+
+private:
+    QString tapSomething();
+    QString tapRandomPoint();
+    QString dragSomething();
+    QString typeSomething();
+    QString goBack();
+    QString switchTab();
+    QString advanceClock();
+    std::shared_ptr<UIWindow> window() const;
+    QString currentScreen() const;
+    double uniform(double low, double high);
+    int below(int n);
+    void remember(const QString& description);
+
+    AppHarness& app_;
+    UIDriver& driver_;
+    std::mt19937_64 random_;
+    std::atomic<int> steps_{0};
+    std::set<QString> screens_;
+    std::deque<QString> trail_;
+    QString inProgress_;
+    std::deque<std::pair<QString, QImage>> shots_;
+};
