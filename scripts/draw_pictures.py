@@ -524,6 +524,40 @@ def wink_face(colour, filled):
     return draw
 
 
+def draw_gray_arrow(c):
+    """The column bar's page marker: a small grey tip pointing up at the page button."""
+    w, h = c.width, c.height
+    c.polygon([(w * 0.1, h), (w * 0.5, h * 0.25), (w * 0.9, h)], GREY_204)
+
+
+def draw_top_search(c):
+    """The home bar's search field: a light pill with a magnifier and a hint."""
+    w, h = c.width, c.height
+    c.rect(0, 2, w, h - 4, WHITE, 0.9, radius=(h - 4) / 2)
+    magnifier(c, 20, h / 2 - 1, 6, 1.6, GREY_150)
+    c.text(w / 2 + 10, h / 2, "搜索问题、角色", 13, GREY_150)
+
+
+def draw_top_write(c):
+    """The ask item: a white pencil over a short line."""
+    w, h = c.width, c.height
+    c.line([(w * 0.3, h * 0.7), (w * 0.72, h * 0.28)], w * 0.12, WHITE)
+    c.polygon([(w * 0.22, h * 0.78), (w * 0.25, h * 0.63), (w * 0.37, h * 0.75)], WHITE)
+    c.line([(w * 0.2, h * 0.88), (w * 0.8, h * 0.88)], w * 0.05, WHITE)
+
+
+def draw_top_audit(c):
+    """The review item: a white sheet with a tick."""
+    w, h = c.width, c.height
+    c.rect(w * 0.22, h * 0.14, w * 0.56, h * 0.72, WHITE, 1.0, radius=3)
+    c.line([(w * 0.34, h * 0.5), (w * 0.46, h * 0.62), (w * 0.66, h * 0.38)], 2.2, ACCENT)
+
+
+def draw_search_white(c):
+    """A white magnifier for coloured bars."""
+    w = c.width
+    magnifier(c, w * 0.42, w * 0.42, w * 0.26, w * 0.08, WHITE)
+
 
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
@@ -585,6 +619,11 @@ PICTURES = {
     "answerIcon": (20, 20, draw_answer_icon),
     "wink-50-unselected": (20, 20, wink_face(GREY_150, False)),
     "wink-50-selected": (20, 20, wink_face(ACCENT, True)),
+    "gray_arrow": (15, 10, draw_gray_arrow),
+    "top_search": (180, 35, draw_top_search),
+    "top-填写-默认": (75, 75, draw_top_write),
+    "top-audit": (33, 30, draw_top_audit),
+    "search_white": (200, 200, draw_search_white),
 }
 
 

@@ -514,6 +514,36 @@ def answer_lists():
         out[qid] = reply(data=rows, question=base["question"], info=info, roles=roles_text)
     return out
 
+# ---- Role-type groups for the home columns and the category pickers: more
+# recommended types across both groups (some with properties), and a large
+# group with Chinese names of varied initials, Latin names and a digit-led
+# name. Ids 5 and up; the four types above keep theirs.
+MORE_RECOMMENDED = [
+    (0, "5", "明星", ["歌手", "演员"]), (0, "6", "历史", ["三国", "唐宋"]), (1, "7", "体育", []),
+    (1, "8", "音乐", ["流行", "古典"]), (1, "9", "美食", []), (1, "10", "旅行", ["山水"]),
+]
+PICKER_GROUP = ["阿狸", "白蛇", "长安", "大鱼", "恶魔", "斗罗", "风云", "刚好", "哈利", "火影", "海贼王", "极道",
+                "凯撒", "蓝猫", "妙蛙", "哪吒", "欧皇", "盘古", "七龙", "人鱼", "三体", "天官", "王者", "西游",
+                "妖神", "战狼", "猪猪侠", "橙光", "东方", "Bleach", "Overwatch", "3月的狮子"]
+
+
+def grow_role_type_list():
+    path = os.path.join(OUT, "ops", "roleTypeList.json")
+    with open(path, encoding="utf-8") as f:
+        obj = json.load(f)
+    groups = obj["data"]
+    for group, tid, name, props in MORE_RECOMMENDED:
+        groups[group]["contentList"].append({
+            "roleTypeId": tid, "roleTypeName": name, "id": tid, "name": name,
+            "logo": pic("type_%d" % (1 + int(tid) % 4)), "recommend": True,
+            "propertyList": [{"id": "%s%02d" % (tid, k + 1), "category": p} for k, p in enumerate(props)]})
+    groups.append({"typeName": "全部角色分类", "contentList": [
+        {"roleTypeId": str(100 + k), "roleTypeName": name, "id": str(100 + k), "name": name,
+         "logo": pic("type_%d" % (1 + k % 4)), "recommend": False, "propertyList": []}
+        for k, name in enumerate(PICKER_GROUP)]})
+    write("ops/roleTypeList.json", obj)
+    return 0
+
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main() or grow_role_type_list())

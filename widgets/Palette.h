@@ -97,4 +97,18 @@ inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
 // The role row's role-type button: its border and title.
 inline UIColor roleTypeBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
 
+// The column grids: the strip between the grids and the column bar's
+// chosen page button (borders and lines: grey238, grey221).
+inline UIColor grey236() { return UIColor::colorWithWhite(236 / 255.0); }
+inline UIColor pageButtonBlue() { return UIColor::colorWithRed(12 / 255.0, 123 / 255.0, 198 / 255.0); }
+// The chosen-columns panel over a list, and the grey cover behind it.
+inline UIColor panelWhite() { return UIColor::colorWithWhite(0.99, 0.98); }
+inline UIColor grey216() { return UIColor::colorWithWhite(216 / 255.0); }
+// Picking screens: group headers and the letter headers of a grouped list.
+inline UIColor grey248() { return UIColor::colorWithWhite(248 / 255.0); }
+// Column property chips: on, and the text of an off chip; the page's lines.
+inline UIColor chipOn() { return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0); }
+inline UIColor grey60() { return UIColor::colorWithWhite(60 / 255.0); }
+inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0); }
+
 }  // namespace palette

@@ -42,6 +42,7 @@
 #include "api/replies/TopRecommentQuestionListResult.h"
 #include "sample/server/SampleRouter.h"
 
+#include <algorithm>
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -117,11 +118,17 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetUserInfoResult>([](auto& r) { return r.count && r.userInfo && !r.userInfo->user_name.isEmpty() && r.data.size() >= 2; }, "profile and banners")},
         {"RoleTypeListWithParam", {},
          sampleCheck<RoleTypeListResult>([](auto& r) {
-             int types = 0;
-             for (const auto& c : r.data)
-                 for (const auto& t : c->contentList) types += t->propertyList.isEmpty() ? 0 : 1;
-             return types == 4;
-         }, "four types with properties")},
+             int types = 0, recommended = 0;
+             qsizetype largest = 0;
+             for (const auto& c : r.data) {
+                 largest = std::max(largest, c->contentList.size());
+                 for (const auto& t : c->contentList) {
+                     types += t->propertyList.isEmpty() ? 0 : 1;
+                     recommended += t->recommend ? 1 : 0;
+                 }
+             }
+             return types == 8 && recommended >= 8 && largest >= 30;
+         }, "eight types with properties, eight recommended, a group of thirty")},
         {"QuestionListWithParam", M{{"str_num", "1"}, {"str_size", "20"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 20 && r.page && r.page->count == 4 && !r.questions()[0]->roles().isEmpty(); }, "a page of questions")},
         {"topRecommentQuestionListWithParam", M{{"str_num", "1"}, {"str_size", "150"}},
