@@ -23,8 +23,9 @@ std::shared_ptr<AdvertiseCell> AdvertiseCell::cellWithTableView(UITableView& tab
 
 AdvertiseCell::AdvertiseCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {
-    // A new row has no superview yet, so this leaves the row clear.
-    setBackgroundColor(superview() ? superview()->backgroundColor() : UIColor());
+    // The row takes its superview's colour, and a new row has none: it is
+    // clear, so the table's ground shows beside the white card.
+    setBackgroundColor(UIColor());
     contentView()->setBackgroundColor(UIColor::whiteColor());
 }
 

@@ -332,11 +332,12 @@ DelegateAnswer<bool> MessageToolView::textView(UITextView& view, NSRange range, 
     if (replacement == QStringLiteral("@")) {
         // "@()" where the caret is, the caret between the parentheses.
         const NSRange at = range.clampedTo(text.size());
-        insert_ = true;
         QString next = text;
         next.replace(at.location, at.length, QStringLiteral("@()"));
+        insert_ = true;
         textView_->setText(next);
         textView_->setSelectedRange(NSRange(at.location + 2, 0));
+        insert_ = false;
         textDidChange();
         return false;
     }
@@ -351,14 +352,6 @@ Implemented MessageToolView::textViewDidChange(UITextView&) {
 }
 
 void MessageToolView::textDidChange() {
-    if (insert_) {
-        const QString text = textView_->text();
-        if (text.endsWith(QStringLiteral(")@"))) {
-            textView_->setText(text.left(text.size() - 1));
-            textView_->setSelectedRange(NSRange(text.size() - 2, 0));
-        }
-        insert_ = false;
-    }
     updateCounter();
     if (textView_->text() == QStringLiteral("\n")) {
         textView_->resignFirstResponder();
@@ -382,6 +375,8 @@ void MessageToolView::fitTextHeight() {
     const CGFloat content = textView_->sizeThatFits(CGSize(textView_->bounds().size.width, 0)).height;
     if (content > maxTextHeight) return;  // the text scrolls from here on
     setStripHeight(content + 20, content);
+    // All of it fits now: nothing stays scrolled out of sight.
+    textView_->setContentOffset(CGPoint(0, 0));
 }
 
 void MessageToolView::setStripHeight(CGFloat stripHeight, CGFloat textHeight) {

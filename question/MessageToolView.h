@@ -61,6 +61,7 @@ public:
     bool isPop() const { return isPop_; }
     bool isChangingKeyboard() const { return changingKeyboard_; }
     bool isSend() const { return send_; }
+    // Set only while a typed "@" is being turned into "@()".
     bool isInsert() const { return insert_; }
 
     // The bar's bottom on the bottom of the host's visible area.

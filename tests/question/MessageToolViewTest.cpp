@@ -186,6 +186,12 @@ TEST_F(MessageToolViewTest, TypingAnAtInsertsAMentionAtTheCaret) {
     EXPECT_EQ(bar->textView()->text(), QStringLiteral("ab@()cd"));
     EXPECT_EQ(bar->textView()->selectedRange(), NSRange(4, 0));
     EXPECT_FALSE(bar->isInsert());
+    // Before an "@" already typed: that "@" stays.
+    bar->textView()->setText(QStringLiteral("a@"));
+    bar->textView()->setSelectedRange(NSRange(1, 0));
+    driver.typeText(QStringLiteral("@"));
+    EXPECT_EQ(bar->textView()->text(), QStringLiteral("a@()@"));
+    EXPECT_EQ(bar->textView()->selectedRange(), NSRange(3, 0));
 
     // Reopening on a text ending "@()" puts the caret inside again.
     bar->textView()->setText(QStringLiteral("hi @()"));
@@ -211,6 +217,8 @@ TEST_F(MessageToolViewTest, GrowsToAHundredThenScrollsAndShrinksAfterSend) {
         EXPECT_NEAR(barBottom(), bottom, 1e-6);
         EXPECT_NEAR(bar->bottomContentView()->frame().size.height, bar->textView()->frame().size.height + 20, 1e-6);
         EXPECT_NEAR(bar->plusButton()->frame().midY(), bar->bottomContentView()->frame().midY(), 1e-6);
+        if (bar->textView()->contentSize().height <= MessageToolView::maxTextHeight)
+            EXPECT_DOUBLE_EQ(bar->textView()->contentOffset().y, 0) << line;  // the first line in sight
         if (line == 1) shoot("message_bar_three_lines.png");
     }
     EXPECT_GT(bar->textView()->contentSize().height, MessageToolView::maxTextHeight);
