@@ -278,6 +278,32 @@ def question_page_details():
     write("ops/roleIcon.json", reply(data={"id": roles[0]["id"], "rolename": roles[0]["name"],
                                            "photoUrl": roles[0]["photo"]}))
 
+def asking_fixtures():
+    """Asking a question: the categories, a role's cosplayers with the user's
+    points, inviting them to an existing question (refused for question 3002)
+    and publishing a question. Writes the fixtures and returns their routes."""
+    write("ops/questionCategoryList.json", reply(data=[
+        {"id": str(k + 1), "category": name}
+        for k, name in enumerate(["搞笑", "情感", "脑洞大开", "日常", "吐槽", "科普"])]))
+    cosplayers = [{"userid": u["id"], "username": u["name"], "iconurl": u["icon"], "rolenum": 3 + int(u["id"]) % 7,
+                   "xilinum": 10 * (int(u["id"]) % 13), "isguanzhu": u["id"] in ("2002", "2005")}
+                  for u in users]
+    # One played a role before the account had an id: shown, never invited.
+    cosplayers[4] = dict(cosplayers[4], userid="")
+    write("lists/cosplayers.json", {"score": 18, "data": cosplayers})
+    write("ops/inviteReplay.json", reply())
+    write("ops/inviteReplay_refused.json", {"sysResp": {"code": "300101", "msg": "该问题的邀请名额已满"},
+                                            "success": False, "msg": "该问题的邀请名额已满"})
+    write("ops/questionSave.json", reply(questionid="3999", photourl="", virtual_role_id="", count=1,
+                                         recommendList=[], popup=False))
+    return {
+        "/questioncategory/list.htm": {"file": "ops/questionCategoryList.json"},
+        "/v163/answer/getUserListByRoleName.htm": {"page": "lists/cosplayers.json"},
+        "/invite/inviteReplay.htm": {"select": "questionId", "cases": {
+            "3002": {"file": "ops/inviteReplay_refused.json"}}, "default": {"file": "ops/inviteReplay.json"}},
+        "/v155/question/questionSave.htm": {"file": "ops/questionSave.json"},
+    }
+
 
 def main():
     if os.path.isdir(OUT):
@@ -406,6 +432,7 @@ def main():
     question_page_details()
     routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
     add_recommended_feed_extras(routes)
+    routes.update(asking_fixtures())
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0

@@ -32,7 +32,12 @@
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MyHonorListResult.h"
+#include "api/records/CosplayerModel.h"
+#include "api/records/PropertyModel.h"
+#include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/PageResult.h"
+#include "api/replies/QuestionCategoryListResult.h"
+#include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/replies/SearchFriendResult.h"
@@ -187,6 +192,16 @@ std::vector<SampleCase> sampleCases() {
                  }
              return r.list.size() >= 3 && kinds == QSet<quint64>{1, 2, 3, 4} && missingRole;
          }, "approval letters of every kind, one of an unknown kind and one without its role")},
+        {"QuestionCategoryListWithParam", {},
+         sampleCheck<QuestionCategoryListResult>([](auto& r) { return r.data.size() == 6 && !r.data[0]->category.isEmpty(); }, "categories")},
+        {"getUserListByRoleNameWithParam", M{{"roleName", "路飞"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) {
+             int idless = 0;
+             for (const auto& c : r.data) idless += c->userid.isEmpty() ? 1 : 0;
+             return r.score == 18 && r.data.size() == 10 && idless == 1;
+         }, "ten cosplayers, one without an id, and the points")},
+        {"InviteReplayWithParam", M{{"questionId", "3001"}, {"inviteIds", "2001,2002"}, {"scoreCount", "8"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
     };
@@ -220,7 +235,8 @@ QSet<QString> idsInFolder(const QString& folder) {
 
 TEST(SampleFixtures, EveryRouteDecodesThroughItsReplyRecord) {
     const SampleRouter router = loadedRouter();
-    QSet<QString> covered{QStringLiteral("/roleFile")};
+    // The question upload is multipart and has its own test below.
+    QSet<QString> covered{QStringLiteral("/roleFile"), QStringLiteral("/v155/question/questionSave.htm")};
     for (const SampleCase& c : sampleCases()) {
         SCOPED_TRACE(c.operation);
         covered.insert(QLatin1Char('/') + QString::fromLatin1(pathOfOperation(c.operation)));
@@ -369,4 +385,32 @@ TEST(SampleRouter, ServesPicturesAsPngAndJpeg) {
         for (const auto& h : answer.reply.headers) typed |= h.second == r.type;
         EXPECT_TRUE(typed);
     }
+}
+
+TEST(SampleFixtures, AskingRefusesOneInvitationAndTakesTheMultipartQuestion) {
+    const SampleRouter router = loadedRouter();
+    const auto refused = router.answer(samplePost(QStringLiteral("/invite/inviteReplay.htm"), {{"questionId", "3002"}}),
+                                       kSampleHost);
+    const auto refusal = std::static_pointer_cast<MessageResult>(
+        RecordMapper::decodeBytes(schemaOfOperation("InviteReplayWithParam"), refused.reply.body));
+    ASSERT_TRUE(refusal);
+    EXPECT_FALSE(refusal->success());
+    EXPECT_FALSE(refusal->msg.isEmpty());
+
+    LoopbackServer::Request upload;
+    upload.method = "POST";
+    upload.path = upload.target = "/v155/question/questionSave.htm";
+    upload.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=b0und")));
+    upload.body = "--b0und\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n路飞\r\n"
+                  "--b0und\r\nContent-Disposition: form-data; name=\"file\"; filename=\"x.png\"\r\n"
+                  "Content-Type: image/png\r\n\r\n\x89PNG\r\n--b0und--\r\n";
+    EXPECT_EQ(upload.multipartFields(), (QMap<QString, QString>{{"title", QStringLiteral("路飞")}}));
+    EXPECT_EQ(upload.parts().size(), 2);
+    const auto answer = router.answer(upload, kSampleHost);
+    EXPECT_TRUE(answer.note.isEmpty()) << answer.note.toStdString();
+    const auto saved = std::static_pointer_cast<QuestionSaveResult>(
+        RecordMapper::decodeBytes(QuestionSaveResult::staticSchema(), answer.reply.body));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->success());
+    EXPECT_FALSE(saved->questionid.isEmpty());
 }
