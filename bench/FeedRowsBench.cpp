@@ -136,6 +136,8 @@ void frbFrame(benchmark::State& state, FrbList kind) {
     auto source = std::make_shared<FrbSource>(kind);
     auto table = UITableView::create(CGRect(0, 0, kFrbWidth, kFrbHeight), UITableViewStyle::grouped);
     NewQuestionRows::registerCells(*table);
+    table->registerCellClass<QuestionsListCell>(QuestionsListCell::identifierWithHeaderIcon());
+    table->registerCellClass<QuestionsListCell>(QuestionsListCell::identifierWithNoHeaderIcon());
     table->registerCellClass<RecommentQuestionCell>(RecommentQuestionCell::className());
     table->registerCellClass<RecommentAnswerCell>(RecommentAnswerCell::className());
     table->registerCellNib(RecommendRoleCell::nibName(), RecommendRoleCell::nibName());
@@ -143,6 +145,7 @@ void frbFrame(benchmark::State& state, FrbList kind) {
     table->setDataSource(source);
     table->setTableDelegate(source);
     table->layoutIfNeeded();
+    if (table->visibleCells().size() < 4) state.SkipWithError("the screen shows too few rows");
     QImage image(kFrbWidth * 2, kFrbHeight * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     bool down = false;

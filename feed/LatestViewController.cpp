@@ -134,8 +134,8 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
             if (!page) return;
             auto& rows = page->questions();
             UITableView& table = *page->tableView();
-            const bool fromHeader = UIScrollViewPullwick::header(table) &&
-                                    UIScrollViewPullwick::header(table)->isRefreshing();
+            const auto header = UIScrollViewPullwick::header(table);
+            const bool fromHeader = header && header->isRefreshing();
             if (!result->success()) {
                 page->pageLoadFailed();
                 table.reloadData();

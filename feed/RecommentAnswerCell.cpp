@@ -120,7 +120,6 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
     questionLabel_->setText(QStringLiteral("Hi，%1，%2").arg(item->title, item->question));
     roleNameLabel_->setText(answer ? answer->hf_user_name : QString());
     answerLabel_->setText(answer ? answer->answer : QString());
-    stateLabel_->setText(QString());
     stateLabel_->setText(RecommentQuestionCell::stateText(*item));
     praiseButton_->setSelected(answer && answer->xilied());
     const bool read = HomeCacheTool::isReadWithId(item->id);

@@ -105,7 +105,6 @@ void RecommentQuestionCell::setRecommentQuestionModel(const std::shared_ptr<Reco
     titleLabel_->setText(QStringLiteral("Hi，%1，").arg(item->title));
     contentLabel_->setNumberOfLines(item->activeType == 1 ? 2 : 1);
     contentLabel_->setText(item->question);
-    stateLabel_->setText(QString());
     stateLabel_->setText(stateText(*item));
     const UIColor colour = HomeCacheTool::isReadWithId(item->id) ? palette::grey155() : palette::grey64();
     titleLabel_->setTextColor(colour);

@@ -357,13 +357,13 @@ def main():
         recommended.append({
             "id": q["id"], "title": q["title"], "question": q["question"], "createTime": q["create_time"],
             "photo_url": q["photo_url"], "questionType": q["questionType"], "questionTypeName": q["questionTypeName"],
-            "userId": q["userId"], "userName": q["user_name"], "activeType": [3, 5, 6][k % 3],
+            "userId": q["userId"], "userName": q["user_name"], "activeType": k % 7 + 1,
             "answerObj": {"id": a["id"], "answer": a["answer"], "xili_num": a["xiliNum"], "fk_question_id": q["id"],
                           "fk_unit_user_id": a["userid"], "fk_role_id": a["roleId"], "hf_user_name": a["name"],
                           "createTime": a["createTime"], "icon_url": user_by_id[a["userid"]]["icon"],
                           "rolePhotoUrl": a["photourl"], "user_name": a["userName"], "xilitime": a["createTime"],
                           "xiliUserId": users[(k + 3) % 10]["id"], "xiliUserName": users[(k + 3) % 10]["name"],
-                          "activeType": [3, 5, 6][k % 3], "activeTime": a["createTime"]},
+                          "activeType": k % 7 + 1, "activeTime": a["createTime"]},
         })
     write("lists/recommended.json", {"data": recommended})
     write("lists/friends.json", {"data": [{"id": u["id"], "iconUrl": u["icon"], "userName": u["name"],

@@ -39,7 +39,9 @@
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
+#include "api/replies/SaveXiLiResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/SysResponse.h"
 #include "api/replies/ThirdPartyLoginResult.h"
@@ -145,6 +147,9 @@ std::vector<SampleCase> sampleCases() {
                  if (q->questionType != QLatin1String("2")) return false;
              return true;
          }, "top questions of type 2")},
+        {"recommendAttentionVirtualRoleListWithParam", M{{"userId", "2001"}, {"str_size", "50"}},
+         sampleCheck<RecommendAttentionVirtualRoleListResult>([](auto& r) { return r.list.size() == 12; }, "the role pool")},
+        {"saveXiLiWithParam", M{{"aid", "40002"}}, sampleCheck<SaveXiLiResult>([](auto& r) { return r.success(); }, "a praise")},
         {"LogoutDynamicListWithParam", {}, sampleCheck<LogoutDynamicListResult>([](auto& r) { return r.roles().size() == 24; }, "roles")},
         {"LoginDynamicListWithParam", M{{"userid", "2001"}}, sampleCheck<LoginDynamicListResult>([](auto& r) { return !r.dynamics().isEmpty(); }, "dynamics")},
         {"QuestionDetailWithParam", M{{"qid", "3001"}},
