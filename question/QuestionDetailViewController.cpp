@@ -34,6 +34,7 @@
 #include "question/QuestionHeaderView.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewModel.h"
+#include "question/SecondaryAnswerCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/NewsDetailScreen.h"
 #include "shell/SelectAnswersScreen.h"
@@ -287,8 +288,29 @@ void QuestionDetailViewController::finishLoad() {
 
 void QuestionDetailViewController::calculateHeightWithMainShowCount(qint64 count) {
     if (count < 1) return;
-    for (qint64 i = 0; i < count && i < showAnswerList_.size(); ++i)
-        calculateMainAnswerHeaderViewHeightWithMainAnswer(showAnswerList_.at(i));
+    for (qint64 i = 0; i < count && i < showAnswerList_.size(); ++i) {
+        const auto& answer = showAnswerList_.at(i);
+        calculateMainAnswerHeaderViewHeightWithMainAnswer(answer);
+        for (qint64 row = 0; row < answer->showChildCount && row < answer->answerSecondaryVos.size(); ++row)
+            calculateSecondaryAnswerCellHeightWithSecondaryAnswer(answer->answerSecondaryVos.at(row));
+    }
+}
+
+double QuestionDetailViewController::calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+    const std::shared_ptr<SecondaryAnswerModel>& reply) {
+    if (!reply) return 0;
+    if (reply->viewHeight > 0 && !reply->showLoadMore) return reply->viewHeight;
+    const QString identifier = SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply);
+    auto sizing = std::dynamic_pointer_cast<SecondaryAnswerCell>(offscreenCells_.value(identifier));
+    if (!sizing) {
+        sizing = SecondaryAnswerCell::create(UITableViewCellStyle::defaultStyle, identifier);
+        offscreenCells_.insert(identifier, sizing);
+    }
+    sizing->setSecondaryAnswer(reply);
+    sizing->setBounds(CGRect(0, 0, questionPageScreenWidth(), sizing->bounds().size.height));
+    sizing->layoutIfNeeded();
+    reply->viewHeight = sizing->contentView()->fittingSizeAtWidth(questionPageScreenWidth()).height;
+    return reply->viewHeight;
 }
 
 double QuestionDetailViewController::calculateMainAnswerHeaderViewHeightWithMainAnswer(
@@ -475,7 +497,11 @@ DelegateAnswer<qint64> QuestionDetailViewController::numberOfSectionsInTableView
 }
 
 qint64 QuestionDetailViewController::numberOfRowsInSection(UITableView&, qint64 section) {
-    if (section < mainShowCount_) return 0;
+    if (section < mainShowCount_) {
+        if (showAnswerList_.isEmpty()) return 0;
+        const auto& answer = showAnswerList_.at(section);
+        return std::min<qint64>(answer->showChildCount, answer->answerSecondaryVos.size());
+    }
     return 1;
 }
 
@@ -681,13 +707,28 @@ void QuestionDetailViewController::openRelatedQuestion(qint64 index) {
 std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                     const IndexPath& indexPath) {
     if (auto row = relatedRowOfSection(indexPath.section())) return relatedCell(table, *row);
-    return UITableViewCell::create(UITableViewCellStyle::defaultStyle, kNoDataCellId);
+    const auto& answer = showAnswerList_.at(indexPath.section());
+    applyLoadMoreStrip(*answer, indexPath.row());
+    const auto& reply = answer->answerSecondaryVos.at(indexPath.row());
+    auto cell =
+        SecondaryAnswerCell::cellWithTableView(table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply));
+    cell->setSecondaryAnswer(reply);
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    std::weak_ptr<MainAnswerModel> weakAnswer = answer;
+    cell->loadMoreBlock = [weak, weakAnswer](SecondaryAnswerCell&) {
+        auto page = weak.lock();
+        auto main = weakAnswer.lock();
+        if (page && main) page->showMoreReplies(main);
+    };
+    return cell;
 }
 
 DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UITableView& table,
                                                                              const IndexPath& indexPath) {
     if (auto row = relatedRowOfSection(indexPath.section())) return relatedHeight(table, *row);
-    return 0;
+    const auto& answer = showAnswerList_.at(indexPath.section());
+    applyLoadMoreStrip(*answer, indexPath.row());
+    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(answer->answerSecondaryVos.at(indexPath.row()));
 }
 
 // ---- Bar actions

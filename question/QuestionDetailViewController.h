@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/BaseTableViewController.h"
+#include "shell/QuestionDetailScreen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -22,7 +23,7 @@ class UIButton;
 // groups (newest, followed, hottest), related news and questions, and a
 // bottom bar with the reply button, the essence-picture entry and sharing.
 // Opened by any list with the question and its request, then pushed.
-class QuestionDetailViewController : public BaseTableViewController {
+class QuestionDetailViewController : public BaseTableViewController, public QuestionDetailScreen {
 public:
     static std::shared_ptr<QuestionDetailViewController> create();
     ~QuestionDetailViewController() override;
@@ -30,9 +31,9 @@ public:
 
     // ---- Set by the opener before the page shows.
     const std::shared_ptr<QuestionModel>& question() const { return question_; }
-    void setQuestion(const std::shared_ptr<QuestionModel>& question) { question_ = question; }
+    void setQuestion(const std::shared_ptr<QuestionModel>& question) override { question_ = question; }
     const std::shared_ptr<QuestionDetailParam>& param() const { return param_; }
-    void setParam(const std::shared_ptr<QuestionDetailParam>& param) { param_ = param; }
+    void setParam(const std::shared_ptr<QuestionDetailParam>& param) override { param_ = param; }
     QString cosplayName() const { return cosplayName_; }
     void setCosplayName(const QString& name);
 
@@ -64,6 +65,7 @@ public:
     void loadMore();
     void calculateHeightWithMainShowCount(qint64 count);
     double calculateMainAnswerHeaderViewHeightWithMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+    double calculateSecondaryAnswerCellHeightWithSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& reply);
     void resetExpandState();
 
     // ---- Replies.

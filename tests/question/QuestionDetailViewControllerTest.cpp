@@ -20,6 +20,8 @@
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
 #include "question/QuestionRegistration.h"
+#include "question/SecondaryAnswerCell.h"
+#include "shell/QuestionDetailOpener.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewContentView.h"
 #include "shell/HomeCacheTool.h"
@@ -545,4 +547,43 @@ TEST_F(QuestionDetailViewControllerTest, AdvertRowAndItsLinks) {
     auto web = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->url(), "HTTPS://example.org/event");
+}
+
+TEST_F(QuestionDetailViewControllerTest, ReplyRowsWithTheStripAndTheOpener) {
+    // Opened by name, as every list opens it.
+    server.setReply(kDetailPath, LoopbackServer::Reply::json(detailReply({1, 0, 3, 4})));
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q1";
+    q->title = "路飞";
+    ASSERT_TRUE(QuestionDetailOpener::openQuestion(nav.get(), q, QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"),
+                                                   false));
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->question(), q);
+    driver.settle();
+    waitLoaded(page, 1);
+    ASSERT_EQ(page->mainShowCount(), 4);
+    auto& table = *page->tableView();
+    for (qint64 s = 0; s < 4; ++s) EXPECT_EQ(table.numberOfRowsInSection(s), 3) << s;
+    // Four replies: three shown, the strip under the second.
+    auto strip = std::dynamic_pointer_cast<SecondaryAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, 1)));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->secondaryAnswer()->showLoadMore);
+    EXPECT_EQ(strip->secondaryAnswer()->showLoadMoreText, "更多 1 条回复");
+    EXPECT_FALSE(page->showAnswerList().at(0)->answerSecondaryVos.at(2)->showLoadMore);
+    const CGFloat plain = page->heightForRowAtIndexPath(table, IndexPath(0, 0)).value();
+    EXPECT_GE(page->heightForRowAtIndexPath(table, IndexPath(0, 1)).value(), plain + 20);
+    EXPECT_EQ(page->showAnswerList().at(0)->answerSecondaryVos.at(0)->viewHeight, plain);
+    const QImage image = shoot("question/question_page_replies.png");
+    EXPECT_GT(widget_pixels::ink(image, inWindow(*strip), 200), 100);
+
+    // A tap on a reply row opens its tool bar.
+    page->didSelectRowAtIndexPath(table, IndexPath(1, 2));
+    EXPECT_EQ(page->secondaryAnswerExpandIndexPath(), IndexPath(1, 2));
+    EXPECT_TRUE(page->showAnswerList().at(1)->answerSecondaryVos.at(2)->showToolView);
+
+    // The strip's tap shows all four in place.
+    ASSERT_TRUE(strip->loadMoreBlock);
+    strip->loadMoreBlock(*strip);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 4);
 }
