@@ -6,6 +6,7 @@
 #include "api/replies/RoleTypeListResult.h"
 #include "api/requests/BaseParam.h"
 #include "feed/CategoryViewController.h"
+#include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -100,7 +101,13 @@ std::shared_ptr<UIViewController> HomeViewController::makePage(qsizetype positio
     if (position == 1) return homePageNamed(QStringLiteral("NewsListViewController"));
     if (const auto& factory = homeTypePageFactory())
         if (auto page = factory(column)) return page;
-    return homePageNamed(QStringLiteral("LatestViewController"));
+    auto page = homePageNamed(QStringLiteral("LatestViewController"));
+    if (auto latest = std::dynamic_pointer_cast<LatestViewController>(page)) {
+        // Its own refresh message is not for the home's pages.
+        latest->setCouldUpdatequestionData(false);
+        latest->setTypeId(column ? column->id() : QString());
+    }
+    return page;
 }
 
 void HomeViewController::loadContent() {

@@ -33,8 +33,9 @@ public:
     // At most this many columns after the first-run choice: 2 fixed + 6.
     static constexpr qsizetype firstRunColumnLimit = 8;
 
-    // How the page of a role-type column is made; by default a
-    // "LatestViewController" from the type registry, else a plain list.
+    // How the page of a role-type column is made (tests put doubles here);
+    // by default a "LatestViewController" from the type registry for the
+    // column's id, else a plain list.
     using TypePageFactory = std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<RoleTypeModel>&)>;
     static void setTypePageFactory(TypePageFactory factory);
 
