@@ -42,10 +42,15 @@ TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
     const qsizetype approval = first.indexOf(kApprovalPath);
     const qsizetype roleFile = first.indexOf(kRoleFilePath);
     const qsizetype admins = first.indexOf(kAdminListPath);
-    ASSERT_GE(approval, 0) << first.join(QLatin1Char(' ')).toStdString();
-    ASSERT_GT(roleFile, approval) << first.join(QLatin1Char(' ')).toStdString();
-    ASSERT_GT(admins, roleFile) << first.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(first.count(kApprovalPath), 1);
+    const std::string seen = first.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GE(approval, 0) << seen;
+    ASSERT_GE(roleFile, 0) << seen;
+    // The two calls go out in launch order on one client; the role file is a
+    // download of its own, racing them on another connection, so only its
+    // presence is fixed.
+    ASSERT_GT(admins, approval) << seen;
+    for (const QString& path : {kApprovalPath, kRoleFilePath, kAdminListPath})
+        EXPECT_EQ(first.count(path), 1) << path.toStdString();
     EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty()) << "the role table is filled";
     EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2001", "2002"}));
     EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());

@@ -36,7 +36,8 @@
 // and long runs:
 //   ZEPH_WALK_SEED=N   walk that one seed (a replay);
 //   ZEPH_WALK_SEEDS=N  else walk seeds 1 to N (default 3);
-//   ZEPH_WALK_STEPS=N  steps per seed (default 1500; 10000 or more for a long run).
+//   ZEPH_WALK_STEPS=N  steps per seed (default 1500; 10000 or more for a long run);
+//   ZEPH_WALK_VERBOSE  print every step.
 
 namespace {
 
@@ -228,8 +229,10 @@ void walkOneSeed(quint64 seed, int steps) {
     };
 
     const int failuresAtStart = walkFailureCount();
+    const bool verbose = qEnvironmentVariableIsSet("ZEPH_WALK_VERBOSE");
     for (int i = 0; i < steps; ++i) {
-        walker.step();
+        const QString done = walker.step();
+        if (verbose) std::printf("  %s\n", qPrintable(done));
         const QString broken = walker.checkAfterStep();
         if (!broken.isEmpty()) {
             failWithTrail(broken);
