@@ -82,7 +82,7 @@ void walkCrashHandler(int signal) {
     // Not async-signal-safe, but the process is going down anyway and the
     // trail is what makes the crash worth having.
     if (walkCrashScene.walker) {
-        const QStringList files = walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
+        walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
         std::fprintf(stderr, "\nwalk: crashed (signal %d) after step %d\n", signal,
                      walkCrashScene.walker->stepsTaken());
         for (const QString& line : walkCrashScene.walker->lastSteps()) std::fprintf(stderr, "  %s\n", qPrintable(line));
@@ -222,7 +222,7 @@ void walkOneSeed(quint64 seed, int steps) {
     const qint64 controllersAtStart = LiveObjectCount::controllers();
 
     auto failWithTrail = [&](const QString& what) {
-        const QStringList files = walker.dumpTrail(folder);
+        walker.dumpTrail(folder);
         ADD_FAILURE() << "seed " << seed << ", step " << walker.stepsTaken() << ": " << what.toStdString()
                       << "\nlast steps:\n  " << walker.lastSteps().join(QStringLiteral("\n  ")).toStdString()
                       << "\ntrail in " << folder.toStdString() << "\nreplay with\n  " << replay.toStdString();
