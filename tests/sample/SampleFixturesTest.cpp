@@ -15,6 +15,7 @@
 #include "api/records/UserInfoModel.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
+#include "api/replies/ApproveLetterListByUserResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
@@ -133,6 +134,8 @@ std::vector<SampleCase> sampleCases() {
          }, "question with answers")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
+        {"approveLetterListByUserWithParam", M{{"userid", "2001"}},
+         sampleCheck<ApproveLetterListByUserResult>([](auto& r) { return !r.list.isEmpty() && r.page; }, "approval letters")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
     };
