@@ -12,6 +12,8 @@
 #include "sample/server/SampleServer.h"
 #include "shell/CacheRoleModel.h"
 #include "shell/SqliteInterface.h"
+#include "shell/UserAccountTool.h"
+#include "api/records/UserModel.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -204,6 +206,17 @@ void walkOneSeed(quint64 seed, int steps) {
                 qPrintable(replay));
     std::fflush(stdout);
 
+    // Odd seeds walk as a returning user with an account (the screens behind
+    // the login gate), even seeds as a newcomer.
+    const bool signedIn = seed % 2 == 1;
+    if (signedIn) {
+        auto user = std::make_shared<UserModel>();
+        user->userid = QStringLiteral("2001");
+        user->user_name = QStringLiteral("脑洞大王");
+        user->icon_url = app.server().baseUrl() + QStringLiteral("/pictures/avatar_2001.jpg");
+        UserAccountTool::saveUserAccount(user);
+    }
+
     ASSERT_NE(app.launch(), nullptr);
     app.settle(driver);
     RandomWalker walker(app, driver, seed);
@@ -262,10 +275,10 @@ void walkOneSeed(quint64 seed, int steps) {
     const auto counts = app.server().faultCounts();
     for (auto it = counts.begin(); it != counts.end(); ++it) faults << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     const auto& screens = walker.screensReached();
-    std::printf("walk: seed %llu: %d steps, %lld requests, faults injected: %s\n"
+    std::printf("walk: seed %llu (%s): %d steps, %lld requests, faults injected: %s\n"
                 "walk: live views %lld -> %lld, controllers %lld -> %lld\n"
                 "walk: %zu screen classes reached: %s\n",
-                static_cast<unsigned long long>(seed), walker.stepsTaken(),
+                static_cast<unsigned long long>(seed), signedIn ? "signed in" : "signed out", walker.stepsTaken(),
                 static_cast<long long>(app.requestPaths().size()),
                 qPrintable(faults.isEmpty() ? QStringLiteral("none") : faults.join(QStringLiteral(", "))),
                 static_cast<long long>(viewsAtStart), static_cast<long long>(views),
