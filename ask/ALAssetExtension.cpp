@@ -92,7 +92,6 @@ bool copyPhoto(const ByteSource& source, const QString& path) {
         qCDebug(logUi) << "photo copy: short or failed read";
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     return atomic_file::write(path, bytes);
 }
 

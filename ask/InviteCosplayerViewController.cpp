@@ -13,12 +13,10 @@
 #include "ask/InviteCosplayerCell.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/ArchiveValue.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -26,7 +24,6 @@
 #include "widgets/Palette.h"
 #include "widgets/QuillonPopupView.h"
 #include "widgets/TipLabel.h"
-#include "widgets/UIScrollViewPullwick.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 #include <QtCore/QStringList>
@@ -133,25 +130,11 @@ void InviteCosplayerViewController::getCosplayerList() {
                     if (row) me->cosplayers_.append(row);
                 me->tableView()->reloadData();
             }
-            me->endListRefresh();
+            me->endRefresh();
         },
         [weak](const Error&) {
-            if (auto me = weak.lock()) me->endListRefresh();
+            if (auto me = weak.lock()) me->endRefresh();
         });
-}
-
-void InviteCosplayerViewController::endListRefresh() {
-    // The header gives its room back but leaves the rows where they were;
-    // settle them at the top so the first row is not half hidden.
-    std::weak_ptr<InviteCosplayerViewController> weak = self();
-    UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(*tableView(), [weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        auto table = me->tableView();
-        const CGFloat top = -table->contentInset().top;
-        if (table->contentOffset().y < top && !table->isTracking())
-            table->setContentOffset(CGPoint(table->contentOffset().x, top), true);
-    });
 }
 
 void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
@@ -295,5 +278,3 @@ void InviteCosplayerViewController::inviteButtonClick() {
             me->inviteButton_->setUserInteractionEnabled(true);
         });
 }
-
-ZEPH_REGISTER_TYPE(InviteCosplayerViewController, BaseTableViewController);

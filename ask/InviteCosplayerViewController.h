@@ -60,7 +60,6 @@ protected:
 private:
     std::shared_ptr<InviteCosplayerViewController> self();
     qint64 score() const;
-    void endListRefresh();
     void followUserOfCell(const std::shared_ptr<CosplayerModel>& model);
 
     std::shared_ptr<QuestionModel> question_;

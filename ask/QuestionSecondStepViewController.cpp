@@ -7,6 +7,7 @@
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
+#include "api/replies/SysResponse.h"
 #include "api/requests/BaseParam.h"
 #include "api/requests/GetUserListByRoleNameParam.h"
 #include "api/requests/QuestionSaveParam.h"
@@ -14,6 +15,8 @@
 #include "ask/CategoryTagButton.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
@@ -39,6 +43,8 @@
 #include "widgets/helpers/StringExtension.h"
 
 #include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace {
 constexpr CGFloat kStepMarkerLeft = 15;
@@ -104,6 +110,8 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(QStringLiteral("发布"), UIControlState::normal);
     sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    // While a question is on its way the title reads dimmed.
+    sendButton_->setTitleColor(UIColor::whiteColor().colorWithAlphaComponent(0.5), UIControlState::disabled);
     sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick, UIControlEvent::touchUpInside);
@@ -264,14 +272,10 @@ void QuestionSecondStepViewController::placeInviteLabel() {
     const bool belowPicture = customConfigImageButton_->isSelected();
     const UIView* above = belowPicture ? static_cast<const UIView*>(picAddButton_.get())
                                        : static_cast<const UIView*>(sysConfigImageButton_.get());
-    const UIView* marker = dotView3_ ? dotView3_.get() : nullptr;
-    const UIView* sys = sysConfigImageButton_.get();
+    const UIView* marker = dotView3_.get();
     inviteLabel_->remakeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(above->bottomAnchor()).offset(kStepSectionGap);
-        if (marker)
-            m.left().equalTo(marker->leftAnchor()).offset(kStepTitleIndent);
-        else
-            m.left().equalTo(sys->leftAnchor()).offset(kStepTitleIndent);
+        m.left().equalTo(marker->leftAnchor()).offset(kStepTitleIndent);
     });
 }
 
@@ -465,4 +469,108 @@ void QuestionSecondStepViewController::checkButtonClick() {
         present(login, true);
 }
 
-void QuestionSecondStepViewController::sendButtonClick() {}
+// ---- Publishing.
+
+QString QuestionSecondStepViewController::updateQuestionNotificationName() {
+    return QStringLiteral("KUpdatequestionDataNotification");
+}
+QString QuestionSecondStepViewController::questionSentNotificationName() {
+    return QStringLiteral("KSendQuestionSusccessNotification");
+}
+
+void QuestionSecondStepViewController::sendButtonClick() {
+    if (sending_) return;
+    if (!typeSelectedButton_ || !typeSelectedButton_->isSelected()) {
+        TipLabel::showToastWithMessage(QStringLiteral("请选择类别"), 0.2f, TipLabel::locationMiddle);
+        return;
+    }
+    if (customConfigImageButton_->isSelected() && imageFilePaths_.isEmpty()) {
+        TipLabel::showToastWithMessage(QStringLiteral("请选择配图"), 0.2f, TipLabel::locationMiddle);
+        return;
+    }
+    if (AppDelegate::isLogin() && score() < questionSaveParam()->scoreCount) {
+        TipLabel::showToastWithMessage(QStringLiteral("亲密度不够"), 0.5f, TipLabel::locationMiddle);
+        return;
+    }
+    sendData();
+}
+
+void QuestionSecondStepViewController::restoreSendButton() {
+    sending_ = false;
+    sendButton_->setTitle(QStringLiteral("发布"), UIControlState::normal);
+    sendButton_->setEnabled(true);
+}
+
+void QuestionSecondStepViewController::returnToSource() {
+    UINavigationController* nav = navigationController();
+    if (!nav) return;
+    auto source = sourceViewController();
+    const auto& stack = nav->viewControllers();
+    if (source && std::find(stack.begin(), stack.end(), source) != stack.end())
+        nav->popToViewController(source.get(), true);
+    else
+        nav->popToRootViewControllerAnimated(true);
+}
+
+void QuestionSecondStepViewController::sendData() {
+    TipLabel::showToastWithMessage(QStringLiteral("正在发布中"), 0.26f, TipLabel::locationMiddle);
+    sending_ = true;
+    sendButton_->setTitle(QStringLiteral("发布中..."), UIControlState::normal);
+    sendButton_->setEnabled(false);
+
+    // Whether this attempt is anonymous is decided now, not at the first try.
+    anonymity_ = !AppDelegate::isLogin();
+    auto param = questionSaveParam();
+    const QString userid = AppDelegate::user()->userid;
+    param->userid = userid.isEmpty() ? QString() : userid;
+    auto category = std::static_pointer_cast<PropertyModel>(UIViewExtension::object(*typeSelectedButton_));
+    param->property = category ? category->id : QString();
+    param->invitation = false;
+    // The upload clears it in the record, so every attempt sets it again.
+    param->filePath = imageFilePaths_;
+
+    std::weak_ptr<QuestionSecondStepViewController> weak = self();
+    const bool anonymous = anonymity_;
+    const QString copy = imageFilePaths_;
+    APITools::QuestionSaveWithParam(
+        param,
+        [weak, anonymous, copy](const std::shared_ptr<QuestionSaveResult>& result) {
+            auto me = weak.lock();
+            if (!result || !result->success()) {
+                if (!me) return;
+                me->restoreSendButton();
+                // The copy stays for a retry.
+                QString message = result ? result->msg : QString();
+                if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
+                TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
+                                               TipLabel::locationMiddle);
+                return;
+            }
+            if (me) me->questionResult_ = result;
+            // Stored whatever became of the screen, so a later login merges it.
+            if (anonymous) HomeCacheTool::saveQuestionId(result->questionid);
+            NotificationCenter::defaultCenter().post(updateQuestionNotificationName());
+            NotificationCenter::defaultCenter().post(questionSentNotificationName());
+            TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
+                                           TipLabel::locationMiddle);
+            HomeCacheTool::addQuestCountWithDefaultBlock(
+                [weak] {
+                    MainQueue::async([weak] {
+                        if (auto later = weak.lock()) later->returnToSource();
+                    });
+                },
+                [weak] {
+                    if (auto later = weak.lock()) later->returnToSource();
+                });
+            if (me) me->restoreSendButton();
+            if (!copy.isEmpty()) atomic_file::remove(copy);
+        },
+        {},
+        [weak](const Error&) {
+            auto me = weak.lock();
+            if (!me) return;
+            // The copy stays, so a retry can attach it.
+            me->restoreSendButton();
+            TipLabel::showToastWithMessage(QStringLiteral("发布失败"), 1.0f, TipLabel::locationMiddle);
+        });
+}

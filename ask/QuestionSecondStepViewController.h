@@ -34,6 +34,8 @@ public:
     ~QuestionSecondStepViewController() override;
 
     static constexpr qint64 kCosplayerListSize = 10;
+    static QString updateQuestionNotificationName();  // "KUpdatequestionDataNotification"
+    static QString questionSentNotificationName();    // "KSendQuestionSusccessNotification"
 
     // ---- Set by the first step before the push.
     QString questionTitle;  // the role asked
@@ -76,6 +78,7 @@ public:
     void picAddButtonButtonClick();
     void checkButtonClick();
     void sendButtonClick();
+    void sendData();
     void updateSendButtonState();
 
     void photoAndVideoBrowserViewControllerSelectedComplete(const QList<std::shared_ptr<ALAsset>>& assets) override;
@@ -102,6 +105,8 @@ private:
     qint64 score() const;
     void applyStripChoice();
     void resetPicture();
+    void restoreSendButton();
+    void returnToSource();
 
     std::shared_ptr<UIButton> sendButton_;
     std::shared_ptr<UIButton> checkButton_;
@@ -123,6 +128,7 @@ private:
     std::shared_ptr<UICollectionView> collectionView_;
     QList<std::shared_ptr<CosplayerModel>> cosplayers_;
     std::shared_ptr<UIView> content_;
+    bool sending_ = false;
     // Bumped by every new picture choice: a copy finishing for an older one is dropped.
     quint64 pictureGeneration_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "essence/EssenceRegistration.h"
 
+#include "essence/CreateEssenceAlertView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -9,4 +10,5 @@ void registerEssenceTypes() {
     registerType<EssenceViewController, BaseViewController>("EssenceViewController", "BaseViewController");
     registerType<EssencePictureListViewController, BaseViewController>("EssencePictureListViewController",
                                                                        "BaseViewController");
+    CreateEssenceAlertView::registerResource();
 }

@@ -1,9 +1,27 @@
 #pragma once
+#include "feed/CategoryViewControllerDelegate.h"
 #include "widgets/screens/ViewPagerController.h"
+#include "widgets/screens/ViewPagerDataSource.h"
 
-// The home tab's root. For now a pager with no tabs; on the very first start
-// its view load lays the question guide over the whole window.
-class HomeViewController : public ViewPagerController {
+#include <QtCore/QList>
+
+#include <functional>
+#include <vector>
+
+class CategoryViewController;
+class RoleTypeCategoryModel;
+class RoleTypeModel;
+class UIButton;
+
+// The home tab's root: a pager with one page per column of the column
+// editor, whose bar lies across the top in place of the pager's own strip.
+// It fetches the role types, offers the recommended ones to the editor and,
+// on the first run, makes them the user's columns. On the very first start
+// the question guide covers the window.
+class HomeViewController : public ViewPagerController,
+                           public ViewPagerDataSource,
+                           public ViewPagerDelegate,
+                           public CategoryViewControllerDelegate {
 public:
     static std::shared_ptr<HomeViewController> create();
     ~HomeViewController() override;
@@ -11,12 +29,60 @@ public:
     static QString guideImageName();  // "firstQuestion"
     // The bar's leftmost 50 pt stay uncovered by the guide.
     static constexpr CGFloat guideBarCoverX = 50;
+    static QString updateEssenceNotification() { return QStringLiteral("KUpdateEssencePictureListNotification"); }
+    // At most this many columns after the first-run choice: 2 fixed + 6.
+    static constexpr qsizetype firstRunColumnLimit = 8;
+
+    // How the page of a role-type column is made; by default a
+    // "LatestViewController" from the type registry, else a plain list.
+    using TypePageFactory = std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<RoleTypeModel>&)>;
+    static void setTypePageFactory(TypePageFactory factory);
+
+    std::shared_ptr<CategoryViewController> categoryVC() const { return categoryVC_; }
+    const std::vector<std::shared_ptr<UIViewController>>& subViewControllers() const { return subViewControllers_; }
+    quint64 numberOfTabs() const { return numberOfTabs_; }
+    // Makes the pager build its tabs and pages anew.
+    void setNumberOfTabs(quint64 count);
 
     void viewDidLoad() override;
+    // Rebuilds the pages from the editor's columns.
+    void loadContent();
+    void getRoleTypeList();
+    void separateCategoryListData(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups);
+    void setNavgationBar();
+    void searchButtonClick(UIButton& sender);
+    void publishAction();
+    void auditAction();
+    // Re-reads the tab options once a rotation has run its course.
+    void willRotateToInterfaceOrientation(int orientation, double duration);
+
+    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
+    std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
+    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(ViewPagerController& pager,
+                                                                                          quint64 index) override;
+    Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
+    Implemented viewPagerDidChangeTabSwiped(ViewPagerController& pager, quint64 index, quint64 fromIndex,
+                                            bool didSwipe) override;
+    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
+                                                   double defaultValue) override;
+    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager, ViewPagerComponent component,
+                                                       const UIColor& defaultColor) override;
+
+    Implemented categoryViewControllerViewExpand(bool expanded) override;
+    Implemented categoryViewControllerDidSelectedAtIndex(qint64 index) override;
+    Implemented categoryViewControllerItemChangedType(quint64 type, qint64 fromIndex, qint64 toIndex,
+                                                      qint64 selectedIndex) override;
 
 protected:
     HomeViewController();
 
 private:
+    std::shared_ptr<HomeViewController> self();
+    std::shared_ptr<UIViewController> makePage(qsizetype position, const std::shared_ptr<RoleTypeModel>& column);
+    void pushScreenNamed(const QString& name);
     void showFirstOpenGuide();
+
+    std::shared_ptr<CategoryViewController> categoryVC_;
+    std::vector<std::shared_ptr<UIViewController>> subViewControllers_;
+    quint64 numberOfTabs_ = 0;
 };

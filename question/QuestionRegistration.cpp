@@ -1,8 +1,9 @@
 #include "question/QuestionRegistration.h"
 
-#include "platform/foundation/TypeRegistry.h"
+#include "question/QuestionDetailViewController.h"
 #include "question/ReportView.h"
 
 void registerQuestionTypes() {
     ReportView::registerResource();
+    QuestionDetailViewController::registerTypes();
 }

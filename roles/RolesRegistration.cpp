@@ -3,6 +3,10 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "roles/DiscoverRankCell.h"
+#include "roles/MineCosplayRolesViewController.h"
+#include "roles/OtherCosplayRoleHeaderView.h"
+#include "roles/OtherUserCosPlayCell.h"
+#include "roles/OtherUserCosplayRolesViewController.h"
 #include "roles/RankViewController.h"
 
 void registerRolesTypes() {
@@ -12,4 +16,11 @@ void registerRolesTypes() {
     registerType<RankViewController, ViewPagerController>("RankViewController", "ViewPagerController");
     UINib::registerNib(DiscoverRankCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{DiscoverRankCell::create()}; });
+    BaseTableViewController::registerTypes();
+    registerType<MineCosplayRolesViewController, BaseTableViewController>("MineCosplayRolesViewController",
+                                                                          "BaseTableViewController");
+    registerType<OtherUserCosplayRolesViewController, BaseTableViewController>(
+        "OtherUserCosplayRolesViewController", "BaseTableViewController");
+    OtherCosplayRoleHeaderView::registerNib();
+    OtherUserCosPlayCell::registerNib();
 }

@@ -417,6 +417,147 @@ def draw_userinfo_bg(c):
         colour = tuple(int(a + (b - a) * t) for a, b in zip((235, 120, 105), (120, 90, 150)))
         c.rect(0, h * i / steps, w, h / steps + 1, colour)
 
+# ---- Answer rows, the role strip, the invitation panel and the answer bar.
+
+MENTION_BLUE = (134, 189, 234)
+HONOUR_GOLD = (240, 170, 40)
+HONOUR_PURPLE = (160, 110, 200)
+
+
+def thumb(colour, filled):
+    """A thumb up: the praise button, an outline at rest and filled once given."""
+    def draw(c):
+        w = c.width
+        pts = [(w * 0.32, w * 0.44), (w * 0.50, w * 0.12), (w * 0.60, w * 0.18), (w * 0.56, w * 0.40),
+               (w * 0.86, w * 0.42), (w * 0.80, w * 0.86), (w * 0.32, w * 0.86)]
+        if filled:
+            c.polygon(pts, colour)
+            c.rect(w * 0.10, w * 0.44, w * 0.16, w * 0.42, colour, radius=w * 0.03)
+        else:
+            c.line(pts + [pts[0]], w * 0.07, colour)
+            c.line([(w * 0.18, w * 0.46), (w * 0.18, w * 0.84)], w * 0.12, colour)
+    return draw
+
+
+def draw_btn_delete_answer(c):
+    """A small bin."""
+    w = c.width
+    c.rect(w * 0.22, w * 0.18, w * 0.56, w * 0.08, GREY_150, radius=w * 0.03)
+    c.rect(w * 0.40, w * 0.10, w * 0.20, w * 0.10, GREY_150, radius=w * 0.03)
+    c.polygon([(w * 0.26, w * 0.30), (w * 0.74, w * 0.30), (w * 0.68, w * 0.90), (w * 0.32, w * 0.90)], GREY_150)
+    for x in (0.42, 0.58):
+        c.line([(w * x, w * 0.40), (w * x, w * 0.80)], w * 0.05, WHITE)
+
+
+def honour_medal(colour, mark):
+    """A ribbon and a round medal with a mark: the answer badges."""
+    def draw(c):
+        w = c.width
+        c.polygon([(w * 0.28, 0), (w * 0.46, 0), (w * 0.56, w * 0.42), (w * 0.38, w * 0.42)], ACCENT)
+        c.polygon([(w * 0.54, 0), (w * 0.72, 0), (w * 0.62, w * 0.42), (w * 0.44, w * 0.42)], (90, 150, 220))
+        c.circle(w / 2, w * 0.64, w * 0.33, colour)
+        c.ring(w / 2, w * 0.64, w * 0.33, w * 0.05, WHITE, 0.7)
+        c.text(w / 2, w * 0.65, mark, w * 0.34, WHITE)
+    return draw
+
+
+def draw_plus(c):
+    """The role strip's "自定义" head: a round grey field with a plus."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_204)
+    c.line([(w * 0.5, w * 0.28), (w * 0.5, w * 0.72)], w * 0.08, WHITE)
+    c.line([(w * 0.28, w * 0.5), (w * 0.72, w * 0.5)], w * 0.08, WHITE)
+
+
+def draw_gradually_background(c):
+    """The invitation panel's band: clear at the top, dark at the bottom."""
+    steps = 30
+    for i in range(steps):
+        c.rect(0, c.height * i / steps, c.width, c.height / steps + 0.1, (0, 0, 0), alpha=0.6 * i / steps)
+
+
+def draw_im_answer_role(c):
+    """The answer bar's role button: a mask of a role."""
+    w = c.width
+    c.ring(w / 2, w / 2, w * 0.42, w * 0.06, GREY_150)
+    person(c, w / 2, w * 0.55, w * 0.52, GREY_150)
+
+
+def draw_im_answer_keyboad(c):
+    """Back to the keyboard: a key field."""
+    w = c.width
+    c.rect(w * 0.1, w * 0.25, w * 0.8, w * 0.5, GREY_150, radius=w * 0.06)
+    for row in range(2):
+        for col in range(4):
+            c.rect(w * (0.17 + col * 0.17), w * (0.33 + row * 0.14), w * 0.1, w * 0.08, WHITE)
+    c.rect(w * 0.28, w * 0.62, w * 0.44, w * 0.06, WHITE)
+
+
+# ---- Question rows.
+
+def draw_flag_jinghua(c):
+    """The essence tag: an accent corner over a picture's top-left, marked 精."""
+    c.polygon([(0, 0), (40, 0), (0, 40)], ACCENT)
+    c.text(11, 11, "精", 12, WHITE)
+
+
+def draw_answer_icon(c):
+    """The answer count's icon: a grey speech bubble with a tail."""
+    c.rect(2, 3, 16, 11, GREY_150, radius=3)
+    c.polygon([(5, 13), (10, 13), (5, 18)], GREY_150)
+    for x in (6.5, 10, 13.5):
+        c.circle(x, 8.5, 1.2, WHITE)
+
+
+def wink_face(colour, filled):
+    """The praise button: a winking face, outlined at rest, filled once praised."""
+    def draw(c):
+        if filled:
+            c.circle(10, 10, 9, colour)
+            ink = WHITE
+        else:
+            c.ring(10, 10, 8.5, 1.3, colour)
+            ink = colour
+        c.line([(5.5, 8), (8, 8)], 1.3, ink)
+        c.circle(13, 8, 1.3, ink)
+        c.line([(6, 12.5), (10, 14.5), (14, 12.5)], 1.3, ink)
+    return draw
+
+
+def draw_gray_arrow(c):
+    """The column bar's page marker: a small grey tip pointing up at the page button."""
+    w, h = c.width, c.height
+    c.polygon([(w * 0.1, h), (w * 0.5, h * 0.25), (w * 0.9, h)], GREY_204)
+
+
+def draw_top_search(c):
+    """The home bar's search field: a light pill with a magnifier and a hint."""
+    w, h = c.width, c.height
+    c.rect(0, 2, w, h - 4, WHITE, 0.9, radius=(h - 4) / 2)
+    magnifier(c, 20, h / 2 - 1, 6, 1.6, GREY_150)
+    c.text(w / 2 + 10, h / 2, "搜索问题、角色", 13, GREY_150)
+
+
+def draw_top_write(c):
+    """The ask item: a white pencil over a short line."""
+    w, h = c.width, c.height
+    c.line([(w * 0.3, h * 0.7), (w * 0.72, h * 0.28)], w * 0.12, WHITE)
+    c.polygon([(w * 0.22, h * 0.78), (w * 0.25, h * 0.63), (w * 0.37, h * 0.75)], WHITE)
+    c.line([(w * 0.2, h * 0.88), (w * 0.8, h * 0.88)], w * 0.05, WHITE)
+
+
+def draw_top_audit(c):
+    """The review item: a white sheet with a tick."""
+    w, h = c.width, c.height
+    c.rect(w * 0.22, h * 0.14, w * 0.56, h * 0.72, WHITE, 1.0, radius=3)
+    c.line([(w * 0.34, h * 0.5), (w * 0.46, h * 0.62), (w * 0.66, h * 0.38)], 2.2, ACCENT)
+
+
+def draw_search_white(c):
+    """A white magnifier for coloured bars."""
+    w = c.width
+    magnifier(c, w * 0.42, w * 0.42, w * 0.26, w * 0.08, WHITE)
+
 
 # name -> (width in points, height in points, drawing function)
 PICTURES = {
@@ -465,6 +606,24 @@ PICTURES = {
     "top_back": (100, 100, top_back(0.9)),
     "top_back_pressed": (100, 100, top_back(0.5)),
     "userInfo_bg2": (375, 270, draw_userinfo_bg),
+    "detailed_praise": (20, 20, thumb(GREY_150, False)),
+    "detailed_praised": (20, 20, thumb(ACCENT, True)),
+    "btn_delete_answer": (20, 20, draw_btn_delete_answer),
+    "honour_large": (25, 25, honour_medal(HONOUR_GOLD, "★")),
+    "purple_honour": (25, 25, honour_medal(HONOUR_PURPLE, "特")),
+    "plus": (45, 45, draw_plus),
+    "gradually_background_fore_ssence": (280, 60, draw_gradually_background),
+    "im_answer_role": (34, 34, draw_im_answer_role),
+    "im_answer_keyboad": (34, 34, draw_im_answer_keyboad),
+    "flag_jinghua_1": (40, 40, draw_flag_jinghua),
+    "answerIcon": (20, 20, draw_answer_icon),
+    "wink-50-unselected": (20, 20, wink_face(GREY_150, False)),
+    "wink-50-selected": (20, 20, wink_face(ACCENT, True)),
+    "gray_arrow": (15, 10, draw_gray_arrow),
+    "top_search": (180, 35, draw_top_search),
+    "top-填写-默认": (75, 75, draw_top_write),
+    "top-audit": (33, 30, draw_top_audit),
+    "search_white": (200, 200, draw_search_white),
 }
 
 
@@ -631,6 +790,56 @@ PICTURES.update({
     "trash-50": (20, 20, menu_trash),
     "answer_second_boring": (315, 527, boring_guide("回复菜单", ["点右上角的圆点打开菜单", "觉得没劲就点没劲", "3天内5个没劲的回复将被删除"])),
     "header_boring_tip": (315, 527, boring_guide("话题菜单", ["点右下角的圆点打开菜单", "觉得没劲就点没劲", "没劲多的话题将被沉底"])),
+})
+
+
+# ---- The question page: bottom bar, empty state and the essence hint.
+
+def draw_input_icon(c):
+    w = c.width
+    c.rect(w * 0.1, w * 0.15, w * 0.8, w * 0.6, ACCENT, radius=w * 0.12)
+    c.polygon([(w * 0.25, w * 0.7), (w * 0.45, w * 0.7), (w * 0.2, w * 0.92)], ACCENT)
+    c.line([(w * 0.3, w * 0.45), (w * 0.7, w * 0.45)], w * 0.07, WHITE)
+
+
+def draw_essence_icon(c):
+    tab_essence(ACCENT)(c)
+
+
+def draw_invite_icon(c):
+    w = c.width
+    for cx, cy in ((0.72, 0.22), (0.72, 0.78), (0.25, 0.5)):
+        c.circle(w * cx, w * cy, w * 0.13, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.22)], w * 0.06, GREY_102)
+    c.line([(w * 0.25, w * 0.5), (w * 0.72, w * 0.78)], w * 0.06, GREY_102)
+
+
+def draw_detail_no_result(c):
+    w, h = c.width, c.height
+    c.rect(w * 0.2, h * 0.15, w * 0.6, h * 0.55, GREY_230, radius=w * 0.06)
+    for i in range(3):
+        c.rect(w * 0.3, h * (0.28 + 0.13 * i), w * 0.4, h * 0.05, GREY_204)
+    c.text(w / 2, h * 0.86, "还没有回复", h * 0.1, GREY_153)
+
+
+def draw_essence_hint(c):
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h - 20, WHITE, radius=12)
+    c.rect(0, 0, w, 46, ACCENT, radius=12)
+    c.rect(0, 30, w, 16, ACCENT)
+    c.text(w / 2, 24, "做一张精华图", 18, WHITE)
+    c.text(w / 2, 80, "挑几条神回复", 15, GREY_51)
+    c.text(w / 2, 108, "拼成一张图分享给朋友", 15, GREY_51)
+    c.text(w / 2, 150, "点一下任意处关闭", 12, GREY_153)
+    c.polygon([(w - 70, h - 20), (w - 40, h - 20), (w - 55, h)], WHITE)
+
+
+PICTURES.update({
+    "input_icon": (60, 60, draw_input_icon),
+    "essenceIcon": (32, 32, draw_essence_icon),
+    "invite_icon": (34, 34, draw_invite_icon),
+    "detail_no_result": (400, 400, draw_detail_no_result),
+    "essence_hint": (300, 200, draw_essence_hint),
 })
 
 

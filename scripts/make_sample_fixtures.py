@@ -146,11 +146,15 @@ for n in range(64):
                 "secondaryId": str(answer_id), "secondaryParentId": str(answer_id - 1 - s),
                 "secondaryFkQuestionId": qid, "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"],
                 "secondaryHfUserName": role["name"], "secondaryFkUnitUserId": su["id"],
-                "secondaryAnswer": REPLY_LINES[(n + a + s) % len(REPLY_LINES)],
+                # Every flag a reply row shows turns up somewhere: mentions,
+                # both badge types, special badges, essence counts, level 4
+                # and invited replies.
+                "secondaryAnswer": ("@(%s)" % role["name"] if s % 2 else "") + REPLY_LINES[(n + a + s) % len(REPLY_LINES)],
                 "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (n * 3 + s) % 17,
-                "secondaryFlag": "0", "secondaryLevel": s % 3, "secondaryHonorAcquire": s == 1,
-                "secondaryHonourType": 0, "secondaryInvite": False, "secondaryIsNew": False,
-                "jingCount": 0, "self": "0", "specialHonor": "", "secondarySortNum": str(s + 1),
+                "secondaryFlag": "0", "secondaryLevel": (n + a + s) % 5, "secondaryHonorAcquire": s == 1 or (n + a) % 4 == 0,
+                "secondaryHonourType": (n + s) % 2, "secondaryInvite": (n + a + s) % 7 == 3, "secondaryIsNew": False,
+                "jingCount": 2 if (n + a + s) % 4 == 1 else 0, "self": "0",
+                "specialHonor": sr["photo"] if (n + a + s) % 5 == 2 else "", "secondarySortNum": str(s + 1),
             })
         main_id = str(answer_id - len(secondaries))
         for s in secondaries:
@@ -210,6 +214,94 @@ def honor_record(user, k):
         "honor_attention": states[k % 3], "honor_praise": states[(k + 1) % 3], "honor_question": states[(k + 2) % 3],
         "honor_reply_one": states[k % 3], "honor_reply_two": states[(k + 2) % 3], "honor_share": states[(k + 1) % 3],
         "sign_num": k % 7, "starCount": k % 6, "honour_money": round(0.5 * k, 2), "receive": False,
+    }
+
+
+def question_page_details():
+    """Questions whose pages show the shapes of the question page: 15 and 25
+    main answers; replies 3, 4, 20 and 21; one pinned answer; one answer in
+    two groups; related news, questions and an advert. (Every sample question
+    has answers; the empty page is covered by the page's own tests.)"""
+    out = {}
+    next_id = [90000]
+
+    def new_id():
+        next_id[0] += 1
+        return str(next_id[0])
+
+    def main_answer(qid, k, replies=0, pinned=False):
+        role = roles[(k * 3) % len(roles)]
+        user = users[(k + 2) % len(users)]
+        mid = new_id()
+        secondaries = []
+        for s in range(replies):
+            sr = roles[(k + s * 5) % len(roles)]
+            su = users[(k + s + 5) % len(users)]
+            secondaries.append({
+                "secondaryId": new_id(), "secondaryParentId": mid, "secondaryFkQuestionId": qid,
+                "secondaryRoleId": sr["id"], "secondaryUserName": sr["name"], "secondaryHfUserName": role["name"],
+                "secondaryFkUnitUserId": su["id"], "secondaryAnswer": REPLY_LINES[(k + s) % len(REPLY_LINES)],
+                "secondaryPhotoUrl": sr["photo"], "secondaryXiliNum": (k + s) % 9, "secondaryFlag": "0",
+                "secondaryLevel": s % 3, "secondaryHonorAcquire": False, "secondaryHonourType": 0,
+                "secondaryInvite": False, "secondaryIsNew": False, "jingCount": 0, "self": "0",
+                "specialHonor": "", "secondarySortNum": str(s + 1)})
+        return {
+            "mainId": mid, "mainParentId": "0", "mainFkQuestionId": qid, "mainRoleId": role["id"],
+            "mainUserName": role["name"], "mainFkUnitUserId": user["id"], "mainPhotoUrl": role["photo"],
+            "mainAnswer": ANSWER_LINES[k % len(ANSWER_LINES)], "mainXiliNum": (k * 7) % 50, "mainFlag": "0",
+            "mainLevel": k % 5, "mainHonorAcquire": k % 4 == 0, "mainHonourType": k % 2, "mainInvite": k == 2,
+            "jingCount": k % 3, "self": "0", "specialHonor": "", "isTop": pinned, "mainSortNum": str(k + 1),
+            "mainIsNew": "0", "answerSecondaryVos": secondaries}
+
+    shapes = [("3102", 15), ("3103", 25)]
+    for n, (qid, count) in enumerate(shapes):
+        asked = roles[(n * 11 + 3) % len(roles)]
+        replies = {0: 3, 1: 4, 2: 20, 3: 21}
+        mains = [main_answer(qid, k, replies.get(k, k % 3), pinned=(qid == "3102" and k == 6))
+                 for k in range(count)]
+        q = dict(questions[n])
+        q.update({"id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[n]),
+                  "number": count, "newsid": "n%s" % qid if count else "", "newTitle": "%s的最新消息" % asked["name"],
+                  "webLink": "https://example.org/news/%s" % qid, "aList": []})
+        fresh, followed, hot = mains[:3], mains[3:5], mains[5:]
+        if followed:
+            followed = followed + [mains[0]]  # one answer listed in two groups
+        out[qid] = reply(baseObj={
+            "success": True, "question": q, "answerNew": fresh, "answerAttention": followed, "answer": hot,
+            "recommend": [], "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00",
+            "info": {"recommend": [questions[(n + k) % len(questions)] for k in (3, 4, 5)] if count else [],
+                     "advertise": {"id": "ad%s" % qid, "title": "周末脑洞大赛", "photo_url": pic("banner_event", "jpg"),
+                                   "web_link": "https://example.org/event"} if count else None},
+        })
+    for qid, d in out.items():
+        write("details/%s.json" % qid, d)
+    write("ops/roleIcon.json", reply(data={"id": roles[0]["id"], "rolename": roles[0]["name"],
+                                           "photoUrl": roles[0]["photo"]}))
+
+def asking_fixtures():
+    """Asking a question: the categories, a role's cosplayers with the user's
+    points, inviting them to an existing question (refused for question 3002)
+    and publishing a question. Writes the fixtures and returns their routes."""
+    write("ops/questionCategoryList.json", reply(data=[
+        {"id": str(k + 1), "category": name}
+        for k, name in enumerate(["搞笑", "情感", "脑洞大开", "日常", "吐槽", "科普"])]))
+    cosplayers = [{"userid": u["id"], "username": u["name"], "iconurl": u["icon"], "rolenum": 3 + int(u["id"]) % 7,
+                   "xilinum": 10 * (int(u["id"]) % 13), "isguanzhu": u["id"] in ("2002", "2005")}
+                  for u in users]
+    # One played a role before the account had an id: shown, never invited.
+    cosplayers[4] = dict(cosplayers[4], userid="")
+    write("lists/cosplayers.json", {"score": 18, "data": cosplayers})
+    write("ops/inviteReplay.json", reply())
+    write("ops/inviteReplay_refused.json", {"sysResp": {"code": "300101", "msg": "该问题的邀请名额已满"},
+                                            "success": False, "msg": "该问题的邀请名额已满"})
+    write("ops/questionSave.json", reply(questionid="3999", photourl="", virtual_role_id="", count=1,
+                                         recommendList=[], popup=False))
+    return {
+        "/questioncategory/list.htm": {"file": "ops/questionCategoryList.json"},
+        "/v163/answer/getUserListByRoleName.htm": {"page": "lists/cosplayers.json"},
+        "/invite/inviteReplay.htm": {"select": "questionId", "cases": {
+            "3002": {"file": "ops/inviteReplay_refused.json"}}, "default": {"file": "ops/inviteReplay.json"}},
+        "/v155/question/questionSave.htm": {"file": "ops/questionSave.json"},
     }
 
 
@@ -280,6 +372,8 @@ def main():
 
     for qid, d in details.items():
         write("details/%s.json" % qid, d)
+    for qid, d in answer_lists().items():
+        write("answerList/%s.json" % qid, d)
 
     for u in users:
         uq = [q for q in questions if q["userId"] == u["id"]]
@@ -330,10 +424,15 @@ def main():
         "/v163/question/dynamicList.htm": {"select": "userid", "cases": {"": {"page": "lists/dynamicRoles.json"}},
                                            "default": {"page": "lists/dynamics.json"}},
         "/v163/answer/answerList.htm": {"file": "details/{qid}.json"},
+        "/v160/answer/answerList.htm": {"file": "answerList/{qid}.json"},
         "/v154/unituser/getOtherUserInfo.htm": {"file": "otherUser/{otherUserId}.json"},
         "/v145/answer/answerImitation.htm": {"page": "honors/{user_id}.json", "fallback": "honors/2001.json"},
     }
     space_fixtures(routes)
+    question_page_details()
+    routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
+    add_recommended_feed_extras(routes)
+    routes.update(asking_fixtures())
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -388,6 +487,90 @@ def space_fixtures(routes):
             qpage={"num": 1, "size": 30, "count": 1, "rowCount": len(uq)},
             apage={"num": 1, "size": 30, "count": 1, "rowCount": 2}))
 
+def add_recommended_feed_extras(routes):
+    """The recommended feed's role pool (12 roles), praise replies (one answer
+    already praised today answers with a message) and the latest-questions
+    list filtered by role type."""
+    write("ops/attentionRolePool.json", reply(list=[role_record(r) for r in roles[:12]],
+                                              page={"num": 1, "size": 50, "count": 1, "rowCount": 12}))
+    write("ops/saveXiLi_ok.json", reply(xiliNum=1))
+    write("ops/saveXiLi_limit.json", {"sysResp": {"code": "100001", "msg": "今天已经赞过了", "series": ""}})
+    routes["/v163/virtualrole/getNeedAttentionVirtualRoleList.htm"] = {"file": "ops/attentionRolePool.json"}
+    first_answer = questions[0]["aList"][0]["id"]
+    routes["/v163/answer/saveXiLi.htm"] = {"select": "aid", "cases": {
+        first_answer: {"file": "ops/saveXiLi_limit.json"}}, "default": {"file": "ops/saveXiLi_ok.json"}}
+    routes["/v159/question/questionList.htm"] = {"page": "lists/questions.json", "filter": "searchQuestionType",
+                                                 "field": "questionType"}
+
+
+def answer_lists():
+    """The flat answer list of every question: each main answer of the detail
+    reply followed by its replies, with the same ids. Every other reply opens
+    with a mention of the answer it replies to; the first question's list also
+    carries an advertisement."""
+    out = {}
+    for n, (qid, d) in enumerate(sorted(details.items())):
+        base = d["baseObj"]
+        rows = []
+        for m in sorted(base["answerNew"], key=lambda m: int(m["mainId"])):
+            rows.append({
+                "id": m["mainId"], "parentid": "0", "flag": str(int(m["mainId"]) % 22), "vid": m["mainRoleId"],
+                "name": m["mainUserName"], "photourl": m["mainPhotoUrl"] if int(m["mainId"]) % 4 else "",
+                "answer": m["mainAnswer"], "xiliNum": m["mainXiliNum"], "fk_question_id": qid,
+                "userid": m["mainFkUnitUserId"], "roleId": m["mainRoleId"],
+                "userName": user_by_id[m["mainFkUnitUserId"]]["name"], "createTime": base["presentTime"],
+                "honor_acquire": m["mainHonorAcquire"], "honour_type": m["mainHonourType"],
+            })
+            for k, s in enumerate(m["answerSecondaryVos"]):
+                text = s["secondaryAnswer"]
+                if "@(" not in text:
+                    text = "@(%s)%s" % (s["secondaryHfUserName"], text)
+                rows.append({
+                    "id": s["secondaryId"], "parentid": m["mainId"], "flag": "0", "vid": s["secondaryRoleId"],
+                    "name": s["secondaryUserName"], "photourl": s["secondaryPhotoUrl"], "answer": text,
+                    "xiliNum": s["secondaryXiliNum"], "fk_question_id": qid, "userid": s["secondaryFkUnitUserId"],
+                    "roleId": s["secondaryRoleId"], "userName": user_by_id[s["secondaryFkUnitUserId"]]["name"],
+                    "hf_user_name": s["secondaryHfUserName"], "createTime": base["presentTime"],
+                    "honor_acquire": s["secondaryHonorAcquire"], "honour_type": k % 2,
+                })
+        info = {"recommend": base["info"]["recommend"]}
+        if n == 0:
+            info["advertise"] = {"id": "1", "img": pic("banner_event"), "title": "脑洞大赛开始啦",
+                                 "description": "参加比赛赢取限定头像", "web_link": "http://example.org/contest"}
+        roles_text = ",".join("%s#%s" % (r["rolename"], r["photourl"]) for r in base["recommend"])
+        out[qid] = reply(data=rows, question=base["question"], info=info, roles=roles_text)
+    return out
+
+# ---- Role-type groups for the home columns and the category pickers: more
+# recommended types across both groups (some with properties), and a large
+# group with Chinese names of varied initials, Latin names and a digit-led
+# name. Ids 5 and up; the four types above keep theirs.
+MORE_RECOMMENDED = [
+    (0, "5", "明星", ["歌手", "演员"]), (0, "6", "历史", ["三国", "唐宋"]), (1, "7", "体育", []),
+    (1, "8", "音乐", ["流行", "古典"]), (1, "9", "美食", []), (1, "10", "旅行", ["山水"]),
+]
+PICKER_GROUP = ["阿狸", "白蛇", "长安", "大鱼", "恶魔", "斗罗", "风云", "刚好", "哈利", "火影", "海贼王", "极道",
+                "凯撒", "蓝猫", "妙蛙", "哪吒", "欧皇", "盘古", "七龙", "人鱼", "三体", "天官", "王者", "西游",
+                "妖神", "战狼", "猪猪侠", "橙光", "东方", "Bleach", "Overwatch", "3月的狮子"]
+
+
+def grow_role_type_list():
+    path = os.path.join(OUT, "ops", "roleTypeList.json")
+    with open(path, encoding="utf-8") as f:
+        obj = json.load(f)
+    groups = obj["data"]
+    for group, tid, name, props in MORE_RECOMMENDED:
+        groups[group]["contentList"].append({
+            "roleTypeId": tid, "roleTypeName": name, "id": tid, "name": name,
+            "logo": pic("type_%d" % (1 + int(tid) % 4)), "recommend": True,
+            "propertyList": [{"id": "%s%02d" % (tid, k + 1), "category": p} for k, p in enumerate(props)]})
+    groups.append({"typeName": "全部角色分类", "contentList": [
+        {"roleTypeId": str(100 + k), "roleTypeName": name, "id": str(100 + k), "name": name,
+         "logo": pic("type_%d" % (1 + k % 4)), "recommend": False, "propertyList": []}
+        for k, name in enumerate(PICKER_GROUP)]})
+    write("ops/roleTypeList.json", obj)
+    return 0
+
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main() or grow_role_type_list())

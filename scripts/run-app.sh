@@ -65,13 +65,15 @@ fi
 address="http://127.0.0.1:$(cat "$run_dir/port")"
 echo "run-app: sample server at $address (requests logged to $build/sample-server-requests.log)"
 
-# Addresses only: the settings file never holds a real key.
+# Addresses and placeholders only: the settings file never holds a real key.
 settings="$build/demo-settings.json"
 cat > "$settings" <<EOF
 {
   "api.baseUrl": "$address",
   "api.downloadHost": "$address",
-  "share.siteUrl": "$address"
+  "share.siteUrl": "$address",
+  "messaging.appKey": "placeholder",
+  "reachability.host": "www.example.com"
 }
 EOF
 

@@ -2,6 +2,7 @@
 
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
+#include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/Calendar.h"
@@ -318,6 +319,16 @@ void HomeCacheTool::saveAllCategoryList(const QList<std::shared_ptr<RoleTypeMode
 QList<std::shared_ptr<RoleTypeModel>> HomeCacheTool::allCategoryList() {
     registerRecords();
     return cache()->get(kAllCategoryListKey).toObjects<RoleTypeModel>();
+}
+
+void HomeCacheTool::saveAllCategoryGroupList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups) {
+    registerRecords();
+    cache()->set(kAllCategoryListKey, groups, KeyValueCache::never);
+}
+
+QList<std::shared_ptr<RoleTypeCategoryModel>> HomeCacheTool::allCategoryGroupList() {
+    registerRecords();
+    return cache()->get(kAllCategoryListKey).toObjects<RoleTypeCategoryModel>();
 }
 
 void HomeCacheTool::SaveUserInfo(const std::shared_ptr<UserModel>& user) {

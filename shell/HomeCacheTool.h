@@ -9,6 +9,7 @@
 
 class QuestionModel;
 class RoleModel;
+class RoleTypeCategoryModel;
 class RoleTypeModel;
 class UserModel;
 class XiliCacheModel;
@@ -115,6 +116,10 @@ public:
     // "AllCacheCategoryListKey": the full category list, kept until replaced.
     static void saveAllCategoryList(const QList<std::shared_ptr<RoleTypeModel>>& list);
     static QList<std::shared_ptr<RoleTypeModel>> allCategoryList();
+    // The same entry as the groups the role-type reply sends (the home keeps
+    // its offers and the "more" screen's list in this form).
+    static void saveAllCategoryGroupList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups);
+    static QList<std::shared_ptr<RoleTypeCategoryModel>> allCategoryGroupList();
 
     // "UserInfoData": names and portraits of chat partners, kept until
     // replaced. Saving a known userid updates that entry's user_name and

@@ -2,16 +2,16 @@
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/UIImageExtension.h"
 
 std::shared_ptr<HCBadgeButton> HCBadgeButton::create(const CGRect& frame) {
     return std::shared_ptr<HCBadgeButton>(new HCBadgeButton(frame));
 }
 
 HCBadgeButton::HCBadgeButton(const CGRect& frame) : UIButton(frame) {
-    const UIImage background = UIImage::imageNamed("main_badge");
+    const UIImage background = UIImageExtension::resizableImageWithImageName(QStringLiteral("main_badge"));
     const CGSize size = background.size();
-    setBackgroundImage(background.stretchableImage(int(size.width * 0.5), int(size.height * 0.5)),
-                       UIControlState::normal);
+    setBackgroundImage(background, UIControlState::normal);
     titleLabel()->setFont(UIFont::systemFontOfSize(10));
     setUserInteractionEnabled(false);
     setHidden(true);

@@ -55,6 +55,8 @@ inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 
 // Lists: read texts, hairlines and card borders.
 inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
 inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+// The question page's bottom bar.
+inline UIColor grey237() { return UIColor::colorWithWhite(237 / 255.0); }
 // A mention of a user in an answer text.
 inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
 
@@ -75,5 +77,38 @@ inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
 inline UIColor grey253() { return UIColor::colorWithWhite(253 / 255.0); }
 inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0); }
 inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
+// Answers: a mention of a user in an answer text, and the greys of the answer
+// rows (hairlines, the reply card, the read text, the role strip).
+
+// Answer rows: hairlines, the reply card, the role strip's ground.
+inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
+inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
+inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }
+inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
+inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
+// The answer bar's placeholder: the chosen role's "@name".
+inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
+// Question rows: texts read and unread, picture borders, bands and rules.
+inline UIColor grey64() { return UIColor::colorWithWhite(64 / 255.0); }
+inline UIColor grey90() { return UIColor::colorWithWhite(90 / 255.0); }
+inline UIColor grey110() { return UIColor::colorWithWhite(110 / 255.0); }
+inline UIColor grey195() { return UIColor::colorWithWhite(195 / 255.0); }
+inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
+// The role row's role-type button: its border and title.
+inline UIColor roleTypeBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
+
+// The column grids: the strip between the grids and the column bar's
+// chosen page button (borders and lines: grey238, grey221).
+inline UIColor grey236() { return UIColor::colorWithWhite(236 / 255.0); }
+inline UIColor pageButtonBlue() { return UIColor::colorWithRed(12 / 255.0, 123 / 255.0, 198 / 255.0); }
+// The chosen-columns panel over a list, and the grey cover behind it.
+inline UIColor panelWhite() { return UIColor::colorWithWhite(0.99, 0.98); }
+inline UIColor grey216() { return UIColor::colorWithWhite(216 / 255.0); }
+// Picking screens: group headers and the letter headers of a grouped list.
+inline UIColor grey248() { return UIColor::colorWithWhite(248 / 255.0); }
+// Column property chips: on, and the text of an off chip; the page's lines.
+inline UIColor chipOn() { return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0); }
+inline UIColor grey60() { return UIColor::colorWithWhite(60 / 255.0); }
+inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0); }
 
 }  // namespace palette

@@ -24,12 +24,7 @@ UIImage UIImageExtension::Image1PxWithColor(const UIColor& color) {
 
 UIImage UIImageExtension::imageWithName(const QString& name) { return UIImage::imageNamed(name); }
 
-UIImage UIImageExtension::resizedImage(const QString& name) {
-    const UIImage image = UIImage::imageNamed(name);
-    if (image.isNull()) return image;
-    const CGSize size = image.size();
-    return image.stretchableImage(int(size.width * 0.5), int(size.height * 0.5));
-}
+UIImage UIImageExtension::resizedImage(const QString& name) { return resizableImageWithImageName(name, 0.5, 0.5); }
 
 UIImage UIImageExtension::resizableImageWithImageName(const QString& name, double leftRatio, double topRatio) {
     const UIImage image = UIImage::imageNamed(name);

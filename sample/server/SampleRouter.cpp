@@ -62,7 +62,8 @@ QMap<QString, QString> SampleRouter::parameters(const LoopbackServer::Request& r
     QMap<QString, QString> out;
     const QUrlQuery query(QString::fromUtf8(request.query));
     for (const auto& item : query.queryItems(QUrl::FullyDecoded)) out.insert(item.first, item.second);
-    const auto form = request.form();
+    // The question upload is multipart: its text fields count as form fields.
+    const auto form = request.isMultipart() ? request.multipartFields() : request.form();
     for (auto it = form.begin(); it != form.end(); ++it) out.insert(it.key(), it.value());
     return out;
 }

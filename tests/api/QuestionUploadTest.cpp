@@ -18,50 +18,15 @@ namespace {
 const QString kPath = QStringLiteral("v155/question/questionSave.htm");
 const QByteArray kOk = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3})";
 
-struct Part {
-    QByteArray disposition;
-    QByteArray contentType;
-    QByteArray body;
-
-    QByteArray param(const QByteArray& key) const {
-        const QRegularExpression re(QStringLiteral("%1=\"([^\"]*)\"").arg(QString::fromLatin1(key)));
-        return re.match(QString::fromUtf8(disposition)).captured(1).toUtf8();
-    }
-    QByteArray name() const { return param("name"); }
-};
+using Part = LoopbackServer::Request::Part;
 
 // The body as the server sees it, split at the boundary of its content type.
 QList<Part> partsOf(const LoopbackServer::Request& request) {
     const QByteArray type = request.header("Content-Type");
-    EXPECT_TRUE(type.startsWith("multipart/form-data")) << type.constData();
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0) return {};
-    QByteArray boundary = type.mid(at + 9).trimmed();
-    if (boundary.startsWith('"')) boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = "--" + boundary;
-    QList<Part> parts;
-    const QByteArray& body = request.body;
-    qsizetype pos = body.indexOf(delimiter);
-    while (pos >= 0) {
-        pos += delimiter.size();
-        if (body.mid(pos, 2) == "--") break;  // closing delimiter
-        pos += 2;                             // CRLF after the delimiter
-        const qsizetype headersEnd = body.indexOf("\r\n\r\n", pos);
-        const qsizetype next = body.indexOf("\r\n" + delimiter, headersEnd);
-        if (headersEnd < 0 || next < 0) {
-            ADD_FAILURE() << "malformed multipart body";
-            break;
-        }
-        Part part;
-        for (const QByteArray& line : body.mid(pos, headersEnd - pos).split('\n')) {
-            const QByteArray l = line.trimmed();
-            if (l.toLower().startsWith("content-disposition:")) part.disposition = l.mid(20).trimmed();
-            if (l.toLower().startsWith("content-type:")) part.contentType = l.mid(13).trimmed();
-        }
-        part.body = body.mid(headersEnd + 4, next - headersEnd - 4);
-        parts.append(part);
-        pos = next + 2;
-    }
+    EXPECT_TRUE(request.isMultipart()) << type.constData();
+    bool malformed = false;
+    const QList<Part> parts = request.parts(&malformed);
+    if (malformed) ADD_FAILURE() << "malformed multipart body";
     return parts;
 }
 

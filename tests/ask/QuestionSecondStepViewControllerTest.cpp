@@ -7,6 +7,9 @@
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/kits/FakeAssetsLibrary.h"
@@ -100,7 +103,9 @@ struct StepTwoFixture : ::testing::Test {
         me->userid = QStringLiteral("u7");
         UserAccountTool::saveUserAccount(me);
     }
+    // Pushes step 2 and waits for the requests it sends (categories, and cosplayers when signed in).
     void open(int expectedRequests) {
+        const qsizetype before = server.requestCount();
         source = UIViewController::create();
         nav = BaseNavigationController::create(source);
         window = UIWindow::create();
@@ -111,7 +116,7 @@ struct StepTwoFixture : ::testing::Test {
         step->question = QStringLiteral("你最想吃什么肉？");
         step->setSourceViewController(source);
         nav->pushViewController(step, false);
-        waitForRequests(expectedRequests);
+        waitForRequests(before + expectedRequests);
     }
     void waitForRequests(qsizetype count) {
         EXPECT_TRUE(waitUntil([&] {
@@ -128,6 +133,12 @@ struct StepTwoFixture : ::testing::Test {
             return step->cosplayers().size() == rows && step->inviteTipCountLabel()->text() == label;
         }));
         UIDriver().advance(0.5);
+    }
+    void waitForTags() {
+        EXPECT_TRUE(waitUntil([&] {
+            UIDriver().settle();
+            return tags().size() == 4;
+        }));
     }
     std::vector<std::shared_ptr<UIButton>> tags() const {
         std::vector<std::shared_ptr<UIButton>> out;
@@ -154,6 +165,7 @@ struct StepTwoFixture : ::testing::Test {
 
 TEST_F(StepTwoFixture, CategoriesComeInReplyOrderAndOneStaysChosen) {
     open(1);
+    waitForTags();
     const auto t = tags();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0]->currentTitle(), QStringLiteral("搞笑"));
@@ -327,6 +339,7 @@ TEST_F(StepTwoFixture, RendersTagsPictureAndStrip) {
     signIn();
     open(2);
     waitForStrip(4, QStringLiteral("10"));
+    waitForTags();
     UIDriver().tapView(*tags()[2]);
     UIDriver().tapView(*step->customConfigImageButton());
     const QString a = library->addAsset("Roll", "IMG_A.PNG", stepPng(QColor(240, 150, 60)));
@@ -354,4 +367,260 @@ TEST_F(StepTwoFixture, RendersTagsPictureAndStrip) {
     const QColor centre = shot.pixelColor(int(pic.midX() * s), int(pic.midY() * s));
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.blue(), 100);
+}
+
+// ---- Publishing.
+
+namespace {
+
+const char* const kStepSavePath = "v155/question/questionSave.htm";
+const QByteArray kStepSaved = R"({"sysResp":{"code":"000000","msg":""},"questionid":"q77","count":1})";
+
+struct PublishFixture : StepTwoFixture {
+    Lifetime observer;
+    QStringList posted;
+    QString pictureUrl;
+
+    void SetUp() override {
+        StepTwoFixture::SetUp();
+        server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
+        for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
+                                   QStringLiteral("KSendQuestionSusccessNotification")})
+            NotificationCenter::defaultCenter().addObserver(observer, name,
+                                                            [this, name](const Notification&) { posted << name; });
+    }
+    // Chooses a category (the second) and, when asked, an album picture; waits for its copy.
+    void prepare(bool withPicture) {
+        ASSERT_TRUE(waitUntil([&] {
+            UIDriver().settle();
+            return tags().size() == 4;
+        }));
+        UIDriver().tapView(*tags()[1]);
+        if (!withPicture) return;
+        UIDriver().tapView(*step->customConfigImageButton());
+        pictureUrl = library->addAsset("Roll", "IMG_Q.PNG", stepPng(Qt::darkGreen));
+        step->photoAndVideoBrowserViewControllerSelectedComplete({asset(pictureUrl)});
+        VirtualTime::runUntilIdle();
+        ASSERT_FALSE(step->imageFilePaths().isEmpty());
+    }
+    // Taps "发布"; returns the upload requests that arrived.
+    QList<LoopbackServer::Request> publish(bool expectUpload) {
+        const qsizetype before = server.requests(kStepSavePath).size();
+        UIDriver().tapView(*step->sendButton());
+        if (expectUpload) {
+            EXPECT_TRUE(waitUntil([&] {
+                UIDriver().settle();
+                return server.requests(kStepSavePath).size() > before && server.allHandled() &&
+                       step->sendButton()->isEnabled();
+            }));
+        }
+        UIDriver().settle();
+        return server.requests(kStepSavePath).mid(before);
+    }
+    bool shows(const QString& text) const { return UIDriver().visibleTexts().contains(text); }
+};
+
+}  // namespace
+
+TEST_F(PublishFixture, ChecksComeInOrderCategoryPicturePoints) {
+    const struct {
+        bool signedIn;
+        bool category;
+        bool phonePicture;  // "手机上传" chosen, no picture
+        int picks;          // at 4 points each, against 12 points
+        int score;
+        const char* toast;  // empty: sent
+    } cases[] = {
+        {false, false, true, 0, 0, "请选择类别"},
+        {false, true, true, 0, 0, "请选择配图"},
+        {true, true, false, 3, 10, "亲密度不够"},
+        {true, true, false, 3, 12, ""},
+        {false, true, false, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        server.clearRequests();
+        if (c.signedIn)
+            signIn();
+        else
+            UserAccountTool::clearAccount();
+        server.setReply(kStepListPath, LoopbackServer::Reply::json(stepCosplayers(c.score)));
+        open(c.signedIn ? 2 : 1);
+        if (c.signedIn) waitForStrip(4, QString::number(c.score));
+        if (c.category) {
+            ASSERT_TRUE(waitUntil([&] {
+                UIDriver().settle();
+                return tags().size() == 4;
+            }));
+            UIDriver().tapView(*tags()[0]);
+        }
+        if (c.phonePicture) UIDriver().tapView(*step->customConfigImageButton());
+        for (int i = 0; i < c.picks; ++i) tapStrip(i);
+        const bool sent = QString::fromUtf8(c.toast).isEmpty();
+        const auto uploads = publish(sent);
+        EXPECT_EQ(uploads.size(), sent ? 1 : 0);
+        if (!sent) {
+            EXPECT_TRUE(shows(QString::fromUtf8(c.toast)));
+        }
+        UIDriver().advance(4);
+        window->setRootViewController(nullptr);
+    }
+}
+
+TEST_F(PublishFixture, TheUploadCarriesTheFieldsAndThePicture) {
+    signIn();
+    open(2);
+    waitForStrip(4, QStringLiteral("10"));
+    step->question = QStringLiteral("A&B=C 100% \"引号\" 'x'\n第二行");
+    step->newsId = QStringLiteral("n5");
+    step->webLink = QStringLiteral("http://127.0.0.1/news?id=5&x=1");
+    prepare(true);
+    QFile copy(step->imageFilePaths());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray picture = copy.readAll();
+    copy.close();
+    tapStrip(1);
+    const auto uploads = publish(true);
+    ASSERT_EQ(uploads.size(), 1);
+    const auto fields = uploads[0].multipartFields();
+    EXPECT_EQ(fields.value("title"), QStringLiteral("路飞"));
+    EXPECT_EQ(fields.value("question"), step->question);
+    EXPECT_EQ(fields.value("userid"), QStringLiteral("u7"));
+    EXPECT_EQ(fields.value("property"), QStringLiteral("3"));
+    EXPECT_EQ(fields.value("inviteIds"), QStringLiteral("p2"));
+    EXPECT_EQ(fields.value("scoreCount"), QStringLiteral("4"));
+    EXPECT_EQ(fields.value("newsid"), QStringLiteral("n5"));
+    EXPECT_EQ(fields.value("webLink"), step->webLink);
+    EXPECT_FALSE(fields.contains("filePath"));
+    QByteArray filePart;
+    for (const auto& part : uploads[0].parts())
+        if (part.name() == "file") filePart = part.body;
+    EXPECT_EQ(filePart, picture);
+}
+
+TEST_F(PublishFixture, SignedOutWithTheSystemPictureSendsAnEmptyFileAndStoresTheId) {
+    open(1);
+    prepare(false);
+    UIDriver().tapView(*step->sysConfigImageButton());
+    const auto uploads = publish(true);
+    ASSERT_EQ(uploads.size(), 1);
+    const auto fields = uploads[0].multipartFields();
+    EXPECT_FALSE(fields.contains("userid"));
+    EXPECT_FALSE(fields.contains("inviteIds"));
+    EXPECT_EQ(fields.value("scoreCount"), QStringLiteral("0"));
+    bool sawFile = false;
+    for (const auto& part : uploads[0].parts())
+        if (part.name() == "file") {
+            sawFile = true;
+            EXPECT_TRUE(part.body.isEmpty());
+        }
+    EXPECT_TRUE(sawFile);
+    EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{QStringLiteral("q77")});
+}
+
+TEST_F(PublishFixture, SuccessNotifiesReturnsToTheSourceAndRemovesTheCopy) {
+    signIn();
+    open(2);
+    waitForStrip(4, QStringLiteral("10"));
+    prepare(true);
+    const QString copy = step->imageFilePaths();
+    // A second tap while sending sends nothing.
+    server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
+    UIDriver().tapView(*step->sendButton());
+    EXPECT_EQ(step->sendButton()->currentTitle(), QStringLiteral("发布中..."));
+    EXPECT_FALSE(step->sendButton()->isEnabled());
+    EXPECT_LT(step->sendButton()->currentTitleColor().alpha(), 1.0);
+    EXPECT_TRUE(shows(QStringLiteral("正在发布中")));
+    saveTestImage(UIDriver().screenshot(), QStringLiteral("ask-step2-sending.png"));
+    UIDriver().tapView(*step->sendButton());
+    step->sendButtonClick();
+    ASSERT_TRUE(waitUntil([&] {
+        UIDriver().settle();
+        return posted.size() == 2;
+    }));
+    EXPECT_EQ(server.requests(kStepSavePath).size(), 1);
+    EXPECT_EQ(posted, QStringList({"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    EXPECT_TRUE(shows(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
+    UIDriver().advance(1);
+    EXPECT_EQ(nav->topViewController(), source);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(HomeCacheTool::questionIds().isEmpty());  // asked signed in
+
+    // Without a source in the stack, the root.
+    open(2);
+    waitForStrip(4, QStringLiteral("10"));
+    step->setSourceViewController(UIViewController::create());
+    prepare(false);
+    publish(true);
+    UIDriver().advance(1);
+    EXPECT_EQ(nav->topViewController(), nav->viewControllers().front());
+}
+
+TEST_F(PublishFixture, FailuresRestoreTheButtonKeepTheCopyAndARetrySendsThePicture) {
+    signIn();
+    open(2);
+    waitForStrip(4, QStringLiteral("10"));
+    prepare(true);
+    const QString copy = step->imageFilePaths();
+    const struct {
+        LoopbackServer::Reply reply;
+        const char* toast;
+    } cases[] = {
+        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"200001","msg":"问题包含敏感词"}})"), "问题包含敏感词"},
+        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"200001"}})"), "发布失败"},
+        {LoopbackServer::Reply::text("<html>busy</html>", 500), "发布失败"},
+        {LoopbackServer::Reply::reset(), "发布失败"},
+    };
+    for (const auto& c : cases) {
+        server.setReply(kStepSavePath, c.reply);
+        publish(true);
+        EXPECT_TRUE(shows(QString::fromUtf8(c.toast))) << c.toast;
+        EXPECT_EQ(step->sendButton()->currentTitle(), QStringLiteral("发布"));
+        EXPECT_TRUE(QFile::exists(copy));
+        EXPECT_EQ(nav->topViewController(), step);
+        UIDriver().advance(2);
+    }
+    EXPECT_TRUE(posted.isEmpty());
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray picture = f.readAll();
+    server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
+    const auto uploads = publish(true);
+    ASSERT_EQ(uploads.size(), 1);
+    QByteArray filePart;
+    for (const auto& part : uploads[0].parts())
+        if (part.name() == "file") filePart = part.body;
+    EXPECT_EQ(filePart, picture);
+}
+
+TEST_F(PublishFixture, AnonymityIsDecidedPerAttemptAndALateReplyStillStoresTheId) {
+    // Signed out, refused; then signed in and published: not anonymous.
+    open(1);
+    prepare(false);
+    server.setReply(kStepSavePath, LoopbackServer::Reply::reset());
+    publish(true);
+    signIn();
+    server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
+    const auto uploads = publish(true);
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads[0].multipartFields().value("userid"), QStringLiteral("u7"));
+    EXPECT_TRUE(HomeCacheTool::questionIds().isEmpty());
+    UIDriver().advance(1);
+
+    // Signed out again, and gone back before the reply: the id is still kept.
+    UserAccountTool::clearAccount();
+    posted.clear();
+    open(1);
+    prepare(false);
+    server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
+    UIDriver().tapView(*step->sendButton());
+    nav->popViewControllerAnimated(false);
+    step.reset();
+    ASSERT_TRUE(waitUntil([&] {
+        UIDriver().settle();
+        return posted.size() == 2;
+    }));
+    EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{QStringLiteral("q77")});
+    UIDriver().advance(1);
+    EXPECT_EQ(nav->topViewController(), source);
 }

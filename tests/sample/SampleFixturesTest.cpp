@@ -1,10 +1,15 @@
 // Every fixture of the sample server, answered through its router and decoded
 // through the app's own reply records.
 #include "api/client/APITools.h"
+#include "api/records/ApproveLetterGroupModel.h"
+#include "api/records/ApproveLetterModel.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
+#include "api/records/AnswerModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
+#include "api/records/AdvertiseModel.h"
+#include "api/records/RecommondInfoModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
@@ -13,6 +18,7 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/ApproveLetterListByUserResult.h"
@@ -22,10 +28,16 @@
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
+#include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MyHonorListResult.h"
+#include "api/records/CosplayerModel.h"
+#include "api/records/PropertyModel.h"
+#include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/PageResult.h"
+#include "api/replies/QuestionCategoryListResult.h"
+#include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/replies/SearchFriendResult.h"
@@ -35,6 +47,7 @@
 #include "api/replies/TopRecommentQuestionListResult.h"
 #include "sample/server/SampleRouter.h"
 
+#include <algorithm>
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -110,11 +123,17 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetUserInfoResult>([](auto& r) { return r.count && r.userInfo && !r.userInfo->user_name.isEmpty() && r.data.size() >= 2; }, "profile and banners")},
         {"RoleTypeListWithParam", {},
          sampleCheck<RoleTypeListResult>([](auto& r) {
-             int types = 0;
-             for (const auto& c : r.data)
-                 for (const auto& t : c->contentList) types += t->propertyList.isEmpty() ? 0 : 1;
-             return types == 4;
-         }, "four types with properties")},
+             int types = 0, recommended = 0;
+             qsizetype largest = 0;
+             for (const auto& c : r.data) {
+                 largest = std::max(largest, c->contentList.size());
+                 for (const auto& t : c->contentList) {
+                     types += t->propertyList.isEmpty() ? 0 : 1;
+                     recommended += t->recommend ? 1 : 0;
+                 }
+             }
+             return types == 8 && recommended >= 8 && largest >= 30;
+         }, "eight types with properties, eight recommended, a group of thirty")},
         {"QuestionListWithParam", M{{"str_num", "1"}, {"str_size", "20"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 20 && r.page && r.page->count == 4 && !r.questions()[0]->roles().isEmpty(); }, "a page of questions")},
         {"topRecommentQuestionListWithParam", M{{"str_num", "1"}, {"str_size", "150"}},
@@ -132,10 +151,57 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionDetailResult>([](auto& r) {
              return r.question && !r.answer.isEmpty() && !r.answerNew.isEmpty() && !r.answerAttention.isEmpty() && !r.recommend.isEmpty();
          }, "question with answers")},
+        {"QuestionDetailWithParam", M{{"qid", "3102"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             QList<qsizetype> replies;
+             for (const auto& a : r.answerNew) replies << a->answerSecondaryVos.size();
+             int pinned = 0;
+             for (const auto& a : r.answer) pinned += a->isTop ? 1 : 0;
+             return r.answerNew.size() + r.answerAttention.size() + r.answer.size() == 16 &&
+                    replies == QList<qsizetype>({3, 4, 20}) && r.answerAttention.last()->mainId == r.answerNew.first()->mainId &&
+                    pinned == 1 && r.question && !r.question->newsid.isEmpty() && r.info && r.info->recommend.size() == 3 &&
+                    r.info->advertise && r.info->advertise->web_link.startsWith(QStringLiteral("https://"));
+         }, "every shape of the question page")},
+        {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
+         sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
+        {"AnswerListWithParam", M{{"qid", "3002"}},
+         sampleCheck<AnswerListResult>([](auto& r) {
+             bool main = false, reply = false, mention = false;
+             for (const auto& a : r.data) {
+                 main = main || a->isParent();
+                 reply = reply || (!a->isParent() && !a->hf_user_name.isEmpty());
+                 mention = mention || a->answer.contains(QStringLiteral("@("));
+             }
+             return r.question && main && reply && mention && r.info;
+         }, "main answers, replies and a mention")},
         {"GetOtherUserInfoWithParam", M{{"otherUserId", "2003"}},
          sampleCheck<GetOtherUserInfoResult>([](auto& r) { return r.userInfo && r.count && r.count->honorCount > 0 && !r.qList.isEmpty() && r.qpage; }, "other user")},
-        {"approveLetterListByUserWithParam", M{{"userid", "2001"}},
-         sampleCheck<ApproveLetterListByUserResult>([](auto& r) { return !r.list.isEmpty() && r.page; }, "approval letters")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2010"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) {
+             return r.count && r.count->relateCount > 9999 && r.aList.size() == 2 && r.aList[0]->aList.size() == 2 &&
+                    r.aList[1]->aList.isEmpty();
+         }, "other user with large counts, two answers and none")},
+        {"approveLetterListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<ApproveLetterListByUserResult>([](auto& r) {
+             QSet<quint64> kinds;
+             bool missingRole = false;
+             for (const auto& g : r.list)
+                 for (const auto& l : g->approveList) {
+                     kinds.insert(l->activeType);
+                     missingRole = missingRole || l->roleId.isNull();
+                 }
+             return r.list.size() >= 3 && kinds == QSet<quint64>{1, 2, 3, 4} && missingRole;
+         }, "approval letters of every kind, one of an unknown kind and one without its role")},
+        {"QuestionCategoryListWithParam", {},
+         sampleCheck<QuestionCategoryListResult>([](auto& r) { return r.data.size() == 6 && !r.data[0]->category.isEmpty(); }, "categories")},
+        {"getUserListByRoleNameWithParam", M{{"roleName", "路飞"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) {
+             int idless = 0;
+             for (const auto& c : r.data) idless += c->userid.isEmpty() ? 1 : 0;
+             return r.score == 18 && r.data.size() == 10 && idless == 1;
+         }, "ten cosplayers, one without an id, and the points")},
+        {"InviteReplayWithParam", M{{"questionId", "3001"}, {"inviteIds", "2001,2002"}, {"scoreCount", "8"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
     };
@@ -169,7 +235,8 @@ QSet<QString> idsInFolder(const QString& folder) {
 
 TEST(SampleFixtures, EveryRouteDecodesThroughItsReplyRecord) {
     const SampleRouter router = loadedRouter();
-    QSet<QString> covered{QStringLiteral("/roleFile")};
+    // The question upload is multipart and has its own test below.
+    QSet<QString> covered{QStringLiteral("/roleFile"), QStringLiteral("/v155/question/questionSave.htm")};
     for (const SampleCase& c : sampleCases()) {
         SCOPED_TRACE(c.operation);
         covered.insert(QLatin1Char('/') + QString::fromLatin1(pathOfOperation(c.operation)));
@@ -318,4 +385,32 @@ TEST(SampleRouter, ServesPicturesAsPngAndJpeg) {
         for (const auto& h : answer.reply.headers) typed |= h.second == r.type;
         EXPECT_TRUE(typed);
     }
+}
+
+TEST(SampleFixtures, AskingRefusesOneInvitationAndTakesTheMultipartQuestion) {
+    const SampleRouter router = loadedRouter();
+    const auto refused = router.answer(samplePost(QStringLiteral("/invite/inviteReplay.htm"), {{"questionId", "3002"}}),
+                                       kSampleHost);
+    const auto refusal = std::static_pointer_cast<MessageResult>(
+        RecordMapper::decodeBytes(schemaOfOperation("InviteReplayWithParam"), refused.reply.body));
+    ASSERT_TRUE(refusal);
+    EXPECT_FALSE(refusal->success());
+    EXPECT_FALSE(refusal->msg.isEmpty());
+
+    LoopbackServer::Request upload;
+    upload.method = "POST";
+    upload.path = upload.target = "/v155/question/questionSave.htm";
+    upload.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data; boundary=b0und")));
+    upload.body = "--b0und\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\n路飞\r\n"
+                  "--b0und\r\nContent-Disposition: form-data; name=\"file\"; filename=\"x.png\"\r\n"
+                  "Content-Type: image/png\r\n\r\n\x89PNG\r\n--b0und--\r\n";
+    EXPECT_EQ(upload.multipartFields(), (QMap<QString, QString>{{"title", QStringLiteral("路飞")}}));
+    EXPECT_EQ(upload.parts().size(), 2);
+    const auto answer = router.answer(upload, kSampleHost);
+    EXPECT_TRUE(answer.note.isEmpty()) << answer.note.toStdString();
+    const auto saved = std::static_pointer_cast<QuestionSaveResult>(
+        RecordMapper::decodeBytes(QuestionSaveResult::staticSchema(), answer.reply.body));
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->success());
+    EXPECT_FALSE(saved->questionid.isEmpty());
 }

@@ -190,6 +190,7 @@ protected:
         ImageLoader::setShared(nullptr);
         Reachability::setFactory({});
         UINavigationController::setPanAnywherePopEnabled(false);
+        UIDevice::currentDevice().setSystemVersion("9.0");
         AppDelegate::showImage(false);
         Settings::reset();
     }
@@ -303,6 +304,26 @@ TEST_F(AppLaunchTest, LaunchWiresTheKitsInOrderAndShowsTheShell) {
     // The settings registration led to the remote one and the token hand-over.
     EXPECT_EQ(push->registeredTokens, QList<QByteArray>{QByteArray::fromHex("0a1b2c3d4e5f6071")});
     EXPECT_EQ(messaging->deviceToken(), "0a1b2c3d4e5f6071");
+}
+
+TEST_F(AppLaunchTest, ActionCategoryIsRegisteredFromSystemEightOn) {
+    struct Case {
+        QString version;
+        qsizetype categories;
+    };
+    const Case cases[] = {{"7.1", 0}, {"8.0", 1}, {"8.4", 1}, {"10.0", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        TestSandbox fresh;
+        HomeCacheTool::SaveOpenAuthenticState(true);
+        UIDevice::currentDevice().setSystemVersion(c.version);
+        push->categories.clear();
+        push->types = 0;
+        ASSERT_TRUE(launch());
+        settle();
+        EXPECT_EQ(push->types, 7);
+        EXPECT_EQ(push->categories.size(), c.categories);
+    }
 }
 
 TEST_F(AppLaunchTest, VersionApprovalIsAskedOnlyWhileTheSwitchIsOff) {

@@ -18,6 +18,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
@@ -118,6 +119,7 @@ protected:
         ImageLoader::setShared(nullptr);
         Reachability::setFactory({});
         MessagingClient::setGlobalConversationPortraitSize(CGSize(46, 46));
+        UINavigationController::setPanAnywherePopEnabled(false);
         UIScreen::mainScreen().resetToDefault();
         Settings::reset();
     }

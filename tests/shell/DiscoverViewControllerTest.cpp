@@ -77,6 +77,9 @@ protected:
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
+        // Other suites reset the app-wide bar look; the app sets it once.
+        BaseNavigationController::setNavigationBarTheme();
+        BaseNavigationController::setBarButtonItemTheme();
         registerShellTypes();
         registerType<DiscoverRankScreenDouble, UIViewController>("RankViewController", "UIViewController");
         registerType<DiscoverSearchScreenDouble, UIViewController>("SearchFriendViewController", "UIViewController");

@@ -15,6 +15,7 @@
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
@@ -88,4 +89,5 @@ TEST(SettingsViewControllerTest, LogoutClearsTheAccountBroadcastsAndLogsTheKitOu
     HotPatch::setShared(nullptr);
     ImageLoader::setShared(nullptr);
     Reachability::setFactory({});
+    UINavigationController::setPanAnywherePopEnabled(false);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -71,6 +72,60 @@ QList<QPair<QString, QString>> LoopbackServer::Request::formPairs() const {
 QMap<QString, QString> LoopbackServer::Request::form() const {
     QMap<QString, QString> out;
     for (const auto& p : formPairs()) out.insert(p.first, p.second);
+    return out;
+}
+
+QByteArray LoopbackServer::Request::Part::param(const QByteArray& key) const {
+    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"([^\"]*)\"").arg(QRegularExpression::escape(QString::fromLatin1(key))));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(disposition));
+    return m.hasMatch() ? m.captured(1).toUtf8() : QByteArray();
+}
+
+bool LoopbackServer::Request::isMultipart() const {
+    return header("Content-Type").trimmed().toLower().startsWith("multipart/form-data");
+}
+
+QList<LoopbackServer::Request::Part> LoopbackServer::Request::parts(bool* malformed) const {
+    if (malformed) *malformed = false;
+    if (!isMultipart()) return {};
+    const QByteArray type = header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0) {
+        if (malformed) *malformed = true;
+        return {};
+    }
+    QByteArray boundary = type.mid(at + 9).trimmed();
+    if (const qsizetype semi = boundary.indexOf(';'); semi >= 0) boundary = boundary.left(semi).trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    QList<Part> out;
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--") return out;  // closing delimiter
+        pos += 2;                                  // CRLF after the delimiter
+        const qsizetype headersEnd = body.indexOf("\r\n\r\n", pos);
+        const qsizetype next = headersEnd < 0 ? -1 : body.indexOf("\r\n" + delimiter, headersEnd);
+        if (headersEnd < 0 || next < 0) break;
+        Part part;
+        for (const QByteArray& line : body.mid(pos, headersEnd - pos).split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-disposition:")) part.disposition = l.mid(20).trimmed();
+            if (l.toLower().startsWith("content-type:")) part.contentType = l.mid(13).trimmed();
+        }
+        part.body = body.mid(headersEnd + 4, next - headersEnd - 4);
+        out.append(part);
+        pos = next + 2;
+    }
+    if (malformed) *malformed = true;
+    return out;
+}
+
+QMap<QString, QString> LoopbackServer::Request::multipartFields() const {
+    QMap<QString, QString> out;
+    for (const Part& p : parts())
+        if (p.param("filename").isNull()) out.insert(QString::fromUtf8(p.name()), QString::fromUtf8(p.body));
     return out;
 }
 

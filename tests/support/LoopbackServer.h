@@ -28,6 +28,23 @@ public:
         // The body read as application/x-www-form-urlencoded, in order.
         QList<QPair<QString, QString>> formPairs() const;
         QMap<QString, QString> form() const;
+
+        // One part of a multipart/form-data body.
+        struct Part {
+            QByteArray disposition;  // the Content-Disposition value
+            QByteArray contentType;  // null when the part has none
+            QByteArray body;
+            // A parameter of the disposition ("name", "filename"); null when absent.
+            QByteArray param(const QByteArray& key) const;
+            QByteArray name() const { return param("name"); }
+        };
+        bool isMultipart() const;
+        // The parts in order, split at the boundary of the Content-Type. A body
+        // that is not multipart gives none; a malformed one gives the parts
+        // before the fault and sets *malformed (when given).
+        QList<Part> parts(bool* malformed = nullptr) const;
+        // The parts without a file name, by name, as text.
+        QMap<QString, QString> multipartFields() const;
     };
 
     struct Reply {

@@ -1,0 +1,50 @@
+#include "feed/CategorySelection.h"
+
+#include "api/records/RoleTypeModel.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "shell/HomeCacheTool.h"
+#include "widgets/TipLabel.h"
+
+namespace CategorySelection {
+
+bool sameCategory(const RoleTypeModel& a, const RoleTypeModel& b) {
+    const QString nameA = a.name();
+    if (!nameA.isEmpty() && nameA == b.name()) return true;
+    const QString idA = a.id();
+    return !idA.isEmpty() && idA == b.id();
+}
+
+bool containsCategory(const RoleTypeList& list, const RoleTypeModel& type) {
+    for (const auto& entry : list)
+        if (entry && sameCategory(*entry, type)) return true;
+    return false;
+}
+
+RoleTypeList storeForKey(const QString& key) {
+    if (key == homeCategory()) return HomeCacheTool::categoryList();
+    if (key == essenceCategory()) return HomeCacheTool::essenceCategoryList();
+    return {};
+}
+
+bool mayAdd(const QString& key) {
+    if (storeForKey(key).size() < storeLimit) return true;
+    TipLabel::showToastWithMessage(limitMessage(), 0.25f, TipLabel::locationMiddle);
+    return false;
+}
+
+void postSelection(const QString& action, const QString& key, const std::shared_ptr<RoleTypeModel>& type) {
+    NotificationCenter::defaultCenter().post(selectedNotification(), type,
+                                             {{actionKey(), action}, {categoryKey(), key}});
+}
+
+void postOrder(const QString& key, qint64 fromIndex, qint64 toIndex) {
+    NotificationCenter::defaultCenter().post(
+        selectedNotification(), QVariantMap{{fromIndexKey(), fromIndex}, {toIndexKey(), toIndex}},
+        {{actionKey(), orderAction()}, {categoryKey(), key}});
+}
+
+void postUpdate(const QString& key) {
+    NotificationCenter::defaultCenter().post(updateNotification(), {}, {{categoryKey(), key}});
+}
+
+}  // namespace CategorySelection

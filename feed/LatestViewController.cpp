@@ -1,0 +1,248 @@
+#include "feed/LatestViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/replies/TopQuestionListResult.h"
+#include "api/requests/QuestionListParam.h"
+#include "api/requests/TopQuestionListParam.h"
+#include "feed/NewQuestionRows.h"
+#include "feed/TopQuestionListViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "shell/HomeCacheTool.h"
+#include "widgets/Palette.h"
+#include "widgets/PullwickHeaderView.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+std::shared_ptr<LatestViewController> LatestViewController::create() {
+    auto page = std::shared_ptr<LatestViewController>(new LatestViewController());
+    std::weak_ptr<LatestViewController> weak = page;
+    page->searchQuestionByType_ = [weak](const QString& type) {
+        if (auto self = weak.lock()) self->searchQuestionByType(type);
+    };
+    return page;
+}
+
+LatestViewController::LatestViewController() = default;
+LatestViewController::~LatestViewController() = default;
+
+QString LatestViewController::updateQuestionDataNotificationName() {
+    return QStringLiteral("KUpdatequestionDataNotification");
+}
+
+void LatestViewController::setTypeId(const QString& typeId) {
+    typeId_ = typeId;
+    param()->searchQuestionType = typeId;
+}
+
+std::shared_ptr<QuestionListParam> LatestViewController::param() {
+    if (!param_) {
+        param_ = std::make_shared<QuestionListParam>();
+        param_->tag = 2;
+        param_->sort = 1;
+    }
+    return param_;
+}
+
+QList<std::shared_ptr<QuestionModel>>& LatestViewController::questions() {
+    if (!questions_) {
+        const QString key = param()->searchQuestionType;
+        questions_ = key.isEmpty() ? QList<std::shared_ptr<QuestionModel>>()
+                                   : HomeCacheTool::questionsWithCategoryName(key);
+    }
+    return *questions_;
+}
+
+std::shared_ptr<TopQuestionListViewController> LatestViewController::topQuestionListVC() {
+    if (!topQuestionListVC_) {
+        topQuestionListVC_ = TopQuestionListViewController::create();
+        topQuestionListVC_->setParam(TopQuestionListParam::paramWithRoleTypeId(typeId_, 1));
+    }
+    return topQuestionListVC_;
+}
+
+void LatestViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    setHeaderPullRefresh(true, true);
+    tableView()->setEstimatedRowHeight(120);
+    NewQuestionRows::registerCells(*tableView());
+    std::weak_ptr<LatestViewController> weak = self();
+    NotificationCenter::defaultCenter().addObserver(observers_, updateQuestionDataNotificationName(),
+                                                    [weak](const Notification& notification) {
+                                                        if (auto page = weak.lock())
+                                                            page->UpdatequestionDataNotification(notification);
+                                                    });
+}
+
+void LatestViewController::UpdatequestionDataNotification(const Notification&) {
+    // Every page is made with the switch off; on, a posted question reloads.
+    if (!couldUpdatequestionData_) return;
+    UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+}
+
+void LatestViewController::pullRefresh(qint64 page) {
+    param()->setStr_num(page);
+    getTopQuestionList();
+}
+
+void LatestViewController::getTopQuestionList() {
+    param()->setStr_num(1);
+    // The page is held until the top list answers, then loads the list.
+    auto page = self();
+    topQuestionListVC()->getTopQuestionsWithQuestionListCompleteHandler(
+        [page](const std::shared_ptr<TopQuestionListResult>& result) {
+            page->topQuestionListVC()->setQuestions(result->data);
+            page->getQuestionsWithQuestionListParam(page->param(), 0);
+        },
+        [page](const Error&) {
+            page->pageLoadFailed();
+            page->endRefresh();
+        });
+}
+
+void LatestViewController::pushRefresh(qint64 page) {
+    param()->setStr_num(page);
+    if (isLastPage()) {
+        TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0, TipLabel::locationBottom);
+        endRefresh();
+        return;
+    }
+    getQuestionsWithQuestionListParam(param(), 1);
+}
+
+void LatestViewController::searchQuestionByType(const QString& type) {
+    param()->searchQuestionType = type;
+    param()->setStr_num(1);
+    getQuestionsWithQuestionListParam(param(), 0);
+}
+
+void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
+                                                             quint64 refreshType) {
+    std::weak_ptr<LatestViewController> weak = self();
+    APITools::QuestionListWithParam(
+        param,
+        [weak, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            auto& rows = page->questions();
+            UITableView& table = *page->tableView();
+            const bool fromHeader = UIScrollViewPullwick::header(table) &&
+                                    UIScrollViewPullwick::header(table)->isRefreshing();
+            if (!result->success()) {
+                page->pageLoadFailed();
+                table.reloadData();
+                page->endRefresh();
+                return;
+            }
+            if (refreshType == 0) rows.clear();
+            rows.append(result->questions());
+            // The cache keeps the last list short enough to show at once.
+            if (!rows.isEmpty() && rows.size() <= kCacheLimit && !param->searchQuestionType.isEmpty())
+                HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
+            const qint64 size = result->page ? result->page->size : 0;
+            const qint64 count = result->page ? result->page->count : 0;
+            page->calculateIsLastPageCurrentCount(rows.size(), size, count);
+            table.reloadData();
+            if (fromHeader) {
+                // The count shows once the header has closed.
+                const qint64 total = rows.size();
+                UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
+                                                   TipLabel::locationBottom);
+                });
+                UIScrollViewPullwick::footerEndRefreshing(table);
+            } else {
+                page->endRefresh();
+            }
+        },
+        [weak](const Error&) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->pageLoadFailed();
+            page->endRefresh();
+        });
+}
+
+bool LatestViewController::showsLinkRow() {
+    return currentPageHasJing_ && questions().size() > 1 && topQuestionListVC()->questions().size() >= kFullTopPage;
+}
+
+void LatestViewController::noteJing(qint64 section) {
+    if (currentPageHasJing_) return;
+    const auto& rows = questions();
+    if (section >= 0 && section < rows.size()) currentPageHasJing_ = rows[section]->flag == 1;
+}
+
+std::shared_ptr<UIView> LatestViewController::makeLinkRow() {
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    auto row = UIView::create(CGRect(0, 0, width, kLinkRowHeight));
+    auto label = UILabel::create(CGRect(0, 0, width - 10, kLinkRowHeight));
+    label->setFont(UIFont::boldSystemFontOfSize(12));
+    label->setTextAlignment(NSTextAlignment::right);
+    label->setTextColor(palette::grey64());
+    label->setText(QStringLiteral("更多脑洞>"));
+    row->addSubview(label);
+    auto tap = UITapGestureRecognizer::create();
+    std::weak_ptr<LatestViewController> weak = self();
+    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
+        if (auto page = weak.lock()) page->jingViewTap();
+    });
+    row->addGestureRecognizer(tap);
+    return row;
+}
+
+void LatestViewController::jingViewTap() {
+    auto top = topQuestionListVC();
+    top->setTitle(QStringLiteral("更多脑洞"));
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(top, true);
+}
+
+DelegateAnswer<qint64> LatestViewController::numberOfSectionsInTableView(UITableView&) {
+    return questions().size();
+}
+
+qint64 LatestViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+
+DelegateAnswer<CGFloat> LatestViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                      const IndexPath& indexPath) {
+    const auto& rows = questions();
+    if (indexPath.section() >= rows.size()) return 0.0;
+    return NewQuestionRows::heightForQuestion(table, indexPath, rows[indexPath.section()]);
+}
+
+std::shared_ptr<UITableViewCell> LatestViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                             const IndexPath& indexPath) {
+    const auto& rows = questions();
+    if (indexPath.section() >= rows.size()) return UITableViewCell::create();
+    return NewQuestionRows::cellForQuestion(table, rows[indexPath.section()]);
+}
+
+DelegateAnswer<CGFloat> LatestViewController::heightForHeaderInSection(UITableView&, qint64 section) {
+    return section == 0 ? 8.0 : 0.1;
+}
+
+DelegateAnswer<CGFloat> LatestViewController::heightForFooterInSection(UITableView&, qint64 section) {
+    noteJing(section);
+    return section == 1 && showsLinkRow() ? kLinkRowHeight : 8.0;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> LatestViewController::viewForFooterInSection(UITableView&, qint64 section) {
+    noteJing(section);
+    if (section == 1 && showsLinkRow()) return makeLinkRow();
+    return std::shared_ptr<UIView>();
+}
+
+Implemented LatestViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+    const auto& rows = questions();
+    if (indexPath.section() < rows.size())
+        NewQuestionRows::openQuestion(*this, table, indexPath, rows[indexPath.section()]);
+    return Implemented::yes;
+}

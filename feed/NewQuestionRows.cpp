@@ -1,0 +1,66 @@
+#include "feed/NewQuestionRows.h"
+
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "platform/foundation/IndexPath.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
+#include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/QuestionDetailOpener.h"
+
+QStringList NewQuestionRows::cellNibNames() {
+    return {NewQuestionCell::nibName(), NewQuestionNoStateAndAnswerNoConditionCell::nibName()};
+}
+
+void NewQuestionRows::registerCells(UITableView& table) {
+    NewQuestionCell::registerNib();
+    NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
+    for (const QString& name : cellNibNames()) table.registerCellNib(name, name);
+}
+
+QString NewQuestionRows::identifierForQuestion(const QuestionModel& question) {
+    return question.replyNumber().toInt64() > 0 ? NewQuestionNoStateAndAnswerNoConditionCell::nibName()
+                                                : NewQuestionCell::nibName();
+}
+
+std::shared_ptr<UITableViewCell> NewQuestionRows::cellForQuestion(UITableView& table,
+                                                                  const std::shared_ptr<QuestionModel>& question) {
+    auto cell = table.dequeueReusableCellAs<NewQuestionCell>(identifierForQuestion(*question));
+    if (!cell) return UITableViewCell::create();  // resources not registered: an empty row, never a crash
+    cell->setQuestionModel(question);
+    return cell;
+}
+
+double NewQuestionRows::heightForQuestion(UITableView& table, const IndexPath& indexPath,
+                                          const std::shared_ptr<QuestionModel>& question) {
+    return table.heightForCellWithIdentifier(identifierForQuestion(*question), indexPath,
+                                             [question](UITableViewCell& cell) {
+                                                 if (auto* row = dynamic_cast<NewQuestionCell*>(&cell))
+                                                     row->setQuestionModel(question);
+                                             });
+}
+
+void NewQuestionRows::openQuestion(UIViewController& from, UITableView& table, const IndexPath& indexPath,
+                                   const std::shared_ptr<QuestionModel>& question) {
+    HomeCacheTool::setReadWithId(question->id);
+    // The row may show another question by then (a reload, a scroll): refill
+    // only the row now at that place, and only while it shows this question.
+    std::weak_ptr<UITableView> weakTable =
+        std::static_pointer_cast<UITableView>(table.sharedView());
+    std::weak_ptr<QuestionModel> weakQuestion = question;
+    MainQueue::after(kRefillDelay, [weakTable, weakQuestion, indexPath] {
+        auto tableView = weakTable.lock();
+        auto shown = weakQuestion.lock();
+        if (!tableView || !shown) return;
+        auto* row = dynamic_cast<NewQuestionCell*>(tableView->cellForRowAtIndexPath(indexPath).get());
+        if (row && row->questionModel() == shown) row->setQuestionModel(shown);
+    });
+    const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
+                                                            question->title, question->questionType);
+    QuestionDetailOpener::openQuestion(from.navigationController(), question, param, true);
+}

@@ -1,0 +1,23 @@
+#include "feed/PropertyCollectionHeaderView.h"
+
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+
+std::shared_ptr<PropertyCollectionHeaderView> PropertyCollectionHeaderView::create(const CGRect& frame) {
+    return std::shared_ptr<PropertyCollectionHeaderView>(new PropertyCollectionHeaderView(frame));
+}
+
+PropertyCollectionHeaderView::PropertyCollectionHeaderView(const CGRect& frame) : UICollectionReusableView(frame) {
+    titleLabel_ = UILabel::create();
+    titleLabel_->setTextColor(palette::grey51());
+    titleLabel_->setFont(UIFont::systemFontOfSize(15));
+    addSubview(titleLabel_);
+}
+
+PropertyCollectionHeaderView::~PropertyCollectionHeaderView() = default;
+
+void PropertyCollectionHeaderView::layoutSubviews() {
+    UICollectionReusableView::layoutSubviews();
+    titleLabel_->setFrame(CGRect(10, 0, bounds().size.width * 0.3, bounds().size.height));
+}

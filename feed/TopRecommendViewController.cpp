@@ -1,0 +1,400 @@
+#include "feed/TopRecommendViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RecommentAnswerModel.h"
+#include "api/records/RecommentQuestionModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/LogoutDynamicListResult.h"
+#include "api/replies/RecommendAttentionVirtualRoleListResult.h"
+#include "api/replies/SaveXiLiResult.h"
+#include "api/replies/SysResponse.h"
+#include "api/replies/TopRecommentQuestionListResult.h"
+#include "api/requests/AttentionVirtualRoleParam.h"
+#include "api/requests/DynamicListParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "api/requests/RecommendAttentionVirtualRoleListParam.h"
+#include "api/requests/SaveXiLiParam.h"
+#include "api/requests/TopRecommentQuestionListParam.h"
+#include "feed/RecommendRoleCell.h"
+#include "feed/RecommentAnswerCell.h"
+#include "feed/RecommentQuestionCell.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/LoginState.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/RoleListByTypeScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "shell/XiliCacheModel.h"
+#include "widgets/ExtensionUILabel.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+namespace {
+const QString kTrvEmptyRow = QStringLiteral("RecommendEmptyRow");
+}
+
+std::shared_ptr<TopRecommendViewController> TopRecommendViewController::create() {
+    return std::shared_ptr<TopRecommendViewController>(new TopRecommendViewController());
+}
+
+TopRecommendViewController::TopRecommendViewController()
+    : currentRecommendType_(AppDelegate::isLogin() ? kLoggedInFeed : kLoggedOutRoles) {}
+TopRecommendViewController::~TopRecommendViewController() = default;
+
+QString TopRecommendViewController::cacheKey() { return QStringLiteral("KGetTopRecommend"); }
+
+QList<std::shared_ptr<Record>>& TopRecommendViewController::questions() {
+    if (!questions_) {
+        // Nothing writes this store, so the feed starts empty.
+        QList<std::shared_ptr<Record>> stored;
+        for (const auto& q : HomeCacheTool::questionsWithCategoryName(cacheKey())) stored << q;
+        questions_ = stored;
+    }
+    return *questions_;
+}
+
+std::shared_ptr<DynamicListParam> TopRecommendViewController::dynamicListParam() {
+    if (!dynamicListParam_) dynamicListParam_ = DynamicListParam::param();
+    return dynamicListParam_;
+}
+
+std::shared_ptr<ExtensionUILabel> TopRecommendViewController::tableHeaderView() {
+    if (!tableHeaderView_) {
+        const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+        tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
+        tableHeaderView_->setFont(UIFont::systemFontOfSize(14));
+        tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
+        tableHeaderView_->setTextAlignment(NSTextAlignment::center);
+        tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignMiddle);
+        tableHeaderView_->setTextColor(UIColor::lightGrayColor());
+        tableHeaderView_->setText(QStringLiteral("您还没有关注的角色，推荐关注"));
+    }
+    return tableHeaderView_;
+}
+
+QList<std::shared_ptr<RoleModel>> TopRecommendViewController::randomCreateRecommendRolesWithRoles(
+    QList<std::shared_ptr<RoleModel>>& roles) {
+    QList<std::shared_ptr<RoleModel>> drawn;
+    while (drawn.size() < kInsertedRoles && !roles.isEmpty())
+        drawn << roles.takeAt(Random::shared().uniform(roles.size()));
+    return drawn;
+}
+
+void TopRecommendViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    UITableView& table = *tableView();
+    table.setEstimatedRowHeight(120);
+    table.registerCellClass<RecommentQuestionCell>(RecommentQuestionCell::className());
+    table.registerCellClass<RecommentAnswerCell>(RecommentAnswerCell::className());
+    RecommendRoleCell::registerNib();
+    table.registerCellNib(RecommendRoleCell::nibName(), RecommendRoleCell::nibName());
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
+                                                    [weak](const Notification& notification) {
+                                                        if (auto page = weak.lock()) page->LoginStateChange(notification);
+                                                    });
+    setHeaderPullRefresh(true, false);
+}
+
+void TopRecommendViewController::pullRefresh(qint64) {
+    if (currentRecommendType_ == kLoggedOutRoles) {
+        getLogoutDynamicListRefreshType(0);
+    } else if (pool_.isEmpty()) {
+        getRecommendAttentionVirtualRoleList();
+    } else {
+        getTopRecommentQuestionListWithRefreshType(0);
+    }
+}
+
+void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    auto param = RecommendAttentionVirtualRoleListParam::paramWithUserId(AppDelegate::user()->userid, 50);
+    APITools::recommendAttentionVirtualRoleListWithParam(
+        param,
+        [weak](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->pool_.append(result->list);
+            page->getTopRecommentQuestionListWithRefreshType(0);
+        },
+        [weak](const Error&) {
+            if (auto page = weak.lock()) page->endRefresh();
+        });
+}
+
+void TopRecommendViewController::getTopRecommentQuestionListWithRefreshType(quint64) {
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    auto param = TopRecommentQuestionListParam::paramWithUserId(AppDelegate::user()->userid, 1);
+    APITools::topRecommentQuestionListWithParam(
+        param,
+        [weak](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            UITableView& table = *page->tableView();
+            const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+            table.setTableHeaderView(UIView::create(CGRect(0, 0, width, 1)));
+            auto& items = page->questions();
+            items.clear();
+            for (const auto& item : result->data) items << item;
+            if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 && page->pool_.size() > kInsertedRoles) {
+                const auto drawn = randomCreateRecommendRolesWithRoles(page->pool_);
+                for (int i = 0; i < drawn.size(); ++i) items.insert(kInsertAt + i, drawn[i]);
+            }
+            table.reloadData();
+            page->endRefresh();
+        },
+        [weak](const Error&) {
+            if (auto page = weak.lock()) page->endRefresh();
+        });
+}
+
+void TopRecommendViewController::getLogoutDynamicListRefreshType(quint64) {
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    APITools::LogoutDynamicListWithParam(
+        dynamicListParam(),
+        [weak](const std::shared_ptr<LogoutDynamicListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (result->success()) {
+                page->tableView()->setTableHeaderView(page->tableHeaderView());
+                page->roles_ = result->roles();
+            }
+            page->tableView()->reloadData();
+            page->endRefresh();
+        },
+        [weak](const Error&) {
+            TipLabel::showToastWithMessage(QStringLiteral("网络连接中断"), 1.0, TipLabel::locationBottom);
+            if (auto page = weak.lock()) page->endRefresh();
+        });
+}
+
+void TopRecommendViewController::LoginStateChange(const Notification&) { initUserState(); }
+
+void TopRecommendViewController::initUserState() {
+    if (AppDelegate::isLogin()) {
+        questions().clear();
+        tableView()->setTableHeaderView(nullptr);
+        currentRecommendType_ = kLoggedInFeed;
+    } else {
+        currentRecommendType_ = kLoggedOutRoles;
+        roles_.clear();
+    }
+    tableView()->reloadData();
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    MainQueue::after(0.3, [weak] {
+        if (auto page = weak.lock()) UIScrollViewPullwick::headerBeginRefreshing(*page->tableView());
+    });
+}
+
+qint64 TopRecommendViewController::itemCount() {
+    return currentRecommendType_ == kLoggedOutRoles ? roles_.size() : questions().size();
+}
+
+std::shared_ptr<Record> TopRecommendViewController::itemAt(qint64 section) {
+    if (section < 0 || section >= itemCount()) return nullptr;
+    if (currentRecommendType_ == kLoggedOutRoles) return roles_[section];
+    return questions()[section];
+}
+
+DelegateAnswer<qint64> TopRecommendViewController::numberOfSectionsInTableView(UITableView&) { return itemCount(); }
+
+qint64 TopRecommendViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+
+DelegateAnswer<CGFloat> TopRecommendViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                            const IndexPath& indexPath) {
+    const auto item = itemAt(indexPath.section());
+    if (std::dynamic_pointer_cast<RoleModel>(item)) return RecommendRoleCell::kRowHeight;
+    auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(item);
+    if (!entry) return 0.0;
+    QString identifier;
+    if (RecommentQuestionCell::isQuestionItem(*entry))
+        identifier = RecommentQuestionCell::className();
+    else if (RecommentQuestionCell::isAnswerItem(*entry))
+        identifier = RecommentAnswerCell::className();
+    else
+        return 0.0;  // a kind with no row of its own
+    return table.heightForCellWithIdentifier(identifier, indexPath, [entry](UITableViewCell& cell) {
+        if (auto* q = dynamic_cast<RecommentQuestionCell*>(&cell)) q->setRecommentQuestionModel(entry);
+        if (auto* a = dynamic_cast<RecommentAnswerCell*>(&cell)) a->setRecommentQuestionModel(entry);
+    });
+}
+
+std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const IndexPath& indexPath) {
+    const auto item = itemAt(indexPath.section());
+    if (auto role = std::dynamic_pointer_cast<RoleModel>(item)) {
+        if (auto cell = table.dequeueReusableCellAs<RecommendRoleCell>(RecommendRoleCell::nibName())) {
+            cell->setRole(role);
+            wireRoleRow(*cell);
+            return cell;
+        }
+    } else if (auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(item)) {
+        if (RecommentQuestionCell::isQuestionItem(*entry)) {
+            if (auto cell = table.dequeueReusableCellAs<RecommentQuestionCell>(RecommentQuestionCell::className())) {
+                cell->setRecommentQuestionModel(entry);
+                return cell;
+            }
+        } else if (RecommentQuestionCell::isAnswerItem(*entry)) {
+            if (auto cell = table.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className())) {
+                cell->setRecommentQuestionModel(entry);
+                std::weak_ptr<TopRecommendViewController> weak = self();
+                cell->setPraiseBlock([weak](RecommentAnswerCell& row) {
+                    if (auto page = weak.lock()) page->praise(row);
+                });
+                return cell;
+            }
+        }
+    }
+    // An item of an unknown kind: an empty row (of height 0).
+    auto empty = table.dequeueReusableCell(kTrvEmptyRow);
+    if (!empty) empty = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kTrvEmptyRow);
+    empty->setSelectionStyle(UITableViewCellSelectionStyle::none);
+    return empty;
+}
+
+DelegateAnswer<CGFloat> TopRecommendViewController::heightForHeaderInSection(UITableView&, qint64 section) {
+    return section == 0 ? 8.0 : 0.01;
+}
+
+DelegateAnswer<CGFloat> TopRecommendViewController::heightForFooterInSection(UITableView&, qint64) { return 8.0; }
+
+Implemented TopRecommendViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+    if (currentRecommendType_ != kLoggedInFeed) return Implemented::yes;
+    auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(itemAt(indexPath.section()));
+    if (!entry) return Implemented::yes;  // role rows act through their buttons
+    auto question = std::make_shared<QuestionModel>();
+    question->setQuestionId(entry->id);
+    question->title = entry->title;
+    question->setPhotoUrl(entry->photo_url);
+    question->setQuestionContent(entry->question);
+    question->newsid = entry->newsId;
+    question->newsTitle = entry->newsTitle;
+    question->questionType = entry->questionType;
+    HomeCacheTool::setReadWithId(question->questionId());
+    table.reloadRowsAtIndexPaths({indexPath});
+    const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->questionId(),
+                                                            question->title, question->questionType);
+    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+    return Implemented::yes;
+}
+
+void TopRecommendViewController::wireRoleRow(RecommendRoleCell& cell) {
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    cell.setTapHeaderBlock([weak](RecommendRoleCell& row) {
+        if (auto page = weak.lock(); page && row.role()) page->openRolePage(*row.role());
+    });
+    cell.setCategoryBlock([weak](RecommendRoleCell& row) {
+        if (auto page = weak.lock(); page && row.role()) page->openRoleType(*row.role());
+    });
+    cell.setAttentionBlock([weak](RecommendRoleCell& row) {
+        auto page = weak.lock();
+        if (!page || !row.role()) return;
+        if (page->currentRecommendType_ == kLoggedInFeed)
+            page->followRole(row.role());
+        else
+            page->followSignedOut(row.role());
+    });
+}
+
+void TopRecommendViewController::openRolePage(const RoleModel& role) {
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    if (!rolePage) {
+        qCWarning(logUi) << "The role page is not registered";
+        return;
+    }
+    rolePage->setVirtualRoleId(role.id);
+    rolePage->setVirtualRoleName(role.roleName());
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void TopRecommendViewController::openRoleType(const RoleModel& role) {
+    auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+    auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
+    if (!list) {
+        qCWarning(logUi) << "The role-type list is not registered";
+        return;
+    }
+    list->setRoleTypeId(role.fk_role_type_id);
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void TopRecommendViewController::followRole(const std::shared_ptr<RoleModel>& role) {
+    std::weak_ptr<TopRecommendViewController> weak = self();
+    std::weak_ptr<RoleModel> followed = role;
+    attentionVirtualRoleWithRoleId(
+        role->id, true,
+        [weak, followed](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+            auto page = weak.lock();
+            auto gone = followed.lock();
+            if (!page || !gone || page->pool_.isEmpty()) return;
+            auto& items = page->questions();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (items[i] != gone) continue;
+                items[i] = page->pool_.takeAt(Random::shared().uniform(page->pool_.size()));
+                page->tableView()->reloadData();
+                return;
+            }
+        },
+        {});
+}
+
+void TopRecommendViewController::followSignedOut(const std::shared_ptr<RoleModel>& role) {
+    const QString roleId = role->id;
+    auto send = [roleId] {
+        auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, roleId,
+                                                               QStringLiteral("true"));
+        APITools::AttentionVirtualRoleWithParam(param, {}, {});
+    };
+    if (AppDelegate::isLogin()) {
+        send();
+        return;
+    }
+    auto login = ThreerdLoginViewController::create();
+    login->setTipsText(QStringLiteral("登录后可进行关注"));
+    if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+    login->setLoginSuccessBlock([send](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+        if (type == 1) {
+            if (screen) screen->dismiss(true);
+            send();
+        } else {
+            TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能关注"), 0.3f, TipLabel::locationMiddle);
+        }
+    });
+    if (auto root = rootViewController()) root->present(login, true);
+}
+
+void TopRecommendViewController::praise(RecommentAnswerCell& cell) {
+    const auto item = cell.recommentQuestionModel();
+    if (!item || !item->answerObj) return;
+    const auto answer = item->answerObj;
+    // Marked before the request and never undone.
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId(answer->id, true, Number(answer->xili_num)));
+    std::weak_ptr<RecommentAnswerCell> weakRow =
+        std::static_pointer_cast<RecommentAnswerCell>(cell.shared_from_this());
+    APITools::saveXiLiWithParam(
+        SaveXiLiParam::paramWithAid(answer->id, AppDelegate::user()->userid),
+        [weakRow, answer](const std::shared_ptr<SaveXiLiResult>& result) {
+            if (auto row = weakRow.lock()) row->setRecommentQuestionModel(row->recommentQuestionModel());
+            const QString text = result->success()
+                                     ? QStringLiteral("和%1亲密度+1，每天最多15").arg(answer->hf_user_name)
+                                     : (result->sysResp() ? result->sysResp()->msg : QString());
+            TipLabel::showToastWithMessage(text, 1.0, TipLabel::locationMiddle);
+        },
+        {});
+}

@@ -1,0 +1,718 @@
+#include "question/QuestionDetailViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/AdvertiseModel.h"
+#include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RecommondInfoModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
+#include "api/replies/QuestionDetailResult.h"
+#include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
+#include "api/requests/NewsDetailParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/persistence/KeyValueCache.h"
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+#include "question/AdvertiseCell.h"
+#include "question/MainAnswerHeaderView.h"
+#include "question/MoreQuestionDetailViewController.h"
+#include "question/QuestionHeaderView.h"
+#include "question/RecommondViewCell.h"
+#include "question/RecommondViewModel.h"
+#include "shell/AppDelegate.h"
+#include "shell/NewsDetailScreen.h"
+#include "shell/SelectAnswersScreen.h"
+#include "shell/WebViewController.h"
+#include "widgets/LoadMoreView.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIViewExtension.h"
+
+namespace {
+
+constexpr qint64 kFirstShownAnswers = 10;
+constexpr qint64 kMoreAnswersStep = 20;
+constexpr CGFloat kBottomBarHeight = 50;
+const QString kFirstOpenKey = QStringLiteral("QuestionDetailViewController");
+const QString kNewsCellId = QStringLiteral("RecommondViewCellNewsID");
+const QString kQuestionCellId = QStringLiteral("RecommondViewCellQuestionID");
+const QString kNewsTemplateKey = QStringLiteral("RecommondViewCellNewsKey");
+const QString kQuestionTemplateKey = QStringLiteral("RecommondViewCellQuestionKey");
+const QString kNoDataCellId = QStringLiteral("noDataCell");
+const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
+
+CGFloat questionPageScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+
+}  // namespace
+
+std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::create() {
+    return std::shared_ptr<QuestionDetailViewController>(new QuestionDetailViewController());
+}
+
+QuestionDetailViewController::QuestionDetailViewController() = default;
+QuestionDetailViewController::~QuestionDetailViewController() = default;
+
+void QuestionDetailViewController::registerTypes() {
+    BaseTableViewController::registerTypes();
+    registerType<QuestionDetailViewController, BaseTableViewController>("QuestionDetailViewController",
+                                                                        "BaseTableViewController");
+}
+
+std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::self() {
+    return std::static_pointer_cast<QuestionDetailViewController>(shared_from_this());
+}
+
+void QuestionDetailViewController::setCosplayName(const QString& name) {
+    cosplayName_ = name;
+    if (centerButton_) updateCenterButtonTitle();
+}
+
+// ---- Set-up
+
+void QuestionDetailViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    setTitle(QStringLiteral("问题详情"));
+    currentStateType_ = kNotLoaded;
+
+    headerView_ = QuestionHeaderView::create(CGRect(0, 0, questionPageScreenWidth(), 0));
+    headerView_->setQuestion(question_);
+
+    auto table = tableView();
+    UIEdgeInsets inset = table->contentInset();
+    inset.bottom = kBottomBarHeight;
+    table->setContentInset(inset);
+    table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+
+    loadRoleIcon();
+    buildBottomBar();
+    buildNavigationBar();
+    showFirstOpenHint();
+    // The header starts refreshing at once: the first load begins here.
+    setHeaderPullRefresh(true, false);
+}
+
+void QuestionDetailViewController::loadRoleIcon() {
+    auto param = GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(question_ ? question_->title : QString());
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    APITools::GetVirtualRoleIconAndBadgeWithParam(
+        param,
+        [weak](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            auto page = weak.lock();
+            // Only a successful reply with a picture is taken; otherwise the
+            // share sheet falls back to the question's picture.
+            if (!page || !result || !result->success() || !result->data) return;
+            const QString url = result->data->photoUrl();
+            if (!url.isEmpty()) page->currentRoleIcon_ = url;
+        },
+        [](const Error&) {});
+}
+
+void QuestionDetailViewController::buildBottomBar() {
+    UIView* root = view().get();
+    bottomBar_ = UIView::create();
+    bottomBar_->setBackgroundColor(palette::grey237());
+    root->addSubview(bottomBar_);
+    bottomBar_->makeConstraints([root](ConstraintMaker& m) {
+        m.leading().trailing().bottom().equalTo(root);
+        m.height().equalTo(kBottomBarHeight);
+    });
+
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    shareButton_ = UIButton::create();
+    shareButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("invite_icon"), CGSize(34, 34)),
+                           UIControlState::normal);
+    shareButton_->setContentEdgeInsets(UIEdgeInsets(8, 8, 8, 8));
+    shareButton_->setAdjustsImageWhenHighlighted(false);
+    bottomBar_->addSubview(shareButton_);
+
+    essenceButton_ = UIButton::create();
+    essenceButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("essenceIcon"), CGSize(32, 32)),
+                             UIControlState::normal);
+    essenceButton_->setContentEdgeInsets(UIEdgeInsets(10, 18, 8, 0));
+    essenceButton_->setAdjustsImageWhenHighlighted(false);
+    essenceButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto page = weak.lock()) page->essenceButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    bottomBar_->addSubview(essenceButton_);
+
+    centerButton_ = UIButton::create();
+    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->layer()->setCornerRadius(3);
+    centerButton_->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+    centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
+    centerButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    bottomBar_->addSubview(centerButton_);
+    updateCenterButtonTitle();
+
+    UIView* bar = bottomBar_.get();
+    const UIView* share = shareButton_.get();
+    const UIView* essence = essenceButton_.get();
+    shareButton_->makeConstraints([bar](ConstraintMaker& m) {
+        m.trailing().top().bottom().equalTo(bar);
+        m.width().equalTo(kBottomBarHeight);
+    });
+    essenceButton_->makeConstraints([bar, share](ConstraintMaker& m) {
+        m.trailing().equalTo(share->leadingAnchor());
+        m.top().bottom().equalTo(bar);
+        m.width().equalTo(kBottomBarHeight);
+    });
+    centerButton_->makeConstraints([bar, essence](ConstraintMaker& m) {
+        m.leading().equalTo(bar).offset(10);
+        m.centerY().equalTo(bar);
+        m.height().equalTo(34);
+        m.trailing().equalTo(essence->leadingAnchor());
+    });
+}
+
+void QuestionDetailViewController::updateCenterButtonTitle() {
+    NSAttributedString title = NSAttributedString::withAttachment(
+        NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("input_icon"), 0.25f), CGRect(), 0});
+    NSTextAttributes text;
+    text.foregroundColor = palette::accent();
+    text.font = UIFont::systemFontOfSize(15);
+    const QString words =
+        cosplayName_.isEmpty() ? QStringLiteral("想扮演谁?") : QStringLiteral("扮演 %1 回复").arg(cosplayName_);
+    title.appendAttributedString(NSAttributedString(words, text));
+    centerButton_->setAttributedTitle(title, UIControlState::normal);
+}
+
+void QuestionDetailViewController::buildNavigationBar() {
+    newsButton_ = UIButton::create(CGRect(0, 0, 60, 20));
+    newsButton_->setTitle(QStringLiteral("新闻背景"), UIControlState::normal);
+    newsButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    newsButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
+    newsButton_->setHidden(true);
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    newsButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto page = weak.lock()) page->newsButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(newsButton_)});
+}
+
+void QuestionDetailViewController::showFirstOpenHint() {
+    auto cache = KeyValueCache::shared();
+    if (!cache || !cache->get(kFirstOpenKey).isNull()) return;
+    const auto views = UINib::loadNibNamed(QStringLiteral("CreateEssenceAlertView"));
+    if (!views.empty()) {
+        auto hint = views.back();
+        hint->setFrame(UIScreen::mainScreen().bounds());
+        if (auto container = UIViewExtension::layoutContainerView()) container->addSubview(hint);
+    }
+    cache->set(kFirstOpenKey, QStringLiteral("firstopen"), KeyValueCache::kDefaultLifetime);
+}
+
+// ---- Loading
+
+void QuestionDetailViewController::pullRefresh(qint64) { getQuestionDetail(); }
+
+void QuestionDetailViewController::getQuestionDetail() {
+    resetExpandState();
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    APITools::QuestionDetailWithParam(
+        param_,
+        [weak](const std::shared_ptr<QuestionDetailResult>& result) {
+            if (auto page = weak.lock()) page->replyArrived(result);
+        },
+        [weak](const Error&) {
+            if (auto page = weak.lock()) page->endRefresh();
+        });
+}
+
+void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
+    if (result && result->success()) {
+        currentStateType_ = 0;
+        questionDetailResult_ = result;
+        showAnswerList_.clear();
+        if (result->question) {
+            headerView_->setQuestion(result->question);
+            tableView()->setTableHeaderView(headerView_);
+        }
+        const QList<std::shared_ptr<MainAnswerModel>>* groups[] = {&result->answerNew, &result->answerAttention,
+                                                                     &result->answer};
+        for (quint64 g = 0; g < 3; ++g) {
+            const auto& group = *groups[g];
+            if (group.isEmpty()) continue;
+            if (group.first()) group.first()->mainAnswerTopViewType = g + 1;
+            for (const auto& answer : group)
+                if (answer) showAnswerList_.append(answer);
+        }
+        mainShowCount_ = std::min<qint64>(showAnswerList_.size(), kFirstShownAnswers);
+        // One pinned answer anywhere takes the pin option from every answer;
+        // otherwise only answers from the sixth on may be pinned.
+        const bool anyPinned =
+            std::any_of(showAnswerList_.begin(), showAnswerList_.end(), [](const auto& a) { return a->isTop; });
+        for (qsizetype i = 0; i < showAnswerList_.size(); ++i) {
+            const auto& answer = showAnswerList_.at(i);
+            if (anyPinned)
+                answer->showSettingTop = false;
+            else
+                answer->couldSettingTop = i >= 5;
+            const qint64 replies = answer->answerSecondaryVos.size();
+            answer->showChildCount = replies < 4 ? replies : 3;
+        }
+    }
+    finishLoad();
+}
+
+void QuestionDetailViewController::finishLoad() {
+    calculateHeightWithMainShowCount(mainShowCount_);
+    auto table = tableView();
+    table->setTableFooterView(showAnswerList_.isEmpty() ? noResultBackgroundView() : UIView::create());
+    table->reloadData();
+    endRefresh();
+}
+
+// ---- Measuring
+
+void QuestionDetailViewController::calculateHeightWithMainShowCount(qint64 count) {
+    if (count < 1) return;
+    for (qint64 i = 0; i < count && i < showAnswerList_.size(); ++i)
+        calculateMainAnswerHeaderViewHeightWithMainAnswer(showAnswerList_.at(i));
+}
+
+double QuestionDetailViewController::calculateMainAnswerHeaderViewHeightWithMainAnswer(
+    const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return 0;
+    const QString identifier = MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer);
+    auto sizing = std::dynamic_pointer_cast<MainAnswerHeaderView>(offscreenCells_.value(identifier));
+    if (!sizing) {
+        sizing = MainAnswerHeaderView::createTemplate();
+        offscreenCells_.insert(identifier, sizing);
+    }
+    sizing->setBounds(CGRect(0, 0, questionPageScreenWidth(), sizing->bounds().size.height));
+    sizing->setMainAnswer(answer);
+    answer->viewHeight = sizing->contentView()->fittingSizeAtWidth(questionPageScreenWidth()).height;
+    return answer->viewHeight;
+}
+
+// ---- More answers
+
+std::shared_ptr<LoadMoreView> QuestionDetailViewController::loadMoreView() {
+    if (!loadMoreView_) {
+        loadMoreView_ = LoadMoreView::create(CGRect(0, 0, questionPageScreenWidth(), 30));
+        loadMoreView_->tipLabel()->setTextColor(palette::accent());
+        loadMoreView_->tipLabel()->setFont(UIFont::systemFontOfSize(14));
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        loadMoreView_->addTarget(
+            weak, [weak](UIControl&) {
+                if (auto page = weak.lock()) page->loadMore();
+            },
+            UIControlEvents(UIControlEvent::touchUpInside));
+    }
+    return loadMoreView_;
+}
+
+void QuestionDetailViewController::loadMore() {
+    const qint64 entries = showAnswerList_.size();
+    mainShowCount_ = entries < mainShowCount_ + kMoreAnswersStep ? entries : mainShowCount_ + kMoreAnswersStep;
+    calculateHeightWithMainShowCount(mainShowCount_);
+    tableView()->reloadData();
+}
+
+std::shared_ptr<UIView> QuestionDetailViewController::noResultBackgroundView() {
+    if (!noResultBackgroundView_) {
+        const UIImage image = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), 0.3f);
+        const CGSize size = image.isNull() ? CGSize(120, 120) : image.size();
+        const CGFloat width = questionPageScreenWidth();
+        noResultBackgroundView_ = UIView::create(CGRect(0, 0, width, size.height + 20));
+        noResultBackgroundView_->setBackgroundColor(UIColor::whiteColor());
+        auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
+        picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size) : image);
+        picture->setCenter(CGPoint(width / 2, (size.height + 20) / 2));
+        CGRect frame = picture->frame();
+        frame.origin.y = 10;
+        picture->setFrame(frame);
+        noResultBackgroundView_->addSubview(picture);
+    }
+    return noResultBackgroundView_;
+}
+
+// ---- Tool bars
+
+void QuestionDetailViewController::resetExpandState() {
+    for (auto* path : {&mainAnswerExpandIndexPath_, &secondaryAnswerExpandIndexPath_}) {
+        if (!*path) continue;
+        const qint64 section = (*path)->section();
+        if (section >= 0 && section < showAnswerList_.size()) {
+            const auto& answer = showAnswerList_.at(section);
+            if (path == &mainAnswerExpandIndexPath_) {
+                answer->showToolView = !answer->showToolView;
+                answer->viewHeight = -1;
+            } else if ((*path)->row() >= 0 && (*path)->row() < answer->answerSecondaryVos.size()) {
+                const auto& reply = answer->answerSecondaryVos.at((*path)->row());
+                reply->showToolView = !reply->showToolView;
+                reply->viewHeight = -1;
+            }
+        }
+        path->reset();
+    }
+}
+
+void QuestionDetailViewController::toggleMainAnswerToolBar(qint64 section) {
+    if (section < 0 || section >= showAnswerList_.size()) return;
+    const IndexPath path(section, 0);
+    if (secondaryAnswerExpandIndexPath_ || (mainAnswerExpandIndexPath_ && *mainAnswerExpandIndexPath_ != path))
+        resetExpandState();
+    const auto& answer = showAnswerList_.at(section);
+    answer->showToolView = !answer->showToolView;
+    answer->viewHeight = -1;
+    tableView()->reloadData();
+    if (answer->showToolView)
+        mainAnswerExpandIndexPath_ = path;
+    else
+        mainAnswerExpandIndexPath_.reset();
+}
+
+void QuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
+    const qint64 section = indexPath.section();
+    if (section < 0 || section >= showAnswerList_.size()) return;
+    const auto& replies = showAnswerList_.at(section)->answerSecondaryVos;
+    if (indexPath.row() < 0 || indexPath.row() >= replies.size()) return;
+    if (mainAnswerExpandIndexPath_ || (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
+        resetExpandState();
+    const auto& reply = replies.at(indexPath.row());
+    reply->showToolView = !reply->showToolView;
+    reply->viewHeight = -1;
+    tableView()->reloadData();
+    if (reply->showToolView)
+        secondaryAnswerExpandIndexPath_ = indexPath;
+    else
+        secondaryAnswerExpandIndexPath_.reset();
+}
+
+Implemented QuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    if (indexPath.section() < mainShowCount_) toggleSecondaryAnswerToolBar(indexPath);
+    return Implemented::yes;
+}
+
+// ---- More replies
+
+void QuestionDetailViewController::applyLoadMoreStrip(MainAnswerModel& answer, qint64 row) {
+    if (row < 0 || row >= answer.answerSecondaryVos.size()) return;
+    const auto& reply = answer.answerSecondaryVos.at(row);
+    const qint64 total = answer.answerSecondaryVos.size();
+    if (row == answer.showChildCount - 2 && answer.showChildCount < total) {
+        reply->showLoadMore = true;
+        reply->showLoadMoreText =
+            QStringLiteral("更多 %1 条回复").arg(std::min<qint64>(total - answer.showChildCount, 10));
+    } else {
+        reply->showLoadMore = false;
+        reply->showLoadMoreText = QString();
+    }
+}
+
+void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return;
+    const qint64 total = answer->answerSecondaryVos.size();
+    if (total <= 20) {
+        for (const auto& reply : answer->answerSecondaryVos) {
+            if (!reply->showLoadMore) continue;
+            reply->viewHeight = 0;
+            reply->showLoadMore = false;
+        }
+        answer->showChildCount = total;
+        tableView()->reloadData();
+        return;
+    }
+    auto more = MoreQuestionDetailViewController::create();
+    more->questionDetailResult = questionDetailResult_;
+    // A copy for the other page: its own display state and reply records.
+    auto copy = answer->copy();
+    QList<std::shared_ptr<SecondaryAnswerModel>> replies;
+    for (const auto& reply : answer->answerSecondaryVos) {
+        auto c = reply->copy();
+        c->showLoadMore = false;
+        replies.append(c);
+    }
+    copy->answerSecondaryVos = replies;
+    copy->showChildCount = total;
+    more->mainAnswer = copy;
+    more->cosplayName = cosplayName_;
+    more->sourceVC = std::static_pointer_cast<UIViewController>(self());
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    more->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& composer,
+                                      const std::shared_ptr<SaveAnswerResult>& result) {
+        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(composer, result);
+    };
+    if (currentStateType_ == 2) {
+        more->isGag = true;
+        more->banTimeStr = banTimeStr_;
+    }
+    if (auto* nav = navigationController()) nav->pushViewController(more, true);
+}
+
+void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>&,
+                                                             const std::shared_ptr<SaveAnswerResult>&) {
+    // The answer-success flow belongs to replying; the page reloads here.
+    getQuestionDetail();
+}
+
+// ---- Sections
+
+DelegateAnswer<qint64> QuestionDetailViewController::numberOfSectionsInTableView(UITableView&) {
+    return mainShowCount_ + 3;
+}
+
+qint64 QuestionDetailViewController::numberOfRowsInSection(UITableView&, qint64 section) {
+    if (section < mainShowCount_) return 0;
+    return 1;
+}
+
+DelegateAnswer<CGFloat> QuestionDetailViewController::heightForHeaderInSection(UITableView&, qint64 section) {
+    if (section < mainShowCount_ && !showAnswerList_.isEmpty())
+        return calculateMainAnswerHeaderViewHeightWithMainAnswer(showAnswerList_.at(section));
+    return 0.1;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHeaderInSection(UITableView& table,
+                                                                                           qint64 section) {
+    if (section >= mainShowCount_ || showAnswerList_.isEmpty()) return std::shared_ptr<UIView>();
+    const auto& answer = showAnswerList_.at(section);
+    auto header =
+        MainAnswerHeaderView::headerWithTableView(table, MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
+    header->setFrame(CGRect(0, 0, questionPageScreenWidth(), answer->viewHeight));
+    header->setMainAnswer(answer);
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    header->tapBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (!page || !h.mainAnswer()) return;
+        page->toggleMainAnswerToolBar(page->showAnswerList_.indexOf(h.mainAnswer()));
+    };
+    return std::static_pointer_cast<UIView>(header);
+}
+
+DelegateAnswer<CGFloat> QuestionDetailViewController::heightForFooterInSection(UITableView&, qint64 section) {
+    if (section < mainShowCount_ - 1) return 1;
+    if (section == mainShowCount_ - 1) return mainShowCount_ < showAnswerList_.size() ? 40 : 0.1;
+    return 0.1;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForFooterInSection(UITableView&,
+                                                                                           qint64 section) {
+    if (section < mainShowCount_ - 1) {
+        auto gap = UIView::create(CGRect(0, 0, questionPageScreenWidth(), 10));
+        gap->setBackgroundColor(UIColor::clearColor());
+        return gap;
+    }
+    if (section == mainShowCount_ - 1) {
+        auto footer = loadMoreView();
+        const qint64 rest = showAnswerList_.size() - mainShowCount_;
+        if (rest > 0) {
+            footer->tipLabel()->setText(QStringLiteral("更多 %1 条回复").arg(std::min<qint64>(rest, 10)));
+            footer->tipLabel()->setHidden(false);
+            footer->setUserInteractionEnabled(true);
+        } else {
+            footer->tipLabel()->setHidden(true);
+            footer->setUserInteractionEnabled(false);
+        }
+        return std::static_pointer_cast<UIView>(footer);
+    }
+    return std::shared_ptr<UIView>();
+}
+
+// ---- Related rows
+
+std::optional<QuestionDetailViewController::RelatedRow> QuestionDetailViewController::relatedRowOfSection(
+    qint64 section) const {
+    switch (section - mainShowCount_) {
+    case 0: return RelatedRow::news;
+    case 1: return RelatedRow::questions;
+    case 2: return RelatedRow::advert;
+    default: return std::nullopt;
+    }
+}
+
+bool QuestionDetailViewController::hasRelatedContent(RelatedRow row) const {
+    switch (row) {
+    case RelatedRow::news: return question_ && !question_->newsid.isEmpty() && questionDetailResult_;
+    case RelatedRow::questions:
+        return questionDetailResult_ && questionDetailResult_->info && !questionDetailResult_->info->recommend.isEmpty();
+    case RelatedRow::advert:
+        return questionDetailResult_ && questionDetailResult_->info && questionDetailResult_->info->advertise;
+    }
+    return false;
+}
+
+void QuestionDetailViewController::fillRelatedCell(RelatedRow row, RecommondViewCell& cell) {
+    if (row == RelatedRow::news) {
+        cell.tipLabel()->setText(QStringLiteral("相关新闻"));
+        cell.setRecommend({RecommondViewModel::create(question_->newsid, QString(), question_->newsTitle)});
+        return;
+    }
+    cell.tipLabel()->setText(QStringLiteral("相关话题"));
+    QList<std::shared_ptr<RecommondViewModel>> items;
+    QList<std::shared_ptr<Record>> sources;
+    for (const auto& q : questionDetailResult_->info->recommend) {
+        if (!q) continue;
+        items.append(RecommondViewModel::create(q->questionId(), q->title, q->question));
+        sources.append(q);
+    }
+    cell.recommendSoure = sources;
+    cell.setRecommend(items);
+}
+
+std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITableView& table, RelatedRow row) {
+    if (row == RelatedRow::advert && hasRelatedContent(row)) {
+        auto cell = AdvertiseCell::cellWithTableView(table);
+        cell->setAdvertiseModel(questionDetailResult_->info->advertise);
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        cell->advertiseTapBlock = [weak](AdvertiseCell& tapped) {
+            auto page = weak.lock();
+            if (page && tapped.advertiseModel()) page->openAdvertLink(tapped.advertiseModel()->web_link);
+        };
+        return cell;
+    }
+    if (row != RelatedRow::advert && hasRelatedContent(row)) {
+        auto cell = RecommondViewCell::cellWithTableView(table, row == RelatedRow::news ? kNewsCellId : kQuestionCellId);
+        CGRect frame = cell->frame();
+        frame.size.width = table.bounds().size.width;
+        cell->setFrame(frame);
+        fillRelatedCell(row, *cell);
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        if (row == RelatedRow::news) {
+            cell->selectedBlock = [weak](qint64) {
+                if (auto page = weak.lock()) page->openRelatedNews();
+            };
+        } else {
+            cell->selectedBlock = [weak](qint64 index) {
+                if (auto page = weak.lock()) page->openRelatedQuestion(index);
+            };
+        }
+        return cell;
+    }
+    if (!noDataCellRegistered_) {
+        table.registerCellClass<UITableViewCell>(kNoDataCellId);
+        noDataCellRegistered_ = true;
+    }
+    auto cell = table.dequeueReusableCell(kNoDataCellId);
+    return cell ? cell : UITableViewCell::create(UITableViewCellStyle::defaultStyle, kNoDataCellId);
+}
+
+CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedRow row) {
+    if (!hasRelatedContent(row)) return 0;
+    if (row == RelatedRow::advert) {
+        auto sizing = std::dynamic_pointer_cast<AdvertiseCell>(offscreenCells_.value(kAdvertTemplateKey));
+        if (!sizing) {
+            sizing = AdvertiseCell::create();
+            offscreenCells_.insert(kAdvertTemplateKey, sizing);
+        }
+        const CGFloat width = table.bounds().size.width;
+        sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+        sizing->setAdvertiseModel(questionDetailResult_->info->advertise);
+        sizing->layoutIfNeeded();
+        return sizing->contentView()->fittingSizeAtWidth(width).height;
+    }
+    const QString key = row == RelatedRow::news ? kNewsTemplateKey : kQuestionTemplateKey;
+    auto sizing = std::dynamic_pointer_cast<RecommondViewCell>(offscreenCells_.value(key));
+    if (!sizing) {
+        sizing = RecommondViewCell::create();
+        offscreenCells_.insert(key, sizing);
+    }
+    const CGFloat width = table.bounds().size.width;
+    sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+    fillRelatedCell(row, *sizing);
+    sizing->layoutIfNeeded();
+    const CGFloat content = sizing->contentView()->fittingSizeAtWidth(width).height;
+    return content + (row == RelatedRow::news ? 10 : 20);
+}
+
+bool QuestionDetailViewController::isWebLink(const QString& link) {
+    return link.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           link.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+void QuestionDetailViewController::openAdvertLink(const QString& link) {
+    // Web links only, secure ones too; any other scheme does nothing.
+    if (!isWebLink(link)) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto web = WebViewController::create();
+    web->setUrl(link);
+    nav->pushViewController(web, true);
+}
+
+void QuestionDetailViewController::openRelatedNews() {
+    tableView()->reloadData();
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    auto* news = dynamic_cast<NewsDetailScreen*>(screen.get());
+    auto* nav = navigationController();
+    if (!news || !nav || !question_) return;
+    news->setParam(NewsDetailParam::paramWithNewsId(question_->newsid));
+    news->setWebLink(question_->webLink);
+    nav->pushViewController(screen, true);
+}
+
+void QuestionDetailViewController::openRelatedQuestion(qint64 index) {
+    tableView()->reloadData();
+    if (!questionDetailResult_ || !questionDetailResult_->info) return;
+    const auto& list = questionDetailResult_->info->recommend;
+    if (index < 0 || index >= list.size() || !list.at(index)) return;
+    const auto& entry = list.at(index);
+    auto page = create();
+    page->setQuestion(entry);
+    page->setParam(QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, entry->id, entry->title,
+                                                        entry->typeId));
+    if (auto* nav = navigationController()) nav->pushViewController(page, true);
+}
+
+// ---- Rows
+
+std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const IndexPath& indexPath) {
+    if (auto row = relatedRowOfSection(indexPath.section())) return relatedCell(table, *row);
+    return UITableViewCell::create(UITableViewCellStyle::defaultStyle, kNoDataCellId);
+}
+
+DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                             const IndexPath& indexPath) {
+    if (auto row = relatedRowOfSection(indexPath.section())) return relatedHeight(table, *row);
+    return 0;
+}
+
+// ---- Bar actions
+
+void QuestionDetailViewController::essenceButtonClick() {
+    if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
+    auto* picker = dynamic_cast<SelectAnswersScreen*>(screen.get());
+    auto* nav = navigationController();
+    if (!picker || !nav) return;
+    const auto& loaded = questionDetailResult_->question ? questionDetailResult_->question : question_;
+    picker->setQuestion(loaded);
+    if (loaded)
+        picker->setParam(QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, loaded->questionId(),
+                                                              loaded->questionName(), loaded->typeId));
+    picker->setSourceController(std::static_pointer_cast<UIViewController>(self()));
+    picker->appendShowAnswers(showAnswerList_);
+    nav->pushViewController(screen, true);
+}
+
+void QuestionDetailViewController::newsButtonClick() {
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto web = WebViewController::create();
+    const auto& loaded = questionDetailResult_ ? questionDetailResult_->question : nullptr;
+    web->setUrl(loaded ? loaded->webLink : QString());
+    nav->pushViewController(web, true);
+}

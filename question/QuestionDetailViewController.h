@@ -1,0 +1,146 @@
+#pragma once
+#include "shell/BaseTableViewController.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+
+#include <optional>
+
+class LoadMoreView;
+class MainAnswerHeaderView;
+class MainAnswerModel;
+class QuestionDetailParam;
+class QuestionDetailResult;
+class QuestionHeaderView;
+class QuestionModel;
+class RecommondViewCell;
+class SaveAnswerResult;
+class SecondaryAnswerModel;
+class UIButton;
+
+// The question page: the question in a header, its main answers in three
+// groups (newest, followed, hottest), related news and questions, and a
+// bottom bar with the reply button, the essence-picture entry and sharing.
+// Opened by any list with the question and its request, then pushed.
+class QuestionDetailViewController : public BaseTableViewController {
+public:
+    static std::shared_ptr<QuestionDetailViewController> create();
+    ~QuestionDetailViewController() override;
+    static void registerTypes();  // "QuestionDetailViewController"
+
+    // ---- Set by the opener before the page shows.
+    const std::shared_ptr<QuestionModel>& question() const { return question_; }
+    void setQuestion(const std::shared_ptr<QuestionModel>& question) { question_ = question; }
+    const std::shared_ptr<QuestionDetailParam>& param() const { return param_; }
+    void setParam(const std::shared_ptr<QuestionDetailParam>& param) { param_ = param; }
+    QString cosplayName() const { return cosplayName_; }
+    void setCosplayName(const QString& name);
+
+    // ---- State.
+    static constexpr quint64 kNotLoaded = ~quint64(0);
+    const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const { return questionDetailResult_; }
+    const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
+    qint64 mainShowCount() const { return mainShowCount_; }
+    quint64 currentStateType() const { return currentStateType_; }
+    QString banTimeStr() const { return banTimeStr_; }
+    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return mainAnswerExpandIndexPath_; }
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return secondaryAnswerExpandIndexPath_; }
+    QString currentRoleIcon() const { return currentRoleIcon_; }
+    const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
+    std::shared_ptr<LoadMoreView> loadMoreView();
+    std::shared_ptr<UIView> noResultBackgroundView();
+    UIView* bottomBar() const { return bottomBar_.get(); }
+    UIButton* centerButton() const { return centerButton_.get(); }
+    UIButton* essenceButton() const { return essenceButton_.get(); }
+    UIButton* shareButton() const { return shareButton_.get(); }
+    UIButton* newsButton() const { return newsButton_.get(); }
+
+    // ---- Loading and measuring.
+    void getQuestionDetail();
+    // What a reply of the detail request does: a successful one replaces the
+    // answers; any reply then measures, picks the footer and reloads.
+    void replyArrived(const std::shared_ptr<QuestionDetailResult>& result);
+    void pullRefresh(qint64 page) override;
+    void loadMore();
+    void calculateHeightWithMainShowCount(qint64 count);
+    double calculateMainAnswerHeaderViewHeightWithMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+    void resetExpandState();
+
+    // ---- Replies.
+    // The more-replies strip: under the second-to-last shown reply while
+    // more replies exist; every other shown reply carries none.
+    void applyLoadMoreStrip(MainAnswerModel& answer, qint64 row);
+    // The strip's tap: up to 20 replies open in place, more open the page of
+    // all replies with copies of the answer and its replies.
+    void showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer);
+    // A reply row's tap: opens or closes its tool bar, one open on the page.
+    void toggleSecondaryAnswerToolBar(const IndexPath& indexPath);
+    // After an answer written from the page of all replies was saved.
+    void coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
+                                   const std::shared_ptr<SaveAnswerResult>& result);
+    Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+
+    // ---- Bar actions.
+    void essenceButtonClick();
+    void newsButtonClick();
+    // The advert's tap: an http or https link (either case) opens in the web
+    // page; other links do nothing.
+    static bool isWebLink(const QString& link);
+    void openAdvertLink(const QString& link);
+
+    // ---- Life cycle and table.
+    void viewDidLoad() override;
+    qint64 tableViewStyle() const override { return 1; }
+    DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
+    qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
+
+protected:
+    QuestionDetailViewController();
+
+private:
+    std::shared_ptr<QuestionDetailViewController> self();
+    void loadRoleIcon();
+    void buildBottomBar();
+    void buildNavigationBar();
+    void showFirstOpenHint();
+    void finishLoad();
+    void updateCenterButtonTitle();
+    void toggleMainAnswerToolBar(qint64 section);
+    // The related rows below the answers: kinds, cells and heights.
+    enum class RelatedRow { news, questions, advert };
+    std::optional<RelatedRow> relatedRowOfSection(qint64 section) const;
+    bool hasRelatedContent(RelatedRow row) const;
+    void fillRelatedCell(RelatedRow row, RecommondViewCell& cell);
+    std::shared_ptr<UITableViewCell> relatedCell(UITableView& table, RelatedRow row);
+    CGFloat relatedHeight(UITableView& table, RelatedRow row);
+    void openRelatedQuestion(qint64 index);
+    void openRelatedNews();
+
+    std::shared_ptr<QuestionModel> question_;
+    std::shared_ptr<QuestionDetailParam> param_;
+    QString cosplayName_;
+    std::shared_ptr<QuestionDetailResult> questionDetailResult_;
+    QList<std::shared_ptr<MainAnswerModel>> showAnswerList_;
+    qint64 mainShowCount_ = 0;
+    quint64 currentStateType_ = kNotLoaded;
+    QString banTimeStr_;
+    std::optional<IndexPath> mainAnswerExpandIndexPath_;
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
+    QHash<QString, std::shared_ptr<UIView>> offscreenCells_;
+    QString currentRoleIcon_;
+    std::shared_ptr<QuestionHeaderView> headerView_;
+    std::shared_ptr<LoadMoreView> loadMoreView_;
+    std::shared_ptr<UIView> noResultBackgroundView_;
+    std::shared_ptr<UIView> bottomBar_;
+    std::shared_ptr<UIButton> centerButton_;
+    std::shared_ptr<UIButton> essenceButton_;
+    std::shared_ptr<UIButton> shareButton_;
+    std::shared_ptr<UIButton> newsButton_;
+    bool noDataCellRegistered_ = false;
+};

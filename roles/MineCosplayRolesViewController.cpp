@@ -1,0 +1,145 @@
+#include "roles/MineCosplayRolesViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/CosplayRoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetCosplayRoleListByUserResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/GetCosplayRoleListByUserParam.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "roles/MineCosplayRoleCell.h"
+#include "shell/AppDelegate.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+
+std::shared_ptr<MineCosplayRolesViewController> MineCosplayRolesViewController::create() {
+    return std::shared_ptr<MineCosplayRolesViewController>(new MineCosplayRolesViewController());
+}
+
+MineCosplayRolesViewController::MineCosplayRolesViewController() = default;
+MineCosplayRolesViewController::~MineCosplayRolesViewController() = default;
+
+QString MineCosplayRolesViewController::headerText() {
+    return QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次");
+}
+
+QString MineCosplayRolesViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+
+std::shared_ptr<GetCosplayRoleListByUserParam> MineCosplayRolesViewController::getCosplayRoleListByUserParam() {
+    if (!param_) {
+        auto user = AppDelegate::user();
+        param_ = GetCosplayRoleListByUserParam::paramWithUserId(user ? user->userid : QString());
+    }
+    return param_;
+}
+
+void MineCosplayRolesViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    setHeaderPullRefresh(true, true);
+}
+
+void MineCosplayRolesViewController::pullRefresh(qint64 page) {
+    getCosplayRoleListByUserParam()->setStr_num(page);
+    loadCosplayRoles(0);
+}
+
+void MineCosplayRolesViewController::pushRefresh(qint64 page) {
+    if (isLastPage()) {
+        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
+        endRefresh();
+        return;
+    }
+    getCosplayRoleListByUserParam()->setStr_num(page);
+    loadCosplayRoles(1);
+}
+
+void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
+    std::weak_ptr<MineCosplayRolesViewController> weak = self();
+    APITools::getCosplayRoleListByUserWithParam(
+        getCosplayRoleListByUserParam(),
+        [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            // A pull-down starts afresh whatever the reply says.
+            if (refreshType == 0) page->cosplayRoleList_.clear();
+            if (result->success()) {
+                page->cosplayRoleList_.append(result->data);
+                const qint64 size = result->page ? result->page->size : 0;
+                const qint64 count = result->page ? result->page->count : 0;
+                page->calculateIsLastPageCurrentCount(page->cosplayRoleList_.size(), size, count);
+            } else {
+                page->pageLoadFailed();
+            }
+            page->tableView()->reloadData();
+            page->endRefresh();
+        },
+        [weak](const Error&) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->pageLoadFailed();
+            page->endRefresh();
+        });
+}
+
+void MineCosplayRolesViewController::attention(MineCosplayRoleCell& cell) {
+    auto model = cell.cosplayRoleModel();
+    if (!model) return;
+    std::weak_ptr<MineCosplayRoleCell> weakCell =
+        std::static_pointer_cast<MineCosplayRoleCell>(cell.shared_from_this());
+    attentionVirtualRoleWithRoleId(
+        model->roleid, !model->isguanzhu,
+        [weakCell, model](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+            model->isguanzhu = !model->isguanzhu;
+            // The row may show another role by now; the record is flipped either way.
+            auto row = weakCell.lock();
+            if (row && row->cosplayRoleModel() == model) row->setCosplayRoleModel(model);
+        },
+        {});
+}
+
+DelegateAnswer<qint64> MineCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {
+    return cosplayRoleList_.isEmpty() ? 0 : 1;
+}
+
+qint64 MineCosplayRolesViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return cosplayRoleList_.size();
+}
+
+DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                      const IndexPath& indexPath) {
+    auto cell = MineCosplayRoleCell::cellWithTableView(table);
+    if (indexPath.row() >= 0 && indexPath.row() < cosplayRoleList_.size())
+        cell->setCosplayRoleModel(cosplayRoleList_[indexPath.row()]);
+    std::weak_ptr<MineCosplayRolesViewController> weak = self();
+    cell->setAttentionHandler([weak](MineCosplayRoleCell& row) {
+        if (auto page = weak.lock()) page->attention(row);
+    });
+    return cell;
+}
+
+DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForHeaderInSection(UITableView&, qint64) {
+    return kHeaderHeight;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> MineCosplayRolesViewController::viewForHeaderInSection(UITableView&,
+                                                                                              qint64) {
+    auto label = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeaderHeight));
+    label->setBackgroundColor(UIColor::whiteColor());
+    label->setTextColor(palette::grey153());
+    label->setFont(UIFont::systemFontOfSize(11));
+    label->setTextAlignment(NSTextAlignment::center);
+    label->setText(headerText());
+    return std::shared_ptr<UIView>(label);
+}
+
+DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 0.1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QtCore/QString>
+
+#include <memory>
+
+class QuestionDetailParam;
+class QuestionModel;
+class UINavigationController;
+
+// Opens the question page from any list without knowing its folder: the
+// screen is made by name through the type registry, given the question and
+// its request, and pushed.
+class QuestionDetailOpener {
+public:
+    static QString screenTypeName();  // "QuestionDetailViewController"
+
+    // False, with nothing pushed, when no question page is registered (or it
+    // lacks the question-page interface) or there is no stack.
+    static bool openQuestion(UINavigationController* navigationController,
+                             const std::shared_ptr<QuestionModel>& question,
+                             const std::shared_ptr<QuestionDetailParam>& param, bool animated = true);
+};

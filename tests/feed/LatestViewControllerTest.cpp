@@ -1,0 +1,424 @@
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "feed/FeedRegistration.h"
+#include "feed/LatestViewController.h"
+#include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/TopQuestionListViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/ViewSnapshot.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/UserAccountTool.h"
+#include "tests/feed/FeedServerSupport.h"
+#include "tests/feed/FeedTestSupport.h"
+#include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/TestOutput.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+
+using namespace feed_test;
+
+namespace {
+
+const QString kTopPath = QStringLiteral("v163/question/getJingList.htm");
+const QString kListPath = QStringLiteral("v159/question/questionList.htm");
+
+QStringList latestToasts(const UIWindow& window) {
+    QStringList texts;
+    for (const auto& view : window.subviews())
+        if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+    return texts;
+}
+
+class LatestViewControllerTest : public ListScreenTest {
+protected:
+    void SetUp() override {
+        ListScreenTest::SetUp();
+        registerFeedTypes();
+        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController", "UIViewController");
+        QuestionPageDouble::available() = true;
+        QuestionPageDouble::made().clear();
+        setTop(20);
+        const QJsonArray page = questionsJson(1, 30);
+        scripted.setDefault(kListPath, LoopbackServer::Reply::json(replyBody(&page, 30, 3)));
+    }
+
+    void setTop(int count) {
+        const QJsonArray top = questionsJson(500, count);
+        scripted.setDefault(kTopPath, LoopbackServer::Reply::json(replyBody(&top, 20, 1)));
+    }
+
+    std::shared_ptr<LatestViewController> makePage(const QString& typeId = QStringLiteral("1")) {
+        auto page = LatestViewController::create();
+        page->setCouldUpdatequestionData(false);
+        if (!typeId.isNull()) page->setTypeId(typeId);
+        return page;
+    }
+
+    // Runs until the server has answered `count` requests in all and the page
+    // is done with them (its pull controls closed). Moves virtual time on.
+    bool settleRequests(qsizetype count) {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.requestCount() >= count && server.allHandled() && !loading();
+        });
+        driver.settle();
+        return ok;
+    }
+    // The same without moving time: until `done` holds.
+    bool settleUntil(const std::function<bool()>& done) {
+        const bool ok = waitUntil([&] {
+            VirtualTime::runUntilIdle();
+            return done();
+        });
+        driver.settle();
+        return ok;
+    }
+    bool loading() const {
+        auto page = std::dynamic_pointer_cast<LatestViewController>(nav->topViewController());
+        if (!page || !page->isViewLoaded()) return false;
+        UITableView& table = *page->tableView();
+        auto header = UIScrollViewPullwick::header(table);
+        auto footer = UIScrollViewPullwick::footer(table);
+        return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
+    }
+
+    QStringList paths() const {
+        QStringList out;
+        for (const auto& r : server.requests()) out << QString::fromLatin1(r.path);
+        return out;
+    }
+
+    qint64 rowsShown(UITableView& table) { return table.numberOfSections(); }
+
+    ScriptedPaths scripted{server};
+    FakeImages images;
+};
+
+}  // namespace
+
+TEST_F(LatestViewControllerTest, CachedRowsShowFirstThenTheTopListThenPageOne) {
+    QList<std::shared_ptr<QuestionModel>> cached{question(QStringLiteral("c1")), question(QStringLiteral("c2"))};
+    HomeCacheTool::SaveQuestions(cached, QStringLiteral("1"));
+    // The top list answers late: the list waits for it.
+    const QJsonArray top = questionsJson(500, 20);
+    auto slowTop = LoopbackServer::Reply::json(replyBody(&top, 20, 1));
+    slowTop.delayMs = 300;
+    scripted.queue(kTopPath, slowTop);
+
+    auto page = show(makePage());
+    EXPECT_EQ(rowsShown(*page->tableView()), 2);  // before any reply
+    EXPECT_EQ(page->questions().first()->id, QStringLiteral("c1"));
+
+    ASSERT_TRUE(settleUntil([&] { return rowsShown(*page->tableView()) == 30; }));
+    EXPECT_EQ(paths(), (QStringList{"/" + kTopPath, "/" + kListPath}));
+    ASSERT_EQ(rowsShown(*page->tableView()), 30);
+    EXPECT_EQ(page->questions().first()->id, QStringLiteral("1"));
+    EXPECT_EQ(page->topQuestionListVC()->questions().size(), 20);
+
+    const auto topForm = server.requests(kTopPath).first().form();
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+             {"roleTypeId", "1"}, {"str_num", "1"}, {"strNum", "1"}, {"str_size", "20"}, {"strSize", "30"},
+             {"str_roleSize", "30"}})
+        EXPECT_EQ(topForm.value(key), value) << key.toStdString();
+    const auto listForm = server.requests(kListPath).first().form();
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+             {"tag", "2"}, {"sort", "1"}, {"searchQuestionType", "1"}, {"str_num", "1"}, {"strNum", "1"},
+             {"str_size", "30"}, {"strSize", "30"}, {"str_roleSize", "30"}})
+        EXPECT_EQ(listForm.value(key), value) << key.toStdString();
+    EXPECT_FALSE(listForm.contains("searchTitle"));
+    EXPECT_FALSE(listForm.contains("userid"));
+}
+
+TEST_F(LatestViewControllerTest, FailuresKeepRowsAndTheNextPullUpAsksTheSamePage) {
+    const QJsonArray none;
+    const struct {
+        const char* name;
+        std::optional<LoopbackServer::Reply> top;   // the reload's top-list reply
+        std::optional<LoopbackServer::Reply> list;  // the reload's list reply
+        qsizetype requests;                         // of the reload
+        qsizetype topAfter;
+    } cases[] = {
+        {"top by transport", LoopbackServer::Reply::close(), std::nullopt, 1, 20},
+        {"top with a failure code and no data",
+         LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))), std::nullopt, 2, 0},
+        {"list with a failure code", std::nullopt,
+         LoopbackServer::Reply::json(replyBody(&none, 30, 1, QStringLiteral("100001"))), 2, 20},
+        {"list by transport", std::nullopt, LoopbackServer::Reply::close(), 2, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto page = show(makePage());
+        ASSERT_TRUE(settleRequests(2));
+        ASSERT_EQ(rowsShown(*page->tableView()), 30);
+
+        if (c.top) scripted.queue(kTopPath, *c.top);
+        if (c.list) scripted.queue(kListPath, *c.list);
+        server.clearRequests();
+        pullDown(*page->tableView());
+        ASSERT_TRUE(settleRequests(c.requests));
+        driver.advance(2);
+        EXPECT_EQ(server.requests(kListPath).size(), c.requests - 1);
+        EXPECT_EQ(rowsShown(*page->tableView()), 30);
+        EXPECT_EQ(page->topQuestionListVC()->questions().size(), c.topAfter);
+        EXPECT_FALSE(UIScrollViewPullwick::header(*page->tableView())->isRefreshing());
+
+        // A failed pull-up is asked again by the next one.
+        if (c.list) {
+            scripted.queue(kListPath, *c.list);
+            server.clearRequests();
+            pullUp(*page->tableView());
+            ASSERT_TRUE(settleRequests(1));
+            driver.advance(2);
+            server.clearRequests();
+            pullUp(*page->tableView());
+            ASSERT_TRUE(settleRequests(1));
+            ASSERT_EQ(server.requests(kListPath).size(), 1);
+            EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("2"));
+            EXPECT_EQ(rowsShown(*page->tableView()), 60);
+        }
+        nav->setViewControllers({}, false);
+        driver.settle();
+    }
+}
+
+TEST_F(LatestViewControllerTest, TheCacheKeepsTheLastListOfFortyRowsForADay) {
+    const struct {
+        int rows;
+        bool stored;
+    } cases[] = {{40, true}, {41, false}};
+    for (const auto& c : cases) {
+        HomeCacheTool::clearQuestionsWithCategoryName(QStringLiteral("1"));
+        const QJsonArray data = questionsJson(1, c.rows);
+        scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&data, c.rows, 1)));
+        server.clearRequests();
+        auto page = show(makePage());
+        ASSERT_TRUE(settleRequests(2));
+        EXPECT_EQ(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).size(), c.stored ? c.rows : 0)
+            << c.rows;
+    }
+
+    // A second page of 30 leaves the first in the cache.
+    server.clearRequests();
+    auto page = show(makePage());
+    ASSERT_TRUE(settleRequests(2));
+    const QJsonArray second = questionsJson(31, 30);
+    scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&second, 30, 3)));
+    driver.advance(2);
+    server.clearRequests();
+    pullUp(*page->tableView());
+    ASSERT_TRUE(settleRequests(1));
+    EXPECT_EQ(rowsShown(*page->tableView()), 60);
+    const auto cachedList = HomeCacheTool::questionsWithCategoryName(QStringLiteral("1"));
+    ASSERT_EQ(cachedList.size(), 30);
+    EXPECT_EQ(cachedList.last()->id, QStringLiteral("30"));
+    VirtualTime::advance(86401);
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).isEmpty());
+}
+
+TEST_F(LatestViewControllerTest, TotalToastAfterThePullDownClosesLastPageToastOnPullUp) {
+    auto page = show(makePage());
+    ASSERT_TRUE(settleUntil([&] { return rowsShown(*page->tableView()) == 30; }));
+    // The count comes 0.7 s after the header's end, not before.
+    EXPECT_FALSE(latestToasts(*window).contains(QStringLiteral("总共30条")));
+    driver.advance(0.75);
+    EXPECT_TRUE(latestToasts(*window).contains(QStringLiteral("总共30条")));
+    driver.advance(3);
+
+    // A pull-up shows no count.
+    server.clearRequests();
+    pullUp(*page->tableView());
+    ASSERT_TRUE(settleRequests(1));
+    driver.advance(1);
+    EXPECT_TRUE(latestToasts(*window).filter(QStringLiteral("总共")).isEmpty());
+    driver.advance(3);
+
+    // An empty successful reload is the last page: a pull-up asks nothing.
+    const QJsonArray none;
+    scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&none, 30, 0)));
+    server.clearRequests();
+    pullDown(*page->tableView());
+    ASSERT_TRUE(settleRequests(2));
+    driver.advance(3);
+    EXPECT_EQ(rowsShown(*page->tableView()), 0);
+    EXPECT_TRUE(page->isLastPage());
+    server.clearRequests();
+    pullUp(*page->tableView());
+    driver.advance(0.1);
+    EXPECT_TRUE(latestToasts(*window).contains(QStringLiteral("已到最后一页")));
+    EXPECT_EQ(server.requestCount(), 0);
+    driver.advance(1);
+    EXPECT_EQ(footerTexts(*page->tableView()), noMoreFooterTexts());
+}
+
+TEST_F(LatestViewControllerTest, TheLinkRowNeedsTwoQuestionsATopQuestionAndAFullTopList) {
+    const struct {
+        const char* name;
+        int rows;
+        int flagAt;  // -1: none
+        int top;
+        bool shown;
+    } cases[] = {
+        {"one question", 1, 0, 20, false},
+        {"no top question seen", 5, -1, 20, false},
+        {"19 top questions", 5, 0, 19, false},
+        {"20 top questions", 5, 1, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeCacheTool::clearQuestionsWithCategoryName(QStringLiteral("1"));
+        QJsonArray data;
+        for (int i = 0; i < c.rows; ++i) data.append(questionJson(QString::number(i + 1), i % 2, i == c.flagAt));
+        scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&data, 30, 1)));
+        setTop(c.top);
+        server.clearRequests();
+        auto page = show(makePage());
+        ASSERT_TRUE(settleRequests(2));
+        EXPECT_EQ(page->showsLinkRow(), c.shown);
+        EXPECT_EQ(driver.findView(QStringLiteral("更多脑洞>")) != nullptr, c.shown);
+        if (!c.shown) continue;
+        const CGRect footer = page->tableView()->rectForFooterInSection(1);
+        EXPECT_NEAR(footer.height(), 28, 0.01);
+        saveTestImage(driver.screenshot(), QStringLiteral("latest-page-link-row.png"));
+
+        ASSERT_TRUE(driver.tap(QStringLiteral("更多脑洞>")));
+        driver.advance(1);
+        auto top = std::dynamic_pointer_cast<TopQuestionListViewController>(nav->topViewController());
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->questions().size(), 20);
+        const QImage topShot = driver.screenshot();
+        saveTestImage(topShot, QStringLiteral("top-question-list.png"));
+        EXPECT_EQ(top->tableView()->numberOfSections(), 20);
+        ASSERT_TRUE(driver.goBack());
+        driver.advance(1);
+
+        // Seen once, it stays; a top-list reply without questions hides it.
+        const QJsonArray plain = questionsJson(100, 4);
+        scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&plain, 30, 1)));
+        scripted.queue(kTopPath, LoopbackServer::Reply::json(replyBody(nullptr, 20, 1)));
+        server.clearRequests();
+        pullDown(*page->tableView());
+        ASSERT_TRUE(settleRequests(2));
+        driver.advance(3);
+        EXPECT_TRUE(page->currentPageHasJing());
+        EXPECT_FALSE(page->showsLinkRow());
+        EXPECT_EQ(driver.findView(QStringLiteral("更多脑洞>")), nullptr);
+    }
+}
+
+TEST_F(LatestViewControllerTest, ATapMarksReadRefillsAtPointThreeAndOpensTheQuestion) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn);
+        if (signedIn) {
+            auto user = std::make_shared<UserModel>();
+            user->userid = QStringLiteral("2001");
+            UserAccountTool::saveUserAccount(user);
+        } else {
+            UserAccountTool::clearAccount();
+        }
+        QJsonArray data{questionJson(QStringLiteral("a%1").arg(signedIn), 2, 0, 2),
+                        questionJson(QStringLiteral("b%1").arg(signedIn), 0)};
+        scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&data, 30, 1)));
+        server.clearRequests();
+        QuestionPageDouble::made().clear();
+        auto page = show(makePage());
+        ASSERT_TRUE(settleRequests(2));
+        driver.advance(3);
+        UITableView& table = *page->tableView();
+        auto row = std::dynamic_pointer_cast<NewQuestionNoStateAndAnswerNoConditionCell>(
+            table.cellForRowAtIndexPath(IndexPath(0, 0)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey110());
+
+        driver.tapView(*row->contentLabel());
+        const QString id = page->questions().first()->id;
+        EXPECT_TRUE(HomeCacheTool::isReadWithId(id));
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey110());  // not yet
+        driver.advance(0.31);
+        EXPECT_EQ(row->contentLabel()->textColor(), palette::grey155());
+        EXPECT_EQ(row->titleLabel()->textColor(), palette::grey155());
+
+        ASSERT_EQ(QuestionPageDouble::made().size(), 1u);
+        auto opened = QuestionPageDouble::made().front().lock();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->question, page->questions().first());
+        EXPECT_EQ(opened->param->qid, id);
+        EXPECT_EQ(opened->param->title, QStringLiteral("路飞"));
+        EXPECT_EQ(opened->param->typeId, QStringLiteral("1"));
+        if (signedIn) {
+            EXPECT_EQ(opened->param->userid, QStringLiteral("2001"));
+        } else {
+            EXPECT_TRUE(opened->param->userid.isNull());
+        }
+        driver.goBack();
+        driver.advance(1);
+    }
+}
+
+TEST_F(LatestViewControllerTest, AReloadBetweenTapAndRefillRefillsNothingWrong) {
+    QJsonArray first{questionJson("x1", 2, 0, 2), questionJson("x2", 1, 0, 1)};
+    scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&first, 30, 1)));
+    auto page = show(makePage());
+    ASSERT_TRUE(settleRequests(2));
+    driver.advance(3);
+    QuestionPageDouble::available() = false;  // nothing to push: the page stays
+    UITableView& table = *page->tableView();
+    auto row = std::dynamic_pointer_cast<NewQuestionCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(row, nullptr);
+    driver.tapView(*row->contentLabel());
+    EXPECT_EQ(nav->topViewController(), page);
+
+    // Before the refill the rows are replaced; the row at the tapped place
+    // now shows another question and keeps it.
+    QList<std::shared_ptr<QuestionModel>> other{question("y1", 0, 0, QStringLiteral("别的问题"), 4)};
+    page->questions() = other;
+    table.reloadData();
+    driver.settle();
+    auto now = std::dynamic_pointer_cast<NewQuestionCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
+    ASSERT_NE(now, nullptr);
+    driver.advance(0.31);
+    EXPECT_EQ(now->questionModel()->id, QStringLiteral("y1"));
+    EXPECT_EQ(now->contentLabel()->text(), QStringLiteral("别的问题"));
+    QuestionPageDouble::available() = true;
+}
+
+TEST_F(LatestViewControllerTest, APageWithoutRoleTypeAsksAllTypesAndNeverCaches) {
+    auto page = show(makePage(QString()));
+    ASSERT_TRUE(settleRequests(2));
+    EXPECT_FALSE(server.requests(kTopPath).first().form().contains("roleTypeId"));
+    EXPECT_FALSE(server.requests(kListPath).first().form().contains("searchQuestionType"));
+    EXPECT_EQ(rowsShown(*page->tableView()), 30);
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName(QString()).isEmpty());
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).isEmpty());
+
+    // The filter callback loads page 1 of the types given.
+    server.clearRequests();
+    page->searchQuestionByTypeCallback()(QStringLiteral("2,3"));
+    ASSERT_TRUE(settleRequests(1));
+    const auto form = server.requests(kListPath).first().form();
+    EXPECT_EQ(form.value("searchQuestionType"), QStringLiteral("2,3"));
+    EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
+}
+
+TEST_F(LatestViewControllerTest, RendersBothRowKindsWithTheTag) {
+    HomeCacheTool::setReadWithId(QStringLiteral("3"));
+    auto page = show(makePage());
+    ASSERT_TRUE(settleRequests(2));
+    driver.advance(3);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("latest-page.png"));
+    UITableView& table = *page->tableView();
+    int plain = 0, answered = 0;
+    for (const auto& cell : table.visibleCells()) {
+        if (dynamic_cast<NewQuestionNoStateAndAnswerNoConditionCell*>(cell.get()))
+            ++answered;
+        else if (dynamic_cast<NewQuestionCell*>(cell.get()))
+            ++plain;
+    }
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(answered, 0);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("Hi，路飞")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("路飞")));
+}

@@ -1,0 +1,207 @@
+#include "feed/FeedRegistration.h"
+#include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/NewQuestionRows.h"
+#include "feed/RoleHeaderCollectionViewCell.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewSnapshot.h"
+#include "shell/HomeCacheTool.h"
+#include "tests/feed/FeedTestSupport.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/Palette.h"
+
+#include <gtest/gtest.h>
+#include <QtGui/QImage>
+
+using namespace feed_test;
+
+namespace {
+
+class NewQuestionCellsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIScreen::mainScreen().resetToDefault();
+        registerFeedTypes();
+        table = UITableView::create(CGRect(0, 0, 375, 667), UITableViewStyle::grouped);
+        NewQuestionRows::registerCells(*table);
+    }
+    void TearDown() override {
+        UIScreen::mainScreen().resetToDefault();
+        Settings::reset();
+    }
+
+    std::shared_ptr<NewQuestionCell> rowFor(const std::shared_ptr<QuestionModel>& q, CGFloat width = 375) {
+        auto cell = std::dynamic_pointer_cast<NewQuestionCell>(NewQuestionRows::cellForQuestion(*table, q));
+        const CGFloat height = cell->fittingSizeAtWidth(width).height;
+        cell->setFrame(CGRect(0, 0, width, height));
+        cell->layoutIfNeeded();
+        return cell;
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    FakeImages images;
+    std::shared_ptr<UITableView> table;
+};
+
+QColor nqcPixel(const QImage& image, CGFloat x, CGFloat y) {
+    const qreal s = image.devicePixelRatio();
+    return image.pixelColor(int(x * s), int(y * s));
+}
+
+}  // namespace
+
+TEST_F(NewQuestionCellsTest, TheAnswerCountPicksTheKind) {
+    const struct {
+        qint64 answers;
+        QString kind;
+    } cases[] = {
+        {-1, QStringLiteral("NewQuestionCell")},
+        {0, QStringLiteral("NewQuestionCell")},
+        {1, QStringLiteral("NewQuestionNoStateAndAnswerNoConditionCell")},
+    };
+    for (const auto& c : cases) {
+        auto q = question(QStringLiteral("1"), 0, 0, QStringLiteral("问题"), c.answers);
+        EXPECT_EQ(NewQuestionRows::identifierForQuestion(*q), c.kind) << c.answers;
+        auto cell = NewQuestionRows::cellForQuestion(*table, q);
+        EXPECT_EQ(cell->reuseIdentifier(), c.kind) << c.answers;
+        EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
+    }
+}
+
+TEST_F(NewQuestionCellsTest, ReusedRowsFollowTagRolesAndTitles) {
+    // One answered row refilled again and again.
+    auto row = std::dynamic_pointer_cast<NewQuestionNoStateAndAnswerNoConditionCell>(
+        NewQuestionRows::cellForQuestion(*table, question(QStringLiteral("1"), 0, 0, QStringLiteral("问"), 2)));
+    ASSERT_NE(row, nullptr);
+    const struct {
+        quint64 flag;
+        int roles;
+        bool tag;
+        qint64 items;
+    } cases[] = {{1, 0, true, 0}, {0, 2, false, 2}, {1, 6, true, 4}, {2, 4, false, 4}};
+    for (const auto& c : cases) {
+        auto q = question(QStringLiteral("2"), c.roles, c.flag, QStringLiteral("问"), 12);
+        row->setQuestionModel(q);
+        row->setFrame(CGRect(0, 0, 375, row->fittingSizeAtWidth(375).height));
+        row->layoutIfNeeded();
+        EXPECT_EQ(!row->tagIconView()->isHidden(), c.tag) << c.flag;
+        EXPECT_EQ(row->headerContainerView()->numberOfItemsInSection(0), c.items) << c.roles;
+        EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("Hi，路飞"));
+        EXPECT_EQ(row->answerCountLabel()->text(), QStringLiteral("12"));
+    }
+    // The unanswered row shows the bare role name.
+    auto plain = NewQuestionRows::cellForQuestion(*table, question(QStringLiteral("3"), 0, 1, QStringLiteral("问"), 0));
+    auto* unanswered = dynamic_cast<NewQuestionCell*>(plain.get());
+    ASSERT_NE(unanswered, nullptr);
+    EXPECT_EQ(unanswered->titleLabel()->text(), QStringLiteral("路飞"));
+    EXPECT_FALSE(unanswered->tagIconView()->isHidden());
+    unanswered->setQuestionModel(question(QStringLiteral("3"), 0, 2, QStringLiteral("问"), 0));
+    EXPECT_TRUE(unanswered->tagIconView()->isHidden());
+}
+
+TEST_F(NewQuestionCellsTest, ReadColoursPlaceholderAndAShrinkingRoleName) {
+    HomeCacheTool::setReadWithId(QStringLiteral("read"));
+    const struct {
+        QString id;
+        UIColor title, text;
+    } cases[] = {
+        {QStringLiteral("read"), palette::grey155(), palette::grey155()},
+        {QStringLiteral("unread"), palette::grey64(), palette::grey110()},
+    };
+    for (const auto& c : cases) {
+        auto row = rowFor(question(c.id, 2, 0, QStringLiteral("问"), 3));
+        EXPECT_EQ(row->titleLabel()->textColor(), c.title) << c.id.toStdString();
+        EXPECT_EQ(row->contentLabel()->textColor(), c.text) << c.id.toStdString();
+    }
+    // The unanswered row has no read colours.
+    auto plain = rowFor(question(QStringLiteral("read"), 0, 0, QStringLiteral("问"), 0));
+    EXPECT_EQ(plain->contentLabel()->textColor(), palette::grey64());
+
+    // No picture address: the placeholder stays.
+    auto noPicture = question(QStringLiteral("p"), 0, 0, QStringLiteral("问"), 0);
+    noPicture->photo_url.clear();
+    auto row = rowFor(noPicture);
+    time.runUntilIdle();
+    EXPECT_FALSE(row->figureImageView()->image().isNull());
+
+    auto item = RoleHeaderCollectionViewCell::create(CGRect(0, 0, 50, 64));
+    item->setRoleUrl(QStringLiteral("http://img.test/r.png"));
+    item->setRoleName(QStringLiteral("超长名字的角色名字"));
+    item->layoutIfNeeded();
+    EXPECT_EQ(item->roleHeaderImageView()->frame(), CGRect(5, 0, 40, 40));
+    EXPECT_EQ(item->roleHeaderImageView()->layer()->cornerRadius(), 20);
+    EXPECT_LT(item->roleNameLabel()->fontScaleForWidth(item->roleNameLabel()->frame().size.width), 1.0);
+    item->setBackgroundColor(UIColor::whiteColor());
+    const QImage image = view_snapshot::render(*item, 2);
+    saveTestImage(image, QStringLiteral("role-header-item.png"));
+    EXPECT_NE(nqcPixel(image, 25, 20), QColor(Qt::white));  // the placeholder avatar
+    EXPECT_EQ(nqcPixel(image, 1, 1), QColor(Qt::white));    // outside its circle
+}
+
+TEST_F(NewQuestionCellsTest, FittedHeightsAndRenderedRows) {
+    const QString longText = QString(QStringLiteral("这是一个很长的问题，")).repeated(12);
+    for (CGFloat width : {320.0, 375.0}) {
+        UIScreen::mainScreen().setSize(CGSize(width, 667));
+        const struct {
+            qint64 answers;
+            QString text;
+            CGFloat height;  // 0: more than the short row
+        } cases[] = {
+            {0, QStringLiteral("短问题"), 107},
+            {0, longText, 0},
+            {3, QStringLiteral("短问题"), 180},
+            {3, longText, 0},
+        };
+        for (const auto& c : cases) {
+            auto row = rowFor(question(QStringLiteral("h"), 2, 1, c.text, c.answers), width);
+            const CGFloat h = row->fittingSizeAtWidth(width).height;
+            if (c.height > 0) {
+                EXPECT_NEAR(h, c.height, 0.01) << width << " " << c.answers;
+            } else {
+                EXPECT_GE(h, (c.answers ? 180 : 107)) << width << " " << c.answers;
+            }
+            // The text stays within the row and left of the picture.
+            EXPECT_LE(row->contentLabel()->frame().maxY(), row->figureImageView()->frame().maxY() + 0.01);
+            EXPECT_LE(row->contentLabel()->frame().maxX(), row->figureImageView()->frame().minX());
+        }
+    }
+    UIScreen::mainScreen().resetToDefault();
+
+    HomeCacheTool::setReadWithId(QStringLiteral("r"));
+    const struct {
+        const char* file;
+        QString id;
+        qint64 answers;
+    } renders[] = {
+        {"new-question-cell.png", QStringLiteral("u"), 0},
+        {"new-question-answered-unread.png", QStringLiteral("u"), 5},
+        {"new-question-answered-read.png", QStringLiteral("r"), 5},
+    };
+    for (const auto& r : renders) {
+        auto row = rowFor(question(r.id, 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), r.answers));
+        row->setBackgroundColor(UIColor::whiteColor());
+        const QImage image = view_snapshot::render(*row, 2);
+        saveTestImage(image, QString::fromLatin1(r.file));
+        const CGRect picture = row->figureImageView()->frame();
+        // The tag on the picture's corner.
+        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor()) << r.file;
+        if (r.answers) {
+            auto* answered = static_cast<NewQuestionNoStateAndAnswerNoConditionCell*>(row.get());
+            const CGRect rule = answered->sepLineView()->frame();
+            EXPECT_NEAR(rule.minY(), picture.maxY() + 5, 0.01);
+            EXPECT_NEAR(rule.height(), 0.5, 0.01);
+            EXPECT_NE(nqcPixel(image, answered->headerContainerView()->frame().minX() + 25,
+                               answered->headerContainerView()->frame().minY() + 20),
+                      QColor(Qt::white))
+                << r.file;  // an avatar in the strip
+        }
+    }
+}

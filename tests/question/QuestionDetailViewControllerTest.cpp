@@ -1,0 +1,548 @@
+#include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/replies/QuestionDetailResult.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/persistence/KeyValueCache.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UITableView.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "question/AdvertiseCell.h"
+#include "question/MainAnswerHeaderView.h"
+#include "shell/WebViewController.h"
+#include "question/MoreQuestionDetailViewController.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/QuestionHeaderView.h"
+#include "question/QuestionRegistration.h"
+#include "question/RecommondViewCell.h"
+#include "question/RecommondViewContentView.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/SelectAnswersScreen.h"
+#include "tests/question/QuestionTestKit.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/widgets/WidgetTestKit.h"
+#include "widgets/LoadMoreView.h"
+#include "widgets/Palette.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+namespace {
+
+const QString kDetailPath = QStringLiteral("v163/answer/answerList.htm");
+const QString kRoleIconPath = QStringLiteral("virtualrole/setVirtualRoleUrl.htm");
+
+QJsonObject detailAnswer(int id, int replies = 0, bool pinned = false) {
+    QJsonArray children;
+    for (int r = 0; r < replies; ++r)
+        children.append(QJsonObject{{"secondaryId", QString("r%1-%2").arg(id).arg(r)},
+                                    {"secondaryAnswer", QString("回复 %1").arg(r)}});
+    return QJsonObject{{"mainId", QString("a%1").arg(id)},
+                       {"mainUserName", QString("答主%1").arg(id)},
+                       {"mainAnswer", QString("第 %1 条主回复").arg(id)},
+                       {"mainXiliNum", id},
+                       {"mainFkUnitUserId", "u-other"},
+                       {"isTop", pinned},
+                       {"answerSecondaryVos", children}};
+}
+
+struct DetailShape {
+    int fresh = 0, followed = 0, hot = 0;
+    int replies = 0;
+    int pinnedAt = -1;
+    int related = 0;
+};
+
+QByteArray detailReply(const DetailShape& shape, bool success = true) {
+    QJsonArray groups[3];
+    int id = 0;
+    const int counts[3] = {shape.fresh, shape.followed, shape.hot};
+    for (int g = 0; g < 3; ++g)
+        for (int i = 0; i < counts[g]; ++i, ++id) groups[g].append(detailAnswer(id, shape.replies, id == shape.pinnedAt));
+    QJsonArray related;
+    for (int i = 0; i < shape.related; ++i)
+        related.append(QJsonObject{{"id", QString("q-rel-%1").arg(i)},
+                                   {"title", QString("角色%1").arg(i)},
+                                   {"question", QString("相关的问题 %1").arg(i)}});
+    const QJsonObject base{{"answerNew", groups[0]},
+                           {"answerAttention", groups[1]},
+                           {"answer", groups[2]},
+                           {"question", QJsonObject{{"id", "q1"},
+                                                    {"title", "路飞"},
+                                                    {"question", "你最想和谁一起去冒险?"},
+                                                    {"number", id},
+                                                    {"webLink", "https://example.org/news"}}},
+                           {"info", QJsonObject{{"recommend", related}}}};
+    const QJsonObject reply{{"sysResp", QJsonObject{{"code", success ? "000000" : "100001"}, {"msg", ""}}},
+                            {"baseObj", base}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+// A picker double registered under the essence picker's name.
+class EssencePickerDouble : public UIViewController, public SelectAnswersScreen {
+public:
+    static std::shared_ptr<EssencePickerDouble> create() {
+        auto d = std::shared_ptr<EssencePickerDouble>(new EssencePickerDouble());
+        last = d;
+        return d;
+    }
+    void setQuestion(const std::shared_ptr<QuestionModel>& q) override { question = q; }
+    void setParam(const std::shared_ptr<QuestionDetailParam>& p) override { param = p; }
+    void setSourceController(const std::weak_ptr<UIViewController>& s) override { source = s; }
+    void appendShowAnswers(const QList<std::shared_ptr<MainAnswerModel>>& a) override { answers += a; }
+    std::shared_ptr<QuestionModel> question;
+    std::shared_ptr<QuestionDetailParam> param;
+    std::weak_ptr<UIViewController> source;
+    QList<std::shared_ptr<MainAnswerModel>> answers;
+    static inline std::weak_ptr<EssencePickerDouble> last;
+};
+
+class QuestionDetailViewControllerTest : public QuestionViewScreen {
+protected:
+    void SetUp() override {
+        QuestionViewScreen::SetUp();
+        container->removeFromSuperview();  // the navigation screen brings its own
+        UIApplication::sharedApplication().resetForTesting();
+        registerQuestionTypes();
+        Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
+        server.setReply(kRoleIconPath, LoopbackServer::Reply::json(
+                                           R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+        // The hint was seen: most cases want the page alone.
+        KeyValueCache::shared()->set("QuestionDetailViewController", QStringLiteral("firstopen"));
+        nav = UINavigationController::create(UIViewController::create());
+        window->setRootViewController(nav);
+        driver.settle();
+    }
+    void TearDown() override {
+        window->setRootViewController(nullptr);
+        QuestionViewScreen::TearDown();
+    }
+    std::shared_ptr<QuestionDetailViewController> open(const DetailShape& shape, const QString& newsid = {}) {
+        server.setReply(kDetailPath, LoopbackServer::Reply::json(detailReply(shape)));
+        auto q = std::make_shared<QuestionModel>();
+        q->id = "q1";
+        q->title = "路飞";
+        q->question = "你最想和谁一起去冒险?";
+        q->newsid = newsid;
+        q->newsTitle = "海贼王完结了";
+        auto page = QuestionDetailViewController::create();
+        page->setQuestion(q);
+        page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+        nav->pushViewController(page, false);
+        driver.settle();
+        waitLoaded(page, 1);
+        return page;
+    }
+    void waitLoaded(const std::shared_ptr<QuestionDetailViewController>& page, qsizetype requests) {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.requests(kDetailPath).size() >= requests && server.allHandled();
+        }));
+        for (int i = 0; i < 3; ++i) {
+            drainEvents(20);
+            VirtualTime::runUntilIdle();
+        }
+        driver.advance(1.0);
+    }
+    void reload(const std::shared_ptr<QuestionDetailViewController>& page, const LoopbackServer::Reply& reply) {
+        server.setReply(kDetailPath, reply);
+        const auto before = server.requests(kDetailPath).size();
+        page->getQuestionDetail();
+        waitLoaded(page, before + 1);
+    }
+    static QStringList groupTypes(const QuestionDetailViewController& page) {
+        QStringList out;
+        for (const auto& a : page.showAnswerList()) out << QString::number(a->mainAnswerTopViewType);
+        return out;
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<UINavigationController> nav;
+};
+
+}  // namespace
+
+TEST_F(QuestionDetailViewControllerTest, GroupsTheAnswersAndShowsTenAtFirst) {
+    auto page = open({2, 3, 10, 0});
+    EXPECT_EQ(page->currentStateType(), 0u);
+    ASSERT_EQ(page->showAnswerList().size(), 15);
+    EXPECT_EQ(groupTypes(*page).join(""), "102003000000000");
+    EXPECT_EQ(page->mainShowCount(), 10);
+    EXPECT_EQ(page->tableView()->numberOfSections(), 13);
+    EXPECT_EQ(page->tableView()->tableHeaderView(), page->headerView());
+    EXPECT_EQ(page->headerView()->titleLabel()->text(), "Hi,路飞");
+    auto title = std::dynamic_pointer_cast<UILabel>(page->navigationItem()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "问题详情");
+    // Every shown answer is measured.
+    for (qint64 i = 0; i < 10; ++i) EXPECT_GT(page->showAnswerList().at(i)->viewHeight, 40) << i;
+}
+
+TEST_F(QuestionDetailViewControllerTest, LoadMoreFooterCountsAndSteps) {
+    struct Case {
+        int answers;
+        QString footer;
+        qint64 afterTap;
+    };
+    for (const Case& c : {Case{25, "更多 10 条回复", 25}, Case{15, "更多 5 条回复", 15}}) {
+        SCOPED_TRACE(c.answers);
+        auto page = open({0, 0, c.answers, 0});
+        auto footer = page->loadMoreView();
+        auto& table = *page->tableView();
+        EXPECT_EQ(page->viewForFooterInSection(table, 9).value(), footer);
+        EXPECT_EQ(page->heightForFooterInSection(table, 9).value(), 40);
+        EXPECT_EQ(page->heightForFooterInSection(table, 8).value(), 1);
+        EXPECT_EQ(footer->tipLabel()->text(), c.footer);
+        EXPECT_FALSE(footer->tipLabel()->isHidden());
+        EXPECT_TRUE(footer->isUserInteractionEnabled());
+        page->loadMore();
+        EXPECT_EQ(page->mainShowCount(), c.afterTap);
+        page->viewForFooterInSection(table, c.afterTap - 1);
+        EXPECT_EQ(page->heightForFooterInSection(table, c.afterTap - 1).value(), CGFloat(0.1));
+        EXPECT_TRUE(footer->tipLabel()->isHidden());
+        EXPECT_FALSE(footer->isUserInteractionEnabled());
+        // A reload shows ten again.
+        reload(page, LoopbackServer::Reply::json(detailReply({0, 0, c.answers, 0})));
+        EXPECT_EQ(page->mainShowCount(), 10);
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+TEST_F(QuestionDetailViewControllerTest, NoAnswersShowsTheEmptyState) {
+    auto page = open({0, 0, 0, 0});
+    EXPECT_EQ(page->mainShowCount(), 0);
+    EXPECT_EQ(page->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(page->tableView()->tableFooterView(), page->noResultBackgroundView());
+    const CGRect frame = page->noResultBackgroundView()->frame();
+    EXPECT_EQ(frame.size.width, 375);
+    ASSERT_EQ(page->noResultBackgroundView()->subviews().size(), 1u);
+    EXPECT_EQ(page->noResultBackgroundView()->subviews()[0]->frame().minY(), 10);
+    shoot("question/question_page_empty.png");
+}
+
+TEST_F(QuestionDetailViewControllerTest, PinOptionsAndShownReplies) {
+    auto none = open({0, 0, 7, 4});
+    QString could;
+    for (const auto& a : none->showAnswerList()) could += a->couldSettingTop ? "1" : "0";
+    EXPECT_EQ(could, "0000011");
+    for (const auto& a : none->showAnswerList()) EXPECT_EQ(a->showChildCount, 3);
+
+    DetailShape pinned{0, 0, 7, 2};
+    pinned.pinnedAt = 6;
+    reload(none, LoopbackServer::Reply::json(detailReply(pinned)));
+    for (const auto& a : none->showAnswerList()) {
+        EXPECT_FALSE(a->showSettingTop);
+        EXPECT_EQ(a->showChildCount, 2);
+    }
+}
+
+TEST_F(QuestionDetailViewControllerTest, FailedAndUnsuccessfulReloadsKeepTheRows) {
+    auto page = open({1, 0, 4, 0});
+    LoopbackServer::Reply error;
+    error.status = 500;
+    error.body = "oops";
+    for (const auto& reply : {error, LoopbackServer::Reply::close(),
+                              LoopbackServer::Reply::json(detailReply({0, 0, 0, 0}, false))}) {
+        reload(page, reply);
+        EXPECT_EQ(page->showAnswerList().size(), 5);
+        EXPECT_EQ(page->mainShowCount(), 5);
+        EXPECT_NE(page->tableView()->tableFooterView(), page->noResultBackgroundView());
+    }
+}
+
+TEST_F(QuestionDetailViewControllerTest, RoleIconOnlyFromASuccessfulReplyWithAPicture) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        QString icon;
+    };
+    const std::vector<Case> cases = {
+        {"success", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})", "http://x/role.png"},
+        {"failure", R"({"sysResp":{"code":"900000"},"data":{"photoUrl":"http://x/role.png"}})", ""},
+        {"empty", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":""}})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(kRoleIconPath, LoopbackServer::Reply::json(c.body));
+        auto page = open({0, 0, 1, 0});
+        ASSERT_TRUE(waitUntil([&] {
+            VirtualTime::runUntilIdle();
+            return server.allHandled();
+        }));
+        drainEvents(20);
+        VirtualTime::runUntilIdle();
+        EXPECT_EQ(page->currentRoleIcon(), c.icon);
+        EXPECT_EQ(server.requests(kRoleIconPath).last().form().value("virtualrole"), "路飞");
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+TEST_F(QuestionDetailViewControllerTest, BottomBarTitleAndEssenceEntry) {
+    registerType<EssencePickerDouble, UIViewController>("SelectAnswersToCreateEssencePictureViewController",
+                                                        "UIViewController");
+    server.setReply(kDetailPath, LoopbackServer::Reply::hang());
+    auto page = QuestionDetailViewController::create();
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q1";
+    q->title = "路飞";
+    page->setQuestion(q);
+    page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+    nav->pushViewController(page, false);
+    driver.settle();
+    EXPECT_TRUE(page->centerButton()->attributedTitleForState(UIControlState::normal)->string().endsWith("想扮演谁?"));
+    page->setCosplayName("娜美");
+    EXPECT_TRUE(page->centerButton()->attributedTitleForState(UIControlState::normal)->string().endsWith("扮演 娜美 回复"));
+    EXPECT_EQ(inWindow(*page->bottomBar()), CGRect(0, 667 - 50, 375, 50));
+    EXPECT_EQ(page->bottomBar()->backgroundColor(), palette::grey237());
+
+    // Before the first load: nothing.
+    driver.tapView(*page->essenceButton());
+    EXPECT_EQ(nav->topViewController(), page);
+
+    reload(page, LoopbackServer::Reply::json(detailReply({1, 0, 2, 0})));
+    driver.tapView(*page->essenceButton());
+    driver.settle();
+    auto picker = EssencePickerDouble::last.lock();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(nav->topViewController(), picker);
+    EXPECT_EQ(picker->answers.size(), 3);
+    EXPECT_EQ(picker->source.lock(), page);
+    ASSERT_TRUE(picker->param);
+    EXPECT_EQ(picker->param->qid, "q1");
+    EXPECT_EQ(picker->param->title, "路飞");
+}
+
+TEST_F(QuestionDetailViewControllerTest, EssenceHintOncePerDay) {
+    int hints = 0;
+    UINib::registerNib("CreateEssenceAlertView", [&] {
+        ++hints;
+        auto hint = UIView::create();
+        hint->setTag(4242);
+        return std::vector<std::shared_ptr<UIView>>{hint};
+    });
+    KeyValueCache::shared()->set("QuestionDetailViewController", ArchiveValue());
+    auto first = open({0, 0, 1, 0});
+    EXPECT_EQ(KeyValueCache::shared()->get("QuestionDetailViewController").toString(), "firstopen");
+    EXPECT_EQ(hints, 1);
+    auto* hint = window->viewWithTag(4242);
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->frame(), CGRect(0, 0, 375, 667));
+    hint->removeFromSuperview();
+    nav->popViewControllerAnimated(false);
+    driver.advance(3600);
+    auto second = open({0, 0, 1, 0});
+    EXPECT_EQ(hints, 1);
+    EXPECT_EQ(KeyValueCache::shared()->get("QuestionDetailViewController").toString(), "firstopen");
+    nav->popViewControllerAnimated(false);
+    driver.advance(86400);
+    EXPECT_TRUE(KeyValueCache::shared()->get("QuestionDetailViewController").isNull());
+}
+
+TEST_F(QuestionDetailViewControllerTest, RelatedRowsNeedTheirContent) {
+    DetailShape shape{0, 0, 2, 0};
+    shape.related = 3;
+    auto plain = open(shape);
+    const qint64 m = plain->mainShowCount();
+    // No news id from the opener: the news row is empty.
+    EXPECT_EQ(plain->tableView()->rectForSection(m).size.height, 0.2);
+    EXPECT_GT(plain->tableView()->rectForSection(m + 1).size.height, 100);
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+
+    auto page = open(shape, "n-9");
+    page->tableView()->scrollToRowAtIndexPath(IndexPath(m + 1, 0), UITableViewScrollPosition::top, false);
+    driver.settle();
+    auto questions = std::dynamic_pointer_cast<RecommondViewCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath(m + 1, 0)));
+    ASSERT_TRUE(questions);
+    EXPECT_EQ(questions->tipLabel()->text(), "相关话题");
+    ASSERT_EQ(questions->itemViews().size(), 3u);
+    const QImage image = shoot("question/question_page_related.png");
+    EXPECT_GT(widget_pixels::count(image, inWindow(*questions->topLineView()), palette::accent(), 10), 100);
+
+    driver.tapView(*questions->itemViews()[1]);
+    driver.settle();
+    auto opened = std::dynamic_pointer_cast<QuestionDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_NE(opened, page);
+    EXPECT_EQ(opened->param()->qid, "q-rel-1");
+    EXPECT_TRUE(HomeCacheTool::isReadWithId("q-rel-1"));
+    waitLoaded(opened, 3);
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    auto again = std::dynamic_pointer_cast<RecommondViewCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath(m + 1, 0)));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->itemViews()[1]->tilteLabel()->textColor(), palette::grey155());
+}
+
+TEST_F(QuestionDetailViewControllerTest, HeaderTapsKeepOneToolBarOpen) {
+    auto page = open({0, 0, 3, 0});
+    auto header = [&](qint64 s) {
+        return std::dynamic_pointer_cast<MainAnswerHeaderView>(page->tableView()->headerViewForSection(s));
+    };
+    ASSERT_TRUE(header(0));
+    const CGFloat closed = header(1)->frame().size.height;
+    header(0)->viewTap();
+    driver.settle();
+    EXPECT_TRUE(page->showAnswerList().at(0)->showToolView);
+    EXPECT_EQ(page->mainAnswerExpandIndexPath(), IndexPath(0, 0));
+    header(1)->viewTap();
+    driver.settle();
+    EXPECT_FALSE(page->showAnswerList().at(0)->showToolView);
+    EXPECT_TRUE(page->showAnswerList().at(1)->showToolView);
+    EXPECT_EQ(page->mainAnswerExpandIndexPath(), IndexPath(1, 0));
+    const QImage image = shoot("question/question_page_loaded.png");
+    EXPECT_EQ(header(1)->frame().size.height, closed + 50);
+    header(1)->viewTap();
+    driver.settle();
+    EXPECT_FALSE(page->showAnswerList().at(1)->showToolView);
+    EXPECT_FALSE(page->mainAnswerExpandIndexPath());
+}
+
+TEST_F(QuestionDetailViewControllerTest, RepliesStripAndMoreReplies) {
+    auto page = open({0, 0, 1, 0});
+    auto answerWith = [](int replies) {
+        auto a = std::make_shared<MainAnswerModel>();
+        a->mainId = QString("m%1").arg(replies);
+        a->jingCount = 2;
+        a->isTop = true;
+        a->mainAnswerTopViewType = 3;
+        for (int i = 0; i < replies; ++i) {
+            auto r = std::make_shared<SecondaryAnswerModel>();
+            r->secondaryId = QString("r%1").arg(i);
+            a->answerSecondaryVos.append(r);
+        }
+        a->showChildCount = replies < 4 ? replies : 3;
+        return a;
+    };
+    struct Case {
+        int replies;
+        QString strips;  // per shown row: "-" none, else the count shown
+    };
+    for (const Case& c : {Case{3, "---"}, Case{4, "-1-"}, Case{20, "-10-"}, Case{21, "-10-"}, Case{13, "-10-"}}) {
+        SCOPED_TRACE(c.replies);
+        auto a = answerWith(c.replies);
+        QString strips;
+        for (qint64 row = 0; row < a->showChildCount; ++row) {
+            page->applyLoadMoreStrip(*a, row);
+            const auto& r = a->answerSecondaryVos.at(row);
+            strips += r->showLoadMore ? r->showLoadMoreText.mid(3).section(' ', 0, 0) : "-";
+        }
+        EXPECT_EQ(strips, c.strips);
+    }
+
+    // 20 replies open in place.
+    auto twenty = answerWith(20);
+    page->applyLoadMoreStrip(*twenty, 1);
+    page->showMoreReplies(twenty);
+    EXPECT_EQ(twenty->showChildCount, 20);
+    EXPECT_FALSE(twenty->answerSecondaryVos.at(1)->showLoadMore);
+    EXPECT_EQ(twenty->answerSecondaryVos.at(1)->viewHeight, 0);
+    EXPECT_EQ(nav->topViewController(), page);
+
+    // 21 open the page of all replies with copies.
+    auto many = answerWith(21);
+    page->setCosplayName("娜美");
+    page->applyLoadMoreStrip(*many, 1);
+    page->showMoreReplies(many);
+    driver.settle();
+    auto more = std::dynamic_pointer_cast<MoreQuestionDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(more->mainAnswer);
+    EXPECT_NE(more->mainAnswer, many);
+    EXPECT_EQ(more->mainAnswer->mainId, "m21");
+    EXPECT_EQ(more->mainAnswer->showChildCount, 21);
+    EXPECT_EQ(more->mainAnswer->jingCount, 0);
+    EXPECT_FALSE(more->mainAnswer->isTop);
+    EXPECT_EQ(more->mainAnswer->mainAnswerTopViewType, 0u);
+    ASSERT_EQ(more->mainAnswer->answerSecondaryVos.size(), 21);
+    EXPECT_NE(more->mainAnswer->answerSecondaryVos.at(1), many->answerSecondaryVos.at(1));
+    EXPECT_FALSE(more->mainAnswer->answerSecondaryVos.at(1)->showLoadMore);
+    EXPECT_TRUE(many->answerSecondaryVos.at(1)->showLoadMore);  // the page's own record is untouched
+    EXPECT_EQ(more->questionDetailResult, page->questionDetailResult());
+    EXPECT_EQ(more->cosplayName, "娜美");
+    EXPECT_EQ(more->sourceVC.lock(), page);
+    EXPECT_FALSE(more->isGag);
+    EXPECT_TRUE(more->coplaySuccessBlock);
+}
+
+TEST_F(QuestionDetailViewControllerTest, ReplyAndHeaderTapsKeepOneToolBarOpen) {
+    DetailShape shape{0, 0, 2, 3};
+    auto page = open(shape);
+    const auto& a0 = page->showAnswerList().at(0);
+    const auto& a1 = page->showAnswerList().at(1);
+    auto openBars = [&]() {
+        QStringList out;
+        for (const auto& a : page->showAnswerList()) {
+            if (a->showToolView) out << a->mainId;
+            for (const auto& r : a->answerSecondaryVos)
+                if (r->showToolView) out << r->secondaryId;
+        }
+        return out.join(",");
+    };
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 1));
+    EXPECT_EQ(openBars(), "r0-1");
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 1));  // the open reply again closes it
+    EXPECT_EQ(openBars(), "");
+    page->toggleSecondaryAnswerToolBar(IndexPath(0, 0));
+    page->toggleSecondaryAnswerToolBar(IndexPath(1, 2));  // another reply, another section
+    EXPECT_EQ(openBars(), "r1-2");
+    EXPECT_EQ(page->secondaryAnswerExpandIndexPath(), IndexPath(1, 2));
+    auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(page->tableView()->headerViewForSection(0));
+    ASSERT_TRUE(header);
+    header->viewTap();  // a header while a reply is open
+    EXPECT_EQ(openBars(), "a0");
+    EXPECT_FALSE(page->secondaryAnswerExpandIndexPath());
+    EXPECT_EQ(page->mainAnswerExpandIndexPath(), IndexPath(0, 0));
+    page->getQuestionDetail();  // a load closes the open bar first
+    EXPECT_FALSE(a0->showToolView);
+    EXPECT_FALSE(page->mainAnswerExpandIndexPath());
+    (void)a1;
+}
+
+TEST_F(QuestionDetailViewControllerTest, AdvertRowAndItsLinks) {
+    struct Case {
+        QString link;
+        bool opens;
+    };
+    for (const Case& c : {Case{"http://example.org/a", true}, Case{"HTTPS://example.org/b", true},
+                          Case{"ftp://example.org/c", false}, Case{"zephyrine://question/1", false}}) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(QuestionDetailViewController::isWebLink(c.link), c.opens);
+    }
+    QJsonObject base = QJsonDocument::fromJson(detailReply({0, 0, 2, 0})).object();
+    QJsonObject obj = base.value("baseObj").toObject();
+    QJsonObject info = obj.value("info").toObject();
+    info.insert("advertise", QJsonObject{{"id", "ad1"},
+                                         {"title", "周末脑洞大赛"},
+                                         {"description", "来参加吧"},
+                                         {"web_link", "HTTPS://example.org/event"}});
+    obj.insert("info", info);
+    base.insert("baseObj", obj);
+    auto page = open({0, 0, 2, 0});
+    reload(page, LoopbackServer::Reply::json(QJsonDocument(base).toJson(QJsonDocument::Compact)));
+    const qint64 advert = page->mainShowCount() + 2;
+    EXPECT_GT(page->tableView()->rectForSection(advert).size.height, 20);
+    page->tableView()->scrollToRowAtIndexPath(IndexPath(advert, 0), UITableViewScrollPosition::bottom, false);
+    driver.settle();
+    auto cell = std::dynamic_pointer_cast<AdvertiseCell>(page->tableView()->cellForRowAtIndexPath(IndexPath(advert, 0)));
+    ASSERT_TRUE(cell);
+    shoot("question/question_page_advert.png");
+    cell->advertiseTap();
+    driver.settle();
+    auto web = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), "HTTPS://example.org/event");
+}
