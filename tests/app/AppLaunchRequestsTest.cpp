@@ -43,7 +43,8 @@ TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
     ASSERT_GE(approval, 0) << first.join(QLatin1Char(' ')).toStdString();
     ASSERT_GE(roleFile, 0) << first.join(QLatin1Char(' ')).toStdString();
     ASSERT_GE(admins, 0) << first.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(first.count(kApprovalPath), 1);
+    for (const QString& path : {kApprovalPath, kRoleFilePath, kAdminListPath})
+        EXPECT_EQ(first.count(path), 1) << path.toStdString();
     EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty()) << "the role table is filled";
     EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2001", "2002"}));
     EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());

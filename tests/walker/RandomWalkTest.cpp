@@ -12,6 +12,8 @@
 #include "sample/server/SampleServer.h"
 #include "shell/CacheRoleModel.h"
 #include "shell/SqliteInterface.h"
+#include "shell/UserAccountTool.h"
+#include "api/records/UserModel.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -36,7 +38,8 @@
 // and long runs:
 //   ZEPH_WALK_SEED=N   walk that one seed (a replay);
 //   ZEPH_WALK_SEEDS=N  else walk seeds 1 to N (default 3);
-//   ZEPH_WALK_STEPS=N  steps per seed (default 1500; 10000 or more for a long run).
+//   ZEPH_WALK_STEPS=N  steps per seed (default 1500; 10000 or more for a long run);
+//   ZEPH_WALK_VERBOSE  print every step.
 
 namespace {
 
@@ -81,7 +84,7 @@ void walkCrashHandler(int signal) {
     // Not async-signal-safe, but the process is going down anyway and the
     // trail is what makes the crash worth having.
     if (walkCrashScene.walker) {
-        const QStringList files = walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
+        walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
         std::fprintf(stderr, "\nwalk: crashed (signal %d) after step %d\n", signal,
                      walkCrashScene.walker->stepsTaken());
         for (const QString& line : walkCrashScene.walker->lastSteps()) std::fprintf(stderr, "  %s\n", qPrintable(line));
@@ -203,6 +206,17 @@ void walkOneSeed(quint64 seed, int steps) {
                 qPrintable(replay));
     std::fflush(stdout);
 
+    // Odd seeds walk as a returning user with an account (the screens behind
+    // the login gate), even seeds as a newcomer.
+    const bool signedIn = seed % 2 == 1;
+    if (signedIn) {
+        auto user = std::make_shared<UserModel>();
+        user->userid = QStringLiteral("2001");
+        user->user_name = QStringLiteral("脑洞大王");
+        user->icon_url = app.server().baseUrl() + QStringLiteral("/pictures/avatar_2001.jpg");
+        UserAccountTool::saveUserAccount(user);
+    }
+
     ASSERT_NE(app.launch(), nullptr);
     app.settle(driver);
     RandomWalker walker(app, driver, seed);
@@ -221,15 +235,17 @@ void walkOneSeed(quint64 seed, int steps) {
     const qint64 controllersAtStart = LiveObjectCount::controllers();
 
     auto failWithTrail = [&](const QString& what) {
-        const QStringList files = walker.dumpTrail(folder);
+        walker.dumpTrail(folder);
         ADD_FAILURE() << "seed " << seed << ", step " << walker.stepsTaken() << ": " << what.toStdString()
                       << "\nlast steps:\n  " << walker.lastSteps().join(QStringLiteral("\n  ")).toStdString()
                       << "\ntrail in " << folder.toStdString() << "\nreplay with\n  " << replay.toStdString();
     };
 
     const int failuresAtStart = walkFailureCount();
+    const bool verbose = qEnvironmentVariableIsSet("ZEPH_WALK_VERBOSE");
     for (int i = 0; i < steps; ++i) {
-        walker.step();
+        const QString done = walker.step();
+        if (verbose) std::printf("  %s\n", qPrintable(done));
         const QString broken = walker.checkAfterStep();
         if (!broken.isEmpty()) {
             failWithTrail(broken);
@@ -259,10 +275,10 @@ void walkOneSeed(quint64 seed, int steps) {
     const auto counts = app.server().faultCounts();
     for (auto it = counts.begin(); it != counts.end(); ++it) faults << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     const auto& screens = walker.screensReached();
-    std::printf("walk: seed %llu: %d steps, %lld requests, faults injected: %s\n"
+    std::printf("walk: seed %llu (%s): %d steps, %lld requests, faults injected: %s\n"
                 "walk: live views %lld -> %lld, controllers %lld -> %lld\n"
                 "walk: %zu screen classes reached: %s\n",
-                static_cast<unsigned long long>(seed), walker.stepsTaken(),
+                static_cast<unsigned long long>(seed), signedIn ? "signed in" : "signed out", walker.stepsTaken(),
                 static_cast<long long>(app.requestPaths().size()),
                 qPrintable(faults.isEmpty() ? QStringLiteral("none") : faults.join(QStringLiteral(", "))),
                 static_cast<long long>(viewsAtStart), static_cast<long long>(views),

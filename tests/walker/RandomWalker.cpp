@@ -123,7 +123,7 @@ QString RandomWalker::step() {
     const QString description = QStringLiteral("%1 %2 [%3]").arg(steps_.load()).arg(done, screen);
     inProgress_.clear();
     remember(description);
-    if (auto w = window()) {
+    if (window()) {
         shots_.emplace_back(QStringLiteral("step-%1").arg(steps_.load(), 5, 10, QLatin1Char('0')), driver_.screenshot());
         while (int(shots_.size()) > kWalkTrailShots) shots_.pop_front();
     }

@@ -54,6 +54,7 @@ TEST(LiveObjectCountTest, ViewsAndControllersOfEveryClassAreCountedWhileAlive) {
 TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStays) {
     UIScreen::mainScreen().resetToDefault();
     VirtualTime time;
+    const qint64 controllersBefore = LiveObjectCount::controllers();
     auto window = UIWindow::create();
     auto nav = UINavigationController::create(UIViewController::create());
     window->setRootViewController(nav);
@@ -61,7 +62,7 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     UIDriver driver(window);
     driver.settle();
     const qint64 views = LiveObjectCount::views();
-    const qint64 controllers = LiveObjectCount::controllers();
+    EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore + 2) << "the stack and its root";
 
     struct Case {
         const char* what;
@@ -84,5 +85,7 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     }
     EXPECT_GT(LiveObjectCount::views(), views) << "the kept screen keeps its views";
     window->setRootViewController(nullptr);
-    EXPECT_LE(LiveObjectCount::controllers(), controllers);
+    nav.reset();
+    driver.settle();
+    EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore + 1) << "the kept screen outlives its stack";
 }
