@@ -34,8 +34,7 @@ std::shared_ptr<DraggableModalTransitionAnimator> OtherUserCardViewController::m
 }
 
 std::shared_ptr<UIScrollView> OtherUserCardViewController::scrollView() const {
-    // The list's table, once the view has put it into the card.
-    if (!containerView_) return nullptr;
+    // The list's table (made on first use); loading the view moves it into the card.
     return const_cast<OtherUserCardViewController*>(this)->tableView();
 }
 
