@@ -59,6 +59,7 @@ void OtherUserCardViewController::loadView() {
     table->makeConstraints(
         [&](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(containerView_.get())); });
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table->setBackgroundColor(UIColor::whiteColor());
     table->layer()->setBorderWidth(1);
     table->layer()->setBorderColor(UIColor::whiteColor());
     table->layer()->setCornerRadius(kCardCornerRadius);

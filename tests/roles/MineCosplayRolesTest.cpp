@@ -226,8 +226,10 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     } steps[] = {{"true", MineCosplayRoleCell::followedText()}, {"false", MineCosplayRoleCell::followText()}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(cell->attentionButton()->currentTitle(), step.title);
+        EXPECT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return cell->attentionButton()->currentTitle() == step.title;
+        }));
     }
     const auto follows = server.requests(kMineFollowPath);
     ASSERT_EQ(follows.size(), 2);
@@ -241,7 +243,11 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     server.setReply(kMineFollowPath,
                     LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
     driver.tapView(*cell->attentionButton());
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitUntil([&] {
+        VirtualTime::advance(0.02);
+        return server.requests(kMineFollowPath).size() == 3 && server.allHandled();
+    }));
+    driver.advance(0.5);
     EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());
     EXPECT_FALSE(list->cosplayRoleList().first()->isguanzhu);
 }
@@ -251,6 +257,7 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     ASSERT_EQ(rows(*list), 2);
     auto cell = firstCell(*list);
     ASSERT_NE(cell, nullptr);
+    driver.advance(1);  // the pull header has closed
     const QImage plain = driver.screenshot();
     cell->touchesBegan({}, nullptr);
     driver.settle();

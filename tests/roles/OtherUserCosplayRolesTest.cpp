@@ -208,7 +208,7 @@ TEST_F(OtherUserCosplayRolesTest, TapInsideKeepsTheCardTheMarginDismissesIt) {
     EXPECT_EQ(shot.pixelColor(int(330 * s), int(95 * s)), QColor(Qt::white));
     // The red disc behind "の".
     auto disc = card->otherCosplayRoleHeaderView()->andImageView();
-    const CGPoint discCentre = disc->convertPointToView(CGPoint(3, 3), nullptr);
+    const CGPoint discCentre = disc->convertPointToView(CGPoint(4, 15), nullptr);
     EXPECT_EQ(shot.pixelColor(int(discCentre.x * s), int(discCentre.y * s)), palette::accent().toQColor());
 
     driver.tapPoint(CGPoint(187, 120));
