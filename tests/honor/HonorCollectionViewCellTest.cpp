@@ -119,10 +119,13 @@ TEST_F(HonorCollectionViewCellTest, BadgePiecesFollowOnlyEarnedTasks) {
             EXPECT_EQ(badge.cgImage(), UIImageExtension::imageWithName(QStringLiteral("honour_large")).cgImage());
             continue;
         }
+        // Points of the badge's 25 x 25 canvas, at whatever pixel scale it came.
         const QImage pixels = badge.cgImage();
-        ASSERT_EQ(pixels.width(), 25);
+        ASSERT_EQ(pixels.width() % 25, 0);
+        const int scale = pixels.width() / 25;
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(honorIsGold(pixels.pixelColor(honorPiecePoint(i))), c.pieces[size_t(i)]) << "piece " << i + 1;
+            EXPECT_EQ(honorIsGold(pixels.pixelColor(honorPiecePoint(i) * scale)), c.pieces[size_t(i)])
+                << "piece " << i + 1;
         cell->removeFromSuperview();
     }
 }
