@@ -44,8 +44,9 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
                                                 CGSize(kHonorCheckSide, kHonorCheckSide)),
                     UIControlState::selected);
     auto share = UIButton::create();
-    share->setImage(PictureOrPlaceholder::named(QStringLiteral("share_honor"), CGSize(kHonorShareSide, kHonorShareSide)),
-                    UIControlState::normal);
+    share->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("share_honor"), CGSize(kHonorShareSide, kHonorShareSide)),
+        UIControlState::normal);
     std::weak_ptr<HonorCollectionViewCell> weak = cell;
     share->addTarget(
         weak,
@@ -71,7 +72,9 @@ HonorCollectionViewCell::~HonorCollectionViewCell() {
     if (link_) link_->invalidate();
 }
 
-QString HonorCollectionViewCell::nibName() { return QStringLiteral("HonorCollectionViewCell"); }
+QString HonorCollectionViewCell::nibName() {
+    return QStringLiteral("HonorCollectionViewCell");
+}
 
 void HonorCollectionViewCell::registerNib() {
     UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
@@ -122,7 +125,8 @@ UIImage HonorCollectionViewCell::badgeImageForHonor(const HonorModel& honor, boo
         if (!earned[i]) continue;
         const UIImage piece = UIImageExtension::imageWithName(QStringLiteral("honour_0%1").arg(i + 1));
         // A missing picture leaves the badge as it is.
-        if (!badge.isNull() && !piece.isNull()) badge = UIImageExtension::overlapBottomImage(badge, piece, 1.0);
+        if (!badge.isNull() && !piece.isNull())
+            badge = UIImageExtension::overlapBottomImage(badge, piece, 1.0);
     }
     if (spins) *spins = all;
     return badge;
@@ -158,7 +162,9 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
     setNeedsLayout();
 }
 
-void HonorCollectionViewCell::setSelected(bool selected) { UICollectionViewCell::setSelected(selected); }
+void HonorCollectionViewCell::setSelected(bool selected) {
+    UICollectionViewCell::setSelected(selected);
+}
 
 void HonorCollectionViewCell::startRotating() {
     if (link_) return;
@@ -180,7 +186,8 @@ void HonorCollectionViewCell::stopRotating() {
 
 void HonorCollectionViewCell::update() {
     auto badge = honorImageView_;
-    UIView::animate(kSpinStepSeconds, [badge] { badge->setTransform(badge->transform().rotated(kSpinStepRadians)); });
+    UIView::animate(kSpinStepSeconds,
+                    [badge] { badge->setTransform(badge->transform().rotated(kSpinStepRadians)); });
 }
 
 void HonorCollectionViewCell::didMoveToWindow() {
@@ -257,5 +264,6 @@ void HonorCollectionViewCell::layoutSubviews() {
     if (auto check = checkButton_.lock())
         check->setFrame(CGRect(w - kHonorCheckSide - 8, 8, kHonorCheckSide, kHonorCheckSide));
     if (auto share = shareButton_.lock())
-        share->setFrame(CGRect(w - kHonorShareSide - 6, b.height() - kHonorShareSide - 6, kHonorShareSide, kHonorShareSide));
+        share->setFrame(CGRect(w - kHonorShareSide - 6, b.height() - kHonorShareSide - 6, kHonorShareSide,
+                               kHonorShareSide));
 }

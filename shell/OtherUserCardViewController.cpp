@@ -12,7 +12,9 @@
 OtherUserCardViewController::OtherUserCardViewController() = default;
 OtherUserCardViewController::~OtherUserCardViewController() = default;
 
-QString OtherUserCardViewController::lastPageText() { return QStringLiteral("已经到了最后一页"); }
+QString OtherUserCardViewController::lastPageText() {
+    return QStringLiteral("已经到了最后一页");
+}
 
 void OtherUserCardViewController::showLastPageToast() {
     TipLabel::showToastWithMessage(lastPageText(), 2.0, TipLabel::locationMiddle);
@@ -70,7 +72,8 @@ void OtherUserCardViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto root = viewIfLoaded();
     backdropView_ = UIView::create(root->bounds());
-    backdropView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    backdropView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     root->insertSubview(backdropView_, 0);
     auto tap = UITapGestureRecognizer::create();
     std::weak_ptr<OtherUserCardViewController> weak =

@@ -29,7 +29,8 @@ namespace {
 
 // "true" earned, "twinkle" claimable, "false" not: reply one, attention,
 // share, praise, question, reply two.
-std::shared_ptr<HonorModel> honorTileRecord(const QStringList& marks, bool acquired = false, qint64 praise = 12) {
+std::shared_ptr<HonorModel> honorTileRecord(const QStringList& marks, bool acquired = false,
+                                            qint64 praise = 12) {
     auto m = std::make_shared<HonorModel>();
     m->user_name = QStringLiteral("漩涡鸣人");
     m->rolename = m->user_name;
@@ -50,13 +51,16 @@ QPoint honorPiecePoint(int i) {
     return QPoint(int(std::lround(12.5 + 6.25 * std::cos(a))), int(std::lround(13.25 + 6.25 * std::sin(a))));
 }
 
-bool honorIsGold(const QColor& c) { return c.red() > 200 && c.blue() < 120; }
+bool honorIsGold(const QColor& c) {
+    return c.red() > 200 && c.blue() < 120;
+}
 
 class HonorTileGrid : public UICollectionViewDataSource {
 public:
     qint64 items = 0;
     qint64 numberOfItemsInSection(UICollectionView&, qint64) override { return items; }
-    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView&, const IndexPath&) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView&,
+                                                                 const IndexPath&) override {
         return HonorCollectionViewCell::create();
     }
 };
@@ -74,7 +78,8 @@ protected:
 
     std::shared_ptr<HonorCollectionViewCell> tile() {
         auto views = UINib::loadNibNamed(HonorCollectionViewCell::nibName());
-        auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<HonorCollectionViewCell>(views.back());
+        auto cell =
+            views.empty() ? nullptr : std::dynamic_pointer_cast<HonorCollectionViewCell>(views.back());
         EXPECT_NE(cell, nullptr);
         return cell;
     }
@@ -102,8 +107,18 @@ TEST_F(HonorCollectionViewCellTest, BadgePiecesFollowOnlyEarnedTasks) {
     } cases[] = {
         {"all five", {t, t, t, t, f, t}, false, {true, true, true, true, true}, true, false},
         {"all five, composed", {t, t, t, t, t, t}, true, {}, false, true},
-        {"agree from asking only", {f, f, f, f, t, f}, false, {false, false, false, true, false}, false, false},
-        {"every state claimable", {w, w, w, w, w, w}, false, {false, false, false, false, false}, false, false},
+        {"agree from asking only",
+         {f, f, f, f, t, f},
+         false,
+         {false, false, false, true, false},
+         false,
+         false},
+        {"every state claimable",
+         {w, w, w, w, w, w},
+         false,
+         {false, false, false, false, false},
+         false,
+         false},
         {"mixed", {t, w, t, f, w, f}, false, {true, false, true, false, false}, false, false},
     };
     for (const auto& c : cases) {
@@ -116,7 +131,8 @@ TEST_F(HonorCollectionViewCellTest, BadgePiecesFollowOnlyEarnedTasks) {
         const UIImage badge = HonorCollectionViewCell::badgeImageForHonor(*cell->honor(), &spins);
         EXPECT_EQ(spins, c.spins);
         if (c.large) {
-            EXPECT_EQ(badge.cgImage(), UIImageExtension::imageWithName(QStringLiteral("honour_large")).cgImage());
+            EXPECT_EQ(badge.cgImage(),
+                      UIImageExtension::imageWithName(QStringLiteral("honour_large")).cgImage());
             continue;
         }
         // Points of the badge's 25 x 25 canvas, at whatever pixel scale it came.
@@ -176,7 +192,8 @@ TEST_F(HonorCollectionViewCellTest, ApprovalsLineSelectionAndTaps) {
     const auto& line = *cell->subTextLable()->attributedText();
     ASSERT_EQ(line.string(), QStringLiteral("集赞0个"));
     for (qsizetype i = 0; i < line.string().size(); ++i)
-        EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor, i == 2 ? palette::accent() : palette::grey153()) << i;
+        EXPECT_EQ(*line.attributesAtIndex(i).foregroundColor, i == 2 ? palette::accent() : palette::grey153())
+            << i;
     EXPECT_EQ(cell->honorNameLabel()->text(), QStringLiteral("漩涡鸣人"));
     EXPECT_TRUE(cell->checkButton()->isHidden());
     EXPECT_EQ(cell->backgroundColor(), UIColor::whiteColor());

@@ -2,9 +2,9 @@
 #include "api/records/UserModel.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "roles/MineCosplayRoleCell.h"
 #include "roles/MineCosplayRolesViewController.h"
@@ -74,7 +74,8 @@ protected:
         return table.numberOfSections() ? table.numberOfRowsInSection(0) : 0;
     }
     std::shared_ptr<MineCosplayRoleCell> firstCell(MineCosplayRolesViewController& list) {
-        return std::dynamic_pointer_cast<MineCosplayRoleCell>(list.tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        return std::dynamic_pointer_cast<MineCosplayRoleCell>(
+            list.tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     }
 
     PagedRoles roles{server, kMineRolesPath};
@@ -182,7 +183,9 @@ TEST_F(MineCosplayRolesTest, CellShowsCountsAndPressFeedback) {
     ASSERT_EQ(played.string(), QStringLiteral("代言123次"));
     for (qsizetype i = 0; i < played.string().size(); ++i) {
         const bool digit = i >= 2 && i < 5;
-        EXPECT_EQ(*played.attributesAtIndex(i).foregroundColor, digit ? palette::accent() : palette::grey102()) << i;
+        EXPECT_EQ(*played.attributesAtIndex(i).foregroundColor,
+                  digit ? palette::accent() : palette::grey102())
+            << i;
     }
     EXPECT_EQ(cell->praiseCountLabel()->attributedText()->string(), QStringLiteral("获赞7次"));
 
@@ -240,8 +243,8 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     EXPECT_TRUE(server.requests(kMineRolesPath).isEmpty());
 
     // A refused follow changes nothing.
-    server.setReply(kMineFollowPath,
-                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
+    server.setReply(kMineFollowPath, LoopbackServer::Reply::json(
+                                         R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
     driver.tapView(*cell->attentionButton());
     ASSERT_TRUE(waitUntil([&] {
         VirtualTime::advance(0.02);
