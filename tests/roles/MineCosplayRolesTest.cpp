@@ -262,8 +262,11 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     ASSERT_NE(cell, nullptr);
     driver.advance(1);  // the pull header has closed
     const QImage plain = driver.screenshot();
-    cell->touchesBegan({}, nullptr);
-    driver.settle();
+    // A finger held on the row, away from the follow button.
+    const CGPoint finger = cell->convertPointToView(CGPoint(40, 60), nullptr);
+    window->sendTouch(900, UITouchPhase::began, finger, VirtualTime::now());
+    driver.advance(0.3);
+    EXPECT_TRUE(cell->leftCosplayCountButton()->isHidden());
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("mine_cosplay_roles_pressed.png")));
     saveTestImage(plain, "mine_cosplay_roles.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("还可扮演3次")));
@@ -274,5 +277,8 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     saveTestImage(row, "mine_cosplay_role_cell.png");
     const CGRect photo = cell->roleHeaderImageView()->frame();
     EXPECT_NE(row.pixelColor(int(photo.midX() * 2), int(photo.midY() * 2)), QColor(Qt::white));
-    cell->touchesEnded({}, nullptr);
+    window->sendTouch(900, UITouchPhase::ended, finger, VirtualTime::now());
+    driver.advance(0.3);
+    EXPECT_FALSE(cell->leftCosplayCountButton()->isHidden());
+    EXPECT_FALSE(driver.findView(QStringLiteral("还可扮演3次")));
 }
