@@ -1,5 +1,6 @@
 #include "honor/HonorRegistration.h"
 
+#include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -13,4 +14,5 @@ void registerHonorTypes() {
     registerType<HonorView, HonorCard>("HonorView", "HonorCard");
     UINib::registerNib(HonorCard::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
+    HonorCollectionViewCell::registerNib();
 }

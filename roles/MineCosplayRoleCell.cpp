@@ -46,10 +46,18 @@ MineCosplayRoleCell::MineCosplayRoleCell()
     : UITableViewCell(UITableViewCellStyle::defaultStyle, reuseIdentifierName()) {}
 MineCosplayRoleCell::~MineCosplayRoleCell() = default;
 
-QString MineCosplayRoleCell::reuseIdentifierName() { return QStringLiteral("MineCosplayRoleCell"); }
-QString MineCosplayRoleCell::placeholderName() { return QStringLiteral("ic_answer_photo_default"); }
-QString MineCosplayRoleCell::followText() { return QStringLiteral("关注"); }
-QString MineCosplayRoleCell::followedText() { return QStringLiteral("已关注"); }
+QString MineCosplayRoleCell::reuseIdentifierName() {
+    return QStringLiteral("MineCosplayRoleCell");
+}
+QString MineCosplayRoleCell::placeholderName() {
+    return QStringLiteral("ic_answer_photo_default");
+}
+QString MineCosplayRoleCell::followText() {
+    return QStringLiteral("关注");
+}
+QString MineCosplayRoleCell::followedText() {
+    return QStringLiteral("已关注");
+}
 
 void MineCosplayRoleCell::build() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -98,7 +106,8 @@ void MineCosplayRoleCell::build() {
     attentionButton_->setTitleColor(palette::grey102(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
     attentionButton_->setTitleColor(palette::accent(), UIControlState::selected);
-    std::weak_ptr<MineCosplayRoleCell> weak = std::static_pointer_cast<MineCosplayRoleCell>(shared_from_this());
+    std::weak_ptr<MineCosplayRoleCell> weak =
+        std::static_pointer_cast<MineCosplayRoleCell>(shared_from_this());
     attentionButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -165,8 +174,10 @@ void MineCosplayRoleCell::setCosplayRoleModel(const std::shared_ptr<CosplayRoleM
     leftCosplayCountTipLabel_->setHidden(true);
     leftCosplayCountTipLabel_->setText(QStringLiteral("还可扮演%1次").arg(model->canusecount));
     attentionButton_->setSelected(model->isguanzhu);
-    cosplayCountLabel_->setAttributedText(mineCosplayCountText(QStringLiteral("代言"), model->rolenum, QStringLiteral("次")));
-    praiseCountLabel_->setAttributedText(mineCosplayCountText(QStringLiteral("获赞"), model->xilinum, QStringLiteral("次")));
+    cosplayCountLabel_->setAttributedText(
+        mineCosplayCountText(QStringLiteral("代言"), model->rolenum, QStringLiteral("次")));
+    praiseCountLabel_->setAttributedText(
+        mineCosplayCountText(QStringLiteral("获赞"), model->xilinum, QStringLiteral("次")));
     setNeedsLayout();
 }
 

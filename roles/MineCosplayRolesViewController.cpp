@@ -26,9 +26,12 @@ QString MineCosplayRolesViewController::headerText() {
     return QStringLiteral("每获得3个赞，可积累对应角色一次带盐机会，最多积累9次");
 }
 
-QString MineCosplayRolesViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString MineCosplayRolesViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 
-std::shared_ptr<GetCosplayRoleListByUserParam> MineCosplayRolesViewController::getCosplayRoleListByUserParam() {
+std::shared_ptr<GetCosplayRoleListByUserParam>
+MineCosplayRolesViewController::getCosplayRoleListByUserParam() {
     if (!param_) {
         auto user = AppDelegate::user();
         param_ = GetCosplayRoleListByUserParam::paramWithUserId(user ? user->userid : QString());
@@ -90,15 +93,16 @@ void MineCosplayRolesViewController::attention(MineCosplayRoleCell& cell) {
     if (!model) return;
     std::weak_ptr<MineCosplayRoleCell> weakCell =
         std::static_pointer_cast<MineCosplayRoleCell>(cell.shared_from_this());
-    attentionVirtualRoleWithRoleId(
-        model->roleid, !model->isguanzhu,
-        [weakCell, model](const std::shared_ptr<AttentionVirtualRoleResult>&) {
-            model->isguanzhu = !model->isguanzhu;
-            // The row may show another role by now; the record is flipped either way.
-            auto row = weakCell.lock();
-            if (row && row->cosplayRoleModel() == model) row->setCosplayRoleModel(model);
-        },
-        {});
+    attentionVirtualRoleWithRoleId(model->roleid, !model->isguanzhu,
+                                   [weakCell, model](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+                                       model->isguanzhu = !model->isguanzhu;
+                                       // The row may show another role by now; the record is flipped either
+                                       // way.
+                                       auto row = weakCell.lock();
+                                       if (row && row->cosplayRoleModel() == model)
+                                           row->setCosplayRoleModel(model);
+                                   },
+                                   {});
 }
 
 DelegateAnswer<qint64> MineCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {
@@ -109,12 +113,13 @@ qint64 MineCosplayRolesViewController::numberOfRowsInSection(UITableView&, qint6
     return cosplayRoleList_.size();
 }
 
-DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                const IndexPath&) {
     return kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                      const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = MineCosplayRoleCell::cellWithTableView(table);
     if (indexPath.row() >= 0 && indexPath.row() < cosplayRoleList_.size())
         cell->setCosplayRoleModel(cosplayRoleList_[indexPath.row()]);
@@ -130,7 +135,7 @@ DelegateAnswer<CGFloat> MineCosplayRolesViewController::heightForHeaderInSection
 }
 
 DelegateAnswer<std::shared_ptr<UIView>> MineCosplayRolesViewController::viewForHeaderInSection(UITableView&,
-                                                                                              qint64) {
+                                                                                               qint64) {
     auto label = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeaderHeight));
     label->setBackgroundColor(UIColor::whiteColor());
     label->setTextColor(palette::grey153());

@@ -18,7 +18,8 @@ constexpr CGFloat kOtherCosplayHeaderGap = 10;
 
 std::shared_ptr<OtherCosplayRoleHeaderView> OtherCosplayRoleHeaderView::create() {
     auto view = std::shared_ptr<OtherCosplayRoleHeaderView>(new OtherCosplayRoleHeaderView());
-    auto avatar = UIImageView::create(CGRect(kOtherCosplayHeaderInset, kOtherCosplayHeaderInset, kAvatarSide, kAvatarSide));
+    auto avatar = UIImageView::create(
+        CGRect(kOtherCosplayHeaderInset, kOtherCosplayHeaderInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create();
     name->setFont(UIFont::systemFontOfSize(17));
     name->setTextColor(palette::grey51());
@@ -35,10 +36,13 @@ std::shared_ptr<OtherCosplayRoleHeaderView> OtherCosplayRoleHeaderView::create()
     return view;
 }
 
-OtherCosplayRoleHeaderView::OtherCosplayRoleHeaderView() : OtherUserCardHeaderView(CGRect(0, 0, 320, kHeight)) {}
+OtherCosplayRoleHeaderView::OtherCosplayRoleHeaderView()
+    : OtherUserCardHeaderView(CGRect(0, 0, 320, kHeight)) {}
 OtherCosplayRoleHeaderView::~OtherCosplayRoleHeaderView() = default;
 
-QString OtherCosplayRoleHeaderView::nibName() { return QStringLiteral("OtherCosplayRoleHeaderView"); }
+QString OtherCosplayRoleHeaderView::nibName() {
+    return QStringLiteral("OtherCosplayRoleHeaderView");
+}
 
 void OtherCosplayRoleHeaderView::registerNib() {
     UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
@@ -56,7 +60,8 @@ void OtherCosplayRoleHeaderView::awakeFromNib() {
         andLabel_->setTextColor(UIColor::whiteColor());
         andLabel_->setTextAlignment(NSTextAlignment::center);
         andLabel_->setText(QStringLiteral("の"));
-        andLabel_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+        andLabel_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
         disc->addSubview(andLabel_);
     }
 }
@@ -82,10 +87,11 @@ void OtherCosplayRoleHeaderView::layoutSubviews() {
     avatar->setFrame(CGRect(kOtherCosplayHeaderInset, midY - kAvatarSide / 2, kAvatarSide, kAvatarSide));
     const CGFloat nameX = avatar->frame().maxX() + kOtherCosplayHeaderGap;
     // The name gives way so the disc always fits on the line.
-    const CGFloat room = std::max<CGFloat>(0, bounds().width() - nameX - kOtherCosplayHeaderGap - kDiscSide -
-                                                  kOtherCosplayHeaderInset);
+    const CGFloat room = std::max<CGFloat>(
+        0, bounds().width() - nameX - kOtherCosplayHeaderGap - kDiscSide - kOtherCosplayHeaderInset);
     const CGSize fit = name->sizeThatFits(CGSize(room, kHeight));
     const CGFloat nameWidth = std::min(fit.width, room);
     name->setFrame(CGRect(nameX, midY - fit.height / 2, nameWidth, fit.height));
-    disc->setFrame(CGRect(nameX + nameWidth + kOtherCosplayHeaderGap, midY - kDiscSide / 2, kDiscSide, kDiscSide));
+    disc->setFrame(
+        CGRect(nameX + nameWidth + kOtherCosplayHeaderGap, midY - kDiscSide / 2, kDiscSide, kDiscSide));
 }

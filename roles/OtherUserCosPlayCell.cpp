@@ -22,7 +22,8 @@ std::shared_ptr<OtherUserCosPlayCell> OtherUserCosPlayCell::create() {
     auto name = UILabel::create();
     auto count = UILabel::create();
     auto unit = UILabel::create();
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>{photo, name, count, unit}) content->addSubview(view);
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{photo, name, count, unit})
+        content->addSubview(view);
     cell->roleHeaderImageView_ = photo;
     cell->roleNameLabel_ = name;
     cell->countLabel_ = count;
@@ -43,10 +44,13 @@ std::shared_ptr<OtherUserCosPlayCell> OtherUserCosPlayCell::CellWithTableView(UI
     return cell;
 }
 
-OtherUserCosPlayCell::OtherUserCosPlayCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+OtherUserCosPlayCell::OtherUserCosPlayCell()
+    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 OtherUserCosPlayCell::~OtherUserCosPlayCell() = default;
 
-QString OtherUserCosPlayCell::nibName() { return QStringLiteral("OtherUserCosPlayCell"); }
+QString OtherUserCosPlayCell::nibName() {
+    return QStringLiteral("OtherUserCosPlayCell");
+}
 
 void OtherUserCosPlayCell::registerNib() {
     UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
@@ -97,8 +101,8 @@ void OtherUserCosPlayCell::layoutSubviews() {
     auto count = countLabel_.lock();
     auto unit = unitLabel_.lock();
     if (bottomLineView_)
-        bottomLineView_->setFrame(
-            CGRect(kOtherCosPlayInset, b.height() - 0.5, std::max<CGFloat>(0, b.width() - 2 * kOtherCosPlayInset), 0.5));
+        bottomLineView_->setFrame(CGRect(kOtherCosPlayInset, b.height() - 0.5,
+                                         std::max<CGFloat>(0, b.width() - 2 * kOtherCosPlayInset), 0.5));
     if (!photo || !name || !count || !unit) return;
     photo->setFrame(CGRect(kOtherCosPlayInset, midY - kPhotoSide / 2, kPhotoSide, kPhotoSide));
     // The count and its unit sit on the right; the name takes what is left.
@@ -110,6 +114,7 @@ void OtherUserCosPlayCell::layoutSubviews() {
     count->setFrame(CGRect(countX, midY - countSize.height / 2, countSize.width, countSize.height));
     const CGFloat nameX = photo->frame().maxX() + 12;
     const CGSize nameSize = name->sizeThatFits(CGSize(std::max<CGFloat>(0, countX - 10 - nameX), b.height()));
-    name->setFrame(CGRect(nameX, midY - nameSize.height / 2, std::min(nameSize.width, std::max<CGFloat>(0, countX - 10 - nameX)),
+    name->setFrame(CGRect(nameX, midY - nameSize.height / 2,
+                          std::min(nameSize.width, std::max<CGFloat>(0, countX - 10 - nameX)),
                           nameSize.height));
 }

@@ -23,10 +23,12 @@ OtherUserCosplayRolesViewController::getOtherUserCosRoleListParam() {
     return param_;
 }
 
-std::shared_ptr<OtherCosplayRoleHeaderView> OtherUserCosplayRolesViewController::otherCosplayRoleHeaderView() {
+std::shared_ptr<OtherCosplayRoleHeaderView>
+OtherUserCosplayRolesViewController::otherCosplayRoleHeaderView() {
     if (!header_) {
         auto views = UINib::loadNibNamed(OtherCosplayRoleHeaderView::nibName());
-        header_ = views.empty() ? nullptr : std::dynamic_pointer_cast<OtherCosplayRoleHeaderView>(views.back());
+        header_ =
+            views.empty() ? nullptr : std::dynamic_pointer_cast<OtherCosplayRoleHeaderView>(views.back());
         // Without the resource the header is made in code, awake all the same.
         if (!header_) {
             header_ = OtherCosplayRoleHeaderView::create();
@@ -86,13 +88,16 @@ void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) 
         });
 }
 
-DelegateAnswer<qint64> OtherUserCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> OtherUserCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 OtherUserCosplayRolesViewController::numberOfRowsInSection(UITableView&, qint64) {
     return otherUserCosRoleList_.size();
 }
 
-DelegateAnswer<CGFloat> OtherUserCosplayRolesViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> OtherUserCosplayRolesViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                     const IndexPath&) {
     return OtherUserCosPlayCell::kRowHeight;
 }
 

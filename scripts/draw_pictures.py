@@ -849,6 +849,56 @@ SAMPLE_COLOURS = [(227, 88, 80), (240, 150, 60), (90, 150, 220), (110, 180, 120)
                   (230, 120, 170), (70, 170, 180), (200, 170, 70)]
 
 
+HONOUR_PIECE_GOLD = (250, 190, 40)
+
+
+def honour_star_point(w, i):
+    """Point i of the badge star (0 at the top, then clockwise) as a polygon."""
+    cx, cy = w / 2, w * 0.53
+    outer, inner = w * 0.40, w * 0.17
+
+    def at(r, k):
+        a = -math.pi / 2 + k * math.pi / 5
+        return (cx + r * math.cos(a), cy + r * math.sin(a))
+    return [(cx, cy), at(inner, 2 * i - 1), at(outer, 2 * i), at(inner, 2 * i + 1)]
+
+
+def honour_badge_default(c):
+    """The bare badge: a grey disc with a pale star, each point earned later."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_204)
+    for i in range(5):
+        c.polygon(honour_star_point(w, i), WHITE)
+
+
+def honour_badge_piece(i):
+    """One gold star point, transparent elsewhere: laid over the bare badge."""
+    def draw(c):
+        c.polygon(honour_star_point(c.width, i), HONOUR_PIECE_GOLD)
+    return draw
+
+
+def draw_share_honor(c):
+    """A round share mark: three joined dots."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, GREY_241)
+    pts = [(w * 0.66, w * 0.3), (w * 0.34, w * 0.5), (w * 0.66, w * 0.7)]
+    c.line([pts[0], pts[1], pts[2]], w * 0.05, GREY_153)
+    for x, y in pts:
+        c.circle(x, y, w * 0.09, ACCENT)
+
+
+PICTURES.update({
+    "honour_default": (25, 25, honour_badge_default),
+    "honour_01": (25, 25, honour_badge_piece(0)),
+    "honour_02": (25, 25, honour_badge_piece(1)),
+    "honour_03": (25, 25, honour_badge_piece(2)),
+    "honour_04": (25, 25, honour_badge_piece(3)),
+    "honour_05": (25, 25, honour_badge_piece(4)),
+    "share_honor": (30, 30, draw_share_honor),
+})
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

@@ -433,6 +433,7 @@ def main():
     routes["/virtualrole/setVirtualRoleUrl.htm"] = {"file": "ops/roleIcon.json"}
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
+    cosplay_role_lists(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -570,6 +571,24 @@ def grow_role_type_list():
         for k, name in enumerate(PICKER_GROUP)]})
     write("ops/roleTypeList.json", obj)
     return 0
+
+
+def cosplay_role_lists(routes):
+    """The roles a user has played: the signed-in user's own list over two
+    pages of 30 (plays left 0 to 9, some followed), and another user's list
+    for every user, empty for the user with zero counts."""
+    def cosplay(r, k):
+        return {"roleid": r["id"], "rolename": r["name"], "photourl": r["photo"], "userid": users[0]["id"],
+                "canusecount": k % 10, "rolenum": 1 + (k * 7) % 130, "xilinum": (k * 13) % 400,
+                "isguanzhu": k % 3 == 0, "answerCount": (k * 5) % 23}
+    mine = [cosplay(roles[k % len(roles)], k) for k in range(40)]
+    write("lists/cosplayRolesMine.json", reply(data=mine, page={"num": 1, "size": 30, "count": 2, "rowCount": 40}))
+    routes["/v163/answer/getRoleCountListByUser.htm"] = {"page": "lists/cosplayRolesMine.json"}
+    for n, u in enumerate(users):
+        played = [] if u is users[8] else [cosplay(roles[(n * 3 + k) % len(roles)], n + k) for k in range(3 + n % 6)]
+        write("cosplayRoles/%s.json" % u["id"], reply(data=played, page={"num": 1, "size": 30, "count": 1,
+                                                                       "rowCount": len(played)}))
+    routes["/v163/virtualrole/getRoleListByUser.htm"] = {"page": "cosplayRoles/{userId}.json"}
 
 
 if __name__ == "__main__":

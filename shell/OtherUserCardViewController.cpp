@@ -12,7 +12,9 @@
 OtherUserCardViewController::OtherUserCardViewController() = default;
 OtherUserCardViewController::~OtherUserCardViewController() = default;
 
-QString OtherUserCardViewController::lastPageText() { return QStringLiteral("已经到了最后一页"); }
+QString OtherUserCardViewController::lastPageText() {
+    return QStringLiteral("已经到了最后一页");
+}
 
 void OtherUserCardViewController::showLastPageToast() {
     TipLabel::showToastWithMessage(lastPageText(), 2.0, TipLabel::locationMiddle);
@@ -34,8 +36,7 @@ std::shared_ptr<DraggableModalTransitionAnimator> OtherUserCardViewController::m
 }
 
 std::shared_ptr<UIScrollView> OtherUserCardViewController::scrollView() const {
-    // The list's table, once the view has put it into the card.
-    if (!containerView_) return nullptr;
+    // The list's table (made on first use); loading the view moves it into the card.
     return const_cast<OtherUserCardViewController*>(this)->tableView();
 }
 
@@ -60,6 +61,7 @@ void OtherUserCardViewController::loadView() {
     table->makeConstraints(
         [&](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(containerView_.get())); });
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table->setBackgroundColor(UIColor::whiteColor());
     table->layer()->setBorderWidth(1);
     table->layer()->setBorderColor(UIColor::whiteColor());
     table->layer()->setCornerRadius(kCardCornerRadius);
@@ -70,7 +72,8 @@ void OtherUserCardViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto root = viewIfLoaded();
     backdropView_ = UIView::create(root->bounds());
-    backdropView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    backdropView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
     root->insertSubview(backdropView_, 0);
     auto tap = UITapGestureRecognizer::create();
     std::weak_ptr<OtherUserCardViewController> weak =

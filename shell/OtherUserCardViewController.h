@@ -34,7 +34,9 @@ public:
     QString otherUserId() const override { return otherUserId_; }
     void setOtherUserId(const QString& userId) override { otherUserId_ = userId; }
     std::shared_ptr<GetOtherUserInfoResult> userInfo() const override { return userInfo_; }
-    void setUserInfo(const std::shared_ptr<GetOtherUserInfoResult>& userInfo) override { userInfo_ = userInfo; }
+    void setUserInfo(const std::shared_ptr<GetOtherUserInfoResult>& userInfo) override {
+        userInfo_ = userInfo;
+    }
     void setDismissHandler(std::function<void()> handler) override { dismissHandler_ = std::move(handler); }
     std::shared_ptr<UIScrollView> scrollView() const override;
 

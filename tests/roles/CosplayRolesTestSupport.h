@@ -14,8 +14,8 @@
 
 namespace cosplay_test {
 
-inline QJsonObject roleJson(int n, qint64 canuse = 3, qint64 rolenum = 5, qint64 xilinum = 12, bool followed = false,
-                            qint64 answers = 4) {
+inline QJsonObject roleJson(int n, qint64 canuse = 3, qint64 rolenum = 5, qint64 xilinum = 12,
+                            bool followed = false, qint64 answers = 4) {
     return QJsonObject{{"roleid", QStringLiteral("r%1").arg(n)},
                        {"rolename", QStringLiteral("角色%1").arg(n)},
                        {"photourl", QStringLiteral("http://img.test/role%1.png").arg(n)},
@@ -28,9 +28,10 @@ inline QJsonObject roleJson(int n, qint64 canuse = 3, qint64 rolenum = 5, qint64
 
 inline QByteArray rolesBody(const QJsonArray& data, qint64 size, qint64 pages,
                             const QString& code = QStringLiteral("000000")) {
-    const QJsonObject body{{"sysResp", QJsonObject{{"code", code}, {"msg", code == "000000" ? "" : "失败了"}}},
-                           {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}},
-                           {"data", data}};
+    const QJsonObject body{
+        {"sysResp", QJsonObject{{"code", code}, {"msg", code == "000000" ? "" : "失败了"}}},
+        {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}},
+        {"data", data}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
@@ -47,7 +48,8 @@ public:
             const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
             QJsonArray data;
             if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->pageSize; ++i) data.append(roleJson(int((page - 1) * state->pageSize + i)));
+                for (int i = 1; i <= state->pageSize; ++i)
+                    data.append(roleJson(int((page - 1) * state->pageSize + i)));
             return LoopbackServer::Reply::json(rolesBody(data, state->pageSize, state->pages));
         });
     }

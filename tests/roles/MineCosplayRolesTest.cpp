@@ -2,9 +2,9 @@
 #include "api/records/UserModel.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "roles/MineCosplayRoleCell.h"
 #include "roles/MineCosplayRolesViewController.h"
@@ -74,7 +74,8 @@ protected:
         return table.numberOfSections() ? table.numberOfRowsInSection(0) : 0;
     }
     std::shared_ptr<MineCosplayRoleCell> firstCell(MineCosplayRolesViewController& list) {
-        return std::dynamic_pointer_cast<MineCosplayRoleCell>(list.tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+        return std::dynamic_pointer_cast<MineCosplayRoleCell>(
+            list.tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     }
 
     PagedRoles roles{server, kMineRolesPath};
@@ -182,7 +183,9 @@ TEST_F(MineCosplayRolesTest, CellShowsCountsAndPressFeedback) {
     ASSERT_EQ(played.string(), QStringLiteral("代言123次"));
     for (qsizetype i = 0; i < played.string().size(); ++i) {
         const bool digit = i >= 2 && i < 5;
-        EXPECT_EQ(*played.attributesAtIndex(i).foregroundColor, digit ? palette::accent() : palette::grey102()) << i;
+        EXPECT_EQ(*played.attributesAtIndex(i).foregroundColor,
+                  digit ? palette::accent() : palette::grey102())
+            << i;
     }
     EXPECT_EQ(cell->praiseCountLabel()->attributedText()->string(), QStringLiteral("获赞7次"));
 
@@ -226,8 +229,10 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     } steps[] = {{"true", MineCosplayRoleCell::followedText()}, {"false", MineCosplayRoleCell::followText()}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(cell->attentionButton()->currentTitle(), step.title);
+        EXPECT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return cell->attentionButton()->currentTitle() == step.title;
+        }));
     }
     const auto follows = server.requests(kMineFollowPath);
     ASSERT_EQ(follows.size(), 2);
@@ -238,10 +243,14 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     EXPECT_TRUE(server.requests(kMineRolesPath).isEmpty());
 
     // A refused follow changes nothing.
-    server.setReply(kMineFollowPath,
-                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
+    server.setReply(kMineFollowPath, LoopbackServer::Reply::json(
+                                         R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
     driver.tapView(*cell->attentionButton());
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(waitUntil([&] {
+        VirtualTime::advance(0.02);
+        return server.requests(kMineFollowPath).size() == 3 && server.allHandled();
+    }));
+    driver.advance(0.5);
     EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());
     EXPECT_FALSE(list->cosplayRoleList().first()->isguanzhu);
 }
@@ -251,9 +260,13 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     ASSERT_EQ(rows(*list), 2);
     auto cell = firstCell(*list);
     ASSERT_NE(cell, nullptr);
+    driver.advance(1);  // the pull header has closed
     const QImage plain = driver.screenshot();
-    cell->touchesBegan({}, nullptr);
-    driver.settle();
+    // A finger held on the row, away from the follow button.
+    const CGPoint finger = cell->convertPointToView(CGPoint(40, 60), nullptr);
+    window->sendTouch(900, UITouchPhase::began, finger, VirtualTime::now());
+    driver.advance(0.3);
+    EXPECT_TRUE(cell->leftCosplayCountButton()->isHidden());
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("mine_cosplay_roles_pressed.png")));
     saveTestImage(plain, "mine_cosplay_roles.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("还可扮演3次")));
@@ -264,5 +277,8 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     saveTestImage(row, "mine_cosplay_role_cell.png");
     const CGRect photo = cell->roleHeaderImageView()->frame();
     EXPECT_NE(row.pixelColor(int(photo.midX() * 2), int(photo.midY() * 2)), QColor(Qt::white));
-    cell->touchesEnded({}, nullptr);
+    window->sendTouch(900, UITouchPhase::ended, finger, VirtualTime::now());
+    driver.advance(0.3);
+    EXPECT_FALSE(cell->leftCosplayCountButton()->isHidden());
+    EXPECT_FALSE(driver.findView(QStringLiteral("还可扮演3次")));
 }

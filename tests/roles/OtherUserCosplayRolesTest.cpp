@@ -3,9 +3,9 @@
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
 #include "roles/OtherUserCosPlayCell.h"
@@ -62,7 +62,8 @@ protected:
 
     // As the space will: made by name, given the user, presented with the card transition.
     std::shared_ptr<OtherUserCosplayRolesViewController> present(const QString& icon = QString()) {
-        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("OtherUserCosplayRolesViewController"));
+        auto made =
+            TypeRegistry::create<UIViewController>(QStringLiteral("OtherUserCosplayRolesViewController"));
         auto screen = std::dynamic_pointer_cast<OtherUserCardScreen>(made);
         EXPECT_NE(screen, nullptr);
         screen->setOtherUserId(QStringLiteral("u42"));
@@ -208,7 +209,7 @@ TEST_F(OtherUserCosplayRolesTest, TapInsideKeepsTheCardTheMarginDismissesIt) {
     EXPECT_EQ(shot.pixelColor(int(330 * s), int(95 * s)), QColor(Qt::white));
     // The red disc behind "の".
     auto disc = card->otherCosplayRoleHeaderView()->andImageView();
-    const CGPoint discCentre = disc->convertPointToView(CGPoint(3, 3), nullptr);
+    const CGPoint discCentre = disc->convertPointToView(CGPoint(4, 15), nullptr);
     EXPECT_EQ(shot.pixelColor(int(discCentre.x * s), int(discCentre.y * s)), palette::accent().toQColor());
 
     driver.tapPoint(CGPoint(187, 120));

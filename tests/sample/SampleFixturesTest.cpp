@@ -9,6 +9,7 @@
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/AdvertiseModel.h"
+#include "api/records/CosplayRoleModel.h"
 #include "api/records/RecommondInfoModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RecordMapper.h"
@@ -24,6 +25,8 @@
 #include "api/replies/ApproveLetterListByUserResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetCosplayRoleListByOtherUserResult.h"
+#include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
@@ -209,6 +212,12 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
+        {"getCosplayRoleListByUserWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
+         sampleCheck<GetCosplayRoleListByUserResult>([](auto& r) { return r.data.size() == 10 && r.page && r.page->count == 2; }, "second page")},
+        {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2003"}, {"str_num", "1"}},
+         sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
+        {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
+         sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
     };
 }
 
