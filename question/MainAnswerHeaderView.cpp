@@ -4,11 +4,9 @@
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserModel.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
-#include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewFlowLayout.h"
@@ -20,18 +18,15 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "question/BottomToolViewCell.h"
 #include "question/MentionRendering.h"
-#include "question/OptionMenuButton.h"
+#include "question/OptionMenu.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/UserAccountTool.h"
-#include "widgets/FDAlertView.h"
-#include "widgets/HorizMenu.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/UIViewExtension.h"
 
 namespace {
 
@@ -79,19 +74,20 @@ std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::self() {
 
 std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::headerWithTableView(UITableView& tableView) {
     const QString identifier = QStringLiteral("MainAnswerID");
-    if (auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(tableView.dequeueReusableHeaderFooterView(identifier)))
+    if (auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
+            tableView.dequeueReusableHeaderFooterView(identifier)))
         return header;
     return create(identifier);
 }
 
-std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::headerWithTableView(UITableView& tableView,
-                                                                                const QString& reuseIdentifier) {
-    if (auto header =
-            std::dynamic_pointer_cast<MainAnswerHeaderView>(tableView.dequeueReusableHeaderFooterView(reuseIdentifier)))
+std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::headerWithTableView(
+    UITableView& tableView, const QString& reuseIdentifier) {
+    if (auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
+            tableView.dequeueReusableHeaderFooterView(reuseIdentifier)))
         return header;
     tableView.registerHeaderFooterClass<MainAnswerHeaderView>(reuseIdentifier);
-    auto header =
-        std::dynamic_pointer_cast<MainAnswerHeaderView>(tableView.dequeueReusableHeaderFooterView(reuseIdentifier));
+    auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
+        tableView.dequeueReusableHeaderFooterView(reuseIdentifier));
     if (!header) header = create(reuseIdentifier);
     CGRect frame = header->frame();
     frame.size.width = tableView.bounds().size.width;
@@ -154,7 +150,8 @@ void MainAnswerHeaderView::build(bool whiteContent) {
 
     honorIcon_ = UIButton::create();
     honorIcon_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto s = weak.lock()) s->runBlock(s->honorTapBlock);
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -186,29 +183,34 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     right->addSubview(xiliNumLabel_);
 
     xiliNumButton_ = UIButton::create();
-    xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
-                             UIControlState::normal);
+    xiliNumButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
+        UIControlState::normal);
     xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                              UIControlState::selected);
     xiliNumButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
     xiliNumButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto s = weak.lock()) s->xiliButtonClik();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
     right->addSubview(xiliNumButton_);
 
     optionButton_ = UIButton::create();
-    optionButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("header_menu_default"), CGSize(20, 20)),
-                            UIControlState::normal);
-    optionButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
-                            UIControlState::highlighted);
+    optionButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("header_menu_default"), CGSize(20, 20)),
+        UIControlState::normal);
+    optionButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
+        UIControlState::highlighted);
     optionButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
     // Kept hidden: it anchors the praise button and the menu; the menu opens
     // only through its action.
     optionButton_->setHidden(true);
     optionButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto s = weak.lock()) s->optionButtonClik();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -222,7 +224,8 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     bottomToolView_->setBackgroundColor(UIColor::clearColor());
     bottomToolView_->registerCellClass<BottomToolViewCell>(kMainAnswerToolCellId);
     bottomToolView_->setDataSource(std::static_pointer_cast<UICollectionViewDataSource>(self()));
-    bottomToolView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
+    bottomToolView_->setCollectionDelegate(
+        std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
     content->addSubview(bottomToolView_);
     setNeedsUpdateConstraints();
 }
@@ -354,7 +357,8 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
     const MainAnswerModel& a = mainAnswer_ ? *mainAnswer_ : kNoAnswer;
 
     // Group title; a hidden title keeps its old text.
-    static const QStringList kGroupTitles = {QStringLiteral("最新"), QStringLiteral("关注"), QStringLiteral("最热")};
+    static const QStringList kGroupTitles = {QStringLiteral("最新"), QStringLiteral("关注"),
+                                             QStringLiteral("最热")};
     if (mainAnswerHasGroupTitle(&a)) {
         topTiltleLabel_->setText(kGroupTitles.at(qsizetype(a.mainAnswerTopViewType) - 1));
         topTiltleLabel_->setHidden(false);
@@ -370,7 +374,8 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
     nameLabel_->setText(a.mainUserName);
     xiliNumLabel_->setText(a.mainXiliNum.toString());
 
-    NSAttributedString text = MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::grey155());
+    NSAttributedString text =
+        MentionRendering::convertAttributedStringWithString(a.mainAnswer, palette::grey155());
     if (isOwnAnswer()) {
         NSTextAttributes mine;
         mine.foregroundColor = palette::accent();
@@ -386,12 +391,20 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
     // answer's: unknown levels and honour types show none.
     QString level;
     switch (a.mainLevel) {
-    case 2: level = QStringLiteral("daiyan_chuji_selected"); break;
-    case 3: level = QStringLiteral("daiyan_gaoji_selected"); break;
-    case 4: level = QStringLiteral("honor_redName_selected"); break;
-    default: break;
+        case 2:
+            level = QStringLiteral("daiyan_chuji_selected");
+            break;
+        case 3:
+            level = QStringLiteral("daiyan_gaoji_selected");
+            break;
+        case 4:
+            level = QStringLiteral("honor_redName_selected");
+            break;
+        default:
+            break;
     }
-    levelImageView_->setImage(level.isEmpty() ? UIImage() : PictureOrPlaceholder::named(level, CGSize(20, 20)));
+    levelImageView_->setImage(level.isEmpty() ? UIImage()
+                                              : PictureOrPlaceholder::named(level, CGSize(20, 20)));
     if (a.mainLevel == 4) nameLabel_->setTextColor(palette::accent());
 
     if (a.mainHonorAcquire) {
@@ -399,8 +412,9 @@ void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>&
         QString honour;
         if (a.mainHonourType == 1) honour = QStringLiteral("honour_large_monkey");
         if (a.mainHonourType == 0) honour = QStringLiteral("honour_large-star");
-        honorIcon_->setImage(honour.isEmpty() ? UIImage() : PictureOrPlaceholder::named(honour, CGSize(25, 25)),
-                             UIControlState::normal);
+        honorIcon_->setImage(
+            honour.isEmpty() ? UIImage() : PictureOrPlaceholder::named(honour, CGSize(25, 25)),
+            UIControlState::normal);
     } else {
         honorWidth_->setConstant(0);
     }
@@ -447,17 +461,18 @@ void MainAnswerHeaderView::showAvatar() {
     const CGSize side(kMainAnswerAvatarSide, kMainAnswerAvatarSide);
     if (!mainAnswer_ || mainAnswer_->mainPhotoUrl.isNull()) {
         ImageLoader::shared()->cancelLoads(leftHeaderView_.get());
-        leftHeaderView_->setImage(UserAccountTool::getHeadImageWithTag(mainAnswer_ ? mainAnswer_->mainFlag : QString()));
+        leftHeaderView_->setImage(
+            UserAccountTool::getHeadImageWithTag(mainAnswer_ ? mainAnswer_->mainFlag : QString()));
         return;
     }
     std::weak_ptr<UIImageView> avatar = leftHeaderView_;
-    ImageLoader::shared()->load(leftHeaderView_, mainAnswer_->mainPhotoUrl,
-                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), side),
-                                [avatar, side](const UIImage& image, const std::optional<Error>&, const QString&) {
-                                    auto view = avatar.lock();
-                                    if (view && !image.isNull())
-                                        view->setImage(UIImageExtension::reSizeImage(image, side));
-                                });
+    ImageLoader::shared()->load(
+        leftHeaderView_, mainAnswer_->mainPhotoUrl,
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), side),
+        [avatar, side](const UIImage& image, const std::optional<Error>&, const QString&) {
+            auto view = avatar.lock();
+            if (view && !image.isNull()) view->setImage(UIImageExtension::reSizeImage(image, side));
+        });
 }
 
 bool MainAnswerHeaderView::isOwnAnswer() const {
@@ -495,8 +510,8 @@ qint64 MainAnswerHeaderView::numberOfItemsInSection(UICollectionView&, qint64) {
     return mainAnswer_ ? qint64(mainAnswer_->options().size()) : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> MainAnswerHeaderView::cellForItemAtIndexPath(UICollectionView& collectionView,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> MainAnswerHeaderView::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
     auto cell = collectionView.dequeueReusableCellAs<BottomToolViewCell>(kMainAnswerToolCellId, indexPath);
     const auto options = mainAnswer_ ? mainAnswer_->options() : decltype(mainAnswer_->options()){};
     if (cell && indexPath.item() >= 0 && indexPath.item() < options.size())
@@ -509,20 +524,32 @@ Implemented MainAnswerHeaderView::didSelectItemAtIndexPath(UICollectionView&, co
     const auto options = mainAnswer_->options();
     if (indexPath.item() < 0 || indexPath.item() >= options.size()) return Implemented::yes;
     switch (options.at(indexPath.item())->optionType) {
-    case QuestionDetailOptionModel::WrongHeadPicture: runBlock(headerErrorBlock); break;
-    case QuestionDetailOptionModel::Delete: runBlock(deleteBlock); break;
-    case QuestionDetailOptionModel::Boring: runBlock(boringBlock); break;
-    case QuestionDetailOptionModel::ViewAuthor: runBlock(seeAuthorBlock); break;
-    case QuestionDetailOptionModel::Reply: runBlock(toAnswerBlock); break;
-    case QuestionDetailOptionModel::Pin:
-        if (mainAnswer_->answerSecondaryVos.size() < 5)
-            TipLabel::showToastWithMessage(QStringLiteral("主回复满5条后可设置置顶"), 0.5f, TipLabel::locationMiddle);
-        else if (mainAnswer_->isTop)
-            TipLabel::showToastWithMessage(QStringLiteral("已经置顶"), 0.5f, TipLabel::locationMiddle);
-        else
-            runBlock(toSetTopBlock);
-        break;
-    default: break;
+        case QuestionDetailOptionModel::WrongHeadPicture:
+            runBlock(headerErrorBlock);
+            break;
+        case QuestionDetailOptionModel::Delete:
+            runBlock(deleteBlock);
+            break;
+        case QuestionDetailOptionModel::Boring:
+            runBlock(boringBlock);
+            break;
+        case QuestionDetailOptionModel::ViewAuthor:
+            runBlock(seeAuthorBlock);
+            break;
+        case QuestionDetailOptionModel::Reply:
+            runBlock(toAnswerBlock);
+            break;
+        case QuestionDetailOptionModel::Pin:
+            if (mainAnswer_->answerSecondaryVos.size() < 5)
+                TipLabel::showToastWithMessage(QStringLiteral("主回复满5条后可设置置顶"), 0.5f,
+                                               TipLabel::locationMiddle);
+            else if (mainAnswer_->isTop)
+                TipLabel::showToastWithMessage(QStringLiteral("已经置顶"), 0.5f, TipLabel::locationMiddle);
+            else
+                runBlock(toSetTopBlock);
+            break;
+        default:
+            break;
     }
     return Implemented::yes;
 }
@@ -553,55 +580,27 @@ void MainAnswerHeaderView::xiliButtonClik() {
 }
 
 void MainAnswerHeaderView::optionButtonClik() {
-    auto cache = KeyValueCache::shared();
-    if (cache && cache->get(kAnswerFirstOptionTipKey).isNull()) {
-        // The first time on this device a guide explains the menu instead.
-        cache->set(kAnswerFirstOptionTipKey, true, KeyValueCache::never);
-        const CGSize screen = UIScreen::mainScreen().bounds().size;
-        const CGSize size(screen.width - 60, screen.height - 140);
-        auto guide = UIImageView::create(CGRect(0, 0, size.width, size.height));
-        guide->setImage(PictureOrPlaceholder::named(QStringLiteral("answer_second_boring"), size));
-        auto alert = FDAlertView::create();
-        alert->setContentView(guide);
-        alert->showWithAnimation(false);
-        return;
-    }
     std::weak_ptr<MainAnswerHeaderView> weak = self();
-    auto item = [&](const QString& title, const QString& image, void (MainAnswerHeaderView::*action)(UIView&)) {
-        auto button = OptionMenuButton::create(title, image);
-        button->addTarget(
-            weak, [weak, action](UIControl& sender) {
-                if (auto s = weak.lock()) ((*s).*action)(sender);
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
-        return std::static_pointer_cast<UIView>(button);
+    auto bind = [weak](void (MainAnswerHeaderView::*action)(UIView&)) {
+        return [weak, action](UIView& item) {
+            if (auto s = weak.lock()) ((*s).*action)(item);
+        };
     };
-    HorizMenu::Views views;
-    if (isOwnAnswer()) {
-        views.push_back(item(QStringLiteral("删除"), QStringLiteral("trash-50"), &MainAnswerHeaderView::deleteButtonClick));
-    } else {
-        views.push_back(
-            item(QStringLiteral("举报"), QStringLiteral("question-50"), &MainAnswerHeaderView::reportButtonClick));
-        views.push_back(
-            item(QStringLiteral("没劲"), QStringLiteral("thumb_down-50"), &MainAnswerHeaderView::boringButtonClick));
-    }
-    const CGRect anchor = optionButton_->frame();
-    const auto container = UIViewExtension::layoutContainerView();
-    const CGPoint point =
-        rigthContentView_->convertPointToView(CGPoint(anchor.minX(), anchor.midY()), container.get());
-    menu_ = HorizMenu::showAtPoint(point, 30, views);
+    menu_ = OptionMenu::show(
+        kAnswerFirstOptionTipKey, QStringLiteral("answer_second_boring"), isOwnAnswer(), *rigthContentView_,
+        optionButton_->frame(),
+        {bind(&MainAnswerHeaderView::deleteButtonClick), bind(&MainAnswerHeaderView::reportButtonClick),
+         bind(&MainAnswerHeaderView::boringButtonClick)});
 }
 
 void MainAnswerHeaderView::reportButtonClick(UIView& button) {
     runBlock(reportBlock);
-    PressAnimation::scaleWithStartViews({button.sharedView()}, true, 0.8, 0.5, {});
-    dismissMenuLater();
+    OptionMenu::itemPressed(button, menu_);
 }
 
 void MainAnswerHeaderView::deleteButtonClick(UIView& button) {
     runBlock(deleteBlock);
-    PressAnimation::scaleWithStartViews({button.sharedView()}, true, 0.8, 0.5, {});
-    dismissMenuLater();
+    OptionMenu::itemPressed(button, menu_);
 }
 
 void MainAnswerHeaderView::boringButtonClick(UIView& button) {
@@ -609,19 +608,12 @@ void MainAnswerHeaderView::boringButtonClick(UIView& button) {
     // Marked at the tap, after the test: a header released or reused before
     // the press ends must not lose or misplace the mark.
     if (mainAnswer_ && !already) HomeCacheTool::saveBoringWithId(mainAnswer_->mainId);
-    PressAnimation::scaleWithStartViews({button.sharedView()}, true, 0.8, 0.5, {});
-    dismissMenuLater();
+    OptionMenu::itemPressed(button, menu_);
     if (already) {
         TipLabel::showToastWithMessage(QStringLiteral("已踩过"), 2.0f, TipLabel::locationBottom);
     } else {
-        TipLabel::showToastWithMessage(QStringLiteral("3天内5个没劲的回复将被删除"), 2.0f, TipLabel::locationBottom);
+        TipLabel::showToastWithMessage(QStringLiteral("3天内5个没劲的回复将被删除"), 2.0f,
+                                       TipLabel::locationBottom);
         runBlock(boringBlock);
     }
-}
-
-void MainAnswerHeaderView::dismissMenuLater() {
-    std::weak_ptr<HorizMenu> menu = menu_;
-    MainQueue::after(0.5, [menu] {
-        if (auto m = menu.lock()) m->dismiss();
-    });
 }

@@ -99,7 +99,6 @@ private:
     void reportButtonClick(UIView& button);
     void boringButtonClick(UIView& button);
     void deleteButtonClick(UIView& button);
-    void dismissMenuLater();
     bool isOwnAnswer() const;
     std::shared_ptr<MainAnswerHeaderView> self();
 

@@ -2,32 +2,28 @@
 
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
-#include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "question/OptionMenuButton.h"
+#include "question/OptionMenu.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
-#include "widgets/FDAlertView.h"
-#include "widgets/HorizMenu.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
-#include "widgets/PressAnimation.h"
 #include "widgets/TipLabel.h"
-#include "widgets/UIViewExtension.h"
 
 namespace {
 const QString kQuestionFirstOptionTipKey = QStringLiteral("QuestionFirstOptionTip");
 constexpr CGFloat kQuestionPictureHeight = 190;
 
-CGFloat questionHeaderScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat questionHeaderScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 }  // namespace
 
 std::shared_ptr<QuestionHeaderView> QuestionHeaderView::create(const CGRect& frame) {
@@ -86,13 +82,16 @@ void QuestionHeaderView::build() {
     roleNumberLabel_ = label(10, 1);
 
     optionButton_ = UIButton::create();
-    optionButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("header_menu_default"), CGSize(20, 20)),
-                            UIControlState::normal);
-    optionButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
-                            UIControlState::highlighted);
+    optionButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("header_menu_default"), CGSize(20, 20)),
+        UIControlState::normal);
+    optionButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
+        UIControlState::highlighted);
     optionButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
     optionButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto s = weak.lock()) s->optionButtonClik();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -159,8 +158,8 @@ void QuestionHeaderView::setQuestion(const std::shared_ptr<QuestionModel>& quest
     frame.size.width = questionHeaderScreenWidth();
     setFrame(frame);
     question_ = question;
-    const UIImage placeholder =
-        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(kQuestionPictureHeight, kQuestionPictureHeight));
+    const UIImage placeholder = PictureOrPlaceholder::named(
+        QStringLiteral("ic_answer_photo_default"), CGSize(kQuestionPictureHeight, kQuestionPictureHeight));
     if (question_ && !question_->photoUrl().isEmpty()) {
         ImageLoader::shared()->load(headerIconImageView_, question_->photoUrl(), placeholder);
     } else {
@@ -171,7 +170,8 @@ void QuestionHeaderView::setQuestion(const std::shared_ptr<QuestionModel>& quest
     if (question_ && !question_->questionName().isNull())
         titleLabel_->setText(QStringLiteral("Hi,%1").arg(question_->questionName()));
     questionLabel_->setText(question_ ? question_->questionContent() : QString());
-    replyNumberLabel_->setText(QStringLiteral("神回复%1").arg(question_ ? question_->replyNumber().toInt64() : 0));
+    replyNumberLabel_->setText(
+        QStringLiteral("神回复%1").arg(question_ ? question_->replyNumber().toInt64() : 0));
     roleNumberLabel_->setText(QStringLiteral("生命体%1").arg(question_ ? question_->roleNum().toInt64() : 0));
     setNeedsUpdateConstraints();
     updateConstraintsIfNeeded();
@@ -193,43 +193,19 @@ void QuestionHeaderView::layoutSubviews() {
 }
 
 void QuestionHeaderView::optionButtonClik() {
-    auto cache = KeyValueCache::shared();
-    if (cache && cache->get(kQuestionFirstOptionTipKey).isNull()) {
-        // One tip per device, for all questions, instead of the first menu.
-        cache->set(kQuestionFirstOptionTipKey, true, KeyValueCache::never);
-        const CGSize screen = UIScreen::mainScreen().bounds().size;
-        const CGSize size(screen.width - 60, screen.height - 140);
-        auto tip = UIImageView::create(CGRect(0, 0, size.width, size.height));
-        tip->setImage(PictureOrPlaceholder::named(QStringLiteral("header_boring_tip"), size));
-        auto alert = FDAlertView::create();
-        alert->setContentView(tip);
-        alert->showWithAnimation(false);
-        return;
-    }
     std::weak_ptr<QuestionHeaderView> weak = self();
-    auto item = [&](const QString& title, const QString& image, void (QuestionHeaderView::*action)(UIView&)) {
-        auto button = OptionMenuButton::create(title, image);
-        button->addTarget(
-            weak, [weak, action](UIControl& sender) {
-                if (auto s = weak.lock()) ((*s).*action)(sender);
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
-        return std::static_pointer_cast<UIView>(button);
+    auto bind = [weak](void (QuestionHeaderView::*action)(UIView&)) {
+        return [weak, action](UIView& item) {
+            if (auto s = weak.lock()) ((*s).*action)(item);
+        };
     };
-    HorizMenu::Views views;
     const auto user = AppDelegate::user();
     const bool own = question_ && user && UserModel::isSameUserId(question_->userId, user->userid);
-    if (own) {
-        views.push_back(item(QStringLiteral("删除"), QStringLiteral("trash-50"), &QuestionHeaderView::deleteItemClick));
-    } else {
-        views.push_back(item(QStringLiteral("举报"), QStringLiteral("question-50"), &QuestionHeaderView::reportItemClick));
-        views.push_back(
-            item(QStringLiteral("没劲"), QStringLiteral("thumb_down-50"), &QuestionHeaderView::boringItemClick));
-    }
-    const CGRect anchor = optionButton_->frame();
-    const auto container = UIViewExtension::layoutContainerView();
-    const CGPoint point = contentView()->convertPointToView(CGPoint(anchor.minX(), anchor.midY()), container.get());
-    menu_ = HorizMenu::showAtPoint(point, 30, views);
+    menu_ = OptionMenu::show(
+        kQuestionFirstOptionTipKey, QStringLiteral("header_boring_tip"), own, *contentView(),
+        optionButton_->frame(),
+        {bind(&QuestionHeaderView::deleteItemClick), bind(&QuestionHeaderView::reportItemClick),
+         bind(&QuestionHeaderView::boringItemClick)});
 }
 
 void QuestionHeaderView::runBlock(const Block& block) {
@@ -241,14 +217,12 @@ void QuestionHeaderView::runBlock(const Block& block) {
 
 void QuestionHeaderView::reportItemClick(UIView& item) {
     runBlock(reportBlock);
-    PressAnimation::scaleWithStartViews({item.sharedView()}, true, 0.8, 0.5, {});
-    closeMenuLater();
+    OptionMenu::itemPressed(item, menu_);
 }
 
 void QuestionHeaderView::deleteItemClick(UIView& item) {
     runBlock(deleteBlock);
-    PressAnimation::scaleWithStartViews({item.sharedView()}, true, 0.8, 0.5, {});
-    closeMenuLater();
+    OptionMenu::itemPressed(item, menu_);
 }
 
 void QuestionHeaderView::boringItemClick(UIView& item) {
@@ -257,19 +231,12 @@ void QuestionHeaderView::boringItemClick(UIView& item) {
     // Marked at the tap, right after the test: a page closed before the press
     // ends has already asked the server, and must keep the mark.
     if (!already && !questionId.isEmpty()) HomeCacheTool::saveBoringWithId(questionId);
-    PressAnimation::scaleWithStartViews({item.sharedView()}, true, 0.8, 0.5, {});
-    closeMenuLater();
+    OptionMenu::itemPressed(item, menu_);
     if (already) {
         TipLabel::showToastWithMessage(QStringLiteral("已踩过"), 2.0f, TipLabel::locationBottom);
         return;
     }
-    TipLabel::showToastWithMessage(QStringLiteral("3天内5个没劲的话题将被沉底"), 2.0f, TipLabel::locationBottom);
+    TipLabel::showToastWithMessage(QStringLiteral("3天内5个没劲的话题将被沉底"), 2.0f,
+                                   TipLabel::locationBottom);
     runBlock(boringBlock);
-}
-
-void QuestionHeaderView::closeMenuLater() {
-    std::weak_ptr<HorizMenu> menu = menu_;
-    MainQueue::after(0.5, [menu] {
-        if (auto m = menu.lock()) m->dismiss();
-    });
 }

@@ -53,7 +53,6 @@ private:
     void reportItemClick(UIView& item);
     void boringItemClick(UIView& item);
     void deleteItemClick(UIView& item);
-    void closeMenuLater();
     std::shared_ptr<QuestionHeaderView> self();
 
     std::shared_ptr<QuestionModel> question_;
