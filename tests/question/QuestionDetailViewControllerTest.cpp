@@ -143,7 +143,7 @@ protected:
         waitLoaded(page, 1);
         return page;
     }
-    void waitLoaded(const std::shared_ptr<QuestionDetailViewController>& page, qsizetype requests) {
+    void waitLoaded(const std::shared_ptr<QuestionDetailViewController>& /*page*/, qsizetype requests) {
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
