@@ -10,6 +10,8 @@
 #include "widgets/RadioButton.h"
 #include "widgets/TimeOptionView.h"
 
+#include <tuple>
+
 // The resource: a white panel 280 x 381; the heading "回复类型" (20, 15) over
 // the two check boxes (20, 42) and (20, 74), 240 x 30; a hairline at y 114;
 // the heading "时间范围" (20, 124) over the time panel (0, 146, 280, 150);
@@ -32,7 +34,6 @@ AnswerMeOptionView::AnswerMeOptionView(const CGRect& frame) : UIView(frame) {}
 void AnswerMeOptionView::buildResourceViews() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat w = frame().size.width;
-    const CGFloat h = frame().size.height;
     std::weak_ptr<AnswerMeOptionView> weak = std::static_pointer_cast<AnswerMeOptionView>(shared_from_this());
 
     auto title = UILabel::create(CGRect(20, 15, w - 40, 22));
@@ -43,9 +44,12 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto makeBox = [&](CGFloat y, void (AnswerMeOptionView::*action)(RadioButton&)) {
         auto box = RadioButton::create(CGRect(20, y, w - 40, 30));
-        box->addTarget(weak, [weak, action](UIControl& sender) {
-            if (auto self = weak.lock()) (self.get()->*action)(static_cast<RadioButton&>(sender));
-        }, UIControlEvent::touchUpInside);
+        box->addTarget(
+            weak,
+            [weak, action](UIControl& sender) {
+                if (auto self = weak.lock()) (self.get()->*action)(static_cast<RadioButton&>(sender));
+            },
+            UIControlEvent::touchUpInside);
         addSubview(box);
         return box;
     };
@@ -67,20 +71,14 @@ void AnswerMeOptionView::buildResourceViews() {
     addSubview(panel);
     timeOptionView_ = panel;
 
-    const CGFloat buttonWidth = (w - 40 - 15) / 2;
-    auto cancel = UIButton::create(CGRect(20, h - 60, buttonWidth, 40));
-    cancel->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->cancelClik(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
-    addSubview(cancel);
-    cancelButton_ = cancel;
-
-    auto confirm = UIButton::create(CGRect(20 + buttonWidth + 15, h - 60, buttonWidth, 40));
-    confirm->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->confirmClick(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
-    addSubview(confirm);
-    confirmButton_ = confirm;
+    std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
+        *this,
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->cancelClik(sender);
+        },
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->confirmClick(sender);
+        });
 }
 
 void AnswerMeOptionView::awakeFromNib() {
@@ -125,7 +123,8 @@ void AnswerMeOptionView::layoutSubviews() {
 void AnswerMeOptionView::initData() {
     if (auto box = questionButton()) box->setSelected(MineAttendOption::answerMeQuestionChecked());
     if (auto box = answerButton()) box->setSelected(MineAttendOption::answerMeAnswerChecked());
-    if (auto panel = timeOptionView()) AttendOptionPanel::fillTimePanel(*panel, MineAttendOption::Group::answerMe);
+    if (auto panel = timeOptionView())
+        AttendOptionPanel::fillTimePanel(*panel, MineAttendOption::Group::answerMe);
 }
 
 void AnswerMeOptionView::cancelClik(UIButton&) {
@@ -137,9 +136,13 @@ void AnswerMeOptionView::confirmClick(UIButton&) {
     if (confirmHandler) confirmHandler();
 }
 
-void AnswerMeOptionView::questionClick(RadioButton& sender) { sender.setSelected(!sender.isSelected()); }
+void AnswerMeOptionView::questionClick(RadioButton& sender) {
+    sender.setSelected(!sender.isSelected());
+}
 
-void AnswerMeOptionView::answerClick(RadioButton& sender) { sender.setSelected(!sender.isSelected()); }
+void AnswerMeOptionView::answerClick(RadioButton& sender) {
+    sender.setSelected(!sender.isSelected());
+}
 
 bool AnswerMeOptionView::saveData() {
     auto panel = timeOptionView();

@@ -41,6 +41,27 @@ void AttendOptionPanel::styleConfirmButton(UIButton& button) {
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
 }
 
+std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> AttendOptionPanel::addFootButtons(
+    UIView& panel, const ButtonAction& cancel, const ButtonAction& confirm) {
+    const CGFloat w = panel.frame().size.width;
+    const CGFloat h = panel.frame().size.height;
+    const CGFloat buttonWidth = (w - 40 - 15) / 2;
+    auto make = [&panel](const CGRect& frame, const ButtonAction& action) {
+        auto button = UIButton::create(frame);
+        std::weak_ptr<UIButton> weak = button;
+        button->addTarget(
+            weak,
+            [action](UIControl& sender) {
+                if (action) action(static_cast<UIButton&>(sender));
+            },
+            UIControlEvent::touchUpInside);
+        panel.addSubview(button);
+        return button;
+    };
+    return {make(CGRect(20, h - 60, buttonWidth, 40), cancel),
+            make(CGRect(20 + buttonWidth + 15, h - 60, buttonWidth, 40), confirm)};
+}
+
 void AttendOptionPanel::fillTimePanel(TimeOptionView& panel, MineAttendOption::Group group) {
     const bool all = MineAttendOption::timeAllChecked(group);
     const bool seven = MineAttendOption::timeSevenChecked(group);

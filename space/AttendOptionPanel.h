@@ -2,6 +2,10 @@
 
 #include "space/MineAttendOption.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 class TimeOptionView;
 class UIButton;
 class UIView;
@@ -16,6 +20,11 @@ public:
     static void styleCancelButton(UIButton& button);
     // Red pill, white title "确认".
     static void styleConfirmButton(UIButton& button);
+    // The cancel and confirm buttons side by side along the panel's foot,
+    // added to it; the actions get the tapped button.
+    using ButtonAction = std::function<void(UIButton&)>;
+    static std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> addFootButtons(
+        UIView& panel, const ButtonAction& cancel, const ButtonAction& confirm);
 
     // The radios' selected states, the current radio (all time when on, else
     // seven days when on), the two days and the switch, from the group.

@@ -6,6 +6,8 @@
 #include "space/AttendOptionPanel.h"
 #include "widgets/TimeOptionView.h"
 
+#include <tuple>
+
 #include <optional>
 
 namespace {
@@ -28,10 +30,13 @@ std::vector<std::shared_ptr<UIView>> MineQuestionOrAnserOptionView::makeNibViews
     return {view};
 }
 
-std::shared_ptr<MineQuestionOrAnserOptionView> MineQuestionOrAnserOptionView::optionViewWithType(quint64 type) {
-    if (!UINib::contains(nibName())) UINib::registerNib(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+std::shared_ptr<MineQuestionOrAnserOptionView> MineQuestionOrAnserOptionView::optionViewWithType(
+    quint64 type) {
+    if (!UINib::contains(nibName()))
+        UINib::registerNib(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     const auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<MineQuestionOrAnserOptionView>(views.back());
+    auto view =
+        views.empty() ? nullptr : std::dynamic_pointer_cast<MineQuestionOrAnserOptionView>(views.back());
     if (view) view->setOptionViewType(type);
     return view;
 }
@@ -41,27 +46,20 @@ MineQuestionOrAnserOptionView::MineQuestionOrAnserOptionView(const CGRect& frame
 void MineQuestionOrAnserOptionView::buildResourceViews() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat w = frame().size.width;
-    const CGFloat h = frame().size.height;
     auto panel = TimeOptionView::create(CGRect(0, 0, w, 150));
     addSubview(panel);
     timeOptionView_ = panel;
 
     std::weak_ptr<MineQuestionOrAnserOptionView> weak =
         std::static_pointer_cast<MineQuestionOrAnserOptionView>(shared_from_this());
-    const CGFloat buttonWidth = (w - 40 - 15) / 2;
-    auto cancel = UIButton::create(CGRect(20, h - 60, buttonWidth, 40));
-    cancel->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->cancelClik(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
-    addSubview(cancel);
-    cancelButton_ = cancel;
-
-    auto confirm = UIButton::create(CGRect(20 + buttonWidth + 15, h - 60, buttonWidth, 40));
-    confirm->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->confirmClick(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
-    addSubview(confirm);
-    confirmButton_ = confirm;
+    std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
+        *this,
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->cancelClik(sender);
+        },
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->confirmClick(sender);
+        });
 }
 
 void MineQuestionOrAnserOptionView::awakeFromNib() {
@@ -101,6 +99,7 @@ bool MineQuestionOrAnserOptionView::saveData() {
     auto panel = timeOptionView();
     if (!panel) return true;
     if (!AttendOptionPanel::customRangeComplete(*panel)) return false;
-    if (const auto group = attendGroupOfType(optionViewType_)) AttendOptionPanel::storeTimePanel(*panel, *group);
+    if (const auto group = attendGroupOfType(optionViewType_))
+        AttendOptionPanel::storeTimePanel(*panel, *group);
     return true;
 }
