@@ -7,8 +7,9 @@ SendOnceBody::SendOnceBody(const QByteArray& bytes, QObject* parent) : QIODevice
 }
 
 bool SendOnceBody::seek(qint64 pos) {
-    // Once reading has begun the body may be on the wire: no way back.
-    if (m_started && pos != this->pos()) return false;
+    // Once reading has begun the body may be on the wire: no way back. An
+    // empty body is on the wire as soon as its request is.
+    if (m_bytes.isEmpty() || (m_started && pos != this->pos())) return false;
     if (pos < 0 || pos > m_bytes.size()) return false;
     return QIODevice::seek(pos);
 }

@@ -7,7 +7,9 @@
 // Qt's HTTP layer silently sends a request again on a new connection when the
 // server drops the first one unanswered; it rewinds the body to do so, and a
 // body that refuses makes it give up with one ContentReSendError instead. So a
-// POST built on this body reaches the server at most once.
+// POST built on this body reaches the server at most once. An empty body is
+// never read, so it refuses every rewind: a POST without fields needs one
+// too, or Qt resends it freely.
 class SendOnceBody : public QIODevice {
 public:
     // Opened read-only.

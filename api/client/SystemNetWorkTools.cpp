@@ -74,7 +74,9 @@ int SystemNetWorkTools::httpStatus(QNetworkReply* reply) {
 
 QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
                                             const QByteArray& method, const QByteArray& body) {
-    if (body.isNull()) return manager->sendCustomRequest(request, method);
+    // Without a body device Qt resends a request on a dropped connection, so
+    // only a GET goes without one.
+    if (body.isNull() && method == "GET") return manager->sendCustomRequest(request, method);
     QNetworkRequest req(request);
     req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
     auto* device = new SendOnceBody(body);

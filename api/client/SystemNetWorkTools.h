@@ -65,7 +65,8 @@ public:
     // A server operation is never answered from, nor stored in, a cache.
     static void bypassCache(QNetworkRequest& request);
     // Sends the request with a body Qt cannot send a second time (see
-    // SendOnceBody); a null body sends none.
+    // SendOnceBody); a null body sends no bytes (Content-Length 0, and no
+    // header at all for a GET).
     static QNetworkReply* sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
                                    const QByteArray& method, const QByteArray& body);
 

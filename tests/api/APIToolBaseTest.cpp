@@ -175,23 +175,45 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
 }
 
 TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {
+    using Reply = LoopbackServer::Reply;
     struct Case {
         const char* what;
-        LoopbackServer::Reply reply;
+        Reply reply;
+        bool keptAlive;  // an answered call first leaves an idle connection to reuse
+        int alongside;   // answered calls in flight at the same time
+        bool withBody = true;
     };
     const Case cases[] = {
-        {"reset after reading the request", LoopbackServer::Reply::reset()},
-        {"orderly close after reading the request", LoopbackServer::Reply::close()},
+        {"reset after reading the request", Reply::reset(), false, 0},
+        {"orderly close after reading the request", Reply::close(), false, 0},
+        {"reset on a kept-alive connection", Reply::reset(), true, 0},
+        {"close on a kept-alive connection", Reply::close(), true, 0},
+        {"close amid other calls", Reply::close(), true, 2},
+        {"close amid more calls than connections", Reply::close(), false, 8},
+        // Nothing to read, so nothing for Qt to fail to rewind.
+        {"close, no body", Reply::close(), false, 0, false},
+        {"reset, no body", Reply::reset(), false, 0, false},
+        {"close on a kept-alive connection, no body", Reply::close(), true, 0, false},
     };
+    server.setReply("other.htm", Reply::json(R"({"sysResp":{"code":"000000"}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.keptAlive) ASSERT_EQ(call(server.url("other.htm"), nullptr).successes, 1);
         server.clearRequests();
         server.setReply("save.htm", c.reply);
-        const Outcome o = call(server.url("save.htm"), BaseParam::param().get());
+        int othersDone = 0;
+        for (int i = 0; i < c.alongside; ++i)
+            APIToolBase::POST<ListResult>(
+                server.url("other.htm"), BaseParam::param().get(),
+                [&](const std::shared_ptr<ListResult>&) { ++othersDone; }, [&](const Error&) { ++othersDone; });
+        const Outcome o = call(server.url("save.htm"), c.withBody ? BaseParam::param().get() : nullptr);
+        ASSERT_TRUE(waitUntil([&] { return othersDone == c.alongside && server.allHandled(); }));
+        processPendingEvents();
         EXPECT_EQ(o.successes, 0);
         EXPECT_EQ(o.failures, 1);
         EXPECT_EQ(o.error.domain, SystemNetWorkTools::errorDomain());
         EXPECT_EQ(server.requests("save.htm").size(), 1);
+        EXPECT_EQ(server.requests("other.htm").size(), c.alongside);
     }
 }
 

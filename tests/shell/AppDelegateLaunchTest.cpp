@@ -347,15 +347,14 @@ TEST_F(AppLaunchTest, VersionApprovalIsAskedOnlyWhileTheSwitchIsOff) {
         server.setReply(kApprovePath, c.reply);
         ASSERT_TRUE(launch());
         settle();
-        // One request (a dropped connection may be resent once by the network stack).
-        const qsizetype first = sent(kApprovePath);
-        EXPECT_TRUE(first == 1 || (first == 2 && QString(c.what) == "cut")) << first;
+        // One request, even when the connection is dropped.
+        EXPECT_EQ(sent(kApprovePath), 1);
         EXPECT_EQ(HomeCacheTool::isOpenAuthentic(), c.switchAfter);
         // The next launch asks again only while the switch is off.
         server.setReply(kApprovePath, Reply::json(launchReply("\"isOpenAuthentic\":false")));
         ASSERT_TRUE(launch());
         settle();
-        EXPECT_EQ(sent(kApprovePath), c.switchAfter ? first : first + 1);
+        EXPECT_EQ(sent(kApprovePath), c.switchAfter ? 1 : 2);
         EXPECT_EQ(HomeCacheTool::isOpenAuthentic(), c.switchAfter);
     }
 }
@@ -397,9 +396,7 @@ TEST_F(AppLaunchTest, RoleTableIsRefreshedOncePerWeekAndOnlyByAValidFile) {
 
         ASSERT_TRUE(launch());
         settle();
-        // A dropped connection may be retried once by the network stack.
-        const qsizetype asked = sent(kRolePath);
-        EXPECT_EQ(asked > 0, c.asked);
+        EXPECT_EQ(sent(kRolePath), c.asked ? 1 : 0);
         const auto all = CacheRoleModel::findWithName(QString());
         QStringList names;
         for (const auto& r : all) names << r->name;
@@ -419,7 +416,7 @@ TEST_F(AppLaunchTest, RoleTableIsRefreshedOncePerWeekAndOnlyByAValidFile) {
             // Nothing counted as done: the next launch asks again.
             ASSERT_TRUE(launch());
             settle();
-            EXPECT_GT(sent(kRolePath), asked);
+            EXPECT_EQ(sent(kRolePath), 2);
         }
     }
 }
@@ -450,15 +447,14 @@ TEST_F(AppLaunchTest, AdministratorListIsStoredOnlyFromASuccessfulReplyOncePerDa
         server.setReply(kAdminPath, c.reply);
         ASSERT_TRUE(launch());
         settle();
-        const qsizetype first = sent(kAdminPath);
-        EXPECT_TRUE(first == 1 || (first == 2 && QString(c.what) == "cut")) << first;
+        EXPECT_EQ(sent(kAdminPath), 1);
         EXPECT_EQ(UserAccountTool::adminIds(), c.stored);
         EXPECT_EQ(KeyValueCache::shared()->contains("CacheAdminDataSaveTime"), c.dated);
         // A second launch the same day asks only when the first stored nothing.
         server.setReply(kAdminPath, Reply::json(launchReply("\"key\":\"x\"", false)));
         ASSERT_TRUE(launch());
         settle();
-        EXPECT_EQ(sent(kAdminPath), c.dated ? first : first + 1);
+        EXPECT_EQ(sent(kAdminPath), c.dated ? 1 : 2);
     }
     // The next day asks again.
     TestSandbox fresh;
@@ -714,7 +710,9 @@ TEST_F(AppLaunchTest, ServerDownStillShowsTheShell) {
     ASSERT_TRUE(shell);
     EXPECT_EQ(shell->viewControllers().size(), 4u);
     settle();
-    for (const QString& path : {kApprovePath, kAdminPath, kRolePath}) EXPECT_GE(sent(path), 1) << path.toStdString();
+    // Each asked once: nothing is resent on a dropped connection.
+    for (const QString& path : {kApprovePath, kAdminPath, kRolePath}) EXPECT_EQ(sent(path), 1) << path.toStdString();
+    EXPECT_EQ(server.requestCount(), 3);
     EXPECT_FALSE(HomeCacheTool::isOpenAuthentic());
     EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
     EXPECT_FALSE(KeyValueCache::shared()->contains("CacheAdminDataSaveTime"));

@@ -296,8 +296,8 @@ TEST_F(AppMessagingTest, RepliesWithoutAGoodTokenEndTheSequence) {
         answerTokenRequests(1);
         VirtualTime::advance(5);
         settle();
-        // No retry of ours (a dropped connection may be resent once by the network stack).
-        EXPECT_TRUE(tokenRequests() == 1 || (tokenRequests() == 2 && QString(c.what) == "cut")) << tokenRequests();
+        // No retry, even when the connection is dropped.
+        EXPECT_EQ(tokenRequests(), 1);
         EXPECT_TRUE(messaging->tokens.isEmpty());
         EXPECT_FALSE(KeyValueCache::shared()->contains(AppDelegate::messagingTokenKey()));
     }
