@@ -94,13 +94,18 @@ QStringList AppEntry::renderTabs(UIWindow& window, const QString& dir, const std
     auto shell = std::dynamic_pointer_cast<BaseTabBarViewController>(window.rootViewController());
     if (!shell) return fail(QStringLiteral("the window shows no tab shell"));
     if (!QDir().mkpath(dir)) return fail(QStringLiteral("cannot make the folder %1").arg(dir));
-    // The guide goes at the first touch; these frames show the tabs themselves.
-    const auto subviews = window.subviews();
-    for (const auto& view : subviews)
-        if (std::dynamic_pointer_cast<FirstOpenGuideView>(view)) view->removeFromSuperview();
+    // The first tab as the user first sees it (a first launch's guide
+    // included); the guide goes at the first touch, so the other tabs show
+    // themselves.
+    auto removeGuides = [&window] {
+        const auto subviews = window.subviews();
+        for (const auto& view : subviews)
+            if (std::dynamic_pointer_cast<FirstOpenGuideView>(view)) view->removeFromSuperview();
+    };
     QStringList paths;
     const int count = int(shell->viewControllers().size());
     for (int i = 0; i < count; ++i) {
+        if (i > 0) removeGuides();
         shell->setSelectedIndex(i);
         if (settle) settle();
         UIWindow::displayPass();

@@ -33,8 +33,9 @@ public:
     static QStringList tabTitles();
 
     // Selects each tab in turn and writes what the window shows to
-    // "<dir>/tab-<n>.png" (n from 1), after `settle` has run. A first-open
-    // guide still over the window is taken away first, as a tap would.
+    // "<dir>/tab-<n>.png" (n from 1), after `settle` has run. The first tab
+    // is drawn as shown, a first-open guide included; the guide is then
+    // taken away, as a tap would.
     // Returns the paths written, in tab order, or an empty list and `error`.
     static QStringList renderTabs(UIWindow& window, const QString& dir, const std::function<void()>& settle,
                                   QString* error);

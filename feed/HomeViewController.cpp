@@ -290,7 +290,28 @@ DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPager
 
 // ---- Editor.
 
+bool HomeViewController::onScreen() const {
+    const auto state = appearanceState();
+    return state == UIViewControllerAppearance::appeared || state == UIViewControllerAppearance::appearing;
+}
+
+void HomeViewController::viewDidAppear(bool animated) {
+    ViewPagerController::viewDidAppear(animated);
+    // After the tab shell or the stack has set the bar for the root.
+    if (categoryVC_ && categoryVC_->expand())
+        if (auto* tabs = tabBarController()) tabs->tabBar()->setHidden(true);
+}
+
+void HomeViewController::viewWillDisappear(bool animated) {
+    ViewPagerController::viewWillDisappear(animated);
+    // The next screen's stack decides from here on.
+    if (categoryVC_ && categoryVC_->expand())
+        if (auto* tabs = tabBarController()) tabs->tabBar()->setHidden(false);
+}
+
 Implemented HomeViewController::categoryViewControllerViewExpand(bool expanded) {
+    // A reply can expand the editor while another tab is shown: that tab keeps its bar.
+    if (!onScreen()) return Implemented::yes;
     if (auto* tabs = tabBarController()) tabs->tabBar()->setHidden(expanded);
     return Implemented::yes;
 }

@@ -46,6 +46,10 @@ public:
     void setNumberOfTabs(quint64 count);
 
     void viewDidLoad() override;
+    // The tab bar gives way to the expanded editor only while the home is on
+    // screen: leaving shows it, coming back hides it again.
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     // Rebuilds the pages from the editor's columns.
     void loadContent();
     void getRoleTypeList();
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<UIViewController> makePage(qsizetype position, const std::shared_ptr<RoleTypeModel>& column);
     void pushScreenNamed(const QString& name);
     void showFirstOpenGuide();
+    bool onScreen() const;
 
     std::shared_ptr<CategoryViewController> categoryVC_;
     std::vector<std::shared_ptr<UIViewController>> subViewControllers_;

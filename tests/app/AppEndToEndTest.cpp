@@ -8,12 +8,14 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UITableViewCell.h"
 #include "shell/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,18 @@ protected:
         const auto bars = view_tree::findAll<UITabBar>(*app.window());
         return !bars.empty() && driver.isVisible(*bars.front());
     }
+    // The home's column editor is open when its arrow's bar spans the screen.
+    std::shared_ptr<ArrowButton> editorArrow() const {
+        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+            if (driver.isVisible(*arrow)) return arrow;
+        return nullptr;
+    }
+    int visibleRows() const {
+        int rows = 0;
+        for (const auto& cell : view_tree::findAll<UITableViewCell>(*app.window()))
+            if (driver.isVisible(*cell)) ++rows;
+        return rows;
+    }
     static QColor veiled(const QColor& colour) {
         const double keep = 1 - FirstOpenGuideView::coverAlpha;
         return QColor(int(colour.red() * keep), int(colour.green() * keep), int(colour.blue() * keep));
@@ -70,15 +84,38 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     const CGFloat itemWidth = size.width / 4;
     const CGRect tabTitles(0, size.height - UITabBar::barHeight + 30, size.width, UITabBar::barHeight - 30);
 
-    // 1. The home tab under its guide: the strip and the bar veiled, but for
-    //    the bar's leftmost 50 points.
+    // 1. The home tab under its guide, over the column editor opened for a
+    //    first choice: the strip and the bar veiled, but for the bar's
+    //    leftmost 50 points; no tab bar while the editor is open.
+    const QStringList columns = {"推荐", "新闻", "动漫", "游戏", "明星", "历史", "体育", "音乐"};
     QImage shot = step(QStringLiteral("1-guide"));
     ASSERT_TRUE(guideShown());
     EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), veiled(accent), 10), 0.9) << "the veiled strip";
     EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
     EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiled(accent), 10), 0.6) << "the veiled bar";
+    EXPECT_FALSE(tabBarShown()) << "the open editor covers the tab bar";
     driver.tapPoint(CGPoint(size.width / 2, size.height / 2));
     EXPECT_FALSE(guideShown()) << "a tap takes the guide away";
+
+    // 1b. The editor's columns came from the sample server; closing it
+    //     through its arrow shows the recommended page and the tab bar.
+    shot = step(QStringLiteral("1b-editor"));
+    EXPECT_FALSE(guideShown());
+    EXPECT_FALSE(tabBarShown());
+    for (const QString& column : columns) EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
+    auto arrow = editorArrow();
+    ASSERT_NE(arrow, nullptr);
+    driver.tapView(*arrow);
+    shot = step(QStringLiteral("1c-recommended"));
+    EXPECT_TRUE(tabBarShown()) << "the closed editor gives the tab bar back";
+    EXPECT_EQ(screen(), QStringLiteral("HomeViewController"));
+    EXPECT_GT(visibleRows(), 0) << "the recommended page's rows";
+
+    // 1d. A role-type column shows its own rows.
+    ASSERT_TRUE(driver.tap(QStringLiteral("动漫")));
+    step(QStringLiteral("1d-role-type"));
+    EXPECT_GT(visibleRows(), 0) << "the column's rows";
+    ASSERT_TRUE(driver.tap(QStringLiteral("推荐")));
 
     // 2. The red strip, the white title and four tab titles, the home one in the accent.
     shot = step(QStringLiteral("2-home"));
@@ -156,4 +193,19 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_EQ(screen(), QStringLiteral("EssenceViewController"));
     EXPECT_GT(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
     EXPECT_TRUE(tabBarShown());
+
+    // 7. A second launch: the same columns, the editor closed, no guide.
+    ASSERT_NE(app.launch(), nullptr);
+    shot = step(QStringLiteral("7-second-launch"));
+    EXPECT_FALSE(guideShown());
+    EXPECT_TRUE(tabBarShown());
+    EXPECT_EQ(screen(), QStringLiteral("HomeViewController"));
+    EXPECT_GT(shareNear(shot, CGRect(0, 0, size.width, 20), accent), 0.9) << "the red strip, unveiled";
+    // The bar scrolls; the opened editor shows every column.
+    arrow = editorArrow();
+    ASSERT_NE(arrow, nullptr);
+    driver.tapView(*arrow);
+    step(QStringLiteral("7-editor"));
+    EXPECT_FALSE(tabBarShown());
+    for (const QString& column : columns) EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/support/TestOutput.h"
@@ -30,8 +31,11 @@ protected:
 
 }  // namespace
 
-// The headless mode's four PNGs, read back from their files: the red strip
-// and bar on top, four titles in the tab bar, the tab's own in the accent.
+// The headless mode's four PNGs of a first launch, read back from their
+// files. The first is what the user first sees: the guide over the column
+// editor, opened for a first choice, which covers the tab bar. The guide goes
+// as a tap would; the others show the red strip and bar on top and four
+// titles in the tab bar, the tab's own in the accent.
 TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
     ASSERT_TRUE(app.started()) << app.error().toStdString();
     auto window = app.launch();
@@ -43,6 +47,9 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
     const QStringList paths = AppEntry::renderTabs(
         *window, testOutputPath(QStringLiteral("tabs")),
         [&] {
+            // Slides run out, as the app's own wait lets them.
+            app.settle(driver);
+            driver.advance(1);
             app.settle(driver);
             texts.push_back(driver.visibleTexts());
         },
@@ -56,18 +63,31 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
     const CGFloat barTop = screen.height - UITabBar::barHeight;
     const QColor accent = palette::accent().toQColor();
     const QColor grey = palette::tabTitle().toQColor();
+    const double keep = 1 - FirstOpenGuideView::coverAlpha;
+    const QColor veiledAccent(int(accent.red() * keep), int(accent.green() * keep), int(accent.blue() * keep));
+    ASSERT_EQ(texts.size(), 4u);
     for (int tab = 0; tab < 4; ++tab) {
         SCOPED_TRACE(titles[tab].toStdString());
         EXPECT_TRUE(paths[tab].endsWith(QStringLiteral("tab-%1.png").arg(tab + 1)));
         const QImage shot(paths[tab]);
         ASSERT_FALSE(shot.isNull()) << paths[tab].toStdString();
         EXPECT_EQ(shot.size(), QSize(int(screen.width * 2), int(screen.height * 2))) << "drawn at ratio 2";
+        const CGRect titleRow(0, barTop + 30, screen.width, UITabBar::barHeight - 30);
+        if (tab == 0) {
+            // The guide veils all but the bar's leftmost 50 points; no tab bar.
+            EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), veiledAccent, 10), 0.9) << "the veiled strip";
+            EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
+            EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiledAccent, 10), 0.6) << "the veiled bar";
+            EXPECT_EQ(countNear(shot, titleRow, accent), 0) << "no tab titles";
+            for (const QString& title : titles) EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
+            continue;
+        }
         EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent), 0.9) << "the red status strip";
         // The bar: red, with a white title in its middle.
         EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
         EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20) << "a white title";
         for (int i = 0; i < 4; ++i) {
-            const CGRect title(i * itemWidth, barTop + 30, itemWidth, UITabBar::barHeight - 30);
+            const CGRect title(i * itemWidth, titleRow.origin.y, itemWidth, titleRow.height());
             if (i == tab) {
                 EXPECT_GT(countNear(shot, title, accent), 8) << "selected title " << i;
             } else {
@@ -75,7 +95,6 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
                 EXPECT_GT(countNear(shot, title, grey, 16), 8) << "title " << i;
             }
         }
-        ASSERT_EQ(texts.size(), 4u);
         for (const QString& title : titles) EXPECT_TRUE(texts[tab].contains(title)) << title.toStdString();
     }
 }

@@ -34,6 +34,8 @@
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace picker_support;
 
 namespace {
@@ -315,6 +317,40 @@ TEST_F(HomePagerTest, RendersFirstLaunchAndTheNavigationBar) {
     driver.advance(1);
     saveTestImage(driver.screenshot(), "home_role_type_column.png");
     EXPECT_EQ(home->activeTabIndex(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tab bar gives way to the expanded editor only while the home tab is shown,
+// also when the editor expands (a late reply) while another tab is shown.
+TEST_F(HomePagerTest, TheTabBarHidesOnlyWhileTheHomeShowsItsExpandedEditor) {
+    auto home = launch();
+    ASSERT_TRUE(home);
+    driver.advance(0.3);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool expanded;
+        bool barHidden;
+    };
+    const std::vector<Step> steps = {
+        {"first launch", [] {}, true, true},
+        {"another tab", [&] { shell->tapTab(1); }, true, false},
+        {"the reply while away", [&] { waitForReply(); }, true, false},
+        {"the editor expands while away", [&] { home->categoryVC()->topViewExpandChanged(true); }, true, false},
+        {"back home", [&] { shell->tapTab(0); }, true, true},
+        {"collapsed", [&] { home->categoryVC()->topView()->close(); }, false, false},
+        {"away and back", [&] { shell->tapTab(2); shell->tapTab(0); }, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        driver.advance(1);
+        EXPECT_EQ(home->categoryVC()->expand(), s.expanded);
+        EXPECT_EQ(shell->tabBar()->isHidden(), s.barHidden);
+    }
 }
 
 }  // namespace
