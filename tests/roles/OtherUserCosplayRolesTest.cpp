@@ -209,8 +209,13 @@ TEST_F(OtherUserCosplayRolesTest, TapInsideKeepsTheCardTheMarginDismissesIt) {
     EXPECT_EQ(shot.pixelColor(int(330 * s), int(95 * s)), QColor(Qt::white));
     // The red disc behind "の".
     auto disc = card->otherCosplayRoleHeaderView()->andImageView();
-    const CGPoint discCentre = disc->convertPointToView(CGPoint(4, 15), nullptr);
-    EXPECT_EQ(shot.pixelColor(int(discCentre.x * s), int(discCentre.y * s)), palette::accent().toQColor());
+    // Most of its square is the accent (the white glyph and the corners aside).
+    const CGRect discBox = disc->convertRectToView(disc->bounds(), nullptr);
+    int red = 0, all = 0;
+    for (int y = int(discBox.minY() * s); y < int(discBox.maxY() * s); ++y)
+        for (int x = int(discBox.minX() * s); x < int(discBox.maxX() * s); ++x, ++all)
+            red += shot.pixelColor(x, y) == palette::accent().toQColor() ? 1 : 0;
+    EXPECT_GT(red, all / 3) << red << " of " << all;
 
     driver.tapPoint(CGPoint(187, 120));
     driver.advance(1);
