@@ -95,14 +95,19 @@ void LatestViewController::pullRefresh(qint64 page) {
 
 void LatestViewController::getTopQuestionList() {
     param()->setStr_num(1);
-    // The page is held until the top list answers, then loads the list.
-    auto page = self();
+    // Held weakly: a page the home has dropped must not outlive it waiting
+    // for the reply; a page still there loads the list after the top list.
+    std::weak_ptr<LatestViewController> weak = self();
     topQuestionListVC()->getTopQuestionsWithQuestionListCompleteHandler(
-        [page](const std::shared_ptr<TopQuestionListResult>& result) {
+        [weak](const std::shared_ptr<TopQuestionListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
             page->topQuestionListVC()->setQuestions(result->data);
             page->getQuestionsWithQuestionListParam(page->param(), 0);
         },
-        [page](const Error&) {
+        [weak](const Error&) {
+            auto page = weak.lock();
+            if (!page) return;
             page->pageLoadFailed();
             page->endRefresh();
         });

@@ -354,3 +354,23 @@ TEST_F(HomePagerTest, TheTabBarHidesOnlyWhileTheHomeShowsItsExpandedEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rebuild drops the old pages, the shown ones included.
+TEST_F(HomePagerTest, ARebuildLetsTheOldPagesGo) {
+    auto home = launch();
+    ASSERT_TRUE(home);
+    waitForReply();
+    for (quint64 shown : {0u, 1u, 2u, 3u}) home->selectTabAtIndex(shown);
+    driver.advance(1);
+    waitForReply();
+    std::vector<std::weak_ptr<UIViewController>> old(home->subViewControllers().begin(),
+                                                     home->subViewControllers().end());
+    ASSERT_GT(old.size(), 3u);
+    home->loadContent();
+    driver.advance(1);
+    for (size_t i = 0; i < old.size(); ++i) EXPECT_TRUE(old[i].expired()) << "page " << i;
+}
+
+}  // namespace

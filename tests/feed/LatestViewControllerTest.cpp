@@ -422,3 +422,36 @@ TEST_F(LatestViewControllerTest, RendersBothRowKindsWithTheTag) {
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("Hi，路飞")));
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("路飞")));
 }
+
+// A page popped or dropped by the home's rebuild goes, whatever its top list
+// answered and also while the top list is still out.
+TEST_F(LatestViewControllerTest, ADroppedPageGoesWhateverItsTopListAnswers) {
+    const struct {
+        const char* name;
+        LoopbackServer::Reply top;
+        bool waitForReply;
+    } cases[] = {
+        {"answered", LoopbackServer::Reply::json(replyBody(nullptr, 20, 1)), true},
+        {"a failure code", LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))), true},
+        {"by transport", LoopbackServer::Reply::close(), true},
+        {"still out", LoopbackServer::Reply::hang(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        scripted.queue(kTopPath, c.top);
+        std::weak_ptr<LatestViewController> weak;
+        {
+            auto page = show(makePage());
+            weak = page;
+            if (c.waitForReply) {
+                ASSERT_TRUE(settleUntil([&] { return server.requestCount() >= 1 && server.allHandled(); }));
+            } else {
+                ASSERT_TRUE(settleUntil([&] { return server.requestCount() >= 1; }));
+            }
+            nav->setViewControllers({UIViewController::create()}, false);
+        }
+        driver.settle();
+        EXPECT_TRUE(weak.expired());
+    }
+}

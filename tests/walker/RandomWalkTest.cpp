@@ -14,6 +14,10 @@
 #include "shell/SqliteInterface.h"
 #include "shell/UserAccountTool.h"
 #include "api/records/UserModel.h"
+#include "feed/CategoryViewController.h"
+#include "feed/HomeViewController.h"
+#include "feed/TopView.h"
+#include "widgets/ArrowButton.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -27,6 +31,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -185,6 +190,26 @@ std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window) {
 constexpr qint64 kWalkViewSlack = 400;
 constexpr qint64 kWalkControllerSlack = 3;
 
+// The home keeps one page per column, each with its rows once shown, and the
+// walk may add columns: that is kept on purpose, not leaked. Before each count
+// the pages are rebuilt, so both counts see fresh pages; the pages dropped
+// must then be gone, else one keeps itself. Returns the column count, and in
+// `kept` the classes of dropped pages still alive.
+qsizetype rebuildHomePages(AppHarness& app, UIDriver& driver, QStringList* kept = nullptr) {
+    auto home = std::dynamic_pointer_cast<HomeViewController>(firstTabRoot(*app.window()));
+    if (!home) return 0;
+    std::vector<std::weak_ptr<UIViewController>> old(home->subViewControllers().begin(),
+                                                     home->subViewControllers().end());
+    home->loadContent();
+    // The pager's slides and the pages' fades run out.
+    driver.advance(5);
+    app.settle(driver);
+    if (kept)
+        for (const auto& page : old)
+            if (auto alive = page.lock()) *kept << view_tree::screenName(*alive);
+    return qsizetype(home->subViewControllers().size());
+}
+
 void walkOneSeed(quint64 seed, int steps) {
     UIScreen::mainScreen().resetToDefault();
     TestSandbox sandbox;
@@ -224,6 +249,13 @@ void walkOneSeed(quint64 seed, int steps) {
 
     // Every tab once, then home: the roots' views exist before the counts are taken.
     driver.tapPoint(CGPoint(187, 333));  // a first-open guide goes at the first touch
+    app.settle(driver);
+    // A first launch opens the home's column editor, which covers the tab bar.
+    if (auto home = std::dynamic_pointer_cast<HomeViewController>(firstTabRoot(*app.window()));
+        home && home->categoryVC() && home->categoryVC()->expand()) {
+        driver.tapView(*home->categoryVC()->topView()->arrowButton());
+        app.settle(driver);
+    }
     for (int round = 0; round < 2; ++round) {
         for (const QString& title : {QStringLiteral("精华"), QStringLiteral("发现"), QStringLiteral("我的")}) {
             driver.tap(title);
@@ -231,6 +263,7 @@ void walkOneSeed(quint64 seed, int steps) {
         }
         walker.returnHome();
     }
+    const qsizetype columnsAtStart = rebuildHomePages(app, driver);
     const qint64 viewsAtStart = LiveObjectCount::views();
     const qint64 controllersAtStart = LiveObjectCount::controllers();
 
@@ -261,8 +294,13 @@ void walkOneSeed(quint64 seed, int steps) {
     auto root = firstTabRoot(*app.window());
     auto visible = view_tree::visibleScreen(*app.window());
     if (!root || visible != root) failWithTrail(QStringLiteral("the walk did not return to the first tab's root but to ") + home);
+    QStringList keptPages;
+    const qsizetype columnsAdded = std::max<qsizetype>(0, rebuildHomePages(app, driver, &keptPages) - columnsAtStart);
+    if (!keptPages.isEmpty())
+        failWithTrail(QStringLiteral("dropped home pages still alive: ") + keptPages.join(QStringLiteral(", ")));
     const qint64 views = LiveObjectCount::views(), controllers = LiveObjectCount::controllers();
-    if (views > viewsAtStart + kWalkViewSlack || controllers > controllersAtStart + kWalkControllerSlack)
+    if (views > viewsAtStart + kWalkViewSlack ||
+        controllers > controllersAtStart + kWalkControllerSlack + columnsAdded)
         failWithTrail(QStringLiteral("live objects grew: views %1 -> %2, controllers %3 -> %4")
                           .arg(viewsAtStart)
                           .arg(views)
