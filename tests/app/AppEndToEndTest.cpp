@@ -62,10 +62,7 @@ protected:
             if (driver.isVisible(*cell)) ++rows;
         return rows;
     }
-    static QColor veiled(const QColor& colour) {
-        const double keep = 1 - FirstOpenGuideView::coverAlpha;
-        return QColor(int(colour.red() * keep), int(colour.green() * keep), int(colour.blue() * keep));
-    }
+    static QColor veiled(const QColor& colour) { return image_regions::veiled(colour, FirstOpenGuideView::coverAlpha); }
 
     TestSandbox sandbox;
     VirtualTime time;

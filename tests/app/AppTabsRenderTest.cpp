@@ -63,8 +63,7 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
     const CGFloat barTop = screen.height - UITabBar::barHeight;
     const QColor accent = palette::accent().toQColor();
     const QColor grey = palette::tabTitle().toQColor();
-    const double keep = 1 - FirstOpenGuideView::coverAlpha;
-    const QColor veiledAccent(int(accent.red() * keep), int(accent.green() * keep), int(accent.blue() * keep));
+    const QColor veiledAccent = veiled(accent, FirstOpenGuideView::coverAlpha);
     ASSERT_EQ(texts.size(), 4u);
     for (int tab = 0; tab < 4; ++tab) {
         SCOPED_TRACE(titles[tab].toStdString());

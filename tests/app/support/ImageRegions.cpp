@@ -9,6 +9,11 @@
 
 namespace image_regions {
 
+QColor veiled(const QColor& colour, double coverAlpha) {
+    const double keep = 1 - coverAlpha;
+    return QColor(int(colour.red() * keep), int(colour.green() * keep), int(colour.blue() * keep));
+}
+
 double scaleOf(const QImage& image) {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     return width > 0 ? image.width() / width : 1.0;

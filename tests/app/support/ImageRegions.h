@@ -15,5 +15,7 @@ int countNear(const QImage& image, const CGRect& rect, const QColor& colour, int
 // The share of such pixels in `rect`, 0 to 1.
 double shareNear(const QImage& image, const CGRect& rect, const QColor& colour, int tolerance = 24);
 QColor pixelAt(const QImage& image, CGFloat x, CGFloat y);
+// `colour` under a black cover of `coverAlpha` (the first-open guide's veil).
+QColor veiled(const QColor& colour, double coverAlpha);
 
 }  // namespace image_regions

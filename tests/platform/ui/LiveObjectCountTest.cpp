@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // A screen whose button's action keeps the screen itself: a cycle that never ends.
@@ -24,6 +27,11 @@ public:
         auto self = sharedController();
         button->addAction([self](UIControl&) { (void)self; }, UIControlEvent::touchUpInside);
         view()->addSubview(button);
+    }
+    // Breaks the cycle, so that the test leaves nothing behind for the next
+    // tests' counts or a leak checker.
+    void release() {
+        for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) subview->removeFromSuperview();
     }
 
 protected:
@@ -64,6 +72,7 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     const qint64 views = LiveObjectCount::views();
     EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore + 2) << "the stack and its root";
 
+    std::weak_ptr<LiveObjectCountSelfKeepingScreen> kept;
     struct Case {
         const char* what;
         std::function<std::shared_ptr<UIViewController>()> make;
@@ -71,7 +80,13 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     };
     const Case cases[] = {
         {"a plain screen", [] { return UIViewController::create(); }, 0},
-        {"a screen that keeps itself", [] { return LiveObjectCountSelfKeepingScreen::create(); }, 1},
+        {"a screen that keeps itself",
+         [&kept] {
+             auto screen = LiveObjectCountSelfKeepingScreen::create();
+             kept = screen;
+             return screen;
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,4 +103,7 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     nav.reset();
     driver.settle();
     EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore + 1) << "the kept screen outlives its stack";
+    if (auto screen = kept.lock()) screen->release();
+    EXPECT_TRUE(kept.expired());
+    EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore);
 }
