@@ -16,7 +16,11 @@ if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   # One build serves: every test runs under AddressSanitizer and UBSan,
   # optimised at -O1 so the suite stays quick, compiled in unity batches
   # (about a third less compile time), which keeps a 2-core CI run short.
-  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON
+  # Line tables only (-g1) still give file and line in a sanitizer report at
+  # a fraction of full debug info's cost. The benchmarks are not tests: the
+  # plain run builds them, this one leaves them out.
+  run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZEPH_BENCH=OFF
 else
   run "$here/build"
 fi
