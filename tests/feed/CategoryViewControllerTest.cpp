@@ -298,7 +298,6 @@ TEST_F(CategoryViewControllerTest, SlidesFlightsAndTheTabBar) {
     EXPECT_LT(drawnTop(), 40);
     driver.advance(0.15);
     EXPECT_NEAR(drawnTop(), 40, 0.01);
-    EXPECT_TRUE(tabs->tabBar()->isHidden() || true);
 
     // A flight from the recommended grid: at the source on the next turn, at the target after 0.25 s.
     const CGRect source = e->optionView()->convertRectToView(e->optionView()->rectForButtonOfIndex(0), e->view().get());
@@ -306,9 +305,10 @@ TEST_F(CategoryViewControllerTest, SlidesFlightsAndTheTabBar) {
                                                   CGPoint(source.size.width / 2 + 15, 27), nullptr), Clock::now());
     window->sendTouch(3, UITouchPhase::ended, e->optionView()->convertPointToView(
                                                   CGPoint(source.size.width / 2 + 15, 27), nullptr), Clock::now());
-    CategoryButton* flying = nullptr;
+    // Held strongly: the flight removes and releases the button when it lands.
+    std::shared_ptr<CategoryButton> flying;
     for (const auto& v : e->view()->subviews())
-        if (auto* b = dynamic_cast<CategoryButton*>(v.get())) flying = b;
+        if (auto b = std::dynamic_pointer_cast<CategoryButton>(v)) flying = b;
     ASSERT_TRUE(flying);
     EXPECT_FALSE(e->optionView()->isUserInteractionEnabled());
     driver.settle();
