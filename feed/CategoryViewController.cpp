@@ -310,6 +310,28 @@ Implemented CategoryViewController::selectedViewDidSelectedButtonIndex(qint64 in
     return Implemented::yes;
 }
 
+void CategoryViewController::flyColumnButton(const std::shared_ptr<CategoryButton>& flying, const CGRect& end,
+                                             bool toChosen) {
+    std::weak_ptr<CategoryViewController> weak = self();
+    UIView::animate(
+        slideDuration, [flying, end] { flying->setFrame(end); },
+        [weak, flying, toChosen](bool) {
+            flying->removeFromSuperview();
+            auto editor = weak.lock();
+            if (!editor) return;
+            CategoryBaseView& target = toChosen ? static_cast<CategoryBaseView&>(*editor->selectedView())
+                                                : static_cast<CategoryBaseView&>(*editor->optionView());
+            const auto& list = toChosen ? editor->selectedDataList_ : editor->recommendDataList_;
+            // A reload during the flight has built the button already.
+            const qint64 count = list->size();
+            if (qint64(target.buttons().size()) < count) target.createButtonAtIndex(count - 1, list->last());
+            editor->layoutStack();
+            UIView& source = toChosen ? static_cast<UIView&>(*editor->optionView())
+                                      : static_cast<UIView&>(*editor->selectedView());
+            source.setUserInteractionEnabled(true);
+        });
+}
+
 Implemented CategoryViewController::selectedViewDidDeletedButtonIndex(qint64 index) {
     if (index < fixedColumnCount || index >= selectedDataList_->size()) return Implemented::yes;
     auto me = self();
@@ -323,21 +345,7 @@ Implemented CategoryViewController::selectedViewDidDeletedButtonIndex(qint64 ind
     flying->setType(1);
     view()->addSubview(flying);
     selectedView()->setUserInteractionEnabled(false);
-    std::weak_ptr<CategoryViewController> weak = me;
-    UIView::animate(
-        slideDuration, [flying, end] { flying->setFrame(end); },
-        [weak, flying](bool) {
-            flying->removeFromSuperview();
-            auto editor = weak.lock();
-            if (!editor) return;
-            auto offers = editor->optionView();
-            // A reload during the flight has built the button already.
-            const qint64 count = editor->recommendDataList_->size();
-            if (qint64(offers->buttons().size()) < count)
-                offers->createButtonAtIndex(count - 1, editor->recommendDataList_->last());
-            editor->layoutStack();
-            editor->selectedView()->setUserInteractionEnabled(true);
-        });
+    flyColumnButton(flying, end, false);
 
     if (index == selectedIndex_) selectedIndex_ = index - 1;
     topView_->reloadMenu();
@@ -390,19 +398,7 @@ Implemented CategoryViewController::optionViewSelectedButtonIndex(qint64 index) 
 
     std::weak_ptr<CategoryViewController> weak = me;
     MainQueue::async([weak, flying, end] {
-        UIView::animate(
-            slideDuration, [flying, end] { flying->setFrame(end); },
-            [weak, flying](bool) {
-                flying->removeFromSuperview();
-                auto editor = weak.lock();
-                if (!editor) return;
-                auto chosen = editor->selectedView();
-                const qint64 count = editor->selectedDataList_->size();
-                if (qint64(chosen->buttons().size()) < count)
-                    chosen->createButtonAtIndex(count - 1, editor->selectedDataList_->last());
-                editor->layoutStack();
-                editor->optionView()->setUserInteractionEnabled(true);
-            });
+        if (auto editor = weak.lock()) editor->flyColumnButton(flying, end, true);
     });
     return Implemented::yes;
 }

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class CategoryButton;
+
 class CategoryViewControllerDelegate;
 class Notification;
 class OptionView;
@@ -133,6 +135,10 @@ private:
     void layoutOwnFrame();
     void layoutContainer();
     void layoutStack();
+    // A column's button flies from one grid to the other; on landing the
+    // target grid gets its own button (unless a reload has made it) and the
+    // source grid takes touches again.
+    void flyColumnButton(const std::shared_ptr<CategoryButton>& flying, const CGRect& end, bool toChosen);
     void changed(quint64 type, qint64 from, qint64 to);
     std::shared_ptr<RoleTypeModel> propertyColumn(qint64 section) const;
 
