@@ -1,0 +1,136 @@
+#pragma once
+
+#include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/ShellStores.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+// A white 375 x 667 key window, a fresh sandbox and image loader, on the
+// virtual clock.
+class EssenceScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIScreen::mainScreen().resetToDefault();
+        installShellStores();
+        ImageLoader::setShared(ImageLoader::create(nullptr, sandbox.path("images")));
+        window = UIWindow::create(CGRect(0, 0, 375, 667));
+        window->setBackgroundColor(UIColor::whiteColor());
+        window->makeKeyAndVisible();
+        driver.settle();
+    }
+    void TearDown() override {
+        window.reset();
+        ImageLoader::setShared(nullptr);
+        UIScreen::mainScreen().resetToDefault();
+    }
+
+    static std::shared_ptr<MainAnswerModel> mainAnswer(const QString& id, const QString& name, const QString& text) {
+        auto a = std::make_shared<MainAnswerModel>();
+        a->mainId = id;
+        a->mainUserName = name;
+        a->mainAnswer = text;
+        return a;
+    }
+    static std::shared_ptr<SecondaryAnswerModel> reply(const QString& id, const QString& name, const QString& to,
+                                                       const QString& text) {
+        auto r = std::make_shared<SecondaryAnswerModel>();
+        r->secondaryId = id;
+        r->secondaryUserName = name;
+        r->secondaryHfUserName = to;
+        r->secondaryAnswer = text;
+        return r;
+    }
+    static std::shared_ptr<QuestionModel> question(const QString& role, const QString& text, const QString& photo) {
+        auto q = std::make_shared<QuestionModel>();
+        q->setQuestionName(role);
+        q->setQuestionContent(text);
+        q->setPhotoUrl(photo);
+        return q;
+    }
+
+    // A served question photo: a flat teal field with a yellow sun.
+    static UIColor essencePhotoColour() { return UIColor::colorWithRed(70 / 255.0, 150 / 255.0, 160 / 255.0); }
+    static QImage essencePhoto() {
+        QImage photo(300, 160, QImage::Format_RGB32);
+        photo.fill(essencePhotoColour().toQColor());
+        QPainter p(&photo);
+        p.setBrush(QColor(250, 220, 90));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(60, 50), 25, 25);
+        return photo;
+    }
+    static LoopbackServer::Reply pngReply(const QImage& image) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        LoopbackServer::Reply reply;
+        reply.headers = {{"Content-Type", "image/png"}};
+        reply.body = png;
+        return reply;
+    }
+    // Posted work and background results, without moving the clock.
+    static void pumpEssence() {
+        processPendingEvents();
+        VirtualTime::runUntilIdle();
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    UIDriver driver;
+    std::shared_ptr<UIWindow> window;
+};
+
+namespace essence_pixels {
+
+inline bool near(QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of a rectangle in points (the image at 2x) near a colour.
+inline int count(const QImage& image, const CGRect& rect, const UIColor& colour, int tolerance = 24) {
+    const QColor want = colour.toQColor();
+    int n = 0;
+    const int x0 = std::max(0, int(std::floor(rect.minX() * 2)));
+    const int y0 = std::max(0, int(std::floor(rect.minY() * 2)));
+    const int x1 = std::min(image.width(), int(std::ceil(rect.maxX() * 2)));
+    const int y1 = std::min(image.height(), int(std::ceil(rect.maxY() * 2)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (near(image.pixelColor(x, y), want, tolerance)) ++n;
+    return n;
+}
+
+// Pixels darker than `level` in any channel: ink of text and lines.
+inline int ink(const QImage& image, const CGRect& rect, int level = 160) {
+    int n = 0;
+    const int x0 = std::max(0, int(std::floor(rect.minX() * 2)));
+    const int y0 = std::max(0, int(std::floor(rect.minY() * 2)));
+    const int x1 = std::min(image.width(), int(std::ceil(rect.maxX() * 2)));
+    const int y1 = std::min(image.height(), int(std::ceil(rect.maxY() * 2)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 0 && std::min({c.red(), c.green(), c.blue()}) < level) ++n;
+        }
+    return n;
+}
+
+}  // namespace essence_pixels
