@@ -9,9 +9,9 @@
 #include "api/records/RoleModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 
-using PrintJsonObject::Visitor;
-
 namespace {
+
+using DocumentVisitor = PrintJsonObject::Visitor;
 
 QVariant documentNumber(const Number& n) {
     if (n.isNull()) return QVariant();
@@ -28,20 +28,20 @@ QVariant documentList(const QList<std::shared_ptr<T>>& list) {
     return out;
 }
 
-void visitDocumentMembers(const QuestionDetailOptionModel& o, const Visitor& v);
-void visitDocumentMembers(const SecondaryAnswerModel& s, const Visitor& v);
-void visitDocumentMembers(const MainAnswerModel& m, const Visitor& v);
-void visitDocumentMembers(const RoleModel& r, const Visitor& v);
-void visitDocumentMembers(const AnswerModel& a, const Visitor& v);
-void visitDocumentMembers(const QuestionModel& q, const Visitor& v);
-void visitDocumentMembers(const QuestionGoodModelCustomData& d, const Visitor& v);
+void visitDocumentMembers(const QuestionDetailOptionModel& o, const DocumentVisitor& v);
+void visitDocumentMembers(const SecondaryAnswerModel& s, const DocumentVisitor& v);
+void visitDocumentMembers(const MainAnswerModel& m, const DocumentVisitor& v);
+void visitDocumentMembers(const RoleModel& r, const DocumentVisitor& v);
+void visitDocumentMembers(const AnswerModel& a, const DocumentVisitor& v);
+void visitDocumentMembers(const QuestionModel& q, const DocumentVisitor& v);
+void visitDocumentMembers(const QuestionGoodModelCustomData& d, const DocumentVisitor& v);
 
 // One record's own properties, visited by `visitDocumentMembers`.
 template <class T>
 class DocumentRecordSource final : public PrintJsonObject::PropertySource {
 public:
     explicit DocumentRecordSource(std::shared_ptr<const T> record) : record_(std::move(record)) {}
-    void forEachOwnProperty(const Visitor& visit) const override {
+    void forEachOwnProperty(const DocumentVisitor& visit) const override {
         if (record_) visitDocumentMembers(*record_, visit);
     }
     const void* identity() const override { return record_ ? static_cast<const void*>(record_.get()) : this; }
@@ -50,13 +50,13 @@ private:
     std::shared_ptr<const T> record_;
 };
 
-void visitDocumentMembers(const QuestionDetailOptionModel& o, const Visitor& v) {
+void visitDocumentMembers(const QuestionDetailOptionModel& o, const DocumentVisitor& v) {
     v("optionType", QVariant::fromValue(o.optionType));
     v("disabled", o.disabled);
     v("optioned", o.optioned);
 }
 
-void visitDocumentMembers(const SecondaryAnswerModel& s, const Visitor& v) {
+void visitDocumentMembers(const SecondaryAnswerModel& s, const DocumentVisitor& v) {
     v("secondaryId", s.secondaryId);
     v("secondaryXiliNum", documentNumber(s.secondaryXiliNum));
     v("secondaryRoleId", s.secondaryRoleId);
@@ -88,7 +88,7 @@ void visitDocumentMembers(const SecondaryAnswerModel& s, const Visitor& v) {
     v("boringed", s.boringed());
 }
 
-void visitDocumentMembers(const MainAnswerModel& m, const Visitor& v) {
+void visitDocumentMembers(const MainAnswerModel& m, const DocumentVisitor& v) {
     v("mainHonorAcquire", m.mainHonorAcquire);
     v("mainHonourType", m.mainHonourType);
     v("answerSecondaryVos", documentList(m.answerSecondaryVos));
@@ -124,7 +124,7 @@ void visitDocumentMembers(const MainAnswerModel& m, const Visitor& v) {
     v("boringed", m.boringed());
 }
 
-void visitDocumentMembers(const RoleModel& r, const Visitor& v) {
+void visitDocumentMembers(const RoleModel& r, const DocumentVisitor& v) {
     v("sourceType", QVariant::fromValue(r.sourceType));
     v("id", r.id);
     v("hotKey", r.hotKey);
@@ -145,7 +145,7 @@ void visitDocumentMembers(const RoleModel& r, const Visitor& v) {
     v("rolenum", r.rolenum());
 }
 
-void visitDocumentMembers(const AnswerModel& a, const Visitor& v) {
+void visitDocumentMembers(const AnswerModel& a, const DocumentVisitor& v) {
     v("id", a.id);
     v("parentid", a.parentid);
     v("mark", a.mark);
@@ -166,7 +166,7 @@ void visitDocumentMembers(const AnswerModel& a, const Visitor& v) {
     v("xilied", a.xilied());
 }
 
-void visitDocumentMembers(const QuestionModel& q, const Visitor& v) {
+void visitDocumentMembers(const QuestionModel& q, const DocumentVisitor& v) {
     v("currentShowOptionType", QVariant::fromValue(q.currentShowOptionType));
     v("id", q.id);
     v("flag", QVariant::fromValue(q.flag));
@@ -221,7 +221,7 @@ void visitDocumentMembers(const QuestionModel& q, const Visitor& v) {
     v("viewHeight", q.viewHeight);
 }
 
-void visitDocumentMembers(const QuestionGoodModelCustomData& d, const Visitor& v) {
+void visitDocumentMembers(const QuestionGoodModelCustomData& d, const DocumentVisitor& v) {
     v("data", documentList(d.data));
     v("question", d.question ? PrintJsonObject::object(EssenceDocument::source(
                                    std::shared_ptr<const QuestionModel>(d.question)))

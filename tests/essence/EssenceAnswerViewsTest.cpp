@@ -4,6 +4,7 @@
 #include "essence/EssenceMainAnswerHeaderView.h"
 #include "essence/EssenceSecondaryAnswerCell.h"
 #include "essence/EssenceTableHeaderView.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/ImageLoader.h"
@@ -337,10 +338,12 @@ TEST_F(EssenceAnswerViewsTest, QuestionHeaderPhotoReplacesThePlaceholderAndA404L
         VirtualTime::runUntilIdle();
         return header->backgroundImageView()->image().cgImage().size() == essencePhoto().size();
     }));
-    // A picture put there meanwhile is replaced by the hop back to main.
+    // From the memory cache now: a picture put there right after the set (as
+    // the composer does) is replaced by the hop back to main.
+    header->setQuestion(header->question());
     header->backgroundImageView()->setImage(UIImage(QImage(4, 4, QImage::Format_ARGB32)));
-    header->setQuestion(header->question());  // from the memory cache now
     pumpEssence();
+    EXPECT_TRUE(MainQueue::isMainThread());
     EXPECT_EQ(header->backgroundImageView()->image().cgImage().size(), essencePhoto().size());
 }
 

@@ -130,6 +130,26 @@ TEST_F(EssenceGenerateViewTest, HeightsOfTheCardAndTheEstimate) {
     }
 }
 
+TEST_F(EssenceGenerateViewTest, AHostThatOnlyAddsItGetsOneReload) {
+    host->answers = {answerWithReplies(0, 1, QStringLiteral("回答"))};
+    auto composer = makeComposer();
+    EXPECT_FALSE(composer->didLoad());
+    EXPECT_FALSE(composer->containerView());
+    window->addSubview(composer);
+    driver.settle();
+    EXPECT_TRUE(composer->didLoad());
+    EXPECT_EQ(composer->tableView()->numberOfSections(), 1);
+    EXPECT_GT(host->answers[0]->viewHeight, 0);
+}
+
+TEST_F(EssenceGenerateViewTest, OtherFoldersMakeItByName) {
+    auto made = EssencePictureComposer::create(CGRect(0, 0, 375, 400));
+    ASSERT_TRUE(std::dynamic_pointer_cast<EssenceGenerateView>(made));
+    EXPECT_EQ(made->frame(), CGRect(0, 0, 375, 400));
+    made->setDataSource(host);
+    EXPECT_DOUBLE_EQ(made->calculateViewHeight(), 211);
+}
+
 TEST_F(EssenceGenerateViewTest, MeasuredHeightsAreKeptInTheRecords) {
     host->answers = {answerWithReplies(0, 2, kComposerLongText), answerWithReplies(1, 1, QStringLiteral("短"))};
     host->answers[1]->viewHeight = 123;  // measured elsewhere: used as it is
