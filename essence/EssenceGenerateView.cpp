@@ -34,11 +34,6 @@ const QString kMainAnswerTemplateKey = QStringLiteral("MainAnswerKey");
 const QString kSecondaryTemplateKey = QStringLiteral("SecondaryCellKey");
 constexpr int kFirstHeaderViews = 6;
 
-// A named footer picture, or a grey stand-in of that size when it is missing.
-UIImage essenceFooterPicture(const QString& name, CGSize fallback) {
-    return PictureOrPlaceholder::named(name, fallback);
-}
-
 // Height over width of a picture; a missing one counts as a flat strip.
 CGFloat essenceAspect(const UIImage& image) {
     const CGSize s = image.size();
@@ -104,7 +99,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
 
     auto dottedLine = [&] {
         auto line = UIImageView::create();
-        line->setImage(essenceFooterPicture(QStringLiteral("dotted_line"), CGSize(screenWidth - 60, 1)));
+        line->setImage(PictureOrPlaceholder::named(QStringLiteral("dotted_line"), CGSize(screenWidth - 60, 1)));
         footer->addSubview(line);
         line->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(box).offset(5);
@@ -116,7 +111,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
     if (index == 1) {
         dottedLine();
         auto qr = UIImageView::create();
-        qr->setImage(essenceFooterPicture(QStringLiteral("EssenceShare-QR"), CGSize(56, 56)));
+        qr->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-QR"), CGSize(56, 56)));
         footer->addSubview(qr);
         qr->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(box).offset(17);
@@ -125,7 +120,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
             m.bottom().equalTo(box).offset(-5);
         });
         auto logo = UIImageView::create();
-        logo->setImage(essenceFooterPicture(QStringLiteral("EssenceShare-logo1"), CGSize(150, 56)));
+        logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo1"), CGSize(150, 56)));
         footer->addSubview(logo);
         const CGFloat aspect = essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {
@@ -137,7 +132,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
     } else if (index == 2) {
         dottedLine();
         auto logo = UIImageView::create();
-        logo->setImage(essenceFooterPicture(QStringLiteral("EssenceShare-logo2"), CGSize(screenWidth, 60)));
+        logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo2"), CGSize(screenWidth, 60)));
         footer->addSubview(logo);
         const CGFloat height = screenWidth * essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {
@@ -148,7 +143,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
         });
     } else {
         auto logo = UIImageView::create();
-        logo->setImage(essenceFooterPicture(QStringLiteral("EssenceShare-logo3"), CGSize(screenWidth, 80)));
+        logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo3"), CGSize(screenWidth, 80)));
         footer->addSubview(logo);
         const CGFloat height = screenWidth * essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {

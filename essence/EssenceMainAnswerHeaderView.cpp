@@ -60,6 +60,16 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::header
     return header;
 }
 
+std::shared_ptr<UIButton> EssenceMainAnswerHeaderView::makeCheckButton() {
+    auto button = UIButton::create();
+    button->setAdjustsImageWhenHighlighted(false);
+    button->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_unchecked"), 0.5f),
+                     UIControlState::normal);
+    button->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_checked"), 0.5f),
+                     UIControlState::selected);
+    return button;
+}
+
 void EssenceMainAnswerHeaderView::build() {
     UIView* content = contentView();
 
@@ -77,12 +87,7 @@ void EssenceMainAnswerHeaderView::build() {
     nameLabel_->setTextAlignment(NSTextAlignment::left);
     rigthContentView_->addSubview(nameLabel_);
 
-    checkButton_ = UIButton::create();
-    checkButton_->setAdjustsImageWhenHighlighted(false);
-    checkButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_unchecked"), 0.5f),
-                           UIControlState::normal);
-    checkButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_checked"), 0.5f),
-                           UIControlState::selected);
+    checkButton_ = makeCheckButton();
     std::weak_ptr<EssenceMainAnswerHeaderView> weak =
         std::static_pointer_cast<EssenceMainAnswerHeaderView>(sharedView());
     checkButton_->addTarget(

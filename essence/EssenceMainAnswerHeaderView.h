@@ -29,6 +29,8 @@ public:
                                                                              quint64 optionType);
     // A table header: white content.
     static std::shared_ptr<EssenceMainAnswerHeaderView> create(const QString& reuseIdentifier);
+    // The check box of selection mode, shared with the reply row.
+    static std::shared_ptr<UIButton> makeCheckButton();
     // A plain one (measuring templates): subviews only.
     static std::shared_ptr<EssenceMainAnswerHeaderView> createPlain(const CGRect& frame = CGRect());
     ~EssenceMainAnswerHeaderView() override;

@@ -1,6 +1,7 @@
 #include "essence/EssenceSecondaryAnswerCell.h"
 
 #include "api/records/SecondaryAnswerModel.h"
+#include "essence/EssenceMainAnswerHeaderView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -8,7 +9,6 @@
 #include "shell/HomeCacheTool.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
-#include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <limits>
@@ -70,12 +70,7 @@ void EssenceSecondaryAnswerCell::build() {
     answerLabel_->setTextColor(palette::grey102());
     rigthContentView_->addSubview(answerLabel_);
 
-    checkButton_ = UIButton::create();
-    checkButton_->setAdjustsImageWhenHighlighted(false);
-    checkButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_unchecked"), 0.5f),
-                           UIControlState::normal);
-    checkButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("edit_checkobx_checked"), 0.5f),
-                           UIControlState::selected);
+    checkButton_ = EssenceMainAnswerHeaderView::makeCheckButton();
     checkButton_->addTarget(
         weak,
         [weak](UIControl&) {

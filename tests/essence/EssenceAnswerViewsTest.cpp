@@ -270,8 +270,8 @@ TEST_F(EssenceAnswerViewsTest, MeasuredBoxesHoldEveryDrawnLine) {
             canvas->addSubview(label);
             const QImage image = view_snapshot::render(*canvas, 2);
             const CGFloat lineHeight = StringExtension::ContentSize(QStringLiteral("短"), CGSize(width, 1e9), font, 0).height;
-            EXPECT_EQ(essence_pixels::ink(image, CGRect(0, measured.height + 1, width + 20, 39)), 0);
-            EXPECT_GT(essence_pixels::ink(image, CGRect(0, measured.height - lineHeight, measured.width + 1, lineHeight)), 0);
+            EXPECT_EQ(widget_pixels::ink(image, CGRect(0, measured.height + 1, width + 20, 39)), 0);
+            EXPECT_GT(widget_pixels::ink(image, CGRect(0, measured.height - lineHeight, measured.width + 1, lineHeight)), 0);
         }
     }
 }
@@ -407,21 +407,21 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
 
     const auto in = [&](const UIView& v) { return v.convertRectToView(v.bounds(), column.get()); };
     // The photo under the texts, the white title over the gradient.
-    EXPECT_GT(essence_pixels::count(image, CGRect(250, 10, 100, 40), essencePhotoColour(), 30), 1000);
-    EXPECT_GT(essence_pixels::count(image, in(*header->titleLabel()), UIColor::whiteColor(), 40), 50);
+    EXPECT_GT(widget_pixels::count(image, CGRect(250, 10, 100, 40), essencePhotoColour(), 30), 1000);
+    EXPECT_GT(widget_pixels::count(image, in(*header->titleLabel()), UIColor::whiteColor(), 40), 50);
     // Avatars, grey reply panels, the read and unread reply texts.
-    EXPECT_GT(essence_pixels::ink(image, in(*plainHeader->answerLabel())), 100);
-    EXPECT_GT(essence_pixels::count(image, in(*unread->rigthContentView()), palette::grey247(), 4), 2000);
-    EXPECT_GT(essence_pixels::count(image, in(*unread->answerLabel()), palette::grey51(), 30), 50);
-    EXPECT_EQ(essence_pixels::count(image, in(*read->answerLabel()), palette::grey51(), 20), 0);
-    EXPECT_GT(essence_pixels::count(image, in(*read->answerLabel()), palette::grey155(), 20), 50);
-    EXPECT_GT(essence_pixels::count(image, in(*read->nameLabel()), palette::mention(), 30), 30);
+    EXPECT_GT(widget_pixels::ink(image, in(*plainHeader->answerLabel())), 100);
+    EXPECT_GT(widget_pixels::count(image, in(*unread->rigthContentView()), palette::grey247(), 4), 2000);
+    EXPECT_GT(widget_pixels::count(image, in(*unread->answerLabel()), palette::grey51(), 30), 50);
+    EXPECT_EQ(widget_pixels::count(image, in(*read->answerLabel()), palette::grey51(), 20), 0);
+    EXPECT_GT(widget_pixels::count(image, in(*read->answerLabel()), palette::grey155(), 20), 50);
+    EXPECT_GT(widget_pixels::count(image, in(*read->nameLabel()), palette::mention(), 30), 30);
     // The strip: grey ground, red text.
-    EXPECT_GT(essence_pixels::count(image, in(*read->loadMoreView()), palette::grey240(), 3), 1500);
-    EXPECT_GT(essence_pixels::count(image, in(*read->loadMoreView()), palette::accent(), 40), 30);
+    EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::grey240(), 3), 1500);
+    EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::accent(), 40), 30);
     // Check boxes only in selection mode.
     EXPECT_EQ(plainHeader->checkButton()->frame().size, CGSize(0, 0));
-    EXPECT_GT(essence_pixels::ink(image, in(*tickedHeader->checkButton()), 200), 20);
-    EXPECT_GT(essence_pixels::ink(image, in(*tickedRow->checkButton()), 200), 20);
+    EXPECT_GT(widget_pixels::ink(image, in(*tickedHeader->checkButton()), 200), 20);
+    EXPECT_GT(widget_pixels::ink(image, in(*tickedRow->checkButton()), 200), 20);
     EXPECT_FALSE(stripRow->loadMoreView()->isHidden());
 }

@@ -307,11 +307,11 @@ TEST_F(EssenceGenerateViewTest, ACaptureHoldsEveryLineInsideTheCard) {
         last->rigthContentView()->convertRectToView(last->rigthContentView()->bounds(), composer->containerView());
     const CGFloat footerTop = 5 + composer->tableView()->rectForSection(2).maxY();
     EXPECT_LE(text.maxY(), footerTop);
-    EXPECT_GT(essence_pixels::ink(image, CGRect(text.minX(), text.maxY() - 12, text.size.width, 12)), 20);
+    EXPECT_GT(widget_pixels::ink(image, CGRect(text.minX(), text.maxY() - 12, text.size.width, 12)), 20);
     // Below the text: the panel's grey to its end, then white card; no ink.
-    EXPECT_EQ(essence_pixels::ink(image, CGRect(panel.minX(), text.maxY() + 1, panel.size.width, panel.maxY() - text.maxY() - 1)), 0);
+    EXPECT_EQ(widget_pixels::ink(image, CGRect(panel.minX(), text.maxY() + 1, panel.size.width, panel.maxY() - text.maxY() - 1)), 0);
     // The white card ends 5 above the picture's bottom edge.
-    EXPECT_TRUE(essence_pixels::near(image.pixelColor(375, int((full - 6) * 2)), QColor(255, 255, 255), 2));
+    EXPECT_TRUE(widget_pixels::near(image.pixelColor(375, int((full - 6) * 2)), QColor(255, 255, 255), 2));
     EXPECT_NE(image.pixelColor(375, int((full - 2) * 2)), QColor(255, 255, 255));
 }
 
@@ -343,7 +343,7 @@ TEST_F(EssenceGenerateViewTest, PhotoOfTheHeaderAndOfTheBackground) {
     // A capture before the composer's download ends keeps the header's photo.
     const QImage capture = composer->capView().cgImage();
     saveTestImage(capture, "essence/composer_capture_header_photo.png");
-    EXPECT_GT(essence_pixels::count(capture, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
+    EXPECT_GT(widget_pixels::count(capture, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
     EXPECT_EQ(composer->headerView()->backgroundImageView()->image().cgImage().size(), essencePhoto().size());
 
     // The composer's own photo, then a failed download: the photo stays.
@@ -403,8 +403,8 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     const QImage scrolled = view_snapshot::render(*scrolling, 2);
     saveTestImage(scrolled, "essence/composer_scrolling.png");
     EXPECT_EQ(scrolled.height(), 1000);
-    EXPECT_GT(essence_pixels::count(scrolled, CGRect(5, 200, 365, 200), UIColor::whiteColor(), 2), 20000);
-    EXPECT_GT(essence_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::grey241(), 2), 500);
+    EXPECT_GT(widget_pixels::count(scrolled, CGRect(5, 200, 365, 200), UIColor::whiteColor(), 2), 20000);
+    EXPECT_GT(widget_pixels::count(scrolled, CGRect(0, 0, 375, 5), palette::grey241(), 2), 500);
 
     // Full height with the author bar.
     host->type = 1;
@@ -417,8 +417,8 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     const QImage full = view_snapshot::render(*grown, 2);
     saveTestImage(full, "essence/composer_author_bar.png");
     const CGRect bar = grown->originalContainerView()->frame();
-    EXPECT_GT(essence_pixels::count(full, bar, palette::grey102(), 40), 50);
-    EXPECT_GT(essence_pixels::count(full, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
+    EXPECT_GT(widget_pixels::count(full, bar, palette::grey102(), 40), 50);
+    EXPECT_GT(widget_pixels::count(full, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
 
     // The captured picture with each footer.
     for (int footer = 1; footer <= 3; ++footer) {
@@ -428,11 +428,11 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
         saveTestImage(picture, QStringLiteral("essence/composer_capture_footer%1.png").arg(footer));
         const double h = picture.height() / 2.0;
         const CGRect footerRect(5, h - 10 - fittedFooter(footer), 365, fittedFooter(footer));
-        EXPECT_GT(essence_pixels::ink(picture, footerRect), 100);
+        EXPECT_GT(widget_pixels::ink(picture, footerRect), 100);
         // The card inset 5 over the photo background, rounded at its corners.
-        EXPECT_GT(essence_pixels::count(picture, CGRect(0, 300, 5, 40), essencePhotoColour(), 40), 50);
+        EXPECT_GT(widget_pixels::count(picture, CGRect(0, 300, 5, 40), essencePhotoColour(), 40), 50);
         // "Hi," in white over the gradient.
-        EXPECT_GT(essence_pixels::count(picture, grown->headerView()->titleLabel()->frame().offsetBy(5, 5),
+        EXPECT_GT(widget_pixels::count(picture, grown->headerView()->titleLabel()->frame().offsetBy(5, 5),
                                         UIColor::whiteColor(), 30), 50);
     }
 }

@@ -346,13 +346,13 @@ TEST_F(EssenceListCellTest, RendersAPublishedPicture) {
     const QImage image = view_snapshot::render(*cell, 2);
     saveTestImage(image, "essence/list_cell_picture.png");
     EssenceGenerateView* composer = cell->essenceGenerateView();
-    EXPECT_GT(essence_pixels::count(image, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
+    EXPECT_GT(widget_pixels::count(image, CGRect(250, 20, 100, 60), essencePhotoColour(), 30), 5000);
     // Two answers with their replies in the card, the author bar at the bottom.
     EXPECT_EQ(composer->tableView()->numberOfSections(), 2);
     const CGRect bar = composer->originalContainerView()->frame();
     EXPECT_NEAR(bar.maxY() + 20, height, 0.01);
-    EXPECT_GT(essence_pixels::count(image, bar, palette::grey102(), 40), 50);
+    EXPECT_GT(widget_pixels::count(image, bar, palette::grey102(), 40), 50);
     const CGRect replies = composer->tableView()->rectForSection(0).offsetBy(5, 5);
-    EXPECT_GT(essence_pixels::count(image, replies, palette::grey247(), 3), 5000);
-    EXPECT_GT(essence_pixels::count(image, replies, palette::mention(), 30), 100);
+    EXPECT_GT(widget_pixels::count(image, replies, palette::grey247(), 3), 5000);
+    EXPECT_GT(widget_pixels::count(image, replies, palette::mention(), 30), 100);
 }

@@ -12,14 +12,13 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/widgets/WidgetTestKit.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 // A white 375 x 667 key window, a fresh sandbox and image loader, on the
 // virtual clock.
@@ -96,41 +95,3 @@ protected:
     UIDriver driver;
     std::shared_ptr<UIWindow> window;
 };
-
-namespace essence_pixels {
-
-inline bool near(QColor a, QColor b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Pixels of a rectangle in points (the image at 2x) near a colour.
-inline int count(const QImage& image, const CGRect& rect, const UIColor& colour, int tolerance = 24) {
-    const QColor want = colour.toQColor();
-    int n = 0;
-    const int x0 = std::max(0, int(std::floor(rect.minX() * 2)));
-    const int y0 = std::max(0, int(std::floor(rect.minY() * 2)));
-    const int x1 = std::min(image.width(), int(std::ceil(rect.maxX() * 2)));
-    const int y1 = std::min(image.height(), int(std::ceil(rect.maxY() * 2)));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (near(image.pixelColor(x, y), want, tolerance)) ++n;
-    return n;
-}
-
-// Pixels darker than `level` in any channel: ink of text and lines.
-inline int ink(const QImage& image, const CGRect& rect, int level = 160) {
-    int n = 0;
-    const int x0 = std::max(0, int(std::floor(rect.minX() * 2)));
-    const int y0 = std::max(0, int(std::floor(rect.minY() * 2)));
-    const int x1 = std::min(image.width(), int(std::ceil(rect.maxX() * 2)));
-    const int y1 = std::min(image.height(), int(std::ceil(rect.maxY() * 2)));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.alpha() > 0 && std::min({c.red(), c.green(), c.blue()}) < level) ++n;
-        }
-    return n;
-}
-
-}  // namespace essence_pixels
