@@ -29,6 +29,7 @@
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
+#include "api/replies/GetRoleListByTypeResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
@@ -218,6 +219,22 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "5"}, {"str_num", "3"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) {
+             int uncategorised = 0;
+             for (const auto& role : r.data) uncategorised += role->role_type_names.isEmpty() ? 1 : 0;
+             return r.data.size() == 15 && r.page && r.page->count == 3 && r.roleType &&
+                    r.roleType->id() == "5" && uncategorised > 0;
+         }, "the last of three pages of a type, some roles without categories")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "1"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) {
+             return r.data.size() == 6 && r.roleType && r.roleType->roleTypeName == QStringLiteral("动漫");
+         }, "a type of one page")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "7"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) { return r.data.isEmpty(); }, "an empty type")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "9"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) { return !r.data.isEmpty() && !r.roleType; },
+                                              "a reply without its type")},
     };
 }
 
