@@ -1,6 +1,7 @@
 #include "honor/HonorRegistration.h"
 
 #include "honor/HonorCollectionViewCell.h"
+#include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -15,4 +16,5 @@ void registerHonorTypes() {
     UINib::registerNib(HonorCard::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
     HonorCollectionViewCell::registerNib();
+    registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
 }

@@ -638,5 +638,17 @@ def role_lists_by_type():
     return 0
 
 
+def honor_deletion():
+    """Deleting honors takes them out of the user's honor list for the rest
+    of the server's run."""
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    routes["/v144/honor/delHonor.htm"] = {"remove": "honors/{userId}.json", "fallback": "honors/2001.json",
+                                          "param": "ids", "field": "role_id"}
+    write("routes.json", routes)
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or role_lists_by_type())
+    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion())

@@ -32,6 +32,7 @@
 #include "api/replies/GetRoleListByTypeResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
+#include "api/replies/IntimacyListResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
@@ -232,6 +233,8 @@ std::vector<SampleCase> sampleCases() {
          }, "a type of one page")},
         {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "7"}, {"str_num", "1"}},
          sampleCheck<GetRoleListByTypeResult>([](auto& r) { return r.data.isEmpty(); }, "an empty type")},
+        {"DeleteHonorWithParam", M{{"userId", "2009"}, {"userKey", "k"}, {"ids", ""}},
+         sampleCheck<IntimacyListResult>([](auto&) { return true; }, "")},
         {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "9"}, {"str_num", "1"}},
          sampleCheck<GetRoleListByTypeResult>([](auto& r) { return !r.data.isEmpty() && !r.roleType; },
                                               "a reply without its type")},
@@ -365,6 +368,27 @@ TEST(SampleRouter, PagingHonoursNumberAndSize) {
         EXPECT_EQ(result->page->count, r.pages);
         EXPECT_EQ(result->page->rowCount, 64);
     }
+}
+
+TEST(SampleRouter, DeletedHonorsLeaveTheUsersHonorList) {
+    const SampleRouter router = loadedRouter();
+    auto honors = [&](const char* user) {
+        QStringList ids;
+        auto result = std::static_pointer_cast<MyHonorListResult>(
+            decodeAnswer(router, "MyHonorListWithParam", {{"user_id", user}, {"str_size", "100"}}));
+        for (const auto& honor : result->data) ids << honor->role_id;
+        return ids;
+    };
+    const QStringList before = honors("2001");
+    const QStringList other = honors("2002");
+    ASSERT_GE(before.size(), 3);
+    const QString gone = before[0] + QStringLiteral(",,") + before[2] + QStringLiteral(",nosuchrole");
+    EXPECT_TRUE(decodeAnswer(router, "DeleteHonorWithParam", {{"userId", "2001"}, {"userKey", "k"}, {"ids", gone}})->success());
+    QStringList expected = before;
+    expected.removeAll(before[0]);
+    expected.removeAll(before[2]);
+    EXPECT_EQ(honors("2001"), expected);
+    EXPECT_EQ(honors("2002"), other) << "another user's list is untouched";
 }
 
 TEST(SampleRouter, BadRequestsGetAVisibleErrorReply) {
