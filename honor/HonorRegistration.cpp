@@ -3,6 +3,8 @@
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
+#include "honor/IntimacyLevelView.h"
+#include "honor/IntimacyRelationView.h"
 #include "honor/HonorViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
@@ -17,4 +19,6 @@ void registerHonorTypes() {
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
     HonorCollectionViewCell::registerNib();
     registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
+    IntimacyLevelView::registerNib();
+    IntimacyRelationView::registerNib();
 }
