@@ -1,7 +1,10 @@
 #include "honor/HonorRegistration.h"
 
 #include "honor/HonorCollectionViewCell.h"
+#include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
+#include "honor/IntimacyLevelView.h"
+#include "honor/IntimacyRelationView.h"
 #include "honor/HonorViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
@@ -15,4 +18,7 @@ void registerHonorTypes() {
     UINib::registerNib(HonorCard::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
     HonorCollectionViewCell::registerNib();
+    registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
+    IntimacyLevelView::registerNib();
+    IntimacyRelationView::registerNib();
 }

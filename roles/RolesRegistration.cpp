@@ -8,6 +8,9 @@
 #include "roles/OtherUserCosPlayCell.h"
 #include "roles/OtherUserCosplayRolesViewController.h"
 #include "roles/RankViewController.h"
+#include "roles/RoleDetailCell.h"
+#include "roles/RoleListByTypeViewController.h"
+#include "roles/RoleTypeCell.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -23,4 +26,8 @@ void registerRolesTypes() {
         "OtherUserCosplayRolesViewController", "BaseTableViewController");
     OtherCosplayRoleHeaderView::registerNib();
     OtherUserCosPlayCell::registerNib();
+    registerType<RoleListByTypeViewController, BaseTableViewController>("RoleListByTypeViewController",
+                                                                        "BaseTableViewController");
+    RoleDetailCell::registerNib();
+    RoleTypeCell::registerNib();
 }

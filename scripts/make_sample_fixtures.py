@@ -659,8 +659,65 @@ def essence_pictures():
             "status": True,
             "text": essence_document(q, q["aList"][:1 + k % 3], q["photo_url"] or pic("question_%d" % (k % 4), "jpg"))})
     write("lists/essencePictures.json", {"data": pictures})
+
+# ---- The roles of one role type, page by page, with the type itself: the
+# four types above on one page each, "明星" over three pages of 30 (some roles
+# without categories, some followed), "体育" empty, and "美食" answered
+# without its type. Any other type is empty.
+STAR_SURNAMES = ["林", "周", "陈", "叶", "苏", "顾", "沈", "江", "许", "秦"]
+STAR_GIVEN = ["小星", "一鸣", "若曦", "子墨", "思远", "语桐", "浩然", "晚晴"]
+
+
+def role_lists_by_type():
+    def type_record(tid, name):
+        return {"roleTypeId": tid, "roleTypeName": name, "id": tid, "name": name,
+                "logo": pic("type_%d" % (1 + (int(tid) - 1) % 4))}
+
+    cases = {}
+    for tid, tname, _ in ROLE_TYPES:
+        rows = [role_record(r) for r in roles if r["typeId"] == tid]
+        for k, row in enumerate(rows):
+            row["roleCount"] = row["questionCount"] if k % 2 else 0
+            row["attention"] = 1 if k == 1 else 0
+        write("roleTypes/%s.json" % tid, reply(data=rows, roleType=type_record(tid, tname)))
+        cases[tid] = {"page": "roleTypes/%s.json" % tid}
+    stars = []
+    for k in range(75):
+        name = STAR_SURNAMES[k % len(STAR_SURNAMES)] + STAR_GIVEN[k // len(STAR_SURNAMES) % len(STAR_GIVEN)]
+        row = {"id": str(1101 + k), "rolename": name, "photourl": pic("role_%d" % (1001 + k % len(roles))),
+               "fk_role_type_id": "5", "roleTypeName": "明星", "roleCount": (k * 7) % 40,
+               "questionCount": (k * 3) % 25, "attentionCount": 100 + (k * 37) % 2000, "attention": 1 if k % 4 == 1 else 0}
+        if k % 5 != 2:
+            row["role_type_names"] = "明星" if k % 3 else "歌手,演员"
+        stars.append(row)
+    write("roleTypes/5.json", reply(data=stars, roleType=type_record("5", "明星")))
+    cases["5"] = {"page": "roleTypes/5.json"}
+    write("roleTypes/empty.json", reply(data=[], roleType=type_record("7", "体育")))
+    cases["7"] = {"page": "roleTypes/empty.json"}
+    write("roleTypes/9.json", reply(data=[dict(role_record(r), id=str(1201 + k), role_type_names="")
+                                          for k, r in enumerate(roles[:4])]))
+    cases["9"] = {"page": "roleTypes/9.json"}
+    write("roleTypes/none.json", reply(data=[]))
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    routes["/v163/roleType/getRoleListByType.htm"] = {"select": "roleTypeId", "cases": cases,
+                                                     "default": {"page": "roleTypes/none.json"}}
+    write("routes.json", routes)
+    return 0
+
+
+def honor_deletion():
+    """Deleting honors takes them out of the user's honor list for the rest
+    of the server's run."""
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    routes["/v144/honor/delHonor.htm"] = {"remove": "honors/{userId}.json", "fallback": "honors/2001.json",
+                                          "param": "ids", "field": "role_id"}
+    write("routes.json", routes)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or essence_pictures())
+    sys.exit(main() or grow_role_type_list() or essence_pictures() or role_lists_by_type() or honor_deletion())

@@ -5,6 +5,7 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "shell/PageCounter.h"
 #include "widgets/Palette.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -176,11 +177,7 @@ void BaseTableViewController::pushRefresh(qint64) {}
 // ---- Paging.
 
 bool BaseTableViewController::isLastPageCurrentCount(qint64 count, qint64 pageSize, qint64 pageCount) {
-    if (count < 1) return true;
-    // Wide enough that a wild page block from the server cannot overflow.
-    const __int128 reached = __int128(count) + pageSize;
-    const __int128 total = __int128(pageSize) * pageCount;
-    return reached > total;
+    return PageCounter::isLastPageCurrentCount(count, pageSize, pageCount);
 }
 
 void BaseTableViewController::calculateIsLastPageCurrentCount(qint64 count, qint64 pageSize,

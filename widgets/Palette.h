@@ -94,6 +94,8 @@ inline UIColor grey90() { return UIColor::colorWithWhite(90 / 255.0); }
 inline UIColor grey110() { return UIColor::colorWithWhite(110 / 255.0); }
 inline UIColor grey195() { return UIColor::colorWithWhite(195 / 255.0); }
 inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
+// The head of a role type's list.
+inline UIColor grey246() { return UIColor::colorWithWhite(246 / 255.0); }
 // The role row's role-type button: its border and title.
 inline UIColor roleTypeBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
 

@@ -5,8 +5,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
+
+#include <mutex>
 
 namespace {
 
@@ -38,7 +42,28 @@ qint64 positiveParameter(const QMap<QString, QString>& params, const QStringList
 
 }  // namespace
 
-SampleRouter::SampleRouter(const QString& fixturesDir) : m_dir(QDir(fixturesDir).canonicalPath()) {}
+struct SampleRouter::Removed {
+    std::mutex mutex;
+    // fixture file -> field -> the values taken out
+    QHash<QString, QHash<QString, QSet<QString>>> values;
+};
+
+SampleRouter::SampleRouter(const QString& fixturesDir)
+    : m_dir(QDir(fixturesDir).canonicalPath()), m_removed(std::make_shared<Removed>()) {}
+
+QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& items) const {
+    std::lock_guard<std::mutex> lock(m_removed->mutex);
+    const auto found = m_removed->values.constFind(file);
+    if (found == m_removed->values.constEnd()) return items;
+    QJsonArray kept;
+    for (const QJsonValue& item : items) {
+        bool gone = false;
+        for (auto field = found->constBegin(); field != found->constEnd() && !gone; ++field)
+            gone = field->contains(item.toObject().value(field.key()).toString());
+        if (!gone) kept.append(item);
+    }
+    return kept;
+}
 
 bool SampleRouter::load(QString* error) {
     QByteArray bytes;
@@ -134,6 +159,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
+                        : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
                                                                    : QStringLiteral("file");
     QString problem;
     const QString name = fileName(route, key, params, &problem);
@@ -150,8 +176,16 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
+    if (key == QLatin1String("remove")) {
+        const QString field = route.value(QStringLiteral("field")).toString();
+        const QStringList values =
+            params.value(route.value(QStringLiteral("param")).toString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        std::lock_guard<std::mutex> lock(m_removed->mutex);
+        for (const QString& value : values) m_removed->values[name][field].insert(value);
+        return {jsonReply(QJsonObject{{QStringLiteral("sysResp"), okObject()}, {QStringLiteral("data"), QJsonArray()}}), {}};
+    }
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
-    QJsonArray items = object.value(QStringLiteral("data")).toArray();
+    QJsonArray items = withoutRemoved(name, object.value(QStringLiteral("data")).toArray());
     const QString field = route.value(QStringLiteral("field")).toString();
     const QString filterKey = route.value(key == QLatin1String("page") ? QStringLiteral("filter") : QStringLiteral("param")).toString();
     const QString wanted = params.value(filterKey);

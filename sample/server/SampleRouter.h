@@ -6,6 +6,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <memory>
+
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
 //   {"file": F}                    the fixture F as it is (a reply, or the role file)
@@ -16,6 +18,10 @@
 //                                  parameter P (all of them when P is empty)
 //   {"search": F, "param": P, "field": K} the items whose K contains P
 //   {"select": P, "cases": {value: route}, "default": route}
+//   {"remove": F, "param": P, "field": K}  takes the items of F whose K is one
+//                                  of the comma-joined values of P out of the
+//                                  later "page" and "search" answers of F
+//                                  (for this router's life) and answers success
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -46,6 +52,12 @@ private:
     QString fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
                      QString* problem) const;
 
+    // The items of a fixture without those "remove" routes took out.
+    QJsonArray withoutRemoved(const QString& file, const QJsonArray& items) const;
+
     QString m_dir;
     QJsonObject m_routes;
+    // Removals, shared by copies of the router and guarded for the server's thread.
+    struct Removed;
+    std::shared_ptr<Removed> m_removed;
 };

@@ -29,8 +29,10 @@
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
+#include "api/replies/GetRoleListByTypeResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
+#include "api/replies/IntimacyListResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
@@ -218,6 +220,24 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "5"}, {"str_num", "3"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) {
+             int uncategorised = 0;
+             for (const auto& role : r.data) uncategorised += role->role_type_names.isEmpty() ? 1 : 0;
+             return r.data.size() == 15 && r.page && r.page->count == 3 && r.roleType &&
+                    r.roleType->id() == "5" && uncategorised > 0;
+         }, "the last of three pages of a type, some roles without categories")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "1"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) {
+             return r.data.size() == 6 && r.roleType && r.roleType->roleTypeName == QStringLiteral("动漫");
+         }, "a type of one page")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "7"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) { return r.data.isEmpty(); }, "an empty type")},
+        {"DeleteHonorWithParam", M{{"userId", "2009"}, {"userKey", "k"}, {"ids", ""}},
+         sampleCheck<IntimacyListResult>([](auto&) { return true; }, "")},
+        {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "9"}, {"str_num", "1"}},
+         sampleCheck<GetRoleListByTypeResult>([](auto& r) { return !r.data.isEmpty() && !r.roleType; },
+                                              "a reply without its type")},
     };
 }
 
@@ -348,6 +368,27 @@ TEST(SampleRouter, PagingHonoursNumberAndSize) {
         EXPECT_EQ(result->page->count, r.pages);
         EXPECT_EQ(result->page->rowCount, 64);
     }
+}
+
+TEST(SampleRouter, DeletedHonorsLeaveTheUsersHonorList) {
+    const SampleRouter router = loadedRouter();
+    auto honors = [&](const char* user) {
+        QStringList ids;
+        auto result = std::static_pointer_cast<MyHonorListResult>(
+            decodeAnswer(router, "MyHonorListWithParam", {{"user_id", user}, {"str_size", "100"}}));
+        for (const auto& honor : result->data) ids << honor->role_id;
+        return ids;
+    };
+    const QStringList before = honors("2001");
+    const QStringList other = honors("2002");
+    ASSERT_GE(before.size(), 3);
+    const QString gone = before[0] + QStringLiteral(",,") + before[2] + QStringLiteral(",nosuchrole");
+    EXPECT_TRUE(decodeAnswer(router, "DeleteHonorWithParam", {{"userId", "2001"}, {"userKey", "k"}, {"ids", gone}})->success());
+    QStringList expected = before;
+    expected.removeAll(before[0]);
+    expected.removeAll(before[2]);
+    EXPECT_EQ(honors("2001"), expected);
+    EXPECT_EQ(honors("2002"), other) << "another user's list is untouched";
 }
 
 TEST(SampleRouter, BadRequestsGetAVisibleErrorReply) {

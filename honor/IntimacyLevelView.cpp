@@ -1,0 +1,154 @@
+#include "honor/IntimacyLevelView.h"
+
+#include "honor/IntimacyPopupStyle.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/helpers/AttributedStringExtension.h"
+
+namespace {
+
+constexpr CGFloat kIntimacyLevelPhoto = 60;
+constexpr CGFloat kIntimacyLevelGift = 60;
+
+struct IntimacyLevelRow {
+    qint64 from;
+    const char* threshold;
+    const char* gift;
+    const char* picture;
+};
+
+// Highest first: a number shows the first row it reaches.
+const IntimacyLevelRow kIntimacyLevels[] = {
+    {1000, "1000+", "赐予你我的红名", "honor_redName_selected"},
+    {400, "400", "送你我的高级带盐", "daiyan_gaoji_selected"},
+    {200, "200", "送你我的初级带盐", "daiyan_chuji_selected"},
+};
+
+}  // namespace
+
+std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
+    auto view = std::shared_ptr<IntimacyLevelView>(new IntimacyLevelView());
+    view->setFrame(CGRect(0, 0, kWidth, kHeight));
+    view->setBackgroundColor(UIColor::whiteColor());
+    auto photo = UIImageView::create(CGRect((kWidth - kIntimacyLevelPhoto) / 2, 24, kIntimacyLevelPhoto, kIntimacyLevelPhoto));
+    auto title = UILabel::create(CGRect(10, 100, kWidth - 20, 22));
+    title->setTextAlignment(NSTextAlignment::center);
+    auto gift = UILabel::create(CGRect(10, 136, kWidth - 20, 40));
+    gift->setTextAlignment(NSTextAlignment::center);
+    auto picture = UIImageView::create(CGRect(kWidth / 2 - kIntimacyLevelGift - 4, 194, kIntimacyLevelGift, kIntimacyLevelGift));
+    auto tip = UILabel::create(CGRect(kWidth / 2 + 4, 204, 80, 40));
+    auto cancel = UIButton::create(CGRect(20, kHeight - 20 - 40, (kWidth - 60) / 2, 40));
+    auto confirm = UIButton::create(CGRect(kWidth / 2 + 10, kHeight - 20 - 40, (kWidth - 60) / 2, 40));
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, gift, picture, tip, cancel, confirm})
+        view->addSubview(v);
+    std::weak_ptr<IntimacyLevelView> weak = view;
+    cancel->addTarget(
+        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(
+        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    view->roleHeaderImageView_ = photo;
+    view->titleOneLabel_ = title;
+    view->timeTwoLabel_ = gift;
+    view->tipLabel_ = tip;
+    view->levelImageView_ = picture;
+    view->cancelButton_ = cancel;
+    view->confirmButton_ = confirm;
+    return view;
+}
+
+IntimacyLevelView::IntimacyLevelView() = default;
+IntimacyLevelView::~IntimacyLevelView() = default;
+
+QString IntimacyLevelView::nibName() {
+    return QStringLiteral("IntimacyLevelView");
+}
+
+QString IntimacyLevelView::titleLead() {
+    return QStringLiteral("很高兴和你的亲密值到达 ");
+}
+
+void IntimacyLevelView::registerNib() {
+    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+}
+
+std::shared_ptr<IntimacyLevelView> IntimacyLevelView::intimacyLevelView() {
+    auto views = UINib::loadNibNamed(nibName());
+    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyLevelView>(views.back());
+    // Without the resource the popup is made in code, awake all the same.
+    if (!view) {
+        view = create();
+        view->awakeFromNib();
+    }
+    view->layer()->setCornerRadius(10);
+    return view;
+}
+
+void IntimacyLevelView::awakeFromNib() {
+    UIView::awakeFromNib();
+    if (auto photo = roleHeaderImageView_.lock()) {
+        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
+        photo->setClipsToBounds(true);
+    }
+    if (auto gift = timeTwoLabel_.lock()) {
+        gift->setTextColor(palette::grey51());
+        gift->setFont(UIFont::systemFontOfSize(28));
+    }
+    if (auto tip = tipLabel_.lock()) {
+        tip->setFont(UIFont::systemFontOfSize(28));
+        tip->setTextColor(palette::grey51());
+        tip->setText(QStringLiteral("徽章"));
+    }
+    if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);
+    if (auto confirm = confirmButton_.lock()) IntimacyPopupStyle::styleConfirmButton(*confirm);
+}
+
+void IntimacyLevelView::setRoleIconUrl(const QString& url) {
+    roleIconUrl_ = url;
+    if (auto photo = roleHeaderImageView_.lock())
+        ImageLoader::shared()->load(photo, url,
+                                    PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                                CGSize(kIntimacyLevelPhoto, kIntimacyLevelPhoto)));
+}
+
+void IntimacyLevelView::setLevelNumber(qint64 levelNumber) {
+    levelNumber_ = levelNumber;
+    const IntimacyLevelRow* row = nullptr;
+    for (const auto& level : kIntimacyLevels)
+        if (levelNumber >= level.from) {
+            row = &level;
+            break;
+        }
+    // Below the first level nobody opens this popup: the lead alone, no gift.
+    const QString lead = titleLead();
+    const QString number = row ? QString::fromLatin1(row->threshold) : QString();
+    const QString text = lead + number;
+    if (auto title = titleOneLabel_.lock()) {
+        const UIFont font = UIFont::systemFontOfSize(15);
+        title->setAttributedText(AttributedStringExtension::AttStringTransform(
+            text, {NSRange(0, lead.size()), NSRange(lead.size(), number.size())},
+            {palette::grey51(), palette::accent()}, {font, font},
+            {NSRange(0, lead.size()), NSRange(lead.size(), number.size())}));
+    }
+    if (auto gift = timeTwoLabel_.lock()) gift->setText(row ? QString::fromUtf8(row->gift) : QString());
+    if (auto picture = levelImageView_.lock())
+        picture->setImage(row ? PictureOrPlaceholder::named(QString::fromLatin1(row->picture),
+                                                            CGSize(kIntimacyLevelGift, kIntimacyLevelGift))
+                              : UIImage());
+}
+
+void IntimacyLevelView::cancelClick() {
+    if (cancelHandler_) cancelHandler_();
+}
+
+void IntimacyLevelView::confirmClick() {
+    if (confirmHandler_) confirmHandler_();
+}
