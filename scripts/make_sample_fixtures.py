@@ -434,6 +434,7 @@ def main():
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
+    other_user_questions(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -590,6 +591,31 @@ def cosplay_role_lists(routes):
                                                                        "rowCount": len(played)}))
     routes["/v163/virtualrole/getRoleListByUser.htm"] = {"page": "cosplayRoles/{userId}.json"}
 
+
+def other_user_questions(routes):
+    """Another user's questions (flag 1): every user's own questions, then
+    questions under review and rejected; the long-named user has three pages
+    of 30, the first opening with one under review and one rejected. Rows
+    under review or rejected have ids of their own ("5..."), approved ones
+    the ids the question page knows."""
+    for n, u in enumerate(users):
+        own = [q for q in questions if q["userId"] == u["id"]]
+        count = 75 if u is users[9] else len(own) + 2
+        rows = []
+        for k in range(count):
+            q = own[k] if k < len(own) else questions[(n * 11 + k) % len(questions)]
+            pass_value = 1 if k < len(own) else (0, -1, 1)[k % 3]
+            if u is users[9] and k < 2:
+                pass_value = (0, -1)[k]
+            if pass_value == 1 and any(r["id"] == q["id"] for r in rows):
+                pass_value = 0  # one row per question id
+            row = dict(q) if pass_value == 1 else dict(q, id="5%02d%03d" % (n, k), aList=[])
+            row["pass"] = pass_value
+            rows.append(row)
+        write("otherQuestions/%s.json" % u["id"], {"data": rows})
+    routes["/v154/question/otherQuestionList.htm"] = {"select": "flag", "cases": {
+        "1": {"page": "otherQuestions/{userid}.json", "fallback": "otherQuestions/%s.json" % users[9]["id"]}},
+        "default": {"page": "otherQuestions/%s.json" % users[9]["id"]}}
 
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list())

@@ -27,6 +27,7 @@
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/GetCosplayRoleListByUserResult.h"
+#include "api/replies/GetOtherQuestionListResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
@@ -218,6 +219,16 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2010"}, {"flag", "1"}, {"str_num", "1"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) {
+             QSet<qint64> states;
+             for (const auto& q : r.data) states.insert(q->isUnderReview() ? 0 : q->isRejected() ? -1 : 1);
+             return r.data.size() == 30 && states.size() == 3 && r.page && r.page->count == 3;
+         }, "three states, three pages")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2010"}, {"flag", "1"}, {"str_num", "3"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2004"}, {"flag", "1"}, {"str_num", "1"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) { return !r.data.isEmpty() && r.data.size() < 30; }, "one page")},
     };
 }
 
