@@ -435,6 +435,7 @@ def main():
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
     other_user_questions(routes)
+    letters_and_review(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -616,6 +617,40 @@ def other_user_questions(routes):
     routes["/v154/question/otherQuestionList.htm"] = {"select": "flag", "cases": {
         "1": {"page": "otherQuestions/{userid}.json", "fallback": "otherQuestions/%s.json" % users[9]["id"]}},
         "default": {"page": "otherQuestions/%s.json" % users[9]["id"]}}
+
+def letters_and_review(routes):
+    """The invitation letters of the signed-in user (40 questions over two
+    pages of 30: approved ones with the question page's ids, some under review
+    and rejected), and the review cards: 12 on the first page, 5 on the
+    second, none after; votes are taken and answered with success."""
+    rows = []
+    for k in range(40):
+        q = questions[(k * 5) % len(questions)]
+        pass_value = (1, 0, 1, -1)[k % 4]
+        row = dict(q) if pass_value == 1 else dict(q, id="6%03d" % k, aList=[])
+        row["pass"] = pass_value
+        if pass_value == 1 and any(r["id"] == row["id"] for r in rows):
+            continue
+        rows.append(row)
+    write("lists/inviteLetters.json", {"data": rows})
+    routes["/v145/question/inviteReplay.htm"] = {"page": "lists/inviteLetters.json"}
+
+    def cards(page, count):
+        out = []
+        for k in range(count):
+            q = questions[(page * 17 + k * 3) % len(questions)]
+            out.append({"id": "7%d%02d" % (page, k), "photo": q["photo_url"], "title": q["title"],
+                        "question": q["question"], "supposeCount": str(k * 3), "opposeCount": str(k),
+                        "userId": q["userId"], "userName": q["user_name"]})
+        return out
+    write("audit/list_1.json", reply(list=cards(1, 12)))
+    write("audit/list_2.json", reply(list=cards(2, 5)))
+    write("audit/list_empty.json", reply(list=[]))
+    write("ops/audit.json", reply())
+    routes["/audit/list.htm"] = {"select": "str_num", "cases": {
+        "": {"file": "audit/list_1.json"}, "1": {"file": "audit/list_1.json"}, "2": {"file": "audit/list_2.json"}},
+        "default": {"file": "audit/list_empty.json"}}
+    routes["/audit/audit.htm"] = {"file": "ops/audit.json"}
 
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list())
