@@ -506,6 +506,7 @@ TEST_F(LoginFlowTest, AnonymousWorkAsksBeforeTheBlockAndBroadcastsAtOnce) {
         events.clear();
         server.clearRequests();
         HomeCacheTool::saveAnswerId("a1");
+        HomeCacheTool::saveQuestionId("q1");
         server.setReply(kAnswerMergePath, LoopbackServer::Reply::json(loginScreenReplyOk()));
         server.setReply(kQuestionMergePath, LoopbackServer::Reply::json(loginScreenReplyOk()));
         present();
@@ -525,11 +526,17 @@ TEST_F(LoginFlowTest, AnonymousWorkAsksBeforeTheBlockAndBroadcastsAtOnce) {
         EXPECT_EQ(events, (QStringList{"note1", "block1"}));
         EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
         if (c.merge) {
-            ASSERT_TRUE(pump([&] { return HomeCacheTool::answerIds().isEmpty(); }));
+            // Both replies must have landed: a late one would clear the
+            // next test's lists.
+            ASSERT_TRUE(pump([&] {
+                return HomeCacheTool::answerIds().isEmpty() && HomeCacheTool::questionIds().isEmpty();
+            }));
         } else {
             pumpAWhile();
             EXPECT_EQ(server.requests("/" + kAnswerMergePath).size(), 0);
+            EXPECT_EQ(server.requests("/" + kQuestionMergePath).size(), 0);
             EXPECT_EQ(HomeCacheTool::answerIds(), QStringList{"a1"});
+            EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{"q1"});
         }
         root->dismiss(false);
         driver.settle();
