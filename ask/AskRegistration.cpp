@@ -1,7 +1,11 @@
 #include "ask/AskRegistration.h"
 
+#include "ask/AuditCollectionViewCell.h"
+#include "ask/AuditTipView.h"
+#include "ask/AuditViewController.h"
 #include "ask/InviteCosplayerCell.h"
 #include "ask/InviteCosplayerViewController.h"
+#include "ask/InviteReplayListViewController.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
@@ -14,6 +18,10 @@ void registerAskTypes() {
                                                                          "BaseViewController");
     registerType<InviteCosplayerViewController, BaseTableViewController>("InviteCosplayerViewController",
                                                                          "BaseTableViewController");
+    // The own space's "邀请信" row and the home tab's review button open these by name.
+    registerType<InviteReplayListViewController, BaseTableViewController>("InviteReplayListViewController",
+                                                                          "BaseTableViewController");
+    registerType<AuditViewController, BaseViewController>("AuditViewController", "BaseViewController");
     // Step 1 of asking lives elsewhere and opens step 2 by this name.
     registerType<QuestionSecondStepViewController, BaseViewController>("QuestionSecondStepViewController",
                                                                        "BaseViewController");
@@ -21,4 +29,6 @@ void registerAskTypes() {
                        [] { return std::vector<std::shared_ptr<UIView>>{QuestionInviteUserCell::create()}; });
     UINib::registerNib(InviteCosplayerCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{InviteCosplayerCell::create()}; });
+    UINib::registerNib(AuditCollectionViewCell::nibName(), &AuditCollectionViewCell::makeNibViews);
+    UINib::registerNib(AuditTipView::nibName(), &AuditTipView::makeNibViews);
 }

@@ -966,6 +966,83 @@ PICTURES.update({
 })
 
 
+# ---- Question review: the swipe hint and the two vote buttons and stamps.
+
+def draw_audit_tip(c):
+    """The hint over the review screen: a card, an arrow to the left, words."""
+    w, h = c.width, c.height
+    c.rect(w * 0.3, 0, w * 0.4, h * 0.55, WHITE, radius=10)
+    c.rect(w * 0.36, h * 0.07, w * 0.28, h * 0.2, GREY_204, radius=4)
+    c.rect(w * 0.36, h * 0.33, w * 0.28, h * 0.05, GREY_204)
+    c.rect(w * 0.36, h * 0.43, w * 0.2, h * 0.05, GREY_204)
+    c.line([(w * 0.78, h * 0.3), (w * 0.95, h * 0.3)], 4, WHITE)
+    c.polygon([(w * 0.74, h * 0.3), (w * 0.8, h * 0.22), (w * 0.8, h * 0.38)], WHITE)
+    c.text(w / 2, h * 0.72, "向左滑动开始审核", 18, WHITE)
+    c.text(w / 2, h * 0.9, "无聊还是脑洞, 点一下投票", 13, WHITE)
+
+
+def left_slide(step, lit):
+    """One frame of the swiping hand: a finger dot further left each step."""
+    def draw(c):
+        w, h = c.width, c.height
+        x = w * (0.78 - 0.25 * (step - 1))
+        for k in range(3):
+            c.circle(w * (0.2 + 0.3 * k), h * 0.8, 3, WHITE, alpha=0.9 if lit and k >= step - 1 else 0.35)
+        c.circle(x, h * 0.45, w * 0.12, WHITE, alpha=1.0 if lit else 0.6)
+        c.rect(x - w * 0.06, h * 0.45, w * 0.12, h * 0.3, WHITE, alpha=1.0 if lit else 0.6, radius=w * 0.05)
+    return draw
+
+
+REVIEW_BORING = (120, 130, 150)
+REVIEW_BRAIN = (250, 150, 40)
+
+
+def review_face(colour, brain, filled):
+    """A round vote button: a yawning face for boring, a bulb for brain."""
+    def draw(c):
+        w = c.width
+        if filled:
+            c.circle(w / 2, w / 2, w / 2, colour)
+        else:
+            c.circle(w / 2, w / 2, w / 2, WHITE)
+            c.ring(w / 2, w / 2, w / 2 - 2, 3, colour)
+        ink = WHITE if filled else colour
+        if brain:
+            c.circle(w / 2, w * 0.42, w * 0.2, ink)
+            c.rect(w * 0.4, w * 0.58, w * 0.2, w * 0.14, ink, radius=2)
+        else:
+            c.circle(w * 0.36, w * 0.4, w * 0.05, ink)
+            c.circle(w * 0.64, w * 0.4, w * 0.05, ink)
+            c.ellipse(w * 0.4, w * 0.56, w * 0.2, w * 0.16, ink)
+    return draw
+
+
+def review_stamp(text, colour):
+    """The stamp that flies off a voted card."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, colour, radius=h / 2)
+        c.text(w / 2, h / 2, text, h * 0.45, WHITE)
+    return draw
+
+
+PICTURES.update({
+    "audit_tip": (300, 200, draw_audit_tip),
+    "left_slide_1_1": (80, 80, left_slide(1, True)),
+    "left_slide_2_1": (80, 80, left_slide(2, True)),
+    "left_slide_3_1": (80, 80, left_slide(3, True)),
+    "left_slide_1_0": (80, 80, left_slide(1, False)),
+    "left_slide_2_0": (80, 80, left_slide(2, False)),
+    "left_slide_3_0": (80, 80, left_slide(3, False)),
+    "boring_unselected": (70, 70, review_face(REVIEW_BORING, False, False)),
+    "boring_selected": (70, 70, review_face(REVIEW_BORING, False, True)),
+    "brain_unselected": (70, 70, review_face(REVIEW_BRAIN, True, False)),
+    "brain_selected": (70, 70, review_face(REVIEW_BRAIN, True, True)),
+    "boring": (80, 36, review_stamp("无聊", REVIEW_BORING)),
+    "brain": (80, 36, review_stamp("脑洞", REVIEW_BRAIN)),
+})
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

@@ -434,6 +434,8 @@ def main():
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
+    other_user_questions(routes)
+    letters_and_review(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -718,6 +720,64 @@ def honor_deletion():
     write("routes.json", routes)
     return 0
 
+def other_user_questions(routes):
+    """Another user's questions (flag 1): every user's own questions, then
+    questions under review and rejected; the long-named user has three pages
+    of 30, the first opening with one under review and one rejected. Rows
+    under review or rejected have ids of their own ("5..."), approved ones
+    the ids the question page knows."""
+    for n, u in enumerate(users):
+        own = [q for q in questions if q["userId"] == u["id"]]
+        count = 75 if u is users[9] else len(own) + 2
+        rows = []
+        for k in range(count):
+            q = own[k] if k < len(own) else questions[(n * 11 + k) % len(questions)]
+            pass_value = 1 if k < len(own) else (0, -1, 1)[k % 3]
+            if u is users[9] and k < 2:
+                pass_value = (0, -1)[k]
+            if pass_value == 1 and any(r["id"] == q["id"] for r in rows):
+                pass_value = 0  # one row per question id
+            row = dict(q) if pass_value == 1 else dict(q, id="5%02d%03d" % (n, k), aList=[])
+            row["pass"] = pass_value
+            rows.append(row)
+        write("otherQuestions/%s.json" % u["id"], {"data": rows})
+    routes["/v154/question/otherQuestionList.htm"] = {"select": "flag", "cases": {
+        "1": {"page": "otherQuestions/{userid}.json", "fallback": "otherQuestions/%s.json" % users[9]["id"]}},
+        "default": {"page": "otherQuestions/%s.json" % users[9]["id"]}}
+
+def letters_and_review(routes):
+    """The invitation letters of the signed-in user (40 questions over two
+    pages of 30: approved ones with the question page's ids, some under review
+    and rejected), and the review cards: 12 on the first page, 5 on the
+    second, none after; votes are taken and answered with success."""
+    rows = []
+    for k in range(40):
+        q = questions[(k * 5) % len(questions)]
+        pass_value = (1, 0, 1, -1)[k % 4]
+        row = dict(q) if pass_value == 1 else dict(q, id="6%03d" % k, aList=[])
+        row["pass"] = pass_value
+        if pass_value == 1 and any(r["id"] == row["id"] for r in rows):
+            continue
+        rows.append(row)
+    write("lists/inviteLetters.json", {"data": rows})
+    routes["/v145/question/inviteReplay.htm"] = {"page": "lists/inviteLetters.json"}
+
+    def cards(page, count):
+        out = []
+        for k in range(count):
+            q = questions[(page * 17 + k * 3) % len(questions)]
+            out.append({"id": "7%d%02d" % (page, k), "photo": q["photo_url"], "title": q["title"],
+                        "question": q["question"], "supposeCount": str(k * 3), "opposeCount": str(k),
+                        "userId": q["userId"], "userName": q["user_name"]})
+        return out
+    write("audit/list_1.json", reply(list=cards(1, 12)))
+    write("audit/list_2.json", reply(list=cards(2, 5)))
+    write("audit/list_empty.json", reply(list=[]))
+    write("ops/audit.json", reply())
+    routes["/audit/list.htm"] = {"select": "str_num", "cases": {
+        "": {"file": "audit/list_1.json"}, "1": {"file": "audit/list_1.json"}, "2": {"file": "audit/list_2.json"}},
+        "default": {"file": "audit/list_empty.json"}}
+    routes["/audit/audit.htm"] = {"file": "ops/audit.json"}
 
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or essence_pictures() or role_lists_by_type() or honor_deletion())

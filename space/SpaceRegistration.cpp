@@ -6,6 +6,8 @@
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
+#include "space/OtherUserQuestionViewController.h"
+#include "space/QuestionsSimpleCell.h"
 #include "space/SettingsViewController.h"
 #include "space/UserInfoHeaderView.h"
 
@@ -13,10 +15,13 @@ void registerSpaceTypes() {
     BaseTableViewController::registerTypes();
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
+    registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
+                                                                           "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
     UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
+    UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
 }

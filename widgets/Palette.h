@@ -113,4 +113,8 @@ inline UIColor chipOn() { return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 
 inline UIColor grey60() { return UIColor::colorWithWhite(60 / 255.0); }
 inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0); }
 
+// The question row's review tip ("审核中") and its action button.
+inline UIColor reviewGreen() { return UIColor::colorWithRed(34 / 255.0, 202 / 255.0, 56 / 255.0); }
+inline UIColor optionBlue() { return UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0); }
+
 }  // namespace palette

@@ -65,6 +65,8 @@ public:
     void setRolenames(const QString& text);
     // At most four roles parsed from rolenames().
     const QList<std::shared_ptr<RoleModel>>& roles() const { return m_roles; }
+    // Replaces the parsed roles only; rolenames() stays as it was.
+    void setRoles(const QList<std::shared_ptr<RoleModel>>& roles) { m_roles = roles; }
 
     // Paired keys: the own value when set (an empty string counts as set),
     // else the other key's.

@@ -27,6 +27,10 @@
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/GetCosplayRoleListByUserResult.h"
+#include "api/replies/GetOtherQuestionListResult.h"
+#include "api/records/AuditModel.h"
+#include "api/replies/InviteReplayListResult.h"
+#include "api/replies/AuditListResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRoleListByTypeResult.h"
@@ -238,6 +242,30 @@ std::vector<SampleCase> sampleCases() {
         {"getRoleListByTypeWithParam", M{{"userId", "2001"}, {"roleTypeId", "9"}, {"str_num", "1"}},
          sampleCheck<GetRoleListByTypeResult>([](auto& r) { return !r.data.isEmpty() && !r.roleType; },
                                               "a reply without its type")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2010"}, {"flag", "1"}, {"str_num", "1"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) {
+             QSet<qint64> states;
+             for (const auto& q : r.data) states.insert(q->isUnderReview() ? 0 : q->isRejected() ? -1 : 1);
+             return r.data.size() == 30 && states.size() == 3 && r.page && r.page->count == 3;
+         }, "three states, three pages")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2010"}, {"flag", "1"}, {"str_num", "3"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2004"}, {"flag", "1"}, {"str_num", "1"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) { return !r.data.isEmpty() && r.data.size() < 30; }, "one page")},
+        {"InviteReplayListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<InviteReplayListResult>([](auto& r) {
+             QSet<qint64> states;
+             for (const auto& q : r.data) states.insert(q->isUnderReview() ? 0 : q->isRejected() ? -1 : 1);
+             return r.data.size() == 30 && states.size() == 3 && r.page && r.page->count == 2;
+         }, "three states, two pages")},
+        {"AuditListWithParam", M{{"categoryIds", ""}, {"str_num", "1"}},
+         sampleCheck<AuditListResult>([](auto& r) { return r.list.size() == 12 && !r.list.first()->question.isEmpty(); }, "first cards")},
+        {"AuditListWithParam", M{{"categoryIds", "1,2"}, {"str_num", "2"}},
+         sampleCheck<AuditListResult>([](auto& r) { return r.list.size() == 5; }, "second cards")},
+        {"AuditListWithParam", M{{"str_num", "3"}},
+         sampleCheck<AuditListResult>([](auto& r) { return r.list.isEmpty(); }, "no more cards")},
+        {"AuditWithParam", M{{"userid", "2001"}, {"questionId", "7100"}, {"view", "-1"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
     };
 }
 
