@@ -899,6 +899,29 @@ PICTURES.update({
 })
 
 
+def draw_publish_count(c):
+    """A speech bubble with a pen stroke: the follower counter's mark."""
+    w = c.width
+    c.rect(w * 0.08, w * 0.12, w * 0.84, w * 0.62, ACCENT, radius=w * 0.16)
+    c.polygon([(w * 0.28, w * 0.7), (w * 0.5, w * 0.7), (w * 0.26, w * 0.92)], ACCENT)
+    c.line([(w * 0.3, w * 0.52), (w * 0.62, w * 0.3)], w * 0.09, WHITE)
+
+
+def draw_praise_sel(c):
+    """A filled red heart: praises received."""
+    w = c.width
+    r = w * 0.25
+    c.circle(w * 0.28, w * 0.36, r, ACCENT)
+    c.circle(w * 0.72, w * 0.36, r, ACCENT)
+    c.polygon([(w * 0.05, w * 0.45), (w * 0.95, w * 0.45), (w * 0.5, w * 0.92)], ACCENT)
+
+
+PICTURES.update({
+    "top_发布_点击": (15, 15, draw_publish_count),
+    "praise_sel": (10, 10, draw_praise_sel),
+})
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

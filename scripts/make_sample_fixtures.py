@@ -434,6 +434,7 @@ def main():
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
+    followed_users(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -589,6 +590,37 @@ def cosplay_role_lists(routes):
         write("cosplayRoles/%s.json" % u["id"], reply(data=played, page={"num": 1, "size": 30, "count": 1,
                                                                        "rowCount": len(played)}))
     routes["/v163/virtualrole/getRoleListByUser.htm"] = {"page": "cosplayRoles/{userId}.json"}
+
+
+def followed_users(routes):
+    """The users the signed-in user follows, three pages of 30: the other
+    sample users first, then more users with spaces of their own; some follow
+    back, and one record lacks its user id. Batch unfollows always succeed."""
+    first = ["星河漫游者", "一只小团子", "奶茶续命", "风吹麦浪", "安静的美男子", "周末不加班", "早睡早起",
+             "柠檬不酸", "芝士就是力量", "橘猫警长", "雨后彩虹", "摸鱼专业户"]
+    follows = []
+    for k, u in enumerate(users[1:]):
+        follows.append((u["id"], u["name"], u["icon"]))
+    for k in range(56):
+        uid = str(2101 + k)
+        name = first[k % len(first)] + ("" if k < len(first) else str(k // len(first)))
+        follows.append((uid, name, users[k % len(users)]["icon"]))
+        write("otherUser/%s.json" % uid, reply(
+            userInfo={"icon_url": users[k % len(users)]["icon"], "user_name": name, "praise_num": str(k % 50),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            count={"relateCount": k % 5, "honorCount": k % 9, "userCount": k % 7}, isAttention=True,
+            qList=[], aList=[], questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": 0},
+            apage={"num": 1, "size": 30, "count": 1, "rowCount": 0}))
+    data = [{"id": "f%d" % (k + 1), "fk_user_id": uid, "user_name": name, "icon_url": icon,
+             "attentionnum": str((k * 17) % 300), "xilinum": str((k * 29) % 900), "attented": k % 3 == 0}
+            for k, (uid, name, icon) in enumerate(follows)]
+    data[12]["fk_user_id"] = ""
+    write("lists/attentionUsers.json", reply(data=data, page={"num": 1, "size": 30, "count": 3,
+                                                              "rowCount": len(data)}))
+    routes["/unituser/attentionUserList.htm"] = {"page": "lists/attentionUsers.json"}
+    write("ops/cancelAttentionUser.json", reply())
+    routes["/v144/unituser/cancelAttentionUser.htm"] = {"file": "ops/cancelAttentionUser.json"}
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "api/client/APITools.h"
 #include "api/records/ApproveLetterGroupModel.h"
 #include "api/records/ApproveLetterModel.h"
+#include "api/records/AttentionUserModel.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
 #include "api/records/AnswerModel.h"
@@ -23,6 +24,7 @@
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/ApproveLetterListByUserResult.h"
+#include "api/replies/AttentionUserListResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
@@ -218,6 +220,19 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
+         sampleCheck<AttentionUserListResult>([](auto& r) { return !r.data.isEmpty() && r.page && r.page->count == 3; }, "third page of followed users")},
+        {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
+         sampleCheck<AttentionUserListResult>([](auto& r) {
+             int mutual = 0, idless = 0;
+             for (const auto& u : r.data) {
+                 mutual += u->attented ? 1 : 0;
+                 idless += u->fk_user_id.isEmpty() ? 1 : 0;
+             }
+             return r.data.size() == 30 && mutual > 0 && mutual < 30 && idless == 1;
+         }, "followed users, some following back, one without an id")},
+        {"BatchCancelAttentionUserWithParam", M{{"userId", "2001"}, {"ids", "2002,2003"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
     };
 }
 
