@@ -922,6 +922,33 @@ PICTURES.update({
 })
 
 
+def chat_bubble(fill, border, tail_right):
+    """A rounded chat bubble with a small tail by the top corner on the
+    sender's side; stretched about its middle, so the corners stay."""
+    def draw(c):
+        w, h = c.width, c.height
+        x0 = 0 if tail_right else 6
+        body_w = w - 6
+        if border:
+            c.rect(x0, 0, body_w, h, border, radius=10)
+            c.rect(x0 + 1, 1, body_w - 2, h - 2, fill, radius=9)
+        else:
+            c.rect(x0, 0, body_w, h, fill, radius=10)
+        if tail_right:
+            c.polygon([(w - 6.5, 8), (w, 11), (w - 6.5, 15)], border or fill)
+        else:
+            c.polygon([(6.5, 8), (0, 11), (6.5, 15)], border or fill)
+            if border:
+                c.polygon([(7.5, 9), (1.8, 11), (7.5, 14)], fill)
+    return draw
+
+
+PICTURES.update({
+    "chat_send_nor_pic": (40, 36, chat_bubble(ACCENT, None, True)),
+    "chat_recive_press_pic": (40, 36, chat_bubble(WHITE, GREY_204, False)),
+})
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

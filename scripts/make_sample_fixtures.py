@@ -435,6 +435,7 @@ def main():
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
     followed_users(routes)
+    feedback_thread(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -621,6 +622,21 @@ def followed_users(routes):
     routes["/unituser/attentionUserList.htm"] = {"page": "lists/attentionUsers.json"}
     write("ops/cancelAttentionUser.json", reply())
     routes["/v144/unituser/cancelAttentionUser.htm"] = {"file": "ops/cancelAttentionUser.json"}
+
+
+def feedback_thread(routes):
+    """The feedback thread of a device: the staff's notes every device sees,
+    then whatever this device posted since the server started."""
+    staff = [("欢迎来到问趣岛！有任何想法都可以在这里告诉我们～", "2026-11-01 09:00:00"),
+             ("新版本修复了回答列表偶尔加载不出来的问题，感谢大家的反馈。", "2026-11-20 18:30:00")]
+    write("lists/feedbackStaff.json", reply(data=[
+        {"id": "s%d" % (k + 1), "content": text, "create_time": when, "userid": "Service", "username": "问趣岛小妞",
+         "onlykey": "Service"} for k, (text, when) in enumerate(staff)]))
+    write("ops/feedbackAdd.json", reply())
+    routes["/v154/feedback/feedbackList.htm"] = {"thread": "lists/feedbackStaff.json", "key": "onlykey",
+                                                 "box": "feedback"}
+    routes["/feedback/feedbackAdd.htm"] = {"store": "feedback", "key": "onlykey", "file": "ops/feedbackAdd.json",
+                                           "fields": ["content", "userid", "username", "onlykey"]}
 
 
 if __name__ == "__main__":

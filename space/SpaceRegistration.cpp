@@ -3,10 +3,12 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
+#include "space/FeedbackViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
 #include "space/SettingsViewController.h"
+#include "space/SystemMessageCell.h"
 #include "space/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
@@ -14,9 +16,12 @@ void registerSpaceTypes() {
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
+    registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
+                                                                  "BaseTableViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
     UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
+    SystemMessageCell::registerNib();
 }

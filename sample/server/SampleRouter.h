@@ -2,9 +2,14 @@
 
 #include "tests/support/LoopbackServer.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+
+#include <memory>
+#include <mutex>
 
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
@@ -16,6 +21,12 @@
 //                                  parameter P (all of them when P is empty)
 //   {"search": F, "param": P, "field": K} the items whose K contains P
 //   {"select": P, "cases": {value: route}, "default": route}
+//   {"store": B, "key": P, "fields": [K...], "file": F}  keeps the posted
+//                                  fields K (with an id and the time) in the
+//                                  in-memory box B under the parameter P (none
+//                                  without it), and answers with F
+//   {"thread": F, "key": P, "box": B}  F's "data" followed by what box B
+//                                  holds under the parameter P
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -47,5 +58,14 @@ private:
                      QString* problem) const;
 
     QString m_dir;
+    Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+
     QJsonObject m_routes;
+    // What "store" routes kept, by box and key; copies of a router share it.
+    struct Stored {
+        std::mutex mutex;
+        QHash<QString, QJsonArray> boxes;
+    };
+    std::shared_ptr<Stored> m_stored = std::make_shared<Stored>();
 };

@@ -4,6 +4,7 @@
 #include "api/records/ApproveLetterGroupModel.h"
 #include "api/records/ApproveLetterModel.h"
 #include "api/records/AttentionUserModel.h"
+#include "api/records/FeedbackModel.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
 #include "api/records/AnswerModel.h"
@@ -25,6 +26,8 @@
 #include "api/replies/AdminListResult.h"
 #include "api/replies/ApproveLetterListByUserResult.h"
 #include "api/replies/AttentionUserListResult.h"
+#include "api/replies/FeedbackAddResult.h"
+#include "api/replies/FeedbackListResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
@@ -233,6 +236,10 @@ std::vector<SampleCase> sampleCases() {
          }, "followed users, some following back, one without an id")},
         {"BatchCancelAttentionUserWithParam", M{{"userId", "2001"}, {"ids", "2002,2003"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        {"FeedbackListWithParam", M{{"onlykey", "NO-POSTS-YET"}},
+         sampleCheck<FeedbackListResult>([](auto& r) { return r.data.size() == 2 && r.data[0]->onlykey == "Service"; }, "staff notes")},
+        {"FeedbackAddWithParam", M{{"onlykey", "SAMPLE-CASE-DEVICE"}, {"content", "【iOS】  好"}},
+         sampleCheck<FeedbackAddResult>([](auto&) { return true; }, "")},
     };
 }
 
@@ -442,4 +449,20 @@ TEST(SampleFixtures, AskingRefusesOneInvitationAndTakesTheMultipartQuestion) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->success());
     EXPECT_FALSE(saved->questionid.isEmpty());
+}
+
+TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
+    const SampleRouter router = loadedRouter();
+    const auto sent = decodeAnswer(router, "FeedbackAddWithParam",
+                                   {{"onlykey", "DEVICE-A"}, {"content", "【iOS】  界面很好看"}, {"username", "脑洞大王"}});
+    ASSERT_TRUE(sent && sent->success());
+    const auto mine = std::static_pointer_cast<FeedbackListResult>(
+        decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-A"}}));
+    ASSERT_EQ(mine->data.size(), 3);
+    EXPECT_EQ(mine->data.last()->content, QStringLiteral("【iOS】  界面很好看"));
+    EXPECT_EQ(mine->data.last()->onlykey, QStringLiteral("DEVICE-A"));
+    EXPECT_FALSE(mine->data.last()->create_time.isEmpty());
+    const auto other = std::static_pointer_cast<FeedbackListResult>(
+        decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
+    EXPECT_EQ(other->data.size(), 2);
 }
