@@ -436,6 +436,8 @@ def main():
     cosplay_role_lists(routes)
     followed_users(routes)
     feedback_thread(routes)
+    write("ops/updateUserName.json", reply())
+    routes["/unituser/updateUserName.htm"] = {"file": "ops/updateUserName.json"}
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0

@@ -3,6 +3,7 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
+#include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
@@ -16,6 +17,7 @@ void registerSpaceTypes() {
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
+    registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");
     // View resources of the space rows and popups.

@@ -28,6 +28,7 @@
 #include "api/replies/AttentionUserListResult.h"
 #include "api/replies/FeedbackAddResult.h"
 #include "api/replies/FeedbackListResult.h"
+#include "api/replies/UpdateUserNameResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
@@ -240,6 +241,8 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<FeedbackListResult>([](auto& r) { return r.data.size() == 2 && r.data[0]->onlykey == "Service"; }, "staff notes")},
         {"FeedbackAddWithParam", M{{"onlykey", "SAMPLE-CASE-DEVICE"}, {"content", "【iOS】  好"}},
          sampleCheck<FeedbackAddResult>([](auto&) { return true; }, "")},
+        {"UpdateUserNameWithParam", M{{"userid", "2001"}, {"username", "新昵称"}},
+         sampleCheck<UpdateUserNameResult>([](auto&) { return true; }, "")},
     };
 }
 
