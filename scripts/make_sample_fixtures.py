@@ -438,6 +438,8 @@ def main():
     feedback_thread(routes)
     write("ops/updateUserName.json", reply())
     routes["/unituser/updateUserName.htm"] = {"file": "ops/updateUserName.json"}
+    write("ops/spaceUpdate.json", reply())
+    routes["/v154/unituser/update.htm"] = {"file": "ops/spaceUpdate.json"}
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0

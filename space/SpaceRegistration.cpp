@@ -8,6 +8,7 @@
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
+#include "space/MySpaceSettingViewController.h"
 #include "space/SettingsViewController.h"
 #include "space/SystemMessageCell.h"
 #include "space/UserInfoHeaderView.h"
@@ -17,6 +18,9 @@ void registerSpaceTypes() {
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
+    HCBaseViewController::registerTypes();
+    registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",
+                                                                     "HCBaseViewController");
     registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");

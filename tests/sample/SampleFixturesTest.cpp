@@ -243,6 +243,8 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<FeedbackAddResult>([](auto&) { return true; }, "")},
         {"UpdateUserNameWithParam", M{{"userid", "2001"}, {"username", "新昵称"}},
          sampleCheck<UpdateUserNameResult>([](auto&) { return true; }, "")},
+        {"SettingMySpaceWithParam", M{{"userId", "2001"}, {"showQuestion", "1"}, {"showAnswer", "0"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
     };
 }
 
