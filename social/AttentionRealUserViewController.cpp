@@ -26,15 +26,6 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
-namespace {
-
-QString realUserAccountId() {
-    auto user = AppDelegate::user();
-    return user ? user->userid : QString();
-}
-
-}  // namespace
-
 std::shared_ptr<AttentionRealUserViewController> AttentionRealUserViewController::create() {
     return std::shared_ptr<AttentionRealUserViewController>(new AttentionRealUserViewController());
 }
@@ -48,7 +39,7 @@ QString AttentionRealUserViewController::titleText() {
 
 std::shared_ptr<AttentionUserListParam> AttentionRealUserViewController::attentionUserListParam() {
     if (!attentionUserListParam_)
-        attentionUserListParam_ = AttentionUserListParam::paramWithUserid(realUserAccountId(), 1);
+        attentionUserListParam_ = AttentionUserListParam::paramWithUserid(AppDelegate::user()->userid, 1);
     return attentionUserListParam_;
 }
 
@@ -103,7 +94,7 @@ void AttentionRealUserViewController::pushRefresh(qint64 page) {
 void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint64 refreshType) {
     auto param = attentionUserListParam();
     // The account may have changed since the record was made.
-    param->userid = realUserAccountId();
+    param->userid = AppDelegate::user()->userid;
     std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserListWithParam(
         param,
@@ -161,9 +152,8 @@ void AttentionRealUserViewController::batchCancelAttention() {
     for (const auto& model : userArray_)
         if (model->checked) ids << model->fk_user_id;
     auto user = AppDelegate::user();
-    auto param = BatchCancelAttentionUserParam::paramWithUserId(user ? user->userid : QString(),
-                                                                user ? user->userKey() : QString(),
-                                                                AttentionEditBar::joinIds(ids));
+    auto param =
+        BatchCancelAttentionUserParam::paramWithUserId(user->userid, user->userKey(), AttentionEditBar::joinIds(ids));
     std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::BatchCancelAttentionUserWithParam(
         param,
@@ -187,7 +177,7 @@ void AttentionRealUserViewController::batchCancelAttention() {
 void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& model,
                                                           const IndexPath&) {
     if (!model) return;
-    auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, realUserAccountId(), QStringLiteral("false"));
+    auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, AppDelegate::user()->userid, QStringLiteral("false"));
     std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserWithParam(
         param,

@@ -235,7 +235,7 @@ void FeedbackViewController::getFeedbackList() {
 
 void FeedbackViewController::sendFeedback() {
     auto user = AppDelegate::user();
-    auto param = FeedbackAddParam::paramWithUserId(user ? user->userid : QString(), user ? user->user_name : QString(),
+    auto param = FeedbackAddParam::paramWithUserId(user->userid, user->user_name,
                                                    sentPrefix() + textView_->text(), DeviceIdentifier::value());
     std::weak_ptr<FeedbackViewController> weak = self();
     APITools::FeedbackAddWithParam(

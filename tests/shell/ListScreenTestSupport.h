@@ -16,6 +16,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "widgets/PullwickFooterView.h"
+#include "widgets/TipLabel.h"
 #include "widgets/PullwickHeaderView.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -257,6 +258,25 @@ protected:
     static QStringList noMoreFooterTexts() {
         const QString t = BaseTableViewController::noMoreDataText();
         return {t, t, t};
+    }
+
+    // Runs the virtual clock until `count` requests to `path` were answered,
+    // then lets their replies be taken in.
+    bool awaitAnswered(const QString& path, int count) {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.requests(path).size() >= count && server.allHandled();
+        });
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        driver.advance(0.05);
+        return ok;
+    }
+    // The texts of the toasts on the window now.
+    QStringList windowToasts() const {
+        QStringList texts;
+        for (const auto& view : window->subviews())
+            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+        return texts;
     }
 
     LoopbackServer server;

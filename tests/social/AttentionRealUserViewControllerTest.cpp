@@ -158,11 +158,7 @@ protected:
     }
     // Until `count` requests to `path` were answered and the answers taken in.
     bool awaitRequests(const QString& path, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(path).size() >= count && server.allHandled();
-        });
-        processPendingEvents();
+        const bool ok = awaitAnswered(path, count);
         return settle() && ok;
     }
     static bool loading(UITableView& table) {
@@ -187,15 +183,9 @@ protected:
         driver.tapView(*list.navigationEditButton());
         driver.settle();
     }
-    QStringList toasts() const {
-        QStringList texts;
-        for (const auto& view : window->subviews())
-            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
-        return texts;
-    }
     void clearToasts() {
         driver.advance(3);
-        ASSERT_TRUE(toasts().isEmpty());
+        ASSERT_TRUE(windowToasts().isEmpty());
     }
 
     FollowedUsersServer follows{server};
@@ -226,7 +216,7 @@ TEST_F(AttentionRealUserTest, PagesEndAtTheLastPageAndFailuresAskTheSamePageAgai
         pullUp(*list->tableView());
         ASSERT_TRUE(settle());
         EXPECT_TRUE(server.requests(kFollowListPath).isEmpty());
-        EXPECT_TRUE(toasts().contains(AttentionEditBar::lastPageText()));
+        EXPECT_TRUE(windowToasts().contains(AttentionEditBar::lastPageText()));
         clearToasts();
         nav->setViewControllers({}, false);
     }
@@ -264,7 +254,7 @@ TEST_F(AttentionRealUserTest, PagesEndAtTheLastPageAndFailuresAskTheSamePageAgai
     ASSERT_TRUE(settle());
     EXPECT_EQ(rows(*list), 0);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(windowToasts().isEmpty());
 }
 
 TEST_F(AttentionRealUserTest, EditModeMarksCountOnlyRowsWithAUserId) {
@@ -316,7 +306,7 @@ TEST_F(AttentionRealUserTest, EditModeMarksCountOnlyRowsWithAUserId) {
     EXPECT_EQ(form.value("userId"), QStringLiteral("u7"));
     EXPECT_EQ(form.value("userKey"), QStringLiteral("qq-key-7"));
     // Refused: a toast, and the marks stay.
-    EXPECT_TRUE(toasts().contains(AttentionEditBar::unfollowFailedText()));
+    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowFailedText()));
     EXPECT_TRUE(list->edit());
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("2"));
 }
@@ -337,7 +327,7 @@ TEST_F(AttentionRealUserTest, BatchUnfollowOutcomes) {
     ASSERT_TRUE(awaitRequests(kBatchPath, 1));
     EXPECT_EQ(server.requests(kBatchPath).first().form().value("ids"), QString(""));
     EXPECT_TRUE(list->edit());
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(windowToasts().isEmpty());
     EXPECT_EQ(rows(*list), 90);
 
     tapCheck(*list, 1);
@@ -350,7 +340,7 @@ TEST_F(AttentionRealUserTest, BatchUnfollowOutcomes) {
         return rows(*list) == 30;
     }));
     ASSERT_TRUE(settle());
-    EXPECT_TRUE(toasts().contains(AttentionEditBar::unfollowDoneText()));
+    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
     EXPECT_FALSE(list->edit());
     EXPECT_EQ(list->navigationEditButton()->currentTitle(), AttentionEditBar::editText());
     EXPECT_TRUE(list->bottonView()->isHidden());
@@ -376,7 +366,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     const auto before = list->userArray();
     driver.tapView(*cellAt(*list, 0)->attentionButton());
     driver.settle();
-    EXPECT_EQ(toasts(), QStringList{AttentionRealUserCell::mutualText()});
+    EXPECT_EQ(windowToasts(), QStringList{AttentionRealUserCell::mutualText()});
     EXPECT_EQ(list->userArray(), before);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 
@@ -414,7 +404,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     };
     EXPECT_EQ(names(), (QStringList{"用户1", "用户4"}));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
-    EXPECT_TRUE(toasts().contains(AttentionEditBar::unfollowDoneText()));
+    EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
 
     // A reload in between: the rows the server sent stay whole.
     follows.setIdShift(10);
@@ -430,10 +420,10 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     ASSERT_TRUE(awaitRequests(kSinglePath, 4));
     ASSERT_TRUE(waitUntil([&] {
         VirtualTime::advance(0.02);
-        return !toasts().isEmpty();
+        return !windowToasts().isEmpty();
     }));
     EXPECT_EQ(names().size(), 4);
-    EXPECT_EQ(toasts(), QStringList{AttentionEditBar::unfollowFailedText()});
+    EXPECT_EQ(windowToasts(), QStringList{AttentionEditBar::unfollowFailedText()});
 }
 
 TEST_F(AttentionRealUserTest, RendersMutualMarksAndEditModeWithTwoMarked) {

@@ -54,21 +54,7 @@ protected:
         editor->textField()->setText(name);
         driver.tapView(*editor->saveButton());
     }
-    bool awaitRequests(int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(kNickPath).size() >= count && server.allHandled();
-        });
-        for (int i = 0; i < 3; ++i) processPendingEvents();
-        driver.advance(0.05);
-        return ok;
-    }
-    QStringList toasts() const {
-        QStringList texts;
-        for (const auto& view : window->subviews())
-            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
-        return texts;
-    }
+    bool awaitRequests(int count) { return awaitAnswered(kNickPath, count); }
 };
 
 }  // namespace
@@ -97,9 +83,9 @@ TEST_F(EditNikeNameTest, LengthsAreCountedInUtf16Units) {
         if (c.toast.isNull()) {
             ASSERT_TRUE(awaitRequests(1));
             EXPECT_EQ(server.requests(kNickPath).first().form().value("username"), c.text);
-            EXPECT_TRUE(toasts().isEmpty());
+            EXPECT_TRUE(windowToasts().isEmpty());
         } else {
-            EXPECT_EQ(toasts(), QStringList{c.toast});
+            EXPECT_EQ(windowToasts(), QStringList{c.toast});
             EXPECT_TRUE(server.requests(kNickPath).isEmpty());
         }
         driver.advance(2);
@@ -116,7 +102,7 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
                                                     [&](const Notification&) {
                                                         steps << QStringLiteral("posted ") +
                                                                      AppDelegate::user()->user_name;
-                                                        if (!toasts().isEmpty()) steps << QStringLiteral("toast shown");
+                                                        if (!windowToasts().isEmpty()) steps << QStringLiteral("toast shown");
                                                         if (nav->viewControllers().size() == 1)
                                                             steps << QStringLiteral("popped");
                                                     });
@@ -132,7 +118,7 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
     }));
     EXPECT_EQ(steps, (QStringList{"posted a&b=c+d%", "toast shown", "popped", "block"}));
     EXPECT_EQ(UserAccountTool::userAccount()->user_name, QStringLiteral("a&b=c+d%"));
-    EXPECT_TRUE(toasts().contains(EditNikeNameViewController::doneText()));
+    EXPECT_TRUE(windowToasts().contains(EditNikeNameViewController::doneText()));
 }
 
 TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
@@ -151,7 +137,7 @@ TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
     EXPECT_EQ(server.requests(kNickPath).size(), 1);
     EXPECT_EQ(nav->topViewController(), editor);
     EXPECT_EQ(UserAccountTool::userAccount()->user_name, QStringLiteral("旧名字"));
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(windowToasts().isEmpty());
 
     // Cut: enabled again too.
     server.setReply(kNickPath, LoopbackServer::Reply::close());

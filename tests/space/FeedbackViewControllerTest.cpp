@@ -54,12 +54,8 @@ protected:
     }
     // Until `count` requests to `path` were answered and taken in.
     bool awaitRequests(const QString& path, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(path).size() >= count && server.allHandled();
-        });
-        for (int i = 0; i < 3; ++i) processPendingEvents();
-        driver.advance(0.5);
+        const bool ok = awaitAnswered(path, count);
+        driver.advance(0.5);  // the scroll to the foot ends
         return ok;
     }
     // The loaded thread may land a turn after the server answered.
@@ -75,12 +71,6 @@ protected:
         QStringList out;
         for (const auto& m : screen.feedbacks()) out << m->content;
         return out;
-    }
-    QStringList toasts() const {
-        QStringList texts;
-        for (const auto& view : window->subviews())
-            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
-        return texts;
     }
 
     QString device;
@@ -145,7 +135,7 @@ TEST_F(FeedbackTest, ThreadSidesPrefixesAndOrder) {
         EXPECT_EQ(screen->feedbacks().size(), 10);
         EXPECT_EQ(screen->feedbacks().last()->content, prefix + "双重");
     }
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(windowToasts().isEmpty());
 
     // A failed first load shows nothing at all.
     nav->setViewControllers({}, false);
@@ -163,9 +153,9 @@ TEST_F(FeedbackTest, ReturnSendsOnlyWithTextAndKeepsTheDraftOnFailure) {
     // Empty: the toast, and nothing sent.
     driver.pressReturn();
     driver.advance(0.05);
-    EXPECT_EQ(toasts(), QStringList{FeedbackViewController::emptyReplyText()});
+    EXPECT_EQ(windowToasts(), QStringList{FeedbackViewController::emptyReplyText()});
     driver.advance(1.5);  // its 0.2 s and the fade
-    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_TRUE(windowToasts().isEmpty());
     EXPECT_TRUE(server.requests(kFeedbackAddPath).isEmpty());
 
     // Refused: the keyboard closes, the draft stays without a line break.
@@ -180,7 +170,7 @@ TEST_F(FeedbackTest, ReturnSendsOnlyWithTextAndKeepsTheDraftOnFailure) {
     EXPECT_FALSE(form.contains("username"));
     EXPECT_FALSE(field.isFirstResponder());
     EXPECT_EQ(field.text(), QStringLiteral("太好玩了"));
-    EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
+    EXPECT_TRUE(windowToasts().isEmpty()) << windowToasts().join(",").toStdString();
 
     // Accepted: the field empties, the bar rests and the thread reloads.
     driver.tapView(field);

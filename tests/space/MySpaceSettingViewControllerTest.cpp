@@ -73,23 +73,13 @@ protected:
         return screen;
     }
     bool await(const QString& path, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(path).size() >= count && server.allHandled();
-        });
-        for (int i = 0; i < 3; ++i) processPendingEvents();
+        const bool ok = awaitAnswered(path, count);
         driver.advance(0.3);
         return ok;
     }
     UISwitch* switchAt(MySpaceSettingViewController& screen, int row) {
         auto cell = std::dynamic_pointer_cast<HCCommonCell>(screen.tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
         return cell ? cell->rightSwitch() : nullptr;
-    }
-    QStringList toasts() const {
-        QStringList texts;
-        for (const auto& view : window->subviews())
-            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
-        return texts;
     }
 };
 
@@ -146,7 +136,7 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
             VirtualTime::advance(0.01);
             return (c.row == 0 ? MySpaceSettingViewController::showAnser()
                                : MySpaceSettingViewController::showQuestion()) ||
-                   !toasts().isEmpty();
+                   !windowToasts().isEmpty();
         }));
         const auto form = server.requests(kSpaceUpdatePath).first().form();
         const QString on = QStringLiteral("1"), off = QStringLiteral("0");
@@ -157,10 +147,10 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
                                        : MySpaceSettingViewController::showQuestion();
         EXPECT_EQ(stored, c.accepted);
         EXPECT_EQ(switchAt(*screen, c.row)->isOn(), c.accepted);
-        EXPECT_EQ(toasts().contains(MySpaceSettingViewController::failedText()), !c.accepted);
+        EXPECT_EQ(windowToasts().contains(MySpaceSettingViewController::failedText()), !c.accepted);
         if (!c.accepted) {
             driver.advance(0.9);
-            EXPECT_TRUE(toasts().contains(MySpaceSettingViewController::failedText()));
+            EXPECT_TRUE(windowToasts().contains(MySpaceSettingViewController::failedText()));
         }
         driver.advance(2);
     }
@@ -187,7 +177,7 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
             login->loginSuccessBlock()(login, 0);
         driver.advance(0.2);
         EXPECT_FALSE(switchAt(*screen, 0)->isOn());
-        EXPECT_TRUE(toasts().contains(MySpaceSettingViewController::failedText()));
+        EXPECT_TRUE(windowToasts().contains(MySpaceSettingViewController::failedText()));
         EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::signInText());
         driver.advance(2);
         EXPECT_EQ(nav->presentedViewController(), nullptr);
