@@ -3,6 +3,7 @@
 // fixture for the loopback server, and pulls made with the UI driver.
 
 #include "api/client/APITools.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/NewsModel.h"
 #include "api/replies/NewsListResult.h"
 #include "api/replies/PageResult.h"
@@ -260,14 +261,14 @@ protected:
         return {t, t, t};
     }
 
-    // Runs the virtual clock until `count` requests to `path` were answered,
-    // then lets their replies be taken in.
+    // Runs the virtual clock until `count` requests to `path` were answered
+    // and the client has taken every reply in.
     bool awaitAnswered(const QString& path, int count) {
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.requests(path).size() >= count && server.allHandled();
+            return server.requests(path).size() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         });
-        for (int i = 0; i < 3; ++i) processPendingEvents();
         driver.advance(0.05);
         return ok;
     }

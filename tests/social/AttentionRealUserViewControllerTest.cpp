@@ -151,7 +151,8 @@ protected:
         auto list = std::dynamic_pointer_cast<AttentionRealUserViewController>(nav->topViewController());
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.allHandled() && (!list || !loading(*list->tableView()));
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
+                   (!list || !loading(*list->tableView()));
         });
         driver.settle();
         return ok;
