@@ -899,6 +899,56 @@ PICTURES.update({
 })
 
 
+def draw_publish_count(c):
+    """A speech bubble with a pen stroke: the follower counter's mark."""
+    w = c.width
+    c.rect(w * 0.08, w * 0.12, w * 0.84, w * 0.62, ACCENT, radius=w * 0.16)
+    c.polygon([(w * 0.28, w * 0.7), (w * 0.5, w * 0.7), (w * 0.26, w * 0.92)], ACCENT)
+    c.line([(w * 0.3, w * 0.52), (w * 0.62, w * 0.3)], w * 0.09, WHITE)
+
+
+def draw_praise_sel(c):
+    """A filled red heart: praises received."""
+    w = c.width
+    r = w * 0.25
+    c.circle(w * 0.28, w * 0.36, r, ACCENT)
+    c.circle(w * 0.72, w * 0.36, r, ACCENT)
+    c.polygon([(w * 0.05, w * 0.45), (w * 0.95, w * 0.45), (w * 0.5, w * 0.92)], ACCENT)
+
+
+PICTURES.update({
+    "top_发布_点击": (15, 15, draw_publish_count),
+    "praise_sel": (10, 10, draw_praise_sel),
+})
+
+
+def chat_bubble(fill, border, tail_right):
+    """A rounded chat bubble with a small tail by the top corner on the
+    sender's side; stretched about its middle, so the corners stay."""
+    def draw(c):
+        w, h = c.width, c.height
+        x0 = 0 if tail_right else 6
+        body_w = w - 6
+        if border:
+            c.rect(x0, 0, body_w, h, border, radius=10)
+            c.rect(x0 + 1, 1, body_w - 2, h - 2, fill, radius=9)
+        else:
+            c.rect(x0, 0, body_w, h, fill, radius=10)
+        if tail_right:
+            c.polygon([(w - 6.5, 8), (w, 11), (w - 6.5, 15)], border or fill)
+        else:
+            c.polygon([(6.5, 8), (0, 11), (6.5, 15)], border or fill)
+            if border:
+                c.polygon([(7.5, 9), (1.8, 11), (7.5, 14)], fill)
+    return draw
+
+
+PICTURES.update({
+    "chat_send_nor_pic": (40, 36, chat_bubble(ACCENT, None, True)),
+    "chat_recive_press_pic": (40, 36, chat_bubble(WHITE, GREY_204, False)),
+})
+
+
 # ---- Essence picture footers.
 
 def draw_dotted_line(c):

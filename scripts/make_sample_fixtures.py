@@ -436,6 +436,12 @@ def main():
     cosplay_role_lists(routes)
     other_user_questions(routes)
     letters_and_review(routes)
+    followed_users(routes)
+    feedback_thread(routes)
+    write("ops/updateUserName.json", reply())
+    routes["/unituser/updateUserName.htm"] = {"file": "ops/updateUserName.json"}
+    write("ops/spaceUpdate.json", reply())
+    routes["/v154/unituser/update.htm"] = {"file": "ops/spaceUpdate.json"}
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -591,6 +597,52 @@ def cosplay_role_lists(routes):
         write("cosplayRoles/%s.json" % u["id"], reply(data=played, page={"num": 1, "size": 30, "count": 1,
                                                                        "rowCount": len(played)}))
     routes["/v163/virtualrole/getRoleListByUser.htm"] = {"page": "cosplayRoles/{userId}.json"}
+
+
+def followed_users(routes):
+    """The users the signed-in user follows, three pages of 30: the other
+    sample users first, then more users with spaces of their own; some follow
+    back, and one record lacks its user id. Batch unfollows always succeed."""
+    first = ["星河漫游者", "一只小团子", "奶茶续命", "风吹麦浪", "安静的美男子", "周末不加班", "早睡早起",
+             "柠檬不酸", "芝士就是力量", "橘猫警长", "雨后彩虹", "摸鱼专业户"]
+    follows = []
+    for k, u in enumerate(users[1:]):
+        follows.append((u["id"], u["name"], u["icon"]))
+    for k in range(56):
+        uid = str(2101 + k)
+        name = first[k % len(first)] + ("" if k < len(first) else str(k // len(first)))
+        follows.append((uid, name, users[k % len(users)]["icon"]))
+        write("otherUser/%s.json" % uid, reply(
+            userInfo={"icon_url": users[k % len(users)]["icon"], "user_name": name, "praise_num": str(k % 50),
+                      "isShowQuestion": True, "isShowAnswer": True},
+            count={"relateCount": k % 5, "honorCount": k % 9, "userCount": k % 7}, isAttention=True,
+            qList=[], aList=[], questionGoodList=[],
+            qpage={"num": 1, "size": 30, "count": 1, "rowCount": 0},
+            apage={"num": 1, "size": 30, "count": 1, "rowCount": 0}))
+    data = [{"id": "f%d" % (k + 1), "fk_user_id": uid, "user_name": name, "icon_url": icon,
+             "attentionnum": str((k * 17) % 300), "xilinum": str((k * 29) % 900), "attented": k % 3 == 0}
+            for k, (uid, name, icon) in enumerate(follows)]
+    data[12]["fk_user_id"] = ""
+    write("lists/attentionUsers.json", reply(data=data, page={"num": 1, "size": 30, "count": 3,
+                                                              "rowCount": len(data)}))
+    routes["/unituser/attentionUserList.htm"] = {"page": "lists/attentionUsers.json"}
+    write("ops/cancelAttentionUser.json", reply())
+    routes["/v144/unituser/cancelAttentionUser.htm"] = {"file": "ops/cancelAttentionUser.json"}
+
+
+def feedback_thread(routes):
+    """The feedback thread of a device: the staff's notes every device sees,
+    then whatever this device posted since the server started."""
+    staff = [("欢迎来到问趣岛！有任何想法都可以在这里告诉我们～", "2026-11-01 09:00:00"),
+             ("新版本修复了回答列表偶尔加载不出来的问题，感谢大家的反馈。", "2026-11-20 18:30:00")]
+    write("lists/feedbackStaff.json", reply(data=[
+        {"id": "s%d" % (k + 1), "content": text, "create_time": when, "userid": "Service", "username": "问趣岛小妞",
+         "onlykey": "Service"} for k, (text, when) in enumerate(staff)]))
+    write("ops/feedbackAdd.json", reply())
+    routes["/v154/feedback/feedbackList.htm"] = {"thread": "lists/feedbackStaff.json", "key": "onlykey",
+                                                 "box": "feedback"}
+    routes["/feedback/feedbackAdd.htm"] = {"store": "feedback", "key": "onlykey", "file": "ops/feedbackAdd.json",
+                                           "fields": ["content", "userid", "username", "onlykey"]}
 
 
 # ---- Published essence pictures: documents in the app's writer's format

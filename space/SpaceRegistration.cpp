@@ -3,12 +3,17 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
+#include "space/EditNikeNameViewController.h"
+#include "space/FeedbackViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
 #include "space/OtherUserQuestionViewController.h"
 #include "space/QuestionsSimpleCell.h"
+
+#include "space/MySpaceSettingViewController.h"
 #include "space/SettingsViewController.h"
+#include "space/SystemMessageCell.h"
 #include "space/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
@@ -18,10 +23,17 @@ void registerSpaceTypes() {
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
+    HCBaseViewController::registerTypes();
+    registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",
+                                                                     "HCBaseViewController");
+    registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
+    registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
+                                                                  "BaseTableViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
     UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
+    SystemMessageCell::registerNib();
 }

@@ -1,5 +1,6 @@
 #include "sample/server/SampleRouter.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -157,6 +158,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
                                                  : route.value(QStringLiteral("default")).toObject(),
                            path, params);
     }
+    if (route.contains(QStringLiteral("store"))) return store(route, path, params);
+    if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
                         : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
@@ -220,4 +223,49 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
                                                       {QStringLiteral("startRow"), start},
                                                       {QStringLiteral("rowCount"), rows}});
     return {jsonReply(object), {}};
+}
+
+SampleRouter::Answer SampleRouter::store(const QJsonObject& route, const QString& path,
+                                         const QMap<QString, QString>& params) const {
+    // Without the key (another operation on the same path) nothing is kept.
+    const QString key = params.value(route.value(QStringLiteral("key")).toString());
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
+    QJsonObject record;
+    for (const QJsonValue& field : route.value(QStringLiteral("fields")).toArray())
+        if (params.contains(field.toString())) record.insert(field.toString(), params.value(field.toString()));
+    record.insert(QStringLiteral("create_time"),
+                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    {
+        std::lock_guard<std::mutex> lock(m_stored->mutex);
+        QJsonArray& box = m_stored->boxes[route.value(QStringLiteral("store")).toString() + QLatin1Char('\n') + key];
+        record.insert(QStringLiteral("id"), QStringLiteral("p%1").arg(box.size() + 1));
+        box.append(record);
+    }
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QString& path,
+                                          const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("thread")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    QJsonObject object = QJsonDocument::fromJson(bytes).object();
+    QJsonArray items = object.value(QStringLiteral("data")).toArray();
+    const QString key = params.value(route.value(QStringLiteral("key")).toString());
+    if (!key.isEmpty()) {
+        std::lock_guard<std::mutex> lock(m_stored->mutex);
+        for (const QJsonValue& item : m_stored->boxes.value(route.value(QStringLiteral("box")).toString() + QLatin1Char('\n') + key))
+            items.append(item);
+    }
+    object.insert(QStringLiteral("data"), items);
+    return {LoopbackServer::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact)), {}};
 }

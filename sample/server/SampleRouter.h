@@ -2,11 +2,14 @@
 
 #include "tests/support/LoopbackServer.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <memory>
+#include <mutex>
 
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
@@ -22,6 +25,12 @@
 //                                  of the comma-joined values of P out of the
 //                                  later "page" and "search" answers of F
 //                                  (for this router's life) and answers success
+//   {"store": B, "key": P, "fields": [K...], "file": F}  keeps the posted
+//                                  fields K (with an id and the time) in the
+//                                  in-memory box B under the parameter P (none
+//                                  without it), and answers with F
+//   {"thread": F, "key": P, "box": B}  F's "data" followed by what box B
+//                                  holds under the parameter P
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -56,8 +65,17 @@ private:
     QJsonArray withoutRemoved(const QString& file, const QJsonArray& items) const;
 
     QString m_dir;
+    Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+
     QJsonObject m_routes;
     // Removals, shared by copies of the router and guarded for the server's thread.
     struct Removed;
     std::shared_ptr<Removed> m_removed;
+    // What "store" routes kept, by box and key; copies of a router share it.
+    struct Stored {
+        std::mutex mutex;
+        QHash<QString, QJsonArray> boxes;
+    };
+    std::shared_ptr<Stored> m_stored = std::make_shared<Stored>();
 };

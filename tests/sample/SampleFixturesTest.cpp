@@ -3,6 +3,8 @@
 #include "api/client/APITools.h"
 #include "api/records/ApproveLetterGroupModel.h"
 #include "api/records/ApproveLetterModel.h"
+#include "api/records/AttentionUserModel.h"
+#include "api/records/FeedbackModel.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/HonorModel.h"
 #include "api/records/AnswerModel.h"
@@ -23,6 +25,10 @@
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/ApproveLetterListByUserResult.h"
+#include "api/replies/AttentionUserListResult.h"
+#include "api/replies/FeedbackAddResult.h"
+#include "api/replies/FeedbackListResult.h"
+#include "api/replies/UpdateUserNameResult.h"
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
@@ -265,6 +271,26 @@ std::vector<SampleCase> sampleCases() {
         {"AuditListWithParam", M{{"str_num", "3"}},
          sampleCheck<AuditListResult>([](auto& r) { return r.list.isEmpty(); }, "no more cards")},
         {"AuditWithParam", M{{"userid", "2001"}, {"questionId", "7100"}, {"view", "-1"}},
+        {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
+         sampleCheck<AttentionUserListResult>([](auto& r) { return !r.data.isEmpty() && r.page && r.page->count == 3; }, "third page of followed users")},
+        {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
+         sampleCheck<AttentionUserListResult>([](auto& r) {
+             int mutual = 0, idless = 0;
+             for (const auto& u : r.data) {
+                 mutual += u->attented ? 1 : 0;
+                 idless += u->fk_user_id.isEmpty() ? 1 : 0;
+             }
+             return r.data.size() == 30 && mutual > 0 && mutual < 30 && idless == 1;
+         }, "followed users, some following back, one without an id")},
+        {"BatchCancelAttentionUserWithParam", M{{"userId", "2001"}, {"ids", "2002,2003"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        {"FeedbackListWithParam", M{{"onlykey", "NO-POSTS-YET"}},
+         sampleCheck<FeedbackListResult>([](auto& r) { return r.data.size() == 2 && r.data[0]->onlykey == "Service"; }, "staff notes")},
+        {"FeedbackAddWithParam", M{{"onlykey", "SAMPLE-CASE-DEVICE"}, {"content", "【iOS】  好"}},
+         sampleCheck<FeedbackAddResult>([](auto&) { return true; }, "")},
+        {"UpdateUserNameWithParam", M{{"userid", "2001"}, {"username", "新昵称"}},
+         sampleCheck<UpdateUserNameResult>([](auto&) { return true; }, "")},
+        {"SettingMySpaceWithParam", M{{"userId", "2001"}, {"showQuestion", "1"}, {"showAnswer", "0"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
     };
 }
@@ -496,4 +522,20 @@ TEST(SampleFixtures, AskingRefusesOneInvitationAndTakesTheMultipartQuestion) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->success());
     EXPECT_FALSE(saved->questionid.isEmpty());
+}
+
+TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
+    const SampleRouter router = loadedRouter();
+    const auto sent = decodeAnswer(router, "FeedbackAddWithParam",
+                                   {{"onlykey", "DEVICE-A"}, {"content", "【iOS】  界面很好看"}, {"username", "脑洞大王"}});
+    ASSERT_TRUE(sent && sent->success());
+    const auto mine = std::static_pointer_cast<FeedbackListResult>(
+        decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-A"}}));
+    ASSERT_EQ(mine->data.size(), 3);
+    EXPECT_EQ(mine->data.last()->content, QStringLiteral("【iOS】  界面很好看"));
+    EXPECT_EQ(mine->data.last()->onlykey, QStringLiteral("DEVICE-A"));
+    EXPECT_FALSE(mine->data.last()->create_time.isEmpty());
+    const auto other = std::static_pointer_cast<FeedbackListResult>(
+        decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
+    EXPECT_EQ(other->data.size(), 2);
 }

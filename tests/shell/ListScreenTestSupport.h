@@ -3,6 +3,7 @@
 // fixture for the loopback server, and pulls made with the UI driver.
 
 #include "api/client/APITools.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/NewsModel.h"
 #include "api/replies/NewsListResult.h"
 #include "api/replies/PageResult.h"
@@ -16,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "widgets/PullwickFooterView.h"
+#include "widgets/TipLabel.h"
 #include "widgets/PullwickHeaderView.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -257,6 +259,25 @@ protected:
     static QStringList noMoreFooterTexts() {
         const QString t = BaseTableViewController::noMoreDataText();
         return {t, t, t};
+    }
+
+    // Runs the virtual clock until `count` requests to `path` were answered
+    // and the client has taken every reply in.
+    bool awaitAnswered(const QString& path, int count) {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.requests(path).size() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
+        });
+        driver.advance(0.05);
+        return ok;
+    }
+    // The texts of the toasts on the window now.
+    QStringList windowToasts() const {
+        QStringList texts;
+        for (const auto& view : window->subviews())
+            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+        return texts;
     }
 
     LoopbackServer server;
