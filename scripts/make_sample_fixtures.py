@@ -434,6 +434,8 @@ def main():
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
+    answering_fixtures(routes)
+    default_roles()
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -589,6 +591,36 @@ def cosplay_role_lists(routes):
         write("cosplayRoles/%s.json" % u["id"], reply(data=played, page={"num": 1, "size": 30, "count": 1,
                                                                        "rowCount": len(played)}))
     routes["/v163/virtualrole/getRoleListByUser.htm"] = {"page": "cosplayRoles/{userId}.json"}
+
+
+def answering_fixtures(routes):
+    """Answering: a role's plays left by id or name (none left for every
+    seventh role), and saving an answer, with the honour popup when the
+    answer is given as the first role. Saved answers show in the question's
+    detail from then on (the router keeps them)."""
+    def plays(r):
+        return dict(role_record(r), canusecount=0 if int(r["id"]) % 7 == 3 else 1 + int(r["id"]) % 5)
+    write("lists/roleCounts.json", reply(data=[plays(r) for r in roles]))
+    routes["/v163/unituser/getRoleCountListByIdOrName.htm"] = {
+        "pick": "lists/roleCounts.json", "params": ["roleIds", "roleNames"], "fields": ["id", "rolename"]}
+    write("ops/saveAnswer.json", reply(photourl="", popup=False))
+    write("ops/saveAnswer_popup.json", reply(photourl="", popup=True, data=honor_record(users[0], 1)))
+    routes["/v163/answer/saveAnswer.htm"] = {"select": "userName",
+                                            "cases": {roles[0]["name"]: {"save": "ops/saveAnswer_popup.json"}},
+                                            "default": {"save": "ops/saveAnswer.json"}}
+    routes["/v163/answer/answerList.htm"] = dict(routes["/v163/answer/answerList.htm"], withSaved="qid")
+
+
+def default_roles():
+    """The composer's default roles, shipped with the app as the data
+    resource "DefaultRole.json": the sample roles with pictures of their own
+    among the app's resources ("default_role_<id>", drawn by draw_pictures.py)."""
+    out = [{"id": r["id"], "roleName": r["name"], "photourl": "default_role_%s" % r["id"], "sourceType": 1,
+            "canusecount": 0} for r in roles]
+    path = os.path.join(ROOT, "resources", "DefaultRole.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(out, f, ensure_ascii=False, indent=1, sort_keys=True)
+        f.write("\n")
 
 
 if __name__ == "__main__":

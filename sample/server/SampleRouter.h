@@ -6,6 +6,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <memory>
+
 // Answers the app's requests from the JSON fixtures of one folder, as the
 // folder's routes.json describes each path:
 //   {"file": F}                    the fixture F as it is (a reply, or the role file)
@@ -16,6 +18,12 @@
 //                                  parameter P (all of them when P is empty)
 //   {"search": F, "param": P, "field": K} the items whose K contains P
 //   {"select": P, "cases": {value: route}, "default": route}
+//   {"pick": F, "params": [P...], "fields": [K...]}  the items whose K is one
+//                                  of the comma-joined values of P (pairwise)
+//   {"save": F}                    an answer saved: F with a new "aid"; the
+//                                  answer is kept for this router's life
+//   {"file": F, "withSaved": P}    a question's detail with the answers saved
+//                                  for the question id in parameter P merged in
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -46,6 +54,12 @@ private:
     QString fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
                      QString* problem) const;
 
+    struct Saved;
+    Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
+    QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
+
     QString m_dir;
     QJsonObject m_routes;
+    // Answers saved through this router (and its copies); any thread.
+    std::shared_ptr<Saved> m_saved;
 };

@@ -44,7 +44,9 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
+#include "api/replies/SaveAnswerResult.h"
 #include "api/replies/SaveXiLiResult.h"
+#include "api/replies/GetCosplayRoleInfoListResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/SysResponse.h"
 #include "api/replies/ThirdPartyLoginResult.h"
@@ -218,6 +220,14 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"getCosplayRoleInfoListWithParam", M{{"roleNames", "星野小葵"}, {"userId", "2001"}},
+         sampleCheck<GetCosplayRoleInfoListResult>([](auto& r) { return r.data.size() == 1 && r.data[0]->roleName() == QStringLiteral("星野小葵") && r.data[0]->canusecount > 0; }, "one role by name")},
+        {"getCosplayRoleInfoListWithParam", M{{"roleIds", "1002,1003,9999"}, {"roleNames", "a,b"}},
+         sampleCheck<GetCosplayRoleInfoListResult>([](auto& r) { return r.data.size() == 2; }, "two roles by id")},
+        {"SaveAnswerWithParam", M{{"qid", "3001"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "好"}},
+         sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && !r.earnedHonor(); }, "an answer id, no popup")},
+        {"SaveAnswerWithParam", M{{"qid", "3001"}, {"parentid", "0"}, {"userName", "星野小葵"}, {"answer", "好"}},
+         sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && r.earnedHonor(); }, "an answer id and the honour popup")},
     };
 }
 
@@ -427,4 +437,31 @@ TEST(SampleFixtures, AskingRefusesOneInvitationAndTakesTheMultipartQuestion) {
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->success());
     EXPECT_FALSE(saved->questionid.isEmpty());
+}
+
+TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
+    const SampleRouter router = loadedRouter();
+    auto detail = [&] {
+        return std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3102"}}));
+    };
+    const auto before = detail();
+    ASSERT_TRUE(before && before->question && !before->answerNew.isEmpty());
+    const QString mainId = before->answerNew.first()->mainId;
+    const auto main = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(
+        router, "SaveAnswerWithParam",
+        {{"qid", "3102"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "第一行\n第二行"}}));
+    const auto reply = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(
+        router, "SaveAnswerWithParam", {{"qid", "3102"}, {"parentid", mainId}, {"userName", "路人"}, {"answer", "回复"}}));
+    ASSERT_TRUE(main && reply);
+    EXPECT_NE(main->aid, reply->aid);
+    const auto after = detail();
+    ASSERT_TRUE(after && after->question);
+    EXPECT_EQ(after->answerNew.first()->mainId, main->aid);
+    EXPECT_EQ(after->answerNew.first()->mainAnswer, QStringLiteral("第一行\n第二行"));
+    EXPECT_EQ(after->question->number.toInt64(), before->question->number.toInt64() + 1);
+    EXPECT_EQ(after->answerNew.at(1)->answerSecondaryVos.last()->secondaryId, reply->aid);
+    // Another question is untouched.
+    const auto other = std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3103"}}));
+    ASSERT_TRUE(other);
+    for (const auto& a : other->answerNew) EXPECT_NE(a->mainId, main->aid);
 }
