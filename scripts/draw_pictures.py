@@ -899,6 +899,51 @@ PICTURES.update({
 })
 
 
+# ---- The answer composer: the speech bubble and the login prompt's button.
+
+def draw_chat_bubble(c):
+    """A white bubble with a grey edge and its tail at the top left; the
+    middle stretches, the tail stays in the left cap."""
+    w, h = c.width, c.height
+    c.rect(6, 0, w - 6, h, GREY_230, radius=9)
+    c.polygon([(0, 12), (8, 8), (8, 18)], GREY_230)
+    c.rect(7, 1, w - 8, h - 2, WHITE, radius=8)
+    c.polygon([(1.6, 12.2), (8.5, 9.2), (8.5, 16.8)], WHITE)
+
+
+def draw_please_login(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    c.circle(w / 2, w * 0.34, w * 0.13, WHITE)
+    c.ellipse(w * 0.27, w * 0.5, w * 0.46, w * 0.3, WHITE)
+    c.rect(w * 0.2, w * 0.66, w * 0.6, w * 0.34, ACCENT)
+    c.text(w / 2, w * 0.78, "登录", w * 0.2, WHITE)
+
+
+PICTURES.update({
+    "chat_recive_press_pic": (44, 40, draw_chat_bubble),
+    "please_login": (60, 60, draw_please_login),
+})
+
+
+def default_role_pictures():
+    """The composer's shipped default roles ("DefaultRole.json"): one head
+    per sample role, named by its id."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    role_file = os.path.join(root, "sample", "fixtures", "records", "roleFile.json")
+    if not os.path.exists(role_file):
+        return {}
+    import json
+    with open(role_file, encoding="utf-8") as f:
+        roles = json.load(f)
+    # sample_role is defined further down: look it up when drawing.
+    return {"default_role_%s" % r["id"]: (80, 80, lambda c, i=i, mark=r["name"][:1]: sample_role(i, mark)(c))
+            for i, r in enumerate(roles)}
+
+
+PICTURES.update(default_role_pictures())
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width
