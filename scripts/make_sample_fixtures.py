@@ -609,6 +609,21 @@ def answering_fixtures(routes):
                                             "cases": {roles[0]["name"]: {"save": "ops/saveAnswer_popup.json"}},
                                             "default": {"save": "ops/saveAnswer.json"}}
     routes["/v163/answer/answerList.htm"] = dict(routes["/v163/answer/answerList.htm"], withSaved="qid")
+    # "换一批": another five roles to play.
+    write("lists/answerPageRoles.json", reply(data=[plays(r) for r in roles[5:10]]))
+    routes["/v163/answer/getRoleListByAnswerPage.htm"] = {"file": "lists/answerPageRoles.json"}
+    # The answered user's card: every user, and a refusal for an asker who
+    # stays anonymous (the last user).
+    for n, u in enumerate(users[:-1]):
+        write("attention/%s.json" % u["id"], reply(
+            id=u["id"], user_name=u["name"], icon_url=u["icon"], relation=["路人", "好友", "粉丝"][n % 3],
+            participate=5 + n * 3, praise_num=20 + n * 7, attention=n % 2 == 1))
+    write("attention/anonymous.json", {"sysResp": {"code": "200404", "msg": "该用户匿名提问"}, "success": False,
+                                       "msg": "该用户匿名提问"})
+    routes["/v145/unituser/getAttention.htm"] = {"select": "attention_user",
+                                                "cases": {users[-1]["id"]: {"file": "attention/anonymous.json"}},
+                                                "default": {"file": "attention/{attention_user}.json",
+                                                            "fallback": "attention/anonymous.json"}}
 
 
 def default_roles():
