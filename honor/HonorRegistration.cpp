@@ -3,6 +3,7 @@
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
+#include "honor/SelectionRoleViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -15,4 +16,5 @@ void registerHonorTypes() {
     UINib::registerNib(HonorCard::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
     HonorCollectionViewCell::registerNib();
+    SelectionRoleViewController::registerTypes();
 }

@@ -1,18 +1,27 @@
 #include "question/AnwserViewController.h"
 
+#include <QtCore/QJsonArray>
+
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
+#include "api/records/RecordMapper.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetCosplayRoleInfoListResult.h"
+#include "api/replies/GetRoleListByAnswerPageResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/SaveAnswerResult.h"
+#include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetCosplayRoleInfoListParam.h"
+#include "api/requests/GetRoleListByAnswerPageParam.h"
 #include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
 #include "api/requests/SaveAnswerParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
+#include "platform/persistence/Bundle.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/TextLayout.h"
@@ -24,10 +33,14 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "question/LoginView.h"
 #include "question/MessageToolView.h"
 #include "widgets/CustomTextView.h"
 #include "question/RoleView.h"
 #include "shell/AppDelegate.h"
+#include "shell/CustomRoleScreen.h"
+#include "shell/SelectionRoleScreen.h"
+#include "shell/UserCardFlow.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
 #include "shell/UserAccountTool.h"
@@ -35,6 +48,7 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
+#include "widgets/HeaderButton.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -45,6 +59,10 @@ constexpr CGFloat kComposerKeyboardTop = 100;
 constexpr CGFloat kComposerKeyboardHeight = 224;
 constexpr CGFloat kComposerRoleRowHeight = 200;
 constexpr double kComposerBackImageScale = 0.3;
+constexpr CGFloat kComposerLoginViewHeight = 184;
+constexpr qint64 kComposerRecommendedCount = 5;
+constexpr qint64 kComposerRecommendedPool = 20;
+constexpr qint64 kComposerCommonSlots = 6;
 
 QString composerSendingText() { return QStringLiteral("正在发送中"); }
 QString composerNoUsesText() { return QStringLiteral("赞数不足，不能扮演该角色"); }
@@ -171,6 +189,7 @@ void AnwserViewController::setUpNavigationBar() {
     moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     moreButton_->setHidden(true);
     moreButton_->setUserInteractionEnabled(false);
+    moreButton_->addTarget(me, &AnwserViewController::moreAction, UIControlEvent::touchUpInside);
     moreBar_ = UIBarButtonItem::createWithCustomView(moreButton_);
     navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10), moreBar_});
 }
@@ -208,11 +227,13 @@ void AnwserViewController::initUI() {
             CGRect(0, kComposerKeyboardTop, width, kComposerKeyboardHeight));
         keyboard->setBackgroundColor(palette::grey244());
         keyboard->setDelegate(std::static_pointer_cast<KeyBoardContainerViewDelegate>(me));
-        keyboard->setDataSource(std::static_pointer_cast<KeyBoardContainerViewDataSource>(me));
         return keyboard;
     };
     roleKeyboard_ = makeKeyboard();
     symbolKeyboard_ = makeKeyboard();
+    // The pages are asked for at once: both keyboards must be known first.
+    roleKeyboard_->setDataSource(std::static_pointer_cast<KeyBoardContainerViewDataSource>(me));
+    symbolKeyboard_->setDataSource(std::static_pointer_cast<KeyBoardContainerViewDataSource>(me));
 }
 
 void AnwserViewController::initData() {
@@ -246,6 +267,8 @@ void AnwserViewController::initData() {
     answerView_->setFrame(CGRect(10, 5, size.width + 2 * kComposerBubbleInset, size.height + 2 * kComposerBubbleInset));
 
     updateDefaulCosplayRoleData();
+    updateTheAnswerUserInfo();
+    updateCommonCosplayRolesData();
 }
 
 void AnwserViewController::viewWillAppear(bool animated) {
@@ -304,7 +327,7 @@ void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconB
         [weak, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
             auto me = weak.lock();
             if (!me || !result || !result->success()) return;
-            if (result->data) {
+            if (result->data && !result->data->photourl().isEmpty()) {
                 auto header = composerSharedButton(me->messageView_->headerButton());
                 const UIImage current = header->imageForState(UIControlState::normal);
                 ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image,
@@ -319,6 +342,9 @@ void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconB
 void AnwserViewController::loginStateChanged() {
     roleKeyboard_->reloadAllView();
     updateDefaulCosplayRoleData();
+    updateTheAnswerUserInfo();
+    updateRecommentCosplayRolesData();
+    updateCommonCosplayRolesData();
 }
 
 void AnwserViewController::keyboardDidShow() {
@@ -365,7 +391,6 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewCustomKey
     return std::shared_ptr<UIView>();
 }
 
-QList<std::shared_ptr<RoleModel>> AnwserViewController::rolesForRoleView(RoleView&) { return {}; }
 
 void AnwserViewController::loginToAnswerAction() {
     bool showAnonymous = true;
@@ -470,3 +495,370 @@ void AnwserViewController::answerFailed(const QString& text, const QString& mess
     // The user's text is not lost with the answer.
     messageView_->restoreText(text);
 }
+
+// ---- The role keyboard.
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() {
+    QList<std::shared_ptr<RoleModel>> roles;
+    const auto json = Bundle::jsonResource(QStringLiteral("DefaultRole.json"));
+    if (!json.ok() || !json.value().isArray()) return roles;
+    for (const QJsonValue& item : json.value().toArray()) {
+        if (!item.isObject()) continue;
+        if (auto role = RecordMapper::decode<RoleModel>(item)) roles.append(role);
+    }
+    return roles;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::drawRecommendedRoles(
+    const QList<std::shared_ptr<RoleModel>>& roles) {
+    const qint64 pool = qMin<qint64>(kComposerRecommendedPool, roles.size());
+    const qint64 wanted = qMin<qint64>(kComposerRecommendedCount, pool);
+    QList<qint64> picked;
+    // Draws over the whole pool, so every role is as likely; a role drawn
+    // again is skipped. Ends once the pool is used up or five are picked.
+    while (picked.size() < wanted) {
+        const qint64 index = Random::shared().uniform(pool);
+        if (!picked.contains(index)) picked.append(index);
+    }
+    QList<std::shared_ptr<RoleModel>> out;
+    for (qint64 index : picked) out.append(roles.at(index));
+    return out;
+}
+
+std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() {
+    auto role = std::make_shared<RoleModel>();
+    role->sourceType = RoleModel::kAddSlot;
+    role->setRoleName(QStringLiteral("添加"));
+    role->setPhotoUrl(QStringLiteral("plus"));
+    return role;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::getRecommendRoleArray() {
+    if (!roleArray.isEmpty()) return roleArray;
+    // Kept, so that page 0 shows the same roles at every reload.
+    roleArray = drawRecommendedRoles(defaultRoles());
+    return roleArray;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::getcommonRoleArray() {
+    commonRoleArray_.clear();
+    for (const auto& role : HomeCacheTool::commonRoleArray())
+        if (role) commonRoleArray_.append(role);
+    while (commonRoleArray_.size() < kComposerCommonSlots) commonRoleArray_.append(emptyCommonRole());
+    return commonRoleArray_;
+}
+
+const std::shared_ptr<LoginView>& AnwserViewController::loginView() {
+    if (!loginView_)
+        loginView_ = LoginView::create(
+            CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerLoginViewHeight));
+    return loginView_;
+}
+
+DelegateAnswer<qint64> AnwserViewController::numberOfInputViewCountForKeyBoardContainerView(
+    KeyBoardContainerView& view) {
+    if (&view == roleKeyboard_.get() || &view == symbolKeyboard_.get()) return 2;
+    return 0;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(KeyBoardContainerView& view,
+                                                                              qint64 index) {
+    auto blank = [](const UIColor& colour) {
+        auto page = UIView::create(
+            CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerRoleRowHeight));
+        page->setBackgroundColor(colour);
+        return page;
+    };
+    if (&view == roleKeyboard_.get()) {
+        if (index == 0) return std::static_pointer_cast<UIView>(defaultRoleView_);
+        if (index == 1) {
+            if (AppDelegate::isLogin()) return std::static_pointer_cast<UIView>(commonRoleView_);
+            std::weak_ptr<AnwserViewController> weak = self();
+            loginView()->loginBlock = [weak] {
+                if (auto me = weak.lock()) me->loginFromPrompt();
+            };
+            return std::static_pointer_cast<UIView>(loginView_);
+        }
+    }
+    if (&view == symbolKeyboard_.get()) {
+        // The symbol panel is never shown: its button stays hidden.
+        if (index == 0) return blank(palette::accent());
+        if (index == 1) return blank(UIColor::redColor());
+    }
+    return blank(UIColor::clearColor());
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::rolesForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get()) return getRecommendRoleArray();
+    if (&view == commonRoleView_.get()) return getcommonRoleArray();
+    return {};
+}
+
+DelegateAnswer<bool> AnwserViewController::showPlusButtonForRoleView(RoleView& view) {
+    return &view == defaultRoleView_.get();
+}
+
+DelegateAnswer<bool> AnwserViewController::showCanUseCountForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get() || &view == commonRoleView_.get()) return showCanCosplayCount();
+    return false;
+}
+
+DelegateAnswer<qint64> AnwserViewController::maxItemCountForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get()) return kComposerRecommendedCount;
+    if (&view == commonRoleView_.get()) return kComposerCommonSlots;
+    return 0;
+}
+
+Implemented AnwserViewController::roleViewDidSelectedHeaderButton(RoleView& view, HeaderButton& button) {
+    auto role = std::static_pointer_cast<RoleModel>(button.object());
+    if (&view == defaultRoleView_.get()) {
+        commonRoleView_->resetSelectedButtonAppearance();
+        chooseRole(button);
+    } else if (&view == commonRoleView_.get()) {
+        defaultRoleView_->resetSelectedButtonAppearance();
+        if (role && role->sourceType == RoleModel::kAddSlot)
+            openHonourPicker(view, button.index());
+        else if (role && role->sourceType == RoleModel::kServer)
+            chooseRole(button);
+    }
+    return Implemented::yes;
+}
+
+Implemented AnwserViewController::roleViewLongPressedHeaderButton(RoleView& view, HeaderButton& button) {
+    if (&view == commonRoleView_.get()) openHonourPicker(view, button.index());
+    return Implemented::yes;
+}
+
+Implemented AnwserViewController::roleViewPluButtonClick(RoleView&) {
+    presentCustomRole();
+    return Implemented::yes;
+}
+
+void AnwserViewController::chooseRole(HeaderButton& button) {
+    auto role = std::static_pointer_cast<RoleModel>(button.object());
+    if (!role) return;
+    messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal), UIControlState::normal);
+    messageView_->headerLabel()->setText(button.titleForState(UIControlState::normal));
+    UserAccountTool::savenNearestCosPlayRole(role);
+    currentRole_ = role;
+    if (!anonymity_ && !AppDelegate::isLogin()) {
+        loginToAnswerAction();
+        return;
+    }
+    if (AppDelegate::isLogin() && role->canusecount == 0) {
+        // The role stays chosen; writing waits for one with plays left.
+        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
+        return;
+    }
+    messageView_->switchToState(MessageToolView::systemKeyboard);
+}
+
+Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
+    auto request = GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::getRoleListByAnswerPageWithParam(
+        request,
+        [weak](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result || !result->success()) return;
+            QList<std::shared_ptr<RoleModel>> roles;
+            for (const auto& role : result->data)
+                if (role) roles.append(role);
+            if (roles.isEmpty()) return;
+            me->roleArray = roles;
+            me->defaultRoleView_->reloadData();
+        },
+        {});
+    return Implemented::yes;
+}
+
+void AnwserViewController::loadPlays(const QList<std::shared_ptr<RoleModel>>& roles,
+                                     std::function<void(const QList<std::shared_ptr<RoleModel>>&)> done) {
+    if (!AppDelegate::isLogin()) return;
+    QStringList ids;
+    QStringList names;
+    for (const auto& role : roles) {
+        if (!role || role->id.isEmpty() || role->roleName().isEmpty()) continue;
+        ids.append(role->id);
+        names.append(role->roleName());
+    }
+    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(ids.join(QLatin1Char(',')),
+                                                                names.join(QLatin1Char(',')),
+                                                                AppDelegate::user()->userid);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::getCosplayRoleInfoListWithParam(
+        request,
+        [weak, roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+            if (!weak.lock()) return;
+            if (result) {
+                for (const auto& replied : result->data) {
+                    if (!replied || replied->id.isEmpty()) continue;
+                    for (const auto& role : roles)
+                        if (role && role->id == replied->id) role->canusecount = replied->canusecount;
+                }
+            }
+            done(roles);
+        },
+        {});
+}
+
+void AnwserViewController::updateRecommentCosplayRolesData() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loadPlays(roleArray, [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->roleArray = roles;
+        me->defaultRoleView_->reloadData();
+    });
+}
+
+void AnwserViewController::updateCommonCosplayRolesData() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loadPlays(HomeCacheTool::commonRoleArray(), [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+        auto me = weak.lock();
+        if (!me) return;
+        HomeCacheTool::saveCommonRoleArray(roles);
+        me->commonRoleView_->reloadData();
+        me->roleKeyboard_->reloadViewAtIndex(1);
+    });
+}
+
+void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
+    const qint64 page = roleKeyboard_->indexOfView(&view);
+    auto screen = TypeRegistry::create<UIViewController>(SelectionRoleScreen::typeName());
+    auto* picker = dynamic_cast<SelectionRoleScreen*>(screen.get());
+    auto nav = navigationController();
+    if (!picker || !nav) return;
+    picker->setSelectRole(commonRoleArray_.value(slot));
+    std::weak_ptr<AnwserViewController> weak = self();
+    picker->setConfirmBlock([weak, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto n = me->navigationController()) n->popViewControllerAnimated(true);
+        auto* face = dynamic_cast<SelectionRoleScreen*>(chosenBy.get());
+        const auto chosen = face ? face->selectRole() : nullptr;
+        auto& roles = me->commonRoleArray_;
+        if (slot >= 0 && slot < roles.size()) {
+            if (!chosen) {
+                roles[slot] = emptyCommonRole();
+            } else {
+                const bool taken = std::any_of(roles.begin(), roles.end(), [&](const auto& r) {
+                    return r && !chosen->id.isEmpty() && r->id == chosen->id;
+                });
+                if (!taken) roles[slot] = chosen;
+            }
+        }
+        HomeCacheTool::saveCommonRoleArray(QList<std::shared_ptr<RoleModel>>(roles));
+        me->commonRoleView_->reloadData();
+        me->roleKeyboard_->reloadViewAtIndex(page);
+        me->messageView_->switchToState(MessageToolView::roleKeyboard);
+    });
+    nav->pushViewController(screen, true);
+}
+
+void AnwserViewController::presentCustomRole() {
+    view()->endEditing(true);
+    auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
+    auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
+    if (!custom) return;
+    std::weak_ptr<AnwserViewController> weak = self();
+    custom->setBackHandler([weak] {
+        if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
+    });
+    custom->setConfirmHandler([weak](const std::shared_ptr<RoleModel>& role) {
+        if (auto me = weak.lock()) me->customRoleConfirmed(role);
+    });
+    screen->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    present(screen, true);
+}
+
+void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {
+    if (!role) return;
+    auto header = composerSharedButton(messageView_->headerButton());
+    if (!role->photoUrl().isEmpty()) {
+        const UIImage current = header->imageForState(UIControlState::normal);
+        ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image, role->photoUrl(),
+                                    current.isNull() ? composerAvatarPlaceholder() : current);
+    }
+    role->sourceType = RoleModel::kServer;
+    UserAccountTool::savenNearestCosPlayRole(role);
+    avatarNumberRoleName_.clear();
+    const QString name = role->roleName();
+    messageView_->headerLabel()->setText(name);
+    param()->userName = name;
+    updateTargetRoleCosplayInfoWithRoleName(name);
+    if (role->photoUrl().isEmpty()) {
+        std::weak_ptr<AnwserViewController> weak = self();
+        searchIconWithRoleName(name, [weak, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            auto me = weak.lock();
+            if (!me || (result->data && !result->data->photourl().isEmpty())) return;
+            // No picture anywhere: a default avatar stands in, and its
+            // number goes with every answer in this role.
+            me->messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(me->tag()),
+                                                       UIControlState::normal);
+            me->param()->flag = me->tag();
+            me->param()->userName = name;
+            me->avatarNumberRoleName_ = name;
+        });
+    }
+    messageView_->switchToState(MessageToolView::systemKeyboard);
+}
+
+void AnwserViewController::loginFromPrompt() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loginWithTipText(
+        QStringLiteral("登录后可使用自定义角色"), true,
+        [weak](quint64 type) {
+            auto me = weak.lock();
+            if (!me || type != 1) return;
+            me->roleKeyboard_->reloadViewAtIndex(1);
+            me->messageView_->switchToState(MessageToolView::roleKeyboard);
+        },
+        {},
+        [weak] {
+            if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
+        });
+}
+
+// ---- The answered user's card.
+
+const std::shared_ptr<UserCardFlow>& AnwserViewController::cardFlow() {
+    if (!cardFlow_) {
+        std::weak_ptr<AnwserViewController> weak = self();
+        cardFlow_ = UserCardFlow::create(self(), [weak] {
+            auto me = weak.lock();
+            if (!me) return QString();
+            if (me->question) return me->question->fk_unit_user_id;
+            return me->answer ? me->answer->userid : QString();
+        });
+    }
+    return cardFlow_;
+}
+
+std::shared_ptr<GetAttentionResult> AnwserViewController::attentionResult() const {
+    return cardFlow_ ? cardFlow_->attentionResult() : nullptr;
+}
+
+void AnwserViewController::updateTheAnswerUserInfo() {
+    const QString person = question ? question->userId : (answer ? answer->userid : QString());
+    const QString role = question ? question->fk_virtual_role_id : (answer ? answer->roleId : QString());
+    auto request = GetAttentionParam::paramWithUserId(AppDelegate::user()->userid, person, role);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::GetAttentionWithParam(
+        request,
+        [weak](const std::shared_ptr<GetAttentionResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            me->cardFlow()->showResult(result);
+            me->moreButton_->setTitle(result->success() ? result->user_name : result->msg, UIControlState::normal);
+            me->moreButton_->setHidden(false);
+        },
+        {});
+}
+
+void AnwserViewController::moreAction() {
+    view()->endEditing(true);
+    cardFlow()->present();
+}
+
+void AnwserViewController::chatAction() { cardFlow()->chatAction(); }

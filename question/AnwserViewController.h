@@ -15,7 +15,10 @@
 #include <memory>
 
 class AnswerModel;
+class GetAttentionResult;
 class GetVirtualRoleIconAndBadgeResult;
+class HeaderButton;
+class LoginView;
 class MessageToolView;
 class QuestionModel;
 class RoleModel;
@@ -24,6 +27,7 @@ class SaveAnswerParam;
 class SaveAnswerResult;
 class UIBarButtonItem;
 class UIButton;
+class UserCardFlow;
 
 // The answer composer: the text being answered as a bubble at the top, the
 // input bar at the bottom with the role keyboard in place of the system
@@ -115,8 +119,44 @@ public:
     DelegateAnswer<bool> messageToolViewShouldSend(MessageToolView& view) override;
     DelegateAnswer<std::shared_ptr<UIView>> inputViewCustomKeyboardForState(quint64 state) override;
 
-    // ---- The role rows (their answers belong to the role keyboard).
+    // ---- The role keyboard: page 0 the recommended roles, page 1 the
+    // common roles (or, signed out, the login prompt).
+    // `roleArray`, or five drawn from the shipped default roles, kept there.
+    QList<std::shared_ptr<RoleModel>> getRecommendRoleArray();
+    // The stored common roles, padded to six with empty slots.
+    QList<std::shared_ptr<RoleModel>> getcommonRoleArray();
+    const QList<std::shared_ptr<RoleModel>>& commonRoleArray() const { return commonRoleArray_; }
+    // Made on first use, as wide as the screen and 184 high.
+    const std::shared_ptr<LoginView>& loginView();
+    // The plays left of the recommended and of the common roles (signed in).
+    void updateRecommentCosplayRolesData();
+    void updateCommonCosplayRolesData();
+    // The roles shipped with the app ("DefaultRole.json"); none when the
+    // resource is missing or unreadable.
+    static QList<std::shared_ptr<RoleModel>> defaultRoles();
+    // Up to five different roles drawn from the first twenty of `roles`.
+    static QList<std::shared_ptr<RoleModel>> drawRecommendedRoles(const QList<std::shared_ptr<RoleModel>>& roles);
+    // An empty slot of the common roles.
+    static std::shared_ptr<RoleModel> emptyCommonRole();
+
+    DelegateAnswer<qint64> numberOfInputViewCountForKeyBoardContainerView(KeyBoardContainerView& view) override;
+    DelegateAnswer<std::shared_ptr<UIView>> inputViewAtIndex(KeyBoardContainerView& view, qint64 index) override;
     QList<std::shared_ptr<RoleModel>> rolesForRoleView(RoleView& view) override;
+    DelegateAnswer<bool> showPlusButtonForRoleView(RoleView& view) override;
+    DelegateAnswer<bool> showCanUseCountForRoleView(RoleView& view) override;
+    DelegateAnswer<qint64> maxItemCountForRoleView(RoleView& view) override;
+    Implemented roleViewDidSelectedHeaderButton(RoleView& view, HeaderButton& button) override;
+    Implemented roleViewLongPressedHeaderButton(RoleView& view, HeaderButton& button) override;
+    Implemented roleViewPluButtonClick(RoleView& view) override;
+    // "换一批": another batch of recommended roles for the addressed role.
+    Implemented messageToolViewDidSwitched(MessageToolView& view) override;
+
+    // ---- The answered user's card.
+    void updateTheAnswerUserInfo();
+    void moreAction();
+    void chatAction();
+    const std::shared_ptr<UserCardFlow>& cardFlow();
+    std::shared_ptr<GetAttentionResult> attentionResult() const;
 
     // Toast spots and times.
     static constexpr float kSendingToastTime = 0.26f;
@@ -133,6 +173,15 @@ private:
     void updateDefaulCosplayRoleData();
     void loginStateChanged();
     void keyboardDidShow();
+    // A role chosen on a page: shown in the bar, stored, then the gate.
+    void chooseRole(HeaderButton& button);
+    void openHonourPicker(RoleView& view, qint64 slot);
+    void presentCustomRole();
+    void customRoleConfirmed(const std::shared_ptr<RoleModel>& role);
+    void loginFromPrompt();
+    // Sends the roles' ids and names, then hands the roles with their plays.
+    void loadPlays(const QList<std::shared_ptr<RoleModel>>& roles,
+                   std::function<void(const QList<std::shared_ptr<RoleModel>>&)> done);
     // The flag the next send carries, from the last answering role alone.
     QString flagForRole(const std::shared_ptr<RoleModel>& role);
     static void answerSaved(const std::weak_ptr<AnwserViewController>& weak,
@@ -153,6 +202,9 @@ private:
     std::shared_ptr<UIButton> answerView_;
     std::shared_ptr<UIBarButtonItem> moreBar_;
     std::shared_ptr<UIButton> moreButton_;
+    QList<std::shared_ptr<RoleModel>> commonRoleArray_;
+    std::shared_ptr<LoginView> loginView_;
+    std::shared_ptr<UserCardFlow> cardFlow_;
     bool initOnce_ = false;
     bool sending_ = false;
     bool keyboardShownOnce_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "roles/CustomRoleViewController.h"
 #include "roles/DiscoverRankCell.h"
 #include "roles/MineCosplayRolesViewController.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
@@ -23,4 +24,5 @@ void registerRolesTypes() {
         "OtherUserCosplayRolesViewController", "BaseTableViewController");
     OtherCosplayRoleHeaderView::registerNib();
     OtherUserCosPlayCell::registerNib();
+    CustomRoleViewController::registerTypes();
 }

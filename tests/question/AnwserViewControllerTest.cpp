@@ -483,9 +483,12 @@ TEST_F(AnwserViewControllerTest, ALoginChangeLooksTheRoleUpAgain) {
     login_state::post(login_state::Change::LoggedIn);
     waitForRequests(kComposerCountPath, 1);
     settleNetwork();
-    const auto form = server.requests(kComposerCountPath).last().form();
-    EXPECT_EQ(form.value("roleNames"), "路飞");
-    EXPECT_EQ(form.value("userId"), "u1");
+    // The addressed role by name alone (the other lookups are the keyboard's).
+    const auto lookups = server.requests(kComposerCountPath);
+    ASSERT_TRUE(std::any_of(lookups.begin(), lookups.end(), [](const LoopbackServer::Request& r) {
+        const auto form = r.form();
+        return form.value("roleNames") == "路飞" && form.value("roleIds").isEmpty() && form.value("userId") == "u1";
+    }));
     EXPECT_EQ(composer->currentRole()->canusecount, 3);
     EXPECT_TRUE(startWriting(*composer));
 }
