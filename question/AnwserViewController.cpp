@@ -1,13 +1,11 @@
 #include "question/AnwserViewController.h"
 
-#include <QtCore/QJsonArray>
-
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
+#include "api/records/RecordMapper.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
-#include "api/records/RecordMapper.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetCosplayRoleInfoListResult.h"
 #include "api/replies/GetRoleListByAnswerPageResult.h"
@@ -21,9 +19,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
-#include "platform/persistence/Bundle.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/persistence/Bundle.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -35,21 +33,23 @@
 #include "platform/ui/UIScreen.h"
 #include "question/LoginView.h"
 #include "question/MessageToolView.h"
-#include "widgets/CustomTextView.h"
 #include "question/RoleView.h"
 #include "shell/AppDelegate.h"
 #include "shell/CustomRoleScreen.h"
-#include "shell/SelectionRoleScreen.h"
-#include "shell/UserCardFlow.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
+#include "shell/SelectionRoleScreen.h"
 #include "shell/UserAccountTool.h"
+#include "shell/UserCardFlow.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
-#include "widgets/HeaderButton.h"
 #include "widgets/UIImageExtension.h"
+
+#include <QtCore/QJsonArray>
 
 namespace {
 
@@ -327,16 +327,18 @@ void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconB
         [weak, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
             auto me = weak.lock();
             if (!me || !result || !result->success()) return;
-            if (result->data && !result->data->photourl().isEmpty()) {
-                auto header = composerSharedButton(me->messageView_->headerButton());
-                const UIImage current = header->imageForState(UIControlState::normal);
-                ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image,
-                                            result->data->photourl(),
-                                            current.isNull() ? composerAvatarPlaceholder() : current);
-            }
+            if (result->data) me->showHeaderPicture(result->data->photourl());
             if (success) success(result);
         },
         {});
+}
+
+void AnwserViewController::showHeaderPicture(const QString& url) {
+    if (url.isEmpty()) return;
+    auto header = composerSharedButton(messageView_->headerButton());
+    const UIImage current = header->imageForState(UIControlState::normal);
+    ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image, url,
+                                current.isNull() ? composerAvatarPlaceholder() : current);
 }
 
 void AnwserViewController::loginStateChanged() {
@@ -774,12 +776,7 @@ void AnwserViewController::presentCustomRole() {
 
 void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {
     if (!role) return;
-    auto header = composerSharedButton(messageView_->headerButton());
-    if (!role->photoUrl().isEmpty()) {
-        const UIImage current = header->imageForState(UIControlState::normal);
-        ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image, role->photoUrl(),
-                                    current.isNull() ? composerAvatarPlaceholder() : current);
-    }
+    showHeaderPicture(role->photoUrl());
     role->sourceType = RoleModel::kServer;
     UserAccountTool::savenNearestCosPlayRole(role);
     avatarNumberRoleName_.clear();

@@ -173,6 +173,8 @@ private:
     void updateDefaulCosplayRoleData();
     void loginStateChanged();
     void keyboardDidShow();
+    // The bar's head loads the picture, showing the present one meanwhile.
+    void showHeaderPicture(const QString& url);
     // A role chosen on a page: shown in the bar, stored, then the gate.
     void chooseRole(HeaderButton& button);
     void openHonourPicker(RoleView& view, qint64 slot);
