@@ -13,6 +13,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/BaseNavigationController.h"
 #include "shell/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -40,7 +41,7 @@ TEST(SelectionRoleViewControllerTest, ChoosesOneHonourOrNone) {
         {"role_id":"3","rolename":"铁拳阿烈","user_name":"阿烈","photourl":"http://x/3.png","canusecount":5}]})"));
 
     auto window = UIWindow::create();
-    auto nav = UINavigationController::create(UIViewController::create());
+    auto nav = BaseNavigationController::create(UIViewController::create());
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
     UIDriver driver;

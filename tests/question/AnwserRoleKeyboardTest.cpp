@@ -224,6 +224,13 @@ protected:
             VirtualTime::runUntilIdle();
         }
     }
+    bool deliveredWhen(const std::function<bool()>& done) {
+        return waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return done();
+        });
+    }
     void waitForRequests(const QString& path, qsizetype count) {
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
@@ -388,6 +395,7 @@ TEST_F(AnwserRoleKeyboardTest, PlaysLeftAreAskedForRolesWithIdAndName) {
         sawList = true;
     }
     EXPECT_TRUE(sawList);
+    EXPECT_TRUE(deliveredWhen([&] { return composer->roleArray.size() == 3 && composer->roleArray.at(2)->canusecount == 4; }));
     EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
     ASSERT_EQ(composer->roleArray.size(), 3);
     EXPECT_EQ(composer->roleArray.at(1)->canusecount, 0);
@@ -441,6 +449,7 @@ TEST_F(AnwserRoleKeyboardTest, AnotherBatchAsksForTheAddressedRole) {
     driver.tapView(*composer->messageView()->switchButton());
     waitForRequests(kKeyboardBatchPath, 1);
     EXPECT_EQ(server.requests(kKeyboardBatchPath).last().form().value("title"), "路飞");
+    EXPECT_TRUE(deliveredWhen([&] { return composer->roleArray.size() == 1; }));
     EXPECT_EQ(titles(*composer->defaultRoleView()).first(), "新角色");
 }
 
@@ -460,8 +469,12 @@ TEST_F(AnwserRoleKeyboardTest, ACustomRoleWithoutAnyPictureSendsTheAvatarNumber)
     const auto before = server.requests(kKeyboardIconPath).size();
     custom->confirm(role);
     waitForRequests(kKeyboardIconPath, before + 1);
-    driver.advance(1);
     const QString tag = composer->tag();
+    EXPECT_TRUE(deliveredWhen([&] {
+        return composer->messageView()->headerButton()->imageForState(UIControlState::normal).cgImage() ==
+               UserAccountTool::getHeadImageWithTag(tag).cgImage();
+    }));
+    driver.advance(1);
     EXPECT_EQ(composer->messageView()->headerLabel()->text(), "原创角色");
     EXPECT_EQ(composer->messageView()->headerButton()->imageForState(UIControlState::normal).cgImage(),
               UserAccountTool::getHeadImageWithTag(tag).cgImage());
@@ -521,6 +534,7 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     driver.settle();
     EXPECT_FALSE(composer->moreButton()->isUserInteractionEnabled());  // no keyboard yet
     settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return !composer->moreButton()->isHidden(); }));
     const auto lookup = server.requests(kKeyboardCardPath).last().form();
     EXPECT_EQ(lookup.value("attention_user"), "u-asker");
     EXPECT_EQ(lookup.value("roleId"), "r-luffy");
@@ -537,7 +551,7 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     server.setReply(kKeyboardCardPath,
                     LoopbackServer::Reply::json(keyboardReply({{"id", "u-asker"}, {"user_name", "提问的人"}})));
     composer->updateTheAnswerUserInfo();
-    settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return !card->anon; }));
     EXPECT_EQ(composer->moreButton()->titleForState(UIControlState::normal), "提问的人");
     EXPECT_FALSE(card->anon);
     driver.tapView(*composer->moreButton());

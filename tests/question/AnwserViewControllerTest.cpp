@@ -17,6 +17,7 @@
 #include "platform/ui/UITextField.h"
 #include "question/MessageToolView.h"
 #include "question/QuestionRegistration.h"
+#include "shell/AppDelegate.h"
 #include "shell/BaseNavigationController.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
@@ -135,6 +136,10 @@ protected:
         nav->pushViewController(composer, false);
         driver.settle();
         settleNetwork();
+        // Signed in, the addressed role's record (with its plays) arrives.
+        if (AppDelegate::isLogin()) {
+            EXPECT_TRUE(deliveredWhen([&] { return composer->currentRole()->id == "r1"; }));
+        }
         driver.advance(1);  // the role keyboard comes up
         return composer;
     }
@@ -149,6 +154,15 @@ protected:
             drainEvents(20);
             VirtualTime::runUntilIdle();
         }
+    }
+    // Replies reach the app through the event loop: waits for what a test
+    // needs of them rather than for a while.
+    bool deliveredWhen(const std::function<bool()>& done) {
+        return waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return done();
+        });
     }
     void waitForRequests(const QString& path, qsizetype count) {
         ASSERT_TRUE(waitUntil([&] {
@@ -323,7 +337,7 @@ TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
         ASSERT_TRUE(startWriting(*composer));
         typeAndSend(QStringLiteral("这一条会失败"));
         waitForRequests(kComposerSavePath, before + 1);
-        settleNetwork();
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
         driver.settle();
         EXPECT_TRUE(driver.visibleTexts().contains(c.toast));
         EXPECT_EQ(barText(*composer), "这一条会失败");
@@ -353,7 +367,7 @@ TEST_F(AnwserViewControllerTest, NoSecondSendWhileOneIsOnItsWay) {
     EXPECT_TRUE(composer->messageView()->textView()->isFirstResponder());
     EXPECT_EQ(barText(*composer), "第二条");  // kept, not sent
     gate.open();
-    settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
     EXPECT_EQ(server.requests(kComposerSavePath).size(), 1);
     EXPECT_FALSE(composer->isSending());
     EXPECT_EQ(events, (QStringList{"block aid-7", "notification"}));
@@ -394,7 +408,7 @@ TEST_F(AnwserViewControllerTest, EachSendTakesItsFlagFromTheLastRole) {
         UserAccountTool::savenNearestCosPlayRole(s.last);
         composer->sendAnswer(QStringLiteral("换个角色说"));
         waitForRequests(kComposerSavePath, ++sent);
-        settleNetwork();
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
         const auto form = lastSave();
         EXPECT_EQ(form.contains("flag"), !s.flag.isNull());
         EXPECT_EQ(form.value("flag"), s.flag);
@@ -441,7 +455,7 @@ TEST_F(AnwserViewControllerTest, ASuccessStoresWhatTheMergeNeedsEvenAfterThePop)
             ASSERT_TRUE(weak.expired());
         }
         gate.open();
-        settleNetwork();
+        EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
         driver.settle();
         EXPECT_EQ(events, c.events);
         EXPECT_TRUE(driver.visibleTexts().contains("回复成功"));
@@ -468,7 +482,7 @@ TEST_F(AnwserViewControllerTest, TheNotificationFollowsABlockThatClosedTheCompos
     composer.reset();
     typeAndSend(QStringLiteral("说完就走"));
     waitForRequests(kComposerSavePath, 1);
-    settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
     driver.advance(1);
     EXPECT_EQ(events, (QStringList{"block", "notification"}));
     EXPECT_TRUE(weak.expired());
@@ -482,7 +496,7 @@ TEST_F(AnwserViewControllerTest, ALoginChangeLooksTheRoleUpAgain) {
     signIn("u1");
     login_state::post(login_state::Change::LoggedIn);
     waitForRequests(kComposerCountPath, 1);
-    settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return composer->currentRole()->canusecount == 3; }));
     // The addressed role by name alone (the other lookups are the keyboard's).
     const auto lookups = server.requests(kComposerCountPath);
     ASSERT_TRUE(std::any_of(lookups.begin(), lookups.end(), [](const LoopbackServer::Request& r) {
