@@ -279,6 +279,19 @@ void AnwserViewController::viewWillAppear(bool animated) {
     }
 }
 
+void AnwserViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    // The role panel is the keyboard of a field in this screen: it leaves
+    // with the screen instead of lying over the next one.
+    view()->endEditing(true);
+}
+
+void AnwserViewController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    // A keyboard switch begun just before leaving may have landed meanwhile.
+    view()->endEditing(true);
+}
+
 void AnwserViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     messageView_->switchToState(MessageToolView::roleKeyboard);

@@ -111,6 +111,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void touchesBegan(const UITouches& touches, UIEvent* event) override;
 
     // ---- The input bar.

@@ -15,6 +15,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
+#include "platform/ui/UIResponder.h"
 #include "platform/ui/UIScrollView.h"
 #include "question/LoginView.h"
 #include "question/MessageToolView.h"
@@ -608,4 +609,28 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     auto space = std::dynamic_pointer_cast<SpaceDouble>(nav->topViewController());
     ASSERT_TRUE(space);
     EXPECT_EQ(space->userId, "u-asker");
+}
+
+TEST_F(AnwserRoleKeyboardTest, NoKeyboardOutlivesTheComposer) {
+    signIn("u1");
+    struct Case {
+        const char* label;
+        bool choose;     // a role chosen (the system keyboard on its way)
+        double before;   // seconds between the last action and back
+    };
+    for (const Case& c : {Case{"role keyboard up", false, 1}, Case{"role chosen, keyboard switching", true, 0.05},
+                          Case{"role chosen, keyboard up", true, 1}}) {
+        SCOPED_TRACE(c.label);
+        auto composer = open();
+        ASSERT_TRUE(UIResponder::currentFirstResponder());
+        if (c.choose) {
+            driver.tapView(*composer->defaultRoleView()->buttonList().first());
+        }
+        driver.advance(c.before);
+        composer->back();
+        driver.advance(1);
+        EXPECT_NE(nav->topViewController(), composer);
+        EXPECT_FALSE(UIResponder::currentFirstResponder());
+        EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("选择您想扮演的角色")));
+    }
 }
