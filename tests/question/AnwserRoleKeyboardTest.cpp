@@ -415,7 +415,8 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
     const Case cases[] = {
         {"signed in with plays", true, 2, MessageToolView::systemKeyboard, {}, false},
         {"signed in without plays", true, 0, MessageToolView::roleKeyboard, "赞数不足，不能扮演该角色", false},
-        {"signed out", false, 2, MessageToolView::roleKeyboard, {}, true},
+        // The login offer covers the screen: no keyboard under it.
+        {"signed out", false, 2, MessageToolView::closed, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -435,7 +436,12 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
         }
         driver.advance(1);
         EXPECT_EQ(bool(loginScreen()), c.login);
-        if (auto login = loginScreen()) login->backAction();
+        if (auto login = loginScreen()) {
+            login->backAction();
+            driver.advance(1);
+            // Back from it, the role keyboard is up again.
+            EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+        }
         driver.advance(1);
         nav->popToRootViewControllerAnimated(false);
         driver.advance(2);
