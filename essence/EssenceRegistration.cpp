@@ -1,9 +1,11 @@
 #include "essence/EssenceRegistration.h"
 
 #include "essence/CreateEssenceAlertView.h"
+#include "essence/EssenceGenerateView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "shell/EssencePictureComposer.h"
 
 void registerEssenceTypes() {
     BaseViewController::registerTypes();
@@ -11,4 +13,6 @@ void registerEssenceTypes() {
     registerType<EssencePictureListViewController, BaseViewController>("EssencePictureListViewController",
                                                                        "BaseViewController");
     CreateEssenceAlertView::registerResource();
+    EssencePictureComposer::registerTypes();
+    registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");
 }

@@ -944,6 +944,73 @@ def default_role_pictures():
 PICTURES.update(default_role_pictures())
 
 
+# ---- Essence picture footers.
+
+def draw_dotted_line(c):
+    """A grey dashed rule across the footer."""
+    x = 0
+    while x < c.width:
+        c.rect(x, 0, 3, c.height, GREY_204)
+        x += 6
+
+
+def draw_essence_qr(c):
+    """A code-like square: three finder marks and a fixed scatter of modules."""
+    w = c.width
+    c.rect(0, 0, w, w, WHITE)
+    n = 21
+    m = w / n
+    for fx, fy in ((0, 0), (n - 7, 0), (0, n - 7)):
+        c.rect(fx * m, fy * m, 7 * m, 7 * m, GREY_51)
+        c.rect((fx + 1) * m, (fy + 1) * m, 5 * m, 5 * m, WHITE)
+        c.rect((fx + 2) * m, (fy + 2) * m, 3 * m, 3 * m, GREY_51)
+    seed = 7
+    for y in range(n):
+        for x in range(n):
+            if (x < 8 and y < 8) or (x >= n - 8 and y < 8) or (x < 8 and y >= n - 8):
+                continue
+            seed = (seed * 1103515245 + 12345) % 2147483648
+            if seed % 5 < 2:
+                c.rect(x * m, y * m, m, m, GREY_51)
+
+
+def draw_essence_logo1(c):
+    """The QR footer's mark: the app's badge and two lines of invitation."""
+    h = c.height
+    c.rect(0, h * 0.1, h * 0.8, h * 0.8, ACCENT, radius=h * 0.18)
+    c.text(h * 0.4, h * 0.5, "脑", h * 0.45, WHITE)
+    c.text(h * 0.8 + (c.width - h * 0.8) / 2, h * 0.32, "脑洞精华", h * 0.3, GREY_51)
+    c.text(h * 0.8 + (c.width - h * 0.8) / 2, h * 0.72, "扫码看更多神回复", h * 0.19, GREY_153)
+
+
+def draw_essence_logo2(c):
+    """The wide footer: a pale band with the invitation in the accent."""
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h, GREY_241, radius=8)
+    c.rect(w * 0.06, h * 0.25, h * 0.5, h * 0.5, ACCENT, radius=h * 0.12)
+    c.text(w * 0.06 + h * 0.25, h * 0.5, "脑", h * 0.3, WHITE)
+    c.text(w * 0.55, h * 0.5, "来脑洞精华,和角色聊聊天", h * 0.3, ACCENT)
+
+
+def draw_essence_logo3(c):
+    """The full-width footer: an accent band with the app's line in white."""
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h, ACCENT)
+    for k in range(5):
+        c.circle(w * (0.08 + 0.21 * k), h * (0.3 + 0.4 * (k % 2)), h * 0.16, (236, 128, 120))
+    c.text(w / 2, h * 0.4, "脑洞精华", h * 0.3, WHITE)
+    c.text(w / 2, h * 0.75, "每一条神回复都值得被看见", h * 0.16, WHITE)
+
+
+PICTURES.update({
+    "dotted_line": (315, 1, draw_dotted_line),
+    "EssenceShare-QR": (56, 56, draw_essence_qr),
+    "EssenceShare-logo1": (150, 56, draw_essence_logo1),
+    "EssenceShare-logo2": (375, 60, draw_essence_logo2),
+    "EssenceShare-logo3": (375, 80, draw_essence_logo3),
+})
+
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

@@ -638,5 +638,76 @@ def default_roles():
         f.write("\n")
 
 
+# ---- Published essence pictures: documents in the app's writer's format
+# (every member of each record, absent values as null), with the answers of
+# a question page, read back by the essence lists.
+ESSENCE_MAIN_KEYS = (
+    "mainHonorAcquire mainHonourType answerSecondaryVos mainSortNum mainXiliNum mainParentId mainFlag mainUserName "
+    "mainHfUserName mainId mainRoleId mainAnswer mainInvite mainFkQuestionId mainFkUnitUserId mainLevel "
+    "mainPhotoUrl mainMyUser jingCount mainIsNew self specialHonor isTop couldSettingTop showSettingTop options "
+    "mainAnswerTopViewType showToolView showChildCount checked viewHeight xilied boringed").split()
+ESSENCE_REPLY_KEYS = (
+    "secondaryId secondaryXiliNum secondaryRoleId secondaryHonorAcquire secondaryHonourType secondaryHfUserName "
+    "secondaryUserName secondaryFkQuestionId secondaryAnswer secondaryFlag secondaryParentId secondarySortNum "
+    "secondaryFkUnitUserId secondaryPhotoUrl secondaryInvite secondaryLevel secondaryMyUser jingCount "
+    "secondaryIsNew self specialHonor options showLoadMoreText showToolView showLoadMore checked viewHeight "
+    "xilied boringed").split()
+ESSENCE_QUESTION_KEYS = (
+    "currentShowOptionType id flag title newsTitle newsid question webLink number rolenum create_time update_time "
+    "startDateTime endDateTime fk_unit_user_id fk_virtual_role_id userName questionType questionTypeName "
+    "photo_url photo_width photo_height qq weixin sina rolenames answer version roles mark badCount photoHeight "
+    "photoWidth photoUrl questionId questionName replyNumber roleNum typeId typeName userId roleId "
+    "questionContent property isReplay pass auditState aList userState conditionState titleCanUseCount "
+    "viewHeight").split()
+
+
+def essence_record(keys, values):
+    return {k: values.get(k) for k in keys}
+
+
+def essence_document(q, mains, photo):
+    """The document of one picture: the question and its chosen answers,
+    each with up to two replies; heights as measured on a 375-point screen
+    (the readers measure again)."""
+    data = []
+    for k, m in enumerate(mains):
+        replies = [essence_record(ESSENCE_REPLY_KEYS, {
+            "secondaryId": "%s-%d" % (m["id"], j), "secondaryUserName": users[(k + j + 1) % 10]["name"],
+            "secondaryHfUserName": m["name"], "secondaryAnswer": text, "secondaryFkQuestionId": q["id"],
+            "secondaryXiliNum": j, "options": [], "checked": False, "viewHeight": 60.5, "xilied": False,
+            "boringed": False, "secondaryInvite": False, "showLoadMore": False, "showToolView": False,
+            "secondaryHonorAcquire": False, "secondaryIsNew": False, "secondaryHonourType": 0, "secondaryLevel": 0,
+            "jingCount": 0}) for j, text in enumerate(["哈哈哈,说得太对了!", "我不同意,换我来:\"这题我会\"。"][:1 + k % 2])]
+        data.append(essence_record(ESSENCE_MAIN_KEYS, {
+            "mainId": m["id"], "mainUserName": m["userName"], "mainAnswer": m["answer"], "mainFkQuestionId": q["id"],
+            "mainPhotoUrl": m["photourl"], "mainFkUnitUserId": m["userid"], "mainRoleId": m["roleId"],
+            "mainXiliNum": m["xiliNum"], "answerSecondaryVos": replies, "options": [], "checked": True,
+            "viewHeight": 80.0, "xilied": False, "boringed": False, "mainHonorAcquire": False, "mainInvite": False,
+            "isTop": False, "couldSettingTop": False, "showSettingTop": False, "showToolView": False,
+            "mainHonourType": 0, "mainLevel": 0, "jingCount": 0, "mainAnswerTopViewType": 0, "showChildCount": 0}))
+    question = essence_record(ESSENCE_QUESTION_KEYS, {
+        "id": q["id"], "questionId": q["id"], "title": q["title"], "questionName": q["title"],
+        "question": q["question"], "questionContent": q["question"], "photo_url": photo,
+        "photoUrl": photo, "userName": q["user_name"], "userId": q["userId"],
+        "questionType": q["questionType"], "roles": [], "aList": [], "currentShowOptionType": 0, "flag": 0,
+        "pass": 1, "auditState": 1, "mark": False, "isReplay": False, "viewHeight": 0, "userState": "",
+        "conditionState": ""})
+    return json.dumps({"data": data, "question": question}, ensure_ascii=False, indent=2)
+
+
+def essence_pictures():
+    pictures = []
+    for k, q in enumerate([q for q in questions if q["aList"]][:12]):
+        maker = users[k % 10]
+        pictures.append({
+            "id": str(5001 + k), "userId": maker["id"], "user_name": maker["name"], "roleId": "",
+            "categoryId": q["questionType"], "questionId": q["id"], "questionName": q["title"],
+            "questionContent": q["question"], "createTime": q["create_time"], "updateTime": q["create_time"],
+            "status": True,
+            "text": essence_document(q, q["aList"][:1 + k % 3], q["photo_url"] or pic("question_%d" % (k % 4), "jpg"))})
+    write("lists/essencePictures.json", {"data": pictures})
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list())
+    sys.exit(main() or grow_role_type_list() or essence_pictures())

@@ -2,6 +2,7 @@
 
 #include "api/client/ApiConfig.h"
 #include "api/client/SendOnceBody.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 #include "api/requests/BaseParam.h"
@@ -134,6 +135,7 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     request.setTransferTimeout(int(qBound(1.0, ApiConfig::uploadTimeoutSeconds() * 1000.0, 2147483647.0)));
     SystemNetWorkTools::bypassCache(request);
     QNetworkReply* reply = manager()->post(request, multipart);
+    SystemNetWorkTools::track(reply);
     multipart->setParent(reply);
     qCDebug(logNet) << "multipart POST" << request.url().path();
 

@@ -23,7 +23,9 @@ QNetworkAccessManager* manager() {
     return m;
 }
 
-QByteArray formEncoded(const QString& text) { return text.toUtf8().toPercentEncoding(); }
+QByteArray formEncoded(const QString& text) {
+    return text.toUtf8().toPercentEncoding();
+}
 
 QNetworkRequest makeRequest(const QUrl& url) {
     QNetworkRequest request(url);
@@ -37,7 +39,9 @@ QNetworkRequest postRequest(const QString& url, const QString& body) {
     return request;
 }
 
-QByteArray bodyBytes(const QString& body) { return body.isNull() ? QByteArray() : body.toUtf8(); }
+QByteArray bodyBytes(const QString& body) {
+    return body.isNull() ? QByteArray() : body.toUtf8();
+}
 
 SystemNetWorkTools::Answer ignoringStatus(SystemNetWorkTools::Success success) {
     if (!success) return nullptr;
@@ -46,14 +50,19 @@ SystemNetWorkTools::Answer ignoringStatus(SystemNetWorkTools::Success success) {
 
 }  // namespace
 
-QString SystemNetWorkTools::errorDomain() { return QStringLiteral("NetworkErrorDomain"); }
+QString SystemNetWorkTools::errorDomain() {
+    return QStringLiteral("NetworkErrorDomain");
+}
 
 QString SystemNetWorkTools::fieldText(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default: return v.toString();
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        default:
+            return v.toString();
     }
 }
 
@@ -72,16 +81,34 @@ int SystemNetWorkTools::httpStatus(QNetworkReply* reply) {
     return status.isValid() ? status.toInt() : 0;
 }
 
+namespace {
+int g_systemNetRequestsInFlight = 0;
+}  // namespace
+
+int SystemNetWorkTools::requestsInFlight() {
+    return g_systemNetRequestsInFlight;
+}
+
+void SystemNetWorkTools::track(QNetworkReply* reply) {
+    ++g_systemNetRequestsInFlight;
+    QObject::connect(reply, &QObject::destroyed, [] { --g_systemNetRequestsInFlight; });
+}
+
 QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
                                             const QByteArray& method, const QByteArray& body) {
     // Without a body device Qt resends a request on a dropped connection, so
     // only a GET goes without one.
-    if (body.isNull() && method == "GET") return manager->sendCustomRequest(request, method);
+    if (body.isNull() && method == "GET") {
+        QNetworkReply* reply = manager->sendCustomRequest(request, method);
+        track(reply);
+        return reply;
+    }
     QNetworkRequest req(request);
     req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
     auto* device = new SendOnceBody(body);
     QNetworkReply* reply = manager->sendCustomRequest(req, method, device);
     device->setParent(reply);
+    track(reply);
     return reply;
 }
 
@@ -102,7 +129,8 @@ QString SystemNetWorkTools::paramsWithDict(const QVariantMap& dict) {
     return QString::fromLatin1(body);
 }
 
-void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Success success,
+                              Failure failure) {
     POSTWithStatus(url, params, ignoringStatus(std::move(success)), std::move(failure));
 }
 
@@ -113,7 +141,8 @@ void SystemNetWorkTools::POSTWithStatus(const QString& url, const QVariantMap& p
                std::move(failure));
 }
 
-void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Success success, Failure failure) {
+void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Success success,
+                             Failure failure) {
     GETWithStatus(url, params, ignoringStatus(std::move(success)), std::move(failure));
 }
 
@@ -126,8 +155,8 @@ void SystemNetWorkTools::GETWithStatus(const QString& url, const QVariantMap& pa
                std::move(answer), std::move(failure));
 }
 
-void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
-                                    Answer answer, Failure failure) {
+void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteArray& method,
+                                    const QByteArray& body, Answer answer, Failure failure) {
     QNetworkRequest req(request);
     bypassCache(req);
     QNetworkReply* reply = sendOnce(manager(), req, method, body);
@@ -166,9 +195,11 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
     m_connection = reply;
     // The connection keeps the instance alive until the reply object goes.
     auto self = shared_from_this();
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [self, reply] { self->didReceiveResponse(reply); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [self, reply] { self->didReceiveResponse(reply); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [self, reply] { self->didReceiveData(reply); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply] { self->didFinishLoading(reply); });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [self, reply] { self->didFinishLoading(reply); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [self](qint64 sent, qint64 total) { self->didSendBodyData(sent, total); });
 }
@@ -182,9 +213,14 @@ void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
         m_finished = true;  // the cancel's own finish is not ours to report
         // Cancelled once the reply is out of its own signal.
         QMetaObject::invokeMethod(
-            reply, [r = QPointer<QNetworkReply>(reply)] { if (r) r->abort(); }, Qt::QueuedConnection);
+            reply,
+            [r = QPointer<QNetworkReply>(reply)] {
+                if (r) r->abort();
+            },
+            Qt::QueuedConnection);
         if (completed)
-            completed(QByteArray(), Error(errorDomain(), code, QStringLiteral("HTTP status %1").arg(code)), true);
+            completed(QByteArray(), Error(errorDomain(), code, QStringLiteral("HTTP status %1").arg(code)),
+                      true);
         done();
         return;
     }
@@ -202,7 +238,8 @@ void SystemNetWorkTools::didReceiveData(QNetworkReply* reply) {
     const QByteArray piece = reply->readAll();
     if (piece.isEmpty()) return;
     m_receiveData.append(piece);
-    if (m_expectedSize > 0 && m_progressBlock) m_progressBlock(m_receiveData, m_receiveData.size(), m_expectedSize);
+    if (m_expectedSize > 0 && m_progressBlock)
+        m_progressBlock(m_receiveData, m_receiveData.size(), m_expectedSize);
 }
 
 void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
@@ -229,7 +266,8 @@ void SystemNetWorkTools::didSendBodyData(qint64 totalSent, qint64 totalExpected)
     const qint64 now = totalSent - m_sentSoFar;
     m_sentSoFar = totalSent;
     if (now > 0 && m_uploadpProgressBlock) m_uploadpProgressBlock(now, totalSent, totalExpected);
-    if (now > 0 && totalSent == totalExpected && m_uploadpCompletedBlock) m_uploadpCompletedBlock(std::nullopt, true);
+    if (now > 0 && totalSent == totalExpected && m_uploadpCompletedBlock)
+        m_uploadpCompletedBlock(std::nullopt, true);
 }
 
 void SystemNetWorkTools::done() {

@@ -36,7 +36,8 @@ public:
     // bytes so far (null before the first piece), bytes received, bytes expected (0 = unknown)
     using Progress = std::function<void(const QByteArray& soFar, qint64 received, qint64 expected)>;
     // body (null on failure), error (none on success), finished
-    using Completed = std::function<void(const QByteArray& data, const std::optional<Error>& error, bool finished)>;
+    using Completed =
+        std::function<void(const QByteArray& data, const std::optional<Error>& error, bool finished)>;
     // bytes sent now, total sent, total to send
     using UploadProgress = std::function<void(qint64 sent, qint64 totalSent, qint64 totalExpected)>;
     using UploadCompleted = std::function<void(const std::optional<Error>& error, bool finished)>;
@@ -69,6 +70,12 @@ public:
     // header at all for a GET).
     static QNetworkReply* sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
                                    const QByteArray& method, const QByteArray& body);
+    // Requests of this client whose reply object still exists: sent and not
+    // yet answered, or answered with the callbacks still to run. Zero means
+    // nothing more will arrive from the network.
+    static int requestsInFlight();
+    // Counts `reply` in requestsInFlight() until it is destroyed.
+    static void track(QNetworkReply* reply);
 
     static void POST(const QString& url, const QVariantMap& params, Success success, Failure failure);
     static void POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer, Failure failure);
@@ -84,7 +91,8 @@ public:
     // transport failure completed(null, error, true); otherwise progress, then
     // completed(body, none, true). Each callback only when given; completed
     // runs once.
-    static void Download(const QString& url, const QVariantMap& params, Progress progress, Completed completed);
+    static void Download(const QString& url, const QVariantMap& params, Progress progress,
+                         Completed completed);
 
     explicit SystemNetWorkTools(Passkey) {}
     ~SystemNetWorkTools();

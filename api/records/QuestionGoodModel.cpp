@@ -4,6 +4,7 @@
 #include "api/records/QuestionGoodModelCustomData.h"
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
+#include "api/records/SecondaryAnswerModel.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonParseError>
@@ -42,4 +43,12 @@ void QuestionGoodModel::setText(const QString& text) {
     if (error.error != QJsonParseError::NoError || !document.isObject()) return;
     m_customData = RecordMapper::decode<QuestionGoodModelCustomData>(document.object());
     m_showAnswerList = m_customData->data;
+    // Heights in the document were measured on the maker's screen; each is
+    // measured again here, once, and kept in its record.
+    for (const auto& mainAnswer : m_showAnswerList) {
+        if (!mainAnswer) continue;
+        mainAnswer->viewHeight = -1;
+        for (const auto& reply : mainAnswer->answerSecondaryVos)
+            if (reply) reply->viewHeight = -1;
+    }
 }

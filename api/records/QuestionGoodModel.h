@@ -46,7 +46,8 @@ public:
 
     const QString& text() const { return m_text; }
     // Stores the document and reads it into customData() and showAnswerList();
-    // a text that is no JSON object leaves both empty.
+    // a text that is no JSON object leaves both empty. The answers' and
+    // replies' heights read back as -1 (not measured on this screen).
     void setText(const QString& text);
     const std::shared_ptr<QuestionGoodModelCustomData>& customData() const { return m_customData; }
     // The picture's answers: customData()->data.

@@ -1,14 +1,16 @@
 #include "api/client/ApiConfig.h"
 #include "api/client/HttpTool.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "platform/persistence/Settings.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
-#include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -60,14 +62,22 @@ TEST_F(HttpTransport, FormBodyTable) {
         {"text with & and an integer", {{"a", "x&y"}, {"b", qint64(1)}}, {{"a", "x&y"}, {"b", "1"}}, {}},
         {"IOS alone", {{"IOS", true}}, {{"IOS", "1"}}, "IOS=1"},
         {"a NO", {{"flag", false}}, {{"flag", "0"}}, "flag=0"},
-        {"plain text goes byte for byte", {{"v", "1.6.3"}, {"id", "abc-_~9"}}, {{"v", "1.6.3"}, {"id", "abc-_~9"}},
+        {"plain text goes byte for byte",
+         {{"v", "1.6.3"}, {"id", "abc-_~9"}},
+         {{"v", "1.6.3"}, {"id", "abc-_~9"}},
          "id=abc-_~9&v=1.6.3"},
-        {"characters that would cut or add fields", {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}},
-         {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}}, {}},
-        {"UTF-8 text", {{"answer", QString::fromUtf8("你好の脑洞")}}, {{"answer", QString::fromUtf8("你好の脑洞")}},
+        {"characters that would cut or add fields",
+         {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}},
+         {{"q", "a=b+c%d\ne f"}, {"k&=", "v"}},
+         {}},
+        {"UTF-8 text",
+         {{"answer", QString::fromUtf8("你好の脑洞")}},
+         {{"answer", QString::fromUtf8("你好の脑洞")}},
          "answer=%E4%BD%A0%E5%A5%BD%E3%81%AE%E8%84%91%E6%B4%9E"},
-        {"numbers", {{"n", qint64(-3)}, {"u", quint64(18446744073709551615ull)}, {"d", 1.5}},
-         {{"n", "-3"}, {"u", "18446744073709551615"}, {"d", "1.5"}}, {}},
+        {"numbers",
+         {{"n", qint64(-3)}, {"u", quint64(18446744073709551615ull)}, {"d", 1.5}},
+         {{"n", "-3"}, {"u", "18446744073709551615"}, {"d", "1.5"}},
+         {}},
         {"empty value", {{"e", ""}}, {{"e", ""}}, "e="},
     };
     for (const Case& c : cases) {
@@ -110,7 +120,8 @@ TEST_F(HttpTransport, RepliesReachSuccessWhateverTheirStatus) {
     };
     const Case cases[] = {
         {"an object", LoopbackServer::Reply::json(R"({"a":1})"), QJsonObject{{"a", 1}}},
-        {"a top-level array", LoopbackServer::Reply::json(R"([1,{"b":2}])"), QJsonArray{1, QJsonObject{{"b", 2}}}},
+        {"a top-level array", LoopbackServer::Reply::json(R"([1,{"b":2}])"),
+         QJsonArray{1, QJsonObject{{"b", 2}}}},
         {"500 with an HTML page", LoopbackServer::Reply::text("<html><body>boom</body></html>", 500),
          QJsonValue(QJsonValue::Undefined)},
         {"404 with JSON", LoopbackServer::Reply::json(R"({"x":true})", 404), QJsonObject{{"x", true}}},
@@ -187,19 +198,21 @@ TEST_F(HttpTransport, TimeOutNamesItself) {
     Settings::set("api.timeout", 1.0);
     const Outcome o = post("hang.htm", {});
     EXPECT_EQ(o.failures, 1);
-    EXPECT_TRUE(o.error.code == QNetworkReply::TimeoutError || o.error.code == QNetworkReply::OperationCanceledError)
+    EXPECT_TRUE(o.error.code == QNetworkReply::TimeoutError ||
+                o.error.code == QNetworkReply::OperationCanceledError)
         << o.error.code;
 }
 
 TEST_F(HttpTransport, GetSendsTheFieldsInTheQuery) {
     server.setReply("get.htm", LoopbackServer::Reply::json(R"({"g":1})"));
     int successes = 0;
-    HttpTool::GET(server.url("get.htm"), {{"a", "x y"}, {"b", qint64(2)}},
-                  [&](const QJsonValue& v) {
-                      ++successes;
-                      EXPECT_EQ(v.toObject().value("g").toInt(), 1);
-                  },
-                  nullptr);
+    HttpTool::GET(
+        server.url("get.htm"), {{"a", "x y"}, {"b", qint64(2)}},
+        [&](const QJsonValue& v) {
+            ++successes;
+            EXPECT_EQ(v.toObject().value("g").toInt(), 1);
+        },
+        nullptr);
     ASSERT_TRUE(waitUntil([&] { return successes > 0; }));
     const auto r = server.requests().value(0);
     EXPECT_EQ(r.method, "GET");
@@ -215,7 +228,8 @@ TEST(ApiConfig, AddressesComeFromSettings) {
         QString url;
     };
     const Case cases[] = {
-        {"default", QVariant(), "v163/answer/saveAnswer.htm", "http://127.0.0.1:8080/v163/answer/saveAnswer.htm"},
+        {"default", QVariant(), "v163/answer/saveAnswer.htm",
+         "http://127.0.0.1:8080/v163/answer/saveAnswer.htm"},
         {"https", "https://api.example.org", "v1/a.htm", "https://api.example.org/v1/a.htm"},
         {"trailing slash and leading slash", "https://api.example.org:8443/", "/a.htm",
          "https://api.example.org:8443/a.htm"},
@@ -243,8 +257,9 @@ TEST(ApiConfig, UploadTimeOutIsItsOwnSetting) {
         double seconds;
     };
     const Case cases[] = {
-        {"default", QVariant(), 60.0},  {"a number", 90, 90.0},  {"text", "2.5", 2.5},
-        {"zero", 0, 60.0},              {"negative", -5, 60.0}, {"not a number", "soon", 60.0},
+        {"default", QVariant(), 60.0}, {"a number", 90, 90.0},
+        {"text", "2.5", 2.5},          {"zero", 0, 60.0},
+        {"negative", -5, 60.0},        {"not a number", "soon", 60.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,4 +270,25 @@ TEST(ApiConfig, UploadTimeOutIsItsOwnSetting) {
         EXPECT_EQ(ApiConfig::timeoutSeconds(), 7.0);
     }
     Settings::reset();
+}
+
+// Tests wait on this count to know that no reply is still to arrive.
+TEST_F(HttpTransport, RequestsInFlightCountUntilTheCallbacksHaveRun) {
+    server.setReply("ok.htm", LoopbackServer::Reply::json(R"({"ok":1})"));
+    server.setReply("gone.htm", LoopbackServer::Reply::close());
+    ASSERT_EQ(SystemNetWorkTools::requestsInFlight(), 0);
+    int calls = 0;
+    int inFlightDuringCallback = -1;
+    const auto count = [&](const auto&) {
+        ++calls;
+        inFlightDuringCallback = std::max(inFlightDuringCallback, SystemNetWorkTools::requestsInFlight());
+    };
+    HttpTool::POST(server.url("ok.htm"), {{"a", "1"}}, count, count);
+    HttpTool::GET(server.url("ok.htm"), {}, count, count);
+    HttpTool::POST(server.url("gone.htm"), {}, count, count);
+    EXPECT_EQ(SystemNetWorkTools::requestsInFlight(), 3);
+    EXPECT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
+    // Zero comes only after every callback: answered, failed or not.
+    EXPECT_EQ(calls, 3);
+    EXPECT_GE(inFlightDuringCallback, 1);
 }

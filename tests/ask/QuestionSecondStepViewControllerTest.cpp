@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/PropertyModel.h"
 #include "api/records/UserModel.h"
@@ -55,10 +56,12 @@ QByteArray stepCosplayers(int score, bool withIdless = false) {
     QByteArray rows;
     for (int i = 0; i < 4; ++i) {
         const QByteArray id = (withIdless && i == 3) ? "" : "p" + QByteArray::number(i + 1);
-        rows += (i ? "," : "") + QByteArray(R"({"userid":")") + id + R"(","username":"小)" + QByteArray::number(i + 1) +
-                R"(","iconurl":"","rolenum":)" + QByteArray::number(i) + R"(,"xilinum":)" + QByteArray::number(i * 5) + "}";
+        rows += (i ? "," : "") + QByteArray(R"({"userid":")") + id + R"(","username":"小)" +
+                QByteArray::number(i + 1) + R"(","iconurl":"","rolenum":)" + QByteArray::number(i) +
+                R"(,"xilinum":)" + QByteArray::number(i * 5) + "}";
     }
-    return R"({"sysResp":{"code":"000000","msg":""},"score":)" + QByteArray::number(score) + R"(,"data":[)" + rows + "]}";
+    return R"({"sysResp":{"code":"000000","msg":""},"score":)" + QByteArray::number(score) + R"(,"data":[)" +
+           rows + "]}";
 }
 
 QByteArray stepPng(const QColor& colour) {
@@ -121,7 +124,8 @@ struct StepTwoFixture : ::testing::Test {
     void waitForRequests(qsizetype count) {
         EXPECT_TRUE(waitUntil([&] {
             UIDriver().settle();
-            return server.requestCount() >= count && server.allHandled();
+            return server.requestCount() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         }));
         processPendingEvents();
         UIDriver().advance(0.5);
@@ -170,7 +174,8 @@ TEST_F(StepTwoFixture, CategoriesComeInReplyOrderAndOneStaysChosen) {
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0]->currentTitle(), QStringLiteral("搞笑"));
     EXPECT_EQ(t[2]->currentTitle(), QStringLiteral("脑洞大开"));
-    EXPECT_EQ(std::static_pointer_cast<PropertyModel>(UIViewExtension::object(*t[1]))->id, QStringLiteral("3"));
+    EXPECT_EQ(std::static_pointer_cast<PropertyModel>(UIViewExtension::object(*t[1]))->id,
+              QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(step->sendButton()->alpha(), 0.5);
     EXPECT_TRUE(step->sendButton()->isEnabled());
 
@@ -189,7 +194,8 @@ TEST_F(StepTwoFixture, CategoriesComeInReplyOrderAndOneStaysChosen) {
 
 TEST_F(StepTwoFixture, FailedCategoryRepliesAddNoTags) {
     const LoopbackServer::Reply replies[] = {
-        LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"忙"},"data":[{"id":"1","category":"x"}]})"),
+        LoopbackServer::Reply::json(
+            R"({"sysResp":{"code":"100001","msg":"忙"},"data":[{"id":"1","category":"x"}]})"),
         LoopbackServer::Reply::text("<html>busy</html>", 500),
         LoopbackServer::Reply::reset(),
     };
@@ -226,8 +232,10 @@ TEST_F(StepTwoFixture, PictureSourcesAndTheLatestPickWin) {
     step->photoAndVideoBrowserViewControllerSelectedComplete({assetB});
     EXPECT_TRUE(step->imageFilePaths().isEmpty());
     VirtualTime::runUntilIdle();
-    const QString copyA = ALAssetExtension::photoFolder() + "/" + ALAssetExtension::cachedFileName(a, "IMG_A.PNG");
-    const QString copyB = ALAssetExtension::photoFolder() + "/" + ALAssetExtension::cachedFileName(b, "IMG_B.PNG");
+    const QString copyA =
+        ALAssetExtension::photoFolder() + "/" + ALAssetExtension::cachedFileName(a, "IMG_A.PNG");
+    const QString copyB =
+        ALAssetExtension::photoFolder() + "/" + ALAssetExtension::cachedFileName(b, "IMG_B.PNG");
     EXPECT_EQ(step->imageFilePaths(), copyB);
     EXPECT_TRUE(QFile::exists(copyB));
     EXPECT_FALSE(QFile::exists(copyA));
@@ -278,9 +286,9 @@ TEST_F(StepTwoFixture, StripPicksCostFourEachInStripOrder) {
         const char* ids;
         qint64 cost;
     } taps[] = {
-        {2, "6", "p3", 4}, {0, "2", "p1,p3", 8}, {1, "-2", "p1,p2,p3", 12},
+        {2, "6", "p3", 4},         {0, "2", "p1,p3", 8}, {1, "-2", "p1,p2,p3", 12},
         {3, "-2", "p1,p2,p3", 12},  // no id: cannot be chosen
-        {2, "2", "p1,p2", 8},       {0, "6", "p2", 4}, {1, "10", "", 0},
+        {2, "2", "p1,p2", 8},      {0, "6", "p2", 4},    {1, "10", "", 0},
     };
     for (const auto& t : taps) {
         tapStrip(t.item);
@@ -306,9 +314,9 @@ TEST_F(StepTwoFixture, TheCheckboxOffersALoginThatMustNotBeAnonymous) {
     open(1);
     UIDriver().tapView(*step->checkButton());
     UIDriver().advance(1);
-    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()
-                                                                           ? nav->presentedViewController()
-                                                                           : window->rootViewController()->presentedViewController());
+    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(
+        nav->presentedViewController() ? nav->presentedViewController()
+                                       : window->rootViewController()->presentedViewController());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
     EXPECT_FALSE(login->showAnonymous());
@@ -385,9 +393,9 @@ struct PublishFixture : StepTwoFixture {
         StepTwoFixture::SetUp();
         server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
         for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                   QStringLiteral("KSendQuestionSusccessNotification")})
-            NotificationCenter::defaultCenter().addObserver(observer, name,
-                                                            [this, name](const Notification&) { posted << name; });
+                                    QStringLiteral("KSendQuestionSusccessNotification")})
+            NotificationCenter::defaultCenter().addObserver(
+                observer, name, [this, name](const Notification&) { posted << name; });
     }
     // Chooses a category (the second) and, when asked, an album picture; waits for its copy.
     void prepare(bool withPicture) {
@@ -431,10 +439,8 @@ TEST_F(PublishFixture, ChecksComeInOrderCategoryPicturePoints) {
         int score;
         const char* toast;  // empty: sent
     } cases[] = {
-        {false, false, true, 0, 0, "请选择类别"},
-        {false, true, true, 0, 0, "请选择配图"},
-        {true, true, false, 3, 10, "亲密度不够"},
-        {true, true, false, 3, 12, ""},
+        {false, false, true, 0, 0, "请选择类别"}, {false, true, true, 0, 0, "请选择配图"},
+        {true, true, false, 3, 10, "亲密度不够"}, {true, true, false, 3, 12, ""},
         {false, true, false, 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -566,7 +572,8 @@ TEST_F(PublishFixture, FailuresRestoreTheButtonKeepTheCopyAndARetrySendsThePictu
         LoopbackServer::Reply reply;
         const char* toast;
     } cases[] = {
-        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"200001","msg":"问题包含敏感词"}})"), "问题包含敏感词"},
+        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"200001","msg":"问题包含敏感词"}})"),
+         "问题包含敏感词"},
         {LoopbackServer::Reply::json(R"({"sysResp":{"code":"200001"}})"), "发布失败"},
         {LoopbackServer::Reply::text("<html>busy</html>", 500), "发布失败"},
         {LoopbackServer::Reply::reset(), "发布失败"},

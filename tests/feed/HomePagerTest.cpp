@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/RoleTypeCategoryModel.h"
 #include "feed/CategoryViewController.h"
 #include "feed/FeedRegistration.h"
@@ -28,11 +29,11 @@
 #include "widgets/ArrowButton.h"
 #include "widgets/Palette.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -51,9 +52,11 @@ QByteArray roleTypeReply(const QList<QStringList>& groups, bool success = true) 
         for (QString name : names) {
             const bool recommend = name.endsWith(u'*');
             if (recommend) name.chop(1);
-            content.append(QJsonObject{{"id", QString::number(id++)}, {"name", name}, {"recommend", recommend}});
+            content.append(
+                QJsonObject{{"id", QString::number(id++)}, {"name", name}, {"recommend", recommend}});
         }
-        data.append(QJsonObject{{"typeName", QStringLiteral("分组%1").arg(data.size())}, {"contentList", content}});
+        data.append(
+            QJsonObject{{"typeName", QStringLiteral("分组%1").arg(data.size())}, {"contentList", content}});
     }
     QJsonObject reply{{"data", data}};
     reply.insert("sysResp", QJsonObject{{"code", success ? "000000" : "999999"}, {"msg", "x"}});
@@ -63,7 +66,9 @@ QByteArray roleTypeReply(const QList<QStringList>& groups, bool success = true) 
 // A page double registered under a page name.
 class NamedPageDouble : public ContentViewController {
 public:
-    static std::shared_ptr<NamedPageDouble> create() { return std::shared_ptr<NamedPageDouble>(new NamedPageDouble()); }
+    static std::shared_ptr<NamedPageDouble> create() {
+        return std::shared_ptr<NamedPageDouble>(new NamedPageDouble());
+    }
 };
 
 class HomePagerTest : public ::testing::Test {
@@ -73,8 +78,9 @@ protected:
         UIApplication::sharedApplication().resetForTesting();
         registerFeedTypes();
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
-        server.setReply(kRoleTypePath, LoopbackServer::Reply::json(roleTypeReply(
-                                           {{"动漫*", "游戏*", "影视", "小说*", "明星*"}, {"历史*", "体育*", "音乐*", "美食"}})));
+        server.setReply(kRoleTypePath, LoopbackServer::Reply::json(
+                                           roleTypeReply({{"动漫*", "游戏*", "影视", "小说*", "明星*"},
+                                                          {"历史*", "体育*", "音乐*", "美食"}})));
         window = UIWindow::create();
         window->makeKeyAndVisible();
     }
@@ -94,9 +100,9 @@ protected:
     void waitForReply(qsizetype requests = 1) {
         waitUntil([&] {
             VirtualTime::runUntilIdle();
-            return server.requests(kRoleTypePath).size() >= requests && server.allHandled();
+            return server.requests(kRoleTypePath).size() >= requests && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         });
-        drainEvents(20);
         VirtualTime::runUntilIdle();
         driver.advance(0.5);
     }
@@ -107,7 +113,9 @@ protected:
         shell.reset();
         driver.settle();
     }
-    static QStringList columns(const HomeViewController& home) { return namesOf(*home.categoryVC()->selectedDataList()); }
+    static QStringList columns(const HomeViewController& home) {
+        return namesOf(*home.categoryVC()->selectedDataList());
+    }
 
     TestSandbox sandbox;
     VirtualTime time;
@@ -150,12 +158,15 @@ TEST_F(HomePagerTest, FirstLaunchChoosesUpToSixRecommendedTypes) {
 }
 
 TEST_F(HomePagerTest, OfflineFirstLaunchThenSecondAndLaterLaunches) {
-    Settings::set(QStringLiteral("api.baseUrl"), QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
+    Settings::set(QStringLiteral("api.baseUrl"),
+                  QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
     auto home = launch();
-    waitUntil([&] {
-        VirtualTime::runUntilIdle();
-        return false;
-    }, 300);
+    waitUntil(
+        [&] {
+            VirtualTime::runUntilIdle();
+            return false;
+        },
+        300);
     driver.advance(0.5);
     EXPECT_EQ(columns(*home), QStringList({"推荐", "新闻"}));
     EXPECT_TRUE(HomeCacheTool::categoryList().isEmpty());
@@ -265,18 +276,21 @@ TEST_F(HomePagerTest, OptionsColoursAndPageKinds) {
         ViewPagerOption option;
         double value;
     };
-    for (const Option& o : {Option{ViewPagerOption::tabHeight, 40}, Option{ViewPagerOption::tabOffset, 0},
-                            Option{ViewPagerOption::tabWidth, 375.0 / 4}, Option{ViewPagerOption::tabLocation, 1},
-                            Option{ViewPagerOption::startFromSecondTab, 0}, Option{ViewPagerOption::centerCurrentTab, 0},
-                            Option{ViewPagerOption::fixFormerTabsPositions, 0},
-                            Option{ViewPagerOption::fixLatterTabsPositions, 0},
-                            Option{ViewPagerOption(9), 123}})
+    for (const Option& o :
+         {Option{ViewPagerOption::tabHeight, 40}, Option{ViewPagerOption::tabOffset, 0},
+          Option{ViewPagerOption::tabWidth, 375.0 / 4}, Option{ViewPagerOption::tabLocation, 1},
+          Option{ViewPagerOption::startFromSecondTab, 0}, Option{ViewPagerOption::centerCurrentTab, 0},
+          Option{ViewPagerOption::fixFormerTabsPositions, 0},
+          Option{ViewPagerOption::fixLatterTabsPositions, 0}, Option{ViewPagerOption(9), 123}})
         EXPECT_EQ(*home->viewPagerValueForOption(*home, o.option, 123), o.value) << int(o.option);
-    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent::indicator, UIColor()), palette::accent());
-    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent::tabsView, UIColor()), UIColor::whiteColor());
+    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent::indicator, UIColor()),
+              palette::accent());
+    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent::tabsView, UIColor()),
+              UIColor::whiteColor());
     EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent::content, UIColor()),
               UIColor::darkGrayColor().colorWithAlphaComponent(0.32));
-    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent(5), UIColor::redColor()), UIColor::redColor());
+    EXPECT_EQ(*home->viewPagerColorForComponent(*home, ViewPagerComponent(5), UIColor::redColor()),
+              UIColor::redColor());
     EXPECT_FALSE(home->viewPagerViewForTab(*home, 0));
 
     EXPECT_EQ(typePages, QStringList({"t-动漫", "t-游戏"}));
@@ -286,7 +300,8 @@ TEST_F(HomePagerTest, OptionsColoursAndPageKinds) {
     EXPECT_FALSE(std::dynamic_pointer_cast<NamedPageDouble>(news));
     ContentViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("NewsListViewController")))
-        registerType<NamedPageDouble, ContentViewController>("NewsListViewController", "ContentViewController");
+        registerType<NamedPageDouble, ContentViewController>("NewsListViewController",
+                                                             "ContentViewController");
     home->loadContent();
     EXPECT_TRUE(std::dynamic_pointer_cast<NamedPageDouble>(home->subViewControllers()[1]));
     auto page = *home->viewPagerContentViewControllerForTab(*home, 2);
@@ -339,10 +354,16 @@ TEST_F(HomePagerTest, TheTabBarHidesOnlyWhileTheHomeShowsItsExpandedEditor) {
         {"first launch", [] {}, true, true},
         {"another tab", [&] { shell->tapTab(1); }, true, false},
         {"the reply while away", [&] { waitForReply(); }, true, false},
-        {"the editor expands while away", [&] { home->categoryVC()->topViewExpandChanged(true); }, true, false},
+        {"the editor expands while away", [&] { home->categoryVC()->topViewExpandChanged(true); }, true,
+         false},
         {"back home", [&] { shell->tapTab(0); }, true, true},
         {"collapsed", [&] { home->categoryVC()->topView()->close(); }, false, false},
-        {"away and back", [&] { shell->tapTab(2); shell->tapTab(0); }, false, false},
+        {"away and back",
+         [&] {
+             shell->tapTab(2);
+             shell->tapTab(0);
+         },
+         false, false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "feed/FeedRegistration.h"
@@ -36,7 +37,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerFeedTypes();
-        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController",
+                                                           "UIViewController");
         QuestionPageDouble::available() = true;
         QuestionPageDouble::made().clear();
         setTop(20);
@@ -61,7 +63,8 @@ protected:
     bool settleRequests(qsizetype count) {
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.requestCount() >= count && server.allHandled() && !loading();
+            return server.requestCount() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0 && !loading();
         });
         driver.settle();
         return ok;
@@ -99,7 +102,8 @@ protected:
 }  // namespace
 
 TEST_F(LatestViewControllerTest, CachedRowsShowFirstThenTheTopListThenPageOne) {
-    QList<std::shared_ptr<QuestionModel>> cached{question(QStringLiteral("c1")), question(QStringLiteral("c2"))};
+    QList<std::shared_ptr<QuestionModel>> cached{question(QStringLiteral("c1")),
+                                                 question(QStringLiteral("c2"))};
     HomeCacheTool::SaveQuestions(cached, QStringLiteral("1"));
     // The top list answers late: the list waits for it.
     const QJsonArray top = questionsJson(500, 20);
@@ -118,14 +122,22 @@ TEST_F(LatestViewControllerTest, CachedRowsShowFirstThenTheTopListThenPageOne) {
     EXPECT_EQ(page->topQuestionListVC()->questions().size(), 20);
 
     const auto topForm = server.requests(kTopPath).first().form();
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"roleTypeId", "1"}, {"str_num", "1"}, {"strNum", "1"}, {"str_size", "20"}, {"strSize", "30"},
-             {"str_roleSize", "30"}})
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"roleTypeId", "1"},
+                                                                             {"str_num", "1"},
+                                                                             {"strNum", "1"},
+                                                                             {"str_size", "20"},
+                                                                             {"strSize", "30"},
+                                                                             {"str_roleSize", "30"}})
         EXPECT_EQ(topForm.value(key), value) << key.toStdString();
     const auto listForm = server.requests(kListPath).first().form();
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"tag", "2"}, {"sort", "1"}, {"searchQuestionType", "1"}, {"str_num", "1"}, {"strNum", "1"},
-             {"str_size", "30"}, {"strSize", "30"}, {"str_roleSize", "30"}})
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"tag", "2"},
+                                                                             {"sort", "1"},
+                                                                             {"searchQuestionType", "1"},
+                                                                             {"str_num", "1"},
+                                                                             {"strNum", "1"},
+                                                                             {"str_size", "30"},
+                                                                             {"strSize", "30"},
+                                                                             {"str_roleSize", "30"}})
         EXPECT_EQ(listForm.value(key), value) << key.toStdString();
     EXPECT_FALSE(listForm.contains("searchTitle"));
     EXPECT_FALSE(listForm.contains("userid"));
@@ -142,7 +154,8 @@ TEST_F(LatestViewControllerTest, FailuresKeepRowsAndTheNextPullUpAsksTheSamePage
     } cases[] = {
         {"top by transport", LoopbackServer::Reply::close(), std::nullopt, 1, 20},
         {"top with a failure code and no data",
-         LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))), std::nullopt, 2, 0},
+         LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))), std::nullopt, 2,
+         0},
         {"list with a failure code", std::nullopt,
          LoopbackServer::Reply::json(replyBody(&none, 30, 1, QStringLiteral("100001"))), 2, 20},
         {"list by transport", std::nullopt, LoopbackServer::Reply::close(), 2, 20},
@@ -270,7 +283,8 @@ TEST_F(LatestViewControllerTest, TheLinkRowNeedsTwoQuestionsATopQuestionAndAFull
         SCOPED_TRACE(c.name);
         HomeCacheTool::clearQuestionsWithCategoryName(QStringLiteral("1"));
         QJsonArray data;
-        for (int i = 0; i < c.rows; ++i) data.append(questionJson(QString::number(i + 1), i % 2, i == c.flagAt));
+        for (int i = 0; i < c.rows; ++i)
+            data.append(questionJson(QString::number(i + 1), i % 2, i == c.flagAt));
         scripted.queue(kListPath, LoopbackServer::Reply::json(replyBody(&data, 30, 1)));
         setTop(c.top);
         server.clearRequests();
@@ -432,7 +446,8 @@ TEST_F(LatestViewControllerTest, ADroppedPageGoesWhateverItsTopListAnswers) {
         bool waitForReply;
     } cases[] = {
         {"answered", LoopbackServer::Reply::json(replyBody(nullptr, 20, 1)), true},
-        {"a failure code", LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))), true},
+        {"a failure code", LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))),
+         true},
         {"by transport", LoopbackServer::Reply::close(), true},
         {"still out", LoopbackServer::Reply::hang(), false},
     };

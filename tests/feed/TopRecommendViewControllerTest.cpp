@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
@@ -46,24 +47,24 @@ QJsonObject trvRole(int n) {
 }
 
 QJsonObject trvItem(int n, int activeType) {
-    return QJsonObject{
-        {"id", QStringLiteral("q%1").arg(n)},
-        {"title", QStringLiteral("路飞")},
-        {"question", QStringLiteral("第%1个问题：你最想去哪里冒险？").arg(n)},
-        {"photo_url", QStringLiteral("http://img.test/q%1.png").arg(n)},
-        {"questionType", "1"},
-        {"userName", QStringLiteral("提问者%1").arg(n)},
-        {"activeType", activeType},
-        {"answerObj", QJsonObject{{"id", QStringLiteral("a%1").arg(n)},
-                                  {"answer", QStringLiteral("当然是去找大秘宝啦！")},
-                                  {"hf_user_name", QStringLiteral("路飞")},
-                                  {"user_name", QStringLiteral("回答者%1").arg(n)},
-                                  {"xiliUserName", QStringLiteral("点赞者%1").arg(n)},
-                                  {"xili_num", 10 + n}}}};
+    return QJsonObject{{"id", QStringLiteral("q%1").arg(n)},
+                       {"title", QStringLiteral("路飞")},
+                       {"question", QStringLiteral("第%1个问题：你最想去哪里冒险？").arg(n)},
+                       {"photo_url", QStringLiteral("http://img.test/q%1.png").arg(n)},
+                       {"questionType", "1"},
+                       {"userName", QStringLiteral("提问者%1").arg(n)},
+                       {"activeType", activeType},
+                       {"answerObj", QJsonObject{{"id", QStringLiteral("a%1").arg(n)},
+                                                 {"answer", QStringLiteral("当然是去找大秘宝啦！")},
+                                                 {"hf_user_name", QStringLiteral("路飞")},
+                                                 {"user_name", QStringLiteral("回答者%1").arg(n)},
+                                                 {"xiliUserName", QStringLiteral("点赞者%1").arg(n)},
+                                                 {"xili_num", 10 + n}}}};
 }
 
 QByteArray trvBody(const char* key, const QJsonArray& items, const QString& code = QStringLiteral("000000")) {
-    QJsonObject body{{"sysResp", QJsonObject{{"code", code}, {"msg", code == "000000" ? "" : "今天已经赞过了"}}}};
+    QJsonObject body{
+        {"sysResp", QJsonObject{{"code", code}, {"msg", code == "000000" ? "" : "今天已经赞过了"}}}};
     if (key) body.insert(QString::fromLatin1(key), items);
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
@@ -115,7 +116,8 @@ protected:
         ListScreenTest::SetUp();
         installShellStores();
         registerFeedTypes();
-        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController",
+                                                           "UIViewController");
         registerType<TrvRolePage, UIViewController>("VirtualRoleInfoViewController", "UIViewController");
         registerType<TrvTypeList, UIViewController>("RoleListByTypeViewController", "UIViewController");
         QuestionPageDouble::available() = true;
@@ -145,7 +147,8 @@ protected:
     bool settleRequests(qsizetype count) {
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.requestCount() >= count && server.allHandled() && !loading();
+            return server.requestCount() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0 && !loading();
         });
         driver.settle();
         return ok;
@@ -161,11 +164,11 @@ protected:
     }
     // A reply that changes nothing visible: let it come in.
     void letRepliesIn() {
-        waitUntil([&] { return server.allHandled(); });
-        for (int i = 0; i < 5; ++i) {
-            drainEvents(20);
+        waitUntil([&] {
             VirtualTime::runUntilIdle();
-        }
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        });
+        VirtualTime::runUntilIdle();
         driver.settle();
     }
     bool loading() const {
@@ -181,9 +184,10 @@ protected:
     // What each row shows: the item's id, or "role:<id>".
     static QStringList rowIds(TopRecommendViewController& page) {
         QStringList ids;
-        for (const auto& item : page.currentRecommendType() == 1
-                                    ? page.questions()
-                                    : QList<std::shared_ptr<Record>>(page.roles().begin(), page.roles().end())) {
+        for (const auto& item :
+             page.currentRecommendType() == 1
+                 ? page.questions()
+                 : QList<std::shared_ptr<Record>>(page.roles().begin(), page.roles().end())) {
             if (auto role = std::dynamic_pointer_cast<RoleModel>(item))
                 ids << "role:" + role->id;
             else if (auto q = std::dynamic_pointer_cast<RecommentQuestionModel>(item))
@@ -273,7 +277,8 @@ TEST_F(TopRecommendViewControllerTest, FollowingAnInsertedRoleReplacesItFromTheP
     auto followRow = [&](int section) {
         table.scrollToRowAtIndexPath(IndexPath(section, 0), UITableViewScrollPosition::middle, false);
         driver.settle();
-        auto row = std::dynamic_pointer_cast<RecommendRoleCell>(table.cellForRowAtIndexPath(IndexPath(section, 0)));
+        auto row =
+            std::dynamic_pointer_cast<RecommendRoleCell>(table.cellForRowAtIndexPath(IndexPath(section, 0)));
         EXPECT_NE(row, nullptr);
         if (row) driver.tapView(*row->attentionButton());
     };
@@ -369,10 +374,16 @@ TEST_F(TopRecommendViewControllerTest, SignedOutListFollowsThroughTheLoginScreen
 TEST_F(TopRecommendViewControllerTest, ALoginMessageSwitchesTheModeAndPullsAtPointThree) {
     for (bool toSignedIn : {true, false}) {
         SCOPED_TRACE(toSignedIn);
-        if (toSignedIn) signOut(); else signIn();
+        if (toSignedIn)
+            signOut();
+        else
+            signIn();
         auto page = loaded(toSignedIn ? 1 : 2);
         ASSERT_FALSE(rowIds(*page).isEmpty());
-        if (toSignedIn) signIn(); else signOut();
+        if (toSignedIn)
+            signIn();
+        else
+            signOut();
         const qsizetype pool = page->recommentAttentionRoles().size();
         server.clearRequests();
         login_state::post(toSignedIn ? login_state::Change::LoggedIn : login_state::Change::LoggedOut);
@@ -410,7 +421,8 @@ TEST_F(TopRecommendViewControllerTest, PraiseMarksFirstThenToastsTheOutcome) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.reply) scripted.queue(kPraisePath, *c.reply);
-        auto row = std::dynamic_pointer_cast<RecommentAnswerCell>(table.cellForRowAtIndexPath(IndexPath(section, 0)));
+        auto row = std::dynamic_pointer_cast<RecommentAnswerCell>(
+            table.cellForRowAtIndexPath(IndexPath(section, 0)));
         ASSERT_NE(row, nullptr);
         const QString answerId = QStringLiteral("a%1").arg(section + 1);
         server.clearRequests();
@@ -430,7 +442,8 @@ TEST_F(TopRecommendViewControllerTest, PraiseMarksFirstThenToastsTheOutcome) {
     }
 
     // A praised row only says so.
-    auto praised = std::dynamic_pointer_cast<RecommentAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto praised =
+        std::dynamic_pointer_cast<RecommentAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(praised->praiseButton()->isSelected());
     server.clearRequests();
     driver.tapView(*praised->praiseButton());

@@ -1,5 +1,7 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
+#include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
@@ -13,21 +15,20 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "api/records/SecondaryAnswerModel.h"
 #include "question/AdvertiseCell.h"
 #include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
-#include "shell/WebViewController.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
 #include "question/QuestionRegistration.h"
-#include "question/SecondaryAnswerCell.h"
-#include "shell/QuestionDetailOpener.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewContentView.h"
+#include "question/SecondaryAnswerCell.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/QuestionDetailOpener.h"
 #include "shell/SelectAnswersScreen.h"
+#include "shell/WebViewController.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
@@ -70,7 +71,8 @@ QByteArray detailReply(const DetailShape& shape, bool success = true) {
     int id = 0;
     const int counts[3] = {shape.fresh, shape.followed, shape.hot};
     for (int g = 0; g < 3; ++g)
-        for (int i = 0; i < counts[g]; ++i, ++id) groups[g].append(detailAnswer(id, shape.replies, id == shape.pinnedAt));
+        for (int i = 0; i < counts[g]; ++i, ++id)
+            groups[g].append(detailAnswer(id, shape.replies, id == shape.pinnedAt));
     QJsonArray related;
     for (int i = 0; i < shape.related; ++i)
         related.append(QJsonObject{{"id", QString("q-rel-%1").arg(i)},
@@ -117,8 +119,9 @@ protected:
         UIApplication::sharedApplication().resetForTesting();
         registerQuestionTypes();
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
-        server.setReply(kRoleIconPath, LoopbackServer::Reply::json(
-                                           R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+        server.setReply(kRoleIconPath,
+                        LoopbackServer::Reply::json(
+                            R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
         // The hint was seen: most cases want the page alone.
         KeyValueCache::shared()->set("QuestionDetailViewController", QStringLiteral("firstopen"));
         nav = UINavigationController::create(UIViewController::create());
@@ -149,15 +152,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
-            return server.requests(kDetailPath).size() >= requests && server.allHandled();
+            return server.requests(kDetailPath).size() >= requests && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         }));
-        for (int i = 0; i < 3; ++i) {
-            drainEvents(20);
-            VirtualTime::runUntilIdle();
-        }
+        VirtualTime::runUntilIdle();
         driver.advance(1.0);
     }
-    void reload(const std::shared_ptr<QuestionDetailViewController>& page, const LoopbackServer::Reply& reply) {
+    void reload(const std::shared_ptr<QuestionDetailViewController>& page,
+                const LoopbackServer::Reply& reply) {
         server.setReply(kDetailPath, reply);
         const auto before = server.requests(kDetailPath).size();
         page->getQuestionDetail();
@@ -271,7 +273,8 @@ TEST_F(QuestionDetailViewControllerTest, RoleIconOnlyFromASuccessfulReplyWithAPi
         QString icon;
     };
     const std::vector<Case> cases = {
-        {"success", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})", "http://x/role.png"},
+        {"success", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})",
+         "http://x/role.png"},
         {"failure", R"({"sysResp":{"code":"900000"},"data":{"photoUrl":"http://x/role.png"}})", ""},
         {"empty", R"({"sysResp":{"code":"000000"},"data":{"photoUrl":""}})", ""},
     };
@@ -281,9 +284,8 @@ TEST_F(QuestionDetailViewControllerTest, RoleIconOnlyFromASuccessfulReplyWithAPi
         auto page = open({0, 0, 1, 0});
         ASSERT_TRUE(waitUntil([&] {
             VirtualTime::runUntilIdle();
-            return server.allHandled();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
         }));
-        drainEvents(20);
         VirtualTime::runUntilIdle();
         EXPECT_EQ(page->currentRoleIcon(), c.icon);
         EXPECT_EQ(server.requests(kRoleIconPath).last().form().value("virtualrole"), "路飞");
@@ -304,9 +306,15 @@ TEST_F(QuestionDetailViewControllerTest, BottomBarTitleAndEssenceEntry) {
     page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
     nav->pushViewController(page, false);
     driver.settle();
-    EXPECT_TRUE(page->centerButton()->attributedTitleForState(UIControlState::normal)->string().endsWith("想扮演谁?"));
+    EXPECT_TRUE(page->centerButton()
+                    ->attributedTitleForState(UIControlState::normal)
+                    ->string()
+                    .endsWith("想扮演谁?"));
     page->setCosplayName("娜美");
-    EXPECT_TRUE(page->centerButton()->attributedTitleForState(UIControlState::normal)->string().endsWith("扮演 娜美 回复"));
+    EXPECT_TRUE(page->centerButton()
+                    ->attributedTitleForState(UIControlState::normal)
+                    ->string()
+                    .endsWith("扮演 娜美 回复"));
     EXPECT_EQ(inWindow(*page->bottomBar()), CGRect(0, 667 - 50, 375, 50));
     EXPECT_EQ(page->bottomBar()->backgroundColor(), palette::grey237());
 
@@ -435,7 +443,8 @@ TEST_F(QuestionDetailViewControllerTest, RepliesStripAndMoreReplies) {
         int replies;
         QString strips;  // per shown row: "-" none, else the count shown
     };
-    for (const Case& c : {Case{3, "---"}, Case{4, "-1-"}, Case{20, "-10-"}, Case{21, "-10-"}, Case{13, "-10-"}}) {
+    for (const Case& c :
+         {Case{3, "---"}, Case{4, "-1-"}, Case{20, "-10-"}, Case{21, "-10-"}, Case{13, "-10-"}}) {
         SCOPED_TRACE(c.replies);
         auto a = answerWith(c.replies);
         QString strips;
@@ -541,7 +550,8 @@ TEST_F(QuestionDetailViewControllerTest, AdvertRowAndItsLinks) {
     EXPECT_GT(page->tableView()->rectForSection(advert).size.height, 20);
     page->tableView()->scrollToRowAtIndexPath(IndexPath(advert, 0), UITableViewScrollPosition::bottom, false);
     driver.settle();
-    auto cell = std::dynamic_pointer_cast<AdvertiseCell>(page->tableView()->cellForRowAtIndexPath(IndexPath(advert, 0)));
+    auto cell = std::dynamic_pointer_cast<AdvertiseCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath(advert, 0)));
     ASSERT_TRUE(cell);
     shoot("question/question_page_advert.png");
     cell->advertiseTap();
@@ -557,8 +567,8 @@ TEST_F(QuestionDetailViewControllerTest, ReplyRowsWithTheStripAndTheOpener) {
     auto q = std::make_shared<QuestionModel>();
     q->id = "q1";
     q->title = "路飞";
-    ASSERT_TRUE(QuestionDetailOpener::openQuestion(nav.get(), q, QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"),
-                                                   false));
+    ASSERT_TRUE(QuestionDetailOpener::openQuestion(
+        nav.get(), q, QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"), false));
     auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->question(), q);

@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/CosplayRoleModel.h"
 #include "api/records/UserModel.h"
 #include "platform/kits/FakeImageSource.h"
@@ -64,7 +65,8 @@ protected:
         auto list = std::dynamic_pointer_cast<MineCosplayRolesViewController>(nav->topViewController());
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.allHandled() && (!list || !loading(*list->tableView()));
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
+                   (!list || !loading(*list->tableView()));
         });
         driver.settle();
         return ok;
@@ -248,7 +250,8 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     driver.tapView(*cell->attentionButton());
     ASSERT_TRUE(waitUntil([&] {
         VirtualTime::advance(0.02);
-        return server.requests(kMineFollowPath).size() == 3 && server.allHandled();
+        return server.requests(kMineFollowPath).size() == 3 && server.allHandled() &&
+               SystemNetWorkTools::requestsInFlight() == 0;
     }));
     driver.advance(0.5);
     EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());

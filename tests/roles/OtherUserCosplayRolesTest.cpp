@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/CosplayRoleModel.h"
 #include "api/records/UserInfoModel.h"
 #include "api/replies/GetOtherUserInfoResult.h"
@@ -80,7 +81,8 @@ protected:
             UITableView& table = *card.tableView();
             auto header = UIScrollViewPullwick::header(table);
             auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && !card.isBeingPresented() && !(header && header->isRefreshing()) &&
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
+                   !card.isBeingPresented() && !(header && header->isRefreshing()) &&
                    !(footer && footer->isRefreshing());
         });
         driver.settle();

@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/VirtualTime.h"
@@ -244,7 +245,8 @@ protected:
         BackgroundQueue::waitUntilIdle();
         runMain();
         // A second call would be on its way once the server is done.
-        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        EXPECT_TRUE(
+            waitUntil([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; }));
         processPendingEvents();
         runMain();
         return {calls, replaced};

@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
@@ -14,26 +15,26 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
-#include "widgets/Palette.h"
-#include "widgets/TipLabel.h"
-#include "platform/ui/UITabBarController.h"
-#include "platform/ui/UITabBarItem.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,8 +45,12 @@ const QString kQuestionMergePath = "question/questionMerger.htm";
 QByteArray loginScreenLoginReplyOk() {
     return R"({"sysResp":{"code":"000000","msg":""},"userid":"u9","user_name":"九尾","icon_url":"http://img.example/u9.png"})";
 }
-QByteArray loginScreenReplyOk() { return R"({"sysResp":{"code":"000000","msg":""}})"; }
-QByteArray loginScreenReplyRefused() { return R"({"sysResp":{"code":"100001","msg":"busy"}})"; }
+QByteArray loginScreenReplyOk() {
+    return R"({"sysResp":{"code":"000000","msg":""}})";
+}
+QByteArray loginScreenReplyRefused() {
+    return R"({"sysResp":{"code":"100001","msg":"busy"}})";
+}
 
 QByteArray loginScreenAccountBytes() {
     QFile f(Sandbox::documentPath("account.data"));
@@ -64,7 +69,8 @@ protected:
         ImageLoader::setShared(ImageLoader::create(images));
         NotificationCenter::defaultCenter().addObserver(
             life, login_state::notificationName(), [this](const Notification& n) {
-                if (auto change = login_state::changeOf(n)) events << QString("note%1").arg(unsigned(*change));
+                if (auto change = login_state::changeOf(n))
+                    events << QString("note%1").arg(unsigned(*change));
             });
         window->setRootViewController(root);
         window->makeKeyAndVisible();
@@ -98,7 +104,8 @@ protected:
     // Lets every reply the server has sent arrive, to see that nothing more
     // happens.
     void pumpAWhile() {
-        ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; }));
         processPendingEvents();
         VirtualTime::runUntilIdle();
     }
@@ -148,7 +155,8 @@ QStringList loginScreenToasts(const UIWindow& window) {
 // not white.
 int loginScreenInk(const QImage& shot, const CGRect& r) {
     int ink = 0;
-    const QRect px = QRectF(r.minX() * 2, r.minY() * 2, r.width() * 2, r.height() * 2).toAlignedRect() & shot.rect();
+    const QRect px =
+        QRectF(r.minX() * 2, r.minY() * 2, r.width() * 2, r.height() * 2).toAlignedRect() & shot.rect();
     for (int y = px.top(); y <= px.bottom(); ++y)
         for (int x = px.left(); x <= px.right(); ++x) {
             const QColor c = shot.pixelColor(x, y);
@@ -162,7 +170,8 @@ double loginScreenRoughness(const QImage& image) {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
     double sum = 0;
     for (int y = 0; y < img.height(); y += 2)
-        for (int x = 1; x < img.width(); ++x) sum += std::abs(qGray(img.pixel(x, y)) - qGray(img.pixel(x - 1, y)));
+        for (int x = 1; x < img.width(); ++x)
+            sum += std::abs(qGray(img.pixel(x, y)) - qGray(img.pixel(x - 1, y)));
     return sum;
 }
 
@@ -456,7 +465,8 @@ TEST_F(LoginFlowTest, FailuresLeaveTheAccountAndTheScreen) {
     const Case cases[] = {
         {"cancelled in the kit", share_code::cancelled, std::nullopt},
         {"failed in the kit", 500, std::nullopt},
-        {"refused by the server", share_code::success, LoopbackServer::Reply::json(loginScreenReplyRefused())},
+        {"refused by the server", share_code::success,
+         LoopbackServer::Reply::json(loginScreenReplyRefused())},
         {"not JSON", share_code::success, LoopbackServer::Reply::text("<html>oops</html>")},
         {"success without a user id", share_code::success, LoopbackServer::Reply::json(loginScreenReplyOk())},
         {"connection dropped", share_code::success, LoopbackServer::Reply::close()},
@@ -506,6 +516,7 @@ TEST_F(LoginFlowTest, AnonymousWorkAsksBeforeTheBlockAndBroadcastsAtOnce) {
         events.clear();
         server.clearRequests();
         HomeCacheTool::saveAnswerId("a1");
+        HomeCacheTool::saveQuestionId("q1");
         server.setReply(kAnswerMergePath, LoopbackServer::Reply::json(loginScreenReplyOk()));
         server.setReply(kQuestionMergePath, LoopbackServer::Reply::json(loginScreenReplyOk()));
         present();
@@ -525,11 +536,17 @@ TEST_F(LoginFlowTest, AnonymousWorkAsksBeforeTheBlockAndBroadcastsAtOnce) {
         EXPECT_EQ(events, (QStringList{"note1", "block1"}));
         EXPECT_TRUE(UIAlertView::visibleAlerts().empty());
         if (c.merge) {
-            ASSERT_TRUE(pump([&] { return HomeCacheTool::answerIds().isEmpty(); }));
+            // Both replies must have landed: a late one would clear the
+            // next test's lists.
+            ASSERT_TRUE(pump([&] {
+                return HomeCacheTool::answerIds().isEmpty() && HomeCacheTool::questionIds().isEmpty();
+            }));
         } else {
             pumpAWhile();
             EXPECT_EQ(server.requests("/" + kAnswerMergePath).size(), 0);
+            EXPECT_EQ(server.requests("/" + kQuestionMergePath).size(), 0);
             EXPECT_EQ(HomeCacheTool::answerIds(), QStringList{"a1"});
+            EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{"q1"});
         }
         root->dismiss(false);
         driver.settle();
@@ -549,16 +566,18 @@ TEST_F(LoginFlowTest, MergeSendsBothListsAndClearsThemOnSuccess) {
     present();
     loginWithQQ(LoopbackServer::Reply::json(loginScreenLoginReplyOk()));
     ASSERT_TRUE(driver.tap("确定"));
-    ASSERT_TRUE(pump([&] {
-        return HomeCacheTool::answerIds().isEmpty() && HomeCacheTool::questionIds().isEmpty();
-    }));
+    ASSERT_TRUE(
+        pump([&] { return HomeCacheTool::answerIds().isEmpty() && HomeCacheTool::questionIds().isEmpty(); }));
 
     const auto answers = server.requests("/" + kAnswerMergePath);
     const auto questions = server.requests("/" + kQuestionMergePath);
     ASSERT_EQ(answers.size(), 1);
     ASSERT_EQ(questions.size(), 1);
-    const QMap<QString, QString> expectedAnswers{{"userid", "u9"}, {"user_key", "qq-open-1"}, {"ids", "a,b"},
-                                                 {"name", "鸣人,佐助"}, {"IOS", answers[0].form().value("IOS")},
+    const QMap<QString, QString> expectedAnswers{{"userid", "u9"},
+                                                 {"user_key", "qq-open-1"},
+                                                 {"ids", "a,b"},
+                                                 {"name", "鸣人,佐助"},
+                                                 {"IOS", answers[0].form().value("IOS")},
                                                  {"version", answers[0].form().value("version")},
                                                  {"scoreCount", "0"}};
     EXPECT_EQ(answers[0].form(), expectedAnswers);
@@ -579,7 +598,8 @@ TEST_F(LoginFlowTest, FailedMergesKeepTheLists) {
     };
     const QString syncing = "数据同步中，请稍后...";
     const Case cases[] = {
-        {"refused", LoopbackServer::Reply::json(loginScreenReplyRefused()),
+        {"refused",
+         LoopbackServer::Reply::json(loginScreenReplyRefused()),
          {syncing, "合并回复数据失败", "合并提问数据失败"}},
         {"connection dropped", LoopbackServer::Reply::close(), {syncing}},
     };

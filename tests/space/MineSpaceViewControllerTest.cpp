@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/ADLinkModel.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/VirtualTime.h"
@@ -61,7 +62,8 @@ struct MineSpaceFixture : ::testing::Test {
     bool waitForRequests(int count) {
         return waitUntil([&] {
             VirtualTime::runUntilIdle();
-            return server.requestCount() >= count && server.allHandled();
+            return server.requestCount() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         });
     }
 };

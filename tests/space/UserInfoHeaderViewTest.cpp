@@ -1,5 +1,6 @@
 // Another user's space header: look and counts, the follow cycle played by a
 // small owner against a loopback server, callbacks, and the ringed avatar.
+#include "api/client/SystemNetWorkTools.h"
 #include "space/UserInfoHeaderView.h"
 
 #include "api/client/APITools.h"
@@ -25,14 +26,14 @@
 #include "tests/support/WaitUntil.h"
 #include "widgets/TipLabel.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
-std::shared_ptr<GetOtherUserInfoResult> otherUserReply(qint64 relate, qint64 honor, qint64 cos, bool following,
-                                                       const QString& icon = QString()) {
+std::shared_ptr<GetOtherUserInfoResult> otherUserReply(qint64 relate, qint64 honor, qint64 cos,
+                                                       bool following, const QString& icon = QString()) {
     auto reply = std::make_shared<GetOtherUserInfoResult>();
     reply->userInfo = std::make_shared<UserInfoModel>();
     reply->userInfo->user_name = QStringLiteral("夏日橘子");
@@ -102,7 +103,8 @@ protected:
     bool waitForHandled(int count) {
         return waitUntil([&] {
             VirtualTime::runUntilIdle();
-            return server.requestCount() >= count && server.allHandled();
+            return server.requestCount() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         });
     }
 
@@ -224,8 +226,8 @@ TEST_F(UserInfoHeaderTest, EachControlCallsItsCallbackOnlyWhenSet) {
 }
 
 TEST_F(UserInfoHeaderTest, AvatarGetsAWhiteRingAndAFailureKeepsThePlaceholder) {
-    server.setReply("/avatar.png", LoopbackServer::Reply::text(headerPng({120, 120}, QColor(20, 60, 200)), 200,
-                                                              "image/png"));
+    server.setReply("/avatar.png", LoopbackServer::Reply::text(headerPng({120, 120}, QColor(20, 60, 200)),
+                                                               200, "image/png"));
     server.setReply("/broken.png", LoopbackServer::Reply::text("not found", 404));
     auto header = UserInfoHeaderView::userInfoHeaderView();
     header->setUserInfo(otherUserReply(1, 2, 3, false, server.url("/avatar.png")));

@@ -49,7 +49,9 @@ TEST(EssenceRecordsTest, DecodesPictureAndReadsItsDocument) {
     EXPECT_EQ(first->mainAnswer, "肉");
     ASSERT_EQ(first->answerSecondaryVos.size(), 1);
     EXPECT_EQ(first->answerSecondaryVos[0]->secondaryAnswer, "好");
-    EXPECT_DOUBLE_EQ(first->viewHeight, -0.1);
+    // Heights are measured again on this screen.
+    EXPECT_DOUBLE_EQ(first->viewHeight, -1);
+    EXPECT_DOUBLE_EQ(first->answerSecondaryVos[0]->viewHeight, -1);
     ASSERT_TRUE(g->customData()->question);
     EXPECT_EQ(g->customData()->question->userName, "小明");  // from "user_name"
     EXPECT_EQ(g->customData()->question->photoUrl(), "http://img.example.com/q100.jpg");
@@ -103,7 +105,9 @@ TEST(EssenceRecordsTest, DocumentTextRoundTripKeepsAnswersIntact) {
         auto m = std::make_shared<MainAnswerModel>();
         m->mainId = QStringLiteral("m%1").arg(i);
         m->mainAnswer = answers[i];
+        m->viewHeight = 80 + i;
         auto r = std::make_shared<SecondaryAnswerModel>();
+        r->viewHeight = 40 + i;
         r->secondaryAnswer = answers[answers.size() - 1 - i];
         m->answerSecondaryVos = {r};
         data.data.append(m);
@@ -122,7 +126,17 @@ TEST(EssenceRecordsTest, DocumentTextRoundTripKeepsAnswersIntact) {
     EXPECT_EQ(g.customData()->question->question, answers[0]);
     EXPECT_EQ(g.customData()->question->userName, "小明");
 
-    // Writing the read document again gives the same text.
+    // Heights come back unmeasured, whatever the maker's screen measured.
+    for (const auto& m : g.showAnswerList()) {
+        EXPECT_DOUBLE_EQ(m->viewHeight, -1);
+        for (const auto& r : m->answerSecondaryVos) EXPECT_DOUBLE_EQ(r->viewHeight, -1);
+    }
+
+    // Writing the read document again gives the same text, but for them.
+    for (const auto& m : data.data) {
+        m->viewHeight = -1;
+        for (const auto& r : m->answerSecondaryVos) r->viewHeight = -1;
+    }
     EXPECT_EQ(documentText(*g.customData()), documentText(data));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ViewSnapshot.h"
 
+#include "platform/ui/LayerRasterization.h"
+
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
 #include "tests/support/TestOutput.h"
@@ -137,4 +139,19 @@ TEST(ViewSnapshot, BoundsOriginShiftsTheContentAndTransparencyIsKept) {
     ASSERT_EQ(image.size(), QSize(100, 100));
     EXPECT_EQ(image.pixelColor(50, 60), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(50, 10).alpha(), 0);  // not opaque
+}
+
+// Rasterising is a caching hint only: a snapshot is the same pixels either way.
+TEST(ViewSnapshot, RasterisedLayersDrawTheSame) {
+    auto root = UIView::create(CGRect(0, 0, 40, 30));
+    root->setBackgroundColor(UIColor::whiteColor());
+    auto child = Crossed::create(CGRect(5, 5, 30, 20));
+    root->addSubview(child);
+    EXPECT_FALSE(LayerRasterization::shouldRasterize(*child->layer()));
+    const QImage plain = view_snapshot::render(*root, 2);
+    LayerRasterization::setShouldRasterize(*child->layer(), true);
+    LayerRasterization::setShouldRasterize(*root->layer(), true);
+    EXPECT_TRUE(LayerRasterization::shouldRasterize(*child->layer()));
+    EXPECT_FALSE(LayerRasterization::shouldRasterize(*UIView::create()->layer()));
+    EXPECT_EQ(view_snapshot::render(*root, 2), plain);
 }
