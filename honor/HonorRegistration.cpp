@@ -6,6 +6,7 @@
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
 #include "honor/HonorViewController.h"
+#include "honor/SelectionRoleViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -21,4 +22,5 @@ void registerHonorTypes() {
     registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
     IntimacyLevelView::registerNib();
     IntimacyRelationView::registerNib();
+    SelectionRoleViewController::registerTypes();
 }

@@ -210,6 +210,10 @@ void MessageToolView::switchToState(quint64 state) {
         symbolButton_->setUserInteractionEnabled(false);
         // Holds the bar: the switch finishes even when its owner lets go.
         MainQueue::after(switchDelay, [self, state] {
+            self->plusButton_->setUserInteractionEnabled(true);
+            self->symbolButton_->setUserInteractionEnabled(true);
+            // Its screen left meanwhile: no keyboard for a bar off screen.
+            if (!self->window()) return;
             self->switching_ = true;
             if (state == systemKeyboard)
                 self->textView_->becomeFirstResponder();
@@ -217,8 +221,6 @@ void MessageToolView::switchToState(quint64 state) {
                 self->hiddenTextField_->becomeFirstResponder();
             self->switching_ = false;
             self->setState(state);
-            self->plusButton_->setUserInteractionEnabled(true);
-            self->symbolButton_->setUserInteractionEnabled(true);
         });
     } else if (state == closed) {
         setState(closed);

@@ -29,6 +29,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "question/AdvertiseCell.h"
+#include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionHeaderView.h"
@@ -41,6 +42,7 @@
 #include "shell/WebViewController.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -160,6 +162,11 @@ void QuestionDetailViewController::buildBottomBar() {
     centerButton_->titleLabel()->setFont(UIFont::systemFontOfSize(11));
     centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     centerButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    centerButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto page = weak.lock()) page->centerButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(centerButton_);
     updateCenterButtonTitle();
 
@@ -484,10 +491,42 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
     if (auto* nav = navigationController()) nav->pushViewController(more, true);
 }
 
-void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>&,
+void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
                                                              const std::shared_ptr<SaveAnswerResult>&) {
-    // The answer-success flow belongs to replying; the page reloads here.
+    auto keep = self();
+    // The composer's own way back: to its source screen, else one level.
+    if (auto answering = std::dynamic_pointer_cast<AnwserViewController>(composer))
+        answering->back();
+    else if (auto* nav = navigationController())
+        nav->popViewControllerAnimated(true);
     getQuestionDetail();
+}
+
+void QuestionDetailViewController::centerButtonClick() {
+    pushNextVCWithQuestion(questionDetailResult_ ? questionDetailResult_->question : nullptr, nullptr);
+}
+
+void QuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<QuestionModel>& question,
+                                                          const std::shared_ptr<AnswerModel>& answer) {
+    if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
+    if (currentStateType_ == 2) {
+        TipLabel::showToastWithMessage(banTimeStr_, 2.0f, TipLabel::locationBottom);
+        return;
+    }
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto composer = AnwserViewController::create();
+    composer->question = question;
+    composer->answer = answer;
+    composer->roleArray = questionDetailResult_->recommend;
+    composer->cosplayName = cosplayName_;
+    composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    composer->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& c,
+                                          const std::shared_ptr<SaveAnswerResult>& result) {
+        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(c, result);
+    };
+    nav->pushViewController(composer, true);
 }
 
 // ---- Sections

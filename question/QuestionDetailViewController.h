@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class AnswerModel;
 class LoadMoreView;
 class MainAnswerHeaderView;
 class MainAnswerModel;
@@ -77,9 +78,16 @@ public:
     void showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer);
     // A reply row's tap: opens or closes its tool bar, one open on the page.
     void toggleSecondaryAnswerToolBar(const IndexPath& indexPath);
-    // After an answer written from the page of all replies was saved.
+    // After an answer written here or from the page of all replies was
+    // saved: back to this page, which loads again.
     void coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
                                    const std::shared_ptr<SaveAnswerResult>& result);
+    // The answer composer for the question, or for an answer when `answer`
+    // is set: nothing before the first load, the ban's text while banned.
+    void pushNextVCWithQuestion(const std::shared_ptr<QuestionModel>& question,
+                                const std::shared_ptr<AnswerModel>& answer);
+    // The reply button: the loaded question.
+    void centerButtonClick();
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // ---- Bar actions.

@@ -1,9 +1,11 @@
 #include "question/QuestionRegistration.h"
 
+#include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/ReportView.h"
 
 void registerQuestionTypes() {
     ReportView::registerResource();
     QuestionDetailViewController::registerTypes();
+    AnwserViewController::registerTypes();
 }

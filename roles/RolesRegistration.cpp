@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "roles/CustomRoleViewController.h"
 #include "roles/DiscoverRankCell.h"
 #include "roles/MineCosplayRolesViewController.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
@@ -30,4 +31,5 @@ void registerRolesTypes() {
                                                                         "BaseTableViewController");
     RoleDetailCell::registerNib();
     RoleTypeCell::registerNib();
+    CustomRoleViewController::registerTypes();
 }

@@ -948,6 +948,41 @@ PICTURES.update({
     "chat_recive_press_pic": (40, 36, chat_bubble(WHITE, GREY_204, False)),
 })
 
+# ---- The answer composer: the speech bubble and the login prompt's button.
+
+
+
+def draw_please_login(c):
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    c.circle(w / 2, w * 0.34, w * 0.13, WHITE)
+    c.ellipse(w * 0.27, w * 0.5, w * 0.46, w * 0.3, WHITE)
+    c.rect(w * 0.2, w * 0.66, w * 0.6, w * 0.34, ACCENT)
+    c.text(w / 2, w * 0.78, "登录", w * 0.2, WHITE)
+
+
+PICTURES.update({
+    "please_login": (60, 60, draw_please_login),
+})
+
+
+def default_role_pictures():
+    """The composer's shipped default roles ("DefaultRole.json"): one head
+    per sample role, named by its id."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    role_file = os.path.join(root, "sample", "fixtures", "records", "roleFile.json")
+    if not os.path.exists(role_file):
+        return {}
+    import json
+    with open(role_file, encoding="utf-8") as f:
+        roles = json.load(f)
+    # sample_role is defined further down: look it up when drawing.
+    return {"default_role_%s" % r["id"]: (80, 80, lambda c, i=i, mark=r["name"][:1]: sample_role(i, mark)(c))
+            for i, r in enumerate(roles)}
+
+
+PICTURES.update(default_role_pictures())
+
 
 # ---- Essence picture footers.
 

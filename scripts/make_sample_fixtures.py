@@ -442,6 +442,8 @@ def main():
     routes["/unituser/updateUserName.htm"] = {"file": "ops/updateUserName.json"}
     write("ops/spaceUpdate.json", reply())
     routes["/v154/unituser/update.htm"] = {"file": "ops/spaceUpdate.json"}
+    answering_fixtures(routes)
+    default_roles()
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -643,6 +645,50 @@ def feedback_thread(routes):
                                                  "box": "feedback"}
     routes["/feedback/feedbackAdd.htm"] = {"store": "feedback", "key": "onlykey", "file": "ops/feedbackAdd.json",
                                            "fields": ["content", "userid", "username", "onlykey"]}
+
+def answering_fixtures(routes):
+    """Answering: a role's plays left by id or name (none left for every
+    seventh role), and saving an answer, with the honour popup when the
+    answer is given as the first role. Saved answers show in the question's
+    detail from then on (the router keeps them)."""
+    def plays(r):
+        return dict(role_record(r), canusecount=0 if int(r["id"]) % 7 == 3 else 1 + int(r["id"]) % 5)
+    write("lists/roleCounts.json", reply(data=[plays(r) for r in roles]))
+    routes["/v163/unituser/getRoleCountListByIdOrName.htm"] = {
+        "pick": "lists/roleCounts.json", "params": ["roleIds", "roleNames"], "fields": ["id", "rolename"]}
+    write("ops/saveAnswer.json", reply(photourl="", popup=False))
+    write("ops/saveAnswer_popup.json", reply(photourl="", popup=True, data=honor_record(users[0], 1)))
+    routes["/v163/answer/saveAnswer.htm"] = {"select": "userName",
+                                            "cases": {roles[0]["name"]: {"save": "ops/saveAnswer_popup.json"}},
+                                            "default": {"save": "ops/saveAnswer.json"}}
+    routes["/v163/answer/answerList.htm"] = dict(routes["/v163/answer/answerList.htm"], withSaved="qid")
+    # "换一批": another five roles to play.
+    write("lists/answerPageRoles.json", reply(data=[plays(r) for r in roles[5:10]]))
+    routes["/v163/answer/getRoleListByAnswerPage.htm"] = {"file": "lists/answerPageRoles.json"}
+    # The answered user's card: every user, and a refusal for an asker who
+    # stays anonymous (the last user).
+    for n, u in enumerate(users[:-1]):
+        write("attention/%s.json" % u["id"], reply(
+            id=u["id"], user_name=u["name"], icon_url=u["icon"], relation=["路人", "好友", "粉丝"][n % 3],
+            participate=5 + n * 3, praise_num=20 + n * 7, attention=n % 2 == 1))
+    write("attention/anonymous.json", {"sysResp": {"code": "200404", "msg": "该用户匿名提问"}, "success": False,
+                                       "msg": "该用户匿名提问"})
+    routes["/v145/unituser/getAttention.htm"] = {"select": "attention_user",
+                                                "cases": {users[-1]["id"]: {"file": "attention/anonymous.json"}},
+                                                "default": {"file": "attention/{attention_user}.json",
+                                                            "fallback": "attention/anonymous.json"}}
+
+
+def default_roles():
+    """The composer's default roles, shipped with the app as the data
+    resource "DefaultRole.json": the sample roles with pictures of their own
+    among the app's resources ("default_role_<id>", drawn by draw_pictures.py)."""
+    out = [{"id": r["id"], "roleName": r["name"], "photourl": "default_role_%s" % r["id"], "sourceType": 1,
+            "canusecount": 0} for r in roles]
+    path = os.path.join(ROOT, "resources", "DefaultRole.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(out, f, ensure_ascii=False, indent=1, sort_keys=True)
+        f.write("\n")
 
 
 # ---- Published essence pictures: documents in the app's writer's format

@@ -3,6 +3,7 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "social/AttentionRealUserCell.h"
 #include "social/AttentionRealUserViewController.h"
+#include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
 
 void registerSocialTypes() {
@@ -12,4 +13,5 @@ void registerSocialTypes() {
     registerType<AttentionRealUserViewController, BaseTableViewController>("AttentionRealUserViewController",
                                                                            "BaseTableViewController");
     AttentionRealUserCell::registerNib();
+    OtherUserInfoView::registerNib();
 }

@@ -235,8 +235,10 @@ void UIButton::pairRects(const CGRect& content, CGRect* imageRect, CGRect* title
                  std::clamp<CGFloat>(p.image.height, 0, qMax<CGFloat>(0, imageRoomH)));
     const CGFloat titleRoomW = content.size.width - titleInsets_.left - titleInsets_.right - image.width;
     const CGFloat titleRoomH = content.size.height - titleInsets_.top - titleInsets_.bottom;
-    if (titleLabel_->numberOfLines() != 1 && titleRoomW > 0 && p.title.width > titleRoomW) {
-        // A multi-line title wraps at the room it has, as its label will draw it.
+    const bool breaksLines = titleLabel_->displayText().string().contains(QLatin1Char('\n'));
+    if (titleLabel_->numberOfLines() != 1 && titleRoomW > 0 && (p.title.width > titleRoomW || breaksLines)) {
+        // A multi-line title wraps at the room it has, as its label will draw
+        // it; its own line breaks count even when each line fits.
         TextLayout::Params params;
         params.size = CGSize(titleRoomW, 0);
         params.numberOfLines = titleLabel_->numberOfLines();

@@ -245,7 +245,10 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         auto p = weakPresenter.lock();
         controller->beingPresented_ = false;
         if (fullScreen && p) {
-            if (p->view_) p->view_->setHidden(true);
+            // A dismissal begun during the slide-in has shown the presenter
+            // again; hiding it now would leave the window blank.
+            const bool stillShown = p->presented_ == controller && !controller->beingDismissed_;
+            if (p->view_ && stillShown) p->view_->setHidden(true);
             p->endAppearanceTransition();
         }
         controller->endAppearanceTransition();

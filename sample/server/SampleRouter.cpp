@@ -8,6 +8,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 
@@ -49,8 +50,6 @@ struct SampleRouter::Removed {
     QHash<QString, QHash<QString, QSet<QString>>> values;
 };
 
-SampleRouter::SampleRouter(const QString& fixturesDir)
-    : m_dir(QDir(fixturesDir).canonicalPath()), m_removed(std::make_shared<Removed>()) {}
 
 QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& items) const {
     std::lock_guard<std::mutex> lock(m_removed->mutex);
@@ -65,6 +64,18 @@ QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& i
     }
     return kept;
 }
+
+struct SampleRouter::Saved {
+    struct Entry {
+        QString aid, qid, parentid, userName, hfUserName, answer, userid;
+    };
+    QMutex mutex;
+    QList<Entry> entries;
+    int next = 0;
+};
+
+SampleRouter::SampleRouter(const QString& fixturesDir)
+    : m_dir(QDir(fixturesDir).canonicalPath()), m_removed(std::make_shared<Removed>()), m_saved(std::make_shared<Saved>()) {}
 
 bool SampleRouter::load(QString* error) {
     QByteArray bytes;
@@ -163,6 +174,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
                         : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
+                        : route.contains(QStringLiteral("save"))   ? QStringLiteral("save")
+                        : route.contains(QStringLiteral("pick"))   ? QStringLiteral("pick")
                                                                    : QStringLiteral("file");
     QString problem;
     const QString name = fileName(route, key, params, &problem);
@@ -175,7 +188,10 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
         return {errorReply(kMissingFixtureCode, message), message};
     }
+    if (key == QLatin1String("save")) return saveAnswer(bytes, params);
     if (key == QLatin1String("file")) {
+        if (route.contains(QStringLiteral("withSaved")))
+            bytes = withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
@@ -189,6 +205,25 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
     QJsonArray items = withoutRemoved(name, object.value(QStringLiteral("data")).toArray());
+    if (key == QLatin1String("pick")) {
+        // Items whose field is one of the parameter's comma-joined values,
+        // for each (parameter, field) pair of the route.
+        const QJsonArray keys = route.value(QStringLiteral("params")).toArray();
+        const QJsonArray fields = route.value(QStringLiteral("fields")).toArray();
+        QJsonArray kept;
+        for (const QJsonValue& item : items) {
+            bool wantedItem = false;
+            for (qsizetype i = 0; i < keys.size() && i < fields.size() && !wantedItem; ++i) {
+                const QStringList values =
+                    params.value(keys.at(i).toString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                wantedItem = values.contains(item.toObject().value(fields.at(i).toString()).toString());
+            }
+            if (wantedItem) kept.append(item);
+        }
+        object.insert(QStringLiteral("sysResp"), okObject());
+        object.insert(QStringLiteral("data"), kept);
+        return {jsonReply(object), {}};
+    }
     const QString field = route.value(QStringLiteral("field")).toString();
     const QString filterKey = route.value(key == QLatin1String("page") ? QStringLiteral("filter") : QStringLiteral("param")).toString();
     const QString wanted = params.value(filterKey);
@@ -268,4 +303,71 @@ SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QStrin
     }
     object.insert(QStringLiteral("data"), items);
     return {LoopbackServer::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact)), {}};
+}
+
+SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const {
+    Saved::Entry entry{QString(),          params.value(QStringLiteral("qid")),
+                       params.value(QStringLiteral("parentid")), params.value(QStringLiteral("userName")),
+                       params.value(QStringLiteral("hfUserName")), params.value(QStringLiteral("answer")),
+                       params.value(QStringLiteral("userid"))};
+    if (entry.qid.isEmpty() || entry.answer.isEmpty())
+        return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")), QStringLiteral("answer without text")};
+    {
+        QMutexLocker lock(&m_saved->mutex);
+        entry.aid = QStringLiteral("9%1").arg(++m_saved->next, 5, 10, QLatin1Char('0'));
+        m_saved->entries.append(entry);
+    }
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    object.insert(QStringLiteral("aid"), entry.aid);
+    return {jsonReply(object), {}};
+}
+
+QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {
+    QList<Saved::Entry> saved;
+    {
+        QMutexLocker lock(&m_saved->mutex);
+        for (const auto& e : m_saved->entries)
+            if (e.qid == questionId) saved.append(e);
+    }
+    if (saved.isEmpty()) return detail;
+    QJsonObject reply = QJsonDocument::fromJson(detail).object();
+    QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
+    const QStringList groups{QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")};
+    int mains = 0;
+    for (const auto& e : saved) {
+        if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
+            // The newest group shows a new main answer first.
+            QJsonArray fresh = base.value(groups.first()).toArray();
+            fresh.prepend(QJsonObject{{"mainId", e.aid}, {"mainParentId", "0"}, {"mainFkQuestionId", e.qid},
+                                      {"mainUserName", e.userName}, {"mainFkUnitUserId", e.userid},
+                                      {"mainAnswer", e.answer}, {"mainXiliNum", 0}, {"mainFlag", "0"},
+                                      {"mainLevel", 0}, {"jingCount", 0}, {"self", "1"}, {"isTop", false},
+                                      {"mainIsNew", "1"}, {"answerSecondaryVos", QJsonArray()}});
+            base.insert(groups.first(), fresh);
+            ++mains;
+            continue;
+        }
+        const QJsonObject reply2{{"secondaryId", e.aid}, {"secondaryParentId", e.parentid},
+                                 {"secondaryFkQuestionId", e.qid}, {"secondaryUserName", e.userName},
+                                 {"secondaryHfUserName", e.hfUserName}, {"secondaryFkUnitUserId", e.userid},
+                                 {"secondaryAnswer", e.answer}, {"secondaryXiliNum", 0}, {"secondaryFlag", "0"},
+                                 {"secondaryLevel", 0}, {"self", "1"}, {"secondaryIsNew", true}};
+        for (const QString& group : groups) {
+            QJsonArray answers = base.value(group).toArray();
+            for (qsizetype i = 0; i < answers.size(); ++i) {
+                QJsonObject main = answers.at(i).toObject();
+                if (main.value(QStringLiteral("mainId")).toString() != e.parentid) continue;
+                QJsonArray children = main.value(QStringLiteral("answerSecondaryVos")).toArray();
+                children.append(reply2);
+                main.insert(QStringLiteral("answerSecondaryVos"), children);
+                answers.replace(i, main);
+            }
+            base.insert(group, answers);
+        }
+    }
+    QJsonObject question = base.value(QStringLiteral("question")).toObject();
+    question.insert(QStringLiteral("number"), question.value(QStringLiteral("number")).toInt() + mains);
+    base.insert(QStringLiteral("question"), question);
+    reply.insert(QStringLiteral("baseObj"), base);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }

@@ -31,6 +31,12 @@
 //                                  without it), and answers with F
 //   {"thread": F, "key": P, "box": B}  F's "data" followed by what box B
 //                                  holds under the parameter P
+//   {"pick": F, "params": [P...], "fields": [K...]}  the items whose K is one
+//                                  of the comma-joined values of P (pairwise)
+//   {"save": F}                    an answer saved: F with a new "aid"; the
+//                                  answer is kept for this router's life
+//   {"file": F, "withSaved": P}    a question's detail with the answers saved
+//                                  for the question id in parameter P merged in
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -63,6 +69,9 @@ private:
 
     // The items of a fixture without those "remove" routes took out.
     QJsonArray withoutRemoved(const QString& file, const QJsonArray& items) const;
+    struct Saved;
+    Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
+    QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
 
     QString m_dir;
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
@@ -78,4 +87,6 @@ private:
         QHash<QString, QJsonArray> boxes;
     };
     std::shared_ptr<Stored> m_stored = std::make_shared<Stored>();
+    // Answers saved through this router (and its copies); any thread.
+    std::shared_ptr<Saved> m_saved;
 };

@@ -3,6 +3,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "question/AdvertiseCell.h"
+#include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
@@ -596,4 +598,27 @@ TEST_F(QuestionDetailViewControllerTest, ReplyRowsWithTheStripAndTheOpener) {
     ASSERT_TRUE(strip->loadMoreBlock);
     strip->loadMoreBlock(*strip);
     EXPECT_EQ(table.numberOfRowsInSection(0), 4);
+}
+
+TEST_F(QuestionDetailViewControllerTest, TheReplyButtonOpensTheComposerAfterTheFirstLoad) {
+    // Not loaded yet: the gate stays shut.
+    auto unloaded = QuestionDetailViewController::create();
+    unloaded->centerButtonClick();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+    auto page = open({2, 0, 0, 0});
+    driver.tapView(*page->centerButton());
+    driver.advance(1);
+    auto composer = std::dynamic_pointer_cast<AnwserViewController>(nav->topViewController());
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->question, page->questionDetailResult()->question);
+    EXPECT_FALSE(composer->answer);
+    EXPECT_EQ(composer->sourceVC.lock(), page);
+    ASSERT_TRUE(composer->coplaySuccessBlock);
+
+    // A saved answer returns to the page, which loads again.
+    const auto before = server.requests(kDetailPath).size();
+    composer->coplaySuccessBlock(composer, std::make_shared<SaveAnswerResult>());
+    waitLoaded(page, before + 1);
+    EXPECT_EQ(nav->topViewController(), page);
 }

@@ -56,7 +56,11 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
+#include "api/replies/SaveAnswerResult.h"
 #include "api/replies/SaveXiLiResult.h"
+#include "api/replies/GetCosplayRoleInfoListResult.h"
+#include "api/replies/GetAttentionResult.h"
+#include "api/replies/GetRoleListByAnswerPageResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/SysResponse.h"
 #include "api/replies/ThirdPartyLoginResult.h"
@@ -292,6 +296,18 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<UpdateUserNameResult>([](auto&) { return true; }, "")},
         {"SettingMySpaceWithParam", M{{"userId", "2001"}, {"showQuestion", "1"}, {"showAnswer", "0"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        {"getCosplayRoleInfoListWithParam", M{{"roleNames", "星野小葵"}, {"userId", "2001"}},
+         sampleCheck<GetCosplayRoleInfoListResult>([](auto& r) { return r.data.size() == 1 && r.data[0]->roleName() == QStringLiteral("星野小葵") && r.data[0]->canusecount > 0; }, "one role by name")},
+        {"getCosplayRoleInfoListWithParam", M{{"roleIds", "1002,1003,9999"}, {"roleNames", "a,b"}},
+         sampleCheck<GetCosplayRoleInfoListResult>([](auto& r) { return r.data.size() == 2; }, "two roles by id")},
+        {"getRoleListByAnswerPageWithParam", M{{"title", "星野小葵"}},
+         sampleCheck<GetRoleListByAnswerPageResult>([](auto& r) { return r.data.size() == 5 && !r.data[0]->roleName().isEmpty(); }, "five roles")},
+        {"GetAttentionWithParam", M{{"attention_user", "2001"}, {"userid", "2002"}},
+         sampleCheck<GetAttentionResult>([](auto& r) { return r.id == QStringLiteral("2001") && !r.user_name.isEmpty(); }, "a user")},
+        {"SaveAnswerWithParam", M{{"qid", "3001"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "好"}},
+         sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && !r.earnedHonor(); }, "an answer id, no popup")},
+        {"SaveAnswerWithParam", M{{"qid", "3001"}, {"parentid", "0"}, {"userName", "星野小葵"}, {"answer", "好"}},
+         sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && r.earnedHonor(); }, "an answer id and the honour popup")},
     };
 }
 
@@ -538,4 +554,41 @@ TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
     const auto other = std::static_pointer_cast<FeedbackListResult>(
         decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
     EXPECT_EQ(other->data.size(), 2);
+TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
+    const SampleRouter router = loadedRouter();
+    auto detail = [&] {
+        return std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3102"}}));
+    };
+    const auto before = detail();
+    ASSERT_TRUE(before && before->question && !before->answerNew.isEmpty());
+    const QString mainId = before->answerNew.first()->mainId;
+    const auto main = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(
+        router, "SaveAnswerWithParam",
+        {{"qid", "3102"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "第一行\n第二行"}}));
+    const auto reply = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(
+        router, "SaveAnswerWithParam", {{"qid", "3102"}, {"parentid", mainId}, {"userName", "路人"}, {"answer", "回复"}}));
+    ASSERT_TRUE(main && reply);
+    EXPECT_NE(main->aid, reply->aid);
+    const auto after = detail();
+    ASSERT_TRUE(after && after->question);
+    EXPECT_EQ(after->answerNew.first()->mainId, main->aid);
+    EXPECT_EQ(after->answerNew.first()->mainAnswer, QStringLiteral("第一行\n第二行"));
+    EXPECT_EQ(after->question->number.toInt64(), before->question->number.toInt64() + 1);
+    EXPECT_EQ(after->answerNew.at(1)->answerSecondaryVos.last()->secondaryId, reply->aid);
+    // Another question is untouched.
+    const auto other = std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3103"}}));
+    ASSERT_TRUE(other);
+    for (const auto& a : other->answerNew) EXPECT_NE(a->mainId, main->aid);
+}
+
+TEST(SampleRouter, AnAnonymousAskerIsRefusedWithAMessage) {
+    const SampleRouter router = loadedRouter();
+    for (const QString& who : {QStringLiteral("2010"), QString()}) {
+        const auto answer = router.answer(samplePost(QStringLiteral("/v145/unituser/getAttention.htm"), {{"attention_user", who}}), kSampleHost);
+        const auto result = std::static_pointer_cast<GetAttentionResult>(
+            RecordMapper::decodeBytes(GetAttentionResult::staticSchema(), answer.reply.body));
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->success());
+        EXPECT_EQ(result->msg, QStringLiteral("该用户匿名提问"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +183,27 @@ TEST(UIButtonLayoutTest, IntrinsicSizeIsContentPlusContentInsets) {
     const CGSize s = b->intrinsicContentSize();
     EXPECT_NEAR(s.width, 20 + 30 + 12, kEps);
     EXPECT_NEAR(s.height, 24 + 8, kEps);
+}
+
+TEST(UIButtonLayoutTest, AMultiLineTitleKeepsItsOwnLineBreaks) {
+    struct Case {
+        const char* label;
+        int lines;           // the label's line limit
+        double titleHeight;  // in lines of the font
+    };
+    for (const Case& c : {Case{"any number of lines", 0, 2}, Case{"one line", 1, 1}}) {
+        SCOPED_TRACE(c.label);
+        auto b = UIButton::create(CGRect(0, 0, 200, 100));
+        b->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+        b->titleLabel()->setNumberOfLines(c.lines);
+        // Each line fits the room alone.
+        b->setTitle(QStringLiteral("上一行\n下一行字多一些"), UIControlState::normal);
+        b->layoutIfNeeded();
+        const CGRect title = b->titleLabel()->frame();
+        const double line = UIFont::systemFontOfSize(15).lineHeight();
+        EXPECT_NEAR(title.size.height, c.titleHeight * line, line * 0.5);
+        if (c.lines == 0) {
+            EXPECT_NEAR(title.size.width, 7 * 15, 1);  // the longer line
+        }
+    }
 }

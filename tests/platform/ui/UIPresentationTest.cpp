@@ -354,3 +354,30 @@ TEST_F(PresentationTest, RendersAModalOverTheContextBehindIt) {
     EXPECT_EQ(shot.pixelColor(int(300 * s), int(600 * s)), QColor(Qt::white));
     ASSERT_TRUE(driver.saveScreenshot(renderedDir() + "/modal-over-context.png"));
 }
+
+TEST_F(PresentationTest, AModalDismissedWhileSlidingInLeavesThePresenterShown) {
+    struct Case {
+        const char* label;
+        bool animatedDismissal;
+    };
+    for (const Case& c : {Case{"animated dismissal", true}, Case{"immediate dismissal", false}}) {
+        SCOPED_TRACE(c.label);
+        auto root = UIViewController::create();
+        show(root);
+        auto modal = UIViewController::create();
+        root->present(modal, true);
+        driver.advance(0.05);  // still sliding in
+        modal->dismiss(c.animatedDismissal);
+        driver.advance(1);
+        EXPECT_FALSE(root->presentedViewController());
+        EXPECT_FALSE(root->view()->isHidden());
+        // A later full-screen modal still hides it while it covers the screen.
+        auto next = UIViewController::create();
+        root->present(next, true);
+        driver.advance(1);
+        EXPECT_TRUE(root->view()->isHidden());
+        next->dismiss(false);
+        driver.advance(1);
+        EXPECT_FALSE(root->view()->isHidden());
+    }
+}

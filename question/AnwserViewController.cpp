@@ -1,0 +1,874 @@
+#include "question/AnwserViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/AnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RecordMapper.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
+#include "api/replies/GetCosplayRoleInfoListResult.h"
+#include "api/replies/GetRoleListByAnswerPageResult.h"
+#include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
+#include "api/replies/SaveAnswerResult.h"
+#include "api/requests/GetAttentionParam.h"
+#include "api/requests/GetCosplayRoleInfoListParam.h"
+#include "api/requests/GetRoleListByAnswerPageParam.h"
+#include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
+#include "api/requests/SaveAnswerParam.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/persistence/Bundle.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "question/LoginView.h"
+#include "question/MessageToolView.h"
+#include "question/RoleView.h"
+#include "shell/AppDelegate.h"
+#include "shell/CustomRoleScreen.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/LoginState.h"
+#include "shell/SelectionRoleScreen.h"
+#include "shell/UserAccountTool.h"
+#include "shell/UserCardFlow.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIBarButtonItemExtension.h"
+#include "widgets/UIImageExtension.h"
+
+#include <QtCore/QJsonArray>
+
+namespace {
+
+constexpr CGFloat kComposerBubbleFont = 15;
+constexpr CGFloat kComposerBubbleInset = 20;
+constexpr CGFloat kComposerKeyboardTop = 100;
+constexpr CGFloat kComposerKeyboardHeight = 224;
+constexpr CGFloat kComposerRoleRowHeight = 200;
+constexpr double kComposerBackImageScale = 0.3;
+constexpr CGFloat kComposerLoginViewHeight = 184;
+constexpr qint64 kComposerRecommendedCount = 5;
+constexpr qint64 kComposerRecommendedPool = 20;
+constexpr qint64 kComposerCommonSlots = 6;
+
+QString composerSendingText() { return QStringLiteral("正在发送中"); }
+QString composerNoUsesText() { return QStringLiteral("赞数不足，不能扮演该角色"); }
+QString composerLoginTipText() { return QStringLiteral("登录后可直接回复"); }
+
+UIImage composerAvatarPlaceholder() {
+    return PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(40, 40));
+}
+
+std::shared_ptr<UIButton> composerSharedButton(UIButton* button) {
+    return button ? std::static_pointer_cast<UIButton>(button->shared_from_this()) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AnwserViewController> AnwserViewController::create() {
+    return std::shared_ptr<AnwserViewController>(new AnwserViewController());
+}
+
+AnwserViewController::AnwserViewController() = default;
+AnwserViewController::~AnwserViewController() = default;
+
+void AnwserViewController::registerTypes() {
+    BaseViewController::registerTypes();
+    registerType<AnwserViewController, BaseViewController>("AnwserViewController", "BaseViewController");
+}
+
+QString AnwserViewController::sendAnswerSuccessNotificationName() {
+    return QStringLiteral("KSendAnswerSusccessNotification");
+}
+
+std::shared_ptr<AnwserViewController> AnwserViewController::self() {
+    return std::static_pointer_cast<AnwserViewController>(shared_from_this());
+}
+
+const std::shared_ptr<SaveAnswerParam>& AnwserViewController::param() {
+    if (!param_)
+        param_ = SaveAnswerParam::paramWithUserId(AppDelegate::user()->userid, QString(), QString(), QString(),
+                                                  QString(), QString(), QString());
+    return param_;
+}
+
+const QString& AnwserViewController::tag() {
+    if (tag_.isNull()) tag_ = UserAccountTool::getTag();
+    return tag_;
+}
+
+// ---- The mode table: the question when set, else the answer.
+
+QString AnwserViewController::targetRoleName() const {
+    if (question) return question->questionName();
+    return answer ? answer->name : QString();
+}
+
+QString AnwserViewController::targetPhotoUrl() const {
+    if (question) return question->photoUrl();
+    return answer ? answer->photourl : QString();
+}
+
+QString AnwserViewController::bubbleText() const {
+    if (question) return question->questionContent();
+    return answer ? answer->answer : QString();
+}
+
+QString AnwserViewController::targetQuestionId() const {
+    if (question) return question->questionId();
+    return answer ? answer->fk_question_id : QString();
+}
+
+QString AnwserViewController::targetParentId() const {
+    if (question) return QStringLiteral("0");
+    return answer ? answer->id : QString();
+}
+
+// ---- Life cycle.
+
+void AnwserViewController::loadView() {
+    BaseViewController::loadView();
+    answerView_ = UIButton::create(CGRect(10, 5, 0, 0));
+    const UIImage bubble = UIImageExtension::resizedImage(QStringLiteral("chat_recive_press_pic"));
+    answerView_->setBackgroundImage(bubble, UIControlState::normal);
+    answerView_->setBackgroundImage(bubble, UIControlState::selected);
+    answerView_->setTitleColor(palette::grey155(), UIControlState::normal);
+    answerView_->setTitleColor(palette::grey155(), UIControlState::selected);
+    answerView_->titleLabel()->setFont(UIFont::systemFontOfSize(kComposerBubbleFont));
+    answerView_->titleLabel()->setNumberOfLines(0);
+    answerView_->setContentEdgeInsets(UIEdgeInsets(kComposerBubbleInset, kComposerBubbleInset, kComposerBubbleInset,
+                                                   kComposerBubbleInset));
+    answerView_->setAdjustsImageWhenHighlighted(false);
+    answerView_->setUserInteractionEnabled(false);
+    view()->addSubview(answerView_);
+}
+
+void AnwserViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    // The bar sits at the bottom edge: a pan there must not pop the screen.
+    UINavigationController::setInteractivePopDisabled(*view(), true);
+    setUpNavigationBar();
+    initUI();
+    initData();
+
+    std::weak_ptr<AnwserViewController> weak = self();
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(observing_, login_state::notificationName(), [weak](const Notification&) {
+        if (auto me = weak.lock()) me->loginStateChanged();
+    });
+    center.addObserver(observing_, UIKeyboardDidShowNotification, [weak](const Notification&) {
+        if (auto me = weak.lock()) me->keyboardDidShow();
+    });
+}
+
+void AnwserViewController::setUpNavigationBar() {
+    auto me = self();
+    auto backItem = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"),
+                                                                QStringLiteral("top_返回_点击"), me,
+                                                                &AnwserViewController::back, kComposerBackImageScale);
+    navigationItem()->setLeftBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-15), backItem});
+
+    // The answered user's button: shown once the user is looked up, and
+    // touchable once the first keyboard is up.
+    moreButton_ = UIButton::create(CGRect(0, 0, 80, 40));
+    moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
+    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    moreButton_->setHidden(true);
+    moreButton_->setUserInteractionEnabled(false);
+    moreButton_->addTarget(me, &AnwserViewController::moreAction, UIControlEvent::touchUpInside);
+    moreBar_ = UIBarButtonItem::createWithCustomView(moreButton_);
+    navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10), moreBar_});
+}
+
+void AnwserViewController::initUI() {
+    auto me = self();
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+
+    messageView_ = MessageToolView::messageToolView();
+    messageView_->setBackgroundColor(UIColor::colorWithWhite(225 / 255.0));
+    messageView_->setDataSource(std::static_pointer_cast<MessageToolViewDataSource>(me));
+    messageView_->setDelegate(std::static_pointer_cast<MessageToolViewDelegate>(me));
+    messageView_->textView()->setFont(UIFont::systemFontOfSize(14));
+    messageView_->textView()->setPlacehoder(QStringLiteral("犀利神回复,不少于5个字"));
+    messageView_->textView()->setPlacehodertextAlignment(qint64(NSTextAlignment::left));
+    std::weak_ptr<AnwserViewController> weak = me;
+    messageView_->sendBlock = [weak](const QString& text) {
+        auto composer = weak.lock();
+        if (!composer) return;
+        composer->sendAnswer(text);
+        composer->view()->endEditing(true);
+    };
+
+    defaultRoleView_ = RoleView::create(CGRect(0, 0, width, kComposerRoleRowHeight));
+    defaultRoleView_->setTitle(QStringLiteral("选择您想扮演的角色"));
+    commonRoleView_ = RoleView::create(CGRect(0, 0, width, kComposerRoleRowHeight));
+    commonRoleView_->setTitle(QStringLiteral("选择您的常用角色(长按可编辑)"));
+    for (const auto& row : {defaultRoleView_, commonRoleView_}) {
+        row->setDelegate(std::static_pointer_cast<RoleViewDelegate>(me));
+        row->setDataSource(std::static_pointer_cast<RoleViewDataSource>(me));
+    }
+
+    auto makeKeyboard = [&] {
+        auto keyboard = KeyBoardContainerView::create(
+            CGRect(0, kComposerKeyboardTop, width, kComposerKeyboardHeight));
+        keyboard->setBackgroundColor(palette::grey244());
+        keyboard->setDelegate(std::static_pointer_cast<KeyBoardContainerViewDelegate>(me));
+        return keyboard;
+    };
+    roleKeyboard_ = makeKeyboard();
+    symbolKeyboard_ = makeKeyboard();
+    // The pages are asked for at once: both keyboards must be known first.
+    roleKeyboard_->setDataSource(std::static_pointer_cast<KeyBoardContainerViewDataSource>(me));
+    symbolKeyboard_->setDataSource(std::static_pointer_cast<KeyBoardContainerViewDataSource>(me));
+}
+
+void AnwserViewController::initData() {
+    const QString name = targetRoleName();
+    ImageLoader::shared()->load(composerSharedButton(messageView_->headerButton()), UIControlState::normal,
+                                ImageLoader::ButtonImage::image, targetPhotoUrl(), composerAvatarPlaceholder());
+    messageView_->headerLabel()->setText(name);
+    param()->userName = name;
+    // By default the user answers as the role addressed.
+    auto role = std::make_shared<RoleModel>();
+    role->setRolename(name);
+    role->sourceType = RoleModel::kServer;
+    UserAccountTool::savenNearestCosPlayRole(role);
+    currentRole_ = role;
+
+    if (!cosplayName.isEmpty()) {
+        messageView_->headerLabel()->setText(cosplayName);
+        param()->userName = cosplayName;
+    }
+    if (isQuestionMode()) searchIconWithRoleName(messageView_->headerLabel()->text());
+
+    QString title = isQuestionMode() ? QStringLiteral("Hi,%1").arg(targetRoleName()) : targetRoleName();
+    title += QStringLiteral("\n%1").arg(bubbleText());
+    answerView_->setTitle(title, UIControlState::normal);
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    NSTextAttributes attributes;
+    attributes.font = UIFont::systemFontOfSize(kComposerBubbleFont);
+    const CGSize size = TextMeasure::boundingRect(title, CGSize(width - 120, 1e6),
+                                                  TextMeasure::usesLineFragmentOrigin, attributes)
+                            .size;
+    answerView_->setFrame(CGRect(10, 5, size.width + 2 * kComposerBubbleInset, size.height + 2 * kComposerBubbleInset));
+
+    updateDefaulCosplayRoleData();
+    updateTheAnswerUserInfo();
+    updateCommonCosplayRolesData();
+}
+
+void AnwserViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (!initOnce_) {
+        initOnce_ = true;
+        messageView_->showInView(view()->sharedView());
+    }
+}
+
+void AnwserViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    // The role panel is the keyboard of a field in this screen: it leaves
+    // with the screen instead of lying over the next one.
+    view()->endEditing(true);
+}
+
+void AnwserViewController::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    // A keyboard switch begun just before leaving may have landed meanwhile.
+    view()->endEditing(true);
+}
+
+void AnwserViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    messageView_->switchToState(MessageToolView::roleKeyboard);
+}
+
+void AnwserViewController::touchesBegan(const UITouches&, UIEvent*) {
+    if (auto v = viewIfLoaded()) v->endEditing(true);
+}
+
+void AnwserViewController::back() {
+    auto nav = navigationController();
+    if (!nav) return;
+    if (auto source = sourceVC.lock()) {
+        const auto& stack = nav->viewControllers();
+        if (std::find(stack.begin(), stack.end(), source) != stack.end()) {
+            nav->popToViewController(source.get(), true);
+            return;
+        }
+    }
+    nav->popViewControllerAnimated(true);
+}
+
+// ---- Server lookups.
+
+void AnwserViewController::updateDefaulCosplayRoleData() { updateTargetRoleCosplayInfoWithRoleName(targetRoleName()); }
+
+void AnwserViewController::updateTargetRoleCosplayInfoWithRoleName(const QString& roleName, const QString&) {
+    if (!AppDelegate::isLogin()) return;
+    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(QString(), roleName, AppDelegate::user()->userid);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::getCosplayRoleInfoListWithParam(
+        request,
+        [weak](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result || result->data.isEmpty() || !result->data.first()) return;
+            me->currentRole_ = result->data.first();
+        },
+        {});
+}
+
+void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconBlock success) {
+    auto request = GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(roleName);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::GetVirtualRoleIconAndBadgeWithParam(
+        request,
+        [weak, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result || !result->success()) return;
+            if (result->data) me->showHeaderPicture(result->data->photourl());
+            if (success) success(result);
+        },
+        {});
+}
+
+void AnwserViewController::showHeaderPicture(const QString& url) {
+    if (url.isEmpty()) return;
+    auto header = composerSharedButton(messageView_->headerButton());
+    const UIImage current = header->imageForState(UIControlState::normal);
+    ImageLoader::shared()->load(header, UIControlState::normal, ImageLoader::ButtonImage::image, url,
+                                current.isNull() ? composerAvatarPlaceholder() : current);
+}
+
+void AnwserViewController::loginStateChanged() {
+    roleKeyboard_->reloadAllView();
+    updateDefaulCosplayRoleData();
+    updateTheAnswerUserInfo();
+    updateRecommentCosplayRolesData();
+    updateCommonCosplayRolesData();
+}
+
+void AnwserViewController::keyboardDidShow() {
+    if (keyboardShownOnce_) return;
+    keyboardShownOnce_ = true;
+    moreButton_->setUserInteractionEnabled(true);
+}
+
+// ---- The gate.
+
+bool AnwserViewController::currentRoleCouldCosplay(const std::shared_ptr<RoleModel>& role) const {
+    if (AppDelegate::isLogin()) return role && role->canusecount != 0;
+    return anonymity_;
+}
+
+bool AnwserViewController::showCanCosplayCount() const { return AppDelegate::isLogin(); }
+
+DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
+    if (!anonymity_ && !AppDelegate::isLogin()) {
+        TipLabel::showToastWithMessage(composerLoginTipText(), 0.5f, TipLabel::locationTop);
+        // Held strongly: the offer comes even if the user leaves meanwhile.
+        auto me = self();
+        MainQueue::after(kLoginOfferDelay, [me] { me->loginToAnswerAction(); });
+        return false;
+    }
+    if (currentRoleCouldCosplay(currentRole_)) return true;
+    TipLabel::showToastWithMessage(composerNoUsesText(), 0.5f, TipLabel::locationTop);
+    return false;
+}
+
+DelegateAnswer<bool> AnwserViewController::messageToolViewShouldSwitchToState(MessageToolView&, quint64) {
+    return true;
+}
+
+DelegateAnswer<bool> AnwserViewController::messageToolViewShouldSend(MessageToolView&) {
+    if (!sending_) return true;
+    TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
+    return false;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewCustomKeyboardForState(quint64 state) {
+    if (state == MessageToolView::roleKeyboard) return std::static_pointer_cast<UIView>(roleKeyboard_);
+    if (state == MessageToolView::symbolKeyboard) return std::static_pointer_cast<UIView>(symbolKeyboard_);
+    return std::shared_ptr<UIView>();
+}
+
+
+void AnwserViewController::loginToAnswerAction() {
+    bool showAnonymous = true;
+    if (currentRole_ && HomeCacheTool::existWithRoleName(currentRole_->roleName())) {
+        TipLabel::showToastWithMessage(QStringLiteral("此角色已经匿名使用过一次\n登录后可以再次使用"), 2.0f,
+                                       TipLabel::locationMiddle);
+        showAnonymous = false;
+    }
+    std::weak_ptr<AnwserViewController> weak = self();
+    loginWithTipText(
+        composerLoginTipText(), showAnonymous,
+        [weak](quint64 type) {
+            auto me = weak.lock();
+            if (!me || type != 0) return;
+            me->anonymity_ = true;
+            me->messageView_->switchToState(MessageToolView::systemKeyboard);
+        },
+        {},
+        [weak] {
+            if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
+        });
+}
+
+// ---- Sending.
+
+QString AnwserViewController::flagForRole(const std::shared_ptr<RoleModel>& role) {
+    if (!role) return QString();
+    if (role->sourceType == RoleModel::kLocal) return role->id;
+    if (role->sourceType == RoleModel::kServer && !avatarNumberRoleName_.isEmpty() &&
+        role->roleName() == avatarNumberRoleName_)
+        return tag();
+    return QString();
+}
+
+void AnwserViewController::sendAnswer(const QString& text) {
+    if (text.isEmpty()) {
+        TipLabel::showToastWithMessage(QStringLiteral("回复不能为空"), 1.0f, TipLabel::locationTop);
+        return;
+    }
+    if (sending_) {
+        // One answer at a time; the text goes back to the bar.
+        TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
+        messageView_->restoreText(text);
+        return;
+    }
+    const auto& p = param();
+    p->answer = text;
+    p->parentid = targetParentId();
+    p->qid = targetQuestionId();
+    p->hfUserName = targetRoleName();
+    const auto lastRole = UserAccountTool::nearestCosPlayRole();
+    // Every send decides its flag anew: an earlier role's id never carries over.
+    p->flag = flagForRole(lastRole);
+    if (lastRole) p->userName = lastRole->roleName();
+    if (!cosplayName.isEmpty()) p->userName = cosplayName;
+    p->userid = AppDelegate::user()->userid;
+
+    TipLabel::showToastWithMessage(composerSendingText(), kSendingToastTime, TipLabel::locationMiddle);
+    sending_ = true;
+    // What the stores need is taken now: the reply may find the composer gone.
+    const QString roleName = p->userName;
+    const QString questionId = p->qid;
+    const bool anonymous = anonymity_;
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::SaveAnswerWithParam(
+        p,
+        [weak, text, roleName, questionId, anonymous](const std::shared_ptr<SaveAnswerResult>& result) {
+            if (result && result->success()) {
+                answerSaved(weak, result, roleName, questionId, anonymous);
+                return;
+            }
+            if (auto me = weak.lock()) me->answerFailed(text, result ? result->msg : QString());
+        },
+        [weak, text](const Error&) {
+            if (auto me = weak.lock()) me->answerFailed(text, QString());
+        });
+}
+
+void AnwserViewController::answerSaved(const std::weak_ptr<AnwserViewController>& weak,
+                                       const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
+                                       const QString& questionId, bool anonymous) {
+    auto me = weak.lock();
+    if (me) me->sending_ = false;
+    HomeCacheTool::addAnsweredRoleName(roleName);
+    TipLabel::showToastWithMessage(QStringLiteral("回复成功"), 0.5f, TipLabel::locationMiddle);
+    if (anonymous) {
+        HomeCacheTool::saveQuestionIdForAnonymity(questionId);
+        HomeCacheTool::saveAnswerId(result->aid);
+    }
+    if (me && me->coplaySuccessBlock) {
+        auto block = me->coplaySuccessBlock;
+        block(me, result);
+    }
+    me.reset();
+    NotificationCenter::defaultCenter().post(sendAnswerSuccessNotificationName());
+}
+
+void AnwserViewController::answerFailed(const QString& text, const QString& message) {
+    sending_ = false;
+    TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("回复失败") : message, 1.0f,
+                                   TipLabel::locationTop);
+    // The user's text is not lost with the answer.
+    messageView_->restoreText(text);
+}
+
+// ---- The role keyboard.
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() {
+    QList<std::shared_ptr<RoleModel>> roles;
+    const auto json = Bundle::jsonResource(QStringLiteral("DefaultRole.json"));
+    if (!json.ok() || !json.value().isArray()) return roles;
+    for (const QJsonValue& item : json.value().toArray()) {
+        if (!item.isObject()) continue;
+        if (auto role = RecordMapper::decode<RoleModel>(item)) roles.append(role);
+    }
+    return roles;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::drawRecommendedRoles(
+    const QList<std::shared_ptr<RoleModel>>& roles) {
+    const qint64 pool = qMin<qint64>(kComposerRecommendedPool, roles.size());
+    const qint64 wanted = qMin<qint64>(kComposerRecommendedCount, pool);
+    QList<qint64> picked;
+    // Draws over the whole pool, so every role is as likely; a role drawn
+    // again is skipped. Ends once the pool is used up or five are picked.
+    while (picked.size() < wanted) {
+        const qint64 index = Random::shared().uniform(pool);
+        if (!picked.contains(index)) picked.append(index);
+    }
+    QList<std::shared_ptr<RoleModel>> out;
+    for (qint64 index : picked) out.append(roles.at(index));
+    return out;
+}
+
+std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() {
+    auto role = std::make_shared<RoleModel>();
+    role->sourceType = RoleModel::kAddSlot;
+    role->setRoleName(QStringLiteral("添加"));
+    role->setPhotoUrl(QStringLiteral("plus"));
+    return role;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::getRecommendRoleArray() {
+    if (!roleArray.isEmpty()) return roleArray;
+    // Kept, so that page 0 shows the same roles at every reload.
+    roleArray = drawRecommendedRoles(defaultRoles());
+    return roleArray;
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::getcommonRoleArray() {
+    commonRoleArray_.clear();
+    for (const auto& role : HomeCacheTool::commonRoleArray())
+        if (role) commonRoleArray_.append(role);
+    while (commonRoleArray_.size() < kComposerCommonSlots) commonRoleArray_.append(emptyCommonRole());
+    return commonRoleArray_;
+}
+
+const std::shared_ptr<LoginView>& AnwserViewController::loginView() {
+    if (!loginView_)
+        loginView_ = LoginView::create(
+            CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerLoginViewHeight));
+    return loginView_;
+}
+
+DelegateAnswer<qint64> AnwserViewController::numberOfInputViewCountForKeyBoardContainerView(
+    KeyBoardContainerView& view) {
+    if (&view == roleKeyboard_.get() || &view == symbolKeyboard_.get()) return 2;
+    return 0;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(KeyBoardContainerView& view,
+                                                                              qint64 index) {
+    auto blank = [](const UIColor& colour) {
+        auto page = UIView::create(
+            CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerRoleRowHeight));
+        page->setBackgroundColor(colour);
+        return page;
+    };
+    if (&view == roleKeyboard_.get()) {
+        if (index == 0) return std::static_pointer_cast<UIView>(defaultRoleView_);
+        if (index == 1) {
+            if (AppDelegate::isLogin()) return std::static_pointer_cast<UIView>(commonRoleView_);
+            std::weak_ptr<AnwserViewController> weak = self();
+            loginView()->loginBlock = [weak] {
+                if (auto me = weak.lock()) me->loginFromPrompt();
+            };
+            return std::static_pointer_cast<UIView>(loginView_);
+        }
+    }
+    if (&view == symbolKeyboard_.get()) {
+        // The symbol panel is never shown: its button stays hidden.
+        if (index == 0) return blank(palette::accent());
+        if (index == 1) return blank(UIColor::redColor());
+    }
+    return blank(UIColor::clearColor());
+}
+
+QList<std::shared_ptr<RoleModel>> AnwserViewController::rolesForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get()) return getRecommendRoleArray();
+    if (&view == commonRoleView_.get()) return getcommonRoleArray();
+    return {};
+}
+
+DelegateAnswer<bool> AnwserViewController::showPlusButtonForRoleView(RoleView& view) {
+    return &view == defaultRoleView_.get();
+}
+
+DelegateAnswer<bool> AnwserViewController::showCanUseCountForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get() || &view == commonRoleView_.get()) return showCanCosplayCount();
+    return false;
+}
+
+DelegateAnswer<qint64> AnwserViewController::maxItemCountForRoleView(RoleView& view) {
+    if (&view == defaultRoleView_.get()) return kComposerRecommendedCount;
+    if (&view == commonRoleView_.get()) return kComposerCommonSlots;
+    return 0;
+}
+
+Implemented AnwserViewController::roleViewDidSelectedHeaderButton(RoleView& view, HeaderButton& button) {
+    auto role = std::static_pointer_cast<RoleModel>(button.object());
+    if (&view == defaultRoleView_.get()) {
+        commonRoleView_->resetSelectedButtonAppearance();
+        chooseRole(button);
+    } else if (&view == commonRoleView_.get()) {
+        defaultRoleView_->resetSelectedButtonAppearance();
+        if (role && role->sourceType == RoleModel::kAddSlot)
+            openHonourPicker(view, button.index());
+        else if (role && role->sourceType == RoleModel::kServer)
+            chooseRole(button);
+    }
+    return Implemented::yes;
+}
+
+Implemented AnwserViewController::roleViewLongPressedHeaderButton(RoleView& view, HeaderButton& button) {
+    if (&view == commonRoleView_.get()) openHonourPicker(view, button.index());
+    return Implemented::yes;
+}
+
+Implemented AnwserViewController::roleViewPluButtonClick(RoleView&) {
+    presentCustomRole();
+    return Implemented::yes;
+}
+
+void AnwserViewController::chooseRole(HeaderButton& button) {
+    auto role = std::static_pointer_cast<RoleModel>(button.object());
+    if (!role) return;
+    messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal), UIControlState::normal);
+    messageView_->headerLabel()->setText(button.titleForState(UIControlState::normal));
+    UserAccountTool::savenNearestCosPlayRole(role);
+    currentRole_ = role;
+    if (!anonymity_ && !AppDelegate::isLogin()) {
+        loginToAnswerAction();
+        return;
+    }
+    if (AppDelegate::isLogin() && role->canusecount == 0) {
+        // The role stays chosen; writing waits for one with plays left.
+        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
+        return;
+    }
+    messageView_->switchToState(MessageToolView::systemKeyboard);
+}
+
+Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
+    auto request = GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::getRoleListByAnswerPageWithParam(
+        request,
+        [weak](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result || !result->success()) return;
+            QList<std::shared_ptr<RoleModel>> roles;
+            for (const auto& role : result->data)
+                if (role) roles.append(role);
+            if (roles.isEmpty()) return;
+            me->roleArray = roles;
+            me->defaultRoleView_->reloadData();
+        },
+        {});
+    return Implemented::yes;
+}
+
+void AnwserViewController::loadPlays(const QList<std::shared_ptr<RoleModel>>& roles,
+                                     std::function<void(const QList<std::shared_ptr<RoleModel>>&)> done) {
+    if (!AppDelegate::isLogin()) return;
+    QStringList ids;
+    QStringList names;
+    for (const auto& role : roles) {
+        if (!role || role->id.isEmpty() || role->roleName().isEmpty()) continue;
+        ids.append(role->id);
+        names.append(role->roleName());
+    }
+    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(ids.join(QLatin1Char(',')),
+                                                                names.join(QLatin1Char(',')),
+                                                                AppDelegate::user()->userid);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::getCosplayRoleInfoListWithParam(
+        request,
+        [weak, roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+            if (!weak.lock()) return;
+            if (result) {
+                for (const auto& replied : result->data) {
+                    if (!replied || replied->id.isEmpty()) continue;
+                    for (const auto& role : roles)
+                        if (role && role->id == replied->id) role->canusecount = replied->canusecount;
+                }
+            }
+            done(roles);
+        },
+        {});
+}
+
+void AnwserViewController::updateRecommentCosplayRolesData() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loadPlays(roleArray, [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->roleArray = roles;
+        me->defaultRoleView_->reloadData();
+    });
+}
+
+void AnwserViewController::updateCommonCosplayRolesData() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loadPlays(HomeCacheTool::commonRoleArray(), [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+        auto me = weak.lock();
+        if (!me) return;
+        HomeCacheTool::saveCommonRoleArray(roles);
+        me->commonRoleView_->reloadData();
+        me->roleKeyboard_->reloadViewAtIndex(1);
+    });
+}
+
+void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
+    const qint64 page = roleKeyboard_->indexOfView(&view);
+    auto screen = TypeRegistry::create<UIViewController>(SelectionRoleScreen::typeName());
+    auto* picker = dynamic_cast<SelectionRoleScreen*>(screen.get());
+    auto nav = navigationController();
+    if (!picker || !nav) return;
+    picker->setSelectRole(commonRoleArray_.value(slot));
+    std::weak_ptr<AnwserViewController> weak = self();
+    picker->setConfirmBlock([weak, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto n = me->navigationController()) n->popViewControllerAnimated(true);
+        auto* face = dynamic_cast<SelectionRoleScreen*>(chosenBy.get());
+        const auto chosen = face ? face->selectRole() : nullptr;
+        auto& roles = me->commonRoleArray_;
+        if (slot >= 0 && slot < roles.size()) {
+            if (!chosen) {
+                roles[slot] = emptyCommonRole();
+            } else {
+                const bool taken = std::any_of(roles.begin(), roles.end(), [&](const auto& r) {
+                    return r && !chosen->id.isEmpty() && r->id == chosen->id;
+                });
+                if (!taken) roles[slot] = chosen;
+            }
+        }
+        HomeCacheTool::saveCommonRoleArray(QList<std::shared_ptr<RoleModel>>(roles));
+        me->commonRoleView_->reloadData();
+        me->roleKeyboard_->reloadViewAtIndex(page);
+        me->messageView_->switchToState(MessageToolView::roleKeyboard);
+    });
+    nav->pushViewController(screen, true);
+}
+
+void AnwserViewController::presentCustomRole() {
+    view()->endEditing(true);
+    auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
+    auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
+    if (!custom) return;
+    std::weak_ptr<AnwserViewController> weak = self();
+    custom->setBackHandler([weak] {
+        if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
+    });
+    custom->setConfirmHandler([weak](const std::shared_ptr<RoleModel>& role) {
+        if (auto me = weak.lock()) me->customRoleConfirmed(role);
+    });
+    screen->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
+    present(screen, true);
+}
+
+void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {
+    if (!role) return;
+    showHeaderPicture(role->photoUrl());
+    role->sourceType = RoleModel::kServer;
+    UserAccountTool::savenNearestCosPlayRole(role);
+    avatarNumberRoleName_.clear();
+    const QString name = role->roleName();
+    messageView_->headerLabel()->setText(name);
+    param()->userName = name;
+    updateTargetRoleCosplayInfoWithRoleName(name);
+    if (role->photoUrl().isEmpty()) {
+        std::weak_ptr<AnwserViewController> weak = self();
+        searchIconWithRoleName(name, [weak, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            auto me = weak.lock();
+            if (!me || (result->data && !result->data->photourl().isEmpty())) return;
+            // No picture anywhere: a default avatar stands in, and its
+            // number goes with every answer in this role.
+            me->messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(me->tag()),
+                                                       UIControlState::normal);
+            me->param()->flag = me->tag();
+            me->param()->userName = name;
+            me->avatarNumberRoleName_ = name;
+        });
+    }
+    messageView_->switchToState(MessageToolView::systemKeyboard);
+}
+
+void AnwserViewController::loginFromPrompt() {
+    std::weak_ptr<AnwserViewController> weak = self();
+    loginWithTipText(
+        QStringLiteral("登录后可使用自定义角色"), true,
+        [weak](quint64 type) {
+            auto me = weak.lock();
+            if (!me || type != 1) return;
+            me->roleKeyboard_->reloadViewAtIndex(1);
+            me->messageView_->switchToState(MessageToolView::roleKeyboard);
+        },
+        {},
+        [weak] {
+            if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
+        });
+}
+
+// ---- The answered user's card.
+
+const std::shared_ptr<UserCardFlow>& AnwserViewController::cardFlow() {
+    if (!cardFlow_) {
+        std::weak_ptr<AnwserViewController> weak = self();
+        cardFlow_ = UserCardFlow::create(self(), [weak] {
+            auto me = weak.lock();
+            if (!me) return QString();
+            if (me->question) return me->question->fk_unit_user_id;
+            return me->answer ? me->answer->userid : QString();
+        });
+    }
+    return cardFlow_;
+}
+
+std::shared_ptr<GetAttentionResult> AnwserViewController::attentionResult() const {
+    return cardFlow_ ? cardFlow_->attentionResult() : nullptr;
+}
+
+void AnwserViewController::updateTheAnswerUserInfo() {
+    const QString person = question ? question->userId : (answer ? answer->userid : QString());
+    const QString role = question ? question->fk_virtual_role_id : (answer ? answer->roleId : QString());
+    auto request = GetAttentionParam::paramWithUserId(AppDelegate::user()->userid, person, role);
+    std::weak_ptr<AnwserViewController> weak = self();
+    APITools::GetAttentionWithParam(
+        request,
+        [weak](const std::shared_ptr<GetAttentionResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            me->cardFlow()->showResult(result);
+            me->moreButton_->setTitle(result->success() ? result->user_name : result->msg, UIControlState::normal);
+            me->moreButton_->setHidden(false);
+        },
+        {});
+}
+
+void AnwserViewController::moreAction() {
+    view()->endEditing(true);
+    cardFlow()->present();
+}
+
+void AnwserViewController::chatAction() { cardFlow()->chatAction(); }

@@ -1,0 +1,157 @@
+#include "shell/UserCardFlow.h"
+
+#include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINavigationController.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseViewController.h"
+#include "shell/ChatScreen.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/OtherUserSpaceScreen.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/TipLabel.h"
+
+namespace {
+
+void showUserCardLoginFailed() {
+    TipLabel::showToastWithMessage(QStringLiteral("登陆失败"), 1.0f, TipLabel::locationMiddle);
+}
+
+// A screen of that name that answers the interface, or null (logged).
+template <class Interface>
+std::pair<std::shared_ptr<UIViewController>, Interface*> userCardScreenNamed(const QString& name) {
+    auto screen = TypeRegistry::create<UIViewController>(name);
+    auto* face = dynamic_cast<Interface*>(screen.get());
+    if (!face) {
+        qCWarning(logUi) << "no screen registered as" << name;
+        return {nullptr, nullptr};
+    }
+    return {screen, face};
+}
+
+}  // namespace
+
+std::shared_ptr<UserCardFlow> UserCardFlow::create(const std::shared_ptr<BaseViewController>& host,
+                                                   std::function<QString()> followTarget) {
+    std::shared_ptr<UserCardFlow> flow(new UserCardFlow());
+    flow->host_ = host;
+    flow->followTarget_ = std::move(followTarget);
+    return flow;
+}
+
+UserCardFlow::~UserCardFlow() = default;
+
+std::shared_ptr<OtherUserInfoCard> UserCardFlow::card() {
+    if (card_) return card_;
+    card_ = OtherUserInfoCard::otherUserInfoView();
+    if (!card_) return nullptr;
+    std::weak_ptr<UserCardFlow> weak = weak_from_this();
+    card_->headerBlock = [weak] {
+        if (auto flow = weak.lock()) flow->openSpace();
+    };
+    card_->attentionBlock = [weak](bool) {
+        if (auto flow = weak.lock()) flow->follow();
+    };
+    card_->chatBlock = [weak] {
+        if (auto flow = weak.lock()) flow->chat();
+    };
+    return card_;
+}
+
+void UserCardFlow::showResult(const std::shared_ptr<GetAttentionResult>& result) {
+    if (!result) return;
+    auto c = card();
+    if (result->success()) {
+        attentionResult_ = result;
+        if (c) {
+            c->setAttentionResult(result);
+            c->setAnonymous(false);
+        }
+    } else if (c) {
+        c->setAnonymous(true);
+    }
+    if (!c) return;
+    CGRect frame = c->frame();
+    frame.size.height = c->fittingSizeAtWidth(frame.size.width).height;
+    c->setFrame(frame);
+}
+
+void UserCardFlow::present() {
+    auto c = card();
+    if (!c) return;
+    alertView_ = FDAlertView::create();
+    alertView_->setContentView(c);
+    alertView_->showWithAnimation(false);
+}
+
+void UserCardFlow::hideAlert() {
+    if (alertView_) alertView_->hide();
+}
+
+void UserCardFlow::openSpace() {
+    hideAlert();
+    auto [screen, space] = userCardScreenNamed<OtherUserSpaceScreen>(OtherUserSpaceScreen::typeName());
+    if (!screen) return;
+    space->setOtherUserId(attentionResult_ ? attentionResult_->id : QString());
+    std::weak_ptr<BaseViewController> weakHost = host_;
+    MainQueue::after(kPushDelay, [weakHost, screen = screen] {
+        auto h = weakHost.lock();
+        if (!h) return;
+        if (auto nav = h->navigationController()) nav->pushViewController(screen, true);
+    });
+}
+
+void UserCardFlow::follow() {
+    auto h = host();
+    if (!h) return;
+    if (AppDelegate::isLogin()) {
+        if (card_) card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
+        return;
+    }
+    std::weak_ptr<UserCardFlow> weak = weak_from_this();
+    h->loginWithTipText(
+        QStringLiteral("登录可关注该用户"), false,
+        [weak](quint64 type) {
+            auto flow = weak.lock();
+            if (!flow || type != 1 || !flow->card_) return;
+            flow->card_->attentionTheUserWithId(flow->followTarget_ ? flow->followTarget_() : QString());
+        },
+        [](const Error&) { showUserCardLoginFailed(); }, {});
+}
+
+void UserCardFlow::chat() {
+    hideAlert();
+    auto h = host();
+    if (!h) return;
+    if (AppDelegate::isLogin()) {
+        chatAction();
+        return;
+    }
+    std::weak_ptr<UserCardFlow> weak = weak_from_this();
+    h->loginWithTipText(
+        QStringLiteral("登陆后可以私信"), false,
+        [weak](quint64) {
+            if (auto flow = weak.lock()) flow->chatAction();
+        },
+        [](const Error&) { showUserCardLoginFailed(); }, {});
+}
+
+void UserCardFlow::chatAction() {
+    auto h = host();
+    if (!h || !attentionResult_) return;
+    auto [screen, chat] = userCardScreenNamed<ChatScreen>(ChatScreen::typeName());
+    if (!screen) return;
+    auto user = std::make_shared<UserModel>();
+    user->userid = attentionResult_->id;
+    user->user_name = attentionResult_->user_name;
+    user->icon_url = attentionResult_->icon_url;
+    chat->setOtherUserInfo(user);
+    chat->setConversationType(ChatScreen::kConversationPrivate);
+    chat->setTargetId(attentionResult_->id);
+    chat->setUserName(attentionResult_->user_name);
+    screen->setTitle(attentionResult_->user_name);
+    if (auto nav = h->navigationController()) nav->pushViewController(screen, true);
+}

@@ -1,0 +1,642 @@
+// The composer's role keyboard (recommended roles, common roles, the
+// honours picker, custom roles, the login prompt) and the answered user's
+// card, with doubles for the screens other folders own.
+#include "question/AnwserViewController.h"
+
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UIResponder.h"
+#include "platform/ui/UIScrollView.h"
+#include "question/LoginView.h"
+#include "question/MessageToolView.h"
+#include "question/QuestionRegistration.h"
+#include "question/RoleView.h"
+#include "shell/BaseNavigationController.h"
+#include "shell/ChatScreen.h"
+#include "shell/CustomRoleScreen.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/LoginState.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/OtherUserSpaceScreen.h"
+#include "shell/SelectionRoleScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/UserAccountTool.h"
+#include "shell/UserCardFlow.h"
+#include "tests/question/QuestionTestKit.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/widgets/WidgetTestKit.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/KeyBoardContainerView.h"
+#include "widgets/Palette.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+namespace {
+
+const QString kKeyboardCountPath = QStringLiteral("v163/unituser/getRoleCountListByIdOrName.htm");
+const QString kKeyboardIconPath = QStringLiteral("virtualrole/setVirtualRoleUrl.htm");
+const QString kKeyboardBatchPath = QStringLiteral("v163/answer/getRoleListByAnswerPage.htm");
+const QString kKeyboardCardPath = QStringLiteral("v145/unituser/getAttention.htm");
+const QString kKeyboardFollowPath = QStringLiteral("unituser/attentionUser.htm");
+const QString kKeyboardSavePath = QStringLiteral("v163/answer/saveAnswer.htm");
+
+std::shared_ptr<RoleModel> keyboardRole(const QString& id, const QString& name, qint64 uses = 3,
+                                        quint64 source = RoleModel::kServer) {
+    auto r = std::make_shared<RoleModel>();
+    r->id = id;
+    r->setRoleName(name);
+    r->canusecount = uses;
+    r->sourceType = source;
+    return r;
+}
+
+QList<std::shared_ptr<RoleModel>> keyboardRoles(int n, const QString& prefix = QStringLiteral("r")) {
+    QList<std::shared_ptr<RoleModel>> out;
+    for (int i = 0; i < n; ++i) out << keyboardRole(prefix + QString::number(i), QStringLiteral("角色%1").arg(i));
+    return out;
+}
+
+QByteArray keyboardReply(const QJsonObject& fields = {}) {
+    QJsonObject o{{"sysResp", QJsonObject{{"code", "000000"}}}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) o.insert(it.key(), it.value());
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// The honours picker, the custom role screen, the space and the chat.
+class PickerDouble : public UIViewController, public SelectionRoleScreen {
+public:
+    static std::shared_ptr<PickerDouble> create() {
+        auto d = std::shared_ptr<PickerDouble>(new PickerDouble());
+        last = d;
+        return d;
+    }
+    std::shared_ptr<RoleModel> selectRole() const override { return role; }
+    void setSelectRole(const std::shared_ptr<RoleModel>& r) override { role = r; }
+    void setConfirmBlock(ConfirmBlock b) override { block = std::move(b); }
+    void choose(std::shared_ptr<RoleModel> r) {
+        role = std::move(r);
+        block(std::static_pointer_cast<UIViewController>(shared_from_this()));
+    }
+    std::shared_ptr<RoleModel> role;
+    ConfirmBlock block;
+    static inline std::weak_ptr<PickerDouble> last;
+};
+
+class CustomDouble : public UIViewController, public CustomRoleScreen {
+public:
+    static std::shared_ptr<CustomDouble> create() {
+        auto d = std::shared_ptr<CustomDouble>(new CustomDouble());
+        last = d;
+        return d;
+    }
+    void setConfirmHandler(ConfirmHandler h) override { confirm = std::move(h); }
+    void setBackHandler(BackHandler h) override { back = std::move(h); }
+    ConfirmHandler confirm;
+    BackHandler back;
+    static inline std::weak_ptr<CustomDouble> last;
+};
+
+class SpaceDouble : public UIViewController, public OtherUserSpaceScreen {
+public:
+    static std::shared_ptr<SpaceDouble> create() { return std::shared_ptr<SpaceDouble>(new SpaceDouble()); }
+    void setOtherUserId(const QString& id) override { userId = id; }
+    QString userId;
+};
+
+class ChatDouble : public UIViewController, public ChatScreen {
+public:
+    static std::shared_ptr<ChatDouble> create() { return std::shared_ptr<ChatDouble>(new ChatDouble()); }
+    void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
+    void setConversationType(int t) override { type = t; }
+    void setTargetId(const QString& t) override { target = t; }
+    void setUserName(const QString& n) override { name = n; }
+    std::shared_ptr<UserModel> user;
+    int type = 0;
+    QString target, name;
+};
+
+class CardDouble : public OtherUserInfoCard {
+public:
+    static std::shared_ptr<CardDouble> create() {
+        auto c = std::shared_ptr<CardDouble>(new CardDouble());
+        c->setBackgroundColor(UIColor::whiteColor());
+        c->label = UILabel::create(CGRect(10, 10, 260, 30));
+        c->addSubview(c->label);
+        last = c;
+        return c;
+    }
+    void setAttentionResult(const std::shared_ptr<GetAttentionResult>& r) override {
+        result = r;
+        label->setText(r ? r->user_name : QString());
+    }
+    std::shared_ptr<GetAttentionResult> attentionResult() const override { return result.lock(); }
+    void setAnonymous(bool a) override {
+        anon = a;
+        if (a) label->setText(QStringLiteral("该用户匿名"));
+    }
+    bool anonymous() const override { return anon; }
+    void attentionTheUserWithId(const QString& id) override { follows << id; }
+    CGSize fittingSizeAtWidth(CGFloat width) const override { return CGSize(width, anon ? 80 : 200); }
+    std::weak_ptr<GetAttentionResult> result;
+    bool anon = false;
+    QStringList follows;
+    std::shared_ptr<UILabel> label;
+    static inline std::weak_ptr<CardDouble> last;
+
+private:
+    CardDouble() : OtherUserInfoCard(CGRect(0, 0, 280, 10)) {}
+};
+
+class AnwserRoleKeyboardTest : public QuestionViewScreen {
+protected:
+    void SetUp() override {
+        QuestionViewScreen::SetUp();
+        container->removeFromSuperview();
+        UIApplication::sharedApplication().resetForTesting();
+        registerQuestionTypes();
+        registerType<PickerDouble, UIViewController>("SelectionRoleViewController", "UIViewController");
+        registerType<CustomDouble, UIViewController>("CustomRoleViewController", "UIViewController");
+        registerType<SpaceDouble, UIViewController>("OtherUserInfoViewController", "UIViewController");
+        registerType<ChatDouble, UIViewController>("ChatViewController", "UIViewController");
+        UINib::registerNib(OtherUserInfoCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{CardDouble::create()}; });
+        Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
+        HomeCacheTool::SaveOpenAuthenticState(true);
+        server.setReply(kKeyboardCountPath, LoopbackServer::Reply::json(keyboardReply({{"data", QJsonArray()}})));
+        server.setReply(kKeyboardIconPath, LoopbackServer::Reply::json(keyboardReply()));
+        server.setReply(kKeyboardSavePath, LoopbackServer::Reply::json(keyboardReply({{"aid", "a1"}})));
+        server.setReply(kKeyboardCardPath,
+                        LoopbackServer::Reply::json(keyboardReply(
+                            {{"id", "u-asker"}, {"user_name", "提问的人"}, {"icon_url", ""}, {"attention", false}})));
+        server.setReply(kKeyboardFollowPath, LoopbackServer::Reply::json(keyboardReply()));
+        nav = BaseNavigationController::create(UIViewController::create());
+        window->setRootViewController(nav);
+        driver.settle();
+    }
+    void TearDown() override {
+        window->setRootViewController(nullptr);
+        QuestionViewScreen::TearDown();
+        driver.advance(2);
+    }
+    static std::shared_ptr<QuestionModel> question() {
+        auto q = std::make_shared<QuestionModel>();
+        q->id = "q1";
+        q->title = "路飞";
+        q->question = "你最想和谁一起去冒险?";
+        q->userId = "u-asker";
+        q->fk_unit_user_id = "u-asker";
+        q->fk_virtual_role_id = "r-luffy";
+        return q;
+    }
+    std::shared_ptr<AnwserViewController> open(QList<std::shared_ptr<RoleModel>> roles = keyboardRoles(5),
+                                               const QString& cosplay = {}) {
+        auto composer = AnwserViewController::create();
+        composer->question = question();
+        composer->roleArray = std::move(roles);
+        composer->cosplayName = cosplay;
+        nav->pushViewController(composer, false);
+        driver.settle();
+        settleNetwork();
+        driver.advance(1);
+        return composer;
+    }
+    void settleNetwork() {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled();
+        }));
+        for (int i = 0; i < 3; ++i) {
+            drainEvents(20);
+            VirtualTime::runUntilIdle();
+        }
+    }
+    bool deliveredWhen(const std::function<bool()>& done) {
+        return waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return done();
+        });
+    }
+    void waitForRequests(const QString& path, qsizetype count) {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            return server.requests(path).size() >= count;
+        }));
+        settleNetwork();
+    }
+    std::shared_ptr<ThreerdLoginViewController> loginScreen() const {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    }
+    // The head of the row's button whose title is `name`.
+    static HeaderButton* headOf(RoleView& row, const QString& name) {
+        for (const auto& b : row.buttonList())
+            if (b->titleForState(UIControlState::normal) == name) return b.get();
+        return nullptr;
+    }
+    static QStringList titles(RoleView& row) {
+        QStringList out;
+        for (const auto& b : row.buttonList()) out << b->titleForState(UIControlState::normal);
+        return out;
+    }
+    // Page 1 of the role keyboard as placed now.
+    UIView* placedPage(const AnwserViewController& composer, qint64 page) const {
+        // The topmost: a page placed again lies over the one before.
+        const auto& pages = composer.roleKeyboard()->containerView()->subviews();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+            if (std::abs((*it)->frame().origin.x - page * 375) < 1 && !(*it)->isHidden()) return it->get();
+        return nullptr;
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<UINavigationController> nav;
+};
+
+}  // namespace
+
+TEST_F(AnwserRoleKeyboardTest, DrawsFiveDifferentRolesFromTheFirstTwenty) {
+    struct Case {
+        int pool;
+        qsizetype picked;
+    };
+    for (const Case& c : {Case{25, 5}, Case{20, 5}, Case{3, 3}, Case{0, 0}}) {
+        SCOPED_TRACE(c.pool);
+        const auto roles = keyboardRoles(c.pool);
+        Random::shared().seed(11);
+        const auto first = AnwserViewController::drawRecommendedRoles(roles);
+        Random::shared().seed(11);
+        const auto again = AnwserViewController::drawRecommendedRoles(roles);
+        EXPECT_EQ(first, again);  // the seed decides
+        ASSERT_EQ(first.size(), c.picked);
+        QSet<QString> ids;
+        for (const auto& r : first) {
+            ids.insert(r->id);
+            EXPECT_LT(roles.indexOf(r), 20);
+        }
+        EXPECT_EQ(ids.size(), c.picked);
+    }
+    // The shipped roles are enough, and a composer opened without roles
+    // shows five of them and keeps them.
+    EXPECT_GE(AnwserViewController::defaultRoles().size(), 20);
+    auto composer = open({});
+    EXPECT_EQ(composer->roleArray.size(), 5);
+    EXPECT_EQ(composer->defaultRoleView()->roles(), composer->roleArray);
+    const auto shown = composer->roleArray;
+    composer->defaultRoleView()->reloadData();
+    EXPECT_EQ(composer->getRecommendRoleArray(), shown);
+}
+
+TEST_F(AnwserRoleKeyboardTest, CommonRolesArePaddedToSixSlots) {
+    signIn("u1");
+    for (int stored : {0, 3, 6}) {
+        SCOPED_TRACE(stored);
+        HomeCacheTool::saveCommonRoleArray(keyboardRoles(stored, "c"));
+        auto composer = open();
+        const auto slotList = composer->getcommonRoleArray();
+        ASSERT_EQ(slotList.size(), 6);
+        int empty = 0;
+        for (const auto& r : slotList) empty += r->sourceType == RoleModel::kAddSlot ? 1 : 0;
+        EXPECT_EQ(empty, 6 - stored);
+        EXPECT_EQ(slotList.last()->roleName(), stored == 6 ? "角色5" : "添加");
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(1);
+    }
+}
+
+TEST_F(AnwserRoleKeyboardTest, TheHonoursPickerFillsASlot) {
+    signIn("u1");
+    HomeCacheTool::saveCommonRoleArray({keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"),
+                                        keyboardRole("h3", "花猫")});
+    auto composer = open();
+    auto& page1 = *composer->commonRoleView();
+    ASSERT_EQ(titles(page1), (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
+    // An empty slot opens the picker on a tap, a filled one on a long press.
+    auto pick = [&](qint64 slot, std::shared_ptr<RoleModel> role) {
+        auto& button = *page1.buttonList().at(slot);
+        if (std::static_pointer_cast<RoleModel>(button.object())->sourceType == RoleModel::kAddSlot)
+            composer->roleViewDidSelectedHeaderButton(page1, button);
+        else
+            composer->roleViewLongPressedHeaderButton(page1, button);
+        driver.advance(1);
+        auto picker = PickerDouble::last.lock();
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(nav->topViewController(), picker);
+        picker->choose(std::move(role));
+        driver.advance(1);
+        EXPECT_EQ(nav->topViewController(), composer);
+    };
+    struct Step {
+        const char* label;
+        qint64 slot;
+        std::shared_ptr<RoleModel> role;
+        QStringList slotList;
+    };
+    const Step steps[] = {
+        {"a new role", 3, keyboardRole("h9", "橘猫"), {"黑猫", "白猫", "花猫", "橘猫", "添加", "添加"}},
+        {"a role already in a slot", 4, keyboardRole("h1", "黑猫"), {"黑猫", "白猫", "花猫", "橘猫", "添加", "添加"}},
+        {"none", 1, nullptr, {"黑猫", "添加", "花猫", "橘猫", "添加", "添加"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.label);
+        pick(s.slot, s.role);
+        EXPECT_EQ(titles(page1), s.slotList);
+        // Every slot is stored, empty ones included.
+        const auto stored = HomeCacheTool::commonRoleArray();
+        ASSERT_EQ(stored.size(), 6);
+        QStringList names;
+        for (const auto& r : stored) names << r->roleName();
+        EXPECT_EQ(names, s.slotList);
+        EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+    }
+    // A long press on page 1 opens the picker with the slot's role; on page 0 nothing.
+    PickerDouble::last.reset();
+    composer->roleViewLongPressedHeaderButton(*composer->defaultRoleView(),
+                                              *composer->defaultRoleView()->buttonList().first());
+    EXPECT_TRUE(PickerDouble::last.expired());
+    composer->roleViewLongPressedHeaderButton(page1, *page1.buttonList().first());
+    driver.advance(1);
+    ASSERT_FALSE(PickerDouble::last.expired());
+    EXPECT_EQ(PickerDouble::last.lock()->role->id, "h1");
+}
+
+TEST_F(AnwserRoleKeyboardTest, PlaysLeftAreAskedForRolesWithIdAndName) {
+    auto roles = QList<std::shared_ptr<RoleModel>>{keyboardRole("", "无名"), keyboardRole("7", "乙", 0),
+                                                   keyboardRole("9", "丙", 0)};
+    auto composer = open(roles);
+    // Signed out: no counts, no request.
+    EXPECT_FALSE(composer->defaultRoleView()->showCanUseCount());
+    EXPECT_EQ(server.requests(kKeyboardCountPath).size(), 0);
+
+    signIn("u1");
+    server.setReply(kKeyboardCountPath,
+                    LoopbackServer::Reply::json(keyboardReply(
+                        {{"data", QJsonArray{QJsonObject{{"id", "9"}, {"roleName", "丙"}, {"canusecount", 4}}}}})));
+    login_state::post(login_state::Change::LoggedIn);
+    waitForRequests(kKeyboardCountPath, 3);
+    bool sawList = false;
+    for (const auto& r : server.requests(kKeyboardCountPath)) {
+        const auto form = r.form();
+        if (form.value("roleIds").isEmpty()) continue;
+        EXPECT_EQ(form.value("roleIds"), "7,9");
+        EXPECT_EQ(form.value("roleNames"), "乙,丙");
+        sawList = true;
+    }
+    EXPECT_TRUE(sawList);
+    EXPECT_TRUE(deliveredWhen([&] { return composer->roleArray.size() == 3 && composer->roleArray.at(2)->canusecount == 4; }));
+    EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
+    ASSERT_EQ(composer->roleArray.size(), 3);
+    EXPECT_EQ(composer->roleArray.at(1)->canusecount, 0);
+    EXPECT_EQ(composer->roleArray.at(2)->canusecount, 4);
+}
+
+TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
+    struct Case {
+        const char* label;
+        bool signedIn;
+        qint64 uses;
+        quint64 state;  // the bar's state after the tap
+        QString toast;
+        bool login;
+    };
+    const Case cases[] = {
+        {"signed in with plays", true, 2, MessageToolView::systemKeyboard, {}, false},
+        {"signed in without plays", true, 0, MessageToolView::roleKeyboard, "赞数不足，不能扮演该角色", false},
+        // The login offer covers the screen: no keyboard under it.
+        {"signed out", false, 2, MessageToolView::closed, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UserAccountTool::clearAccount();
+        if (c.signedIn) signIn("u1");
+        auto composer = open({keyboardRole("r1", "索隆", c.uses), keyboardRole("r2", "娜美", c.uses)});
+        auto* head = headOf(*composer->defaultRoleView(), "娜美");
+        ASSERT_TRUE(head);
+        driver.tapView(*head);
+        driver.advance(0.5);
+        EXPECT_EQ(composer->messageView()->headerLabel()->text(), "娜美");
+        EXPECT_EQ(UserAccountTool::nearestCosPlayRole()->roleName(), "娜美");
+        EXPECT_EQ(composer->currentRole()->id, "r2");
+        EXPECT_EQ(composer->messageView()->state(), c.state);
+        if (!c.toast.isEmpty()) {
+            EXPECT_TRUE(driver.visibleTexts().contains(c.toast));
+        }
+        driver.advance(1);
+        EXPECT_EQ(bool(loginScreen()), c.login);
+        if (auto login = loginScreen()) {
+            login->backAction();
+            driver.advance(1);
+            // Back from it, the role keyboard is up again.
+            EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+        }
+        driver.advance(1);
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(2);
+    }
+}
+
+TEST_F(AnwserRoleKeyboardTest, AnotherBatchAsksForTheAddressedRole) {
+    server.setReply(kKeyboardBatchPath,
+                    LoopbackServer::Reply::json(keyboardReply(
+                        {{"data", QJsonArray{QJsonObject{{"id", "b1"}, {"roleName", "新角色"}}}}})));
+    auto composer = open(keyboardRoles(5), QStringLiteral("乔巴"));
+    driver.tapView(*composer->messageView()->switchButton());
+    waitForRequests(kKeyboardBatchPath, 1);
+    EXPECT_EQ(server.requests(kKeyboardBatchPath).last().form().value("title"), "路飞");
+    EXPECT_TRUE(deliveredWhen([&] { return composer->roleArray.size() == 1; }));
+    EXPECT_EQ(titles(*composer->defaultRoleView()).first(), "新角色");
+}
+
+TEST_F(AnwserRoleKeyboardTest, ACustomRoleWithoutAnyPictureSendsTheAvatarNumber) {
+    signIn("u1");
+    auto composer = open();
+    composer->roleViewPluButtonClick(*composer->defaultRoleView());
+    driver.advance(1);
+    auto custom = CustomDouble::last.lock();
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(nav->presentedViewController(), custom);
+    custom->dismiss(false);
+    // The icon lookup answers without a picture.
+    server.setReply(kKeyboardIconPath, LoopbackServer::Reply::json(keyboardReply({{"data", QJsonObject()}})));
+    auto role = std::make_shared<RoleModel>();
+    role->setRoleName(QStringLiteral("原创角色"));
+    const auto before = server.requests(kKeyboardIconPath).size();
+    custom->confirm(role);
+    waitForRequests(kKeyboardIconPath, before + 1);
+    const QString tag = composer->tag();
+    EXPECT_TRUE(deliveredWhen([&] {
+        return composer->messageView()->headerButton()->imageForState(UIControlState::normal).cgImage() ==
+               UserAccountTool::getHeadImageWithTag(tag).cgImage();
+    }));
+    driver.advance(1);
+    EXPECT_EQ(composer->messageView()->headerLabel()->text(), "原创角色");
+    EXPECT_EQ(composer->messageView()->headerButton()->imageForState(UIControlState::normal).cgImage(),
+              UserAccountTool::getHeadImageWithTag(tag).cgImage());
+    EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::systemKeyboard));
+    composer->sendAnswer(QStringLiteral("我是原创角色"));
+    waitForRequests(kKeyboardSavePath, 1);
+    const auto form = server.requests(kKeyboardSavePath).last().form();
+    EXPECT_EQ(form.value("flag"), tag);
+    EXPECT_EQ(form.value("userName"), "原创角色");
+}
+
+TEST_F(AnwserRoleKeyboardTest, SignedOutPageOneIsTheLoginPrompt) {
+    auto composer = open();
+    EXPECT_EQ(placedPage(*composer, 1), composer->loginView().get());
+    composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
+    driver.settle();
+    shoot("composer_login_prompt.png");
+    EXPECT_TRUE(driver.visibleTexts().contains("登录后可使用自定义角色"));
+    driver.tapView(*composer->loginView()->loginButton());
+    driver.advance(1);
+    auto login = loginScreen();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->tipsText(), "登录后可使用自定义角色");
+    EXPECT_TRUE(login->showAnonymous());
+    signIn("u1");
+    login->loginSuccessBlock()(login, 1);
+    driver.advance(1);
+    EXPECT_EQ(placedPage(*composer, 1), composer->commonRoleView().get());
+    EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+}
+
+TEST_F(AnwserRoleKeyboardTest, RendersBothPages) {
+    signIn("u1");
+    HomeCacheTool::saveCommonRoleArray({keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"),
+                                        keyboardRole("h3", "花猫")});
+    auto roles = keyboardRoles(5);
+    for (int i = 0; i < 5; ++i) roles[i]->canusecount = i + 1;
+    auto composer = open(roles);
+    const QImage page0 = shoot("composer_roles_page0.png");
+    EXPECT_EQ(composer->defaultRoleView()->buttonList().size(), 6);  // five and the plus
+    EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
+    EXPECT_GT(widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::grey244(), 6), 1000);
+    composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
+    driver.settle();
+    shoot("composer_roles_page1.png");
+    EXPECT_EQ(titles(*composer->commonRoleView()), (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
+    EXPECT_TRUE(driver.visibleTexts().contains("选择您的常用角色(长按可编辑)"));
+}
+
+TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
+    // Refused (an anonymous asker): the server's message on the button.
+    server.setReply(kKeyboardCardPath, LoopbackServer::Reply::json(
+                                           R"({"sysResp":{"code":"100001"},"msg":"该用户匿名提问"})"));
+    auto composer = AnwserViewController::create();
+    composer->question = question();
+    nav->pushViewController(composer, false);
+    driver.settle();
+    EXPECT_FALSE(composer->moreButton()->isUserInteractionEnabled());  // no keyboard yet
+    settleNetwork();
+    EXPECT_TRUE(deliveredWhen([&] { return !composer->moreButton()->isHidden(); }));
+    const auto lookup = server.requests(kKeyboardCardPath).last().form();
+    EXPECT_EQ(lookup.value("attention_user"), "u-asker");
+    EXPECT_EQ(lookup.value("roleId"), "r-luffy");
+    EXPECT_FALSE(composer->moreButton()->isHidden());
+    EXPECT_EQ(composer->moreButton()->titleForState(UIControlState::normal), "该用户匿名提问");
+    auto card = CardDouble::last.lock();
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->anon);
+    EXPECT_DOUBLE_EQ(card->frame().height(), 80);
+    driver.advance(1);
+    EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());
+
+    // A person: the name, and the card's buttons signed out.
+    server.setReply(kKeyboardCardPath,
+                    LoopbackServer::Reply::json(keyboardReply({{"id", "u-asker"}, {"user_name", "提问的人"}})));
+    composer->updateTheAnswerUserInfo();
+    EXPECT_TRUE(deliveredWhen([&] { return !card->anon; }));
+    EXPECT_EQ(composer->moreButton()->titleForState(UIControlState::normal), "提问的人");
+    EXPECT_FALSE(card->anon);
+    driver.tapView(*composer->moreButton());
+    driver.advance(0.5);
+    ASSERT_TRUE(composer->cardFlow()->alertView());
+    const QImage image = shoot("composer_card.png");
+    EXPECT_GT(widget_pixels::count(image, CGRect(60, 300, 250, 60), UIColor::whiteColor(), 4), 500);
+    EXPECT_TRUE(driver.visibleTexts().contains("提问的人"));
+
+    // Follow: the login without the anonymous way, then the follow at once.
+    card->attentionBlock(false);
+    driver.advance(1);
+    auto login = loginScreen();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->tipsText(), "登录可关注该用户");
+    EXPECT_FALSE(login->showAnonymous());
+    signIn("u1");
+    login->loginSuccessBlock()(login, 1);
+    driver.advance(1);
+    EXPECT_EQ(card->follows, QStringList{"u-asker"});
+    // A failed login says so.
+    UserAccountTool::clearAccount();
+    card->attentionBlock(false);
+    driver.advance(1);
+    login = loginScreen();
+    ASSERT_TRUE(login);
+    login->loginFailureBlock()(login, Error{});
+    driver.settle();
+    EXPECT_TRUE(driver.visibleTexts().contains("登陆失败"));
+    driver.advance(2);
+
+    // Chat signed out: any login type opens the chat with the person.
+    card->chatBlock();
+    driver.advance(1);
+    login = loginScreen();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->tipsText(), "登陆后可以私信");
+    login->loginSuccessBlock()(login, 0);
+    driver.advance(1);
+    auto chat = std::dynamic_pointer_cast<ChatDouble>(nav->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->target, "u-asker");
+    EXPECT_EQ(chat->name, "提问的人");
+    EXPECT_EQ(chat->type, 1);
+    EXPECT_EQ(chat->title(), "提问的人");
+    nav->popViewControllerAnimated(false);
+    driver.advance(1);
+
+    // The avatar: the space 0.1 s later, not before.
+    card->headerBlock();
+    driver.advance(0.05);
+    EXPECT_EQ(nav->topViewController(), composer);
+    driver.advance(0.1);
+    auto space = std::dynamic_pointer_cast<SpaceDouble>(nav->topViewController());
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->userId, "u-asker");
+}
+
+TEST_F(AnwserRoleKeyboardTest, NoKeyboardOutlivesTheComposer) {
+    signIn("u1");
+    struct Case {
+        const char* label;
+        bool choose;     // a role chosen (the system keyboard on its way)
+        double before;   // seconds between the last action and back
+    };
+    for (const Case& c : {Case{"role keyboard up", false, 1}, Case{"role chosen, keyboard switching", true, 0.05},
+                          Case{"role chosen, keyboard up", true, 1}}) {
+        SCOPED_TRACE(c.label);
+        auto composer = open();
+        ASSERT_TRUE(UIResponder::currentFirstResponder());
+        if (c.choose) {
+            driver.tapView(*composer->defaultRoleView()->buttonList().first());
+        }
+        driver.advance(c.before);
+        composer->back();
+        driver.advance(1);
+        EXPECT_NE(nav->topViewController(), composer);
+        EXPECT_FALSE(UIResponder::currentFirstResponder());
+        EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("选择您想扮演的角色")));
+    }
+}

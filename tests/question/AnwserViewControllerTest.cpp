@@ -1,0 +1,567 @@
+// The answer composer: the fields it sends in both modes, who may write,
+// failed and doubled sends, the flag of each send, a reply that finds the
+// composer gone, login changes, and how it looks.
+#include "question/AnwserViewController.h"
+
+#include "api/records/AnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleModel.h"
+#include "api/replies/SaveAnswerResult.h"
+#include "api/requests/SaveAnswerParam.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "question/MessageToolView.h"
+#include "question/QuestionRegistration.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseNavigationController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/LoginState.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "tests/question/QuestionTestKit.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/widgets/WidgetTestKit.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/Palette.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+const QString kComposerSavePath = QStringLiteral("v163/answer/saveAnswer.htm");
+const QString kComposerCountPath = QStringLiteral("v163/unituser/getRoleCountListByIdOrName.htm");
+const QString kComposerIconPath = QStringLiteral("virtualrole/setVirtualRoleUrl.htm");
+
+QByteArray composerSaveReply(const QString& aid) {
+    return QStringLiteral(R"({"sysResp":{"code":"000000"},"aid":"%1"})").arg(aid).toUtf8();
+}
+
+QByteArray composerCountReply(int uses) {
+    return QStringLiteral(R"({"sysResp":{"code":"000000"},"data":[{"id":"r1","roleName":"路飞","canusecount":%1}]})")
+        .arg(uses)
+        .toUtf8();
+}
+
+std::shared_ptr<QuestionModel> composerQuestion() {
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q1";
+    q->title = "路飞";
+    q->question = "你最想和谁一起去冒险?";
+    q->photo_url = "http://x/luffy.png";
+    return q;
+}
+
+std::shared_ptr<AnswerModel> composerAnswer(const QString& text = QStringLiteral("当然是索隆")) {
+    auto a = std::make_shared<AnswerModel>();
+    a->id = "a9";
+    a->fk_question_id = "q1";
+    a->name = "娜美";
+    a->photourl = "http://x/nami.png";
+    a->answer = text;
+    a->userid = "u-other";
+    return a;
+}
+
+// Holds replies of one path until the test lets them go.
+class ComposerReplyGate {
+public:
+    LoopbackServer::Handler handler(QByteArray body) {
+        return [this, body](const LoopbackServer::Request&) {
+            std::unique_lock lock(mutex_);
+            cv_.wait(lock, [this] { return open_; });
+            return LoopbackServer::Reply::json(body);
+        };
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        cv_.notify_all();
+    }
+    ~ComposerReplyGate() { open(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+class AnwserViewControllerTest : public QuestionViewScreen {
+protected:
+    void SetUp() override {
+        QuestionViewScreen::SetUp();
+        container->removeFromSuperview();
+        UIApplication::sharedApplication().resetForTesting();
+        registerQuestionTypes();
+        Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
+        // Logins count: the account decides who is signed in.
+        HomeCacheTool::SaveOpenAuthenticState(true);
+        server.setReply(kComposerSavePath, LoopbackServer::Reply::json(composerSaveReply("aid-1")));
+        server.setReply(kComposerCountPath, LoopbackServer::Reply::json(composerCountReply(3)));
+        server.setReply(kComposerIconPath,
+                        LoopbackServer::Reply::json(
+                            R"({"sysResp":{"code":"000000"},"data":{"photourl":"http://x/role.png"}})"));
+        nav = BaseNavigationController::create(UIViewController::create());
+        window->setRootViewController(nav);
+        NotificationCenter::defaultCenter().addObserver(
+            observing, AnwserViewController::sendAnswerSuccessNotificationName(),
+            [this](const Notification&) { events << QStringLiteral("notification"); });
+        driver.settle();
+    }
+    void TearDown() override {
+        observing.reset();
+        window->setRootViewController(nullptr);
+        QuestionViewScreen::TearDown();
+        driver.advance(2);
+    }
+
+    std::shared_ptr<AnwserViewController> open(std::shared_ptr<QuestionModel> q, std::shared_ptr<AnswerModel> a = {},
+                                               const QString& cosplay = {}) {
+        auto composer = AnwserViewController::create();
+        composer->question = std::move(q);
+        composer->answer = std::move(a);
+        composer->cosplayName = cosplay;
+        std::weak_ptr<AnwserViewController> weak = composer;
+        composer->coplaySuccessBlock = [this](const std::shared_ptr<UIViewController>&,
+                                              const std::shared_ptr<SaveAnswerResult>& r) {
+            events << QStringLiteral("block %1").arg(r->aid);
+        };
+        nav->pushViewController(composer, false);
+        driver.settle();
+        settleNetwork();
+        // Signed in, the addressed role's record (with its plays) arrives.
+        if (AppDelegate::isLogin()) {
+            EXPECT_TRUE(deliveredWhen([&] { return composer->currentRole()->id == "r1"; }));
+        }
+        driver.advance(1);  // the role keyboard comes up
+        return composer;
+    }
+    // Every request so far answered and delivered.
+    void settleNetwork() {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled();
+        }));
+        for (int i = 0; i < 3; ++i) {
+            drainEvents(20);
+            VirtualTime::runUntilIdle();
+        }
+    }
+    // Replies reach the app through the event loop: waits for what a test
+    // needs of them rather than for a while.
+    bool deliveredWhen(const std::function<bool()>& done) {
+        return waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return done();
+        });
+    }
+    void waitForRequests(const QString& path, qsizetype count) {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            return server.requests(path).size() >= count;
+        }));
+    }
+    // Into the text view; whether the composer let the user write.
+    bool startWriting(const AnwserViewController& composer) {
+        driver.tapView(*composer.messageView()->textView());
+        driver.advance(0.5);
+        return composer.messageView()->textView()->isFirstResponder();
+    }
+    // Typed, sent, and the keyboard down again.
+    void typeAndSend(const QString& text) {
+        ASSERT_TRUE(driver.typeText(text));
+        driver.pressReturn();
+        driver.advance(0.5);
+    }
+    std::shared_ptr<ThreerdLoginViewController> loginScreen() const {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    }
+    // Signed out: the login offer, then the anonymous way out.
+    void goAnonymous(AnwserViewController& composer) {
+        ASSERT_FALSE(startWriting(composer));
+        driver.advance(1.0);
+        auto login = loginScreen();
+        ASSERT_TRUE(login);
+        login->loginSuccessBlock()(login, 0);
+        driver.advance(1.0);
+        ASSERT_TRUE(composer.anonymity());
+        // Back on screen, the composer puts its role keyboard up again.
+        ASSERT_EQ(composer.messageView()->state(), quint64(MessageToolView::roleKeyboard));
+        ASSERT_TRUE(startWriting(composer));
+    }
+    QMap<QString, QString> lastSave() const {
+        const auto saves = server.requests(kComposerSavePath);
+        return saves.isEmpty() ? QMap<QString, QString>() : saves.last().form();
+    }
+    QString barText(const AnwserViewController& composer) const { return composer.messageView()->textView()->text(); }
+
+    LoopbackServer server;
+    std::shared_ptr<UINavigationController> nav;
+    QStringList events;
+    Lifetime observing;
+};
+
+}  // namespace
+
+TEST_F(AnwserViewControllerTest, SendsTheFieldsOfEachMode) {
+    struct Case {
+        const char* label;
+        bool withQuestion, withAnswer;
+        QString cosplay;
+        QString qid, parentid, hfUserName, userName;
+    };
+    const Case cases[] = {
+        {"question", true, false, {}, "q1", "0", "路飞", "路飞"},
+        {"answer", false, true, {}, "q1", "a9", "娜美", "娜美"},
+        {"both set: question mode", true, true, {}, "q1", "0", "路飞", "路飞"},
+        {"cosplay name", false, true, "乔巴", "q1", "a9", "娜美", "乔巴"},
+    };
+    signIn("u1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        auto composer = open(c.withQuestion ? composerQuestion() : nullptr, c.withAnswer ? composerAnswer() : nullptr,
+                             c.cosplay);
+        EXPECT_EQ(composer->messageView()->headerLabel()->text(), c.cosplay.isEmpty() ? c.hfUserName : c.cosplay);
+        ASSERT_TRUE(startWriting(*composer));
+        typeAndSend(QStringLiteral("我要和你们一起去"));
+        waitForRequests(kComposerSavePath, 1);
+        settleNetwork();
+        const auto form = lastSave();
+        EXPECT_EQ(form.value("userid"), "u1");
+        EXPECT_EQ(form.value("qid"), c.qid);
+        EXPECT_EQ(form.value("parentid"), c.parentid);
+        EXPECT_EQ(form.value("hfUserName"), c.hfUserName);
+        EXPECT_EQ(form.value("userName"), c.userName);
+        EXPECT_EQ(form.value("answer"), "我要和你们一起去");
+        EXPECT_FALSE(form.contains("flag"));
+        EXPECT_FALSE(form.contains("userId"));
+        EXPECT_FALSE(form.contains("title"));
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(1);
+    }
+    // A text with the form's own characters and a line break arrives as typed.
+    auto composer = open(composerQuestion());
+    const QString tricky = QStringLiteral("a&b=c%20d+e\n第二行");
+    composer->sendAnswer(tricky);
+    waitForRequests(kComposerSavePath, 1);
+    settleNetwork();
+    EXPECT_EQ(lastSave().value("answer"), tricky);
+}
+
+TEST_F(AnwserViewControllerTest, WhoMayWrite) {
+    struct Case {
+        const char* label;
+        QString user;   // empty: signed out
+        int uses;       // the role's uses on the server
+        bool usedRole;  // the role was answered as from this device
+        bool writes;
+        QString toast;
+        bool loginOffered, anonymousOffered;
+    };
+    const Case cases[] = {
+        {"signed out", {}, 0, false, false, "登录后可直接回复", true, true},
+        {"signed out, role used", {}, 0, true, false, "登录后可直接回复", true, false},
+        {"signed in, no uses", "u1", 0, false, false, "赞数不足，不能扮演该角色", false, false},
+        {"signed in, 3 uses", "u1", 3, false, true, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UserAccountTool::clearAccount();
+        if (!c.user.isEmpty()) signIn(c.user);
+        if (c.usedRole) HomeCacheTool::addAnsweredRoleName(QStringLiteral("路飞"));
+        server.setReply(kComposerCountPath, LoopbackServer::Reply::json(composerCountReply(c.uses)));
+        auto composer = open(composerQuestion());
+        EXPECT_EQ(composer->showCanCosplayCount(), !c.user.isEmpty());
+        driver.tapView(*composer->messageView()->textView());
+        driver.advance(0.3);
+        if (!c.toast.isEmpty()) {
+            EXPECT_TRUE(driver.visibleTexts().contains(c.toast));
+        }
+        driver.advance(0.6);  // 0.9 s after the tap
+        EXPECT_EQ(composer->messageView()->textView()->isFirstResponder(), c.writes);
+        EXPECT_FALSE(loginScreen());
+        driver.advance(0.15);
+        auto login = loginScreen();
+        EXPECT_EQ(bool(login), c.loginOffered);
+        if (login) {
+            EXPECT_EQ(login->tipsText(), "登录后可直接回复");
+            EXPECT_EQ(login->showAnonymous(), c.anonymousOffered);
+            if (c.usedRole) {
+                EXPECT_TRUE(driver.visibleTexts().contains("此角色已经匿名使用过一次\n登录后可以再次使用"));
+            }
+            // Back puts the role keyboard up again.
+            login->backAction();
+            driver.advance(1);
+            EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+        }
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(3);
+    }
+    // Anonymous: the login screen's way out lets the user write at once.
+    UserAccountTool::clearAccount();
+    HomeCacheTool::clearQuestionIdsForAnonymity();
+    auto composer = open(composerQuestion());
+    goAnonymous(*composer);
+    EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::systemKeyboard));
+}
+
+TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
+    struct Case {
+        const char* label;
+        LoopbackServer::Reply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"HTTP 500", LoopbackServer::Reply::json("{}", 500), "回复失败"},
+        {"refused with a message",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"},"msg":"内容含有敏感词"})"), "内容含有敏感词"},
+        {"refused without a message", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"), "回复失败"},
+        {"connection cut", LoopbackServer::Reply::close(), "回复失败"},
+    };
+    signIn("u1");
+    auto composer = open(composerQuestion());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        server.setReply(kComposerSavePath, c.reply);
+        const auto before = server.requests(kComposerSavePath).size();
+        ASSERT_TRUE(startWriting(*composer));
+        typeAndSend(QStringLiteral("这一条会失败"));
+        waitForRequests(kComposerSavePath, before + 1);
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+        driver.settle();
+        EXPECT_TRUE(driver.visibleTexts().contains(c.toast));
+        EXPECT_EQ(barText(*composer), "这一条会失败");
+        EXPECT_FALSE(composer->isSending());
+        EXPECT_EQ(nav->topViewController(), composer);
+        EXPECT_TRUE(events.isEmpty());
+        composer->messageView()->textView()->setText(QString());
+        driver.advance(2);
+    }
+}
+
+TEST_F(AnwserViewControllerTest, NoSecondSendWhileOneIsOnItsWay) {
+    signIn("u1");
+    ComposerReplyGate gate;
+    server.setHandler(kComposerSavePath, gate.handler(composerSaveReply("aid-7")));
+    auto composer = open(composerQuestion());
+    ASSERT_TRUE(startWriting(*composer));
+    typeAndSend(QStringLiteral("第一条"));
+    waitForRequests(kComposerSavePath, 1);
+    EXPECT_TRUE(composer->isSending());
+
+    ASSERT_TRUE(startWriting(*composer));
+    ASSERT_TRUE(driver.typeText(QStringLiteral("第二条")));
+    driver.pressReturn();
+    driver.settle();
+    EXPECT_TRUE(driver.visibleTexts().contains("正在发送中"));
+    EXPECT_TRUE(composer->messageView()->textView()->isFirstResponder());
+    EXPECT_EQ(barText(*composer), "第二条");  // kept, not sent
+    gate.open();
+    EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+    EXPECT_EQ(server.requests(kComposerSavePath).size(), 1);
+    EXPECT_FALSE(composer->isSending());
+    EXPECT_EQ(events, (QStringList{"block aid-7", "notification"}));
+
+    // Send works again after the reply.
+    ASSERT_TRUE(startWriting(*composer));
+    driver.pressReturn();
+    waitForRequests(kComposerSavePath, 2);
+    settleNetwork();
+    EXPECT_EQ(lastSave().value("answer"), "第二条");
+}
+
+TEST_F(AnwserViewControllerTest, EachSendTakesItsFlagFromTheLastRole) {
+    signIn("u1");
+    auto composer = open(composerQuestion());
+    auto role = [](quint64 source, const QString& id, const QString& name) {
+        auto r = std::make_shared<RoleModel>();
+        r->sourceType = source;
+        r->id = id;
+        r->setRoleName(name);
+        return r;
+    };
+    composer->setAvatarNumberRoleName(QStringLiteral("我的原创"));
+    struct Step {
+        const char* label;
+        std::shared_ptr<RoleModel> last;
+        QString flag;  // null: no flag field
+    };
+    const Step steps[] = {
+        {"a shipped role sends its id", role(RoleModel::kLocal, "7", "哪吒"), "7"},
+        {"then a server role sends none", role(RoleModel::kServer, "r1", "路飞"), QString()},
+        {"the custom role with the avatar number", role(RoleModel::kServer, {}, "我的原创"), composer->tag()},
+        {"then a list role sends none", role(RoleModel::kServer, "r2", "索隆"), QString()},
+    };
+    qsizetype sent = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.label);
+        UserAccountTool::savenNearestCosPlayRole(s.last);
+        composer->sendAnswer(QStringLiteral("换个角色说"));
+        waitForRequests(kComposerSavePath, ++sent);
+        EXPECT_TRUE(deliveredWhen([&] { return !composer->isSending(); }));
+        const auto form = lastSave();
+        EXPECT_EQ(form.contains("flag"), !s.flag.isNull());
+        EXPECT_EQ(form.value("flag"), s.flag);
+        EXPECT_EQ(form.value("userName"), s.last->roleName());
+    }
+}
+
+TEST_F(AnwserViewControllerTest, ASuccessStoresWhatTheMergeNeedsEvenAfterThePop) {
+    struct Case {
+        const char* label;
+        bool anonymous;
+        bool popBeforeReply;
+        QStringList events;
+        bool storesIds;
+    };
+    const Case cases[] = {
+        {"anonymous, composer popped", true, true, {"notification"}, true},
+        {"anonymous, composer open", true, false, {"block aid-42", "notification"}, true},
+        {"signed in", false, false, {"block aid-42", "notification"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        events.clear();
+        UserAccountTool::clearAccount();
+        HomeCacheTool::clearQuestionIdsForAnonymity();
+        HomeCacheTool::clearAnswerIds();
+        if (!c.anonymous) signIn("u1");
+        ComposerReplyGate gate;
+        server.setHandler(kComposerSavePath, gate.handler(composerSaveReply("aid-42")));
+        const auto before = server.requests(kComposerSavePath).size();
+        auto composer = open(composerQuestion());
+        if (c.anonymous) {
+            goAnonymous(*composer);
+        } else {
+            ASSERT_TRUE(startWriting(*composer));
+        }
+        typeAndSend(QStringLiteral("匿名也要说"));
+        waitForRequests(kComposerSavePath, before + 1);
+        std::weak_ptr<AnwserViewController> weak = composer;
+        if (c.popBeforeReply) {
+            nav->popToRootViewControllerAnimated(false);
+            composer.reset();
+            driver.advance(1);
+            ASSERT_TRUE(weak.expired());
+        }
+        gate.open();
+        EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+        driver.settle();
+        EXPECT_EQ(events, c.events);
+        EXPECT_TRUE(driver.visibleTexts().contains("回复成功"));
+        EXPECT_TRUE(HomeCacheTool::existWithRoleName(QStringLiteral("路飞")));
+        EXPECT_EQ(HomeCacheTool::questionIdsForAnonymity(), c.storesIds ? QStringList{"q1"} : QStringList());
+        EXPECT_EQ(HomeCacheTool::answerIds(), c.storesIds ? QStringList{"aid-42"} : QStringList());
+        nav->popToRootViewControllerAnimated(false);
+        composer.reset();
+        driver.advance(2);
+        server.setReply(kComposerSavePath, LoopbackServer::Reply::json(composerSaveReply("aid-1")));
+    }
+}
+
+TEST_F(AnwserViewControllerTest, TheNotificationFollowsABlockThatClosedTheComposer) {
+    signIn("u1");
+    auto composer = open(composerQuestion());
+    composer->coplaySuccessBlock = [this](const std::shared_ptr<UIViewController>& c,
+                                          const std::shared_ptr<SaveAnswerResult>&) {
+        events << QStringLiteral("block");
+        c->navigationController()->popViewControllerAnimated(false);
+    };
+    std::weak_ptr<AnwserViewController> weak = composer;
+    ASSERT_TRUE(startWriting(*composer));
+    composer.reset();
+    typeAndSend(QStringLiteral("说完就走"));
+    waitForRequests(kComposerSavePath, 1);
+    EXPECT_TRUE(deliveredWhen([&] { return events.contains("notification"); }));
+    driver.advance(1);
+    EXPECT_EQ(events, (QStringList{"block", "notification"}));
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AnwserViewControllerTest, ALoginChangeLooksTheRoleUpAgain) {
+    auto composer = open(composerQuestion());
+    // Signed out: no lookup of the role's uses.
+    EXPECT_EQ(server.requests(kComposerCountPath).size(), 0);
+    EXPECT_EQ(server.requests(kComposerIconPath).size(), 1);
+    signIn("u1");
+    login_state::post(login_state::Change::LoggedIn);
+    waitForRequests(kComposerCountPath, 1);
+    EXPECT_TRUE(deliveredWhen([&] { return composer->currentRole()->canusecount == 3; }));
+    // The addressed role by name alone (the other lookups are the keyboard's).
+    const auto lookups = server.requests(kComposerCountPath);
+    ASSERT_TRUE(std::any_of(lookups.begin(), lookups.end(), [](const LoopbackServer::Request& r) {
+        const auto form = r.form();
+        return form.value("roleNames") == "路飞" && form.value("roleIds").isEmpty() && form.value("userId") == "u1";
+    }));
+    EXPECT_EQ(composer->currentRole()->canusecount, 3);
+    EXPECT_TRUE(startWriting(*composer));
+}
+
+TEST_F(AnwserViewControllerTest, BackReturnsToTheSourceScreen) {
+    auto source = UIViewController::create();
+    nav->pushViewController(source, false);
+    nav->pushViewController(UIViewController::create(), false);
+    auto composer = open(composerQuestion());
+    composer->sourceVC = source;
+    composer->back();
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), source);
+
+    auto second = open(composerQuestion());
+    second->back();
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), source);
+}
+
+TEST_F(AnwserViewControllerTest, RendersTheQuestionAndTheBar) {
+    auto composer = open(composerQuestion());
+    const CGRect bubble = inWindow(*composer->answerView());
+    EXPECT_DOUBLE_EQ(composer->answerView()->frame().origin.x, 10);
+    EXPECT_DOUBLE_EQ(composer->answerView()->frame().origin.y, 5);
+    EXPECT_EQ(composer->answerView()->titleForState(UIControlState::normal), "Hi,路飞\n你最想和谁一起去冒险?");
+    EXPECT_FALSE(composer->answerView()->isUserInteractionEnabled());
+    EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+    EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());  // the keyboard came up
+    const QImage image = shoot("composer_question.png");
+    // The bubble's grey text, and the bar's grey band above the panel.
+    EXPECT_GT(widget_pixels::count(image, bubble, palette::grey155(), 40), 30);
+    const CGRect bar = inWindow(*composer->messageView());
+    EXPECT_GT(widget_pixels::count(image, CGRect(bar.minX(), bar.minY() + 2, 40, bar.height() - 4),
+                                   UIColor::colorWithWhite(225 / 255.0), 6),
+              100);
+}
+
+TEST_F(AnwserViewControllerTest, RendersAThreeLineReply) {
+    auto composer = open(nullptr, composerAnswer(QStringLiteral("海贼王我当定了!\n不管前面有多少风浪\n我们都会一起走")));
+    EXPECT_EQ(composer->answerView()->titleForState(UIControlState::normal),
+              "娜美\n海贼王我当定了!\n不管前面有多少风浪\n我们都会一起走");
+    // Four lines of system 15 inside insets of 20.
+    EXPECT_GT(composer->answerView()->frame().height(), 4 * 15 + 40);
+    EXPECT_LE(composer->answerView()->frame().width(), 375 - 120 + 40);
+    const QImage image = shoot("composer_reply.png");
+    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->answerView()), palette::grey155(), 40), 60);
+}
+
+TEST_F(AnwserViewControllerTest, RendersTheBarOverTheKeyboardWithItsCounter) {
+    signIn("u1");
+    auto composer = open(composerQuestion());
+    ASSERT_TRUE(startWriting(*composer));
+    ASSERT_TRUE(driver.typeText(QString(QStringLiteral("我来回答这个问题")).repeated(5)));
+    driver.advance(0.5);
+    EXPECT_EQ(composer->messageView()->tipLabel()->text(), "40/80");
+    const QImage image = shoot("composer_typing.png");
+    const CGRect bar = inWindow(*composer->messageView());
+    EXPECT_LT(bar.maxY(), 667 - 150);  // lifted by the keyboard
+    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->messageView()->tipLabel()), UIColor::greenColor(), 60),
+              5);
+}
