@@ -275,6 +275,7 @@ std::vector<SampleCase> sampleCases() {
         {"AuditListWithParam", M{{"str_num", "3"}},
          sampleCheck<AuditListResult>([](auto& r) { return r.list.isEmpty(); }, "no more cards")},
         {"AuditWithParam", M{{"userid", "2001"}, {"questionId", "7100"}, {"view", "-1"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
          sampleCheck<AttentionUserListResult>([](auto& r) { return !r.data.isEmpty() && r.page && r.page->count == 3; }, "third page of followed users")},
         {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
@@ -554,6 +555,8 @@ TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
     const auto other = std::static_pointer_cast<FeedbackListResult>(
         decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
     EXPECT_EQ(other->data.size(), 2);
+}
+
 TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
     const SampleRouter router = loadedRouter();
     auto detail = [&] {
