@@ -189,8 +189,12 @@ void UIView::notifyWindowChange(UIWindow* newWindow, bool will) {
     if (will) {
         willMoveToWindow(newWindow);
     } else {
-        // Leaving the screen ends what was moving on it.
-        if (!newWindow) layer_.cutShortAnimations();
+        // Leaving the screen ends what was moving on it, and an input that
+        // leaves takes its keyboard with it.
+        if (!newWindow) {
+            layer_.cutShortAnimations();
+            if (isFirstResponder()) resignFirstResponder();
+        }
         didMoveToWindow();
     }
     const auto children = subviews_;

@@ -1,6 +1,7 @@
 // Question review: the hint, the paging trigger, votes, passing cards by
 // dragging, the card scales and the looks.
 #include "ask/AuditViewController.h"
+#include "api/client/SystemNetWorkTools.h"
 
 #include "api/records/AuditModel.h"
 #include "api/records/RoleTypeModel.h"
@@ -100,7 +101,7 @@ protected:
     // Swipes the hint away and waits for the first page to be shown.
     void swipeAway(AuditViewController& screen) {
         swipe(CGPoint(320, 400), CGPoint(60, 400));
-        waitFor([&] { return !server.requests(kAuditListPath).isEmpty() && server.allHandled() && !screen.hud(); });
+        waitFor([&] { return !server.requests(kAuditListPath).isEmpty() && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !screen.hud(); });
     }
     // Runs the loop and the clock until `done`, then lets the screen draw.
     void waitFor(const std::function<bool()>& done) {
@@ -113,7 +114,7 @@ protected:
     }
     // Until the server has seen `count` votes in all.
     void waitForVotes(int count) {
-        waitFor([&] { return server.requests(kAuditVotePath).size() >= count && server.allHandled(); });
+        waitFor([&] { return server.requests(kAuditVotePath).size() >= count && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
     }
     QStringList votes() const {
         QStringList list;
@@ -212,13 +213,13 @@ TEST_F(AuditViewControllerTest, AFurtherPageIsAskedAtTheTriggerCardUntilAPageBri
         }
         EXPECT_EQ(askedAt, c.trigger);
         if (c.trigger >= 0)
-            waitFor([&] { return server.requests(kAuditListPath).size() >= 2 && server.allHandled() && screen->isLastPage(); });
+            waitFor([&] { return server.requests(kAuditListPath).size() >= 2 && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && screen->isLastPage(); });
         // The empty second page ends the paging: the trigger card asks no more.
         for (int item = c.cards - 1; item >= 0; --item) {
             strip->setContentOffset(CGPoint(item * width, 0));
             driver.settle();
         }
-        waitFor([&] { return server.allHandled(); });
+        waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
         EXPECT_EQ(server.requests(kAuditListPath).size(), c.trigger < 0 ? 1 : 2);
         if (c.trigger >= 0) {
             EXPECT_EQ(server.requests(kAuditListPath).last().form().value("str_num"), QStringLiteral("2"));
@@ -260,7 +261,7 @@ TEST_F(AuditViewControllerTest, ACardTakesOneVote) {
     // A second vote on the same card does nothing.
     first->brainClick(*first->brainButton());
     driver.advance(1);
-    waitFor([&] { return server.allHandled(); });
+    waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
     EXPECT_EQ(votes(), (QStringList{"a1_1=-1"}));
     EXPECT_FALSE(first->brainButton()->isSelected());
 }
@@ -289,7 +290,7 @@ TEST_F(AuditViewControllerTest, DraggingPastCardsPassesTheUnvotedOnes) {
     for (int i = 0; i <= 10; ++i) path.push_back({CGPoint(300 - 10.0 * i, 400), 0.03 * i});
     driver.drag(path);
     driver.advance(1);
-    waitFor([&] { return server.allHandled(); });
+    waitFor([&] { return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
     EXPECT_EQ(votes(), (QStringList{"a1_1=0", "a1_2=0", "a1_3=1"}));
     EXPECT_EQ(shownIds(*screen), (QStringList{"a1_4"}));
     EXPECT_DOUBLE_EQ(strip->contentOffset().x, 0);

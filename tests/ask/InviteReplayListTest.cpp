@@ -1,6 +1,7 @@
 // The invitation letters: paging, failures, an account switch, opening a
 // letter by its review state, and the look of the rows.
 #include "ask/InviteReplayListViewController.h"
+#include "api/client/SystemNetWorkTools.h"
 
 #include "api/records/UserModel.h"
 #include "api/requests/InviteReplayListParam.h"
@@ -77,7 +78,7 @@ protected:
             UITableView& table = *list.tableView();
             auto header = UIScrollViewPullwick::header(table);
             auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && !(header && header->isRefreshing()) &&
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !(header && header->isRefreshing()) &&
                    !(footer && footer->isRefreshing());
         });
         driver.settle();

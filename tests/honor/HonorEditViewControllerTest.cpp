@@ -1,4 +1,5 @@
 #include "api/records/HonorModel.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
@@ -96,7 +97,7 @@ protected:
                 auto footer = UIScrollViewPullwick::footer(*editor->collectionView());
                 if ((header && header->isRefreshing()) || (footer && footer->isRefreshing())) return false;
             }
-            return server.requests(path).size() >= count && server.allHandled();
+            return server.requests(path).size() >= count && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
         });
         for (int i = 0; i < 3; ++i) processPendingEvents();
         driver.advance(1);

@@ -2,6 +2,7 @@
 // honours picker, custom roles, the login prompt) and the answered user's
 // card, with doubles for the screens other folders own.
 #include "question/AnwserViewController.h"
+#include "api/client/SystemNetWorkTools.h"
 
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
@@ -218,12 +219,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
-            return server.allHandled();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
         }));
-        for (int i = 0; i < 3; ++i) {
-            drainEvents(20);
-            VirtualTime::runUntilIdle();
-        }
+        VirtualTime::runUntilIdle();
     }
     bool deliveredWhen(const std::function<bool()>& done) {
         return waitUntil([&] {

@@ -2,6 +2,7 @@
 // failed and doubled sends, the flag of each send, a reply that finds the
 // composer gone, login changes, and how it looks.
 #include "question/AnwserViewController.h"
+#include "api/client/SystemNetWorkTools.h"
 
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
@@ -148,12 +149,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
-            return server.allHandled();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
         }));
-        for (int i = 0; i < 3; ++i) {
-            drainEvents(20);
-            VirtualTime::runUntilIdle();
-        }
+        VirtualTime::runUntilIdle();
     }
     // Replies reach the app through the event loop: waits for what a test
     // needs of them rather than for a while.

@@ -1,4 +1,5 @@
 #include "api/records/RoleModel.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/Lifetime.h"
@@ -186,7 +187,7 @@ protected:
         auto list = std::dynamic_pointer_cast<RoleListByTypeViewController>(nav->topViewController());
         const bool ok = waitUntil([&] {
             VirtualTime::advance(0.02);
-            return server.allHandled() && (!list || !loading(*list->tableView()));
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && (!list || !loading(*list->tableView()));
         });
         driver.settle();
         return ok;

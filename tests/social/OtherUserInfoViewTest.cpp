@@ -1,6 +1,7 @@
 // The user card: what it shows for a person and for an anonymous one, and
 // its follow request with the toast and the flipped state.
 #include "api/records/UserModel.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/replies/GetAttentionResult.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Settings.h"
@@ -57,12 +58,9 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
-            return server.requestCount() > 0 && server.allHandled();
+            return server.requestCount() > 0 && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
         }));
-        for (int i = 0; i < 3; ++i) {
-            drainEvents(20);
-            VirtualTime::runUntilIdle();
-        }
+        VirtualTime::runUntilIdle();
     }
 
     TestSandbox sandbox;

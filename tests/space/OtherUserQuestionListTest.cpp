@@ -1,6 +1,7 @@
 // Another user's questions: paging, failures, taps by review state, heights
 // and the look of the list.
 #include "space/OtherUserQuestionViewController.h"
+#include "api/client/SystemNetWorkTools.h"
 
 #include "api/records/UserModel.h"
 #include "api/requests/GetOtherQuestionListParam.h"
@@ -57,7 +58,7 @@ protected:
             UITableView& table = *list.tableView();
             auto header = UIScrollViewPullwick::header(table);
             auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && !(header && header->isRefreshing()) &&
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !(header && header->isRefreshing()) &&
                    !(footer && footer->isRefreshing());
         });
         driver.settle();

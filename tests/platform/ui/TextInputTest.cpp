@@ -9,6 +9,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -416,3 +417,42 @@ TEST_F(TextInputTest, KeyboardKeysTypeIntoTheFirstResponder) {
 }
 
 }  // namespace
+
+// A screen popped or covered while its field is editing must not leave the
+// keyboard over the next screen.
+TEST_F(TextInputTest, AnInputLeavingTheWindowTakesItsKeyboardAlong) {
+    auto holder = UIView::create(CGRect(0, 300, 375, 100));
+    auto inner = UITextField::create(CGRect(10, 10, 200, 40));
+    holder->addSubview(inner);
+    window->addSubview(holder);
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        bool keyboardAfter;
+    };
+    const Case cases[] = {
+        {"the field itself is removed", [&] { field->removeFromSuperview(); }, false},
+        {"an ancestor is removed", [&] { holder->removeFromSuperview(); }, false},
+        {"a moved field stays on screen", [&] { holder->addSubview(field); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->addSubview(field);
+        window->addSubview(holder);
+        auto& editing = std::string(c.what).find("ancestor") != std::string::npos ? inner : field;
+        ASSERT_TRUE(editing->becomeFirstResponder());
+        driver.settle();
+        ASSERT_TRUE(UIKeyboard::isVisible());
+        posts.clear();
+        c.leave();
+        driver.settle();
+        EXPECT_EQ(editing->isFirstResponder(), c.keyboardAfter);
+        EXPECT_EQ(UIKeyboard::isVisible(), c.keyboardAfter);
+        if (!c.keyboardAfter) {
+            EXPECT_TRUE(posts.contains("UIKeyboardWillHide"));
+            EXPECT_FALSE(editing->isEditing());
+        }
+        if (auto r = UIResponder::currentFirstResponder()) r->resignFirstResponder();
+        driver.settle();
+    }
+}
