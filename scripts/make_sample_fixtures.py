@@ -434,6 +434,7 @@ def main():
     add_recommended_feed_extras(routes)
     routes.update(asking_fixtures())
     cosplay_role_lists(routes)
+    essence_pictures(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -648,19 +649,35 @@ def essence_document(q, mains, photo):
     return json.dumps({"data": data, "question": question}, ensure_ascii=False, indent=2)
 
 
-def essence_pictures():
+def essence_pictures(routes):
+    """35 published pictures over the question categories (two pages of 30),
+    made by every user but the last, each under the role of its first
+    answer; the three essence lists and the per-user count read them."""
     pictures = []
-    for k, q in enumerate([q for q in questions if q["aList"]][:12]):
-        maker = users[k % 10]
+    for k, q in enumerate([q for q in questions if q["aList"]][:35]):
+        maker = users[k % 9]
         pictures.append({
-            "id": str(5001 + k), "userId": maker["id"], "user_name": maker["name"], "roleId": "",
+            "id": str(5001 + k), "userId": maker["id"], "user_name": maker["name"],
+            "roleId": q["aList"][0]["roleId"], "roleName": q["aList"][0]["name"],
             "categoryId": q["questionType"], "questionId": q["id"], "questionName": q["title"],
             "questionContent": q["question"], "createTime": q["create_time"], "updateTime": q["create_time"],
             "status": True,
             "text": essence_document(q, q["aList"][:1 + k % 3], q["photo_url"] or pic("question_%d" % (k % 4), "jpg"))})
     write("lists/essencePictures.json", {"data": pictures})
-    return 0
+    routes["/questionGood/questionGoodList.htm"] = {"page": "lists/essencePictures.json"}
+    routes["/v163/question/myQuestionGoodList.htm"] = {"page": "lists/essencePictures.json", "filter": "userId",
+                                                       "field": "userId"}
+    routes["/v163/question/getQuestionGoodListByRole.htm"] = {"page": "lists/essencePictures.json",
+                                                              "filter": "roleName", "field": "roleName"}
+    cases = {}
+    for u in users:
+        made = sum(1 for p in pictures if p["userId"] == u["id"])
+        write("ops/essenceCount_%s.json" % u["id"], reply(data=made))
+        cases[u["id"]] = {"file": "ops/essenceCount_%s.json" % u["id"]}
+    write("ops/essenceCount_none.json", reply(data=0))
+    routes["/v163/answer/getCountByQuestionGood.htm"] = {"select": "userId", "cases": cases,
+                                                         "default": {"file": "ops/essenceCount_none.json"}}
 
 
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or essence_pictures())
+    sys.exit(main() or grow_role_type_list())

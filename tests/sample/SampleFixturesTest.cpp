@@ -28,6 +28,7 @@
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
+#include "api/replies/GetQuestionGoodCountByUserResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
 #include "api/replies/GetUserInfoResult.h"
@@ -42,6 +43,8 @@
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/QuestionGoodListResult.h"
+#include "api/records/QuestionGoodModel.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/replies/SaveXiLiResult.h"
@@ -218,6 +221,25 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return !r.data.isEmpty() && !r.data.first()->rolename.isEmpty(); }, "roles")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetCosplayRoleListByOtherUserResult>([](auto& r) { return r.data.isEmpty(); }, "no roles")},
+        {"QuestionGoodListWithParam", M{{"categoryIds", "1,2"}, {"str_num", "2"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) {
+             return r.questionGood().size() == 5 && r.page && r.page->count == 2 && r.questionGood()[0]->customData();
+         }, "the second page of pictures")},
+        {"getQuestionGoodListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) {
+             if (r.questionGood().isEmpty()) return false;
+             for (const auto& g : r.questionGood())
+                 if (g->user_id() != QLatin1String("2001")) return false;
+             return true;
+         }, "one user's pictures")},
+        {"getQuestionGoodListByUserWithParam", M{{"userId", "2010"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) { return r.questionGood().isEmpty(); }, "no pictures")},
+        {"getQuestionGoodListByRoleWithParam", M{{"roleName", "星野小葵"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) { return r.questionGood().size() == 2; }, "one role's pictures")},
+        {"getQuestionGoodCountByUserWithParam", M{{"userId", "2001"}},
+         sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 4; }, "a count")},
+        {"getQuestionGoodCountByUserWithParam", M{{"userId", "2010"}},
+         sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 0; }, "no count")},
     };
 }
 
