@@ -13,6 +13,10 @@
 #include "platform/ui/UICollectionViewLayoutAttributes.h"
 #include "shell/AppDelegate.h"
 #include "shell/EssencePictureListScreen.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/QuestionDetailScreen.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "api/records/QuestionModel.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/ShellStores.h"
 #include "shell/UserAccountTool.h"
@@ -548,4 +552,52 @@ TEST_F(EssencePictureListTest, RendersEachKindOfList) {
         nav->setViewControllers({}, false);
         ASSERT_TRUE(settle());
     }
+}
+
+namespace {
+
+// The question page as the list opens it by name.
+class EplQuestionPage : public BaseViewController, public QuestionDetailScreen {
+public:
+    static std::shared_ptr<EplQuestionPage> create() { return std::shared_ptr<EplQuestionPage>(new EplQuestionPage()); }
+    void setQuestion(const std::shared_ptr<QuestionModel>& q) override { question = q; }
+    void setParam(const std::shared_ptr<QuestionDetailParam>& p) override { param = p; }
+    std::shared_ptr<QuestionModel> question;
+    std::shared_ptr<QuestionDetailParam> param;
+
+protected:
+    EplQuestionPage() = default;
+};
+
+}  // namespace
+
+TEST_F(EssencePictureListTest, APictureOpensItsQuestionPage) {
+    registerType<EplQuestionPage, BaseViewController>("QuestionDetailViewController", "BaseViewController");
+    auto list = open(0);
+    ASSERT_EQ(list->questionGoods().size(), 2);
+    auto cell = std::dynamic_pointer_cast<EssenceListCollectionViewCell>(
+        list->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(1, 0)));
+    ASSERT_TRUE(cell && cell->originalBlock);
+    cell->originalBlock();
+    driver.settle();
+    auto page = std::dynamic_pointer_cast<EplQuestionPage>(nav->topViewController());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->question && page->param);
+    EXPECT_EQ(page->question->questionName(), QStringLiteral("角色2"));
+    EXPECT_EQ(page->param->userid, QStringLiteral("u7"));
+    EXPECT_EQ(page->param->qid, QStringLiteral("q2"));
+    EXPECT_EQ(page->param->title, QStringLiteral("角色2"));
+    EXPECT_EQ(page->param->typeId, QStringLiteral("3"));
+
+    // A picture without its document still opens, with an empty question.
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    auto bare = std::make_shared<QuestionGoodModel>();
+    bare->questionId = QStringLiteral("q9");
+    list->openQuestionOfQuestionGood(bare);
+    driver.settle();
+    page = std::dynamic_pointer_cast<EplQuestionPage>(nav->topViewController());
+    ASSERT_TRUE(page && page->question);
+    EXPECT_TRUE(page->question->questionName().isEmpty());
+    EXPECT_EQ(page->param->qid, QStringLiteral("q9"));
 }
