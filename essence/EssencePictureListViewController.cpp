@@ -163,8 +163,7 @@ void EssencePictureListViewController::installRefresh() {
     UIScrollViewPullwick::addFooterWithCallback(cv, [weak] {
         if (auto self = weak.lock()) self->footerDidBegin();
     });
-    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                   BaseTableViewController::footerRefreshingText());
+    resetFooterTexts();
 }
 
 void EssencePictureListViewController::setBottomView() {
@@ -291,8 +290,7 @@ void EssencePictureListViewController::viewDidDisappear(bool animated) {
 void EssencePictureListViewController::headerDidBegin() {
     nextPage_ = 1;
     pullRefresh(nextPage_);
-    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                   BaseTableViewController::footerRefreshingText());
+    resetFooterTexts();
 }
 
 void EssencePictureListViewController::footerDidBegin() {
@@ -306,6 +304,11 @@ void EssencePictureListViewController::footerDidBegin() {
             self->setFooterTexts(done, done, done);
         }
     });
+}
+
+void EssencePictureListViewController::resetFooterTexts() {
+    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
+                   BaseTableViewController::footerRefreshingText());
 }
 
 void EssencePictureListViewController::setFooterTexts(const QString& pull, const QString& release,
@@ -528,8 +531,7 @@ void EssencePictureListViewController::reciveSeltecedNotification(const Notifica
     NotificationCenter::defaultCenter().post(kEplUpdateName, {}, {{kEplCategoryKey, kEplEssenceCategory}});
     // Reloads at once, without the header's animation: page 1 of this list.
     nextPage_ = 1;
-    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                   BaseTableViewController::footerRefreshingText());
+    resetFooterTexts();
     load(nextPage_, Refresh::replace);
 }
 

@@ -110,6 +110,7 @@ private:
     void headerDidBegin();
     void footerDidBegin();
     void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
+    void resetFooterTexts();
     // Runs the request of the display type for `page`; false for an unknown type.
     bool load(qint64 page, Refresh refresh);
     void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, Refresh refresh);
