@@ -1,20 +1,85 @@
 #include "essence/EssencePictureListViewController.h"
 
+#include "api/client/APITools.h"
+#include "api/records/QuestionGoodModel.h"
+#include "api/records/QuestionGoodModelCustomData.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetQuestionGoodCountByUserResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionGoodListResult.h"
+#include "api/requests/GetQuestionGoodListByRoleParam.h"
+#include "api/requests/GetQuestionGoodListByUserParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "api/requests/QuestionGoodListParam.h"
+#include "essence/EssenceListCollectionViewCell.h"
+#include "essence/EssenceListCollectionViewCellFlowLayout.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
-#include "platform/ui/UICollectionViewFlowLayout.h"
+#include "platform/ui/UICollectionViewLayoutAttributes.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
-
-#include <QtCore/QVariantMap>
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseTableViewController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/QuestionDetailOpener.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
+#include "widgets/helpers/StringExtension.h"
 
 #include <cmath>
+#include <map>
+
+namespace {
+
+// The category pickers' messages (the same names the home column editor
+// answers); the essence list owns the essence store.
+const QString kEplSelectedName = QStringLiteral("KSelectedRoleTypeNotification");
+const QString kEplUpdateName = QStringLiteral("KUpdateSelectedRoleTypeNotification");
+const QString kEplActionKey = QStringLiteral("KSelectedRoleTypeNotificationActionKey");
+const QString kEplCategoryKey = QStringLiteral("KSelectedRoleTypeNotificationCategoryKey");
+const QString kEplEssenceCategory = QStringLiteral("KCategoryEssence");
+const QString kEplFromIndexKey = QStringLiteral("fromIndex");
+const QString kEplToIndexKey = QStringLiteral("toIndex");
+const QString kEplMeasuringKey = QStringLiteral("EssenceListCollectionViewCell");
+
+// One category when the names or the ids are equal; an empty name or id
+// equals nothing.
+bool eplSameCategory(const RoleTypeModel& a, const RoleTypeModel& b) {
+    const QString name = a.name();
+    if (!name.isEmpty() && name == b.name()) return true;
+    const QString id = a.id();
+    return !id.isEmpty() && id == b.id();
+}
+
+// The loaded lists, oldest first. Every live list hears each category
+// message, but only the oldest applies it to the store, so a message changes
+// the store once however many lists are open.
+std::map<quint64, const void*>& eplLoadedLists() {
+    static std::map<quint64, const void*> lists;
+    return lists;
+}
+quint64 eplNextSerial = 0;
+
+}  // namespace
 
 std::shared_ptr<EssencePictureListViewController> EssencePictureListViewController::create() {
     return std::shared_ptr<EssencePictureListViewController>(new EssencePictureListViewController());
 }
 
 EssencePictureListViewController::EssencePictureListViewController() = default;
-EssencePictureListViewController::~EssencePictureListViewController() = default;
+EssencePictureListViewController::~EssencePictureListViewController() {
+    if (serial_) eplLoadedLists().erase(serial_);
+}
 
 QString EssencePictureListViewController::distanceChangeNotificationName() {
     return QStringLiteral("ScrollViewDistanceChange");
@@ -22,24 +87,196 @@ QString EssencePictureListViewController::distanceChangeNotificationName() {
 QString EssencePictureListViewController::distanceChangeValueKey() {
     return QStringLiteral("ScrollViewDistanceChangeValue");
 }
+QString EssencePictureListViewController::updateListNotificationName() {
+    return QStringLiteral("KUpdateEssencePictureListNotification");
+}
+QString EssencePictureListViewController::cellIdentifier() {
+    return QStringLiteral("EssenceListCollectionViewCellID");
+}
+QString EssencePictureListViewController::lastPageText() {
+    return QStringLiteral("该类别没有精华图了");
+}
+QString EssencePictureListViewController::countText(qint64 count) {
+    return QStringLiteral("“我的回复” %1 次入选精华").arg(count);
+}
+
+std::shared_ptr<EssencePictureListViewController> EssencePictureListViewController::sharedList() {
+    return std::static_pointer_cast<EssencePictureListViewController>(shared_from_this());
+}
+
+// ---- Life cycle.
 
 void EssencePictureListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    collectionView_ = UICollectionView::create(view()->bounds(), UICollectionViewFlowLayout::create());
-    collectionView_->setAlwaysBounceVertical(true);
-    collectionView_->setDelegate(std::static_pointer_cast<EssencePictureListViewController>(shared_from_this()));
+    setInteractivePopDisabled(true);
+    buildCollectionView();
+    installRefresh();
     view()->addSubview(collectionView_);
+    if (displayType_ == 1) getQuestionGoodCountByUserId(userId_);
+    setBottomView();
+
+    serial_ = ++eplNextSerial;
+    eplLoadedLists()[serial_] = this;
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(observers_, kEplSelectedName, [weak](const Notification& note) {
+        if (auto self = weak.lock()) self->reciveSeltecedNotification(note);
+    });
+    center.addObserver(observers_, updateListNotificationName(), [weak](const Notification&) {
+        if (auto self = weak.lock()) self->updateDataEnable_ = true;
+    });
+}
+
+void EssencePictureListViewController::buildCollectionView() {
+    auto layout = EssenceListCollectionViewCellFlowLayout::create();
+    layout->setMinimumInteritemSpacing(0);
+    layout->setScrollDirection(UICollectionViewScrollDirection::vertical);
+    collectionView_ = UICollectionView::create(CGRect(), layout);
+    collectionView_->setBackgroundColor(palette::grey241());
+    collectionView_->setShowsVerticalScrollIndicator(true);
+    collectionView_->setShowsHorizontalScrollIndicator(true);
+    collectionView_->setAlwaysBounceVertical(true);
+    // The cell's composer keeps the frame it is made with: make it as wide
+    // as the list (as the measuring cell is), not at the default zero size.
+    std::weak_ptr<UICollectionView> weakView = collectionView_;
+    collectionView_->registerCell(cellIdentifier(), [weakView]() -> std::shared_ptr<UICollectionViewCell> {
+        const auto cv = weakView.lock();
+        const CGRect bounds = cv ? cv->bounds() : CGRect();
+        return EssenceListCollectionViewCell::create(CGRect(0, 0, bounds.size.width, bounds.size.height));
+    });
+    auto self = sharedList();
+    collectionView_->setDataSource(self);
+    collectionView_->setCollectionDelegate(self);
+}
+
+void EssencePictureListViewController::installRefresh() {
+    UICollectionView& cv = *collectionView_;
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    UIScrollViewPullwick::addHeaderWithCallback(cv, [weak] {
+        if (auto self = weak.lock()) self->headerDidBegin();
+    });
+    UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
+    UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
+    UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
+    // Outside a window the first load waits for the header's first draw.
+    UIScrollViewPullwick::headerBeginRefreshing(cv);
+    UIScrollViewPullwick::addFooterWithCallback(cv, [weak] {
+        if (auto self = weak.lock()) self->footerDidBegin();
+    });
+    resetFooterTexts();
+}
+
+void EssencePictureListViewController::setBottomView() {
+    UIView* root = view().get();
+    if (displayType_ == 1) {
+        tipLabel_ = UILabel::create();
+        tipLabel_->setFont(UIFont::systemFontOfSize(12));
+        tipLabel_->setTextColor(palette::grey153());
+        root->addSubview(tipLabel_);
+        tipLabel_->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(root).offset(5);
+            m.left().equalTo(root).offset(5);
+        });
+        collectionView_->makeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(tipLabel_->bottomAnchor()).offset(5);
+            m.left().right().bottom().equalTo(root);
+        });
+    } else {
+        collectionView_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(root); });
+    }
+
+    // The bar waits for its actions; nothing shows it yet.
+    bottomView_ = UIView::create();
+    bottomView_->setHidden(true);
+    bottomView_->layer()->setBorderColor(palette::grey239());
+    bottomView_->layer()->setBorderWidth(0.5);
+    bottomView_->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.95));
+    root->addSubview(bottomView_);
+    bottomView_->makeConstraints([&](ConstraintMaker& m) {
+        m.left().equalTo(root).offset(-1);
+        m.right().equalTo(root).offset(1);
+        m.bottom().equalTo(root).offset(1);
+        m.height().equalTo(50);
+    });
+    UIView* bar = bottomView_.get();
+
+    auto back = UIButton::create();
+    back->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("back_gray"), CGSize(24, 24)),
+                             UIControlState::normal);
+    back->setAdjustsImageWhenHighlighted(false);
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    back->addTarget(
+        weak,
+        [weak](UIControl&) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (UINavigationController* nav = self->navigationController()) nav->popViewControllerAnimated(true);
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    bar->addSubview(back);
+    back->makeConstraints([&](ConstraintMaker& m) {
+        m.left().equalTo(bar).offset(12);
+        m.centerY().equalTo(bar);
+        m.width().height().equalTo(24);
+    });
+
+    centerButton_ = UIButton::create();
+    centerButton_->setBackgroundColor(UIColor::whiteColor());
+    centerButton_->layer()->setCornerRadius(17);
+    centerButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    centerButton_->setContentEdgeInsets(UIEdgeInsets{10, 10, 10, 10});
+    centerButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-+"), CGSize(20, 20)),
+                            UIControlState::normal);
+    centerButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
+                            UIControlState::selected);
+    centerButton_->setAdjustsImageWhenHighlighted(false);
+    bar->addSubview(centerButton_);
+    centerButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.center().equalTo(bar);
+        m.width().height().equalTo(40);
+    });
+    auto line = UIView::create();
+    line->setBackgroundColor(palette::grey135());
+    bar->addSubview(line);
+    line->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(centerButton_->bottomAnchor());
+        m.left().right().equalTo(centerButton_);
+        m.height().equalTo(0.5);
+    });
+
+    auto share = UIButton::create();
+    share->setTitle(QStringLiteral("保存|分享"), UIControlState::normal);
+    share->setTitleColor(palette::accent(), UIControlState::normal);
+    share->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    bar->addSubview(share);
+    share->makeConstraints([&](ConstraintMaker& m) {
+        m.right().equalTo(bar).offset(-5);
+        m.top().bottom().equalTo(bar);
+        m.width().equalTo(80);
+    });
 }
 
 void EssencePictureListViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     setTopStateViewHide(true);
     showImage();
+    // Kept for the way out: a popped screen has left its stack by then.
+    if (UINavigationController* nav = navigationController())
+        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
+}
+
+void EssencePictureListViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (updateDataEnable_ && collectionView_) UIScrollViewPullwick::headerBeginRefreshing(*collectionView_);
+    updateDataEnable_ = false;
 }
 
 void EssencePictureListViewController::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    if (UINavigationController* nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+    UINavigationController* nav = navigationController();
+    auto kept = stack_.lock();
+    if (!nav) nav = kept.get();
+    if (nav) nav->setNavigationBarHidden(false, animated);
     hidImage();
 }
 
@@ -48,15 +285,209 @@ void EssencePictureListViewController::viewDidDisappear(bool animated) {
     setTopStateViewHide(false);
 }
 
+// ---- Paging.
+
+void EssencePictureListViewController::headerDidBegin() {
+    nextPage_ = 1;
+    pullRefresh(nextPage_);
+    resetFooterTexts();
+}
+
+void EssencePictureListViewController::footerDidBegin() {
+    nextPage_ += 1;
+    pushRefresh(nextPage_);
+    if (!isLastPage_) return;
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*collectionView_, [weak] {
+        if (auto self = weak.lock()) {
+            const QString done = BaseTableViewController::noMoreDataText();
+            self->setFooterTexts(done, done, done);
+        }
+    });
+}
+
+void EssencePictureListViewController::resetFooterTexts() {
+    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
+                   BaseTableViewController::footerRefreshingText());
+}
+
+void EssencePictureListViewController::setFooterTexts(const QString& pull, const QString& release,
+                                                      const QString& refreshing) {
+    UICollectionView& cv = *collectionView_;
+    UIScrollViewPullwick::setFooterPullToRefreshText(cv, pull);
+    UIScrollViewPullwick::setFooterReleaseToRefreshText(cv, release);
+    UIScrollViewPullwick::setFooterRefreshingText(cv, refreshing);
+}
+
+void EssencePictureListViewController::pullRefresh(qint64 page) {
+    load(page, Refresh::replace);
+}
+
+void EssencePictureListViewController::pushRefresh(qint64 page) {
+    if (isLastPage_) {
+        TipLabel::showToastWithMessage(lastPageText(), 0.5f, TipLabel::locationMiddle);
+        endRefresh();
+        return;
+    }
+    load(page, Refresh::append);
+}
+
+void EssencePictureListViewController::endRefresh() {
+    if (!collectionView_) return;
+    UIScrollViewPullwick::headerEndRefreshing(*collectionView_);
+    UIScrollViewPullwick::footerEndRefreshing(*collectionView_);
+}
+
+bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    auto success = [weak, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
+        if (auto self = weak.lock()) self->handleReply(result, refresh);
+    };
+    auto failure = [weak](const Error&) {
+        if (auto self = weak.lock()) self->handleFailure();
+    };
+    switch (displayType_) {
+    case 0: {
+        if (!questionGoodListParam_) questionGoodListParam_ = QuestionGoodListParam::paramWithCategoryIds({}, 0);
+        QStringList ids;
+        for (const auto& type : HomeCacheTool::categoryList())
+            if (type) ids << type->id();
+        questionGoodListParam_->categoryIds = StringExtension::AppendString(ids, QStringLiteral(","));
+        if (questionGoodListParam_->categoryIds.isNull()) questionGoodListParam_->categoryIds = QStringLiteral("");
+        questionGoodListParam_->setStr_num(page);
+        APITools::QuestionGoodListWithParam(questionGoodListParam_, success, failure);
+        return true;
+    }
+    case 1:
+    case 3:
+        if (!getQuestionGoodListByUserParam_)
+            getQuestionGoodListByUserParam_ = GetQuestionGoodListByUserParam::paramWithUserId(userId_);
+        getQuestionGoodListByUserParam_->setStr_num(page);
+        APITools::getQuestionGoodListByUserWithParam(getQuestionGoodListByUserParam_, success, failure);
+        return true;
+    case 2:
+        if (!getQuestionGoodListByRoleParam_)
+            getQuestionGoodListByRoleParam_ = GetQuestionGoodListByRoleParam::paramWithRoleId(roleId_, roleName_);
+        getQuestionGoodListByRoleParam_->setStr_num(page);
+        APITools::getQuestionGoodListByRoleWithParam(getQuestionGoodListByRoleParam_, success, failure);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EssencePictureListViewController::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
+                                                   Refresh refresh) {
+    if (refresh == Refresh::replace) questionGoods_.clear();
+    if (result && result->success()) {
+        for (const auto& g : result->questionGood())
+            if (g) questionGoods_ << g;
+        const qint64 size = result->page ? result->page->size : 0;
+        const qint64 pages = result->page ? result->page->count : 0;
+        isLastPage_ = BaseTableViewController::isLastPageCurrentCount(questionGoods_.size(), size, pages);
+        lastLoadedPage_ = nextPage_;
+        currentIndexPath_ = IndexPath::forItem(0, 0);
+        for (const auto& g : questionGoods_) calculateSubViewsHeightWithQuestionGood(g);
+    } else if (refresh == Refresh::append) {
+        // The page was not added: the next pull-up asks for it again.
+        nextPage_ = lastLoadedPage_;
+    }
+    if (displayType_ == 0) {
+        CGFloat bottom = 0;
+        if (UITabBarController* tabs = tabBarController()) bottom = tabs->tabBar()->frame().size.height;
+        collectionView_->setContentInset(UIEdgeInsets{0, 0, bottom, 0});
+    }
+    collectionView_->reloadData();
+    endRefresh();
+}
+
+void EssencePictureListViewController::handleFailure() {
+    nextPage_ = lastLoadedPage_;
+    endRefresh();
+}
+
+void EssencePictureListViewController::getQuestionGoodCountByUserId(const QString& userId) {
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    APITools::getQuestionGoodCountByUserWithParam(
+        GetQuestionGoodListByUserParam::paramWithUserId(userId),
+        [weak](const std::shared_ptr<GetQuestionGoodCountByUserResult>& result) {
+            auto self = weak.lock();
+            // A refused reply has no count to show.
+            if (!self || !self->tipLabel_ || !result || !result->success()) return;
+            self->tipLabel_->setText(countText(result->data));
+        },
+        nullptr);
+}
+
+void EssencePictureListViewController::calculateSubViewsHeightWithQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    // Documents carry their answers' heights, so only the picture's own
+    // height tells whether it was measured here.
+    if (!questionGood || questionGood->viewHeight > 0) return;
+    if (!measuringCell_) {
+        const CGRect bounds = collectionView_->bounds();
+        measuringCell_ = EssenceListCollectionViewCell::create(CGRect(0, 0, bounds.size.width, bounds.size.height));
+    }
+    questionGood->viewHeight = measuringCell_->calculateViewHeightWithQuestionGood(questionGood);
+    ++measuredCount_;
+}
+
+// ---- Collection view.
+
+DelegateAnswer<qint64> EssencePictureListViewController::numberOfSectionsInCollectionView(UICollectionView&) {
+    return 1;
+}
+
+qint64 EssencePictureListViewController::numberOfItemsInSection(UICollectionView&, qint64) {
+    return questionGoods_.size();
+}
+
+std::shared_ptr<UICollectionViewCell> EssencePictureListViewController::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
+    auto cell = collectionView.dequeueReusableCellAs<EssenceListCollectionViewCell>(cellIdentifier(), indexPath);
+    if (!cell) return nullptr;
+    auto good = questionGoods_.value(indexPath.item());
+    cell->setQuestionGood(good);
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    std::weak_ptr<QuestionGoodModel> weakGood = good;
+    cell->originalBlock = [weak, weakGood] {
+        auto self = weak.lock();
+        auto g = weakGood.lock();
+        if (self && g) self->openQuestionOfQuestionGood(g);
+    };
+    return cell;
+}
+
+DelegateAnswer<CGSize> EssencePictureListViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                                                UICollectionViewLayout&,
+                                                                                const IndexPath& indexPath) {
+    auto good = questionGoods_.value(indexPath.item());
+    return CGSize(collectionView.bounds().size.width, good ? std::max(0.0, good->viewHeight) : 0.0);
+}
+
+void EssencePictureListViewController::openQuestionOfQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    if (!questionGood) return;
+    std::shared_ptr<QuestionModel> question;
+    if (questionGood->customData()) question = questionGood->customData()->question;
+    if (!question) question = std::make_shared<QuestionModel>();
+    const auto user = AppDelegate::user();
+    auto param = QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), questionGood->questionId,
+                                                      questionGood->questionName(), questionGood->categoryId());
+    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+}
+
+// ---- Scrolling.
+
 Implemented EssencePictureListViewController::scrollViewWillBeginDragging(UIScrollView& scrollView) {
+    orengionY_ = scrollView.contentOffset().y;
     dragged_ = true;
-    dragOriginY_ = scrollView.contentOffset().y;
     return Implemented::yes;
 }
 
 Implemented EssencePictureListViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     if (!dragged_) return Implemented::yes;
-    const CGFloat d = dragOriginY_ - scrollView.contentOffset().y;
+    const CGFloat d = orengionY_ - scrollView.contentOffset().y;
     if (std::abs(d) > dragThreshold) {
         NotificationCenter::defaultCenter().post(distanceChangeNotificationName(),
                                                  QVariantMap{{distanceChangeValueKey(), d < 0 ? 1u : 2u}});
@@ -64,8 +495,77 @@ Implemented EssencePictureListViewController::scrollViewDidScroll(UIScrollView& 
     return Implemented::yes;
 }
 
-Implemented EssencePictureListViewController::scrollViewDidEndDragging(UIScrollView& /*scrollView*/,
-                                                                       bool /*decelerate*/) {
-    dragged_ = false;
+Implemented EssencePictureListViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView) {
+    if (questionGoods_.isEmpty()) return Implemented::yes;
+    // The picture under the top edge of what shows (items differ in height).
+    const CGPoint top(scrollView.bounds().size.width / 2, scrollView.contentOffset().y + scrollView.contentInset().top);
+    qint64 index = questionGoods_.size() - 1;
+    if (auto path = collectionView_->indexPathForItemAtPoint(top)) {
+        index = path->item();
+    } else {
+        // Between two items (line spacing) or above the first: the next one down.
+        for (qint64 i = 0; i < questionGoods_.size(); ++i) {
+            const auto a = collectionView_->layoutAttributesForItemAtIndexPath(IndexPath::forItem(i, 0));
+            if (a && a->frame.maxY() > top.y) {
+                index = i;
+                break;
+            }
+        }
+    }
+    currentIndexPath_ = IndexPath::forItem(index, 0);
+    questionGood_ = questionGoods_.value(index);
     return Implemented::yes;
+}
+
+// ---- Category messages.
+
+void EssencePictureListViewController::reciveSeltecedNotification(const Notification& note) {
+    const QString action = note.userInfo.value(kEplActionKey).toString();
+    const QString key = note.userInfo.value(kEplCategoryKey).toString();
+    const bool appliesToStore = !eplLoadedLists().empty() && eplLoadedLists().begin()->second == this;
+    if (key == kEplEssenceCategory && appliesToStore) {
+        if (action == QLatin1String("add")) addSelectedType(note.object<RoleTypeModel>());
+        else if (action == QLatin1String("delete")) deleteSelectedType(note.object<RoleTypeModel>());
+        else if (action == QLatin1String("order")) orderSelectedType(note.objectMap());
+    }
+    NotificationCenter::defaultCenter().post(kEplUpdateName, {}, {{kEplCategoryKey, kEplEssenceCategory}});
+    // Reloads at once, without the header's animation: page 1 of this list.
+    nextPage_ = 1;
+    resetFooterTexts();
+    load(nextPage_, Refresh::replace);
+}
+
+void EssencePictureListViewController::addSelectedType(const std::shared_ptr<RoleTypeModel>& type) {
+    if (!type) return;
+    auto list = HomeCacheTool::essenceCategoryList();
+    // Every live list hears the same message: only the first adds it.
+    for (const auto& entry : list)
+        if (entry && eplSameCategory(*entry, *type)) return;
+    list << type;
+    HomeCacheTool::saveEssenceCategoryList(list);
+}
+
+void EssencePictureListViewController::deleteSelectedType(const std::shared_ptr<RoleTypeModel>& type) {
+    if (!type) return;
+    auto list = HomeCacheTool::essenceCategoryList();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const auto& entry = list[i];
+        if (!entry) continue;
+        if (eplSameCategory(*entry, *type)) {
+            list.removeAt(i);
+            break;
+        }
+    }
+    HomeCacheTool::saveEssenceCategoryList(list);
+}
+
+void EssencePictureListViewController::orderSelectedType(const QVariantMap& positions) {
+    bool fromOk = false, toOk = false;
+    const qint64 from = positions.value(kEplFromIndexKey).toLongLong(&fromOk);
+    const qint64 to = positions.value(kEplToIndexKey).toLongLong(&toOk);
+    auto list = HomeCacheTool::essenceCategoryList();
+    const qint64 count = list.size();
+    if (!fromOk || !toOk || from < 0 || to < 0 || from >= count || to >= count) return;
+    list.move(from, to);
+    HomeCacheTool::saveEssenceCategoryList(list);
 }

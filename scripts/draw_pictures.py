@@ -843,6 +843,30 @@ PICTURES.update({
 })
 
 
+def draw_back_gray(c):
+    w = c.width
+    c.line([(w * 0.62, w * 0.2), (w * 0.32, w * 0.5), (w * 0.62, w * 0.8)], w * 0.1, (135, 135, 135))
+
+
+def draw_essence_plus(c):
+    w = c.width
+    c.line([(w * 0.5, w * 0.15), (w * 0.5, w * 0.85)], w * 0.12, ACCENT)
+    c.line([(w * 0.15, w * 0.5), (w * 0.85, w * 0.5)], w * 0.12, ACCENT)
+
+
+def draw_essence_cross(c):
+    w = c.width
+    c.line([(w * 0.2, w * 0.2), (w * 0.8, w * 0.8)], w * 0.12, ACCENT)
+    c.line([(w * 0.8, w * 0.2), (w * 0.2, w * 0.8)], w * 0.12, ACCENT)
+
+
+PICTURES.update({
+    "back_gray": (24, 24, draw_back_gray),
+    "btn-essence-+": (20, 20, draw_essence_plus),
+    "btn-essence-x": (20, 20, draw_essence_cross),
+})
+
+
 # ---- The sample server's pictures.
 
 SAMPLE_COLOURS = [(227, 88, 80), (240, 150, 60), (90, 150, 220), (110, 180, 120), (160, 110, 200),

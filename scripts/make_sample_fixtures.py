@@ -444,6 +444,7 @@ def main():
     routes["/v154/unituser/update.htm"] = {"file": "ops/spaceUpdate.json"}
     answering_fixtures(routes)
     default_roles()
+    essence_pictures(routes)
     write("routes.json", routes)
     print("wrote %d questions, %d roles, %d users into %s" % (len(questions), len(roles), len(users), OUT))
     return 0
@@ -748,17 +749,34 @@ def essence_document(q, mains, photo):
     return json.dumps({"data": data, "question": question}, ensure_ascii=False, indent=2)
 
 
-def essence_pictures():
+def essence_pictures(routes):
+    """35 published pictures over the question categories (two pages of 30),
+    made by every user but the last, each under the role of its first
+    answer; the three essence lists and the per-user count read them."""
     pictures = []
-    for k, q in enumerate([q for q in questions if q["aList"]][:12]):
-        maker = users[k % 10]
+    for k, q in enumerate([q for q in questions if q["aList"]][:35]):
+        maker = users[k % 9]
         pictures.append({
-            "id": str(5001 + k), "userId": maker["id"], "user_name": maker["name"], "roleId": "",
+            "id": str(5001 + k), "userId": maker["id"], "user_name": maker["name"],
+            "roleId": q["aList"][0]["roleId"], "roleName": q["aList"][0]["name"],
             "categoryId": q["questionType"], "questionId": q["id"], "questionName": q["title"],
             "questionContent": q["question"], "createTime": q["create_time"], "updateTime": q["create_time"],
             "status": True,
             "text": essence_document(q, q["aList"][:1 + k % 3], q["photo_url"] or pic("question_%d" % (k % 4), "jpg"))})
     write("lists/essencePictures.json", {"data": pictures})
+    routes["/questionGood/questionGoodList.htm"] = {"page": "lists/essencePictures.json"}
+    routes["/v163/question/myQuestionGoodList.htm"] = {"page": "lists/essencePictures.json", "filter": "userId",
+                                                       "field": "userId"}
+    routes["/v163/question/getQuestionGoodListByRole.htm"] = {"page": "lists/essencePictures.json",
+                                                              "filter": "roleName", "field": "roleName"}
+    cases = {}
+    for u in users:
+        made = sum(1 for p in pictures if p["userId"] == u["id"])
+        write("ops/essenceCount_%s.json" % u["id"], reply(data=made))
+        cases[u["id"]] = {"file": "ops/essenceCount_%s.json" % u["id"]}
+    write("ops/essenceCount_none.json", reply(data=0))
+    routes["/v163/answer/getCountByQuestionGood.htm"] = {"select": "userId", "cases": cases,
+                                                         "default": {"file": "ops/essenceCount_none.json"}}
 
 # ---- The roles of one role type, page by page, with the type itself: the
 # four types above on one page each, "明星" over three pages of 30 (some roles
@@ -878,4 +896,4 @@ def letters_and_review(routes):
     routes["/audit/audit.htm"] = {"file": "ops/audit.json"}
 
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or essence_pictures() or role_lists_by_type() or honor_deletion())
+    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion())

@@ -24,6 +24,9 @@ inline UIColor grey153() { return UIColor::colorWithWhite(153 / 255.0); }
 inline UIColor grey204() { return UIColor::colorWithWhite(204 / 255.0); }
 inline UIColor grey230() { return UIColor::colorWithWhite(230 / 255.0); }
 inline UIColor grey241() { return UIColor::colorWithWhite(241 / 255.0); }
+// The essence list's bottom bar: its border and the line under its centre button.
+inline UIColor grey239() { return UIColor::colorWithWhite(239 / 255.0); }
+inline UIColor grey135() { return UIColor::colorWithWhite(135 / 255.0); }
 
 // Veils over content: the view toast's cover.
 inline UIColor tipCover() { return UIColor::blackColor().colorWithAlphaComponent(0.2); }

@@ -38,6 +38,7 @@
 #include "api/replies/InviteReplayListResult.h"
 #include "api/replies/AuditListResult.h"
 #include "api/replies/GetOtherUserInfoCount.h"
+#include "api/replies/GetQuestionGoodCountByUserResult.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/replies/GetRoleListByTypeResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
@@ -54,6 +55,8 @@
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/QuestionGoodListResult.h"
+#include "api/records/QuestionGoodModel.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/replies/SaveAnswerResult.h"
@@ -309,6 +312,25 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && !r.earnedHonor(); }, "an answer id, no popup")},
         {"SaveAnswerWithParam", M{{"qid", "3001"}, {"parentid", "0"}, {"userName", "星野小葵"}, {"answer", "好"}},
          sampleCheck<SaveAnswerResult>([](auto& r) { return !r.aid.isEmpty() && r.earnedHonor(); }, "an answer id and the honour popup")},
+        {"QuestionGoodListWithParam", M{{"categoryIds", "1,2"}, {"str_num", "2"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) {
+             return r.questionGood().size() == 5 && r.page && r.page->count == 2 && r.questionGood()[0]->customData();
+         }, "the second page of pictures")},
+        {"getQuestionGoodListByUserWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) {
+             if (r.questionGood().isEmpty()) return false;
+             for (const auto& g : r.questionGood())
+                 if (g->user_id() != QLatin1String("2001")) return false;
+             return true;
+         }, "one user's pictures")},
+        {"getQuestionGoodListByUserWithParam", M{{"userId", "2010"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) { return r.questionGood().isEmpty(); }, "no pictures")},
+        {"getQuestionGoodListByRoleWithParam", M{{"roleName", "星野小葵"}, {"str_num", "1"}},
+         sampleCheck<QuestionGoodListResult>([](auto& r) { return r.questionGood().size() == 2; }, "one role's pictures")},
+        {"getQuestionGoodCountByUserWithParam", M{{"userId", "2001"}},
+         sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 4; }, "a count")},
+        {"getQuestionGoodCountByUserWithParam", M{{"userId", "2010"}},
+         sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 0; }, "no count")},
     };
 }
 
