@@ -121,6 +121,9 @@ void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& gro
         endCountDown();
         return;
     }
+    // The picture gets its size first: a turned view keeps the size it had.
+    layoutIfNeeded();
+    arrowButton_->layoutIfNeeded();
     arrowButton_->imageView()->setTransform(intimacyArrowTurn(group_->expand));
     typeNameLabel_->setText(group_->typeName);
 

@@ -492,6 +492,14 @@ TEST_F(IntimacyHeaderTest, RendersClosedOpenAndCountingHeaders) {
             blue = c.blue() > 180 && c.red() < 100;
         }
     EXPECT_TRUE(blue);
+    for (auto* header : {closed.get(), open.get(), counting.get()}) {
+        const CGRect arrow = header->arrowButton()->convertRectToView(header->arrowButton()->bounds(), nullptr);
+        int ink = 0;
+        for (int py = int(arrow.minY() * 2); py < int(arrow.maxY() * 2); ++py)
+            for (int px = int(arrow.minX() * 2); px < int(arrow.maxX() * 2); ++px)
+                ink += shot.pixelColor(px, py) != QColor(Qt::white) ? 1 : 0;
+        EXPECT_GT(ink, 20) << "the arrow is drawn";
+    }
     EXPECT_TRUE(closed->countdownButton()->isHidden());
     EXPECT_NEAR(open->arrowButton()->imageView()->transform().b, 1, 1e-6);
 }
