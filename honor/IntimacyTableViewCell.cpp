@@ -251,6 +251,10 @@ void IntimacyTableViewCell::stop() {
     gcdTimer_.reset();
     // A pulse cut short must not leave anything faded.
     ++pulseGeneration_;
+    showPulsingParts();
+}
+
+void IntimacyTableViewCell::showPulsingParts() {
     relationButton_->titleLabel()->setAlpha(1);
     for (auto* button : {chuJiView_.get(), gaoJiView_.get(), redNameView_.get()}) button->imageView()->setAlpha(1);
 }
@@ -279,10 +283,7 @@ void IntimacyTableViewCell::update() {
         [weak, generation](bool) {
             auto cell = weak.lock();
             // A newer pulse (or a stop) owns the alphas now.
-            if (!cell || cell->pulseGeneration_ != generation) return;
-            cell->relationButton_->titleLabel()->setAlpha(1);
-            for (auto* button : {cell->chuJiView_.get(), cell->gaoJiView_.get(), cell->redNameView_.get()})
-                button->imageView()->setAlpha(1);
+            if (cell && cell->pulseGeneration_ == generation) cell->showPulsingParts();
         });
 }
 

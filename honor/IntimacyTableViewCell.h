@@ -85,6 +85,8 @@ private:
         return std::static_pointer_cast<IntimacyTableViewCell>(shared_from_this());
     }
     void build();
+    // Back to fully shown: the end of every pulse and of the pulsing.
+    void showPulsingParts();
     void rewardClick(ImageButton& button, qint64 threshold, Block IntimacyTableViewCell::*block);
     void openRelationCard();
     void openLevelCard(qint64 threshold, Block IntimacyTableViewCell::*block);
