@@ -3,6 +3,7 @@
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
+#include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
 #include "honor/HonorViewController.h"
@@ -22,5 +23,6 @@ void registerHonorTypes() {
     registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
     IntimacyLevelView::registerNib();
     IntimacyRelationView::registerNib();
+    IntimacyHeaderView::registerNib();
     SelectionRoleViewController::registerTypes();
 }

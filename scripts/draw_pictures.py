@@ -1152,6 +1152,26 @@ PICTURES.update({
 })
 
 
+
+def draw_intimacy_heart(c):
+    """The small heart beside a row's intimacy points."""
+    w = c.width
+    c.circle(w * 0.33, w * 0.38, w * 0.2, ACCENT)
+    c.circle(w * 0.67, w * 0.38, w * 0.2, ACCENT)
+    c.polygon([(w * 0.14, w * 0.46), (w * 0.86, w * 0.46), (w * 0.5, w * 0.88)], ACCENT)
+
+
+def draw_intimacy_arrow(c):
+    """An intimacy group's chevron: points right when closed, turned down when open."""
+    w = c.width
+    c.line([(w * 0.38, w * 0.25), (w * 0.63, w * 0.5), (w * 0.38, w * 0.75)], w * 0.08, GREY_153)
+
+
+PICTURES.update({
+    "romance-100-999999": (20, 20, draw_intimacy_heart),
+    "intimacy_arrow": (20, 20, draw_intimacy_arrow),
+})
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width
