@@ -21,6 +21,8 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/replies/AnswerToMeResult.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -262,6 +264,16 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetOtherQuestionListResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
         {"GetOtherQuestionListWithParam", M{{"userid", "2004"}, {"flag", "1"}, {"str_num", "1"}},
          sampleCheck<GetOtherQuestionListResult>([](auto& r) { return !r.data.isEmpty() && r.data.size() < 30; }, "one page")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"str_num", "1"}, {"marking", "0"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) {
+             int replies = 0;
+             for (const auto& a : r.data) replies += a->parentId != QStringLiteral("0") ? 1 : 0;
+             return r.data.size() == 30 && replies > 0 && replies < 30 && r.page && r.page->count == 2;
+         }, "main answers and replies, two pages")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
+        {"AnswerToMeWithParam", M{{"userId", "2005"}, {"str_num", "1"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.isEmpty(); }, "nothing for another user")},
         {"InviteReplayListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
          sampleCheck<InviteReplayListResult>([](auto& r) {
              QSet<qint64> states;
@@ -275,6 +287,7 @@ std::vector<SampleCase> sampleCases() {
         {"AuditListWithParam", M{{"str_num", "3"}},
          sampleCheck<AuditListResult>([](auto& r) { return r.list.isEmpty(); }, "no more cards")},
         {"AuditWithParam", M{{"userid", "2001"}, {"questionId", "7100"}, {"view", "-1"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
          sampleCheck<AttentionUserListResult>([](auto& r) { return !r.data.isEmpty() && r.page && r.page->count == 3; }, "third page of followed users")},
         {"AttentionUserListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
@@ -554,6 +567,8 @@ TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
     const auto other = std::static_pointer_cast<FeedbackListResult>(
         decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
     EXPECT_EQ(other->data.size(), 2);
+}
+
 TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
     const SampleRouter router = loadedRouter();
     auto detail = [&] {
