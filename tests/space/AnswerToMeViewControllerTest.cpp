@@ -135,6 +135,16 @@ protected:
         driver.settle();
         return ok;
     }
+    // Rows below the fold are measured as they come into view, so the end
+    // moves while scrolling: go there until it stays, then pull.
+    void pullUpAtEnd() {
+        UITableView& table = *list->tableView();
+        for (int i = 0; i < 10 && table.contentOffset().y != table.maxContentOffset().y; ++i) {
+            table.setContentOffset(table.maxContentOffset());
+            driver.settle();
+        }
+        pullUp(table);
+    }
     QStringList toasts() const {
         QStringList texts;
         for (const auto& view : window->subviews())
@@ -281,12 +291,12 @@ TEST_F(AnswerToMeListTest, AFailedReplyKeepsTheRowsAndPagingGoesOn) {
         if (failure.onPullDown)
             pullDown(*screen->tableView());
         else
-            pullUp(*screen->tableView());
+            pullUpAtEnd();
         ASSERT_TRUE(settle());
         EXPECT_EQ(screen->answerArray().size(), 30);
         EXPECT_FALSE(screen->isLastPage());
         driver.advance(1);  // the control has slid back
-        pullUp(*screen->tableView());
+        pullUpAtEnd();
         ASSERT_TRUE(settle());
         const QStringList expected = failure.onPullDown ? QStringList{"1", "1", "1", "2"}
                                                         : QStringList{"1", "1", "2", "2"};
