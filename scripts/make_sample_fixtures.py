@@ -881,8 +881,9 @@ def letters_and_review(routes):
 def answers_to_me(routes):
     """The answers to the signed-in user over two pages of 30 (45 rows):
     main answers to the user's questions and replies to the user's answers
-    (parentId the main answer's id) by other users. Other users and a
-    request without a user get an empty list."""
+    (parentId the main answer's id) by other users, kept to the days of
+    startTime and terminalTime when given. Other users and a request without
+    a user get an empty list."""
     me = users[0]
     rows = []
     for k in range(45):
@@ -900,7 +901,8 @@ def answers_to_me(routes):
         write("answerToMe/%s.json" % u["id"], {"data": rows if u is me else []})
     write("answerToMe/none.json", {"data": []})
     routes["/v161/answer/userByAnswer.htm"] = {"page": "answerToMe/{userId}.json",
-                                               "fallback": "answerToMe/none.json"}
+                                               "fallback": "answerToMe/none.json", "dateField": "createTime",
+                                               "from": "startTime", "to": "terminalTime"}
 
 
 if __name__ == "__main__":

@@ -272,6 +272,12 @@ std::vector<SampleCase> sampleCases() {
          }, "main answers and replies, two pages")},
         {"AnswerToMeWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
          sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"startTime", "2026-11-11"}, {"terminalTime", "2026-11-15"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) {
+             for (const auto& a : r.data)
+                 if (a->createTime.left(10) < QStringLiteral("2026-11-11") || a->createTime.left(10) > QStringLiteral("2026-11-15")) return false;
+             return !r.data.isEmpty() && r.data.size() < 30 && r.page && r.page->count == 1;
+         }, "only the days asked")},
         {"AnswerToMeWithParam", M{{"userId", "2005"}, {"str_num", "1"}},
          sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.isEmpty(); }, "nothing for another user")},
         {"InviteReplayListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
