@@ -436,6 +436,7 @@ def main():
     cosplay_role_lists(routes)
     other_user_questions(routes)
     letters_and_review(routes)
+    answers_to_me(routes)
     followed_users(routes)
     feedback_thread(routes)
     write("ops/updateUserName.json", reply())
@@ -894,6 +895,33 @@ def letters_and_review(routes):
         "": {"file": "audit/list_1.json"}, "1": {"file": "audit/list_1.json"}, "2": {"file": "audit/list_2.json"}},
         "default": {"file": "audit/list_empty.json"}}
     routes["/audit/audit.htm"] = {"file": "ops/audit.json"}
+
+def answers_to_me(routes):
+    """The answers to the signed-in user over two pages of 30 (45 rows):
+    main answers to the user's questions and replies to the user's answers
+    (parentId the main answer's id) by other users, kept to the days of
+    startTime and terminalTime when given. Other users and a request without
+    a user get an empty list."""
+    me = users[0]
+    rows = []
+    for k in range(45):
+        q = questions[(k * 7) % len(questions)]
+        other = users[1 + k % (len(users) - 1)]
+        reply_row = k % 3 == 2
+        rows.append({
+            "id": "8%03d" % k, "questionId": q["id"], "parentId": "8%03d" % (k - 1) if reply_row else "0",
+            "hfUserName": me["name"] if reply_row else "", "userId": other["id"], "userName": other["name"],
+            "roleId": q["roleId"], "title": q["title"], "question": q["question"],
+            "answer": ANSWER_LINES[k % len(ANSWER_LINES)], "createTime": q["create_time"],
+            "fk_unit_user_id": me["id"], "questionType": q["questionType"], "photo_url": q["photo_url"],
+            "number": 3 + k % 9, "roleNum": 1 + k % 4, "xiliNum": k % 5, "flag": "0", "pass": 1})
+    for u in users:
+        write("answerToMe/%s.json" % u["id"], {"data": rows if u is me else []})
+    write("answerToMe/none.json", {"data": []})
+    routes["/v161/answer/userByAnswer.htm"] = {"page": "answerToMe/{userId}.json",
+                                               "fallback": "answerToMe/none.json", "dateField": "createTime",
+                                               "from": "startTime", "to": "terminalTime"}
+
 
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion())

@@ -3,6 +3,7 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
+#include "space/AnswerToMeViewController.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineLastAnswerCell.h"
@@ -22,6 +23,8 @@ void registerSpaceTypes() {
                                                                    "BaseTableViewController");
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
+    registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
+                                                                    "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
     HCBaseViewController::registerTypes();
     registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",

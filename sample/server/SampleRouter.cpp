@@ -237,6 +237,19 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     } else if (key == QLatin1String("search")) {
         items = {};  // a search for nothing finds nobody
     }
+    // A day range: items whose day (the first ten characters of dateField,
+    // "yyyy-MM-dd") lies within the days the from and to parameters give.
+    const QString dateField = route.value(QStringLiteral("dateField")).toString();
+    if (!dateField.isEmpty()) {
+        const QString from = params.value(route.value(QStringLiteral("from")).toString());
+        const QString to = params.value(route.value(QStringLiteral("to")).toString());
+        QJsonArray kept;
+        for (const QJsonValue& item : items) {
+            const QString day = item.toObject().value(dateField).toString().left(10);
+            if ((from.isEmpty() || day >= from) && (to.isEmpty() || day <= to)) kept.append(item);
+        }
+        items = kept;
+    }
     object.insert(QStringLiteral("sysResp"), okObject());
     if (key == QLatin1String("search")) {
         object.insert(QStringLiteral("data"), items);

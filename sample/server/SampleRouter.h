@@ -19,6 +19,9 @@
 //                                  F's other keys
 //   {"page": F, "filter": P, "field": K}  only the items whose K equals the
 //                                  parameter P (all of them when P is empty)
+//   {"page": F, "dateField": K, "from": P, "to": Q}  only the items whose day
+//                                  (K's first ten characters) is within the
+//                                  days of parameters P and Q, each if given
 //   {"search": F, "param": P, "field": K} the items whose K contains P
 //   {"select": P, "cases": {value: route}, "default": route}
 //   {"remove": F, "param": P, "field": K}  takes the items of F whose K is one

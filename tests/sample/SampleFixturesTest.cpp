@@ -21,6 +21,8 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/replies/AnswerToMeResult.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -265,6 +267,22 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetOtherQuestionListResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
         {"GetOtherQuestionListWithParam", M{{"userid", "2004"}, {"flag", "1"}, {"str_num", "1"}},
          sampleCheck<GetOtherQuestionListResult>([](auto& r) { return !r.data.isEmpty() && r.data.size() < 30; }, "one page")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"str_num", "1"}, {"marking", "0"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) {
+             int replies = 0;
+             for (const auto& a : r.data) replies += a->parentId != QStringLiteral("0") ? 1 : 0;
+             return r.data.size() == 30 && replies > 0 && replies < 30 && r.page && r.page->count == 2;
+         }, "main answers and replies, two pages")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.size() == 15; }, "last page")},
+        {"AnswerToMeWithParam", M{{"userId", "2001"}, {"startTime", "2026-11-11"}, {"terminalTime", "2026-11-15"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) {
+             for (const auto& a : r.data)
+                 if (a->createTime.left(10) < QStringLiteral("2026-11-11") || a->createTime.left(10) > QStringLiteral("2026-11-15")) return false;
+             return !r.data.isEmpty() && r.data.size() < 30 && r.page && r.page->count == 1;
+         }, "only the days asked")},
+        {"AnswerToMeWithParam", M{{"userId", "2005"}, {"str_num", "1"}},
+         sampleCheck<AnswerToMeResult>([](auto& r) { return r.data.isEmpty(); }, "nothing for another user")},
         {"InviteReplayListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
          sampleCheck<InviteReplayListResult>([](auto& r) {
              QSet<qint64> states;

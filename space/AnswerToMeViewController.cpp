@@ -1,0 +1,238 @@
+#include "space/AnswerToMeViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/AnswerToMeResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/AnswerToMeParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/QuestionDetailOpener.h"
+#include "space/AnswerMeOptionView.h"
+#include "space/AnswerToMeCell.h"
+#include "space/MineAttendOption.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UITableViewCellExtension.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+namespace {
+
+const QString kAnswerToMeCellKey = QStringLiteral("cellKey");
+const QString kAnswerToMeDayFormat = QStringLiteral("yyyy-MM-dd");
+constexpr CGFloat kAnswerToMeButtonMargin = 20;
+constexpr CGFloat kAnswerToMeButtonHeight = 30;
+constexpr CGFloat kAnswerToMeContentInset = 5;
+constexpr CGFloat kAnswerToMeTitleSideInset = 3;
+
+}  // namespace
+
+std::shared_ptr<AnswerToMeViewController> AnswerToMeViewController::create() {
+    return std::shared_ptr<AnswerToMeViewController>(new AnswerToMeViewController());
+}
+
+AnswerToMeViewController::AnswerToMeViewController() = default;
+AnswerToMeViewController::~AnswerToMeViewController() = default;
+
+QString AnswerToMeViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+
+std::shared_ptr<AnswerToMeParam> AnswerToMeViewController::answerToMeParam() {
+    if (!param_) {
+        const auto user = AppDelegate::user();
+        param_ = AnswerToMeParam::paramWithUserId(user ? user->userid : QString());
+    }
+    return param_;
+}
+
+void AnswerToMeViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    setHeaderPullRefresh(true, true);
+    initToolBar();
+    initOptionData();
+    // Asked at once, and again by the header's first pull-down.
+    answerToMeParam()->setStr_num(1);
+    loadAnswersWithRefreshType(0);
+}
+
+void AnswerToMeViewController::initToolBar() {
+    optionButton_ = UIButton::create();
+    optionButton_->setBackgroundColor(UIColor::whiteColor());
+    optionButton_->layer()->setCornerRadius(15);
+    optionButton_->layer()->setBorderWidth(1);
+    optionButton_->layer()->setBorderColor(palette::accent());
+    optionButton_->setContentEdgeInsets(
+        UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset));
+    optionButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
+    optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
+    optionButton_->addTarget(self(), &AnswerToMeViewController::optionButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
+    view()->addSubview(optionButton_);
+    layOutOptionButton();
+}
+
+void AnswerToMeViewController::viewDidLayoutSubviews() {
+    BaseTableViewController::viewDidLayoutSubviews();
+    layOutOptionButton();
+}
+
+void AnswerToMeViewController::layOutOptionButton() {
+    if (!optionButton_) return;
+    // The title's width sets the pill's: its own side margins plus the content insets.
+    const CGFloat titleWidth = optionButton_->titleLabel()->intrinsicContentSize().width;
+    const CGFloat width = titleWidth + 2 * kAnswerToMeTitleSideInset + 2 * kAnswerToMeContentInset;
+    const CGRect bounds = view()->bounds();
+    optionButton_->setFrame(CGRect(kAnswerToMeButtonMargin,
+                                   bounds.height() - kAnswerToMeButtonMargin - kAnswerToMeButtonHeight, width,
+                                   kAnswerToMeButtonHeight));
+    view()->bringSubviewToFront(optionButton_.get());
+}
+
+void AnswerToMeViewController::initOptionData() {
+    using Group = MineAttendOption::Group;
+    // The kind boxes are read but the request has no field for them.
+    (void)MineAttendOption::answerMeQuestionChecked();
+    (void)MineAttendOption::answerMeAnswerChecked();
+    const auto filter = MineAttendOption::timeFilter(Group::answerMe);
+    auto param = answerToMeParam();
+    if (filter.allTime) {
+        param->startTime = QString();
+        param->terminalTime = QString();
+    }
+    if (filter.sevenDays) {
+        // Days as the device's calendar sees them.
+        const QDateTime now = Clock::wallNow().toLocalTime();
+        param->startTime = now.addSecs(-7 * 86400).toString(kAnswerToMeDayFormat);
+        param->terminalTime = now.toString(kAnswerToMeDayFormat);
+    }
+    if (filter.custom) {
+        param->startTime = filter.startTime;
+        param->terminalTime = filter.terminalTime;
+    }
+    if (optionButton_) {
+        optionButton_->setTitle(filter.title, UIControlState::normal);
+        layOutOptionButton();
+    }
+}
+
+void AnswerToMeViewController::optionButtonClick(UIButton&) {
+    auto content = AnswerMeOptionView::answerMeOptionView();
+    if (!content) return;
+    auto alert = FDAlertView::create();
+    optionAlert_ = alert;
+    std::weak_ptr<AnswerToMeViewController> weak = self();
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    content->cancelHandler = [weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+    };
+    content->confirmHandler = [weak, weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+        auto list = weak.lock();
+        if (!list) return;
+        list->initOptionData();
+        UIScrollViewPullwick::headerBeginRefreshing(*list->tableView());
+    };
+    alert->setContentView(content);
+    alert->showWithAnimation(false);
+}
+
+void AnswerToMeViewController::pullRefresh(qint64 page) {
+    answerToMeParam()->setStr_num(page);
+    loadAnswersWithRefreshType(0);
+}
+
+void AnswerToMeViewController::pushRefresh(qint64 page) {
+    answerToMeParam()->setStr_num(page);
+    if (isLastPage()) {
+        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
+        endRefresh();
+        return;
+    }
+    loadAnswersWithRefreshType(1);
+}
+
+void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
+    std::weak_ptr<AnswerToMeViewController> weak = self();
+    APITools::AnswerToMeWithParam(
+        answerToMeParam(),
+        [weak, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            if (result->success()) {
+                if (refreshType == 0) list->answerArray_.clear();
+                for (const auto& answer : result->data)
+                    if (answer) list->answerArray_.append(answer);
+                // Only a good page moves the last-page flag: an error reply has no page block.
+                const qint64 size = result->page ? result->page->size : 0;
+                const qint64 count = result->page ? result->page->count : 0;
+                list->calculateIsLastPageCurrentCount(list->answerArray_.size(), size, count);
+            } else {
+                // Step the page counter back so the next pull-up asks this page again.
+                list->pageLoadFailed();
+            }
+            list->tableView()->reloadData();
+            list->endRefresh();
+        },
+        [weak](const Error&) {
+            auto list = weak.lock();
+            if (!list) return;
+            list->pageLoadFailed();
+            list->endRefresh();
+        });
+}
+
+std::shared_ptr<UserAnswerToUserModel> AnswerToMeViewController::answerAt(const IndexPath& indexPath) const {
+    if (indexPath.row() < 0 || indexPath.row() >= answerArray_.size()) return nullptr;
+    return answerArray_[indexPath.row()];
+}
+
+DelegateAnswer<qint64> AnswerToMeViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 AnswerToMeViewController::numberOfRowsInSection(UITableView&, qint64) { return answerArray_.size(); }
+
+DelegateAnswer<CGFloat> AnswerToMeViewController::heightForRowAtIndexPath(UITableView&,
+                                                                          const IndexPath& indexPath) {
+    const auto answer = answerAt(indexPath);
+    if (!answer) return 0.0;
+    auto& cell = offscreenCells_[kAnswerToMeCellKey];
+    if (!cell) cell = AnswerToMeCell::create();
+    cell->setAnswer(answer);
+    return UITableViewCellExtension::getHeightWithBounds(*cell, UIScreen::mainScreen().bounds());
+}
+
+std::shared_ptr<UITableViewCell> AnswerToMeViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                 const IndexPath& indexPath) {
+    auto cell = AnswerToMeCell::CellWithTableView(table);
+    cell->setAnswer(answerAt(indexPath));
+    return cell;
+}
+
+Implemented AnswerToMeViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    const auto answer = answerAt(indexPath);
+    if (!answer) return Implemented::yes;
+    auto question = std::make_shared<QuestionModel>();
+    question->id = answer->questionId;
+    question->title = answer->title;
+    question->questionType = answer->questionType;
+    question->setPhotoUrl(answer->photo_url);
+    question->setQuestionName(answer->title);
+    question->setQuestionContent(answer->question);
+    question->setReplyNumber(Number(answer->number));
+    question->setRoleNum(Number(answer->roleNum));
+    const auto user = AppDelegate::user();
+    const auto param = QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), question->id,
+                                                            question->title, question->questionType);
+    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+    return Implemented::yes;
+}
