@@ -8,6 +8,7 @@
 #include "platform/ui/UIViewController.h"
 #include "shell/QuestionDetailScreen.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PagedReplies.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -33,58 +34,13 @@ inline QJsonObject questionJson(int n) {
 
 inline QByteArray questionPageBody(const QJsonArray& data, qint64 size, qint64 pages,
                                    const QString& code = QStringLiteral("000000")) {
-    const QJsonObject body{
-        {"sysResp", QJsonObject{{"code", code}, {"msg", code == "000000" ? "" : "失败了"}}},
-        {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}},
-        {"data", data}};
-    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return pagedReplyBody(data, size, pages, code);
 }
 
-// Pages of `pageSize` questions, `pages` in all; queued replies answer the
-// next requests instead.
-class PagedQuestions {
+// Pages of `pageSize` questions (3), `pages` in all (2).
+class PagedQuestions : public PagedReplies {
 public:
-    PagedQuestions(LoopbackServer& server, const QString& path) : server_(server), path_(path) {
-        server_.setHandler(path, [state = state_](const LoopbackServer::Request& request) {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->queued.empty()) {
-                auto reply = state->queued.front();
-                state->queued.pop_front();
-                return reply;
-            }
-            const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
-            QJsonArray data;
-            if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->pageSize; ++i)
-                    data.append(questionJson(int((page - 1) * state->pageSize + i)));
-            return LoopbackServer::Reply::json(questionPageBody(data, state->pageSize, state->pages));
-        });
-    }
-    void setPages(int pageSize, int pages) {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->pageSize = pageSize;
-        state_->pages = pages;
-    }
-    void queue(const LoopbackServer::Reply& reply) {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->queued.push_back(reply);
-    }
-    QStringList askedPages() const {
-        QStringList pages;
-        for (const auto& r : server_.requests(path_)) pages << r.form().value(QStringLiteral("str_num"));
-        return pages;
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::deque<LoopbackServer::Reply> queued;
-        int pageSize = 3;
-        int pages = 2;
-    };
-    LoopbackServer& server_;
-    QString path_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    PagedQuestions(LoopbackServer& server, const QString& path) : PagedReplies(server, path, questionJson, 3, 2) {}
 };
 
 // The question page as the lists see it. Made only while `available`, else

@@ -48,48 +48,10 @@ QJsonObject answerToMeJson(int n) {
                        {"pass", n % 2 ? 0 : -1}};
 }
 
-// Pages of `pageSize` rows, `pages` in all; queued replies answer first.
-class AnswerToMePages {
+// Pages of `pageSize` rows (3), `pages` in all (2).
+class AnswerToMePages : public PagedReplies {
 public:
-    explicit AnswerToMePages(LoopbackServer& server) : server_(server) {
-        server_.setHandler(kAnswerToMePath, [state = state_](const LoopbackServer::Request& request) {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->queued.empty()) {
-                auto reply = state->queued.front();
-                state->queued.pop_front();
-                return reply;
-            }
-            const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
-            QJsonArray data;
-            if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->pageSize; ++i) data.append(answerToMeJson(int((page - 1) * state->pageSize + i)));
-            return LoopbackServer::Reply::json(questionPageBody(data, state->pageSize, state->pages));
-        });
-    }
-    void setPages(int pageSize, int pages) {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->pageSize = pageSize;
-        state_->pages = pages;
-    }
-    void queue(const LoopbackServer::Reply& reply) {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->queued.push_back(reply);
-    }
-    QStringList askedPages() const {
-        QStringList pages;
-        for (const auto& r : server_.requests(kAnswerToMePath)) pages << r.form().value(QStringLiteral("str_num"));
-        return pages;
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::deque<LoopbackServer::Reply> queued;
-        int pageSize = 3;
-        int pages = 2;
-    };
-    LoopbackServer& server_;
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    explicit AnswerToMePages(LoopbackServer& server) : PagedReplies(server, kAnswerToMePath, answerToMeJson, 3, 2) {}
 };
 
 QDateTime answerToMeDay(int month, int day) { return QDateTime(QDate(2024, month, day), QTime(0, 0)); }
