@@ -1,5 +1,7 @@
 #include "ask/InviteReplayListViewController.h"
 
+#include "shell/ListPaging.h"
+
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
@@ -72,11 +74,7 @@ void InviteReplayListViewController::pullRefresh(qint64 page) {
 
 void InviteReplayListViewController::pushRefresh(qint64 page) {
     inviteReplayListParam()->setStr_num(page);
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     getInviteReplayListWithRefreshType(1);
 }
 
@@ -88,25 +86,12 @@ void InviteReplayListViewController::getInviteReplayListWithRefreshType(quint64 
         [weak, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
             auto list = weak.lock();
             if (!list || list->generation_ != generation) return;
-            if (refreshType == 0) list->questionArray_.clear();
-            if (result->success()) {
-                for (const auto& question : result->data)
-                    if (question) list->questionArray_.append(question);
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                list->calculateIsLastPageCurrentCount(list->questionArray_.size(), size, count);
-            } else {
-                // Step the page counter back, so the next pull-up asks this page again.
-                list->pageLoadFailed();
-            }
-            list->tableView()->reloadData();
-            list->endRefresh();
+            list_paging::applyReply(*list, list->questionArray_, refreshType == 0, *result);
         },
         [weak, generation](const Error&) {
             auto list = weak.lock();
             if (!list || list->generation_ != generation) return;
-            list->pageLoadFailed();
-            list->endRefresh();
+            list_paging::transportFailed(*list);
         });
 }
 

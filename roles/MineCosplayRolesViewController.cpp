@@ -1,5 +1,7 @@
 #include "roles/MineCosplayRolesViewController.h"
 
+#include "shell/ListPaging.h"
+
 #include "api/client/APITools.h"
 #include "api/records/CosplayRoleModel.h"
 #include "api/records/UserModel.h"
@@ -51,11 +53,7 @@ void MineCosplayRolesViewController::pullRefresh(qint64 page) {
 }
 
 void MineCosplayRolesViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     getCosplayRoleListByUserParam()->setStr_num(page);
     loadCosplayRoles(1);
 }

@@ -1,5 +1,7 @@
 #include "roles/RoleListByTypeViewController.h"
 
+#include "shell/ListPaging.h"
+
 #include "api/client/APITools.h"
 #include "api/records/RoleModel.h"
 #include "api/records/RoleTypeModel.h"
@@ -60,11 +62,7 @@ void RoleListByTypeViewController::pullRefresh(qint64 page) {
 }
 
 void RoleListByTypeViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 2.0, TipLabel::locationMiddle);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     getRoleListByTypeParam()->setStr_num(page);
     loadRoles(1);
 }

@@ -1,5 +1,7 @@
 #include "space/AnswerToMeViewController.h"
 
+#include "shell/ListPaging.h"
+
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserAnswerToUserModel.h"
@@ -154,11 +156,7 @@ void AnswerToMeViewController::pullRefresh(qint64 page) {
 
 void AnswerToMeViewController::pushRefresh(qint64 page) {
     answerToMeParam()->setStr_num(page);
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     loadAnswersWithRefreshType(1);
 }
 
@@ -169,26 +167,13 @@ void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
         [weak, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
             auto list = weak.lock();
             if (!list) return;
-            if (result->success()) {
-                if (refreshType == 0) list->answerArray_.clear();
-                for (const auto& answer : result->data)
-                    if (answer) list->answerArray_.append(answer);
-                // Only a good page moves the last-page flag: an error reply has no page block.
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                list->calculateIsLastPageCurrentCount(list->answerArray_.size(), size, count);
-            } else {
-                // Step the page counter back so the next pull-up asks this page again.
-                list->pageLoadFailed();
-            }
-            list->tableView()->reloadData();
-            list->endRefresh();
+            // Only a good page replaces the rows and moves the last-page flag:
+            // an error reply has no page block.
+            list_paging::applyReply(*list, list->answerArray_, refreshType == 0, *result,
+                                    list_paging::Clear::onSuccess);
         },
         [weak](const Error&) {
-            auto list = weak.lock();
-            if (!list) return;
-            list->pageLoadFailed();
-            list->endRefresh();
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
         });
 }
 

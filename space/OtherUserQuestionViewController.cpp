@@ -1,5 +1,7 @@
 #include "space/OtherUserQuestionViewController.h"
 
+#include "shell/ListPaging.h"
+
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
@@ -42,11 +44,7 @@ void OtherUserQuestionViewController::pullRefresh(qint64 page) {
 
 void OtherUserQuestionViewController::pushRefresh(qint64 page) {
     otherUserQuestionListParam()->setStr_num(page);
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
     getOtherQuestionListWithRefreshType(1);
 }
 
@@ -57,26 +55,14 @@ void OtherUserQuestionViewController::getOtherQuestionListWithRefreshType(quint6
         [weak, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
             auto list = weak.lock();
             if (!list) return;
-            if (refreshType == 0) list->questionArray_.clear();
-            if (result->success()) {
+            // This list shows no role strip: the held questions carry none.
+            if (result->success())
                 for (const auto& question : result->data)
-                    if (question) list->questionArray_.append(question);
-                for (const auto& question : list->questionArray_) question->setRoles({});
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                list->calculateIsLastPageCurrentCount(list->questionArray_.size(), size, count);
-            } else {
-                // The page counter has moved on: step it back so a pull-up asks this page again.
-                list->pageLoadFailed();
-            }
-            list->tableView()->reloadData();
-            list->endRefresh();
+                    if (question) question->setRoles({});
+            list_paging::applyReply(*list, list->questionArray_, refreshType == 0, *result);
         },
         [weak](const Error&) {
-            auto list = weak.lock();
-            if (!list) return;
-            list->pageLoadFailed();
-            list->endRefresh();
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
         });
 }
 
