@@ -17,6 +17,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/ListPaging.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
 #include "widgets/TipLabel.h"
@@ -106,10 +107,7 @@ void LatestViewController::getTopQuestionList() {
             page->getQuestionsWithQuestionListParam(page->param(), 0);
         },
         [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pageLoadFailed();
-            page->endRefresh();
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 
@@ -169,10 +167,7 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
             }
         },
         [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pageLoadFailed();
-            page->endRefresh();
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 

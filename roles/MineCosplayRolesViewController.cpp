@@ -79,10 +79,7 @@ void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
             page->endRefresh();
         },
         [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pageLoadFailed();
-            page->endRefresh();
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UITableView.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
 #include "roles/OtherUserCosPlayCell.h"
+#include "shell/ListPaging.h"
 
 std::shared_ptr<OtherUserCosplayRolesViewController> OtherUserCosplayRolesViewController::create() {
     return std::shared_ptr<OtherUserCosplayRolesViewController>(new OtherUserCosplayRolesViewController());
@@ -81,10 +82,7 @@ void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) 
             card->endRefresh();
         },
         [weak](const Error&) {
-            auto card = weak.lock();
-            if (!card) return;
-            card->pageLoadFailed();
-            card->endRefresh();
+            if (auto card = weak.lock()) list_paging::transportFailed(*card);
         });
 }
 

@@ -1,7 +1,5 @@
 #include "roles/RoleListByTypeViewController.h"
 
-#include "shell/ListPaging.h"
-
 #include "api/client/APITools.h"
 #include "api/records/RoleModel.h"
 #include "api/records/RoleTypeModel.h"
@@ -15,6 +13,7 @@
 #include "roles/RoleTypeHeaderView.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/ListPaging.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -75,10 +74,7 @@ void RoleListByTypeViewController::loadRoles(quint64 refreshType) {
             if (auto page = weak.lock()) page->handleReply(result, refreshType);
         },
         [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pageLoadFailed();
-            page->endRefresh();
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 

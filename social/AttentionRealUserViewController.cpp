@@ -20,6 +20,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
 #include "shell/OtherUserInfoScreen.h"
 #include "social/AttentionEditBar.h"
 #include "social/AttentionRealUserCell.h"
@@ -117,10 +118,7 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
             screen->endRefresh();
         },
         [weak](const Error&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->pageLoadFailed();
-            screen->endRefresh();
+            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
         });
 }
 
