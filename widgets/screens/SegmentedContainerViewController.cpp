@@ -1,0 +1,98 @@
+#include "widgets/screens/SegmentedContainerViewController.h"
+
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/NSTextAttributes.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "widgets/Palette.h"
+
+SegmentedContainerViewController::SegmentedContainerViewController() = default;
+SegmentedContainerViewController::~SegmentedContainerViewController() = default;
+
+void SegmentedContainerViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(containerTitle());
+    const auto children = childrenInAddingOrder();
+    for (const auto& child : children)
+        if (child) addChildViewController(child);
+    // Adding a view loads its screen: every child asks for its data now,
+    // whichever segment shows.
+    for (const auto& child : children) {
+        if (!child) continue;
+        view()->addSubview(child->view());
+        child->didMoveToParentViewController(this);
+        added_.push_back(child);
+    }
+    initToolBarView();
+    setNeedsUpdateConstraints();
+    updateViewConstraints();
+}
+
+void SegmentedContainerViewController::initToolBarView() {
+    const CGFloat width = UIScreen::mainScreen().bounds().width();
+    segmentedControl_ = UISegmentedControl::create(
+        segmentTitles(), CGRect(kSwitchInset, kSwitchInset, width - 2 * kSwitchInset, kSwitchHeight));
+    segmentedControl_->setTintColor(palette::accent());
+    segmentedControl_->setBackgroundColor(UIColor::whiteColor());
+    NSTextAttributes normal;
+    normal.font = UIFont::systemFontOfSize(kSwitchFontSize);
+    normal.foregroundColor = palette::accent();
+    segmentedControl_->setTitleTextAttributes(normal, UIControlState::normal);
+    NSTextAttributes selected;
+    selected.font = UIFont::systemFontOfSize(kSwitchFontSize);
+    selected.foregroundColor = UIColor::whiteColor();
+    segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
+    std::weak_ptr<SegmentedContainerViewController> weak =
+        std::static_pointer_cast<SegmentedContainerViewController>(shared_from_this());
+    segmentedControl_->addTarget(
+        weak,
+        [weak](UIControl& control) {
+            auto screen = weak.lock();
+            auto* segments = dynamic_cast<UISegmentedControl*>(&control);
+            if (screen && segments) screen->didClicksegmentedControlAction(*segments);
+        },
+        UIControlEvents(UIControlEvent::valueChanged));
+    segmentedControl_->setSelectedSegmentIndex(0);
+    view()->addSubview(segmentedControl_);
+    didClicksegmentedControlAction(*segmentedControl_);
+}
+
+void SegmentedContainerViewController::didClicksegmentedControlAction(UISegmentedControl& control) {
+    auto child = childForSegment(control.selectedSegmentIndex());
+    if (!child || !child->isViewLoaded()) return;
+    view()->bringSubviewToFront(child->viewIfLoaded().get());
+}
+
+std::shared_ptr<UIViewController> SegmentedContainerViewController::frontChild() const {
+    auto root = viewIfLoaded();
+    if (!root) return nullptr;
+    const auto& subviews = root->subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        for (const auto& weak : added_)
+            if (auto child = weak.lock(); child && child->viewIfLoaded() == *it) return child;
+    return nullptr;
+}
+
+void SegmentedContainerViewController::updateViewConstraints() {
+    if (auto root = viewIfLoaded(); root && segmentedControl_) {
+        const UIView* rootView = root.get();
+        segmentedControl_->remakeConstraints([&](ConstraintMaker& m) {
+            m.top().equalTo(rootView->topAnchor()).offset(kSwitchInset);
+            m.left().equalTo(rootView->leftAnchor()).offset(kSwitchInset);
+            m.right().equalTo(rootView->rightAnchor()).offset(-kSwitchInset);
+            m.height().equalTo(kSwitchHeight);
+        });
+        const UIView* switchView = segmentedControl_.get();
+        for (const auto& weak : added_) {
+            auto child = weak.lock();
+            auto childView = child ? child->viewIfLoaded() : nullptr;
+            if (!childView) continue;
+            childView->remakeConstraints([&](ConstraintMaker& m) {
+                m.top().equalTo(switchView->bottomAnchor()).offset(kSwitchInset);
+                m.left().right().bottom().equalTo(rootView);
+            });
+        }
+    }
+    BaseViewController::updateViewConstraints();
+}
