@@ -1172,6 +1172,39 @@ PICTURES.update({
     "intimacy_arrow": (20, 20, draw_intimacy_arrow),
 })
 
+
+def draw_detail_praised(c):
+    """A small filled thumb in grey: the praise count beside a fan's name."""
+    w = c.width
+    c.rect(w * 0.1, w * 0.45, w * 0.2, w * 0.45, GREY_153)
+    c.polygon([(w * 0.35, w * 0.45), (w * 0.55, w * 0.08), (w * 0.68, w * 0.15), (w * 0.62, w * 0.4),
+               (w * 0.9, w * 0.42), (w * 0.85, w * 0.9), (w * 0.35, w * 0.9)], GREY_153)
+
+
+PICTURES.update({
+    "详情-已赞": (10, 10, draw_detail_praised),
+})
+
+
+def draw_relation_bg(c):
+    """The user card's relation pill: a pale blue fill with a thin edge,
+    drawn large and shown at 0.3."""
+    w, h = c.width, c.height
+    c.rect(0, 0, w, h, (134, 189, 234), alpha=0.35, radius=h / 2)
+    c.rect(w * 0.01, h * 0.04, w * 0.98, h * 0.92, (255, 255, 255), alpha=0.55, radius=h * 0.46)
+
+
+def draw_no_mark(c):
+    """The small "の" between a user's name and the relation, in light blue."""
+    w = c.width
+    c.text(w / 2, w / 2, "の", w * 0.9, (134, 189, 234))
+
+
+PICTURES.update({
+    "relation_bg": (300, 100, draw_relation_bg),
+    "の": (30, 30, draw_no_mark),
+})
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

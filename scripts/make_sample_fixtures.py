@@ -923,5 +923,38 @@ def answers_to_me(routes):
                                                "from": "startTime", "to": "terminalTime"}
 
 
+def followed_roles_and_fans():
+    """The roles the signed-in user follows (every sample role, then twelve
+    roles users made themselves; one without rolenum, sending roleCount only,
+    and one without an id) and the user's fans, both two pages of 30."""
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    made = ["小镇邮差", "猫咖店长", "夜班司机", "天台画家", "旧书摊老板", "深海潜水员",
+            "便利店店员", "星空观测员", "山村教师", "咖啡师阿澄", "灯塔看守人", "街角琴师"]
+    followed = [role_record(r) for r in roles]
+    for k, name in enumerate(made):
+        followed.append({"id": str(1901 + k), "rolename": name, "photourl": pic("role_" + roles[k]["id"]),
+                         "rolenum": str((k * 11) % 40), "attentionCount": 5 + k, "canusecount": 1})
+    followed[3].pop("rolenum")
+    followed[3]["roleCount"] = 17
+    followed[-1]["id"] = ""
+    write("lists/attentionRoles.json", reply(data=followed, page={"num": 1, "size": 30, "count": 2,
+                                                                  "rowCount": len(followed)}))
+    routes["/virtualrole/virtualRoleList.htm"] = {"page": "lists/attentionRoles.json"}
+    fans = []
+    for k in range(42):
+        u = users[1 + k % (len(users) - 1)]
+        uid = u["id"] if k < len(users) - 1 else str(2101 + k)
+        name = u["name"] if k < len(users) - 1 else u["name"] + str(k)
+        fans.append({"id": uid, "fk_unit_user_id": users[0]["id"], "fk_user_id": uid, "user_name": name,
+                     "name": name, "icon_url": u["icon"], "shownum": str(k % 4), "xilinum": str((k * 23) % 500)})
+    write("lists/fans.json", reply(data=fans, page={"num": 1, "size": 30, "count": 2, "rowCount": len(fans)}))
+    routes["/invitation/invitationList.htm"] = {"page": "lists/fans.json"}
+    write("routes.json", routes)
+    return 0
+
+
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion())
+    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
+             or followed_roles_and_fans())

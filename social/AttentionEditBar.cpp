@@ -15,11 +15,19 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIBarButtonItemExtension.h"
+#include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
 constexpr CGFloat kEditBarMarkSide = 20;
 constexpr CGFloat kEditBarButtonInset = 5;
+constexpr CGFloat kEditBarCheckX = 15;
+constexpr CGFloat kEditBarCheckSide = 22;
+
+UIImage editBarCheckPicture(const QString& name) {
+    const CGSize side(kEditBarCheckSide, kEditBarCheckSide);
+    return UIImageExtension::reSizeImage(PictureOrPlaceholder::named(name, side), side);
+}
 }  // namespace
 
 QString AttentionEditBar::editText() {
@@ -146,6 +154,20 @@ void AttentionEditBar::place(bool edit, UIScrollView& list) {
 
 void AttentionEditBar::setCount(qint64 count) {
     numberLabel_->setText(QString::number(count));
+}
+
+std::shared_ptr<UIButton> AttentionEditBar::addCheckButton(UIView& content) {
+    auto check = UIButton::create();
+    check->setImage(editBarCheckPicture(QStringLiteral("edit_checkobx_unchecked")), UIControlState::normal);
+    check->setImage(editBarCheckPicture(QStringLiteral("edit_checkobx_checked")), UIControlState::selected);
+    content.addSubview(check);
+    const UIView* contentView = &content;
+    check->makeConstraints([&](ConstraintMaker& m) {
+        m.left().equalTo(contentView).offset(kEditBarCheckX);
+        m.centerY().equalTo(contentView);
+        m.width().height().equalTo(kEditBarCheckSide);
+    });
+    return check;
 }
 
 QString AttentionEditBar::joinIds(const QStringList& ids) {

@@ -53,6 +53,10 @@ public:
     void place(bool edit, UIScrollView& list);
     void setCount(qint64 count);
 
+    // A row's check button (unchecked / checked pictures), added to the
+    // row's content 15 from its left, centred; shown only in edit mode.
+    static std::shared_ptr<UIButton> addCheckButton(UIView& content);
+
     // The non-empty ids in the order given, joined by "," ("" when none).
     static QString joinIds(const QStringList& ids);
 

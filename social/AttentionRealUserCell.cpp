@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr CGFloat kRealUserCheckX = 15;
-constexpr CGFloat kRealUserCheckSide = 22;
-
 UIImage realUserPicture(const char* name, CGFloat side) {
     return UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QString::fromUtf8(name), CGSize(side, side)),
                                          CGSize(side, side));
@@ -34,15 +31,7 @@ std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::create() {
     UIView* content = cell->contentView();
     const UIView* contentView = content;
 
-    auto check = UIButton::create();
-    check->setImage(realUserPicture("edit_checkobx_unchecked", kRealUserCheckSide), UIControlState::normal);
-    check->setImage(realUserPicture("edit_checkobx_checked", kRealUserCheckSide), UIControlState::selected);
-    content->addSubview(check);
-    check->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(contentView).offset(kRealUserCheckX);
-        m.centerY().equalTo(contentView);
-        m.width().height().equalTo(kRealUserCheckSide);
-    });
+    auto check = AttentionEditBar::addCheckButton(*content);
 
     auto icon = UIImageView::create();
     content->addSubview(icon);

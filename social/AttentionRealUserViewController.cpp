@@ -10,7 +10,6 @@
 #include "api/requests/AttentionUserListParam.h"
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/BatchCancelAttentionUserParam.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -44,52 +43,9 @@ std::shared_ptr<AttentionUserListParam> AttentionRealUserViewController::attenti
     return attentionUserListParam_;
 }
 
-UIView* AttentionRealUserViewController::bottonView() const {
-    return bar_ ? bar_->bottonView() : nullptr;
-}
-UILabel* AttentionRealUserViewController::numberLabel() const {
-    return bar_ ? bar_->numberLabel() : nullptr;
-}
-UIButton* AttentionRealUserViewController::barButton() const {
-    return bar_ ? bar_->barButton() : nullptr;
-}
-
-// ---- Life cycle.
-
-void AttentionRealUserViewController::loadView() {
-    BaseTableViewController::loadView();
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
-    bar_ = AttentionEditBar::install(*view(), [weak] {
-        if (auto screen = weak.lock()) screen->batchCancelAttention();
-    });
-    updateConstraints();
-}
-
-void AttentionRealUserViewController::viewDidLoad() {
-    BaseTableViewController::viewDidLoad();
-    setTitle(titleText());
-    setHeaderPullRefresh(true, true);
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
-    navigationEditButton_ = AttentionEditBar::installEditButton(*this, [weak](UIButton& button) {
-        if (auto screen = weak.lock()) screen->editButtonClick(button);
-    });
-}
-
-// ---- Paging.
-
-void AttentionRealUserViewController::pullRefresh(qint64) {
-    attentionUserListParam()->setStr_num(1);
-    getAttentionUserListWithRefreshType(0);
-}
-
-void AttentionRealUserViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(AttentionEditBar::lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+void AttentionRealUserViewController::loadPage(qint64 page, quint64 refreshType) {
     attentionUserListParam()->setStr_num(page);
-    getAttentionUserListWithRefreshType(1);
+    getAttentionUserListWithRefreshType(refreshType);
 }
 
 void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint64 refreshType) {
@@ -124,25 +80,15 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
 
 // ---- Edit mode.
 
-void AttentionRealUserViewController::editButtonClick(UIButton& button) {
-    editButton_ = std::static_pointer_cast<UIButton>(button.shared_from_this());
-    button.setSelected(!button.isSelected());
-    edit_ = button.isSelected();
+void AttentionRealUserViewController::clearMarks() {
     for (const auto& model : userArray_) model->checked = false;
-    if (bar_) bar_->setCount(0);
-    updateConstraints();
-    tableView()->reloadData();
 }
 
-void AttentionRealUserViewController::updateConstraints() {
-    if (bar_) bar_->place(edit_, *tableView());
-}
-
-void AttentionRealUserViewController::updateSelectedNumber() {
+qint64 AttentionRealUserViewController::markedCount() const {
     qint64 count = 0;
     for (const auto& model : userArray_)
         if (model->checked && !model->fk_user_id.isEmpty()) ++count;
-    if (bar_) bar_->setCount(count);
+    return count;
 }
 
 void AttentionRealUserViewController::batchCancelAttention() {
@@ -163,11 +109,7 @@ void AttentionRealUserViewController::batchCancelAttention() {
                 return;
             }
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            if (auto button = screen->editButton_) screen->editButtonClick(*button);
-            // Back to the first page, as a pull-down loads it.
-            screen->setNextPage(1);
-            screen->attentionUserListParam()->setStr_num(1);
-            screen->getAttentionUserListWithRefreshType(0);
+            screen->batchSucceeded();
         },
         {});
 }
@@ -195,32 +137,10 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
         {});
 }
 
-std::vector<std::shared_ptr<UIButton>> AttentionRealUserViewController::rightButtonsWithTitle(const QString& title) {
-    auto button = UIButton::create();
-    button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    button->setBackgroundColor(palette::accent());
-    // Built but not handed back: rows offer no swipe button.
-    return {};
-}
-
 // ---- Table.
-
-DelegateAnswer<qint64> AttentionRealUserViewController::numberOfSectionsInTableView(UITableView&) {
-    return 1;
-}
 
 qint64 AttentionRealUserViewController::numberOfRowsInSection(UITableView&, qint64) {
     return userArray_.size();
-}
-
-DelegateAnswer<CGFloat> AttentionRealUserViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
-    return AttentionEditBar::kRowHeight;
-}
-
-DelegateAnswer<CGFloat> AttentionRealUserViewController::estimatedHeightForRowAtIndexPath(UITableView&,
-                                                                                         const IndexPath&) {
-    return AttentionEditBar::kRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIndexPath(UITableView& table,
@@ -232,12 +152,7 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
     cell->setRightSwipeButtons(rightButtonsWithTitle(AttentionEditBar::unfollowText()));
     cell->setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(self()));
 
-    if (auto leading = cell->iconLeading())
-        leading->setConstant(edit_ ? AttentionEditBar::kEditIconLeading : AttentionEditBar::kNormalIconLeading);
-    if (UIButton* check = cell->checkButton()) {
-        check->setHidden(!edit_);
-        check->setSelected(model->checked);
-    }
+    applyEditMode(cell->iconLeading(), cell->checkButton(), model->checked);
     if (UIButton* mutual = cell->attentionButton()) mutual->setHidden(!model->attented);
     if (UIImageView* icon = cell->iconImageView()) {
         auto iconView = std::static_pointer_cast<UIImageView>(icon->shared_from_this());
@@ -266,27 +181,9 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
     return cell;
 }
 
-// ---- Swipe buttons.
-
-DelegateAnswer<bool> AttentionRealUserViewController::swipeTableCellCanSwipe(UITableViewCell&) {
-    return true;
-}
-
-DelegateAnswer<bool> AttentionRealUserViewController::swipeTableCellShouldHideOthers(UITableViewCell&) {
-    return true;
-}
-
-Implemented AttentionRealUserViewController::swipeTableCellDidChangeState(UITableViewCell&,
-                                                                         UITableViewCellSwipeState state) {
-    qCDebug(logUi) << "followed user row swipe state" << int(state);
-    return Implemented::yes;
-}
-
-DelegateAnswer<bool> AttentionRealUserViewController::swipeTableCellTappedRightButton(UITableViewCell& cell, int) {
-    cell.hideSwipe(true);
+void AttentionRealUserViewController::cancelRowOfCell(UITableViewCell& cell) {
     auto* row = dynamic_cast<AttentionRealUserCell*>(&cell);
-    if (!row) return false;
+    if (!row) return;
     const qint64 index = row->indexPath().row();
     if (index >= 0 && index < userArray_.size()) cancelAttentionUser(userArray_[index], row->indexPath());
-    return false;
 }

@@ -3,6 +3,11 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "social/AttentionRealUserCell.h"
 #include "social/AttentionRealUserViewController.h"
+#include "social/AttentionVirtualRoleCell.h"
+#include "social/AttentionVirtualRoleViewController.h"
+#include "social/MineAttentionViewController.h"
+#include "social/MineFansCell.h"
+#include "social/MineFansViewController.h"
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
 
@@ -12,6 +17,14 @@ void registerSocialTypes() {
                                                                       "BaseTableViewController");
     registerType<AttentionRealUserViewController, BaseTableViewController>("AttentionRealUserViewController",
                                                                            "BaseTableViewController");
+    registerType<AttentionVirtualRoleViewController, BaseTableViewController>("AttentionVirtualRoleViewController",
+                                                                              "BaseTableViewController");
+    registerType<MineFansViewController, BaseTableViewController>("MineFansViewController",
+                                                                  "BaseTableViewController");
+    registerType<MineAttentionViewController, BaseViewController>("MineAttentionViewController",
+                                                                  "BaseViewController");
     AttentionRealUserCell::registerNib();
+    AttentionVirtualRoleCell::registerNib();
+    MineFansCell::registerNib();
     OtherUserInfoView::registerNib();
 }

@@ -23,6 +23,9 @@
 #include "api/records/UserInfoModel.h"
 #include "api/records/UserAnswerToUserModel.h"
 #include "api/replies/AnswerToMeResult.h"
+#include "api/replies/InvitationListResult.h"
+#include "api/replies/VirtualRoleListResult.h"
+#include "api/records/InvitationModel.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -308,6 +311,22 @@ std::vector<SampleCase> sampleCases() {
              }
              return r.data.size() == 30 && mutual > 0 && mutual < 30 && idless == 1;
          }, "followed users, some following back, one without an id")},
+        {"VirtualRoleListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
+         sampleCheck<VirtualRoleListResult>([](auto& r) {
+             int countOnly = 0;
+             for (const auto& role : r.data) countOnly += role->rolenum() == QStringLiteral("17") ? 1 : 0;
+             return r.data.size() == 30 && r.page && r.page->count == 2 && countOnly == 1;
+         }, "followed roles, one counted by roleCount")},
+        {"VirtualRoleListWithParam", M{{"userid", "2001"}, {"str_num", "2"}},
+         sampleCheck<VirtualRoleListResult>([](auto& r) {
+             return r.data.size() == 6 && r.data.last()->id.isEmpty() && !r.data.first()->id.isEmpty();
+         }, "the second page of followed roles, the last without an id")},
+        {"InvitationListWithParam", M{{"userid", "2001"}, {"str_num", "1"}},
+         sampleCheck<InvitationListResult>([](auto& r) {
+             return r.data.size() == 30 && r.page && r.page->count == 2 && !r.data[0]->user_name.isEmpty();
+         }, "the first page of fans")},
+        {"InvitationListWithParam", M{{"userid", "2001"}, {"str_num", "2"}},
+         sampleCheck<InvitationListResult>([](auto& r) { return r.data.size() == 12; }, "the second page of fans")},
         {"BatchCancelAttentionUserWithParam", M{{"userId", "2001"}, {"ids", "2002,2003"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"FeedbackListWithParam", M{{"onlykey", "NO-POSTS-YET"}},

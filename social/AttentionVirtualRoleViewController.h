@@ -1,0 +1,55 @@
+#pragma once
+#include "social/AttentionListViewController.h"
+
+#include <QtCore/QList>
+
+#include <memory>
+
+class NSAttributedString;
+class RoleModel;
+class VirtualRoleListParam;
+
+// The roles the signed-in user follows, page by page, with the same edit
+// mode as the followed users: marked roles are unfollowed in one request.
+class AttentionVirtualRoleViewController : public AttentionListViewController {
+public:
+    static std::shared_ptr<AttentionVirtualRoleViewController> create();
+    ~AttentionVirtualRoleViewController() override;
+
+    static QString titleText();  // "关注的虚拟角色"
+    // "<n>个话题", the number in the accent colour.
+    static NSAttributedString topicCountText(const QString& rolenum, const UIColor& restColor);
+
+    // Made on first read for the account's user and page 1; kept for the
+    // screen's life, its str_num the page of the next request.
+    std::shared_ptr<VirtualRoleListParam> virtualRoleListParam();
+    const QList<std::shared_ptr<RoleModel>>& virtualRoleArray() const { return virtualRoleArray_; }
+
+    // 0 replaces the rows, 1 appends.
+    void getVirtualRoleListWithRefreshType(quint64 refreshType);
+    void batchCancelAttention() override;
+    // Unfollows one role; on success the record itself leaves the rows.
+    void cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role, const IndexPath& indexPath);
+
+    qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+
+protected:
+    AttentionVirtualRoleViewController();
+
+    QString listTitle() const override { return titleText(); }
+    void loadPage(qint64 page, quint64 refreshType) override;
+    void clearMarks() override;
+    qint64 markedCount() const override;
+    void cancelRowOfCell(UITableViewCell& cell) override;
+
+private:
+    std::shared_ptr<AttentionVirtualRoleViewController> self() {
+        return std::static_pointer_cast<AttentionVirtualRoleViewController>(shared_from_this());
+    }
+    // Sends the unfollow of `ids` (comma-joined); `done` runs on a success.
+    void sendUnfollow(const QString& ids, std::function<void(AttentionVirtualRoleViewController&)> done);
+
+    std::shared_ptr<VirtualRoleListParam> virtualRoleListParam_;
+    QList<std::shared_ptr<RoleModel>> virtualRoleArray_;
+};

@@ -1,0 +1,112 @@
+#include "social/MineFansViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/InvitationModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/InvitationListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/InvitationListParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
+#include "shell/OtherUserInfoScreen.h"
+#include "social/MineFansCell.h"
+
+std::shared_ptr<MineFansViewController> MineFansViewController::create() {
+    return std::shared_ptr<MineFansViewController>(new MineFansViewController());
+}
+
+MineFansViewController::MineFansViewController() = default;
+MineFansViewController::~MineFansViewController() = default;
+
+std::shared_ptr<InvitationListParam> MineFansViewController::invitationListParam() {
+    if (!invitationListParam_)
+        invitationListParam_ = InvitationListParam::paramWithUserid(AppDelegate::user()->userid, 1);
+    return invitationListParam_;
+}
+
+void MineFansViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    setHeaderPullRefresh(true, true);
+}
+
+void MineFansViewController::pullRefresh(qint64) {
+    invitationListParam()->setStr_num(1);
+    getInvitationListWithRefreshType(0);
+}
+
+void MineFansViewController::pushRefresh(qint64 page) {
+    if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
+    invitationListParam()->setStr_num(page);
+    getInvitationListWithRefreshType(1);
+}
+
+void MineFansViewController::getInvitationListWithRefreshType(quint64 refreshType) {
+    auto param = invitationListParam();
+    // The account may have changed since the record was made.
+    param->userid = AppDelegate::user()->userid;
+    std::weak_ptr<MineFansViewController> weak = std::static_pointer_cast<MineFansViewController>(shared_from_this());
+    APITools::InvitationListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<InvitationListResult>& result) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            // A refused reply keeps the fans shown, even on a pull-down.
+            list_paging::applyReply(*screen, screen->fansArray_, refreshType == 0, *result,
+                                    list_paging::Clear::onSuccess);
+        },
+        [weak](const Error&) {
+            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
+        });
+}
+
+DelegateAnswer<qint64> MineFansViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
+
+qint64 MineFansViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return fansArray_.size();
+}
+
+DelegateAnswer<CGFloat> MineFansViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kRowHeight;
+}
+
+DelegateAnswer<CGFloat> MineFansViewController::estimatedHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> MineFansViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const IndexPath& indexPath) {
+    auto cell = MineFansCell::cellWithTableView(table);
+    if (indexPath.row() < 0 || indexPath.row() >= fansArray_.size()) return cell;
+    const auto fan = fansArray_[indexPath.row()];
+    // Nothing to reveal by swiping.
+    cell->setRightSwipeButtons({});
+    if (UIImageView* icon = cell->iconImageView()) {
+        auto iconView = std::static_pointer_cast<UIImageView>(icon->shared_from_this());
+        ImageLoader::shared()->load(iconView, fan->icon_url, UIImage());
+    }
+    if (UILabel* title = cell->titleLabel()) title->setText(fan->user_name);
+    if (UIButton* xili = cell->xiliButton()) xili->setTitle(fan->xilinum, UIControlState::normal);
+
+    std::weak_ptr<MineFansViewController> weak = std::static_pointer_cast<MineFansViewController>(shared_from_this());
+    cell->setIconClick([weak, fan] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::screenTypeName());
+        auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
+        UINavigationController* nav = screen->navigationController();
+        if (!opener || !nav) return;
+        opener->setOtherUserId(fan->id);
+        nav->pushViewController(space, true);
+    });
+    cell->setNeedsLayout();
+    return cell;
+}
