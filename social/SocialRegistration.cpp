@@ -8,6 +8,7 @@
 #include "social/MineAttentionViewController.h"
 #include "social/MineFansCell.h"
 #include "social/MineFansViewController.h"
+#include "social/MoreOptionView.h"
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
 
@@ -27,4 +28,5 @@ void registerSocialTypes() {
     AttentionVirtualRoleCell::registerNib();
     MineFansCell::registerNib();
     OtherUserInfoView::registerNib();
+    MoreOptionView::registerNib();
 }

@@ -120,4 +120,11 @@ inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 
 inline UIColor reviewGreen() { return UIColor::colorWithRed(34 / 255.0, 202 / 255.0, 56 / 255.0); }
 inline UIColor optionBlue() { return UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0); }
 
+// The user card: the participation count, the followed state, the chat
+// pill's title; the options card's participation count.
+inline UIColor participationGreen() { return UIColor::colorWithRed(106 / 255.0, 189 / 255.0, 64 / 255.0); }
+inline UIColor grey189() { return UIColor::colorWithWhite(189 / 255.0); }
+inline UIColor chatBlue() { return UIColor::colorWithRed(51 / 255.0, 147 / 255.0, 236 / 255.0); }
+inline UIColor partakeGreen() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0); }
+
 }  // namespace palette
