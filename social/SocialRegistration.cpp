@@ -5,6 +5,7 @@
 #include "social/AttentionRealUserViewController.h"
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
+#include "social/ShareBaseView.h"
 
 void registerSocialTypes() {
     BaseTableViewController::registerTypes();
@@ -14,4 +15,7 @@ void registerSocialTypes() {
                                                                            "BaseTableViewController");
     AttentionRealUserCell::registerNib();
     OtherUserInfoView::registerNib();
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    if (!TypeRegistry::contains(SharePanel::typeName()))
+        registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
 }
