@@ -3,6 +3,7 @@
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
+#include "honor/HonourGuideView.h"
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
@@ -25,4 +26,6 @@ void registerHonorTypes() {
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
     SelectionRoleViewController::registerTypes();
+    if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
+        registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }

@@ -33,8 +33,8 @@ public:
     void hide();
 
     // Run by the follow and share task buttons.
-    Block attentionBlock() const { return attentionBlock_; }
-    void setAttentionBlock(Block block) { attentionBlock_ = std::move(block); }
+    Block attentionBlock() const override { return attentionBlock_; }
+    void setAttentionBlock(Block block) override { attentionBlock_ = std::move(block); }
     Block shareBlock() const { return shareBlock_; }
     void setShareBlock(Block block) { shareBlock_ = std::move(block); }
 

@@ -2,6 +2,8 @@
 
 #include "api/client/APITools.h"
 #include "api/records/AdvertiseModel.h"
+#include "api/records/AnswerModel.h"
+#include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecommondInfoModel.h"
@@ -10,9 +12,11 @@
 #include "api/records/UserModel.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/SaveAnswerResult.h"
 #include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
 #include "api/requests/NewsDetailParam.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -29,6 +33,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "question/AdvertiseCell.h"
+#include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
@@ -37,6 +42,8 @@
 #include "question/RecommondViewModel.h"
 #include "question/SecondaryAnswerCell.h"
 #include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/HonorCard.h"
 #include "shell/NewsDetailScreen.h"
 #include "shell/SelectAnswersScreen.h"
 #include "shell/WebViewController.h"
@@ -46,6 +53,8 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
+#include "widgets/helpers/DateExtension.h"
+#include "widgets/helpers/DateFormatterCategory.h"
 
 namespace {
 
@@ -59,6 +68,8 @@ const QString kNewsTemplateKey = QStringLiteral("RecommondViewCellNewsKey");
 const QString kQuestionTemplateKey = QStringLiteral("RecommondViewCellQuestionKey");
 const QString kNoDataCellId = QStringLiteral("noDataCell");
 const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
+// Rows reload this long after a reply option was chosen.
+constexpr double kReplyReloadDelay = 0.1;
 
 CGFloat questionPageScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
 
@@ -69,7 +80,7 @@ std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::crea
 }
 
 QuestionDetailViewController::QuestionDetailViewController() = default;
-QuestionDetailViewController::~QuestionDetailViewController() = default;
+QuestionDetailViewController::~QuestionDetailViewController() { banReload_.cancel(); }
 
 void QuestionDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
@@ -279,6 +290,7 @@ void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDe
             const qint64 replies = answer->answerSecondaryVos.size();
             answer->showChildCount = replies < 4 ? replies : 3;
         }
+        applyBanOfReply(*result);
     }
     finishLoad();
 }
@@ -492,7 +504,7 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
 }
 
 void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
-                                                             const std::shared_ptr<SaveAnswerResult>&) {
+                                                             const std::shared_ptr<SaveAnswerResult>& result) {
     auto keep = self();
     // The composer's own way back: to its source screen, else one level.
     if (auto answering = std::dynamic_pointer_cast<AnwserViewController>(composer))
@@ -500,6 +512,162 @@ void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_p
     else if (auto* nav = navigationController())
         nav->popViewControllerAnimated(true);
     getQuestionDetail();
+
+    std::weak_ptr<QuestionDetailViewController> weak = keep;
+    const bool popup = result && result->popup;
+    HomeCacheTool::addAnswerCountWithDefaultBlock(
+        [weak, popup, result] {
+            auto page = weak.lock();
+            if (page && popup) page->alertHonorAfterAnswer(result);
+        },
+        [weak, popup, result] {
+            auto page = weak.lock();
+            if (!page) return;
+            if (popup)
+                page->alertHonorAfterAnswer(result);
+            else
+                page->showAnswerSuccess();
+        });
+}
+
+void QuestionDetailViewController::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result) {
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    alertHonorViewWith(result->data, [weak] {
+        auto page = weak.lock();
+        if (page && page->honorView()) page->honorView()->selectStartType(0);
+    });
+    auto card = honorView();
+    if (!card) return;
+    const QString roleId = result->data ? result->data->role_id : QString();
+    card->setAttentionBlock([weak, roleId] {
+        if (auto page = weak.lock()) page->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
+    });
+}
+
+void QuestionDetailViewController::showAnswerSuccess() {
+    successVC_ = AnswerSuccessViewController::create();
+    successVC_->backBlock = [](const std::shared_ptr<AnswerSuccessViewController>& screen) {
+        if (screen) screen->dismiss(true);
+    };
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    successVC_->selectedClitenTypeBlock = [weak](const std::shared_ptr<AnswerSuccessViewController>&,
+                                                 quint64 clientType) {
+        auto page = weak.lock();
+        const QString platform = sharePlatformOfClientType(clientType);
+        if (page && !platform.isNull()) page->shareToPlatformType(platform);
+    };
+    present(successVC_, true);
+}
+
+QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientType) {
+    switch (clientType) {
+    case 1: return QStringLiteral("wxsession");
+    case 2: return QStringLiteral("wxtimeline");
+    case 3: return QStringLiteral("sina");
+    case 4: return QStringLiteral("qq");
+    case 5: return QStringLiteral("qzone");
+    default: return QString();
+    }
+}
+
+void QuestionDetailViewController::shareToPlatformType(const QString&) {}
+
+// ---- Replying to an answer
+
+std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromMainAnswer(const MainAnswerModel& answer) {
+    auto model = std::make_shared<AnswerModel>();
+    model->id = answer.mainId;
+    model->roleId = answer.mainRoleId;
+    model->fk_question_id = answer.mainFkQuestionId;
+    model->userid = answer.mainFkUnitUserId;
+    model->name = answer.mainUserName;
+    model->photourl = answer.mainPhotoUrl;
+    model->flag = answer.mainFlag;
+    model->answer = answer.mainAnswer;
+    return model;
+}
+
+std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromReply(const SecondaryAnswerModel& reply) {
+    auto model = std::make_shared<AnswerModel>();
+    model->id = reply.secondaryId;
+    model->roleId = reply.secondaryRoleId;
+    model->fk_question_id = reply.secondaryFkQuestionId;
+    model->userid = reply.secondaryFkUnitUserId;
+    model->name = reply.secondaryUserName;
+    model->photourl = reply.secondaryPhotoUrl;
+    model->flag = reply.secondaryFlag;
+    model->answer = reply.secondaryAnswer;
+    return model;
+}
+
+void QuestionDetailViewController::replyToMainAnswer(const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return;
+    pushNextVCWithQuestion(nullptr, answerModelFromMainAnswer(*answer));
+    HomeCacheTool::setReadWithId(answer->mainId);
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    MainQueue::after(kReplyReloadDelay, [weak] {
+        if (auto page = weak.lock()) page->tableView()->reloadData();
+    });
+}
+
+void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryAnswerModel>& reply,
+                                                const IndexPath& indexPath) {
+    if (!reply) return;
+    pushNextVCWithQuestion(nullptr, answerModelFromReply(*reply));
+    HomeCacheTool::setReadWithId(reply->secondaryId);
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    MainQueue::after(kReplyReloadDelay, [weak, indexPath] {
+        auto page = weak.lock();
+        if (!page) return;
+        // The row may have gone with a reload in between.
+        auto table = page->tableView();
+        if (indexPath.section() < table->numberOfSections() &&
+            indexPath.row() < table->numberOfRowsInSection(indexPath.section()))
+            table->reloadRowsAtIndexPaths({indexPath});
+    });
+}
+
+// ---- Ban
+
+std::optional<QuestionDetailViewController::BanWindow> QuestionDetailViewController::banWindow(
+    const QString& presentTime, const QString& failureTime) {
+    if (presentTime.isEmpty() || failureTime.isEmpty()) return std::nullopt;
+    const DateFormatter formatter = DateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const auto present = formatter.parse(presentTime);
+    const auto failure = formatter.parse(failureTime);
+    // Times that do not parse mean no ban.
+    if (!present || !failure) return std::nullopt;
+    const qint64 seconds = present->secsTo(*failure);
+    if (seconds <= 0) return std::nullopt;
+    const QStringList parts = DateExtension::intervalFromLastDate(*present, *failure).split(QLatin1Char(':'));
+    QString text = QStringLiteral("您在该类别禁言中 [ ");
+    if (parts.size() >= 2) {
+        if (parts.at(0).toLongLong() >= 1) text += QStringLiteral("%1小时").arg(parts.at(0));
+        if (parts.at(1).toLongLong() >= 1) text += QStringLiteral("%1分").arg(parts.at(1));
+    }
+    text += QStringLiteral("后 解禁 ]");
+    return BanWindow{seconds, text};
+}
+
+void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& result) {
+    // One pending reload at a time: each load decides it afresh.
+    banReload_.cancel();
+    banReload_ = PerformHandle();
+    const auto ban = banWindow(result.presentTime, result.failureTime);
+    if (!ban) {
+        // The ban may have just ended: the button offers replying again.
+        banTimeStr_.clear();
+        updateCenterButtonTitle();
+        return;
+    }
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    banReload_ = MainQueue::after(double(ban->seconds), [weak] {
+        if (auto page = weak.lock()) page->getQuestionDetail();
+    });
+    centerButton_->setAttributedTitle(std::nullopt, UIControlState::normal);
+    centerButton_->setTitle(ban->text, UIControlState::normal);
+    currentStateType_ = 2;
+    banTimeStr_ = ban->text;
 }
 
 void QuestionDetailViewController::centerButtonClick() {
@@ -563,6 +731,9 @@ DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHea
         auto page = weak.lock();
         if (!page || !h.mainAnswer()) return;
         page->toggleMainAnswerToolBar(page->showAnswerList_.indexOf(h.mainAnswer()));
+    };
+    header->toAnswerBlock = [weak](MainAnswerHeaderView& h) {
+        if (auto page = weak.lock()) page->replyToMainAnswer(h.mainAnswer());
     };
     return std::static_pointer_cast<UIView>(header);
 }
@@ -758,6 +929,9 @@ std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndex
         auto page = weak.lock();
         auto main = weakAnswer.lock();
         if (page && main) page->showMoreReplies(main);
+    };
+    cell->toAnswerBlock = [weak, indexPath](SecondaryAnswerCell& c) {
+        if (auto page = weak.lock()) page->replyToReply(c.secondaryAnswer(), indexPath);
     };
     return cell;
 }

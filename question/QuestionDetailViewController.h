@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/foundation/PerformHandle.h"
 #include "shell/BaseTableViewController.h"
 #include "shell/QuestionDetailScreen.h"
 
@@ -8,6 +9,7 @@
 #include <optional>
 
 class AnswerModel;
+class AnswerSuccessViewController;
 class LoadMoreView;
 class MainAnswerHeaderView;
 class MainAnswerModel;
@@ -45,6 +47,11 @@ public:
     qint64 mainShowCount() const { return mainShowCount_; }
     quint64 currentStateType() const { return currentStateType_; }
     QString banTimeStr() const { return banTimeStr_; }
+    // The one reload waiting for the ban's end; a new ban replaces it, a load
+    // without a ban cancels it.
+    bool banReloadPending() const { return banReload_.isPending(); }
+    // The last answer-success screen this page presented; kept after it closed.
+    const std::shared_ptr<AnswerSuccessViewController>& successVC() const { return successVC_; }
     std::optional<IndexPath> mainAnswerExpandIndexPath() const { return mainAnswerExpandIndexPath_; }
     std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return secondaryAnswerExpandIndexPath_; }
     QString currentRoleIcon() const { return currentRoleIcon_; }
@@ -88,6 +95,30 @@ public:
                                 const std::shared_ptr<AnswerModel>& answer);
     // The reply button: the loaded question.
     void centerButtonClick();
+    // "我要回复" on a main answer (its section) or a reply: the composer gate
+    // with the record as the answer; the record is marked read and its rows
+    // reload 0.1 s later whether or not the gate lets the user in.
+    void replyToMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+    void replyToReply(const std::shared_ptr<SecondaryAnswerModel>& reply, const IndexPath& indexPath);
+    static std::shared_ptr<AnswerModel> answerModelFromMainAnswer(const MainAnswerModel& answer);
+    static std::shared_ptr<AnswerModel> answerModelFromReply(const SecondaryAnswerModel& reply);
+
+    // ---- Ban. The seconds until the ban ends and the reply button's text,
+    // from the server's present time and the ban's end ("yyyy-MM-dd
+    // HH:mm:ss", device zone); nothing when either is missing or does not
+    // parse, or the end is not after the present.
+    struct BanWindow {
+        qint64 seconds = 0;
+        QString text;
+    };
+    static std::optional<BanWindow> banWindow(const QString& presentTime, const QString& failureTime);
+
+    // ---- After an answer. The counted fifth answer without an honour shows
+    // the success screen; its platforms share the question.
+    void showAnswerSuccess();
+    // Client type 1-5 to the share platform's name; other numbers null.
+    static QString sharePlatformOfClientType(quint64 clientType);
+    void shareToPlatformType(const QString& platformType);
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // ---- Bar actions.
@@ -121,6 +152,8 @@ private:
     void showFirstOpenHint();
     void finishLoad();
     void updateCenterButtonTitle();
+    void applyBanOfReply(const QuestionDetailResult& result);
+    void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
     void toggleMainAnswerToolBar(qint64 section);
     // The related rows below the answers: kinds, cells and heights.
     enum class RelatedRow { news, questions, advert };
@@ -140,6 +173,8 @@ private:
     qint64 mainShowCount_ = 0;
     quint64 currentStateType_ = kNotLoaded;
     QString banTimeStr_;
+    PerformHandle banReload_;
+    std::shared_ptr<AnswerSuccessViewController> successVC_;
     std::optional<IndexPath> mainAnswerExpandIndexPath_;
     std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
     QHash<QString, std::shared_ptr<UIView>> offscreenCells_;

@@ -1,5 +1,6 @@
 #include "question/QuestionRegistration.h"
 
+#include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/ReportView.h"
@@ -8,4 +9,5 @@ void registerQuestionTypes() {
     ReportView::registerResource();
     QuestionDetailViewController::registerTypes();
     AnwserViewController::registerTypes();
+    AnswerSuccessViewController::registerTypes();
 }

@@ -1205,6 +1205,61 @@ PICTURES.update({
     "の": (30, 30, draw_no_mark),
 })
 
+HONOUR_GOLD = (250, 190, 40)
+SHARE_WECHAT = (60, 176, 60)
+SHARE_WEIBO = (230, 70, 60)
+SHARE_QQ = (40, 150, 230)
+SHARE_QZONE = (250, 180, 40)
+
+
+def honour_guide(dark):
+    """The badge guide: a badge on top, then three steps as lines of text."""
+    def draw(c):
+        w, h = c.width, c.height
+        paper = (0, 0, 0) if dark else WHITE
+        ink = (200, 200, 200) if dark else GREY_102
+        c.rect(0, 0, w, h, paper)
+        c.circle(w / 2, h * 0.2, w * 0.14, HONOUR_GOLD)
+        c.ring(w / 2, h * 0.2, w * 0.17, w * 0.015, ACCENT if dark else HONOUR_GOLD)
+        c.text(w / 2, h * 0.2, "徽", w * 0.1, WHITE)
+        for step in range(3):
+            top = h * (0.4 + step * 0.15)
+            c.circle(w * 0.14, top, w * 0.04, ACCENT)
+            c.text(w * 0.14, top, str(step + 1), w * 0.04, WHITE)
+            for line in range(2):
+                c.rect(w * 0.24, top - w * 0.03 + line * w * 0.06, w * (0.62 - line * 0.2), w * 0.025, ink,
+                       radius=w * 0.01)
+    return draw
+
+
+def share_success_picture(c):
+    """The success panel's picture: a tick in a round badge."""
+    w = c.width
+    c.circle(w / 2, w / 2, w / 2, ACCENT)
+    c.line([(w * 0.28, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.36)], w * 0.09, WHITE)
+
+
+def share_platform(colour, mark):
+    """A share platform's round button with its initial."""
+    def draw(c):
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, colour)
+        c.text(w / 2, w / 2, mark, w * 0.36, WHITE)
+    return draw
+
+
+PICTURES.update({
+    "honour_about": (750, 1334, honour_guide(False)),
+    "honour_about02": (750, 1334, honour_guide(True)),
+    "share_success": (120, 120, share_success_picture),
+    "share_wechat": (88, 88, share_platform(SHARE_WECHAT, "微")),
+    "share_timeline": (88, 88, share_platform(SHARE_WECHAT, "圈")),
+    "share_weibo": (88, 88, share_platform(SHARE_WEIBO, "博")),
+    "share_qq": (88, 88, share_platform(SHARE_QQ, "Q")),
+    "share_qzone": (88, 88, share_platform(SHARE_QZONE, "空")),
+    "share_sms": (88, 88, share_platform(GREY_153, "信")),
+})
+
 def sample_role(index, mark):
     def draw(c):
         w = c.width

@@ -955,6 +955,24 @@ def followed_roles_and_fans():
     return 0
 
 
+def banned_question():
+    """A question whose page finds the user banned in its category for
+    2 h 30 min 10 s (the server's time against the ban's end): a copy of the
+    page of question 3102 under its own id."""
+    with open(os.path.join(OUT, "details", "3102.json"), encoding="utf-8") as f:
+        detail = json.load(f)
+    base = detail["baseObj"]
+    base["question"] = dict(base["question"], id="3105")
+    for group in ("answerNew", "answerAttention", "answer"):
+        for main in base[group]:
+            main["mainFkQuestionId"] = "3105"
+            for second in main["answerSecondaryVos"]:
+                second["secondaryFkQuestionId"] = "3105"
+    base["presentTime"] = "2026-12-12 12:00:00"
+    base["failureTime"] = "2026-12-12 14:30:10"
+    write("details/3105.json", detail)
+
+
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
-             or followed_roles_and_fans())
+             or followed_roles_and_fans() or banned_question())

@@ -29,6 +29,10 @@ public:
     // 5 agree again; other numbers do nothing.
     virtual void selectStartType(quint64 type) = 0;
 
+    // Run when the card's follow button is tapped.
+    virtual Block attentionBlock() const { return attentionBlock_; }
+    virtual void setAttentionBlock(Block block) { attentionBlock_ = std::move(block); }
+
     // Run once the card has closed.
     Block dimissBlock() const { return dimissBlock_; }
     void setDimissBlock(Block block) { dimissBlock_ = std::move(block); }
@@ -38,4 +42,5 @@ protected:
 
 private:
     Block dimissBlock_;
+    Block attentionBlock_;
 };

@@ -11,6 +11,7 @@
 #include "social/MoreOptionView.h"
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
+#include "social/ShareBaseView.h"
 
 void registerSocialTypes() {
     BaseTableViewController::registerTypes();
@@ -29,4 +30,7 @@ void registerSocialTypes() {
     MineFansCell::registerNib();
     OtherUserInfoView::registerNib();
     MoreOptionView::registerNib();
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    if (!TypeRegistry::contains(SharePanel::typeName()))
+        registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
 }

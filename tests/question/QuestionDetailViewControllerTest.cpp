@@ -1,4 +1,6 @@
 #include "api/client/SystemNetWorkTools.h"
+#include "api/records/AnswerModel.h"
+#include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
@@ -26,6 +28,7 @@
 #include "question/RecommondViewContentView.h"
 #include "question/SecondaryAnswerCell.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/HonorCard.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/SelectAnswersScreen.h"
 #include "shell/WebViewController.h"
@@ -35,6 +38,7 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -621,4 +625,276 @@ TEST_F(QuestionDetailViewControllerTest, TheReplyButtonOpensTheComposerAfterTheF
     composer->coplaySuccessBlock(composer, std::make_shared<SaveAnswerResult>());
     waitLoaded(page, before + 1);
     EXPECT_EQ(nav->topViewController(), page);
+}
+
+// ---- Replying, the ban and the counted answers
+
+namespace {
+
+// The toasts on screen, newest last.
+QStringList qdShownToasts(const UIView& root) {
+    QStringList out;
+    std::function<void(const UIView&)> walk = [&](const UIView& v) {
+        if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
+        for (const auto& s : v.subviews()) walk(*s);
+    };
+    walk(root);
+    return out;
+}
+
+// A page that counts the rows it was asked for.
+class RowCountingQuestionPage : public QuestionDetailViewController {
+public:
+    static std::shared_ptr<RowCountingQuestionPage> create() {
+        return std::shared_ptr<RowCountingQuestionPage>(new RowCountingQuestionPage());
+    }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+        asked << path;
+        return QuestionDetailViewController::cellForRowAtIndexPath(table, path);
+    }
+    QList<IndexPath> asked;
+};
+
+// A card that logs what the page asks of it.
+class AnswerStepHonorCard : public HonorCard {
+public:
+    static std::shared_ptr<AnswerStepHonorCard> create() {
+        return std::shared_ptr<AnswerStepHonorCard>(new AnswerStepHonorCard());
+    }
+    static QStringList& log() {
+        static QStringList entries;
+        return entries;
+    }
+    void setHonorModel(const std::shared_ptr<HonorModel>& model) override {
+        model_ = model;
+        log() << QStringLiteral("model %1").arg(model ? model->role_id : QString());
+    }
+    std::shared_ptr<HonorModel> honorModel() const override { return model_; }
+    void showInview(const std::shared_ptr<UIView>&, Block completion) override {
+        log() << QStringLiteral("shown");
+        if (completion) completion();
+    }
+    void selectStartType(quint64 type) override { log() << QStringLiteral("star %1").arg(type); }
+
+private:
+    AnswerStepHonorCard() : HonorCard(CGRect(0, 0, 200, 200)) {}
+    std::shared_ptr<HonorModel> model_;
+};
+
+const QString kBanPresent = QStringLiteral("2026-05-01 10:00:00");
+
+// A detail reply that carries the server's time and the ban's end.
+QByteArray bannedDetailReply(const DetailShape& shape, const QString& failureTime) {
+    QJsonObject reply = QJsonDocument::fromJson(detailReply(shape)).object();
+    QJsonObject base = reply.value("baseObj").toObject();
+    base.insert("presentTime", kBanPresent);
+    base.insert("failureTime", failureTime);
+    reply.insert("baseObj", base);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
+TEST(QuestionDetailBanWindow, TextsAndSecondsFromTheServerTimes) {
+    struct Case {
+        const char* what;
+        QString present, failure;
+        std::optional<qint64> seconds;
+        QString text;
+    };
+    const Case cases[] = {
+        {"2 h 30 min 10 s", kBanPresent, "2026-05-01 12:30:10", 9010, "您在该类别禁言中 [ 2小时30分后 解禁 ]"},
+        {"45 s", kBanPresent, "2026-05-01 10:00:45", 45, "您在该类别禁言中 [ 后 解禁 ]"},
+        {"exactly 1 h", kBanPresent, "2026-05-01 11:00:00", 3600, "您在该类别禁言中 [ 1小时后 解禁 ]"},
+        {"over a day", kBanPresent, "2026-05-02 11:05:00", 90300, "您在该类别禁言中 [ 25小时5分后 解禁 ]"},
+        {"equal times", kBanPresent, kBanPresent, std::nullopt, {}},
+        {"ended", kBanPresent, "2026-05-01 09:00:00", std::nullopt, {}},
+        {"end does not parse", kBanPresent, "2026-05-01T12:30:10", std::nullopt, {}},
+        {"present does not parse", "now", "2026-05-01 12:30:10", std::nullopt, {}},
+        {"end missing", kBanPresent, {}, std::nullopt, {}},
+        {"present missing", {}, "2026-05-01 12:30:10", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto ban = QuestionDetailViewController::banWindow(c.present, c.failure);
+        ASSERT_EQ(ban.has_value(), c.seconds.has_value());
+        if (!ban) continue;
+        EXPECT_EQ(ban->seconds, *c.seconds);
+        EXPECT_EQ(ban->text, c.text);
+    }
+}
+
+TEST_F(QuestionDetailViewControllerTest, BanShutsTheGateAndOneReloadEndsIt) {
+    const DetailShape shape{2, 0, 0, 1};
+    const QByteArray banned = bannedDetailReply(shape, QStringLiteral("2026-05-01 12:30:10"));
+    server.setReply(kDetailPath, LoopbackServer::Reply::json(banned));
+    auto page = QuestionDetailViewController::create();
+    page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+    nav->pushViewController(page, false);
+    driver.settle();
+    waitLoaded(page, 1);
+    const QString text = QStringLiteral("您在该类别禁言中 [ 2小时30分后 解禁 ]");
+    EXPECT_EQ(page->currentStateType(), 2u);
+    EXPECT_EQ(page->banTimeStr(), text);
+    EXPECT_FALSE(page->centerButton()->attributedTitleForState(UIControlState::normal));
+    EXPECT_EQ(page->centerButton()->titleForState(UIControlState::normal), text);
+    shoot("question_ban_button.png");
+
+    // The reply button and a reply option only show the ban for 2 s at the bottom.
+    driver.tapView(*page->centerButton());
+    driver.advance(0.5);
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_TRUE(qdShownToasts(*window).contains(text));
+    driver.advance(3);
+    EXPECT_FALSE(qdShownToasts(*window).contains(text));
+
+    // Three pull-downs while banned leave one pending reload, due 9010 s
+    // after the last of them.
+    for (int i = 0; i < 3; ++i) reload(page, LoopbackServer::Reply::json(banned));
+    ASSERT_TRUE(page->banReloadPending());
+    const auto before = server.requests(kDetailPath).size();
+    server.setReply(kDetailPath, LoopbackServer::Reply::json(detailReply(shape)));
+    driver.advance(9008);  // the last reload already moved the clock 1 s
+    EXPECT_EQ(server.requests(kDetailPath).size(), before);
+    driver.advance(2);
+    waitLoaded(page, before + 1);
+    driver.advance(20000);
+    EXPECT_EQ(server.requests(kDetailPath).size(), before + 1);
+
+    // The ban is over: state, gate and the button's own title are back.
+    EXPECT_EQ(page->currentStateType(), 0u);
+    EXPECT_FALSE(page->banReloadPending());
+    EXPECT_TRUE(page->banTimeStr().isEmpty());
+    const auto title = page->centerButton()->attributedTitleForState(UIControlState::normal);
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->string().contains(QStringLiteral("想扮演谁?")));
+    driver.tapView(*page->centerButton());
+    driver.advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<AnwserViewController>(nav->topViewController()));
+}
+
+TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsItsRowsEvenWhileBanned) {
+    server.setReply(kDetailPath, LoopbackServer::Reply::json(
+                                     bannedDetailReply({2, 0, 0, 2}, QStringLiteral("2026-05-01 10:10:00"))));
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q1";
+    auto page = RowCountingQuestionPage::create();
+    page->setQuestion(q);
+    page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+    nav->pushViewController(page, false);
+    driver.settle();
+    waitLoaded(page, 1);
+    ASSERT_EQ(page->currentStateType(), 2u);
+
+    // A reply: marked read at once, its row alone asked for again 0.1 s later.
+    auto cell = std::dynamic_pointer_cast<SecondaryAnswerCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
+    ASSERT_TRUE(cell && cell->toAnswerBlock);
+    page->asked.clear();
+    cell->toAnswerBlock(*cell);
+    EXPECT_TRUE(HomeCacheTool::isReadWithId(QStringLiteral("r0-1")));
+    EXPECT_TRUE(qdShownToasts(*window).contains(page->banTimeStr()));
+    driver.advance(0.05);
+    EXPECT_TRUE(page->asked.isEmpty());
+    driver.advance(0.1);
+    EXPECT_EQ(page->asked, QList<IndexPath>{IndexPath(0, 1)});
+    EXPECT_EQ(nav->topViewController(), page);
+
+    // The same for a main answer, whose whole table reloads.
+    page->replyToMainAnswer(page->showAnswerList().at(1));
+    EXPECT_TRUE(HomeCacheTool::isReadWithId(QStringLiteral("a1")));
+    page->asked.clear();
+    driver.advance(0.2);
+    EXPECT_GE(page->asked.size(), 4);
+}
+
+TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer) {
+    auto page = open({1, 0, 0, 1});
+    const auto& answer = page->showAnswerList().at(0);
+    answer->mainRoleId = "role-7";
+    answer->mainFkQuestionId = "q1";
+    answer->mainPhotoUrl = "http://x/p.png";
+    answer->mainFlag = "2";
+    page->replyToMainAnswer(answer);
+    driver.advance(1);
+    auto composer = std::dynamic_pointer_cast<AnwserViewController>(nav->topViewController());
+    ASSERT_TRUE(composer && composer->answer);
+    EXPECT_FALSE(composer->question);
+    const auto& m = *composer->answer;
+    EXPECT_EQ(QStringList({m.id, m.roleId, m.fk_question_id, m.userid, m.name, m.photourl, m.flag, m.answer}),
+              QStringList({"a0", "role-7", "q1", "u-other", "答主0", "http://x/p.png", "2", "第 0 条主回复"}));
+    EXPECT_EQ(composer->sourceVC.lock(), page);
+
+    SecondaryAnswerModel reply;
+    reply.secondaryId = "r9";
+    reply.secondaryRoleId = "role-9";
+    reply.secondaryFkQuestionId = "q1";
+    reply.secondaryFkUnitUserId = "u9";
+    reply.secondaryUserName = "乔巴";
+    reply.secondaryPhotoUrl = "http://x/c.png";
+    reply.secondaryFlag = "1";
+    reply.secondaryAnswer = "好呀";
+    const auto r = QuestionDetailViewController::answerModelFromReply(reply);
+    EXPECT_EQ(QStringList({r->id, r->roleId, r->fk_question_id, r->userid, r->name, r->photourl, r->flag, r->answer}),
+              QStringList({"r9", "role-9", "q1", "u9", "乔巴", "http://x/c.png", "1", "好呀"}));
+}
+
+TEST_F(QuestionDetailViewControllerTest, CountedAnswersGiveTheHonourOrTheSuccessScreen) {
+    UINib::registerNib(HonorCard::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{AnswerStepHonorCard::create()}; });
+    struct Case {
+        const char* what;
+        qint64 storedCount;
+        bool popup;
+        bool successScreen;
+        qint64 countAfter;
+        QStringList cardLog;
+    };
+    const Case cases[] = {
+        {"fourth answer", 3, false, false, 4, {}},
+        {"fifth answer", 4, false, true, 0, {}},
+        {"fifth answer with an honour", 4, true, false, 0, {"model role-3"}},
+        {"an honour before the fifth", 1, true, false, 2, {"model role-3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnswerStepHonorCard::log().clear();
+        HomeCacheTool::saveAnswerCount(c.storedCount);
+        auto page = open({1, 0, 0, 0});
+        auto result = std::make_shared<SaveAnswerResult>();
+        result->popup = c.popup;
+        result->data = std::make_shared<HonorModel>();
+        result->data->role_id = "role-3";
+        const auto before = server.requests(kDetailPath).size();
+        page->coplaySuccessWithAnwserVC(nullptr, result);
+        waitLoaded(page, before + 1);
+        EXPECT_EQ(HomeCacheTool::answerCount(), c.countAfter);
+        EXPECT_EQ(bool(page->presentedViewController()), c.successScreen);
+        EXPECT_EQ(bool(page->successVC()), c.successScreen);
+        // Off the honours screen the first popup only builds the card.
+        EXPECT_EQ(AnswerStepHonorCard::log(), c.cardLog);
+        if (page->presentedViewController()) {
+            page->dismiss(false);
+            driver.advance(1);
+        }
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+
+    // A second honour on the same page lights the answer star; the card's
+    // follow button then follows the honour's role.
+    AnswerStepHonorCard::log().clear();
+    HomeCacheTool::saveAnswerCount(0);
+    auto page = open({1, 0, 0, 0});
+    auto result = std::make_shared<SaveAnswerResult>();
+    result->popup = true;
+    result->data = std::make_shared<HonorModel>();
+    result->data->role_id = "role-3";
+    for (int i = 0; i < 2; ++i) {
+        const auto before = server.requests(kDetailPath).size();
+        page->coplaySuccessWithAnwserVC(nullptr, result);
+        waitLoaded(page, before + 1);
+    }
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList({"model role-3", "star 0"}));
+    ASSERT_TRUE(page->honorView() && page->honorView()->attentionBlock());
 }

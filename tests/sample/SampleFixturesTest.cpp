@@ -194,6 +194,12 @@ std::vector<SampleCase> sampleCases() {
                     pinned == 1 && r.question && !r.question->newsid.isEmpty() && r.info && r.info->recommend.size() == 3 &&
                     r.info->advertise && r.info->advertise->web_link.startsWith(QStringLiteral("https://"));
          }, "every shape of the question page")},
+        {"QuestionDetailWithParam", M{{"qid", "3105"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             return r.question && r.question->id == QStringLiteral("3105") && !r.answerNew.isEmpty() &&
+                    r.presentTime == QStringLiteral("2026-12-12 12:00:00") &&
+                    r.failureTime == QStringLiteral("2026-12-12 14:30:10");
+         }, "a page that finds the user banned")},
         {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
          sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
         {"AnswerListWithParam", M{{"qid", "3002"}},
