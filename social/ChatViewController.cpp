@@ -1,8 +1,6 @@
 #include "social/ChatViewController.h"
 
 #include "api/records/UserModel.h"
-#include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/PluginBoardView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -46,15 +44,7 @@ void ChatViewController::viewDidLoad() {
 }
 
 void ChatViewController::didTapCellPortrait(const QString& userId) {
-    auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::screenTypeName());
-    auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
-    UINavigationController* nav = navigationController();
-    if (!opener || !nav) {
-        qCWarning(logUi) << "no user space to open for" << userId;
-        return;
-    }
-    opener->setOtherUserId(userId);
-    nav->pushViewController(space, true);
+    OtherUserInfoScreen::pushFrom(*this, userId);
 }
 
 void ChatViewController::didReceiveMemoryWarning() {
