@@ -10,13 +10,11 @@
 #include "api/requests/AttentionUserListParam.h"
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/BatchCancelAttentionUserParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/ListPaging.h"
@@ -168,14 +166,7 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
         if (auto screen = weak.lock()) screen->updateSelectedNumber();
     });
     cell->setIconClick([weak, model] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::screenTypeName());
-        auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
-        UINavigationController* nav = screen->navigationController();
-        if (!opener || !nav) return;
-        opener->setOtherUserId(model->fk_user_id);
-        nav->pushViewController(space, true);
+        if (auto screen = weak.lock()) OtherUserInfoScreen::pushFrom(*screen, model->fk_user_id);
     });
     cell->setNeedsLayout();
     return cell;

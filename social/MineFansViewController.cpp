@@ -6,12 +6,10 @@
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/InvitationListParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/ListPaging.h"
@@ -98,14 +96,7 @@ std::shared_ptr<UITableViewCell> MineFansViewController::cellForRowAtIndexPath(U
 
     std::weak_ptr<MineFansViewController> weak = std::static_pointer_cast<MineFansViewController>(shared_from_this());
     cell->setIconClick([weak, fan] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::screenTypeName());
-        auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
-        UINavigationController* nav = screen->navigationController();
-        if (!opener || !nav) return;
-        opener->setOtherUserId(fan->id);
-        nav->pushViewController(space, true);
+        if (auto screen = weak.lock()) OtherUserInfoScreen::pushFrom(*screen, fan->id);
     });
     cell->setNeedsLayout();
     return cell;

@@ -5,6 +5,8 @@
 #include "social/AttentionRealUserViewController.h"
 #include "social/AttentionVirtualRoleCell.h"
 #include "social/AttentionVirtualRoleViewController.h"
+#include "social/ChatListViewController.h"
+#include "social/ChatViewController.h"
 #include "social/MineAttentionViewController.h"
 #include "social/MineFansCell.h"
 #include "social/MineFansViewController.h"
@@ -25,6 +27,8 @@ void registerSocialTypes() {
                                                                   "BaseTableViewController");
     registerType<MineAttentionViewController, BaseViewController>("MineAttentionViewController",
                                                                   "BaseViewController");
+    registerType<ChatViewController, UIViewController>("ChatViewController", "UIViewController");
+    registerType<ChatListViewController, UIViewController>("ChatListViewController", "UIViewController");
     AttentionRealUserCell::registerNib();
     AttentionVirtualRoleCell::registerNib();
     MineFansCell::registerNib();

@@ -56,10 +56,10 @@ QJsonObject followedUserItem(int n) {
             {"attentionnum", QString::number(n)},
             {"xilinum", QString::number(n * 2)}};
 }
-LoopbackServer::Reply pageOf(const QJsonArray& data, qint64 pages = 1, const QString& code = "000000") {
+LoopbackServer::Reply followPageOf(const QJsonArray& data, qint64 pages = 1, const QString& code = "000000") {
     return LoopbackServer::Reply::json(pagedReplyBody(data, 30, pages, code));
 }
-LoopbackServer::Reply codeReply(const QString& code) {
+LoopbackServer::Reply followCodeReply(const QString& code) {
     return LoopbackServer::Reply::json(
         QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", code}, {"msg", ""}}}}).toJson());
 }
@@ -105,7 +105,7 @@ protected:
         UserAccountTool::saveUserAccount(me);
         server.setHandler(kUnfollowRolePath, [state = unfollowReplies_](const LoopbackServer::Request&) {
             std::lock_guard<std::mutex> lock(state->mutex);
-            if (state->replies.empty()) return codeReply(QStringLiteral("000000"));
+            if (state->replies.empty()) return followCodeReply(QStringLiteral("000000"));
             auto reply = state->replies.front();
             state->replies.pop_front();
             return reply;
@@ -186,7 +186,7 @@ private:
 // ---- Followed roles.
 
 TEST_F(FollowListsTest, RoleSubtitlesShowTheTopicCountInRed) {
-    roles.queue(pageOf(QJsonArray{
+    roles.queue(followPageOf(QJsonArray{
         QJsonObject{{"id", "r1"}, {"rolename", "有数"}, {"rolenum", "12"}},
         QJsonObject{{"id", "r2"}, {"rolename", "只有题数"}, {"roleCount", 3}},
         QJsonObject{{"id", "r3"}, {"rolename", "都没有"}},
@@ -218,7 +218,7 @@ TEST_F(FollowListsTest, RoleSubtitlesShowTheTopicCountInRed) {
 }
 
 TEST_F(FollowListsTest, BatchUnfollowSendsMarkedIdsAndComesBackToPageOne) {
-    roles.queue(pageOf(QJsonArray{followedRoleItem(1), QJsonObject{{"id", ""}, {"rolename", "无名"}},
+    roles.queue(followPageOf(QJsonArray{followedRoleItem(1), QJsonObject{{"id", ""}, {"rolename", "无名"}},
                                   followedRoleItem(3), followedRoleItem(4)},
                        2));
     auto list = openByName<AttentionVirtualRoleViewController>("AttentionVirtualRoleViewController");
@@ -235,7 +235,7 @@ TEST_F(FollowListsTest, BatchUnfollowSendsMarkedIdsAndComesBackToPageOne) {
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("3"));
 
     // A refusal keeps edit mode and the marks.
-    queueUnfollow(codeReply(QStringLiteral("100001")));
+    queueUnfollow(followCodeReply(QStringLiteral("100001")));
     driver.tapView(*list->barButton());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowFailedText()));
@@ -266,7 +266,7 @@ TEST_F(FollowListsTest, AnAvatarOpensTheRoleItShowsAfterTheRowsChange) {
     auto stale = cellAt<AttentionVirtualRoleCell>(*list, 2);
     ASSERT_NE(stale, nullptr);
     // The rows shrink to one: a tap on the old row still opens its own role.
-    roles.queue(pageOf(QJsonArray{followedRoleItem(40)}));
+    roles.queue(followPageOf(QJsonArray{followedRoleItem(40)}));
     pullDown(*list->tableView());
     ASSERT_TRUE(settle());
     ASSERT_EQ(list->virtualRoleArray().size(), 1);
@@ -311,7 +311,7 @@ TEST_F(FollowListsTest, AFailedRolePullUpAsksTheSamePageAgain) {
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
-    } failures[] = {{"refused", pageOf({}, 2, QStringLiteral("100001"))}, {"cut", LoopbackServer::Reply::close()}};
+    } failures[] = {{"refused", followPageOf({}, 2, QStringLiteral("100001"))}, {"cut", LoopbackServer::Reply::close()}};
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         server.clearRequests();
@@ -327,7 +327,7 @@ TEST_F(FollowListsTest, AFailedRolePullUpAsksTheSamePageAgain) {
         ASSERT_TRUE(settle());
     }
     // A refused pull-down empties the roles.
-    roles.queue(pageOf({}, 2, QStringLiteral("100001")));
+    roles.queue(followPageOf({}, 2, QStringLiteral("100001")));
     pullDown(*list->tableView());
     ASSERT_TRUE(settle());
     EXPECT_TRUE(list->virtualRoleArray().isEmpty());
@@ -343,7 +343,7 @@ TEST_F(FollowListsTest, FansKeepTheirRowsOnARefusalAndOpenTheFansSpace) {
     EXPECT_EQ(server.requests(kFansPath).first().form().value("userid"), QStringLiteral("u7"));
 
     // A refused pull-down keeps what is shown; a failed pull-up asks again.
-    fans.queue(pageOf({}, 2, QStringLiteral("100001")));
+    fans.queue(followPageOf({}, 2, QStringLiteral("100001")));
     pullDown(*list->tableView());
     ASSERT_TRUE(settle());
     EXPECT_EQ(list->fansArray().size(), 30);

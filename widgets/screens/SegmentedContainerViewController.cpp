@@ -22,11 +22,9 @@ void SegmentedContainerViewController::viewDidLoad() {
         if (!child) continue;
         view()->addSubview(child->view());
         child->didMoveToParentViewController(this);
-        added_.push_back(child);
     }
     initToolBarView();
     setNeedsUpdateConstraints();
-    updateViewConstraints();
 }
 
 void SegmentedContainerViewController::initToolBarView() {
@@ -69,8 +67,8 @@ std::shared_ptr<UIViewController> SegmentedContainerViewController::frontChild()
     if (!root) return nullptr;
     const auto& subviews = root->subviews();
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
-        for (const auto& weak : added_)
-            if (auto child = weak.lock(); child && child->viewIfLoaded() == *it) return child;
+        for (const auto& child : childViewControllers())
+            if (child->viewIfLoaded() == *it) return child;
     return nullptr;
 }
 
@@ -84,9 +82,8 @@ void SegmentedContainerViewController::updateViewConstraints() {
             m.height().equalTo(kSwitchHeight);
         });
         const UIView* switchView = segmentedControl_.get();
-        for (const auto& weak : added_) {
-            auto child = weak.lock();
-            auto childView = child ? child->viewIfLoaded() : nullptr;
+        for (const auto& child : childViewControllers()) {
+            auto childView = child->viewIfLoaded();
             if (!childView) continue;
             childView->remakeConstraints([&](ConstraintMaker& m) {
                 m.top().equalTo(switchView->bottomAnchor()).offset(kSwitchInset);

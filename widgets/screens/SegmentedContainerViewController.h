@@ -48,5 +48,4 @@ protected:
 
 private:
     std::shared_ptr<UISegmentedControl> segmentedControl_;
-    std::vector<std::weak_ptr<UIViewController>> added_;
 };
