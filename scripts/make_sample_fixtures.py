@@ -941,5 +941,30 @@ def banned_question():
     write("details/3105.json", detail)
 
 
+def question_page_actions():
+    """What the question page asks of answers and questions: praise (already
+    answered), boring marks, a wrong-head-image report, pinning, deleting an
+    answer or reply (gone from every detail for the rest of the server's run)
+    and deleting a question (gone from the question list)."""
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    write("ops/answerBad.json", reply())
+    write("ops/questionBad.json", reply())
+    write("ops/errorPhoto.json", reply())
+    write("ops/answerStick.json", reply())
+    write("ops/answerDelete.json", reply())
+    routes["/v155/answerBad/addAnswerBad.htm"] = {"file": "ops/answerBad.json"}
+    routes["/v155/questionBad/addQuestionBad.htm"] = {"file": "ops/questionBad.json"}
+    routes["/errorphoto/addErrorPhoto.htm"] = {"file": "ops/errorPhoto.json"}
+    routes["/answer/stick.htm"] = {"file": "ops/answerStick.json"}
+    routes["/answer/answerDelete.htm"] = {"remove": "ops/answerDelete.json", "param": "aid", "field": "aid"}
+    routes["/v163/answer/answerList.htm"] = dict(routes["/v163/answer/answerList.htm"],
+                                                 dropAnswers="ops/answerDelete.json")
+    routes["/v144/question/delQuestion.htm"] = {"remove": "lists/questions.json", "param": "questionId",
+                                                "field": "id"}
+    write("routes.json", routes)
+
+
 if __name__ == "__main__":
-    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion() or banned_question())
+    sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion() or banned_question() or question_page_actions())
