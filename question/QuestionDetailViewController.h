@@ -8,7 +8,11 @@
 
 #include <optional>
 
+class AnswerActions;
 class AnswerModel;
+class FDAlertView;
+class GetAttentionResult;
+class OtherUserInfoCard;
 class AnswerSuccessViewController;
 class LoadMoreView;
 class MainAnswerHeaderView;
@@ -19,6 +23,7 @@ class QuestionHeaderView;
 class QuestionModel;
 class RecommondViewCell;
 class SaveAnswerResult;
+class SecondaryAnswerCell;
 class SecondaryAnswerModel;
 class UIButton;
 
@@ -121,6 +126,26 @@ public:
     void shareToPlatformType(const QString& platformType);
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
+    // ---- Actions on the question, an answer or a reply.
+    const std::shared_ptr<AnswerActions>& answerActions() const { return answerActions_; }
+    // The report sheet; the id is sent as the report's `qid`.
+    void reportWithTheUserId(const QString& userId, const QString& questionId);
+    // On success the page loads again.
+    void deleteAnswerWithId(const QString& questionId, const QString& answerId);
+    // On success the question lists hear of it and the page closes once the
+    // toast has gone.
+    void deleteQuestionWithId(const QString& questionId);
+    void alertGuideViewWithAnswer(const AnswerModel& answer);
+    void getAttentionDataWithTheUserId(const QString& userId, const QString& roleId);
+    std::shared_ptr<GetAttentionResult> attentionResult() const;
+    std::shared_ptr<OtherUserInfoCard> otherUserInfoView() const;
+    std::shared_ptr<FDAlertView> alertView() const;
+    // The role's page, made by name; nothing when none is registered.
+    void openRolePage(const QString& roleId, const QString& roleName);
+    void praiseMainAnswer(MainAnswerHeaderView& header);
+    void praiseReply(SecondaryAnswerCell& cell);
+    void pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+
     // ---- Bar actions.
     void essenceButtonClick();
     void newsButtonClick();
@@ -152,6 +177,9 @@ private:
     void showFirstOpenHint();
     void finishLoad();
     void updateCenterButtonTitle();
+    void wireQuestionHeader();
+    void wireMainAnswerHeader(MainAnswerHeaderView& header);
+    void wireReplyCell(SecondaryAnswerCell& cell, const std::shared_ptr<SecondaryAnswerModel>& reply);
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
     void toggleMainAnswerToolBar(qint64 section);
@@ -175,6 +203,7 @@ private:
     QString banTimeStr_;
     PerformHandle banReload_;
     std::shared_ptr<AnswerSuccessViewController> successVC_;
+    std::shared_ptr<AnswerActions> answerActions_;
     std::optional<IndexPath> mainAnswerExpandIndexPath_;
     std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
     QHash<QString, std::shared_ptr<UIView>> offscreenCells_;

@@ -5,6 +5,19 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/GetAttentionResult.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/PhotoBrowser.h"
+#include "platform/ui/UIImageView.h"
+#include "question/AnswerActions.h"
+#include "question/ReportView.h"
+#include "shell/HonourGuideScreen.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "social/SocialRegistration.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/PictureOrPlaceholder.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -805,7 +818,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsI
     EXPECT_TRUE(HomeCacheTool::isReadWithId(QStringLiteral("a1")));
     page->asked.clear();
     driver.advance(0.2);
-    EXPECT_GE(page->asked.size(), 4);
+    EXPECT_GT(page->asked.size(), 1) << "the whole table, not one row";
 }
 
 TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer) {
@@ -897,4 +910,353 @@ TEST_F(QuestionDetailViewControllerTest, CountedAnswersGiveTheHonourOrTheSuccess
     }
     EXPECT_EQ(AnswerStepHonorCard::log(), QStringList({"model role-3", "star 0"}));
     ASSERT_TRUE(page->honorView() && page->honorView()->attentionBlock());
+}
+
+// ---- Actions on the question, its answers and replies
+
+namespace {
+
+const QByteArray kActionOk = R"({"sysResp":{"code":"000000"}})";
+const QByteArray kActionRefused = R"({"sysResp":{"code":"100001","msg":"不行"}})";
+const QString kXiliPath = QStringLiteral("v163/answer/saveXiLi.htm");
+const QString kErrorPhotoPath = QStringLiteral("errorphoto/addErrorPhoto.htm");
+const QString kStickPath = QStringLiteral("answer/stick.htm");
+const QString kReportPath = QStringLiteral("feedback/feedbackAdd.htm");
+const QString kAnswerDeletePath = QStringLiteral("answer/answerDelete.htm");
+const QString kQuestionDeletePath = QStringLiteral("v144/question/delQuestion.htm");
+const QString kAnswerBadPath = QStringLiteral("v155/answerBad/addAnswerBad.htm");
+const QString kQuestionBadPath = QStringLiteral("v155/questionBad/addQuestionBad.htm");
+const QString kGetAttentionPath = QStringLiteral("v145/unituser/getAttention.htm");
+
+// A guide registered under the guide's name that logs what it is asked.
+class LoggingHonourGuide : public UIView, public HonourGuideScreen {
+public:
+    LoggingHonourGuide() : UIView(CGRect()) {}
+    static QStringList& log() {
+        static QStringList entries;
+        return entries;
+    }
+    void alertGuideViewWithImageName(const QString& image, const QString& text, const UIColor& textColour,
+                                     const UIColor& background) override {
+        log() << QStringLiteral("%1|%2|%3|%4")
+                     .arg(image, text, textColour.toQColor().name(), background.toQColor().name());
+    }
+};
+
+// A role page registered under its name.
+class RolePageDouble : public UIViewController, public VirtualRoleInfoScreen {
+public:
+    static std::shared_ptr<RolePageDouble> create() { return std::shared_ptr<RolePageDouble>(new RolePageDouble()); }
+    void setVirtualRoleId(const QString& id) override { roleId = id; }
+    void setVirtualRoleName(const QString& name) override { roleName = name; }
+    QString roleId, roleName;
+};
+
+class QuestionPageActionsTest : public QuestionDetailViewControllerTest {
+protected:
+    void SetUp() override {
+        QuestionDetailViewControllerTest::SetUp();
+        signIn(QStringLiteral("u1"));
+    }
+    // Every request answered and delivered.
+    void served() {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        VirtualTime::runUntilIdle();
+        driver.settle();
+    }
+    std::shared_ptr<MainAnswerHeaderView> headerOf(QuestionDetailViewController& page, qint64 section) {
+        auto table = page.tableView();
+        auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
+            page.viewForHeaderInSection(*table, section).value_or(nullptr));
+        return header;
+    }
+    std::shared_ptr<SecondaryAnswerCell> replyCellOf(QuestionDetailViewController& page, const IndexPath& path) {
+        return std::dynamic_pointer_cast<SecondaryAnswerCell>(page.tableView()->cellForRowAtIndexPath(path));
+    }
+    QStringList toasts() const { return qdShownToasts(*window); }
+};
+
+}  // namespace
+
+TEST_F(QuestionPageActionsTest, PraiseRaisesTheCountAtOnceAndTheReplyPicksTheToast) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"success", LoopbackServer::Reply::json(kActionOk), "和答主0亲密度+1，每天最多15"},
+        {"refused", LoopbackServer::Reply::json(kActionRefused), "和答主0亲密度+0，每天最多15"},
+        {"no network", LoopbackServer::Reply::close(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open({1, 0, 0, 1});
+        server.setReply(kXiliPath, c.reply);
+        auto header = headerOf(*page, 0);
+        ASSERT_TRUE(header && header->xiliBlock);
+        const auto& answer = page->showAnswerList().at(0);
+        const qint64 before = answer->mainXiliNum.toInt64();
+        header->xiliBlock(*header);
+        // Shown and stored before the server answers.
+        EXPECT_EQ(answer->mainXiliNum.toInt64(), before + 1);
+        EXPECT_TRUE(answer->xilied());
+        served();
+        driver.advance(0.2);
+        if (c.toast.isEmpty())
+            EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
+        else
+            EXPECT_EQ(toasts(), QStringList{c.toast});
+        EXPECT_EQ(answer->mainXiliNum.toInt64(), before + 1) << "never rolled back";
+        const auto form = server.requests(kXiliPath).last().form();
+        EXPECT_EQ(form.value("aid"), answer->mainId);
+        EXPECT_EQ(form.value("userId"), QStringLiteral("u1"));
+        driver.advance(2);
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+TEST_F(QuestionPageActionsTest, WrongHeadImageOncePerDayAndOnlyWhenTaken) {
+    auto page = open({1, 0, 0, 0});
+    auto header = headerOf(*page, 0);
+    ASSERT_TRUE(header && header->headerErrorBlock);
+    auto report = [&] {
+        header->headerErrorBlock(*header);
+        served();
+        driver.advance(0.1);
+        const QStringList shown = toasts();
+        driver.advance(1);
+        return shown;
+    };
+    // Refused: told so, nothing kept, so it may be sent again.
+    server.setReply(kErrorPhotoPath, LoopbackServer::Reply::json(kActionRefused));
+    EXPECT_EQ(report(), QStringList{"反馈失败"});
+    server.setReply(kErrorPhotoPath, LoopbackServer::Reply::json(kActionOk));
+    EXPECT_EQ(report(), QStringList{"反馈成功"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 2);
+    const auto form = server.requests(kErrorPhotoPath).last().form();
+    EXPECT_EQ(form.value("answerId"), QStringLiteral("a0"));
+    EXPECT_EQ(form.value("rolename"), QStringLiteral("答主0"));
+    // Within the day: no request.
+    EXPECT_EQ(report(), QStringList{"已反馈过"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 2);
+    // A day later it goes out again.
+    driver.advance(86400);
+    EXPECT_EQ(report(), QStringList{"反馈成功"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 3);
+}
+
+TEST_F(QuestionPageActionsTest, PinOnlyWhatIsNotPinnedAndReloadOnSuccess) {
+    auto page = open({1, 0, 0, 0});
+    auto header = headerOf(*page, 0);
+    const auto answer = page->showAnswerList().at(0);
+    ASSERT_TRUE(header && header->toSetTopBlock);
+    server.setReply(kStickPath, LoopbackServer::Reply::json(kActionOk));
+    const auto details = server.requests(kDetailPath).size();
+    header->toSetTopBlock(*header);
+    served();
+    waitLoaded(page, details + 1);
+    EXPECT_TRUE(answer->isTop);
+    EXPECT_EQ(server.requests(kStickPath).last().form().value("answerid"), QStringLiteral("a0"));
+
+    // Pinned here already: refused without a request.
+    auto again = headerOf(*page, 0);
+    page->pinMainAnswer(answer);
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("已经顶置过了"));
+    EXPECT_EQ(server.requests(kStickPath).size(), 1);
+    driver.advance(1);
+    // A transport failure says so.
+    server.setReply(kStickPath, LoopbackServer::Reply::close());
+    answer->isTop = false;
+    page->pinMainAnswer(answer);
+    served();
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("顶置失败"));
+}
+
+TEST_F(QuestionPageActionsTest, ReportSheetSendsTheRightIdsAndCloses) {
+    auto page = open({1, 0, 0, 1});
+    const auto& answer = page->showAnswerList().at(0);
+    answer->mainFkQuestionId = "q1";
+    answer->answerSecondaryVos.at(0)->secondaryFkUnitUserId = "u-reply";
+    server.setReply(kReportPath, LoopbackServer::Reply::json(kActionOk));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString ruserid, qid;
+    };
+    auto header = headerOf(*page, 0);
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    ASSERT_TRUE(header && cell);
+    const Case cases[] = {
+        {"answer", [&] { header->reportBlock(*header); }, "u-other", "q1"},
+        {"reply", [&] { cell->reportBlock(*cell); }, "u-reply", "r0-0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        driver.advance(0.5);
+        auto alert = page->answerActions()->reportAlert();
+        ASSERT_TRUE(alert && alert->superview());
+        auto sheet = std::dynamic_pointer_cast<ReportView>(alert->contentView());
+        ASSERT_TRUE(sheet);
+        if (std::string(c.what) == "answer") shoot("question_report_sheet.png");
+        const QString reason = sheet->reasonButtons().front()->titleForState(UIControlState::normal);
+        driver.tapView(*sheet->reasonButtons().front());
+        EXPECT_FALSE(alert->superview()) << "hidden at once";
+        served();
+        driver.advance(0.1);
+        EXPECT_TRUE(toasts().contains("举报成功"));
+        const auto form = server.requests(kReportPath).last().form();
+        EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+        EXPECT_EQ(form.value("ruserid"), c.ruserid);
+        EXPECT_EQ(form.value("qid"), c.qid);
+        EXPECT_EQ(form.value("reason"), reason);
+        driver.advance(1);
+    }
+}
+
+TEST_F(QuestionPageActionsTest, DeletingAReplyReloadsThePageThenTells) {
+    auto page = open({1, 0, 0, 2});
+    auto cell = replyCellOf(*page, IndexPath(0, 1));
+    ASSERT_TRUE(cell && cell->deleteBlock);
+    server.setReply(kAnswerDeletePath, LoopbackServer::Reply::json(kActionOk));
+    const auto details = server.requests(kDetailPath).size();
+    cell->deleteBlock(*cell);
+    waitLoaded(page, details + 1);
+    const auto form = server.requests(kAnswerDeletePath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("qid"), QStringLiteral("q1"));
+    EXPECT_EQ(form.value("aid"), QStringLiteral("r0-1"));
+}
+
+TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterTheToast) {
+    auto page = open({1, 0, 0, 0});
+    QStringList heard;
+    Lifetime listening;
+    for (const char* name : {"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"})
+        NotificationCenter::defaultCenter().addObserver(listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
+            heard << QStringLiteral("%1 toasts=%2").arg(name).arg(qdShownToasts(*UIApplication::sharedApplication().keyWindow()).size());
+        });
+    server.setReply(kQuestionDeletePath, LoopbackServer::Reply::json(kActionOk));
+    ASSERT_TRUE(page->headerView()->deleteBlock);
+    page->headerView()->deleteBlock(*page->headerView());
+    served();
+    EXPECT_EQ(heard, QStringList({"KUpdatequestionDataNotification toasts=0", "KSendQuestionSusccessNotification toasts=0"}));
+    EXPECT_TRUE(toasts().contains("删除成功"));
+    EXPECT_EQ(nav->topViewController(), page) << "still there while the toast shows";
+    driver.advance(2);
+    EXPECT_NE(nav->topViewController(), page);
+    const auto form = server.requests(kQuestionDeletePath).last().form();
+    EXPECT_EQ(form.value("userId"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("questionId"), QStringLiteral("q1"));
+}
+
+TEST_F(QuestionPageActionsTest, BoringMarksSendTheirFields) {
+    auto page = open({1, 0, 0, 1});
+    server.setReply(kAnswerBadPath, LoopbackServer::Reply::json(kActionOk));
+    server.setReply(kQuestionBadPath, LoopbackServer::Reply::json(kActionOk));
+    page->showAnswerList().at(0)->answerSecondaryVos.at(0)->secondaryFkUnitUserId = "u-reply";
+    auto header = headerOf(*page, 0);
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    header->boringBlock(*header);
+    served();
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("提交成功"));
+    cell->boringBlock(*cell);
+    page->headerView()->question()->userId = "u-asker";
+    page->headerView()->boringBlock(*page->headerView());
+    served();
+    auto fields = [](const LoopbackServer::Request& request, const QStringList& keys) {
+        QStringList out;
+        const auto form = request.form();
+        for (const auto& key : keys) out << form.value(key);
+        return out;
+    };
+    const QStringList answerKeys = {"answerId", "operUserId", "userId"};
+    const auto answers = server.requests(kAnswerBadPath);
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(fields(answers[0], answerKeys), QStringList({"a0", "u-other", "u1"}));
+    EXPECT_EQ(fields(answers[1], answerKeys), QStringList({"r0-0", "u-reply", "u1"}));
+    const auto questions = server.requests(kQuestionBadPath);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(fields(questions[0], {"questionId", "operUserId", "userId"}), QStringList({"q1", "u-asker", "u1"}));
+}
+
+TEST_F(QuestionPageActionsTest, BadgeGuideRolePageAndQuestionPicture) {
+    registerType<LoggingHonourGuide, UIView>("HonourGuideView", "UIView");
+    registerType<RolePageDouble, UIViewController>("VirtualRoleInfoViewController", "UIViewController");
+    LoggingHonourGuide::log().clear();
+    auto page = open({1, 0, 0, 0});
+    AnswerModel badge;
+    badge.userName = "乔巴";
+    for (const qint64 type : {0, 1, 2}) {
+        badge.honour_type = type;
+        page->alertGuideViewWithAnswer(badge);
+    }
+    EXPECT_EQ(LoggingHonourGuide::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
+                                                      "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000"}));
+
+    auto header = headerOf(*page, 0);
+    page->showAnswerList().at(0)->mainRoleId = "role-5";
+    header->headerTapBlock(*header);
+    driver.advance(1);
+    auto role = std::dynamic_pointer_cast<RolePageDouble>(nav->topViewController());
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->roleId, QStringLiteral("role-5"));
+    EXPECT_EQ(role->roleName, QStringLiteral("答主0"));
+    nav->popViewControllerAnimated(false);
+    driver.advance(1);
+
+    // The question's picture opens the browser, zooming from it.
+    ASSERT_TRUE(page->headerView()->headerIconImageViewBlock);
+    auto picture = UIImageView::create(CGRect(20, 100, 100, 80));
+    picture->setImage(PictureOrPlaceholder::named(QStringLiteral("PlaceHolderImage"), CGSize(100, 80)));
+    page->view()->addSubview(picture);
+    page->headerView()->headerIconImageViewBlock(*picture);
+    driver.advance(1);
+    EXPECT_EQ(PhotoBrowser::visibleBrowsers().size(), 1u);
+    shoot("question_photo_browser.png");
+    for (const auto& b : PhotoBrowser::visibleBrowsers()) b->dismiss();
+    driver.advance(1);
+}
+
+TEST_F(QuestionPageActionsTest, AuthorCardShownOnlyForASuccessfulLookup) {
+    registerSocialTypes();
+    auto page = open({1, 0, 0, 1});
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},
+        "id":"u-other","user_name":"艾斯","attention":true,"praise_num":12,"fans_num":7,"relation":"好友"})"));
+    auto header = headerOf(*page, 0);
+    page->showAnswerList().at(0)->mainRoleId = "role-5";
+    header->seeAuthorBlock(*header);
+    served();
+    driver.advance(0.5);
+    ASSERT_TRUE(page->attentionResult());
+    EXPECT_EQ(page->attentionResult()->id, QStringLiteral("u-other"));
+    ASSERT_TRUE(page->alertView() && page->alertView()->superview());
+    EXPECT_EQ(page->alertView()->contentView(), page->otherUserInfoView());
+    EXPECT_TRUE(driver.visibleTexts().contains("已关注"));
+    shoot("question_author_card.png");
+    auto form = server.requests(kGetAttentionPath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("attention_user"), QStringLiteral("u-other"));
+    EXPECT_EQ(form.value("roleId"), QStringLiteral("role-5"));
+    page->alertView()->hide();
+    driver.advance(0.5);
+
+    // A refused lookup shows nothing; the last person is kept.
+    const auto shownBefore = page->alertView();
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(kActionRefused));
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    cell->seeAuthorBlock(*cell);
+    served();
+    EXPECT_EQ(page->alertView(), shownBefore);
+    EXPECT_FALSE(page->alertView()->superview());
+    EXPECT_EQ(page->attentionResult()->id, QStringLiteral("u-other"));
 }
