@@ -12,7 +12,10 @@
 #include "platform/ui/UIImageView.h"
 #include "question/AnswerActions.h"
 #include "question/ReportView.h"
+#include "shell/ChatScreen.h"
 #include "shell/HonourGuideScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/UserAccountTool.h"
 #include "shell/OtherUserInfoCard.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "social/SocialRegistration.h"
@@ -1259,4 +1262,77 @@ TEST_F(QuestionPageActionsTest, AuthorCardShownOnlyForASuccessfulLookup) {
     EXPECT_EQ(page->alertView(), shownBefore);
     EXPECT_FALSE(page->alertView()->superview());
     EXPECT_EQ(page->attentionResult()->id, QStringLiteral("u-other"));
+}
+
+namespace {
+
+class QuestionPageChatDouble : public UIViewController, public ChatScreen {
+public:
+    static std::shared_ptr<QuestionPageChatDouble> create() {
+        return std::shared_ptr<QuestionPageChatDouble>(new QuestionPageChatDouble());
+    }
+    void setOtherUserInfo(const std::shared_ptr<UserModel>&) override {}
+    void setConversationType(int t) override { type = t; }
+    void setTargetId(const QString& t) override { target = t; }
+    void setUserName(const QString&) override {}
+    int type = 0;
+    QString target;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
+    registerSocialTypes();
+    registerType<QuestionPageChatDouble, UIViewController>("ChatViewController", "UIViewController");
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = open({1, 0, 0, 0});
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},
+        "id":"u-other","user_name":"艾斯","attention":false})"));
+    server.setReply(QStringLiteral("unituser/attentionUser.htm"), LoopbackServer::Reply::json(kActionOk));
+    page->getAttentionDataWithTheUserId("u-other", "role-5");
+    served();
+    auto card = page->otherUserInfoView();
+    ASSERT_TRUE(card && page->alertView());
+    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+
+    // Follow: the login without the anonymous way; staying anonymous follows
+    // nobody, a platform login follows the author; the card stays up.
+    struct Case {
+        const char* what;
+        quint64 loginType;
+        qsizetype follows;
+    };
+    for (const Case& c : {Case{"anonymous", 0, 0}, Case{"QQ", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        card->attentionBlock(false);
+        driver.advance(1);
+        auto screen = login();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
+        EXPECT_FALSE(screen->showAnonymous());
+        if (c.loginType == 1) signIn("u1");
+        screen->loginSuccessBlock()(screen, c.loginType);
+        served();
+        driver.advance(1);
+        EXPECT_EQ(server.requests(QStringLiteral("unituser/attentionUser.htm")).size(), c.follows);
+        EXPECT_TRUE(page->alertView()->superview());
+        UserAccountTool::clearAccount();
+    }
+    const auto follow = server.requests(QStringLiteral("unituser/attentionUser.htm")).last().form();
+    EXPECT_TRUE(follow.values().contains(QStringLiteral("u-other")));
+
+    // Chat: the card goes; after a login the chat opens with the author.
+    card->chatBlock();
+    driver.advance(1);
+    EXPECT_FALSE(page->alertView()->superview());
+    auto screen = login();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
+    screen->loginSuccessBlock()(screen, 0);
+    driver.advance(1);
+    auto chat = std::dynamic_pointer_cast<QuestionPageChatDouble>(nav->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->target, QStringLiteral("u-other"));
+    EXPECT_EQ(chat->type, 1);
 }
