@@ -22,6 +22,8 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/kits/PhotoBrowser.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -52,6 +54,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
 #include "shell/OtherUserInfoCard.h"
+#include "shell/QuestionShare.h"
 #include "shell/UserCardFlow.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
@@ -583,7 +586,55 @@ QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientTy
     }
 }
 
-void QuestionDetailViewController::shareToPlatformType(const QString&) {}
+void QuestionDetailViewController::shareToPlatformType(const QString& platformType) {
+    if (!share_platform::isSharePlatform(platformType)) return;
+    // Until a reply has loaded, the opener's question: never an empty one.
+    const auto shared = questionDetailResult_ && questionDetailResult_->question ? questionDetailResult_->question
+                                                                                 : question_;
+    if (!shared) return;
+    QuestionShare::Request request;
+    request.platform = platformType;
+    request.title = Random::shared().bit() ? QuestionShare::genericTitle()
+                                           : QuestionShare::roleTitle(shared->questionName());
+    request.questionText = shared->questionContent();
+    request.questionId = shared->id;
+    request.pictureUrl = shared->photo_url;
+    request.presenter = sharePresenter();
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    QuestionShare::post(request, [weak, shared] {
+        if (auto page = weak.lock()) page->shareHonourStep(shared);
+    });
+}
+
+std::shared_ptr<UIViewController> QuestionDetailViewController::sharePresenter() {
+    // The success screen presents the kit only while it is up; once it has
+    // closed the kit would present from nothing.
+    if (successVC_ && successVC_->presentingViewController()) return successVC_;
+    return self();
+}
+
+void QuestionDetailViewController::shareHonourStep(const std::shared_ptr<QuestionModel>& shared) {
+    if (AppDelegate::isLogin()) {
+        QuestionShare::claimShareHonor(self(), shared->title);
+        return;
+    }
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    const QString roleName = shared->title;
+    auto followByName = [weak, roleName] {
+        if (auto page = weak.lock()) page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
+    };
+    QList<QuestionShare::HonourTarget> targets{{weak, followByName}};
+    if (successVC_ && successVC_->presentingViewController()) {
+        std::weak_ptr<AnswerSuccessViewController> weakSuccess = successVC_;
+        targets.append({weakSuccess, [weakSuccess, followByName] {
+                            auto success = weakSuccess.lock();
+                            if (!success) return;
+                            success->dismiss(true, followByName);
+                        }});
+    }
+    QuestionShare::grantLocalShareHonor(shared->questionName(), shared->title, shared->photo_url,
+                                        shared->fk_virtual_role_id, targets);
+}
 
 // ---- Replying to an answer
 

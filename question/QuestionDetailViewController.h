@@ -123,7 +123,11 @@ public:
     void showAnswerSuccess();
     // Client type 1-5 to the share platform's name; other numbers null.
     static QString sharePlatformOfClientType(quint64 clientType);
+    // Shares the loaded question (the opener's before the first load) to
+    // one platform, then earns the share star.
     void shareToPlatformType(const QString& platformType);
+    // The success screen while it is on screen, else the page.
+    std::shared_ptr<UIViewController> sharePresenter();
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // ---- Actions on the question, an answer or a reply.
@@ -182,6 +186,7 @@ private:
     void wireReplyCell(SecondaryAnswerCell& cell, const std::shared_ptr<SecondaryAnswerModel>& reply);
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
+    void shareHonourStep(const std::shared_ptr<QuestionModel>& shared);
     void toggleMainAnswerToolBar(qint64 section);
     // The related rows below the answers: kinds, cells and heights.
     enum class RelatedRow { news, questions, advert };

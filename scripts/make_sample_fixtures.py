@@ -963,6 +963,12 @@ def question_page_actions():
                                                  dropAnswers="ops/answerDelete.json")
     routes["/v144/question/delQuestion.htm"] = {"remove": "lists/questions.json", "param": "questionId",
                                                 "field": "id"}
+    # Sharing a question: the share star's popup for the first role, none for the others.
+    write("ops/shareHonor_popup.json", reply(popup=True, data=honor_record(users[0], 2)))
+    write("ops/shareHonor_plain.json", reply(popup=False))
+    routes["/honor/shareHonor.htm"] = {"select": "virtualrole",
+                                       "cases": {roles[0]["name"]: {"file": "ops/shareHonor_popup.json"}},
+                                       "default": {"file": "ops/shareHonor_plain.json"}}
     write("routes.json", routes)
 
 

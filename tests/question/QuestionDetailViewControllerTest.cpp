@@ -8,9 +8,12 @@
 #include "api/replies/GetAttentionResult.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeShareKit.h"
 #include "platform/kits/PhotoBrowser.h"
+#include "platform/foundation/Random.h"
 #include "platform/ui/UIImageView.h"
 #include "question/AnswerActions.h"
+#include "question/AnswerSuccessViewController.h"
 #include "question/ReportView.h"
 #include "shell/ChatScreen.h"
 #include "shell/HonourGuideScreen.h"
@@ -1335,4 +1338,217 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->target, QStringLiteral("u-other"));
     EXPECT_EQ(chat->type, 1);
+}
+
+// ---- Sharing the question
+
+namespace {
+
+const QString kShareHonorPath = QStringLiteral("honor/shareHonor.htm");
+
+class QuestionPageShareTest : public QuestionDetailViewControllerTest {
+protected:
+    void SetUp() override {
+        QuestionDetailViewControllerTest::SetUp();
+        kit = std::make_shared<FakeShareKit>();
+        ShareKit::setShared(kit);
+        Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.example"));
+        Random::shared().seed(7);
+        UINib::registerNib(HonorCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{AnswerStepHonorCard::create()}; });
+        AnswerStepHonorCard::log().clear();
+    }
+    void TearDown() override {
+        ShareKit::setShared(nullptr);
+        QuestionDetailViewControllerTest::TearDown();
+    }
+    // A loaded page whose question has a picture and its own role id.
+    std::shared_ptr<QuestionDetailViewController> openShared() {
+        auto page = open({1, 0, 0, 0});
+        const auto& q = page->questionDetailResult()->question;
+        q->photo_url = "http://x/q.png";
+        q->fk_virtual_role_id = "role-1";
+        return page;
+    }
+    void shareAndSettle(QuestionDetailViewController& page, const QString& platform) {
+        page.shareToPlatformType(platform);
+        driver.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        driver.settle();
+    }
+    QStringList toasts() const { return qdShownToasts(*window); }
+    std::shared_ptr<FakeShareKit> kit;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageShareTest, EachPlatformGetsItsLinkTextAndSettings) {
+    auto page = openShared();
+    struct Case {
+        QString platform;
+        int code;
+        bool linkInText;
+        bool settings;
+    };
+    const Case cases[] = {
+        {"wxsession", 1, false, true}, {"wxtimeline", 2, false, true}, {"sina", 3, true, false},
+        {"qq", 4, false, true},        {"qzone", 5, false, true},
+    };
+    QSet<QString> titles;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.toStdString());
+        shareAndSettle(*page, c.platform);
+        ASSERT_FALSE(kit->posts.isEmpty());
+        const auto& post = kit->posts.last();
+        const QString link = QStringLiteral("https://site.example/show.html?qid=q1&fromCode=%1").arg(c.code);
+        EXPECT_EQ(post.post.platform, c.platform);
+        EXPECT_EQ(post.post.text, c.linkInText ? QStringLiteral("你最想和谁一起去冒险?  ") + link
+                                               : QStringLiteral("你最想和谁一起去冒险?"));
+        EXPECT_TRUE(post.post.image.isNull());
+        EXPECT_EQ(post.post.resource.resourceType, ShareUrlResource::imageType);
+        EXPECT_EQ(post.post.resource.url, QStringLiteral("http://x/q.png"));
+        EXPECT_EQ(post.presenter, page);
+        if (c.settings) {
+            EXPECT_EQ(post.post.link.url, link);
+            titles << post.post.link.title;
+            if (c.code <= 2) EXPECT_EQ(post.post.messageType, share_message_type::wechatWebPage);
+        } else {
+            EXPECT_TRUE(post.post.link.url.isEmpty());
+        }
+        EXPECT_TRUE(toasts().isEmpty() || toasts().contains("分享成功"));
+        driver.advance(1);
+    }
+    // Settings stay in the kit between shares.
+    EXPECT_TRUE(kit->data.wechatSession.url.endsWith("&fromCode=1"));
+    EXPECT_TRUE(kit->data.qzone.url.endsWith("&fromCode=5"));
+    // Both titles are drawn over a few more shares.
+    for (int i = 0; i < 8; ++i) {
+        shareAndSettle(*page, "qq");
+        titles << kit->posts.last().post.link.title;
+        driver.advance(1);
+    }
+    EXPECT_EQ(titles, (QSet<QString>{"我在【问趣岛】调侃明星,邀你参与", "我在【问趣岛】和 路飞 调侃"}));
+}
+
+TEST_F(QuestionPageShareTest, OutcomesOfThePost) {
+    auto page = openShared();
+    struct Case {
+        int code;
+        QStringList toasts;
+    };
+    for (const Case& c : {Case{share_code::success, {"分享成功"}}, Case{share_code::cancelled, {}},
+                          Case{500, {"分享失败"}}}) {
+        SCOPED_TRACE(c.code);
+        kit->nextCode = c.code;
+        server.setReply(kShareHonorPath, LoopbackServer::Reply::json(kActionOk));
+        shareAndSettle(*page, "sina");
+        EXPECT_EQ(toasts(), c.toasts);
+        // Only a done share asks for the share star.
+        driver.advance(1);
+    }
+    EXPECT_EQ(server.requests(kShareHonorPath).size(), 1);
+}
+
+TEST_F(QuestionPageShareTest, SignedInTheServerDecidesTheShareStar) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    signIn("u1");
+    auto page = openShared();
+    QStringList heard;
+    Lifetime listening;
+    NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KPostHonorDataNotification"),
+                                                    [&heard](const Notification&) { heard << "honour"; });
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        QStringList cardLog;
+    };
+    const Case cases[] = {
+        {"without popup", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":false})"), {}},
+        {"no network", LoopbackServer::Reply::close(), {}},
+        {"with popup",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         {"model role-9"}},
+        {"again with popup",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         {"model role-9", "star 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(kShareHonorPath, c.reply);
+        shareAndSettle(*page, "qq");
+        EXPECT_EQ(AnswerStepHonorCard::log(), c.cardLog);
+        driver.advance(1);
+    }
+    EXPECT_EQ(heard, QStringList({"honour", "honour"}));
+    const auto form = server.requests(kShareHonorPath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("virtualrole"), QStringLiteral("路飞"));
+    ASSERT_TRUE(page->honorView() && page->honorView()->attentionBlock());
+}
+
+TEST_F(QuestionPageShareTest, SignedOutTheLocalStarComesOncePerRole) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = openShared();
+    shareAndSettle(*page, "wxsession");
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList{"model role-1"});
+    ASSERT_TRUE(page->honorView());
+    EXPECT_EQ(page->honorView()->honorModel()->honor_share, QStringLiteral("twinkle"));
+    EXPECT_EQ(page->honorView()->honorModel()->rolename, QStringLiteral("路飞"));
+    EXPECT_TRUE(page->honorView()->attentionBlock());
+    driver.advance(1);
+    shareAndSettle(*page, "wxsession");
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList{"model role-1"}) << "once per role name";
+    EXPECT_TRUE(server.requests(kShareHonorPath).isEmpty());
+    EXPECT_TRUE(HomeCacheTool::shareRoleNames().contains(QStringLiteral("路飞")));
+}
+
+TEST_F(QuestionPageShareTest, TheSuccessScreenPresentsOnlyWhileShownAndGetsTheLocalStar) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = openShared();
+    page->showAnswerSuccess();
+    driver.advance(1);
+    auto success = page->successVC();
+    ASSERT_TRUE(success && success->presentingViewController());
+    success->selectedClitenTypeBlock(success, 4);
+    driver.advance(0.1);
+    processPendingEvents();
+    driver.settle();
+    EXPECT_EQ(kit->posts.last().post.platform, QStringLiteral("qq"));
+    EXPECT_EQ(kit->posts.last().presenter, success);
+    // Both screens got the local honour; the success screen's card closes it
+    // before the page follows the role.
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList({"model role-1", "model role-1"}));
+    ASSERT_TRUE(success->honorView() && success->honorView()->attentionBlock());
+    success->honorView()->attentionBlock()();
+    driver.advance(1);
+    EXPECT_FALSE(success->presentingViewController());
+
+    // Closed: later shares present from the page.
+    shareAndSettle(*page, "qzone");
+    EXPECT_EQ(kit->posts.last().presenter, page);
+}
+
+TEST_F(QuestionPageShareTest, BeforeTheFirstLoadTheOpenersQuestionIsShared) {
+    server.setReply(kDetailPath, LoopbackServer::Reply::close());
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q-open";
+    q->title = "娜美";
+    q->question = "航海图画好了吗?";
+    auto page = QuestionDetailViewController::create();
+    page->setQuestion(q);
+    page->setParam(QuestionDetailParam::paramWithUserId("", "q-open", "娜美", "7"));
+    nav->pushViewController(page, false);
+    driver.settle();
+    waitLoaded(page, 1);
+    ASSERT_FALSE(page->questionDetailResult());
+    shareAndSettle(*page, "sina");
+    ASSERT_FALSE(kit->posts.isEmpty());
+    EXPECT_EQ(kit->posts.last().post.text,
+              QStringLiteral("航海图画好了吗?  https://site.example/show.html?qid=q-open&fromCode=3"));
 }

@@ -25,6 +25,7 @@
 #include "api/replies/AnswerToMeResult.h"
 #include "api/replies/ErrorPhotoResult.h"
 #include "api/replies/MessageResult.h"
+#include "api/replies/ShareHonorResult.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -211,6 +212,10 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a deleted answer")},
         {"QuestionDeleteWithParam", M{{"userId", "2001"}, {"questionId", "no-such-question"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a deleted question")},
+        {"ShareHonorWithParam", M{{"userid", "2001"}, {"virtualrole", "无名之辈"}},
+         sampleCheck<ShareHonorResult>([](auto& r) { return r.success() && !r.popup; }, "a share without the popup")},
+        {"ShareHonorWithParam", M{{"userid", "2001"}, {"virtualrole", "星野小葵"}},
+         sampleCheck<ShareHonorResult>([](auto& r) { return r.earnedHonor() && !r.data->role_id.isEmpty(); }, "a share with the popup")},
         {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
          sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
         {"AnswerListWithParam", M{{"qid", "3002"}},
