@@ -40,8 +40,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UIWindow.h"
 #include "question/AdvertiseCell.h"
 #include "question/AnswerActions.h"
+#include "question/InviteRoleAnswerView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
@@ -54,10 +56,12 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
 #include "shell/OtherUserInfoCard.h"
+#include "shell/InviteCosplayerScreen.h"
 #include "shell/QuestionShare.h"
 #include "shell/UserCardFlow.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/QuillonPopupView.h"
 #include "shell/NewsDetailScreen.h"
 #include "shell/SelectAnswersScreen.h"
 #include "shell/WebViewController.h"
@@ -169,6 +173,11 @@ void QuestionDetailViewController::buildBottomBar() {
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(UIEdgeInsets(8, 8, 8, 8));
     shareButton_->setAdjustsImageWhenHighlighted(false);
+    shareButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto page = weak.lock()) page->shareButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(shareButton_);
 
     essenceButton_ = UIButton::create();
@@ -1235,4 +1244,79 @@ void QuestionDetailViewController::openRolePage(const QString& roleId, const QSt
     rolePage->setVirtualRoleId(roleId);
     rolePage->setVirtualRoleName(roleName);
     nav->pushViewController(screen, true);
+}
+
+// ---- The share sheet and invitations
+
+std::shared_ptr<UIView> QuestionDetailViewController::shareView() {
+    if (shareView_) return shareView_;
+    std::weak_ptr<ShareSheetDataSource> source =
+        std::static_pointer_cast<ShareSheetDataSource>(self());
+    auto made = ShareSheet::make(CGRect(0, 0, questionPageScreenWidth(), 300), source);
+    if (!made.sheet) return nullptr;
+    shareView_ = made.view;
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    made.sheet->selectedClientTypeBlock = [weak](quint64 type) {
+        auto page = weak.lock();
+        const QString platform = sharePlatformOfClientType(type);
+        if (page && !platform.isNull()) page->shareToPlatformType(platform);
+    };
+    made.sheet->selectedNonClientTypeBlock = [weak](ShareSheet&, qint64 index) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (index == 0) page->inviteRoleAction();
+        if (index == 1) page->inviteCosplayerAction();
+    };
+    return shareView_;
+}
+
+void QuestionDetailViewController::shareButtonClick() {
+    auto sheetView = shareView();
+    auto* sheet = dynamic_cast<ShareSheet*>(sheetView.get());
+    if (!sheet) return;
+    // The items' pictures follow the role icon once it has arrived.
+    std::weak_ptr<ShareSheetDataSource> source = std::static_pointer_cast<ShareSheetDataSource>(self());
+    sheet->reloadWithDataSource(source);
+    sheet->showInView(view());
+}
+
+QString QuestionDetailViewController::titleForShareView(qint64 index) {
+    const QString role = question_ ? question_->title : QString();
+    if (index == 0) return QStringLiteral("%1本人").arg(role);
+    if (index == 1) return QStringLiteral("%1\nの带盐人").arg(role);
+    return QString();
+}
+
+QString QuestionDetailViewController::imageForShareView(qint64 index) {
+    if (index != 0 && index != 1) return QString();
+    if (!currentRoleIcon_.isEmpty()) return currentRoleIcon_;
+    return question_ ? question_->photoUrl() : QString();
+}
+
+void QuestionDetailViewController::inviteRoleAction() {
+    auto panel = InviteRoleAnswerView::inviteRoleAnswerView();
+    auto window = view()->window() ? view()->window()->sharedView() : nullptr;
+    if (!panel || !window) return;
+    panel->setQuestion(question_);
+    const CGRect bounds = window->bounds();
+    panel->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
+    panel->layer()->setCornerRadius(10);
+    QuillonPopupView::showInSupperView(window, panel, nullptr);
+}
+
+void QuestionDetailViewController::inviteCosplayerAction() {
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("InviteCosplayerViewController"));
+    auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
+    if (!invite) return;
+    invite->setQuestion(question_);
+    addChildViewController(screen);
+    auto sheet = screen->view();
+    sheet->setFrame(CGRect(30, 0, questionPageScreenWidth() - 60, 305));
+    const CGRect bounds = view()->bounds();
+    sheet->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
+    sheet->layer()->setCornerRadius(10);
+    std::weak_ptr<UIViewController> weakChild = screen;
+    QuillonPopupView::showInSupperView(view(), sheet, nullptr, 0.3, 0.2, [weakChild](quint64) {
+        if (auto child = weakChild.lock()) child->removeFromParentViewController();
+    });
 }

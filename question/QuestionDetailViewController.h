@@ -2,6 +2,7 @@
 #include "platform/foundation/PerformHandle.h"
 #include "shell/BaseTableViewController.h"
 #include "shell/QuestionDetailScreen.h"
+#include "shell/ShareSheet.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -31,7 +32,9 @@ class UIButton;
 // groups (newest, followed, hottest), related news and questions, and a
 // bottom bar with the reply button, the essence-picture entry and sharing.
 // Opened by any list with the question and its request, then pushed.
-class QuestionDetailViewController : public BaseTableViewController, public QuestionDetailScreen {
+class QuestionDetailViewController : public BaseTableViewController,
+                                     public QuestionDetailScreen,
+                                     public ShareSheetDataSource {
 public:
     static std::shared_ptr<QuestionDetailViewController> create();
     ~QuestionDetailViewController() override;
@@ -150,6 +153,17 @@ public:
     void praiseReply(SecondaryAnswerCell& cell);
     void pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
 
+    // ---- The share sheet: the platforms, then inviting the person behind
+    // the role and the role's players.
+    void shareButtonClick();
+    // Made once; null when no sheet is registered.
+    std::shared_ptr<UIView> shareView();
+    qint64 moreItemCountForShareView() override { return 2; }
+    QString titleForShareView(qint64 index) override;
+    QString imageForShareView(qint64 index) override;
+    void inviteRoleAction();
+    void inviteCosplayerAction();
+
     // ---- Bar actions.
     void essenceButtonClick();
     void newsButtonClick();
@@ -209,6 +223,7 @@ private:
     PerformHandle banReload_;
     std::shared_ptr<AnswerSuccessViewController> successVC_;
     std::shared_ptr<AnswerActions> answerActions_;
+    std::shared_ptr<UIView> shareView_;
     std::optional<IndexPath> mainAnswerExpandIndexPath_;
     std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
     QHash<QString, std::shared_ptr<UIView>> offscreenCells_;

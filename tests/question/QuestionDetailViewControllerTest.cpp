@@ -13,6 +13,10 @@
 #include "platform/foundation/Random.h"
 #include "platform/ui/UIImageView.h"
 #include "question/AnswerActions.h"
+#include "question/InviteRoleAnswerView.h"
+#include "shell/InviteCosplayerScreen.h"
+#include "social/ShareView.h"
+#include "widgets/QuillonPopupView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/ReportView.h"
 #include "shell/ChatScreen.h"
@@ -1551,4 +1555,81 @@ TEST_F(QuestionPageShareTest, BeforeTheFirstLoadTheOpenersQuestionIsShared) {
     ASSERT_FALSE(kit->posts.isEmpty());
     EXPECT_EQ(kit->posts.last().post.text,
               QStringLiteral("航海图画好了吗?  https://site.example/show.html?qid=q-open&fromCode=3"));
+}
+
+namespace {
+
+// The invitation sheet registered under its name.
+class InviteSheetDouble : public UIViewController, public InviteCosplayerScreen {
+public:
+    static std::shared_ptr<InviteSheetDouble> create() {
+        return std::shared_ptr<InviteSheetDouble>(new InviteSheetDouble());
+    }
+    std::shared_ptr<QuestionModel> question() const override { return question_; }
+    void setQuestion(std::shared_ptr<QuestionModel> q) override { question_ = std::move(q); }
+    std::shared_ptr<QuestionModel> question_;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
+    registerSocialTypes();
+    registerType<InviteSheetDouble, UIViewController>("InviteCosplayerViewController", "UIViewController");
+    Settings::set(QStringLiteral("share.wechatInstalled"), true);
+    Settings::set(QStringLiteral("share.qqInstalled"), true);
+    // The role icon has not come: the items show the question's picture.
+    server.setReply(kRoleIconPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"));
+    auto page = openShared();
+    page->question()->setPhotoUrl("http://x/opener.png");
+    EXPECT_EQ(page->imageForShareView(0), QStringLiteral("http://x/opener.png"));
+    EXPECT_EQ(page->titleForShareView(0), QStringLiteral("路飞本人"));
+    EXPECT_EQ(page->titleForShareView(1), QStringLiteral("路飞\nの带盐人"));
+    EXPECT_TRUE(page->titleForShareView(2).isNull());
+    EXPECT_TRUE(page->imageForShareView(2).isNull());
+
+    driver.tapView(*page->shareButton());
+    driver.advance(1);
+    auto sheet = std::dynamic_pointer_cast<ShareView>(page->shareView());
+    ASSERT_TRUE(sheet && sheet->superview() == page->view().get());
+    ASSERT_EQ(sheet->itemButtons().size(), 7u);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("邀请好友")));
+    const QImage shot = shoot("question_share_sheet.png");
+    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::grey241(), 6), 5000)
+        << "the sheet at the bottom";
+
+    // A platform shares and leaves the sheet open.
+    driver.tapView(*sheet->itemButtons()[2]);
+    driver.advance(0.5);
+    processPendingEvents();
+    EXPECT_EQ(kit->posts.last().post.platform, QStringLiteral("sina"));
+    EXPECT_TRUE(sheet->superview());
+
+    // The players' invitation: a child screen in a popup, gone with the popup.
+    driver.tapView(*sheet->itemButtons()[6]);
+    driver.advance(1);
+    ASSERT_EQ(page->childViewControllers().size(), 1u);
+    auto invite = std::dynamic_pointer_cast<InviteSheetDouble>(page->childViewControllers().front());
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->question_, page->question());
+    EXPECT_EQ(invite->view()->frame().size, CGSize(315, 305));
+    QuillonPopupView::shareInstance()->overlayViewClick(*QuillonPopupView::shareInstance()->overlayView());
+    driver.advance(1);
+    EXPECT_TRUE(page->childViewControllers().empty());
+
+    // The person behind the role: the invitation panel over the window.
+    driver.tapView(*sheet->itemButtons()[5]);
+    driver.advance(1);
+    auto panel = std::dynamic_pointer_cast<InviteRoleAnswerView>(QuillonPopupView::shareInstance()->contentView());
+    ASSERT_TRUE(panel && panel->superview());
+    EXPECT_EQ(panel->question(), page->question());
+    EXPECT_EQ(panel->center(), CGPoint(375 / 2.0, 667 / 2.0));
+    shoot("question_invite_role.png");
+    QuillonPopupView::dismissWithCompleteHandler({});
+    driver.advance(1);
+
+    // Once the role icon is known the items show it.
+    server.setReply(kRoleIconPath, LoopbackServer::Reply::json(
+                                       R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+    auto second = openShared();
+    EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x/role.png"));
 }
