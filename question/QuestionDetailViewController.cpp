@@ -585,14 +585,10 @@ void QuestionDetailViewController::showAnswerSuccess() {
 }
 
 QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientType) {
-    switch (clientType) {
-    case 1: return QStringLiteral("wxsession");
-    case 2: return QStringLiteral("wxtimeline");
-    case 3: return QStringLiteral("sina");
-    case 4: return QStringLiteral("qq");
-    case 5: return QStringLiteral("qzone");
-    default: return QString();
-    }
+    // Client numbers 1 to 5 follow the kit's platform order.
+    const QStringList platforms = share_platform::sharePlatforms();
+    return clientType >= 1 && clientType <= quint64(platforms.size()) ? platforms.at(qsizetype(clientType - 1))
+                                                                      : QString();
 }
 
 void QuestionDetailViewController::shareToPlatformType(const QString& platformType) {
@@ -615,10 +611,14 @@ void QuestionDetailViewController::shareToPlatformType(const QString& platformTy
     });
 }
 
+std::shared_ptr<AnswerSuccessViewController> QuestionDetailViewController::shownSuccessVC() const {
+    return successVC_ && successVC_->presentingViewController() ? successVC_ : nullptr;
+}
+
 std::shared_ptr<UIViewController> QuestionDetailViewController::sharePresenter() {
     // The success screen presents the kit only while it is up; once it has
     // closed the kit would present from nothing.
-    if (successVC_ && successVC_->presentingViewController()) return successVC_;
+    if (auto shown = shownSuccessVC()) return shown;
     return self();
 }
 
@@ -633,8 +633,8 @@ void QuestionDetailViewController::shareHonourStep(const std::shared_ptr<Questio
         if (auto page = weak.lock()) page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
     };
     QList<QuestionShare::HonourTarget> targets{{weak, followByName}};
-    if (successVC_ && successVC_->presentingViewController()) {
-        std::weak_ptr<AnswerSuccessViewController> weakSuccess = successVC_;
+    if (auto shown = shownSuccessVC()) {
+        std::weak_ptr<AnswerSuccessViewController> weakSuccess = shown;
         targets.append({weakSuccess, [weakSuccess, followByName] {
                             auto success = weakSuccess.lock();
                             if (!success) return;

@@ -201,6 +201,8 @@ private:
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
     void shareHonourStep(const std::shared_ptr<QuestionModel>& shared);
+    // The success screen while it is on screen, else null.
+    std::shared_ptr<AnswerSuccessViewController> shownSuccessVC() const;
     void toggleMainAnswerToolBar(qint64 section);
     // The related rows below the answers: kinds, cells and heights.
     enum class RelatedRow { news, questions, advert };

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr quint64 kShareStar = 2;
+constexpr quint64 kQuestionShareStar = 2;
 
 void litShareStar(const std::weak_ptr<BaseViewController>& weak) {
     auto screen = weak.lock();
-    if (screen && screen->honorView()) screen->honorView()->selectStartType(kShareStar);
+    if (screen && screen->honorView()) screen->honorView()->selectStartType(kQuestionShareStar);
 }
 
 }  // namespace

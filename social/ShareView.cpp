@@ -16,17 +16,6 @@ constexpr CGFloat kShareSheetHeading = 44;
 constexpr CGFloat kShareSheetBack = 44;
 constexpr CGFloat kShareSheetIcon = 48;
 
-QString shareSheetIconName(quint64 type) {
-    switch (type) {
-    case 1: return QStringLiteral("share_wechat");
-    case 2: return QStringLiteral("share_timeline");
-    case 3: return QStringLiteral("share_weibo");
-    case 4: return QStringLiteral("share_qq");
-    case 5: return QStringLiteral("share_qzone");
-    default: return QStringLiteral("share_sms");
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<ShareView> ShareView::create(const CGRect& frame) {
@@ -83,7 +72,7 @@ void ShareView::reloadWithDataSource(std::weak_ptr<ShareSheetDataSource> dataSou
     std::weak_ptr<ShareView> weak = std::static_pointer_cast<ShareView>(sharedView());
     for (const QString& title : ShareClientTool::clientTitlesForShare()) {
         const quint64 type = ShareClientTool::clientTypeWithTitle(title);
-        auto item = makeItem(title, shareSheetIconName(type), {});
+        auto item = makeItem(title, ShareClientTool::iconNameForClientType(type), {});
         item->addTarget(
             weak, [weak, type](UIControl&) {
                 auto v = weak.lock();
