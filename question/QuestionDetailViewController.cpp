@@ -3,6 +3,10 @@
 #include "api/client/APITools.h"
 #include "api/records/AdvertiseModel.h"
 #include "api/records/AnswerModel.h"
+#include "api/records/Number.h"
+#include "api/replies/GetAttentionResult.h"
+#include "api/replies/MessageResult.h"
+#include "api/requests/QuestionDeleteParam.h"
 #include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
@@ -17,6 +21,10 @@
 #include "api/requests/NewsDetailParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/kits/PhotoBrowser.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -32,7 +40,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UIWindow.h"
 #include "question/AdvertiseCell.h"
+#include "question/AnswerActions.h"
+#include "question/InviteRoleAnswerView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
@@ -44,6 +55,13 @@
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/InviteCosplayerScreen.h"
+#include "shell/QuestionShare.h"
+#include "shell/UserCardFlow.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/QuillonPopupView.h"
 #include "shell/NewsDetailScreen.h"
 #include "shell/SelectAnswersScreen.h"
 #include "shell/WebViewController.h"
@@ -104,8 +122,10 @@ void QuestionDetailViewController::viewDidLoad() {
     setTitle(QStringLiteral("问题详情"));
     currentStateType_ = kNotLoaded;
 
+    answerActions_ = AnswerActions::create(self());
     headerView_ = QuestionHeaderView::create(CGRect(0, 0, questionPageScreenWidth(), 0));
     headerView_->setQuestion(question_);
+    wireQuestionHeader();
 
     auto table = tableView();
     UIEdgeInsets inset = table->contentInset();
@@ -153,6 +173,11 @@ void QuestionDetailViewController::buildBottomBar() {
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(UIEdgeInsets(8, 8, 8, 8));
     shareButton_->setAdjustsImageWhenHighlighted(false);
+    shareButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto page = weak.lock()) page->shareButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(shareButton_);
 
     essenceButton_ = UIButton::create();
@@ -560,17 +585,65 @@ void QuestionDetailViewController::showAnswerSuccess() {
 }
 
 QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientType) {
-    switch (clientType) {
-    case 1: return QStringLiteral("wxsession");
-    case 2: return QStringLiteral("wxtimeline");
-    case 3: return QStringLiteral("sina");
-    case 4: return QStringLiteral("qq");
-    case 5: return QStringLiteral("qzone");
-    default: return QString();
-    }
+    // Client numbers 1 to 5 follow the kit's platform order.
+    const QStringList platforms = share_platform::sharePlatforms();
+    return clientType >= 1 && clientType <= quint64(platforms.size()) ? platforms.at(qsizetype(clientType - 1))
+                                                                      : QString();
 }
 
-void QuestionDetailViewController::shareToPlatformType(const QString&) {}
+void QuestionDetailViewController::shareToPlatformType(const QString& platformType) {
+    if (!share_platform::isSharePlatform(platformType)) return;
+    // Until a reply has loaded, the opener's question: never an empty one.
+    const auto shared = questionDetailResult_ && questionDetailResult_->question ? questionDetailResult_->question
+                                                                                 : question_;
+    if (!shared) return;
+    QuestionShare::Request request;
+    request.platform = platformType;
+    request.title = Random::shared().bit() ? QuestionShare::genericTitle()
+                                           : QuestionShare::roleTitle(shared->questionName());
+    request.questionText = shared->questionContent();
+    request.questionId = shared->id;
+    request.pictureUrl = shared->photo_url;
+    request.presenter = sharePresenter();
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    QuestionShare::post(request, [weak, shared] {
+        if (auto page = weak.lock()) page->shareHonourStep(shared);
+    });
+}
+
+std::shared_ptr<AnswerSuccessViewController> QuestionDetailViewController::shownSuccessVC() const {
+    return successVC_ && successVC_->presentingViewController() ? successVC_ : nullptr;
+}
+
+std::shared_ptr<UIViewController> QuestionDetailViewController::sharePresenter() {
+    // The success screen presents the kit only while it is up; once it has
+    // closed the kit would present from nothing.
+    if (auto shown = shownSuccessVC()) return shown;
+    return self();
+}
+
+void QuestionDetailViewController::shareHonourStep(const std::shared_ptr<QuestionModel>& shared) {
+    if (AppDelegate::isLogin()) {
+        QuestionShare::claimShareHonor(self(), shared->title);
+        return;
+    }
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    const QString roleName = shared->title;
+    auto followByName = [weak, roleName] {
+        if (auto page = weak.lock()) page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
+    };
+    QList<QuestionShare::HonourTarget> targets{{weak, followByName}};
+    if (auto shown = shownSuccessVC()) {
+        std::weak_ptr<AnswerSuccessViewController> weakSuccess = shown;
+        targets.append({weakSuccess, [weakSuccess, followByName] {
+                            auto success = weakSuccess.lock();
+                            if (!success) return;
+                            success->dismiss(true, followByName);
+                        }});
+    }
+    QuestionShare::grantLocalShareHonor(shared->questionName(), shared->title, shared->photo_url,
+                                        shared->fk_virtual_role_id, targets);
+}
 
 // ---- Replying to an answer
 
@@ -735,6 +808,7 @@ DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHea
     header->toAnswerBlock = [weak](MainAnswerHeaderView& h) {
         if (auto page = weak.lock()) page->replyToMainAnswer(h.mainAnswer());
     };
+    wireMainAnswerHeader(*header);
     return std::static_pointer_cast<UIView>(header);
 }
 
@@ -933,6 +1007,7 @@ std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndex
     cell->toAnswerBlock = [weak, indexPath](SecondaryAnswerCell& c) {
         if (auto page = weak.lock()) page->replyToReply(c.secondaryAnswer(), indexPath);
     };
+    wireReplyCell(*cell, reply);
     return cell;
 }
 
@@ -969,4 +1044,279 @@ void QuestionDetailViewController::newsButtonClick() {
     const auto& loaded = questionDetailResult_ ? questionDetailResult_->question : nullptr;
     web->setUrl(loaded ? loaded->webLink : QString());
     nav->pushViewController(web, true);
+}
+
+// ---- Actions on the question, an answer or a reply
+
+void QuestionDetailViewController::wireQuestionHeader() {
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    headerView_->headerIconImageViewBlock = [](UIImageView& picture) {
+        auto browser = PhotoBrowser::create({PhotoBrowserPage{picture.image(), 0}});
+        browser->show(0, picture.sharedView());
+    };
+    headerView_->reportBlock = [weak](QuestionHeaderView& header) {
+        auto page = weak.lock();
+        if (page && header.question())
+            page->reportWithTheUserId(header.question()->fk_unit_user_id, header.question()->questionId());
+    };
+    headerView_->boringBlock = [](QuestionHeaderView& header) {
+        if (header.question())
+            AnswerActions::markQuestionBoring(header.question()->questionId(), header.question()->userId);
+    };
+    headerView_->deleteBlock = [weak](QuestionHeaderView&) {
+        auto page = weak.lock();
+        if (page && page->questionDetailResult_ && page->questionDetailResult_->question)
+            page->deleteQuestionWithId(page->questionDetailResult_->question->questionId());
+    };
+}
+
+void QuestionDetailViewController::wireMainAnswerHeader(MainAnswerHeaderView& header) {
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    header.xiliBlock = [weak](MainAnswerHeaderView& h) {
+        if (auto page = weak.lock()) page->praiseMainAnswer(h);
+    };
+    header.boringBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (page && h.mainAnswer())
+            page->answerActions_->markAnswerBoring(h.mainAnswer()->mainId, h.mainAnswer()->mainFkUnitUserId);
+    };
+    header.reportBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        // An answer is reported under its question's id.
+        if (page && h.mainAnswer())
+            page->reportWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainFkQuestionId);
+    };
+    header.deleteBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (page && h.mainAnswer() && page->questionDetailResult_ && page->questionDetailResult_->question)
+            page->deleteAnswerWithId(page->questionDetailResult_->question->questionId(), h.mainAnswer()->mainId);
+    };
+    header.headerErrorBlock = [](MainAnswerHeaderView& h) {
+        if (const auto& a = h.mainAnswer()) AnswerActions::reportWrongHeadImage(a->mainId, a->mainRoleId, a->mainUserName);
+    };
+    header.headerTapBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (page && h.mainAnswer()) page->openRolePage(h.mainAnswer()->mainRoleId, h.mainAnswer()->mainUserName);
+    };
+    header.honorTapBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (!page || !h.mainAnswer()) return;
+        AnswerModel badge;
+        badge.userName = h.mainAnswer()->mainUserName;
+        badge.honour_type = h.mainAnswer()->mainHonourType;
+        page->alertGuideViewWithAnswer(badge);
+    };
+    header.seeAuthorBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (page && h.mainAnswer())
+            page->getAttentionDataWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainRoleId);
+    };
+    header.toSetTopBlock = [weak](MainAnswerHeaderView& h) {
+        if (auto page = weak.lock()) page->pinMainAnswer(h.mainAnswer());
+    };
+}
+
+void QuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
+                                                 const std::shared_ptr<SecondaryAnswerModel>& reply) {
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    // Each block reads the cell's reply at call time, falling back to the
+    // row's reply when the cell has none.
+    auto replyOf = [reply](SecondaryAnswerCell& c) { return c.secondaryAnswer() ? c.secondaryAnswer() : reply; };
+    cell.xiliBlock = [weak](SecondaryAnswerCell& c) {
+        if (auto page = weak.lock()) page->praiseReply(c);
+    };
+    cell.boringBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (page && r) page->answerActions_->markAnswerBoring(r->secondaryId, r->secondaryFkUnitUserId);
+    };
+    cell.reportBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        // A reply is reported under its own id.
+        if (page && r) page->reportWithTheUserId(r->secondaryFkUnitUserId, r->secondaryId);
+    };
+    cell.deleteBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (page && r && page->questionDetailResult_ && page->questionDetailResult_->question)
+            page->deleteAnswerWithId(page->questionDetailResult_->question->questionId(), r->secondaryId);
+    };
+    cell.honorTapBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (!page || !r) return;
+        AnswerModel badge;
+        badge.userName = r->secondaryUserName;
+        badge.honour_type = r->secondaryHonourType;
+        page->alertGuideViewWithAnswer(badge);
+    };
+    cell.seeAuthorBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (page && r) page->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
+    };
+}
+
+void QuestionDetailViewController::praiseMainAnswer(MainAnswerHeaderView& header) {
+    const auto answer = header.mainAnswer();
+    if (!answer) return;
+    std::weak_ptr<MainAnswerHeaderView> weakHeader =
+        std::static_pointer_cast<MainAnswerHeaderView>(header.sharedView());
+    answerActions_->praise(answer->mainId, answer->mainXiliNum, answer->mainUserName, [weakHeader, answer] {
+        if (auto h = weakHeader.lock()) h->setMainAnswer(answer);
+    });
+}
+
+void QuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell) {
+    const auto reply = cell.secondaryAnswer();
+    if (!reply) return;
+    std::weak_ptr<SecondaryAnswerCell> weakCell = std::static_pointer_cast<SecondaryAnswerCell>(cell.sharedView());
+    answerActions_->praise(reply->secondaryId, reply->secondaryXiliNum, reply->secondaryUserName, [weakCell, reply] {
+        if (auto c = weakCell.lock()) c->setSecondaryAnswer(reply);
+    });
+}
+
+void QuestionDetailViewController::pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer) {
+    if (!answer) return;
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    answerActions_->pin(answer->isTop, answer->mainId, [weak, answer] {
+        answer->isTop = true;
+        if (auto page = weak.lock()) page->getQuestionDetail();
+    });
+}
+
+void QuestionDetailViewController::reportWithTheUserId(const QString& userId, const QString& questionId) {
+    answerActions_->report(userId, questionId);
+}
+
+void QuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId) {
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    answerActions_->deleteAnswer(questionId, answerId, [weak] {
+        if (auto page = weak.lock()) page->getQuestionDetail();
+    });
+}
+
+void QuestionDetailViewController::deleteQuestionWithId(const QString& questionId) {
+    auto user = AppDelegate::user();
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    APITools::QuestionDeleteWithParam(
+        QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
+                                             questionId),
+        [weak](const std::shared_ptr<MessageResult>& result) {
+            if (!result || !result->success() || !weak.lock()) return;
+            auto& center = NotificationCenter::defaultCenter();
+            center.post(QStringLiteral("KUpdatequestionDataNotification"));
+            center.post(QStringLiteral("KSendQuestionSusccessNotification"));
+            TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, [weak] {
+                auto page = weak.lock();
+                if (page && page->navigationController()) page->navigationController()->popViewControllerAnimated(true);
+            });
+        },
+        [](const Error&) {});
+}
+
+void QuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
+    AnswerActions::alertGuide(answer.userName, answer.honour_type);
+}
+
+void QuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+    answerActions_->showAuthor(userId, roleId);
+}
+
+std::shared_ptr<GetAttentionResult> QuestionDetailViewController::attentionResult() const {
+    return answerActions_ ? answerActions_->cardFlow().attentionResult() : nullptr;
+}
+
+std::shared_ptr<OtherUserInfoCard> QuestionDetailViewController::otherUserInfoView() const {
+    return answerActions_ ? answerActions_->cardFlow().card() : nullptr;
+}
+
+std::shared_ptr<FDAlertView> QuestionDetailViewController::alertView() const {
+    return answerActions_ ? answerActions_->cardFlow().alertView() : nullptr;
+}
+
+void QuestionDetailViewController::openRolePage(const QString& roleId, const QString& roleName) {
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    auto* nav = navigationController();
+    if (!rolePage || !nav) return;
+    rolePage->setVirtualRoleId(roleId);
+    rolePage->setVirtualRoleName(roleName);
+    nav->pushViewController(screen, true);
+}
+
+// ---- The share sheet and invitations
+
+std::shared_ptr<UIView> QuestionDetailViewController::shareView() {
+    if (shareView_) return shareView_;
+    std::weak_ptr<ShareSheetDataSource> source =
+        std::static_pointer_cast<ShareSheetDataSource>(self());
+    auto made = ShareSheet::make(CGRect(0, 0, questionPageScreenWidth(), 300), source);
+    if (!made.sheet) return nullptr;
+    shareView_ = made.view;
+    std::weak_ptr<QuestionDetailViewController> weak = self();
+    made.sheet->selectedClientTypeBlock = [weak](quint64 type) {
+        auto page = weak.lock();
+        const QString platform = sharePlatformOfClientType(type);
+        if (page && !platform.isNull()) page->shareToPlatformType(platform);
+    };
+    made.sheet->selectedNonClientTypeBlock = [weak](ShareSheet&, qint64 index) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (index == 0) page->inviteRoleAction();
+        if (index == 1) page->inviteCosplayerAction();
+    };
+    return shareView_;
+}
+
+void QuestionDetailViewController::shareButtonClick() {
+    auto sheetView = shareView();
+    auto* sheet = dynamic_cast<ShareSheet*>(sheetView.get());
+    if (!sheet) return;
+    // The items' pictures follow the role icon once it has arrived.
+    std::weak_ptr<ShareSheetDataSource> source = std::static_pointer_cast<ShareSheetDataSource>(self());
+    sheet->reloadWithDataSource(source);
+    sheet->showInView(view());
+}
+
+QString QuestionDetailViewController::titleForShareView(qint64 index) {
+    const QString role = question_ ? question_->title : QString();
+    if (index == 0) return QStringLiteral("%1本人").arg(role);
+    if (index == 1) return QStringLiteral("%1\nの带盐人").arg(role);
+    return QString();
+}
+
+QString QuestionDetailViewController::imageForShareView(qint64 index) {
+    if (index != 0 && index != 1) return QString();
+    if (!currentRoleIcon_.isEmpty()) return currentRoleIcon_;
+    return question_ ? question_->photoUrl() : QString();
+}
+
+void QuestionDetailViewController::inviteRoleAction() {
+    auto panel = InviteRoleAnswerView::inviteRoleAnswerView();
+    auto window = view()->window() ? view()->window()->sharedView() : nullptr;
+    if (!panel || !window) return;
+    panel->setQuestion(question_);
+    const CGRect bounds = window->bounds();
+    panel->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
+    panel->layer()->setCornerRadius(10);
+    QuillonPopupView::showInSupperView(window, panel, nullptr);
+}
+
+void QuestionDetailViewController::inviteCosplayerAction() {
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("InviteCosplayerViewController"));
+    auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
+    if (!invite) return;
+    invite->setQuestion(question_);
+    addChildViewController(screen);
+    auto sheet = screen->view();
+    sheet->setFrame(CGRect(30, 0, questionPageScreenWidth() - 60, 305));
+    const CGRect bounds = view()->bounds();
+    sheet->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
+    sheet->layer()->setCornerRadius(10);
+    std::weak_ptr<UIViewController> weakChild = screen;
+    QuillonPopupView::showInSupperView(view(), sheet, nullptr, 0.3, 0.2, [weakChild](quint64) {
+        if (auto child = weakChild.lock()) child->removeFromParentViewController();
+    });
 }

@@ -2,13 +2,18 @@
 #include "platform/foundation/PerformHandle.h"
 #include "shell/BaseTableViewController.h"
 #include "shell/QuestionDetailScreen.h"
+#include "shell/ShareSheet.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <optional>
 
+class AnswerActions;
 class AnswerModel;
+class FDAlertView;
+class GetAttentionResult;
+class OtherUserInfoCard;
 class AnswerSuccessViewController;
 class LoadMoreView;
 class MainAnswerHeaderView;
@@ -19,6 +24,7 @@ class QuestionHeaderView;
 class QuestionModel;
 class RecommondViewCell;
 class SaveAnswerResult;
+class SecondaryAnswerCell;
 class SecondaryAnswerModel;
 class UIButton;
 
@@ -26,7 +32,9 @@ class UIButton;
 // groups (newest, followed, hottest), related news and questions, and a
 // bottom bar with the reply button, the essence-picture entry and sharing.
 // Opened by any list with the question and its request, then pushed.
-class QuestionDetailViewController : public BaseTableViewController, public QuestionDetailScreen {
+class QuestionDetailViewController : public BaseTableViewController,
+                                     public QuestionDetailScreen,
+                                     public ShareSheetDataSource {
 public:
     static std::shared_ptr<QuestionDetailViewController> create();
     ~QuestionDetailViewController() override;
@@ -118,8 +126,43 @@ public:
     void showAnswerSuccess();
     // Client type 1-5 to the share platform's name; other numbers null.
     static QString sharePlatformOfClientType(quint64 clientType);
+    // Shares the loaded question (the opener's before the first load) to
+    // one platform, then earns the share star.
     void shareToPlatformType(const QString& platformType);
+    // The success screen while it is on screen, else the page.
+    std::shared_ptr<UIViewController> sharePresenter();
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+
+    // ---- Actions on the question, an answer or a reply.
+    const std::shared_ptr<AnswerActions>& answerActions() const { return answerActions_; }
+    // The report sheet; the id is sent as the report's `qid`.
+    void reportWithTheUserId(const QString& userId, const QString& questionId);
+    // On success the page loads again.
+    void deleteAnswerWithId(const QString& questionId, const QString& answerId);
+    // On success the question lists hear of it and the page closes once the
+    // toast has gone.
+    void deleteQuestionWithId(const QString& questionId);
+    void alertGuideViewWithAnswer(const AnswerModel& answer);
+    void getAttentionDataWithTheUserId(const QString& userId, const QString& roleId);
+    std::shared_ptr<GetAttentionResult> attentionResult() const;
+    std::shared_ptr<OtherUserInfoCard> otherUserInfoView() const;
+    std::shared_ptr<FDAlertView> alertView() const;
+    // The role's page, made by name; nothing when none is registered.
+    void openRolePage(const QString& roleId, const QString& roleName);
+    void praiseMainAnswer(MainAnswerHeaderView& header);
+    void praiseReply(SecondaryAnswerCell& cell);
+    void pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+
+    // ---- The share sheet: the platforms, then inviting the person behind
+    // the role and the role's players.
+    void shareButtonClick();
+    // Made once; null when no sheet is registered.
+    std::shared_ptr<UIView> shareView();
+    qint64 moreItemCountForShareView() override { return 2; }
+    QString titleForShareView(qint64 index) override;
+    QString imageForShareView(qint64 index) override;
+    void inviteRoleAction();
+    void inviteCosplayerAction();
 
     // ---- Bar actions.
     void essenceButtonClick();
@@ -152,8 +195,14 @@ private:
     void showFirstOpenHint();
     void finishLoad();
     void updateCenterButtonTitle();
+    void wireQuestionHeader();
+    void wireMainAnswerHeader(MainAnswerHeaderView& header);
+    void wireReplyCell(SecondaryAnswerCell& cell, const std::shared_ptr<SecondaryAnswerModel>& reply);
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
+    void shareHonourStep(const std::shared_ptr<QuestionModel>& shared);
+    // The success screen while it is on screen, else null.
+    std::shared_ptr<AnswerSuccessViewController> shownSuccessVC() const;
     void toggleMainAnswerToolBar(qint64 section);
     // The related rows below the answers: kinds, cells and heights.
     enum class RelatedRow { news, questions, advert };
@@ -175,6 +224,8 @@ private:
     QString banTimeStr_;
     PerformHandle banReload_;
     std::shared_ptr<AnswerSuccessViewController> successVC_;
+    std::shared_ptr<AnswerActions> answerActions_;
+    std::shared_ptr<UIView> shareView_;
     std::optional<IndexPath> mainAnswerExpandIndexPath_;
     std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
     QHash<QString, std::shared_ptr<UIView>> offscreenCells_;

@@ -973,6 +973,38 @@ def banned_question():
     write("details/3105.json", detail)
 
 
+def question_page_actions():
+    """What the question page asks of answers and questions: praise (already
+    answered), boring marks, a wrong-head-image report, pinning, deleting an
+    answer or reply (gone from every detail for the rest of the server's run)
+    and deleting a question (gone from the question list)."""
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    write("ops/answerBad.json", reply())
+    write("ops/questionBad.json", reply())
+    write("ops/errorPhoto.json", reply())
+    write("ops/answerStick.json", reply())
+    write("ops/answerDelete.json", reply())
+    routes["/v155/answerBad/addAnswerBad.htm"] = {"file": "ops/answerBad.json"}
+    routes["/v155/questionBad/addQuestionBad.htm"] = {"file": "ops/questionBad.json"}
+    routes["/errorphoto/addErrorPhoto.htm"] = {"file": "ops/errorPhoto.json"}
+    routes["/answer/stick.htm"] = {"file": "ops/answerStick.json"}
+    routes["/answer/answerDelete.htm"] = {"remove": "ops/answerDelete.json", "param": "aid", "field": "aid"}
+    routes["/v163/answer/answerList.htm"] = dict(routes["/v163/answer/answerList.htm"],
+                                                 dropAnswers="ops/answerDelete.json")
+    routes["/v144/question/delQuestion.htm"] = {"remove": "lists/questions.json", "param": "questionId",
+                                                "field": "id"}
+    # Sharing a question: the share star's popup for the first role, none for the others.
+    write("ops/shareHonor_popup.json", reply(popup=True, data=honor_record(users[0], 2)))
+    write("ops/shareHonor_plain.json", reply(popup=False))
+    routes["/honor/shareHonor.htm"] = {"select": "virtualrole",
+                                       "cases": {roles[0]["name"]: {"file": "ops/shareHonor_popup.json"}},
+                                       "default": {"file": "ops/shareHonor_plain.json"}}
+    write("routes.json", routes)
+
+
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
-             or followed_roles_and_fans() or banned_question())
+             or followed_roles_and_fans() or banned_question() or question_page_actions())
+

@@ -13,18 +13,6 @@ namespace {
 constexpr CGFloat kSharePanelPictureSide = 60;
 constexpr CGFloat kSharePanelMargin = 20;
 
-// The picture of a platform's grid cell, by client number.
-QString sharePanelIconName(quint64 type) {
-    switch (type) {
-    case 1: return QStringLiteral("share_wechat");
-    case 2: return QStringLiteral("share_timeline");
-    case 3: return QStringLiteral("share_weibo");
-    case 4: return QStringLiteral("share_qq");
-    case 5: return QStringLiteral("share_qzone");
-    default: return QStringLiteral("share_sms");
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<ShareBaseView> ShareBaseView::create(const CGRect& frame) {
@@ -67,7 +55,8 @@ void ShareBaseView::build() {
     for (const QString& title : ShareClientTool::clientTitlesForShare()) {
         auto button = UIButton::create();
         auto icon = UIImageView::create(CGRect(0, 0, kIconSide, kIconSide));
-        icon->setImage(PictureOrPlaceholder::named(sharePanelIconName(ShareClientTool::clientTypeWithTitle(title)),
+        const quint64 type = ShareClientTool::clientTypeWithTitle(title);
+        icon->setImage(PictureOrPlaceholder::named(ShareClientTool::iconNameForClientType(type),
                                                    CGSize(kIconSide, kIconSide)));
         button->addSubview(icon);
         auto name = UILabel::create();

@@ -16,3 +16,14 @@ quint64 ShareClientTool::clientTypeWithTitle(const QString& title) {
     const qsizetype index = known.indexOf(title);
     return index < 0 ? 0 : quint64(index + 1);
 }
+
+QString ShareClientTool::iconNameForClientType(quint64 clientType) {
+    switch (clientType) {
+    case 1: return QStringLiteral("share_wechat");
+    case 2: return QStringLiteral("share_timeline");
+    case 3: return QStringLiteral("share_weibo");
+    case 4: return QStringLiteral("share_qq");
+    case 5: return QStringLiteral("share_qzone");
+    default: return QStringLiteral("share_sms");
+    }
+}

@@ -14,6 +14,7 @@
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
 #include "social/ShareBaseView.h"
+#include "social/ShareView.h"
 
 void registerSocialTypes() {
     BaseTableViewController::registerTypes();
@@ -37,4 +38,5 @@ void registerSocialTypes() {
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     if (!TypeRegistry::contains(SharePanel::typeName()))
         registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
+    if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>("ShareView", "UIView");
 }

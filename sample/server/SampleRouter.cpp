@@ -192,6 +192,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (key == QLatin1String("file")) {
         if (route.contains(QStringLiteral("withSaved")))
             bytes = withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
+        if (route.contains(QStringLiteral("dropAnswers")))
+            bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
@@ -333,6 +335,34 @@ SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const Q
     QJsonObject object = QJsonDocument::fromJson(fixture).object();
     object.insert(QStringLiteral("aid"), entry.aid);
     return {jsonReply(object), {}};
+}
+
+QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const {
+    QSet<QString> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_removed->mutex);
+        const auto found = m_removed->values.constFind(removedFile);
+        if (found == m_removed->values.constEnd()) return detail;
+        for (const auto& ids : *found) gone.unite(ids);
+    }
+    if (gone.isEmpty()) return detail;
+    QJsonObject reply = QJsonDocument::fromJson(detail).object();
+    QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
+    for (const QString group : {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
+        QJsonArray kept;
+        for (const QJsonValue& value : base.value(group).toArray()) {
+            QJsonObject main = value.toObject();
+            if (gone.contains(main.value(QStringLiteral("mainId")).toString())) continue;
+            QJsonArray children;
+            for (const QJsonValue& child : main.value(QStringLiteral("answerSecondaryVos")).toArray())
+                if (!gone.contains(child.toObject().value(QStringLiteral("secondaryId")).toString())) children.append(child);
+            main.insert(QStringLiteral("answerSecondaryVos"), children);
+            kept.append(main);
+        }
+        base.insert(group, kept);
+    }
+    reply.insert(QStringLiteral("baseObj"), base);
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
 QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {

@@ -40,6 +40,9 @@
 //                                  answer is kept for this router's life
 //   {"file": F, "withSaved": P}    a question's detail with the answers saved
 //                                  for the question id in parameter P merged in
+//   {"file": F, "dropAnswers": R}  a question's detail without the answers and
+//                                  replies whose ids were removed through the
+//                                  "remove" route of file R
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures. Every reply body has
@@ -75,6 +78,7 @@ private:
     struct Saved;
     Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
+    QByteArray withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const;
 
     QString m_dir;
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;

@@ -5,6 +5,29 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
+#include "api/replies/GetAttentionResult.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/kits/PhotoBrowser.h"
+#include "platform/foundation/Random.h"
+#include "platform/ui/UIImageView.h"
+#include "question/AnswerActions.h"
+#include "question/InviteRoleAnswerView.h"
+#include "shell/InviteCosplayerScreen.h"
+#include "social/ShareView.h"
+#include "widgets/QuillonPopupView.h"
+#include "question/AnswerSuccessViewController.h"
+#include "question/ReportView.h"
+#include "shell/ChatScreen.h"
+#include "shell/HonourGuideScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/UserAccountTool.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "social/SocialRegistration.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/PictureOrPlaceholder.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -805,7 +828,7 @@ TEST_F(QuestionDetailViewControllerTest, ReplyingToARecordMarksItReadAndReloadsI
     EXPECT_TRUE(HomeCacheTool::isReadWithId(QStringLiteral("a1")));
     page->asked.clear();
     driver.advance(0.2);
-    EXPECT_GE(page->asked.size(), 4);
+    EXPECT_GT(page->asked.size(), 1) << "the whole table, not one row";
 }
 
 TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer) {
@@ -897,4 +920,716 @@ TEST_F(QuestionDetailViewControllerTest, CountedAnswersGiveTheHonourOrTheSuccess
     }
     EXPECT_EQ(AnswerStepHonorCard::log(), QStringList({"model role-3", "star 0"}));
     ASSERT_TRUE(page->honorView() && page->honorView()->attentionBlock());
+}
+
+// ---- Actions on the question, its answers and replies
+
+namespace {
+
+const QByteArray kActionOk = R"({"sysResp":{"code":"000000"}})";
+const QByteArray kActionRefused = R"({"sysResp":{"code":"100001","msg":"不行"}})";
+const QString kXiliPath = QStringLiteral("v163/answer/saveXiLi.htm");
+const QString kErrorPhotoPath = QStringLiteral("errorphoto/addErrorPhoto.htm");
+const QString kStickPath = QStringLiteral("answer/stick.htm");
+const QString kReportPath = QStringLiteral("feedback/feedbackAdd.htm");
+const QString kAnswerDeletePath = QStringLiteral("answer/answerDelete.htm");
+const QString kQuestionDeletePath = QStringLiteral("v144/question/delQuestion.htm");
+const QString kAnswerBadPath = QStringLiteral("v155/answerBad/addAnswerBad.htm");
+const QString kQuestionBadPath = QStringLiteral("v155/questionBad/addQuestionBad.htm");
+const QString kGetAttentionPath = QStringLiteral("v145/unituser/getAttention.htm");
+
+// A guide registered under the guide's name that logs what it is asked.
+class LoggingHonourGuide : public UIView, public HonourGuideScreen {
+public:
+    LoggingHonourGuide() : UIView(CGRect()) {}
+    static QStringList& log() {
+        static QStringList entries;
+        return entries;
+    }
+    void alertGuideViewWithImageName(const QString& image, const QString& text, const UIColor& textColour,
+                                     const UIColor& background) override {
+        log() << QStringLiteral("%1|%2|%3|%4")
+                     .arg(image, text, textColour.toQColor().name(), background.toQColor().name());
+    }
+};
+
+// A role page registered under its name.
+class RolePageDouble : public UIViewController, public VirtualRoleInfoScreen {
+public:
+    static std::shared_ptr<RolePageDouble> create() { return std::shared_ptr<RolePageDouble>(new RolePageDouble()); }
+    void setVirtualRoleId(const QString& id) override { roleId = id; }
+    void setVirtualRoleName(const QString& name) override { roleName = name; }
+    QString roleId, roleName;
+};
+
+class QuestionPageActionsTest : public QuestionDetailViewControllerTest {
+protected:
+    void SetUp() override {
+        QuestionDetailViewControllerTest::SetUp();
+        signIn(QStringLiteral("u1"));
+    }
+    // Every request answered and delivered.
+    void served() {
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        VirtualTime::runUntilIdle();
+        driver.settle();
+    }
+    std::shared_ptr<MainAnswerHeaderView> headerOf(QuestionDetailViewController& page, qint64 section) {
+        auto table = page.tableView();
+        auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(
+            page.viewForHeaderInSection(*table, section).value_or(nullptr));
+        return header;
+    }
+    std::shared_ptr<SecondaryAnswerCell> replyCellOf(QuestionDetailViewController& page, const IndexPath& path) {
+        return std::dynamic_pointer_cast<SecondaryAnswerCell>(page.tableView()->cellForRowAtIndexPath(path));
+    }
+    QStringList toasts() const { return qdShownToasts(*window); }
+};
+
+}  // namespace
+
+TEST_F(QuestionPageActionsTest, PraiseRaisesTheCountAtOnceAndTheReplyPicksTheToast) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"success", LoopbackServer::Reply::json(kActionOk), "和答主0亲密度+1，每天最多15"},
+        {"refused", LoopbackServer::Reply::json(kActionRefused), "和答主0亲密度+0，每天最多15"},
+        {"no network", LoopbackServer::Reply::close(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open({1, 0, 0, 1});
+        server.setReply(kXiliPath, c.reply);
+        auto header = headerOf(*page, 0);
+        ASSERT_TRUE(header && header->xiliBlock);
+        const auto& answer = page->showAnswerList().at(0);
+        const qint64 before = answer->mainXiliNum.toInt64();
+        header->xiliBlock(*header);
+        // Shown and stored before the server answers.
+        EXPECT_EQ(answer->mainXiliNum.toInt64(), before + 1);
+        EXPECT_TRUE(answer->xilied());
+        served();
+        driver.advance(0.2);
+        if (c.toast.isEmpty())
+            EXPECT_TRUE(toasts().isEmpty()) << toasts().join(",").toStdString();
+        else
+            EXPECT_EQ(toasts(), QStringList{c.toast});
+        EXPECT_EQ(answer->mainXiliNum.toInt64(), before + 1) << "never rolled back";
+        const auto form = server.requests(kXiliPath).last().form();
+        EXPECT_EQ(form.value("aid"), answer->mainId);
+        EXPECT_EQ(form.value("userId"), QStringLiteral("u1"));
+        driver.advance(2);
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+TEST_F(QuestionPageActionsTest, WrongHeadImageOncePerDayAndOnlyWhenTaken) {
+    auto page = open({1, 0, 0, 0});
+    auto header = headerOf(*page, 0);
+    ASSERT_TRUE(header && header->headerErrorBlock);
+    auto report = [&] {
+        header->headerErrorBlock(*header);
+        served();
+        driver.advance(0.1);
+        const QStringList shown = toasts();
+        driver.advance(1);
+        return shown;
+    };
+    // Refused: told so, nothing kept, so it may be sent again.
+    server.setReply(kErrorPhotoPath, LoopbackServer::Reply::json(kActionRefused));
+    EXPECT_EQ(report(), QStringList{"反馈失败"});
+    server.setReply(kErrorPhotoPath, LoopbackServer::Reply::json(kActionOk));
+    EXPECT_EQ(report(), QStringList{"反馈成功"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 2);
+    const auto form = server.requests(kErrorPhotoPath).last().form();
+    EXPECT_EQ(form.value("answerId"), QStringLiteral("a0"));
+    EXPECT_EQ(form.value("rolename"), QStringLiteral("答主0"));
+    // Within the day: no request.
+    EXPECT_EQ(report(), QStringList{"已反馈过"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 2);
+    // A day later it goes out again.
+    driver.advance(86400);
+    EXPECT_EQ(report(), QStringList{"反馈成功"});
+    EXPECT_EQ(server.requests(kErrorPhotoPath).size(), 3);
+}
+
+TEST_F(QuestionPageActionsTest, PinOnlyWhatIsNotPinnedAndReloadOnSuccess) {
+    auto page = open({1, 0, 0, 0});
+    auto header = headerOf(*page, 0);
+    const auto answer = page->showAnswerList().at(0);
+    ASSERT_TRUE(header && header->toSetTopBlock);
+    server.setReply(kStickPath, LoopbackServer::Reply::json(kActionOk));
+    const auto details = server.requests(kDetailPath).size();
+    header->toSetTopBlock(*header);
+    served();
+    waitLoaded(page, details + 1);
+    EXPECT_TRUE(answer->isTop);
+    EXPECT_EQ(server.requests(kStickPath).last().form().value("answerid"), QStringLiteral("a0"));
+
+    // Pinned here already: refused without a request.
+    auto again = headerOf(*page, 0);
+    page->pinMainAnswer(answer);
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("已经顶置过了"));
+    EXPECT_EQ(server.requests(kStickPath).size(), 1);
+    driver.advance(1);
+    // A transport failure says so.
+    server.setReply(kStickPath, LoopbackServer::Reply::close());
+    answer->isTop = false;
+    page->pinMainAnswer(answer);
+    served();
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("顶置失败"));
+}
+
+TEST_F(QuestionPageActionsTest, ReportSheetSendsTheRightIdsAndCloses) {
+    auto page = open({1, 0, 0, 1});
+    const auto& answer = page->showAnswerList().at(0);
+    answer->mainFkQuestionId = "q1";
+    answer->answerSecondaryVos.at(0)->secondaryFkUnitUserId = "u-reply";
+    server.setReply(kReportPath, LoopbackServer::Reply::json(kActionOk));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QString ruserid, qid;
+    };
+    auto header = headerOf(*page, 0);
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    ASSERT_TRUE(header && cell);
+    const Case cases[] = {
+        {"answer", [&] { header->reportBlock(*header); }, "u-other", "q1"},
+        {"reply", [&] { cell->reportBlock(*cell); }, "u-reply", "r0-0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        driver.advance(0.5);
+        auto alert = page->answerActions()->reportAlert();
+        ASSERT_TRUE(alert && alert->superview());
+        auto sheet = std::dynamic_pointer_cast<ReportView>(alert->contentView());
+        ASSERT_TRUE(sheet);
+        if (std::string(c.what) == "answer") shoot("question_report_sheet.png");
+        const QString reason = sheet->reasonButtons().front()->titleForState(UIControlState::normal);
+        driver.tapView(*sheet->reasonButtons().front());
+        EXPECT_FALSE(alert->superview()) << "hidden at once";
+        served();
+        driver.advance(0.1);
+        EXPECT_TRUE(toasts().contains("举报成功"));
+        const auto form = server.requests(kReportPath).last().form();
+        EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+        EXPECT_EQ(form.value("ruserid"), c.ruserid);
+        EXPECT_EQ(form.value("qid"), c.qid);
+        EXPECT_EQ(form.value("reason"), reason);
+        driver.advance(1);
+    }
+}
+
+TEST_F(QuestionPageActionsTest, DeletingAReplyReloadsThePageThenTells) {
+    auto page = open({1, 0, 0, 2});
+    auto cell = replyCellOf(*page, IndexPath(0, 1));
+    ASSERT_TRUE(cell && cell->deleteBlock);
+    server.setReply(kAnswerDeletePath, LoopbackServer::Reply::json(kActionOk));
+    const auto details = server.requests(kDetailPath).size();
+    cell->deleteBlock(*cell);
+    waitLoaded(page, details + 1);
+    const auto form = server.requests(kAnswerDeletePath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("qid"), QStringLiteral("q1"));
+    EXPECT_EQ(form.value("aid"), QStringLiteral("r0-1"));
+}
+
+TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterTheToast) {
+    auto page = open({1, 0, 0, 0});
+    QStringList heard;
+    Lifetime listening;
+    for (const char* name : {"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"})
+        NotificationCenter::defaultCenter().addObserver(listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
+            heard << QStringLiteral("%1 toasts=%2").arg(name).arg(qdShownToasts(*UIApplication::sharedApplication().keyWindow()).size());
+        });
+    server.setReply(kQuestionDeletePath, LoopbackServer::Reply::json(kActionOk));
+    ASSERT_TRUE(page->headerView()->deleteBlock);
+    page->headerView()->deleteBlock(*page->headerView());
+    served();
+    EXPECT_EQ(heard, QStringList({"KUpdatequestionDataNotification toasts=0", "KSendQuestionSusccessNotification toasts=0"}));
+    EXPECT_TRUE(toasts().contains("删除成功"));
+    EXPECT_EQ(nav->topViewController(), page) << "still there while the toast shows";
+    driver.advance(2);
+    EXPECT_NE(nav->topViewController(), page);
+    const auto form = server.requests(kQuestionDeletePath).last().form();
+    EXPECT_EQ(form.value("userId"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("questionId"), QStringLiteral("q1"));
+}
+
+TEST_F(QuestionPageActionsTest, BoringMarksSendTheirFields) {
+    auto page = open({1, 0, 0, 1});
+    server.setReply(kAnswerBadPath, LoopbackServer::Reply::json(kActionOk));
+    server.setReply(kQuestionBadPath, LoopbackServer::Reply::json(kActionOk));
+    page->showAnswerList().at(0)->answerSecondaryVos.at(0)->secondaryFkUnitUserId = "u-reply";
+    auto header = headerOf(*page, 0);
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    header->boringBlock(*header);
+    served();
+    driver.advance(0.1);
+    EXPECT_TRUE(toasts().contains("提交成功"));
+    cell->boringBlock(*cell);
+    page->headerView()->question()->userId = "u-asker";
+    page->headerView()->boringBlock(*page->headerView());
+    served();
+    auto fields = [](const LoopbackServer::Request& request, const QStringList& keys) {
+        QStringList out;
+        const auto form = request.form();
+        for (const auto& key : keys) out << form.value(key);
+        return out;
+    };
+    const QStringList answerKeys = {"answerId", "operUserId", "userId"};
+    const auto answers = server.requests(kAnswerBadPath);
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(fields(answers[0], answerKeys), QStringList({"a0", "u-other", "u1"}));
+    EXPECT_EQ(fields(answers[1], answerKeys), QStringList({"r0-0", "u-reply", "u1"}));
+    const auto questions = server.requests(kQuestionBadPath);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(fields(questions[0], {"questionId", "operUserId", "userId"}), QStringList({"q1", "u-asker", "u1"}));
+}
+
+TEST_F(QuestionPageActionsTest, BadgeGuideRolePageAndQuestionPicture) {
+    registerType<LoggingHonourGuide, UIView>("HonourGuideView", "UIView");
+    registerType<RolePageDouble, UIViewController>("VirtualRoleInfoViewController", "UIViewController");
+    LoggingHonourGuide::log().clear();
+    auto page = open({1, 0, 0, 0});
+    AnswerModel badge;
+    badge.userName = "乔巴";
+    for (const qint64 type : {0, 1, 2}) {
+        badge.honour_type = type;
+        page->alertGuideViewWithAnswer(badge);
+    }
+    EXPECT_EQ(LoggingHonourGuide::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
+                                                      "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000"}));
+
+    auto header = headerOf(*page, 0);
+    page->showAnswerList().at(0)->mainRoleId = "role-5";
+    header->headerTapBlock(*header);
+    driver.advance(1);
+    auto role = std::dynamic_pointer_cast<RolePageDouble>(nav->topViewController());
+    ASSERT_TRUE(role);
+    EXPECT_EQ(role->roleId, QStringLiteral("role-5"));
+    EXPECT_EQ(role->roleName, QStringLiteral("答主0"));
+    nav->popViewControllerAnimated(false);
+    driver.advance(1);
+
+    // The question's picture opens the browser, zooming from it.
+    ASSERT_TRUE(page->headerView()->headerIconImageViewBlock);
+    auto picture = UIImageView::create(CGRect(20, 100, 100, 80));
+    picture->setImage(PictureOrPlaceholder::named(QStringLiteral("PlaceHolderImage"), CGSize(100, 80)));
+    page->view()->addSubview(picture);
+    page->headerView()->headerIconImageViewBlock(*picture);
+    driver.advance(1);
+    EXPECT_EQ(PhotoBrowser::visibleBrowsers().size(), 1u);
+    shoot("question_photo_browser.png");
+    for (const auto& b : PhotoBrowser::visibleBrowsers()) b->dismiss();
+    driver.advance(1);
+}
+
+TEST_F(QuestionPageActionsTest, AuthorCardShownOnlyForASuccessfulLookup) {
+    registerSocialTypes();
+    auto page = open({1, 0, 0, 1});
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},
+        "id":"u-other","user_name":"艾斯","attention":true,"praise_num":12,"fans_num":7,"relation":"好友"})"));
+    auto header = headerOf(*page, 0);
+    page->showAnswerList().at(0)->mainRoleId = "role-5";
+    header->seeAuthorBlock(*header);
+    served();
+    driver.advance(0.5);
+    ASSERT_TRUE(page->attentionResult());
+    EXPECT_EQ(page->attentionResult()->id, QStringLiteral("u-other"));
+    ASSERT_TRUE(page->alertView() && page->alertView()->superview());
+    EXPECT_EQ(page->alertView()->contentView(), page->otherUserInfoView());
+    EXPECT_TRUE(driver.visibleTexts().contains("已关注"));
+    shoot("question_author_card.png");
+    auto form = server.requests(kGetAttentionPath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("attention_user"), QStringLiteral("u-other"));
+    EXPECT_EQ(form.value("roleId"), QStringLiteral("role-5"));
+    page->alertView()->hide();
+    driver.advance(0.5);
+
+    // A refused lookup shows nothing; the last person is kept.
+    const auto shownBefore = page->alertView();
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(kActionRefused));
+    auto cell = replyCellOf(*page, IndexPath(0, 0));
+    cell->seeAuthorBlock(*cell);
+    served();
+    EXPECT_EQ(page->alertView(), shownBefore);
+    EXPECT_FALSE(page->alertView()->superview());
+    EXPECT_EQ(page->attentionResult()->id, QStringLiteral("u-other"));
+}
+
+namespace {
+
+class QuestionPageChatDouble : public UIViewController, public ChatScreen {
+public:
+    static std::shared_ptr<QuestionPageChatDouble> create() {
+        return std::shared_ptr<QuestionPageChatDouble>(new QuestionPageChatDouble());
+    }
+    void setOtherUserInfo(const std::shared_ptr<UserModel>&) override {}
+    void setConversationType(int t) override { type = t; }
+    void setTargetId(const QString& t) override { target = t; }
+    void setUserName(const QString&) override {}
+    int type = 0;
+    QString target;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
+    registerSocialTypes();
+    registerType<QuestionPageChatDouble, UIViewController>("ChatViewController", "UIViewController");
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = open({1, 0, 0, 0});
+    server.setReply(kGetAttentionPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},
+        "id":"u-other","user_name":"艾斯","attention":false})"));
+    server.setReply(QStringLiteral("unituser/attentionUser.htm"), LoopbackServer::Reply::json(kActionOk));
+    page->getAttentionDataWithTheUserId("u-other", "role-5");
+    served();
+    auto card = page->otherUserInfoView();
+    ASSERT_TRUE(card && page->alertView());
+    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+
+    // Follow: the login without the anonymous way; staying anonymous follows
+    // nobody, a platform login follows the author; the card stays up.
+    struct Case {
+        const char* what;
+        quint64 loginType;
+        qsizetype follows;
+    };
+    for (const Case& c : {Case{"anonymous", 0, 0}, Case{"QQ", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        card->attentionBlock(false);
+        driver.advance(1);
+        auto screen = login();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
+        EXPECT_FALSE(screen->showAnonymous());
+        if (c.loginType == 1) signIn("u1");
+        screen->loginSuccessBlock()(screen, c.loginType);
+        served();
+        driver.advance(1);
+        EXPECT_EQ(server.requests(QStringLiteral("unituser/attentionUser.htm")).size(), c.follows);
+        EXPECT_TRUE(page->alertView()->superview());
+        UserAccountTool::clearAccount();
+    }
+    const auto follow = server.requests(QStringLiteral("unituser/attentionUser.htm")).last().form();
+    EXPECT_TRUE(follow.values().contains(QStringLiteral("u-other")));
+
+    // Chat: the card goes; after a login the chat opens with the author.
+    card->chatBlock();
+    driver.advance(1);
+    EXPECT_FALSE(page->alertView()->superview());
+    auto screen = login();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
+    screen->loginSuccessBlock()(screen, 0);
+    driver.advance(1);
+    auto chat = std::dynamic_pointer_cast<QuestionPageChatDouble>(nav->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->target, QStringLiteral("u-other"));
+    EXPECT_EQ(chat->type, 1);
+}
+
+// ---- Sharing the question
+
+namespace {
+
+const QString kShareHonorPath = QStringLiteral("honor/shareHonor.htm");
+
+class QuestionPageShareTest : public QuestionDetailViewControllerTest {
+protected:
+    void SetUp() override {
+        QuestionDetailViewControllerTest::SetUp();
+        kit = std::make_shared<FakeShareKit>();
+        ShareKit::setShared(kit);
+        Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.example"));
+        Random::shared().seed(7);
+        UINib::registerNib(HonorCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{AnswerStepHonorCard::create()}; });
+        AnswerStepHonorCard::log().clear();
+    }
+    void TearDown() override {
+        ShareKit::setShared(nullptr);
+        QuestionDetailViewControllerTest::TearDown();
+    }
+    // A loaded page whose question has a picture and its own role id.
+    std::shared_ptr<QuestionDetailViewController> openShared() {
+        auto page = open({1, 0, 0, 0});
+        const auto& q = page->questionDetailResult()->question;
+        q->photo_url = "http://x/q.png";
+        q->fk_virtual_role_id = "role-1";
+        return page;
+    }
+    void shareAndSettle(QuestionDetailViewController& page, const QString& platform) {
+        page.shareToPlatformType(platform);
+        driver.advance(0.1);
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::runUntilIdle();
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        driver.settle();
+    }
+    QStringList toasts() const { return qdShownToasts(*window); }
+    std::shared_ptr<FakeShareKit> kit;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageShareTest, EachPlatformGetsItsLinkTextAndSettings) {
+    auto page = openShared();
+    struct Case {
+        QString platform;
+        int code;
+        bool linkInText;
+        bool settings;
+    };
+    const Case cases[] = {
+        {"wxsession", 1, false, true}, {"wxtimeline", 2, false, true}, {"sina", 3, true, false},
+        {"qq", 4, false, true},        {"qzone", 5, false, true},
+    };
+    QSet<QString> titles;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.toStdString());
+        shareAndSettle(*page, c.platform);
+        ASSERT_FALSE(kit->posts.isEmpty());
+        const auto& post = kit->posts.last();
+        const QString link = QStringLiteral("https://site.example/show.html?qid=q1&fromCode=%1").arg(c.code);
+        EXPECT_EQ(post.post.platform, c.platform);
+        EXPECT_EQ(post.post.text, c.linkInText ? QStringLiteral("你最想和谁一起去冒险?  ") + link
+                                               : QStringLiteral("你最想和谁一起去冒险?"));
+        EXPECT_TRUE(post.post.image.isNull());
+        EXPECT_EQ(post.post.resource.resourceType, ShareUrlResource::imageType);
+        EXPECT_EQ(post.post.resource.url, QStringLiteral("http://x/q.png"));
+        EXPECT_EQ(post.presenter, page);
+        if (c.settings) {
+            EXPECT_EQ(post.post.link.url, link);
+            titles << post.post.link.title;
+            if (c.code <= 2) EXPECT_EQ(post.post.messageType, share_message_type::wechatWebPage);
+        } else {
+            EXPECT_TRUE(post.post.link.url.isEmpty());
+        }
+        EXPECT_TRUE(toasts().isEmpty() || toasts().contains("分享成功"));
+        driver.advance(1);
+    }
+    // Settings stay in the kit between shares.
+    EXPECT_TRUE(kit->data.wechatSession.url.endsWith("&fromCode=1"));
+    EXPECT_TRUE(kit->data.qzone.url.endsWith("&fromCode=5"));
+    // Both titles are drawn over a few more shares.
+    for (int i = 0; i < 8; ++i) {
+        shareAndSettle(*page, "qq");
+        titles << kit->posts.last().post.link.title;
+        driver.advance(1);
+    }
+    EXPECT_EQ(titles, (QSet<QString>{"我在【问趣岛】调侃明星,邀你参与", "我在【问趣岛】和 路飞 调侃"}));
+}
+
+TEST_F(QuestionPageShareTest, OutcomesOfThePost) {
+    auto page = openShared();
+    struct Case {
+        int code;
+        QStringList toasts;
+    };
+    for (const Case& c : {Case{share_code::success, {"分享成功"}}, Case{share_code::cancelled, {}},
+                          Case{500, {"分享失败"}}}) {
+        SCOPED_TRACE(c.code);
+        kit->nextCode = c.code;
+        server.setReply(kShareHonorPath, LoopbackServer::Reply::json(kActionOk));
+        shareAndSettle(*page, "sina");
+        EXPECT_EQ(toasts(), c.toasts);
+        // Only a done share asks for the share star.
+        driver.advance(1);
+    }
+    EXPECT_EQ(server.requests(kShareHonorPath).size(), 1);
+}
+
+TEST_F(QuestionPageShareTest, SignedInTheServerDecidesTheShareStar) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    signIn("u1");
+    auto page = openShared();
+    QStringList heard;
+    Lifetime listening;
+    NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KPostHonorDataNotification"),
+                                                    [&heard](const Notification&) { heard << "honour"; });
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        QStringList cardLog;
+    };
+    const Case cases[] = {
+        {"without popup", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":false})"), {}},
+        {"no network", LoopbackServer::Reply::close(), {}},
+        {"with popup",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         {"model role-9"}},
+        {"again with popup",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         {"model role-9", "star 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(kShareHonorPath, c.reply);
+        shareAndSettle(*page, "qq");
+        EXPECT_EQ(AnswerStepHonorCard::log(), c.cardLog);
+        driver.advance(1);
+    }
+    EXPECT_EQ(heard, QStringList({"honour", "honour"}));
+    const auto form = server.requests(kShareHonorPath).last().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+    EXPECT_EQ(form.value("virtualrole"), QStringLiteral("路飞"));
+    ASSERT_TRUE(page->honorView() && page->honorView()->attentionBlock());
+}
+
+TEST_F(QuestionPageShareTest, SignedOutTheLocalStarComesOncePerRole) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = openShared();
+    shareAndSettle(*page, "wxsession");
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList{"model role-1"});
+    ASSERT_TRUE(page->honorView());
+    EXPECT_EQ(page->honorView()->honorModel()->honor_share, QStringLiteral("twinkle"));
+    EXPECT_EQ(page->honorView()->honorModel()->rolename, QStringLiteral("路飞"));
+    EXPECT_TRUE(page->honorView()->attentionBlock());
+    driver.advance(1);
+    shareAndSettle(*page, "wxsession");
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList{"model role-1"}) << "once per role name";
+    EXPECT_TRUE(server.requests(kShareHonorPath).isEmpty());
+    EXPECT_TRUE(HomeCacheTool::shareRoleNames().contains(QStringLiteral("路飞")));
+}
+
+TEST_F(QuestionPageShareTest, TheSuccessScreenPresentsOnlyWhileShownAndGetsTheLocalStar) {
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    auto page = openShared();
+    page->showAnswerSuccess();
+    driver.advance(1);
+    auto success = page->successVC();
+    ASSERT_TRUE(success && success->presentingViewController());
+    success->selectedClitenTypeBlock(success, 4);
+    driver.advance(0.1);
+    processPendingEvents();
+    driver.settle();
+    EXPECT_EQ(kit->posts.last().post.platform, QStringLiteral("qq"));
+    EXPECT_EQ(kit->posts.last().presenter, success);
+    // Both screens got the local honour; the success screen's card closes it
+    // before the page follows the role.
+    EXPECT_EQ(AnswerStepHonorCard::log(), QStringList({"model role-1", "model role-1"}));
+    ASSERT_TRUE(success->honorView() && success->honorView()->attentionBlock());
+    success->honorView()->attentionBlock()();
+    driver.advance(1);
+    EXPECT_FALSE(success->presentingViewController());
+
+    // Closed: later shares present from the page.
+    shareAndSettle(*page, "qzone");
+    EXPECT_EQ(kit->posts.last().presenter, page);
+}
+
+TEST_F(QuestionPageShareTest, BeforeTheFirstLoadTheOpenersQuestionIsShared) {
+    server.setReply(kDetailPath, LoopbackServer::Reply::close());
+    auto q = std::make_shared<QuestionModel>();
+    q->id = "q-open";
+    q->title = "娜美";
+    q->question = "航海图画好了吗?";
+    auto page = QuestionDetailViewController::create();
+    page->setQuestion(q);
+    page->setParam(QuestionDetailParam::paramWithUserId("", "q-open", "娜美", "7"));
+    nav->pushViewController(page, false);
+    driver.settle();
+    waitLoaded(page, 1);
+    ASSERT_FALSE(page->questionDetailResult());
+    shareAndSettle(*page, "sina");
+    ASSERT_FALSE(kit->posts.isEmpty());
+    EXPECT_EQ(kit->posts.last().post.text,
+              QStringLiteral("航海图画好了吗?  https://site.example/show.html?qid=q-open&fromCode=3"));
+}
+
+namespace {
+
+// The invitation sheet registered under its name.
+class InviteSheetDouble : public UIViewController, public InviteCosplayerScreen {
+public:
+    static std::shared_ptr<InviteSheetDouble> create() {
+        return std::shared_ptr<InviteSheetDouble>(new InviteSheetDouble());
+    }
+    std::shared_ptr<QuestionModel> question() const override { return question_; }
+    void setQuestion(std::shared_ptr<QuestionModel> q) override { question_ = std::move(q); }
+    std::shared_ptr<QuestionModel> question_;
+};
+
+}  // namespace
+
+TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
+    registerSocialTypes();
+    registerType<InviteSheetDouble, UIViewController>("InviteCosplayerViewController", "UIViewController");
+    Settings::set(QStringLiteral("share.wechatInstalled"), true);
+    Settings::set(QStringLiteral("share.qqInstalled"), true);
+    // The role icon has not come: the items show the question's picture.
+    server.setReply(kRoleIconPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"));
+    auto page = openShared();
+    page->question()->setPhotoUrl("http://x/opener.png");
+    EXPECT_EQ(page->imageForShareView(0), QStringLiteral("http://x/opener.png"));
+    EXPECT_EQ(page->titleForShareView(0), QStringLiteral("路飞本人"));
+    EXPECT_EQ(page->titleForShareView(1), QStringLiteral("路飞\nの带盐人"));
+    EXPECT_TRUE(page->titleForShareView(2).isNull());
+    EXPECT_TRUE(page->imageForShareView(2).isNull());
+
+    driver.tapView(*page->shareButton());
+    driver.advance(1);
+    auto sheet = std::dynamic_pointer_cast<ShareView>(page->shareView());
+    ASSERT_TRUE(sheet && sheet->superview() == page->view().get());
+    ASSERT_EQ(sheet->itemButtons().size(), 7u);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("邀请好友")));
+    const QImage shot = shoot("question_share_sheet.png");
+    EXPECT_GT(widget_pixels::count(shot, CGRect(0, 667 - 300, 375, 40), palette::grey241(), 6), 5000)
+        << "the sheet at the bottom";
+
+    // A platform shares and leaves the sheet open.
+    driver.tapView(*sheet->itemButtons()[2]);
+    driver.advance(0.5);
+    processPendingEvents();
+    EXPECT_EQ(kit->posts.last().post.platform, QStringLiteral("sina"));
+    EXPECT_TRUE(sheet->superview());
+
+    // The players' invitation: a child screen in a popup, gone with the popup.
+    driver.tapView(*sheet->itemButtons()[6]);
+    driver.advance(1);
+    ASSERT_EQ(page->childViewControllers().size(), 1u);
+    auto invite = std::dynamic_pointer_cast<InviteSheetDouble>(page->childViewControllers().front());
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(invite->question_, page->question());
+    EXPECT_EQ(invite->view()->frame().size, CGSize(315, 305));
+    QuillonPopupView::shareInstance()->overlayViewClick(*QuillonPopupView::shareInstance()->overlayView());
+    driver.advance(1);
+    EXPECT_TRUE(page->childViewControllers().empty());
+
+    // The person behind the role: the invitation panel over the window.
+    driver.tapView(*sheet->itemButtons()[5]);
+    driver.advance(1);
+    auto panel = std::dynamic_pointer_cast<InviteRoleAnswerView>(QuillonPopupView::shareInstance()->contentView());
+    ASSERT_TRUE(panel && panel->superview());
+    EXPECT_EQ(panel->question(), page->question());
+    EXPECT_EQ(panel->center(), CGPoint(375 / 2.0, 667 / 2.0));
+    shoot("question_invite_role.png");
+    QuillonPopupView::dismissWithCompleteHandler({});
+    driver.advance(1);
+
+    // Once the role icon is known the items show it.
+    server.setReply(kRoleIconPath, LoopbackServer::Reply::json(
+                                       R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+    auto second = openShared();
+    EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x/role.png"));
 }

@@ -26,6 +26,10 @@
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/VirtualRoleListResult.h"
 #include "api/records/InvitationModel.h"
+
+#include "api/replies/ErrorPhotoResult.h"
+#include "api/replies/MessageResult.h"
+#include "api/replies/ShareHonorResult.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
 #include "api/replies/AdminListResult.h"
@@ -200,6 +204,22 @@ std::vector<SampleCase> sampleCases() {
                     r.presentTime == QStringLiteral("2026-12-12 12:00:00") &&
                     r.failureTime == QStringLiteral("2026-12-12 14:30:10");
          }, "a page that finds the user banned")},
+        {"AddAnswerBadWithParam", M{{"answerId", "40002"}, {"operUserId", "2002"}, {"userId", "2001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a boring mark")},
+        {"AddQuestionBadWithParam", M{{"questionId", "3102"}, {"operUserId", "2002"}, {"userId", "2001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a boring question")},
+        {"errorPhotoWithParam", M{{"answerId", "40002"}, {"virtualroleid", "1001"}, {"rolename", "路飞"}},
+         sampleCheck<ErrorPhotoResult>([](auto& r) { return r.success(); }, "a wrong head image")},
+        {"answerStickWithParam", M{{"answerid", "40002"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a pin")},
+        {"AnswerDeleteWithParam", M{{"userid", "2001"}, {"qid", "3103"}, {"aid", "no-such-answer"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a deleted answer")},
+        {"QuestionDeleteWithParam", M{{"userId", "2001"}, {"questionId", "no-such-question"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a deleted question")},
+        {"ShareHonorWithParam", M{{"userid", "2001"}, {"virtualrole", "无名之辈"}},
+         sampleCheck<ShareHonorResult>([](auto& r) { return r.success() && !r.popup; }, "a share without the popup")},
+        {"ShareHonorWithParam", M{{"userid", "2001"}, {"virtualrole", "星野小葵"}},
+         sampleCheck<ShareHonorResult>([](auto& r) { return r.earnedHonor() && !r.data->role_id.isEmpty(); }, "a share with the popup")},
         {"GetVirtualRoleIconAndBadgeWithParam", M{{"virtualrole", "路飞"}},
          sampleCheck<GetVirtualRoleIconAndBadgeResult>([](auto& r) { return r.data && !r.data->photoUrl().isEmpty(); }, "role icon")},
         {"AnswerListWithParam", M{{"qid", "3002"}},
@@ -659,4 +679,33 @@ TEST(SampleRouter, AnAnonymousAskerIsRefusedWithAMessage) {
         EXPECT_FALSE(result->success());
         EXPECT_EQ(result->msg, QStringLiteral("该用户匿名提问"));
     }
+}
+
+TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
+    const SampleRouter router = loadedRouter();
+    auto detail = [&] {
+        return std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3102"}}));
+    };
+    const auto before = detail();
+    ASSERT_TRUE(before && before->answerNew.size() >= 2 && !before->answerNew.first()->answerSecondaryVos.isEmpty());
+    const QString mainId = before->answerNew.at(1)->mainId;
+    const QString replyId = before->answerNew.first()->answerSecondaryVos.first()->secondaryId;
+    for (const QString& id : {mainId, replyId})
+        decodeAnswer(router, "AnswerDeleteWithParam", {{"userid", "2001"}, {"qid", "3102"}, {"aid", id}});
+    const auto after = detail();
+    ASSERT_TRUE(after);
+    for (const auto* group : {&after->answerNew, &after->answerAttention, &after->answer})
+        for (const auto& a : *group) {
+            EXPECT_NE(a->mainId, mainId);
+            for (const auto& r : a->answerSecondaryVos) EXPECT_NE(r->secondaryId, replyId);
+        }
+    EXPECT_EQ(after->answerNew.first()->answerSecondaryVos.size(), before->answerNew.first()->answerSecondaryVos.size() - 1);
+
+    auto firstPage = [&] {
+        return std::static_pointer_cast<QuestionListResult>(
+            decodeAnswer(router, "QuestionListWithParam", {{"str_num", "1"}, {"str_size", "20"}}));
+    };
+    const QString gone = firstPage()->questions().first()->id;
+    decodeAnswer(router, "QuestionDeleteWithParam", {{"userId", "2001"}, {"questionId", gone}});
+    for (const auto& q : firstPage()->questions()) EXPECT_NE(q->id, gone);
 }

@@ -1,0 +1,64 @@
+#pragma once
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class BaseViewController;
+class FDAlertView;
+class GetAttentionResult;
+class Number;
+class UserCardFlow;
+
+// What a page of answers does with an answer or reply when the user acts on
+// it: praise, boring, report, delete, the wrong-head-image report, pin, the
+// badge guide and the author's card. The question page and the page of all
+// replies share one copy. Held by its page; holds the page weakly.
+class AnswerActions : public std::enable_shared_from_this<AnswerActions> {
+public:
+    using Block = std::function<void()>;
+
+    static std::shared_ptr<AnswerActions> create(const std::shared_ptr<BaseViewController>& host);
+    ~AnswerActions();
+
+    // ---- Praise: optimistic, never rolled back. The count is raised by one
+    // and stored as a praise mark; `redraw` gives the view its record again;
+    // then the server is told. A reply shows the intimacy toast with the
+    // author's name ("+1" on success, else "+0"); a transport failure
+    // shows nothing.
+    void praise(const QString& answerId, Number& count, const QString& authorName, const Block& redraw);
+
+    // ---- Boring: "提交成功" on success. Of the question: nothing shown.
+    void markAnswerBoring(const QString& answerId, const QString& authorUserId);
+    static void markQuestionBoring(const QString& questionId, const QString& askerUserId);
+
+    // ---- Report: the sheet of reasons in a container; a reason sends the
+    // report with `qid` and hides the container at once.
+    void report(const QString& reportedUserId, const QString& qid);
+    const std::shared_ptr<FDAlertView>& reportAlert() const { return reportAlert_; }
+
+    // ---- Delete an answer or reply: on success `reloaded`, then "删除成功".
+    void deleteAnswer(const QString& questionId, const QString& answerId, const Block& reloaded);
+
+    // ---- Wrong head image: once a day per answer. Holds nothing of the page.
+    static QString errorPhotoKey() { return QStringLiteral("errorPhotoKey"); }
+    static void reportWrongHeadImage(const QString& answerId, const QString& roleId, const QString& roleName);
+
+    // ---- Pin: refused when already pinned; on success `pinned` (which sets
+    // the record and reloads), then "顶置成功".
+    void pin(bool isTop, const QString& answerId, const std::function<void()>& pinned);
+
+    // ---- Badge guide for honour types 0 and 1; other types show nothing.
+    static void alertGuide(const QString& userName, qint64 honourType);
+
+    // ---- The author's card: looked up, shown on success.
+    void showAuthor(const QString& authorUserId, const QString& roleId);
+    UserCardFlow& cardFlow();
+
+private:
+    AnswerActions() = default;
+
+    std::weak_ptr<BaseViewController> host_;
+    std::shared_ptr<UserCardFlow> cardFlow_;
+    std::shared_ptr<FDAlertView> reportAlert_;
+};

@@ -1,0 +1,125 @@
+#include "shell/QuestionShare.h"
+
+#include "api/client/APITools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/ShareHonorResult.h"
+#include "api/requests/ShareHonorParam.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseViewController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/HonorCard.h"
+#include "widgets/TipLabel.h"
+
+#include <QtCore/QVariant>
+
+namespace {
+
+constexpr quint64 kQuestionShareStar = 2;
+
+void litShareStar(const std::weak_ptr<BaseViewController>& weak) {
+    auto screen = weak.lock();
+    if (screen && screen->honorView()) screen->honorView()->selectStartType(kQuestionShareStar);
+}
+
+}  // namespace
+
+QString QuestionShare::genericTitle() { return QStringLiteral("我在【问趣岛】调侃明星,邀你参与"); }
+
+QString QuestionShare::roleTitle(const QString& roleName) {
+    return QStringLiteral("我在【问趣岛】和 %1 调侃").arg(roleName);
+}
+
+int QuestionShare::fromCode(const QString& platform) {
+    const qsizetype index = share_platform::sharePlatforms().indexOf(platform);
+    return index < 0 ? 0 : int(index + 1);
+}
+
+QString QuestionShare::link(const QString& questionId, const QString& platform) {
+    QString url = Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("/show.html?qid=") + questionId;
+    if (const int code = fromCode(platform)) url += QStringLiteral("&fromCode=%1").arg(code);
+    return url;
+}
+
+QString QuestionShare::text(const QString& platform, const QString& questionText, const QString& link) {
+    if (platform == share_platform::sina) return QStringLiteral("%1  %2").arg(questionText, link);
+    return questionText;
+}
+
+void QuestionShare::post(const Request& request, std::function<void()> shared) {
+    auto kit = ShareKit::shared();
+    if (!kit) return;
+    const QString url = link(request.questionId, request.platform);
+    ShareData& data = kit->shareData();
+    const ShareLink titled{url, request.title};
+    if (request.platform == share_platform::wechatSession) {
+        data.wechatSession = titled;
+        data.wechatMessageType = share_message_type::wechatWebPage;
+    } else if (request.platform == share_platform::wechatTimeline) {
+        data.wechatTimeline = titled;
+        data.wechatMessageType = share_message_type::wechatWebPage;
+    } else if (request.platform == share_platform::qq) {
+        data.qq = titled;
+    } else if (request.platform == share_platform::qzone) {
+        data.qzone = titled;
+    }
+    ShareUrlResource picture;
+    picture.resourceType = ShareUrlResource::imageType;
+    picture.url = request.pictureUrl;
+    kit->post(request.platform, text(request.platform, request.questionText, url), UIImage(), picture,
+              request.presenter, [shared = std::move(shared)](const ShareResponse& response) {
+                  if (response.responseCode == share_code::success) {
+                      TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+                      if (shared) shared();
+                  } else if (response.responseCode != share_code::cancelled) {
+                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+                  }
+              });
+}
+
+void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName) {
+    auto user = AppDelegate::user();
+    std::weak_ptr<BaseViewController> weak = host;
+    APITools::ShareHonorWithParam(
+        ShareHonorParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
+                                         roleName),
+        [weak](const std::shared_ptr<ShareHonorResult>& result) {
+            const auto honour = result ? result->earnedHonor() : nullptr;
+            if (!honour) return;
+            NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName(), {},
+                                                     {{BaseViewController::postHonorDataKey(),
+                                                       QVariant::fromValue(honour)}});
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
+            if (auto card = screen->honorView()) {
+                const QString roleId = honour->role_id;
+                card->setAttentionBlock([weak, roleId] {
+                    if (auto s = weak.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
+                });
+            }
+        },
+        [](const Error&) {});
+}
+
+bool QuestionShare::grantLocalShareHonor(const QString& shareRoleName, const QString& roleName,
+                                         const QString& photoUrl, const QString& roleId,
+                                         const QList<HonourTarget>& targets) {
+    if (!HomeCacheTool::saveShareRoleName(shareRoleName)) return false;
+    auto honour = std::make_shared<HonorModel>();
+    honour->rolename = roleName;
+    honour->photourl = photoUrl;
+    honour->role_id = roleId;
+    honour->honor_share = QStringLiteral("twinkle");
+    for (const auto& target : targets) {
+        auto screen = target.screen.lock();
+        if (!screen) continue;
+        std::weak_ptr<BaseViewController> weak = screen;
+        screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
+        if (auto card = screen->honorView()) card->setAttentionBlock(target.attentionBlock);
+    }
+    return true;
+}
