@@ -1336,6 +1336,28 @@ def sample_pictures():
     return out
 
 
+def part_modules():
+    """Each file in scripts/pictures/ draws the pictures of one part of the
+    app: pictures(base) and, if it has one, sample(base) return more rows of
+    the two tables (base is this module, for Canvas and the colours)."""
+    import glob
+    import importlib.util
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures")
+    modules = []
+    for file in sorted(glob.glob(os.path.join(folder, "*.py"))):
+        name = os.path.splitext(os.path.basename(file))[0]
+        spec = importlib.util.spec_from_file_location("pictures_" + name, file)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        modules.append(module)
+    return modules
+
+
+PART_MODULES = part_modules()
+for _module in PART_MODULES:
+    PICTURES.update(_module.pictures(sys.modules[__name__]))
+
+
 def render(name, table=None):
     width, height, draw = (table or PICTURES)[name]
     canvas = Canvas(width, height)
@@ -1348,6 +1370,9 @@ def write_sample():
     folder = os.path.join(root, "sample", "fixtures", "pictures")
     os.makedirs(folder, exist_ok=True)
     table = sample_pictures()
+    for module in PART_MODULES:
+        if hasattr(module, "sample"):
+            table.update(module.sample(sys.modules[__name__]))
     for name in table:
         image = render(name, table)
         path = os.path.join(folder, name)

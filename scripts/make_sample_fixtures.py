@@ -1004,7 +1004,28 @@ def question_page_actions():
     write("routes.json", routes)
 
 
+def part_fixtures():
+    """Each file in scripts/fixtures/ adds the replies of one part of the app:
+    its extend(base, routes) writes files with base.write and adds routes.
+    Files run in name order, after everything above."""
+    import glob
+    import importlib.util
+    path = os.path.join(OUT, "routes.json")
+    with open(path, encoding="utf-8") as f:
+        routes = json.load(f)
+    base = sys.modules[__name__]
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+    for file in sorted(glob.glob(os.path.join(folder, "*.py"))):
+        name = os.path.splitext(os.path.basename(file))[0]
+        spec = importlib.util.spec_from_file_location("fixtures_" + name, file)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.extend(base, routes)
+    write("routes.json", routes)
+
+
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
-             or followed_roles_and_fans() or banned_question() or question_page_actions())
+             or followed_roles_and_fans() or banned_question() or question_page_actions()
+             or part_fixtures())
 
