@@ -13,6 +13,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "roles/RolesRegistration.h"
+#include "search/SearchRegistration.h"
 #include "shell/BaseTabBarViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/ShellRegistration.h"
@@ -67,6 +68,7 @@ void AppEntry::registerAll() {
     registerSpaceTypes();
     registerRolesTypes();
     registerSocialTypes();
+    registerSearchTypes();
     registerShellTypes();
     // Touches on a bar's empty background reach the screen behind it.
     UINavigationBarExtension::enableBackgroundTouchPassThrough();

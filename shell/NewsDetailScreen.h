@@ -6,10 +6,13 @@
 class NewsDetailParam;
 
 // What a screen needs to open a news page, which it makes by name
-// ("NewsDetailViewController").
+// ("NewsDetailViewController"). The page's title goes through the
+// controller's own setTitle.
 class NewsDetailScreen {
 public:
     virtual ~NewsDetailScreen() = default;
     virtual void setParam(const std::shared_ptr<NewsDetailParam>& param) = 0;
     virtual void setWebLink(const QString& webLink) = 0;
+    // The item's headline, handed on to the questions asked from the page.
+    virtual void setNewsTitle(const QString& newsTitle) = 0;
 };

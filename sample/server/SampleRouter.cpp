@@ -143,6 +143,8 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
     Answer a;
     if (path.startsWith(QLatin1String("/pictures/")))
         a = picture(QUrl::fromPercentEncoding(request.path.mid(10)));
+    else if (path.startsWith(QLatin1String("/pages/")))
+        a = webPage(QUrl::fromPercentEncoding(request.path.mid(7)));
     else if (!m_routes.contains(path))
         a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path), QStringLiteral("unknown path")};
     else
@@ -150,6 +152,15 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
         a.reply.body.replace("@HOST@", host.toUtf8());
     return a;
+}
+
+// Web pages (news items) from the fixtures' pages folder.
+SampleRouter::Answer SampleRouter::webPage(const QString& name) const {
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.html$"));
+    QByteArray bytes;
+    if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pages/") + name, &bytes))
+        return {LoopbackServer::Reply::text("no such page", 404, "text/plain"), QStringLiteral("missing page")};
+    return {LoopbackServer::Reply::text(bytes, 200, "text/html; charset=utf-8"), {}};
 }
 
 SampleRouter::Answer SampleRouter::picture(const QString& name) const {

@@ -45,7 +45,8 @@
 //                                  "remove" route of file R
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
-// "/pictures/NAME" serves the folder's pictures. Every reply body has
+// "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
+// pages (the news items'). Every reply body but a picture has
 // "@HOST@" replaced by the server's own address.
 class SampleRouter {
 public:
@@ -67,6 +68,7 @@ public:
 private:
     Answer route(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer picture(const QString& name) const;
+    Answer webPage(const QString& name) const;
     // The fixture file's bytes; false when the name leaves the folder or the file is missing.
     bool readFixture(const QString& relative, QByteArray* bytes) const;
     // The file name of a route with its "{param}" filled; empty when the parameter is unusable.

@@ -61,6 +61,12 @@
 #include "api/records/PropertyModel.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/PageResult.h"
+#include "api/replies/NewsListResult.h"
+#include "api/replies/NewsDetailResult.h"
+#include "api/replies/NewsRoleCorrelationQuestionListResult.h"
+#include "api/records/NewsCorrelationQuestionModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/NewsModel.h"
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/QuestionDetailResult.h"
@@ -394,6 +400,41 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 4; }, "a count")},
         {"getQuestionGoodCountByUserWithParam", M{{"userId", "2010"}},
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 0; }, "no count")},
+        // The news list.
+        {"newsListWithParam", M{{"str_num", "1"}},
+         sampleCheck<NewsListResult>([](auto& r) {
+             if (r.data.size() != 30 || !r.page || r.page->count != 3) return false;
+             QStringList days;
+             for (const auto& n : r.data) {
+                 if (!n->image_one_url.contains(QLatin1String("/pictures/news_"))) return false;
+                 if (!n->show_time.isEmpty() && !days.contains(n->show_time)) days << n->show_time;
+             }
+             // Interleaved: a day comes back after another began.
+             bool interleaved = false;
+             for (qsizetype i = 1; i < r.data.size(); ++i)
+                 if (!r.data[i]->show_time.isEmpty() && days.indexOf(r.data[i]->show_time) <
+                                                            days.indexOf(r.data[i - 1]->show_time))
+                     interleaved = true;
+             return interleaved && std::any_of(r.data.begin(), r.data.end(),
+                                               [](const auto& n) { return n->show_time.isNull(); });
+         }, "a first page of news over interleaved days")},
+        {"newsListWithParam", M{{"str_num", "3"}},
+         sampleCheck<NewsListResult>([](auto& r) { return r.data.size() == 15; }, "the last page of news")},
+        {"newsDetailWithParam", M{{"newsid", "news9001"}},
+         sampleCheck<NewsDetailResult>([](auto& r) {
+             return r.data && r.data->newrolelist.size() == 2 && r.data->rolelist.size() == 4 &&
+                    r.data->questionlist.size() == 4;
+         }, "a news item with two roles")},
+        {"newsDetailWithParam", M{{"newsid", "news9002"}},
+         sampleCheck<NewsDetailResult>([](auto& r) { return r.data && r.data->newrolelist.size() == 7; },
+                                       "a news item with seven roles")},
+        {"newsRoleCorrelationQuestionListWithParam", M{{"newsid", "news9001"}, {"rolename", "铁拳阿烈"}},
+         sampleCheck<NewsRoleCorrelationQuestionListResult>([](auto& r) {
+             if (r.data.isEmpty()) return false;
+             for (const auto& q : r.data)
+                 if (q->title != QStringLiteral("铁拳阿烈")) return false;
+             return true;
+         }, "one role's questions about a news item")},
     };
 }
 
@@ -586,7 +627,9 @@ TEST(SampleRouter, ServesPicturesAsPngAndJpeg) {
         const char* type;
         QByteArray magic;
     } rows[] = {{"/pictures/role_1001.png", "image/png", QByteArray("\x89PNG", 4)},
-                {"/pictures/avatar_2001.jpg", "image/jpeg", QByteArray("\xff\xd8\xff", 3)}};
+                {"/pictures/avatar_2001.jpg", "image/jpeg", QByteArray("\xff\xd8\xff", 3)},
+                // The news items' pages.
+                {"/pages/news9001.html", "text/html; charset=utf-8", QByteArray("<!DOCTYPE html>")}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);
         const auto answer = router.answer(samplePost(QString::fromLatin1(r.path)), kSampleHost);

@@ -1,0 +1,94 @@
+// One frame of the news list at 2x: a screen of news rows laid out and
+// painted while scrolling, with the row heights from the table's cache
+// (warm after the first pass), against the same rows measured on every pass.
+#include "api/records/NewsModel.h"
+#include "bench/support/GuiBenchmarkMain.h"
+#include "platform/foundation/IndexPath.h"
+#include "platform/kits/FakeImageSource.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewDataSource.h"
+#include "platform/ui/UITableViewDelegate.h"
+#include "search/NewsCell.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kNrbRows = 60;
+constexpr int kNrbWidth = 375;
+constexpr int kNrbHeight = 667;
+
+struct NrbSource : UITableViewDataSource, UITableViewDelegate {
+    explicit NrbSource(bool cached) : cached(cached) {
+        for (int n = 0; n < kNrbRows; ++n) {
+            auto item = std::make_shared<NewsModel>();
+            item->id = QStringLiteral("n%1").arg(n);
+            item->title = n % 3 ? QStringLiteral("第%1条：动画新番定档，主演阵容公布").arg(n)
+                                : QStringLiteral("第%1条：年度国漫盘点，十部作品入围，其中三部改编自同名小说，另有两部原创").arg(n);
+            item->image_one_url = QStringLiteral("http://img.test/a%1.png").arg(n);
+            item->image_two_url = QStringLiteral("http://img.test/b%1.png").arg(n);
+            item->questionnum = n * 3;
+            items.push_back(item);
+        }
+    }
+    DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return kNrbRows; }
+    qint64 numberOfRowsInSection(UITableView&, qint64) override { return 1; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
+        auto cell = t.dequeueReusableCellAs<NewsCell>(NewsCell::nibName());
+        cell->setNewsModel(items[size_t(p.section())]);
+        return cell;
+    }
+    DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
+        auto item = items[size_t(p.section())];
+        auto fill = [item](UITableViewCell& c) { static_cast<NewsCell&>(c).setNewsModel(item); };
+        return cached ? t.heightForCellWithIdentifier(NewsCell::nibName(), p, fill)
+                      : t.heightForCellWithIdentifier(NewsCell::nibName(), fill);
+    }
+    DelegateAnswer<CGFloat> heightForFooterInSection(UITableView&, qint64) override { return 10.0; }
+    DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 s) override { return s % 5 ? 0.01 : 40.0; }
+    bool cached;
+    std::vector<std::shared_ptr<NewsModel>> items;
+};
+
+void nrbFrame(benchmark::State& state, bool cached) {
+    auto source = std::make_shared<NrbSource>(cached);
+    auto table = UITableView::create(CGRect(0, 0, kNrbWidth, kNrbHeight), UITableViewStyle::grouped);
+    NewsCell::registerNib();
+    table->registerCellNib(NewsCell::nibName(), NewsCell::nibName());
+    table->setEstimatedRowHeight(159.5);
+    table->setDataSource(source);
+    table->setTableDelegate(source);
+    table->layoutIfNeeded();
+    if (table->visibleCells().size() < 3) state.SkipWithError("the screen shows too few rows");
+    QImage image(kNrbWidth * 2, kNrbHeight * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    bool down = false;
+    for (auto _ : state) {
+        // A screen further on, then back: every shown row is a reused one.
+        down = !down;
+        table->setContentOffset(CGPoint(0, down ? kNrbHeight : 0));
+        table->layoutIfNeeded();
+        QPainter painter(&image);
+        table->paintTree(painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void BM_NewsFrameHeightsCached(benchmark::State& state) { nrbFrame(state, true); }
+BENCHMARK(BM_NewsFrameHeightsCached)->Unit(benchmark::kMillisecond);
+void BM_NewsFrameHeightsMeasured(benchmark::State& state) { nrbFrame(state, false); }
+BENCHMARK(BM_NewsFrameHeightsMeasured)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv, [] {
+        UIFont::loadSystemFont();
+        ImageLoader::setShared(ImageLoader::create(std::make_shared<FakeImageSource>()));
+    });
+}

@@ -1,0 +1,229 @@
+#include "search/NewsListViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/NewsGroupModel.h"
+#include "api/records/NewsModel.h"
+#include "api/replies/NewsListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/NewsDetailParam.h"
+#include "api/requests/PageParam.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewHeaderFooterView.h"
+#include "search/NewsCell.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/ListPaging.h"
+#include "shell/NewsDetailScreen.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+#include <QtCore/QHash>
+
+namespace {
+const QString kLastPageText = QStringLiteral("已到最后一页");
+}  // namespace
+
+std::shared_ptr<NewsListViewController> NewsListViewController::create() {
+    return std::shared_ptr<NewsListViewController>(new NewsListViewController());
+}
+
+NewsListViewController::NewsListViewController() = default;
+NewsListViewController::~NewsListViewController() = default;
+
+QString NewsListViewController::cellIdentifier() { return NewsCell::nibName(); }
+QString NewsListViewController::headerIdentifier() { return QStringLiteral("UITableViewHeaderFooterView"); }
+QString NewsListViewController::detailTitle() { return QStringLiteral("新闻详情"); }
+
+QList<std::shared_ptr<NewsGroupModel>>& NewsListViewController::theNews() {
+    if (!theNews_) theNews_.emplace();
+    return *theNews_;
+}
+
+std::shared_ptr<PageParam> NewsListViewController::param() {
+    if (!param_) param_ = PageParam::param();
+    return param_;
+}
+
+QList<std::shared_ptr<NewsGroupModel>> NewsListViewController::handleWithNewsList(
+    const QList<std::shared_ptr<NewsModel>>& list) {
+    // Days in the order of their first item, so a reply reads as it was sent.
+    QStringList days;
+    QHash<QString, QList<std::shared_ptr<NewsModel>>> byDay;
+    for (const auto& item : list) {
+        if (!item || item->show_time.isEmpty()) continue;
+        auto it = byDay.find(item->show_time);
+        if (it == byDay.end()) {
+            days << item->show_time;
+            it = byDay.insert(item->show_time, {});
+        }
+        it->append(item);
+    }
+    QList<std::shared_ptr<NewsGroupModel>> sections;
+    for (const QString& day : days) {
+        bool first = true;
+        for (const auto& item : byDay.value(day)) {
+            auto group = std::make_shared<NewsGroupModel>();
+            if (first) group->show_time = day;
+            first = false;
+            group->data << item;
+            sections << group;
+        }
+    }
+    return sections;
+}
+
+void NewsListViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    UITableView& table = *tableView();
+    table.registerHeaderFooterClass<UITableViewHeaderFooterView>(headerIdentifier());
+    NewsCell::registerNib();
+    table.registerCellNib(NewsCell::nibName(), cellIdentifier());
+    setHeaderPullRefresh(true, true);
+}
+
+void NewsListViewController::pullRefresh(qint64 page) {
+    param()->setStr_num(page);
+    getNewsWithParam(param(), 0);
+}
+
+void NewsListViewController::pushRefresh(qint64 page) {
+    param()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, kLastPageText)) return;
+    getNewsWithParam(param(), 1);
+}
+
+void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& request, quint64 refreshType) {
+    std::weak_ptr<NewsListViewController> weak = self();
+    APITools::newsListWithParam(
+        request,
+        [weak, refreshType](const std::shared_ptr<NewsListResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            // Whatever the reply says, its items are shown.
+            auto& news = list->theNews();
+            if (refreshType == 0) news.clear();
+            news.append(handleWithNewsList(result->data));
+            list->calculateIsLastPageCurrentCount(news.size(), result->page ? result->page->size : 0,
+                                                  result->page ? result->page->count : 0);
+            UITableView& table = *list->tableView();
+            // Fires only after a header refresh: page-1 loads, never a pull-up.
+            std::weak_ptr<NewsListViewController> total = list;
+            UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+                if (auto shown = total.lock())
+                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(shown->theNews().size()), 1.0f,
+                                                   TipLabel::locationBottom);
+            });
+            table.reloadData();
+            // The footer only: a plain header end would drop the total above.
+            UIScrollViewPullwick::footerEndRefreshing(table);
+        },
+        [weak](const Error&) {
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
+        });
+}
+
+std::shared_ptr<NewsModel> NewsListViewController::itemAt(qint64 section) const {
+    if (!theNews_ || section < 0 || section >= theNews_->size()) return nullptr;
+    const auto& group = (*theNews_)[section];
+    return group && !group->data.isEmpty() ? group->data.first() : nullptr;
+}
+
+DelegateAnswer<qint64> NewsListViewController::numberOfSectionsInTableView(UITableView&) {
+    return qint64(theNews().size());
+}
+
+qint64 NewsListViewController::numberOfRowsInSection(UITableView&, qint64 section) {
+    if (section < 0 || section >= theNews().size() || !theNews()[section]) return 0;
+    return theNews()[section]->data.size();
+}
+
+DelegateAnswer<CGFloat> NewsListViewController::heightForHeaderInSection(UITableView&, qint64 section) {
+    if (section < 0 || section >= theNews().size() || !theNews()[section]) return kNoHeaderHeight;
+    return theNews()[section]->show_time.isNull() ? kNoHeaderHeight : kDayHeaderHeight;
+}
+
+DelegateAnswer<CGFloat> NewsListViewController::heightForFooterInSection(UITableView&, qint64) {
+    return kFooterHeight;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> NewsListViewController::viewForHeaderInSection(UITableView& table,
+                                                                                       qint64 section) {
+    if (section < 0 || section >= theNews().size() || !theNews()[section]) return std::nullopt;
+    const QString day = theNews()[section]->show_time;
+    if (day.isNull()) return std::nullopt;
+    auto header = table.dequeueReusableHeaderFooterView(headerIdentifier());
+    if (!header) return std::nullopt;
+    auto* label = dynamic_cast<UILabel*>(header->contentView()->viewWithTag(kDayLabelTag));
+    if (!label) {
+        const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+        auto made = UILabel::create();
+        made->setFrame(CGRect(0, 10, width, 30));
+        made->setTag(kDayLabelTag);
+        made->setBackgroundColor(UIColor::whiteColor());
+        made->setTextAlignment(NSTextAlignment::center);
+        made->setTextColor(UIColor::colorWithWhite(132 / 255.0));
+        header->contentView()->addSubview(made);
+        label = made.get();
+    }
+    label->setText(day);
+    return std::static_pointer_cast<UIView>(header);
+}
+
+DelegateAnswer<CGFloat> NewsListViewController::estimatedHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kEstimatedRowHeight;
+}
+
+DelegateAnswer<CGFloat> NewsListViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                        const IndexPath& indexPath) {
+    auto item = itemAt(indexPath.section());
+    return table.heightForCellWithIdentifier(cellIdentifier(), indexPath, [item](UITableViewCell& cell) {
+        if (auto* row = dynamic_cast<NewsCell*>(&cell)) row->setNewsModel(item);
+    });
+}
+
+std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                               const IndexPath& indexPath) {
+    auto cell = table.dequeueReusableCellAs<NewsCell>(cellIdentifier());
+    if (!cell) {
+        // Without the resource the row is made in code, awake all the same.
+        cell = NewsCell::create();
+        cell->awakeFromNib();
+    }
+    cell->setNewsModel(itemAt(indexPath.section()));
+    return cell;
+}
+
+Implemented NewsListViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    auto item = itemAt(indexPath.section());
+    if (!item) return Implemented::yes;
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    if (screen) screen->setTitle(detailTitle());
+    HomeCacheTool::setReadWithId(item->id);
+    if (auto* detail = dynamic_cast<NewsDetailScreen*>(screen.get())) {
+        detail->setParam(NewsDetailParam::paramWithNewsId(item->id));
+        detail->setWebLink(item->url);
+        detail->setNewsTitle(item->title);
+        if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+    } else {
+        qCWarning(logUi) << "The news page is not registered";
+    }
+    std::weak_ptr<NewsListViewController> weak = self();
+    MainQueue::after(kRefillDelay, [weak, indexPath, item] {
+        if (auto list = weak.lock()) list->refillRow(indexPath, item);
+    });
+    return Implemented::yes;
+}
+
+void NewsListViewController::refillRow(const IndexPath& indexPath, const std::shared_ptr<NewsModel>& item) {
+    // The cell now at the row, and only while it still shows the tapped item:
+    // a reload or a scroll may have given the row's old cell another item.
+    auto cell = std::dynamic_pointer_cast<NewsCell>(tableView()->cellForRowAtIndexPath(indexPath));
+    if (cell && cell->newsModel() == item) cell->setNewsModel(item);
+}
+
+void NewsListViewController::touchesBegan(const UITouches&, UIEvent*) {}

@@ -1,0 +1,98 @@
+#include "search/RoleCorrelationQuestionViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/NewsRoleCorrelationQuestionListResult.h"
+#include "api/requests/NewsRoleCorrelationQuestionListParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/ui/UITableView.h"
+#include "search/NewsCorrelationQuestionCell.h"
+#include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
+#include "shell/QuestionDetailOpener.h"
+#include "widgets/UITableViewCellExtension.h"
+
+std::shared_ptr<RoleCorrelationQuestionViewController> RoleCorrelationQuestionViewController::create() {
+    return std::shared_ptr<RoleCorrelationQuestionViewController>(new RoleCorrelationQuestionViewController());
+}
+
+RoleCorrelationQuestionViewController::RoleCorrelationQuestionViewController() = default;
+RoleCorrelationQuestionViewController::~RoleCorrelationQuestionViewController() = default;
+
+std::shared_ptr<NewsRoleCorrelationQuestionListParam> RoleCorrelationQuestionViewController::param() {
+    if (!param_) param_ = NewsRoleCorrelationQuestionListParam::paramWithNewsId(QString(), QString());
+    return param_;
+}
+
+QList<std::shared_ptr<QuestionModel>>& RoleCorrelationQuestionViewController::questions() {
+    if (!questions_) questions_.emplace();
+    return *questions_;
+}
+
+void RoleCorrelationQuestionViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    tableView()->registerCellClass<NewsCorrelationQuestionCell>(NewsCorrelationQuestionCell::identifier());
+    setHeaderPullRefresh(true, false);
+}
+
+void RoleCorrelationQuestionViewController::pullRefresh(qint64) { getNewsRoleCorrelationQuestionListRefreshType(0); }
+
+void RoleCorrelationQuestionViewController::pushRefresh(qint64) {
+    list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"));
+}
+
+void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRefreshType(quint64 refreshType) {
+    std::weak_ptr<RoleCorrelationQuestionViewController> weak = self();
+    APITools::newsRoleCorrelationQuestionListWithParam(
+        param(),
+        [weak, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            // Whatever the reply says, what it carries is shown.
+            auto& rows = list->questions();
+            if (refreshType == 0) rows.clear();
+            for (const auto& q : result->data)
+                if (q) rows << q;
+            list->tableView()->reloadData();
+            list->endRefresh();
+        },
+        [weak](const Error&) {
+            if (auto list = weak.lock()) list->endRefresh();
+        });
+}
+
+DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 RoleCorrelationQuestionViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return questions().size();
+}
+
+DelegateAnswer<CGFloat> RoleCorrelationQuestionViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                       const IndexPath&) {
+    return kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> RoleCorrelationQuestionViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
+    auto cell = NewsCorrelationQuestionCell::cellWithTableView(table);
+    const qint64 row = indexPath.row();
+    cell->setQuestionModel(row >= 0 && row < questions().size() ? questions()[row] : nullptr);
+    UITableViewCellExtension::updateConstraintsIfNeed(*cell);
+    cell->setClipsToBounds(true);
+    return cell;
+}
+
+Implemented RoleCorrelationQuestionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    const qint64 row = indexPath.row();
+    if (row < 0 || row >= questions().size()) return Implemented::yes;
+    const auto q = questions()[row];
+    q->newsid = newsId_;
+    q->newsTitle = newsTitle_;
+    q->webLink = webLink_;
+    const QString userId = AppDelegate::user()->userid;
+    const auto detail = QuestionDetailParam::paramWithUserId(userId.isEmpty() ? QString() : userId, q->questionId(),
+                                                             q->title, q->questionType);
+    QuestionDetailOpener::openQuestion(navigationController(), q, detail, true);
+    return Implemented::yes;
+}

@@ -1,0 +1,75 @@
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/FirstOpenGuideView.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
+#include "widgets/Palette.h"
+
+#include <gtest/gtest.h>
+#include <QtGui/QImage>
+
+using namespace image_regions;
+
+namespace {
+
+class AppNewsTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
+
+    QImage step(const QString& name) {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
+        const QImage shot = driver.screenshot();
+        driver.saveScreenshot(testOutputPath(QStringLiteral("news/%1.png").arg(name)));
+        return shot;
+    }
+    QString screen() const {
+        auto visible = view_tree::visibleScreen(*app.window());
+        return visible ? view_tree::screenName(*visible) : QString();
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+// The home pager's news page from the sample server, and an item's page.
+TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    step(QStringLiteral("0-launch"));
+    // The first launch's guide and column editor out of the way.
+    for (const auto& guide : view_tree::findAll<FirstOpenGuideView>(*app.window())) guide->removeFromSuperview();
+    for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+        if (driver.isVisible(*arrow)) driver.tapView(*arrow);
+    step(QStringLiteral("1-home"));
+    ASSERT_TRUE(driver.tap(QStringLiteral("新闻")));
+    const QImage shot = step(QStringLiteral("2-news"));
+    EXPECT_TRUE(app.requestPaths().contains(QStringLiteral("/news/newsList.htm")));
+    // The first day's header over the grey gap, the red counts, the titles.
+    EXPECT_TRUE(driver.findView(QStringLiteral("2026-12-13")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("《海贼王》剧场版定档，路飞新造型首曝")));
+    const CGSize size = UIScreen::mainScreen().bounds().size;
+    EXPECT_GT(countNear(shot, CGRect(0, 100, size.width, size.height - 150), palette::accent().toQColor(), 30), 20)
+        << "the red counts";
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("《海贼王》剧场版定档，路飞新造型首曝")));
+    step(QStringLiteral("3-detail"));
+    EXPECT_EQ(screen(), QStringLiteral("NewsDetailViewController"));
+    EXPECT_TRUE(app.requestPaths().contains(QStringLiteral("/news/newsShow.htm")));
+    driver.advance(2);
+    step(QStringLiteral("4-detail-loaded"));
+    EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数:4")));
+}
