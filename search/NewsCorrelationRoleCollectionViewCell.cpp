@@ -73,6 +73,8 @@ void NewsCorrelationRoleCollectionViewCell::updateConstraints() {
 
 void NewsCorrelationRoleCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
+    // The avatar's frame comes from the content view's constraints.
+    contentView()->layoutIfNeeded();
     roleHeaderImageView_->layer()->setCornerRadius(roleHeaderImageView_->frame().width() / 2);
 }
 

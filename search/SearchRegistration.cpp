@@ -4,6 +4,8 @@
 #include "search/NewsCell.h"
 #include "search/NewsDetailViewController.h"
 #include "search/NewsListViewController.h"
+#include "search/SearchViewController.h"
+#include "search/TagCollectionViewCell.h"
 
 void registerSearchTypes() {
     ContentViewController::registerTypes();
@@ -11,5 +13,8 @@ void registerSearchTypes() {
     BaseTableViewController::registerTypes();
     registerType<NewsDetailViewController, BaseTableViewController>("NewsDetailViewController",
                                                                     "BaseTableViewController");
+    BaseViewController::registerTypes();
+    registerType<SearchViewController, BaseViewController>("SearchViewController", "BaseViewController");
     NewsCell::registerNib();
+    TagCollectionViewCell::registerNib();
 }
