@@ -31,6 +31,11 @@ protected:
         driver.saveScreenshot(testOutputPath(QStringLiteral("news/%1.png").arg(name)));
         return shot;
     }
+    bool asked(const QString& path) const {
+        for (const QString& p : app.requestPaths())
+            if (p.endsWith(path)) return true;
+        return false;
+    }
     QString screen() const {
         auto visible = view_tree::visibleScreen(*app.window());
         return visible ? view_tree::screenName(*visible) : QString();
@@ -56,7 +61,7 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     step(QStringLiteral("1-home"));
     ASSERT_TRUE(driver.tap(QStringLiteral("新闻")));
     const QImage shot = step(QStringLiteral("2-news"));
-    EXPECT_TRUE(app.requestPaths().contains(QStringLiteral("/news/newsList.htm")));
+    EXPECT_TRUE(asked(QStringLiteral("news/newsList.htm")));
     // The first day's header over the grey gap, the red counts, the titles.
     EXPECT_TRUE(driver.findView(QStringLiteral("2026-12-13")));
     EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数")));
@@ -68,8 +73,12 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     ASSERT_TRUE(driver.tap(QStringLiteral("《海贼王》剧场版定档，路飞新造型首曝")));
     step(QStringLiteral("3-detail"));
     EXPECT_EQ(screen(), QStringLiteral("NewsDetailViewController"));
-    EXPECT_TRUE(app.requestPaths().contains(QStringLiteral("/news/newsShow.htm")));
+    EXPECT_TRUE(asked(QStringLiteral("news/newsShow.htm")));
     driver.advance(2);
     step(QStringLiteral("4-detail-loaded"));
+    // Under the page, its related questions.
+    driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
+    driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
+    step(QStringLiteral("5-detail-questions"));
     EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数:4")));
 }
