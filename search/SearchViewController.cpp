@@ -322,8 +322,10 @@ QList<std::shared_ptr<RoleModel>> SearchViewController::keyWords() {
     return KeyedUnarchiver::unarchiveObjectWithFile(Sandbox::documentPath(historyFileName())).toObjects<RoleModel>();
 }
 
+// An empty list rather than no root: it reads as no history all the same, and
+// the file stays a readable store.
 void SearchViewController::clearHistory() {
-    KeyedArchiver::archiveRootObject(ArchiveValue(), Sandbox::documentPath(historyFileName()));
+    KeyedArchiver::archiveRootObject(QList<std::shared_ptr<RoleModel>>(), Sandbox::documentPath(historyFileName()));
 }
 
 void SearchViewController::clearButtonClick(UIButton&) {

@@ -62,6 +62,7 @@
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/NewsListResult.h"
+#include "api/replies/SearchTitleResult.h"
 #include "api/replies/NewsDetailResult.h"
 #include "api/replies/NewsRoleCorrelationQuestionListResult.h"
 #include "api/records/NewsCorrelationQuestionModel.h"
@@ -435,6 +436,14 @@ std::vector<SampleCase> sampleCases() {
                  if (q->title != QStringLiteral("铁拳阿烈")) return false;
              return true;
          }, "one role's questions about a news item")},
+        // The search screen.
+        {"HotSearchWithParam", M{},
+         sampleCheck<SearchTitleResult>([](auto& r) {
+             if (r.data.size() != 20) return false;
+             for (const auto& k : r.data)
+                 if (k->hotKey.isEmpty()) return false;
+             return true;
+         }, "twenty hot keys")},
     };
 }
 
