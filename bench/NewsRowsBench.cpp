@@ -1,6 +1,8 @@
-// One frame of the news list at 2x: a screen of news rows laid out and
-// painted while scrolling, with the row heights from the table's cache
-// (warm after the first pass), against the same rows measured on every pass.
+// One frame of the news list at 2x after a reload (a page arriving, a read
+// mark): a screen of news rows laid out and painted, with the row heights
+// from a warm cache, against the same rows measured on the template cell on
+// every pass. The table's own cache empties on every reload, so the warm one
+// is kept beside it, as the list's index-path cache holds between reloads.
 #include "api/records/NewsModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
 #include "platform/foundation/IndexPath.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "search/NewsCell.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
@@ -44,13 +47,20 @@ struct NrbSource : UITableViewDataSource, UITableViewDelegate {
     }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
         auto item = items[size_t(p.section())];
-        auto fill = [item](UITableViewCell& c) { static_cast<NewsCell&>(c).setNewsModel(item); };
-        return cached ? t.heightForCellWithIdentifier(NewsCell::nibName(), p, fill)
-                      : t.heightForCellWithIdentifier(NewsCell::nibName(), fill);
+        if (cached) {
+            auto it = heights.constFind(p);
+            if (it != heights.constEnd()) return *it;
+        }
+        const CGFloat h = t.heightForCellWithIdentifier(NewsCell::nibName(), [item](UITableViewCell& c) {
+            static_cast<NewsCell&>(c).setNewsModel(item);
+        });
+        if (cached) heights.insert(p, h);
+        return h;
     }
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView&, qint64) override { return 10.0; }
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 s) override { return s % 5 ? 0.01 : 40.0; }
     bool cached;
+    QHash<IndexPath, CGFloat> heights;
     std::vector<std::shared_ptr<NewsModel>> items;
 };
 
@@ -66,11 +76,8 @@ void nrbFrame(benchmark::State& state, bool cached) {
     if (table->visibleCells().size() < 3) state.SkipWithError("the screen shows too few rows");
     QImage image(kNrbWidth * 2, kNrbHeight * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
-    bool down = false;
     for (auto _ : state) {
-        // A screen further on, then back: every shown row is a reused one.
-        down = !down;
-        table->setContentOffset(CGPoint(0, down ? kNrbHeight : 0));
+        table->reloadData();
         table->layoutIfNeeded();
         QPainter painter(&image);
         table->paintTree(painter);
