@@ -9,6 +9,7 @@
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
 #include "widgets/ArrowButton.h"
 #include "widgets/Palette.h"
 
@@ -76,9 +77,15 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     EXPECT_TRUE(asked(QStringLiteral("news/newsShow.htm")));
     driver.advance(2);
     step(QStringLiteral("4-detail-loaded"));
-    // Under the page, its related questions.
-    driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
-    driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
+    // Under the page (its pictures may still be coming), its related questions.
+    const bool listed = waitUntil(
+        [&] {
+            driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
+            app.settle(driver);
+            driver.advance(0.5);
+            return driver.findView(QStringLiteral("脑洞数:4")) != nullptr;
+        },
+        20000);
     step(QStringLiteral("5-detail-questions"));
-    EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数:4")));
+    EXPECT_TRUE(listed);
 }
