@@ -6,7 +6,9 @@
 #include "space/AnswerToMeViewController.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
+#include "space/MineAnswerViewController.h"
 #include "space/MineLastAnswerCell.h"
+#include "space/MineQuestionViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -25,13 +27,17 @@ void registerSpaceTypes() {
                                                                            "BaseTableViewController");
     registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
                                                                     "BaseTableViewController");
-    registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
     HCBaseViewController::registerTypes();
+    registerType<SettingsViewController, HCBaseViewController>("SettingsViewController", "HCBaseViewController");
     registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",
                                                                      "HCBaseViewController");
     registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");
+    registerType<MineQuestionViewController, BaseTableViewController>("MineQuestionViewController",
+                                                                      "BaseTableViewController");
+    registerType<MineAnswerViewController, BaseTableViewController>("MineAnswerViewController",
+                                                                    "BaseTableViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
