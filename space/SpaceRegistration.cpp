@@ -7,8 +7,10 @@
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineAnswerViewController.h"
+#include "space/MineAttendViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionViewController.h"
+#include "space/MineRoleViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -17,6 +19,7 @@
 #include "space/MySpaceSettingViewController.h"
 #include "space/SettingsViewController.h"
 #include "space/SystemMessageCell.h"
+#include "space/SystemMessageViewController.h"
 #include "space/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
@@ -38,6 +41,10 @@ void registerSpaceTypes() {
                                                                       "BaseTableViewController");
     registerType<MineAnswerViewController, BaseTableViewController>("MineAnswerViewController",
                                                                     "BaseTableViewController");
+    registerType<MineAttendViewController, BaseViewController>("MineAttendViewController", "BaseViewController");
+    registerType<MineRoleViewController, BaseViewController>("MineRoleViewController", "BaseViewController");
+    registerType<SystemMessageViewController, BaseTableViewController>("SystemMessageViewController",
+                                                                       "BaseTableViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
