@@ -21,6 +21,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/PagedReplies.h"
+#include "tests/space/ShownTitle.h"
 #include "tests/support/TestOutput.h"
 #include "platform/ui/UISwitch.h"
 #include "widgets/FDAlertView.h"
@@ -300,7 +301,7 @@ TEST_F(MineAttendListsTest, AFailedPullUpAsksThatPageAgainAndAFailedPullDownEmpt
 TEST_F(MineAttendListsTest, ReviewStatesToastAndApprovedQuestionsAndRepliesOpen) {
     auto screen = std::dynamic_pointer_cast<MineQuestionViewController>(open(Kind::questions));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title(), QStringLiteral("我的提问"));
+    EXPECT_EQ(shownTitle(*screen), QStringLiteral("我的提问"));
     const struct {
         int row;
         QString toast;  // null: the question opens
@@ -328,7 +329,7 @@ TEST_F(MineAttendListsTest, ReviewStatesToastAndApprovedQuestionsAndRepliesOpen)
 
     auto replies = std::dynamic_pointer_cast<MineAnswerViewController>(open(Kind::answers));
     ASSERT_TRUE(replies);
-    EXPECT_TRUE(replies->title().isEmpty());
+    EXPECT_TRUE(shownTitle(*replies).isEmpty());
     driver.tapView(*replies->tableView()->cellForRowAtIndexPath(IndexPath(0, 1)));
     driver.advance(1);
     auto page = std::dynamic_pointer_cast<QuestionPageStandIn>(nav->topViewController());
@@ -408,7 +409,14 @@ TEST_F(MineAttendListsTest, RendersBothListsWithTheirFilterButtons) {
     EXPECT_NEAR(frame.height(), 30, 0.5);
     const QImage image = view_snapshot::render(*window, 2);
     ASSERT_FALSE(saveTestImage(image, "mine-lists/my_questions.png").isEmpty());
-    EXPECT_EQ(driver.findViews(QStringLiteral("删除")).size(), 2u);  // under review and rejected
+    int shownDeletes = 0;  // under review and rejected
+    for (int r = 0; r < 5; ++r) {
+        auto cell = std::dynamic_pointer_cast<QuestionsSimpleCell>(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, r)));
+        if (cell && cell->optionButton() && driver.isVisible(*cell->optionButton()) &&
+            cell->optionButton()->currentTitle() == QStringLiteral("删除"))
+            ++shownDeletes;
+    }
+    EXPECT_EQ(shownDeletes, 2);
     // The pill's accent border at the bottom left.
     const CGRect inWindow = screen->optionButton()->convertRectToView(screen->optionButton()->bounds(), window.get());
     const QColor border = image.pixelColor(int(inWindow.midX() * 2), int(inWindow.minY() * 2) + 1);

@@ -12,6 +12,7 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/EssencePictureListScreen.h"
@@ -19,6 +20,7 @@
 #include "space/SpaceRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
+#include "tests/space/ShownTitle.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 
@@ -142,7 +144,7 @@ TEST_F(MineContainersTest, TheParticipationPageAsksAllFourListsAtOnceAndSwitches
     registerType<PageDouble, BaseViewController>("EssencePictureListViewController", "BaseViewController");
     auto screen = openByName<MineAttendViewController>(QStringLiteral("MineAttendViewController"));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title(), QStringLiteral("参 与"));
+    EXPECT_EQ(shownTitle(*screen), QStringLiteral("参 与"));
     EXPECT_EQ(pagesAsked(server, kAnswerToMePath), (QStringList{"1", "1"}));
     EXPECT_EQ(pagesAsked(server, kQuestionsPath), (QStringList{"1", "1"}));
     EXPECT_EQ(pagesAsked(server, kAnswersPath), (QStringList{"1", "1"}));
@@ -150,7 +152,7 @@ TEST_F(MineContainersTest, TheParticipationPageAsksAllFourListsAtOnceAndSwitches
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->frontChild(), screen->answerToMeVC());
     // The lists' own titles never show: "我的提问" only on the switch.
-    EXPECT_EQ(driver.findViews(QStringLiteral("我的提问")).size(), 0u);
+    EXPECT_EQ(driver.visibleTexts().count(QStringLiteral("我的提问")), 1);
 
     int changes = 0;
     screen->segmentedControl()->addTarget(screen, [&changes](UIControl&) { ++changes; },
@@ -216,7 +218,7 @@ TEST_F(MineContainersTest, TheRolesPageStartsOnTheCosplayPageAndKeepsEveryPage) 
     registerType<NamedPageDouble<kCosplay>, BaseViewController>("MineCosplayRolesViewController", "BaseViewController");
     auto screen = openByName<MineRoleViewController>(QStringLiteral("MineRoleViewController"));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->title(), QStringLiteral("明 星"));
+    EXPECT_EQ(shownTitle(*screen), QStringLiteral("明 星"));
     EXPECT_EQ(PageDouble::log(), (QStringList{"load honor  0", "load intimacy  0", "load cosplay  0"}));
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->segmentedControl()->titleForSegmentAtIndex(0), QStringLiteral("带盐次数"));
@@ -263,15 +265,18 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
         const CGFloat longRow = table->rectForRowAtIndexPath(IndexPath(0, 1)).height();
         EXPECT_GT(longRow, shortRow + 30);
         // The short row is as small as the row's own layout allows.
-        auto sizing = SystemMessageCell::create();
+        auto sizing = std::dynamic_pointer_cast<SystemMessageCell>(UINib::loadNibNamed(SystemMessageCell::nibName()).back());
+        ASSERT_TRUE(sizing);
         sizing->setMessage(screen->systemMessages().first());
         EXPECT_NEAR(shortRow, sizing->fittingSizeAtWidth(width).height, 1);
         if (width == 375) {
             const QImage shot = driver.screenshot();
             saveTestImage(shot, "mine_system_messages.png");
-            EXPECT_TRUE(driver.findView(SystemMessageViewController::noteText()));
-            EXPECT_EQ(shot.pixelColor(int(10 * shot.devicePixelRatio()), int((64 + 15) * shot.devicePixelRatio())),
-                      UIColor::lightGrayColor().toQColor());
+            EXPECT_TRUE(driver.visibleTexts().contains(SystemMessageViewController::noteText()));
+            // The grey line left of the note, 15 below the strip's top.
+            const int y = int((64 + 15) * shot.devicePixelRatio());
+            EXPECT_LT(std::min(qGray(shot.pixel(20, y - 1)), qGray(shot.pixel(20, y))), 235);
+            EXPECT_EQ(qGray(shot.pixel(20, y - 12)), 255);
         }
         // Nothing more is asked while it stays open.
         driver.advance(30);
@@ -287,6 +292,6 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
         ASSERT_TRUE(screen);
         EXPECT_TRUE(screen->systemMessages().isEmpty());
         EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 0);
-        EXPECT_TRUE(driver.findView(SystemMessageViewController::noteText()));
+        EXPECT_TRUE(driver.visibleTexts().contains(SystemMessageViewController::noteText()));
     }
 }

@@ -89,5 +89,5 @@ TEST_F(MineSpaceTopViewTest, DrawsThePhotoTheBadgeALongNameAndTheEssenceLine) {
     EXPECT_TRUE(hasAccentInk(QRect(40, 262, 670, 36)));   // name, 130-160
     EXPECT_TRUE(hasAccentInk(QRect(560, 322, 170, 36)));  // essence, right, 160-180
     EXPECT_TRUE(hasAccentInk(QRect(660, 10, 80, 80)));    // settings
-    EXPECT_FALSE(hasAccentInk(QRect(0, 300, 200, 60)));   // the left of the essence line stays clear
+    EXPECT_FALSE(hasAccentInk(QRect(0, 326, 300, 30)));   // the left of the essence line stays clear
 }

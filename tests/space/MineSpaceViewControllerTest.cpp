@@ -32,6 +32,7 @@
 #include "space/SystemMessageViewController.h"
 #include "space/FeedbackViewController.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/space/ShownTitle.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/BadgeView.h"
 
@@ -120,6 +121,8 @@ protected:
         images = std::make_shared<FakeImageSource>();
         ImageLoader::setShared(ImageLoader::create(images));
         server.setReply(kUserInfoPath, LoopbackServer::Reply::json(userInfoBody(counters("0", "0", "0", "0"))));
+        // With the login switch on, only a stored account counts as signed in.
+        HomeCacheTool::SaveOpenAuthenticState(true);
     }
     void TearDown() override {
         if (window) window->setRootViewController(nullptr);
@@ -159,9 +162,12 @@ protected:
         driver.advance(0.5);
         return ok;
     }
+    // The row on screen, else the one the screen would give for it.
     std::shared_ptr<MineSpaceTableViewCell> row(int section, int r) {
-        return std::dynamic_pointer_cast<MineSpaceTableViewCell>(
-            mine->tableView()->cellForRowAtIndexPath(IndexPath(section, r)));
+        auto table = mine->tableView();
+        auto shown = table->cellForRowAtIndexPath(IndexPath(section, r));
+        if (!shown) shown = mine->cellForRowAtIndexPath(*table, IndexPath(section, r));
+        return std::dynamic_pointer_cast<MineSpaceTableViewCell>(shown);
     }
     CGFloat rowHeight(int section, int r) { return mine->tableView()->rectForRowAtIndexPath(IndexPath(section, r)).height(); }
     void answer(const QByteArray& body) { server.setReply(kUserInfoPath, LoopbackServer::Reply::json(body)); }
@@ -216,7 +222,7 @@ TEST_F(MineTabTest, SignedOutShowsThePlaceholderAndStillOpensEveryRow) {
         {"私信", [](UIViewController* c) { return dynamic_cast<ChatListDouble*>(c) != nullptr; }},
         {"系统消息",
          [](UIViewController* c) {
-             return dynamic_cast<SystemMessageViewController*>(c) && c->title() == QStringLiteral("系统消息");
+             return dynamic_cast<SystemMessageViewController*>(c) && shownTitle(*c) == QStringLiteral("系统消息");
          }},
         {"意见反馈", [](UIViewController* c) { return dynamic_cast<FeedbackViewController*>(c) != nullptr; }},
         {"参与", [](UIViewController* c) { return dynamic_cast<MineAttendViewController*>(c) != nullptr; }},

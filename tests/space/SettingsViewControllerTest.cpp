@@ -106,6 +106,7 @@ TEST(SettingsViewControllerTest, LogoutClearsTheAccountBroadcastsAndLogsTheKitOu
 #include "shell/EditNikeNameScreen.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/space/ShownTitle.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/HCCommonCell.h"
 #include "widgets/HCCommonGroup.h"
@@ -233,7 +234,7 @@ TEST_F(SettingsScreenTest, RowsNameTheAccountTheCacheAndTheVersion) {
     EXPECT_EQ(groups[3]->items[2]->title.value_or(QString()), QStringLiteral("当前版本"));
     EXPECT_EQ(groups[3]->items[2]->rightTitle.value_or(QString()), Bundle::shortVersion());
     EXPECT_FALSE(groups[3]->items[2]->rightArrowImageName.has_value());
-    EXPECT_EQ(screen->title(), QStringLiteral("设置"));
+    EXPECT_EQ(shownTitle(*screen), QStringLiteral("设置"));
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItems().size(), 2u);
 
     // Texts of the cache row for sizes.
@@ -310,9 +311,9 @@ TEST_F(SettingsScreenTest, SignedOutTheNicknameRowOffersTheLoginOneTurnLater) {
         auto screen = push();
         ASSERT_FALSE(footerShown(*screen));
         screen->yourNikeName()->Operation();
-        EXPECT_EQ(screen->presentedViewController(), nullptr);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
         VirtualTime::runUntilIdle();
-        auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(screen->presentedViewController());
+        auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
         ASSERT_NE(login, nullptr);
         EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
         EXPECT_EQ(login->modalPresentationStyle(), UIModalPresentationStyle::overCurrentContext);
@@ -327,7 +328,7 @@ TEST_F(SettingsScreenTest, SignedOutTheNicknameRowOffersTheLoginOneTurnLater) {
         signIn(QStringLiteral("新名字"));
         login->loginSuccessBlock()(login, 1);
         driver.advance(1);
-        EXPECT_EQ(screen->presentedViewController(), nullptr);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
         EXPECT_TRUE(footerShown(*screen));
         auto editor = std::dynamic_pointer_cast<NikeNameEditorDouble>(nav->topViewController());
         ASSERT_NE(editor, nullptr);
