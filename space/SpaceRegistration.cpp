@@ -12,6 +12,7 @@
 #include "space/MineQuestionViewController.h"
 #include "space/MineRoleViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
+#include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
 #include "space/OtherUserQuestionViewController.h"
 #include "space/QuestionsSimpleCell.h"
@@ -52,4 +53,5 @@ void registerSpaceTypes() {
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
     SystemMessageCell::registerNib();
+    UINib::registerNib(MineSpaceTableViewCell::nibName(), &MineSpaceTableViewCell::makeNibViews);
 }
