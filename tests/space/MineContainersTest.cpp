@@ -26,9 +26,9 @@
 
 namespace {
 
-const QString kAnswerToMePath = QStringLiteral("v161/answer/userByAnswer.htm");
-const QString kQuestionsPath = QStringLiteral("v159/question/myQuestionList.htm");
-const QString kAnswersPath = QStringLiteral("v161/answer/userAnswer.htm");
+const QString kAttendAnswerToMePath = QStringLiteral("v161/answer/userByAnswer.htm");
+const QString kAttendQuestionsPath = QStringLiteral("v159/question/myQuestionList.htm");
+const QString kAttendAnswersPath = QStringLiteral("v161/answer/userAnswer.htm");
 const QString kMessagesPath = QStringLiteral("v154/feedback/systemNewsList.htm");
 
 QJsonObject rowJson(int n) {
@@ -128,9 +128,9 @@ protected:
         return pages;
     }
 
-    PagedReplies answerToMe{server, kAnswerToMePath, rowJson, 30, 2};
-    PagedReplies questions{server, kQuestionsPath, rowJson, 30, 2};
-    PagedReplies answers{server, kAnswersPath, rowJson, 30, 2};
+    PagedReplies answerToMe{server, kAttendAnswerToMePath, rowJson, 30, 2};
+    PagedReplies questions{server, kAttendQuestionsPath, rowJson, 30, 2};
+    PagedReplies answers{server, kAttendAnswersPath, rowJson, 30, 2};
 };
 
 QByteArray messagesBody(const QJsonArray& data, const QString& code = QStringLiteral("000000")) {
@@ -145,9 +145,9 @@ TEST_F(MineContainersTest, TheParticipationPageAsksAllFourListsAtOnceAndSwitches
     auto screen = openByName<MineAttendViewController>(QStringLiteral("MineAttendViewController"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(shownTitle(*screen), QStringLiteral("参 与"));
-    EXPECT_EQ(pagesAsked(server, kAnswerToMePath), (QStringList{"1", "1"}));
-    EXPECT_EQ(pagesAsked(server, kQuestionsPath), (QStringList{"1", "1"}));
-    EXPECT_EQ(pagesAsked(server, kAnswersPath), (QStringList{"1", "1"}));
+    EXPECT_EQ(pagesAsked(server, kAttendAnswerToMePath), (QStringList{"1", "1"}));
+    EXPECT_EQ(pagesAsked(server, kAttendQuestionsPath), (QStringList{"1", "1"}));
+    EXPECT_EQ(pagesAsked(server, kAttendAnswersPath), (QStringList{"1", "1"}));
     EXPECT_EQ(PageDouble::log(), QStringList{"load essence me1 1"});
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->frontChild(), screen->answerToMeVC());
@@ -196,9 +196,9 @@ TEST_F(MineContainersTest, TheParticipationPageAsksAllFourListsAtOnceAndSwitches
     driver.advance(901);
     nav->popViewControllerAnimated(false);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(pagesAsked(server, kAnswerToMePath), QStringList{"1"});
-    EXPECT_EQ(pagesAsked(server, kQuestionsPath), QStringList{"1"});
-    EXPECT_EQ(pagesAsked(server, kAnswersPath), QStringList{"1"});
+    EXPECT_EQ(pagesAsked(server, kAttendAnswerToMePath), QStringList{"1"});
+    EXPECT_EQ(pagesAsked(server, kAttendQuestionsPath), QStringList{"1"});
+    EXPECT_EQ(pagesAsked(server, kAttendAnswersPath), QStringList{"1"});
 }
 
 TEST_F(MineContainersTest, TheRolesPageStartsOnTheCosplayPageAndKeepsEveryPage) {
