@@ -6,8 +6,13 @@
 #include "space/AnswerToMeViewController.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
+#include "space/MineAnswerViewController.h"
+#include "space/MineAttendViewController.h"
 #include "space/MineLastAnswerCell.h"
+#include "space/MineQuestionViewController.h"
+#include "space/MineRoleViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
+#include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
 #include "space/OtherUserQuestionViewController.h"
 #include "space/QuestionsSimpleCell.h"
@@ -15,6 +20,7 @@
 #include "space/MySpaceSettingViewController.h"
 #include "space/SettingsViewController.h"
 #include "space/SystemMessageCell.h"
+#include "space/SystemMessageViewController.h"
 #include "space/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
@@ -25,13 +31,21 @@ void registerSpaceTypes() {
                                                                            "BaseTableViewController");
     registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
                                                                     "BaseTableViewController");
-    registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
     HCBaseViewController::registerTypes();
+    registerType<SettingsViewController, HCBaseViewController>("SettingsViewController", "HCBaseViewController");
     registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",
                                                                      "HCBaseViewController");
     registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");
+    registerType<MineQuestionViewController, BaseTableViewController>("MineQuestionViewController",
+                                                                      "BaseTableViewController");
+    registerType<MineAnswerViewController, BaseTableViewController>("MineAnswerViewController",
+                                                                    "BaseTableViewController");
+    registerType<MineAttendViewController, BaseViewController>("MineAttendViewController", "BaseViewController");
+    registerType<MineRoleViewController, BaseViewController>("MineRoleViewController", "BaseViewController");
+    registerType<SystemMessageViewController, BaseTableViewController>("SystemMessageViewController",
+                                                                       "BaseTableViewController");
     // View resources of the space rows and popups.
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
@@ -39,4 +53,5 @@ void registerSpaceTypes() {
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
     SystemMessageCell::registerNib();
+    UINib::registerNib(MineSpaceTableViewCell::nibName(), &MineSpaceTableViewCell::makeNibViews);
 }

@@ -82,9 +82,15 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
             continue;
         }
         EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent), 0.9) << "the red status strip";
-        // The bar: red, with a white title in its middle.
-        EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
-        EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20) << "a white title";
+        if (tab == 3) {
+            // The Mine tab hides its bar: its white header shows under the strip.
+            EXPECT_LT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.2) << "no bar";
+            EXPECT_TRUE(texts[tab].contains(QStringLiteral("认可信")));
+        } else {
+            // The bar: red, with a white title in its middle.
+            EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
+            EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20) << "a white title";
+        }
         for (int i = 0; i < 4; ++i) {
             const CGRect title(i * itemWidth, titleRow.origin.y, itemWidth, titleRow.height());
             if (i == tab) {

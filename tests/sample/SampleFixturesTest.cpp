@@ -43,6 +43,10 @@
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/GetCosplayRoleListByUserResult.h"
 #include "api/replies/GetOtherQuestionListResult.h"
+#include "api/replies/GetSystemMessageListResult.h"
+#include "api/replies/MineAnswerResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/records/SystemMessageModel.h"
 #include "api/records/AuditModel.h"
 #include "api/replies/InviteReplayListResult.h"
 #include "api/replies/AuditListResult.h"
@@ -444,6 +448,31 @@ std::vector<SampleCase> sampleCases() {
                  if (k->hotKey.isEmpty()) return false;
              return true;
          }, "twenty hot keys")},
+        // The Mine tab: my questions in three pages and all review states, my
+        // replies ending on an empty page that promises more, system messages.
+        {"MyQuestionListWithParam", M{{"userid", "2001"}, {"flag", "1"}, {"marking", "0"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             bool review = false, rejected = false, approved = false;
+             for (const auto& q : r.questions()) {
+                 review = review || q->isUnderReview();
+                 rejected = rejected || q->isRejected();
+                 approved = approved || (!q->isUnderReview() && !q->isRejected());
+             }
+             return r.questions().size() == 30 && r.page && r.page->count == 3 && review && rejected && approved;
+         }, "a page of my questions in every state")},
+        {"MyQuestionListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 15; }, "the last page")},
+        {"MineAnswerWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
+         sampleCheck<MineAnswerResult>([](auto& r) {
+             return r.data.size() == 30 && r.page && r.page->count == 5 && !r.data[0]->questionId.isEmpty();
+         }, "the second page of my replies")},
+        {"MineAnswerWithParam", M{{"userId", "2001"}, {"str_num", "3"}},
+         sampleCheck<MineAnswerResult>([](auto& r) { return r.data.isEmpty() && r.page && r.page->count == 5; },
+                                       "an empty page that promises more")},
+        {"GetSystemMessageListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<GetSystemMessageListResult>([](auto& r) {
+             return r.data.size() == 3 && r.data[0]->content.size() < 10 && r.data[2]->content.size() > 60;
+         }, "short and long messages")},
     };
 }
 

@@ -1,0 +1,122 @@
+#include "space/MineAttendListViewController.h"
+
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "shell/ListPaging.h"
+#include "space/MineQuestionOrAnserOptionView.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+namespace {
+constexpr CGFloat kFilterMargin = 20;
+constexpr CGFloat kFilterHeight = 30;
+constexpr CGFloat kFilterContentInset = 5;
+constexpr CGFloat kFilterTitleSideInset = 3;
+constexpr quint64 kMarkingAll = 0;
+constexpr quint64 kMarkingSevenDays = 1;
+constexpr quint64 kMarkingCustom = 3;
+}  // namespace
+
+MineAttendListViewController::MineAttendListViewController() = default;
+MineAttendListViewController::~MineAttendListViewController() = default;
+
+QString MineAttendListViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+
+void MineAttendListViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    setHeaderPullRefresh(true, true);
+    initToolBar();
+    initOptionData();
+    // Asked at once, and again by the header's first pull-down.
+    setRequestPage(1);
+    loadWithRefreshType(0);
+}
+
+void MineAttendListViewController::initToolBar() {
+    optionButton_ = UIButton::create();
+    optionButton_->setBackgroundColor(UIColor::whiteColor());
+    optionButton_->layer()->setCornerRadius(15);
+    optionButton_->layer()->setBorderWidth(1);
+    optionButton_->layer()->setBorderColor(palette::accent());
+    optionButton_->setContentEdgeInsets(
+        UIEdgeInsets(kFilterContentInset, kFilterContentInset, kFilterContentInset, kFilterContentInset));
+    optionButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
+    optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
+    auto self = std::static_pointer_cast<MineAttendListViewController>(shared_from_this());
+    optionButton_->addTarget(self, &MineAttendListViewController::optionButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
+    view()->addSubview(optionButton_);
+    layOutOptionButton();
+}
+
+void MineAttendListViewController::viewDidLayoutSubviews() {
+    BaseTableViewController::viewDidLayoutSubviews();
+    layOutOptionButton();
+}
+
+void MineAttendListViewController::layOutOptionButton() {
+    if (!optionButton_) return;
+    // As wide as the title plus its side margins and the content insets.
+    const CGFloat titleWidth = optionButton_->titleLabel()->intrinsicContentSize().width;
+    const CGFloat width = titleWidth + 2 * kFilterTitleSideInset + 2 * kFilterContentInset;
+    const CGRect bounds = view()->bounds();
+    optionButton_->setFrame(
+        CGRect(kFilterMargin, bounds.height() - kFilterMargin - kFilterHeight, width, kFilterHeight));
+    view()->bringSubviewToFront(optionButton_.get());
+}
+
+void MineAttendListViewController::initOptionData() {
+    const auto filter = MineAttendOption::timeFilter(optionGroup());
+    quint64 marking = kMarkingAll;
+    QString start, end;
+    if (filter.sevenDays) marking = kMarkingSevenDays;
+    if (filter.custom) {
+        marking = kMarkingCustom;
+        start = filter.startTime.isNull() ? QStringLiteral("") : filter.startTime;
+        end = filter.terminalTime.isNull() ? QStringLiteral("") : filter.terminalTime;
+    }
+    applyFilter(marking, start, end);
+    if (optionButton_) {
+        optionButton_->setTitle(filter.title, UIControlState::normal);
+        layOutOptionButton();
+    }
+}
+
+void MineAttendListViewController::optionButtonClick(UIButton&) {
+    auto content = MineQuestionOrAnserOptionView::optionViewWithType(optionViewType());
+    if (!content) return;
+    auto alert = FDAlertView::create();
+    optionAlert_ = alert;
+    std::weak_ptr<MineAttendListViewController> weak =
+        std::static_pointer_cast<MineAttendListViewController>(shared_from_this());
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    content->cancelHandler = [weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+    };
+    content->confirmHandler = [weak, weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+        auto list = weak.lock();
+        if (!list) return;
+        list->initOptionData();
+        UIScrollViewPullwick::headerBeginRefreshing(*list->tableView());
+    };
+    alert->setContentView(content);
+    alert->showWithAnimation(false);
+}
+
+void MineAttendListViewController::pullRefresh(qint64 page) {
+    setRequestPage(page);
+    loadWithRefreshType(0);
+}
+
+void MineAttendListViewController::pushRefresh(qint64 page) {
+    setRequestPage(page);
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    loadWithRefreshType(1);
+}
