@@ -70,7 +70,6 @@
 #include "api/replies/NewsDetailResult.h"
 #include "api/replies/NewsRoleCorrelationQuestionListResult.h"
 #include "api/records/NewsCorrelationQuestionModel.h"
-#include "api/records/QuestionModel.h"
 #include "api/records/NewsModel.h"
 #include "api/replies/QuestionCategoryListResult.h"
 #include "api/replies/QuestionSaveResult.h"
