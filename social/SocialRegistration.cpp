@@ -14,6 +14,9 @@
 #include "social/OtherUserInfoView.h"
 #include "social/SearchFriendViewController.h"
 #include "social/ShareBaseView.h"
+#include "social/ShareBonusView.h"
+#include "social/ShareClientTool.h"
+#include "social/ShrareToolView.h"
 #include "social/ShareView.h"
 
 void registerSocialTypes() {
@@ -39,4 +42,12 @@ void registerSocialTypes() {
     if (!TypeRegistry::contains(SharePanel::typeName()))
         registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
     if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>("ShareView", "UIView");
+    if (!TypeRegistry::contains(ShareBonusSheet::typeName()))
+        registerType<ShareBonusView, UIView>("ShareBonusView", "UIView");
+    if (!TypeRegistry::contains(ShareGrid::typeName()))
+        registerType<ShrareToolView, UIView>("ShrareToolView", "UIView");
+    if (!TypeRegistry::contains(QStringLiteral("ShareClients")))
+        registerType<ShareClients, ShareClients>("ShareClients", "ShareClients");
+    if (!TypeRegistry::contains(ShareClients::typeName()))
+        registerType<ShareClientTool, ShareClients>("ShareClientTool", "ShareClients");
 }
