@@ -26,7 +26,7 @@
 
 namespace {
 
-class TwoExtras : public ShareSheetDataSource {
+class PanelTwoExtras : public ShareSheetDataSource {
 public:
     qint64 moreItemCountForShareView() override { return 2; }
     QString titleForShareView(qint64 index) override { return index == 0 ? "路飞本人" : "路飞\nの带盐人"; }
@@ -34,13 +34,13 @@ public:
     QStringList pictures = {"PlaceHolderImage", "PlaceHolderImage"};
 };
 
-QStringList titlesOf(const std::vector<std::shared_ptr<HeaderButton>>& buttons) {
+QStringList panelTitlesOf(const std::vector<std::shared_ptr<HeaderButton>>& buttons) {
     QStringList out;
     for (const auto& b : buttons) out << b->titleForState(UIControlState::normal);
     return out;
 }
 
-void tap(UIButton& button) { button.sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside)); }
+void panelTap(UIButton& button) { button.sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside)); }
 
 }  // namespace
 
@@ -159,8 +159,8 @@ TEST_F(SocialShareTest, GridGeometryAtTwoWidths) {
                                               UIFont::systemFontOfSize(14), 60, 45);
     QStringList tapped;
     grid->selectedBlockWithTitle = [&](const QString& t) { tapped << t; };
-    tap(*grid->buttons()[1]);
-    tap(*grid->buttons()[0]);
+    panelTap(*grid->buttons()[1]);
+    panelTap(*grid->buttons()[0]);
     EXPECT_EQ(tapped, (QStringList{"A", "微博"}));
     EXPECT_DOUBLE_EQ(grid->buttons()[0]->imageViewCornerRadius(), 0);
     EXPECT_DOUBLE_EQ(grid->buttons()[1]->imageViewCornerRadius(), 22.5);
@@ -188,7 +188,7 @@ TEST_F(SocialShareTest, PanelHeightsAndTapsWithTheInstalledApps) {
         ASSERT_TRUE(panel.panel);
         auto* base = dynamic_cast<ShareBaseView*>(panel.view.get());
         EXPECT_NEAR(base->frame().size.height, c.baseHeight, 1e-6) << c.width;
-        EXPECT_EQ(titlesOf(base->clientButtons()), c.base);
+        EXPECT_EQ(panelTitlesOf(base->clientButtons()), c.base);
         EXPECT_EQ(base->tipLabel()->text(), QStringLiteral("分享到:"));
         EXPECT_DOUBLE_EQ(base->titleImageView()->center().x, c.width / 2);
 
@@ -196,28 +196,28 @@ TEST_F(SocialShareTest, PanelHeightsAndTapsWithTheInstalledApps) {
         auto* view = dynamic_cast<ShareView*>(sheet.view.get());
         ASSERT_TRUE(view);
         EXPECT_DOUBLE_EQ(view->frame().size.height, c.sheetHeight) << c.width;
-        EXPECT_EQ(titlesOf(view->itemButtons()), c.base);
+        EXPECT_EQ(panelTitlesOf(view->itemButtons()), c.base);
         EXPECT_EQ(view->backButton()->frame(), CGRect(30, c.sheetHeight - 50, c.width - 60, 40));
 
         auto bonus = ShareBonusSheet::make(CGRect(0, 0, c.width, 300));
         auto* bonusView = dynamic_cast<ShareBonusView*>(bonus.view.get());
         ASSERT_TRUE(bonusView);
         EXPECT_DOUBLE_EQ(bonusView->frame().size.height, c.bonusHeight);
-        EXPECT_EQ(titlesOf(bonusView->grid()->buttons()), c.bonus);
+        EXPECT_EQ(panelTitlesOf(bonusView->grid()->buttons()), c.bonus);
         QList<quint64> reported;
         bonus.sheet->selectedClientTypeBlock = [&](quint64 type) { reported << type; };
-        for (const auto& b : bonusView->grid()->buttons()) tap(*b);
+        for (const auto& b : bonusView->grid()->buttons()) panelTap(*b);
         EXPECT_FALSE(reported.contains(1) || reported.contains(4));
 
         QList<quint64> panelTypes;
         panel.panel->selectedClitenTypeBlock = [&](quint64 type) { panelTypes << type; };
-        for (const auto& b : base->clientButtons()) tap(*b);
+        for (const auto& b : base->clientButtons()) panelTap(*b);
         EXPECT_EQ(panelTypes.size(), c.base.size());
     }
 
     // Two extras: 90 high items; an extra reports the extra titles and its index.
     setShareApps(true, true);
-    auto extras = std::make_shared<TwoExtras>();
+    auto extras = std::make_shared<PanelTwoExtras>();
     auto sheet = ShareView::initWithFrame(CGRect(0, 0, 375, 300), extras);
     ASSERT_EQ(sheet->itemButtons().size(), 7u);
     EXPECT_DOUBLE_EQ(sheet->itemButtons()[4]->frame().origin.y, 110);
@@ -227,9 +227,9 @@ TEST_F(SocialShareTest, PanelHeightsAndTapsWithTheInstalledApps) {
     QList<QPair<QStringList, quint64>> extraTaps;
     sheet->selectedClientTypeBlock = [&](quint64 type) { clientTypes << type; };
     sheet->selectedNonClientTypeBlock = [&](const QStringList& items, quint64 index) { extraTaps.append({items, index}); };
-    tap(*sheet->itemButtons()[6]);
-    tap(*sheet->itemButtons()[5]);
-    tap(*sheet->itemButtons()[1]);
+    panelTap(*sheet->itemButtons()[6]);
+    panelTap(*sheet->itemButtons()[5]);
+    panelTap(*sheet->itemButtons()[1]);
     const QStringList items = {"路飞本人", "路飞\nの带盐人"};
     EXPECT_EQ(extraTaps, (QList<QPair<QStringList, quint64>>{{items, 1}, {items, 0}}));
     EXPECT_EQ(clientTypes, (QList<quint64>{2}));
@@ -322,7 +322,7 @@ TEST_F(SocialShareTest, PanelsRender) {
               200)
         << "the Weibo picture";
 
-    auto extras = std::make_shared<TwoExtras>();
+    auto extras = std::make_shared<PanelTwoExtras>();
     extras->pictures = {server.url("role.png"), server.url("role.png")};
     auto sheet = ShareView::initWithFrame(CGRect(0, 0, 375, 300), extras);
     ASSERT_TRUE(waitUntil([&] {
