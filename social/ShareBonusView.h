@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/ShareBonusSheet.h"
-#include "social/ShareSlideSheet.h"
+#include "shell/ShareSlideSheet.h"
 
 class ShrareToolView;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "shell/ShareSheet.h"
-#include "social/ShareSlideSheet.h"
+#include "shell/ShareSlideSheet.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 class UIButton;
 class UIGestureRecognizer;
 
-// What the two bottom share sheets have in common: the dimmed cover, the
+// What the bottom share sheets have in common: the dimmed cover, the
 // 0.26 s slide in and out, and the "返回" button under the grid.
 class ShareSlideSheet : public UIView {
 public:

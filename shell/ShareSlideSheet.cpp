@@ -1,4 +1,4 @@
-#include "social/ShareSlideSheet.h"
+#include "shell/ShareSlideSheet.h"
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
