@@ -44,6 +44,23 @@ def _arrow(base):
     return draw
 
 
+def _essence_back(base):
+    """The preview's way back: a white chevron."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.line([(w * 0.65, h * 0.15), (w * 0.3, h * 0.5), (w * 0.65, h * 0.85)], w * 0.14, base.WHITE)
+    return draw
+
+
+def _made(base):
+    """A made picture: a red round badge with a white tick."""
+    def draw(c):
+        w = c.width
+        c.circle(w / 2, w / 2, w / 2, base.ACCENT)
+        c.line([(w * 0.28, w * 0.52), (w * 0.44, w * 0.68), (w * 0.74, w * 0.36)], w * 0.09, base.WHITE)
+    return draw
+
+
 def pictures(base):
     return {
         "微信好友": (150, 150, _client(base, base.SHARE_WECHAT, "微")),
@@ -53,4 +70,6 @@ def pictures(base):
         "短信": (150, 150, _client(base, base.GREY_153, "信")),
         "QR": (100, 100, _qr(base)),
         "invitefriend_right_arrow": (40, 20, _arrow(base)),
+        "essence_back": (20, 20, _essence_back(base)),
+        "createEssenceSuccess": (50, 50, _made(base)),
     }
