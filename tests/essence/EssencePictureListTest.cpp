@@ -34,6 +34,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/ShellStores.h"
 #include "shell/UserAccountTool.h"
+#include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
@@ -626,6 +627,7 @@ class EssencePictureActionsTest : public EssencePictureListTest {
 protected:
     void SetUp() override {
         EssencePictureListTest::SetUp();
+        registerSocialTypes();
         library = std::make_shared<FakeAssetsLibrary>();
         ALAssetsLibrary::setShared(library);
         kit = std::make_shared<FakeShareKit>();
