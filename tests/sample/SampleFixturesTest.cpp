@@ -394,6 +394,11 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 4; }, "a count")},
         {"getQuestionGoodCountByUserWithParam", M{{"userId", "2010"}},
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 0; }, "no count")},
+        // Essence picture actions: publishing and deleting a picture.
+        {"SaveQuestionGoodWithParam", M{{"questionId", "3001"}, {"text", "{}"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not published")},
+        {"deleteQuestionGoodWithParam", M{{"goodid", "g1"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not deleted")},
     };
 }
 
@@ -708,4 +713,14 @@ TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
     const QString gone = firstPage()->questions().first()->id;
     decodeAnswer(router, "QuestionDeleteWithParam", {{"userId", "2001"}, {"questionId", gone}});
     for (const auto& q : firstPage()->questions()) EXPECT_NE(q->id, gone);
+}
+
+TEST(SampleFixtures, AMarkedEssencePictureIsRefused) {
+    const SampleRouter router = loadedRouter();
+    for (const auto& [operation, field] : {std::pair{"SaveQuestionGoodWithParam", "questionId"},
+                                           std::pair{"deleteQuestionGoodWithParam", "goodid"}}) {
+        const auto result = decodeAnswer(router, operation, {{QString::fromLatin1(field), QStringLiteral("refused")}});
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->success()) << operation;
+    }
 }
