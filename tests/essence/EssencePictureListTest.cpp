@@ -828,7 +828,8 @@ TEST_F(EssencePictureListTest, TheTabSwitchesBetweenTheListAndThePlaceholder) {
         EXPECT_EQ(list->view()->isHidden(), !step.listShown) << step.index;
         EXPECT_EQ(placeholder->view()->isHidden(), step.listShown) << step.index;
         if (step.index == 1) {
-            EXPECT_TRUE(driver.findView(RoleSpecialViewController::comingText()));
+            EXPECT_TRUE(driver.isVisible(*placeholder->noteLabel()));
+            EXPECT_EQ(placeholder->noteLabel()->text(), RoleSpecialViewController::comingText());
             saveTestImage(driver.screenshot(), "essence/tab_special.png");
         }
     }

@@ -101,13 +101,13 @@ TEST_F(SocialShareTest, TheDownloadInvitationRecipePerPlatform) {
             ASSERT_FALSE(kit->posts.isEmpty());
             const auto& post = kit->posts.last();
             EXPECT_EQ(post.post.platform, c.platform);
-            EXPECT_EQ(post.post.text, c.text) << c.platform;
-            EXPECT_EQ(post.post.link, c.link) << c.platform;
+            EXPECT_EQ(post.post.text, c.text) << c.platform.toStdString();
+            EXPECT_EQ(post.post.link, c.link) << c.platform.toStdString();
             EXPECT_EQ(post.post.resource.resourceType, 1);
             EXPECT_TRUE(post.post.resource.url.isEmpty());
             EXPECT_TRUE(post.post.image.isNull());
             EXPECT_EQ(post.presenter, presenter);
-            if (c.platform.startsWith("wx")) EXPECT_EQ(post.post.messageType, c.messageType) << c.platform;
+            if (c.platform.startsWith("wx")) EXPECT_EQ(post.post.messageType, c.messageType) << c.platform.toStdString();
             EXPECT_EQ(post.post.text.count("fromCode") + post.post.link.url.count("fromCode"),
                       c.platform == "tencent" ? 0 : 1);
         }
@@ -334,8 +334,8 @@ TEST_F(SocialShareTest, PanelsRender) {
     image = view_snapshot::render(*sheet, 2);
     saveTestImage(image, "social/share_view.png");
     const CGRect extraPicture(120, 160, 45, 45);  // second row, second column
-    EXPECT_GT(count(image, extraPicture, QColor(40, 160, 90), 30), 2500) << "a round server picture";
-    EXPECT_LT(count(image, extraPicture, QColor(40, 160, 90), 30), 45 * 45 * 4) << "corners cut";
+    EXPECT_GT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 2500) << "a round server picture";
+    EXPECT_LT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 45 * 45 * 4) << "corners cut";
     EXPECT_GT(count(image, CGRect(30, sheet->frame().size.height - 50, 315, 40), UIColor::whiteColor(), 3), 10000)
         << "the white back button";
 
