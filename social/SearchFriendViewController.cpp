@@ -15,6 +15,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
@@ -158,7 +159,17 @@ void SearchFriendViewController::backAction() {
     BaseTableViewController::backAction();
 }
 
-void SearchFriendViewController::doneClick() { view()->endEditing(true); }
+void SearchFriendViewController::doneClick() {
+    // The field lives in the bar, outside the screen's view.
+    if (searchTextFiled_) searchTextFiled_->resignFirstResponder();
+}
+
+bool SearchFriendViewController::isLeaving() const {
+    if (leaving_) return true;
+    // A pop takes the field out of the bar before this screen hears of it.
+    auto* nav = navigationController();
+    return nav && nav->topViewController().get() != this;
+}
 
 void SearchFriendViewController::showInvitation() {
     view()->sendSubviewToBack(tipView_.get());
@@ -182,7 +193,7 @@ DelegateAnswer<bool> SearchFriendViewController::textFieldShouldReturn(UITextFie
 }
 
 Implemented SearchFriendViewController::textFieldDidEndEditing(UITextField& field) {
-    if (leaving_) return Implemented::yes;
+    if (isLeaving()) return Implemented::yes;
     const QString text = field.text();
     if (text.isEmpty()) {
         showInvitation();

@@ -72,6 +72,7 @@ private:
     std::shared_ptr<SearchFriendViewController> self() {
         return std::static_pointer_cast<SearchFriendViewController>(shared_from_this());
     }
+    bool isLeaving() const;
     void buildTitleView();
     void buildTipView();
     void search(const QString& name);

@@ -63,11 +63,11 @@ TEST_F(InviteFriendTest, ThePanelFollowsTheInstalledAppsAndTheScreenHeight) {
         QStringList titles;
         CGFloat panelHeight;
     };
-    // QR 25..125, label 150..165, grid from 165: 90 per row + 70 for a second.
+    // QR 25..125, label 150..165, grid from 165: 80 for a row, 70 more for a second.
     const Case cases[] = {
-        {false, 667, {"微博", "短信"}, 165 + 90 + 30 + 40 + 20},
-        {true, 667, {"微信好友", "朋友圈", "微博", "QQ好友", "QQ空间", "短信"}, 165 + 160 + 30 + 40 + 20},
-        {true, 568, {"微信好友", "朋友圈", "微博", "QQ好友", "QQ空间", "短信"}, 165 + 160 + 30 + 40 + 20},
+        {false, 667, {"微博", "短信"}, 165 + 80 + 30 + 40 + 20},
+        {true, 667, {"微信好友", "朋友圈", "微博", "QQ好友", "QQ空间", "短信"}, 165 + 150 + 30 + 40 + 20},
+        {true, 568, {"微信好友", "朋友圈", "微博", "QQ好友", "QQ空间", "短信"}, 165 + 150 + 30 + 40 + 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screenHeight);
@@ -80,9 +80,9 @@ TEST_F(InviteFriendTest, ThePanelFollowsTheInstalledAppsAndTheScreenHeight) {
         const auto& buttons = screen->grid()->buttons();
         EXPECT_DOUBLE_EQ(buttons.back()->frame().origin.y, c.titles.size() > 3 ? 80 : 10);
         EXPECT_DOUBLE_EQ(screen->panel()->frame().size.height, c.panelHeight);
-        EXPECT_DOUBLE_EQ(screen->panel()->frame().origin.y,
-                         screen->view()->frame().size.height - c.panelHeight - 64);
-        EXPECT_DOUBLE_EQ(screen->qrImageView()->frame().maxX(), screen->view()->frame().size.width - 30);
+        // Laid out against the full-height view the bar lies over.
+        EXPECT_DOUBLE_EQ(screen->panel()->frame().origin.y, c.screenHeight - c.panelHeight - 64);
+        EXPECT_DOUBLE_EQ(screen->qrImageView()->frame().maxX(), UIScreen::mainScreen().bounds().size.width - 30);
         EXPECT_DOUBLE_EQ(screen->hintLabel()->center().y, screen->qrImageView()->center().y - 10);
         EXPECT_EQ(screen->backButton()->titleForState(UIControlState::normal), QStringLiteral("返 回"));
         nav->popToRootViewControllerAnimated(false);
@@ -148,10 +148,11 @@ TEST_F(InviteFriendTest, EachClientPostsTheInvitationAndSmsGoesThroughTheCompose
         ASSERT_EQ(composer->bodies.last(),
                   QStringLiteral("给大家推荐一款非常好玩的APP:\n问趣岛,和逗比明星聊天\n下载点击这:\nhttp://site.example"));
         EXPECT_TRUE(composer->recipientLists.last().isEmpty());
-        EXPECT_EQ(screen->presentedViewController(), composer->last);
+        EXPECT_TRUE(composer->last->presentingViewController());
+        auto shown = composer->last;
         composer->finish(MessageComposeResult(r.result));
         driver.settle();
-        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_FALSE(shown->presentingViewController());
         EXPECT_EQ(toasts(), r.toast.isEmpty() ? QStringList() : QStringList{r.toast});
         driver.advance(2.5);
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/BaseViewController.h"
@@ -57,6 +58,8 @@ protected:
         HomeCacheTool::SaveOpenAuthenticState(true);
         signIn();
         nav = UINavigationController::create(BaseViewController::create());
+        // An opaque bar, as the app's screens have it.
+        nav->navigationBar()->setTranslucent(false);
         window->setRootViewController(nav);
         search = SearchFriendViewController::create();
         nav->pushViewController(search, false);

@@ -113,6 +113,8 @@ TEST_F(SocialShareTest, TheDownloadInvitationRecipePerPlatform) {
         }
     }
     EXPECT_EQ(kit->posts.size(), 12);
+    driver.settle();
+    driver.advance(2);
     // The settings stay in the kit after the post.
     EXPECT_EQ(kit->data.qq, (ShareLink{"http://site.example?fromCode=4", t}));
 
