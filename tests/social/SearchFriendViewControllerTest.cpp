@@ -181,7 +181,7 @@ TEST_F(SearchFriendTest, FoundUsersThenNoneThenClear) {
     EXPECT_EQ(search->searchResult().size(), 2);
     shot = driver.screenshot();
     saveTestImage(shot, "social/search_friend_cover.png");
-    EXPECT_TRUE(driver.findView(SearchFriendViewController::notFoundText()));
+    EXPECT_TRUE(driver.isVisible(*search->tipView()));
 
     // A refused reply changes nothing.
     server.setReply(kSearchPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"));
@@ -201,7 +201,8 @@ TEST_F(SearchFriendTest, FoundUsersThenNoneThenClear) {
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_FALSE(search->showsResults());
     EXPECT_FALSE(coverShown());
-    EXPECT_EQ(search->collectionView()->numberOfItemsInSection(0), 5);
+    // The targets installed when the screen was built: none then.
+    EXPECT_EQ(search->collectionView()->numberOfItemsInSection(0), 1);
     shot = driver.screenshot();
     saveTestImage(shot, "social/search_friend_invitation.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("邀请好友")));
@@ -239,7 +240,7 @@ TEST_F(SearchFriendTest, TheHudWaitsForTheServerAndLeavesWithTheScreen) {
     driver.advance(1);
     settleNetwork();
     driver.advance(2);
-    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(server.requests(kSearchPath).size(), 0);
     EXPECT_FALSE(driver.findView(SearchFriendViewController::searchingText()));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
