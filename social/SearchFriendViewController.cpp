@@ -8,6 +8,7 @@
 #include "api/replies/SearchFriendResult.h"
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/SearchFriendParam.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -199,7 +200,13 @@ Implemented SearchFriendViewController::textFieldDidEndEditing(UITextField& fiel
         showInvitation();
         return Implemented::yes;
     }
-    search(text);
+    // Editing also ends when a pop takes the field out of the bar, before
+    // this screen hears it is leaving: the search waits for the next turn.
+    std::weak_ptr<SearchFriendViewController> weak = self();
+    MainQueue::async([weak, text] {
+        auto s = weak.lock();
+        if (s && !s->isLeaving()) s->search(text);
+    });
     return Implemented::yes;
 }
 
