@@ -687,7 +687,9 @@ TEST_F(EssencePictureActionsTest, TheCardOffersDeleteToTheMakerAndAdministrators
         EXPECT_EQ(card->frame().size, CGSize(205, c.deletable ? 205 : 150));
         EXPECT_EQ(card->center(), CGPoint(187.5, 333.5));
         EXPECT_EQ(card->deleteButton() != nullptr, c.deletable);
-        if (c.deletable) EXPECT_EQ(card->deleteButton()->frame().origin.y, 85);
+        if (c.deletable) {
+            EXPECT_EQ(card->deleteButton()->frame().origin.y, 85);
+        }
         EXPECT_EQ(card->bar()->frame().origin.y, c.deletable ? 140 : 85);
         saveTestImage(driver.screenshot(), c.deletable ? "essence/action_card_delete.png" : "essence/action_card.png");
         QuillonPopupView::dismissWithCompleteHandler({});

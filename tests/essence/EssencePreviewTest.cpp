@@ -183,8 +183,12 @@ TEST_F(EssencePreviewTest, EssenceShareLinksAndKitDataPerPlatform) {
         EXPECT_TRUE(post.text.isEmpty());
         EXPECT_TRUE(post.resource.isEmpty());
         EXPECT_EQ(post.link.url, c.link);
-        if (c.platform == "qzone") EXPECT_EQ(post.link.title, QStringLiteral(" "));
-        if (c.messageType >= 0) EXPECT_EQ(post.messageType, c.messageType);
+        if (c.platform == "qzone") {
+            EXPECT_EQ(post.link.title, QStringLiteral(" "));
+        }
+        if (c.messageType >= 0) {
+            EXPECT_EQ(post.messageType, c.messageType);
+        }
         EXPECT_EQ(kit->posts.last().presenter, preview);
     }
     struct Outcome {

@@ -107,7 +107,9 @@ TEST_F(SocialShareTest, TheDownloadInvitationRecipePerPlatform) {
             EXPECT_TRUE(post.post.resource.url.isEmpty());
             EXPECT_TRUE(post.post.image.isNull());
             EXPECT_EQ(post.presenter, presenter);
-            if (c.platform.startsWith("wx")) EXPECT_EQ(post.post.messageType, c.messageType) << c.platform.toStdString();
+            if (c.platform.startsWith("wx")) {
+                EXPECT_EQ(post.post.messageType, c.messageType) << c.platform.toStdString();
+            }
             EXPECT_EQ(post.post.text.count("fromCode") + post.post.link.url.count("fromCode"),
                       c.platform == "tencent" ? 0 : 1);
         }
