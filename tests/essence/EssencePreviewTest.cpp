@@ -13,7 +13,11 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationBar.h"
+#include "api/records/HonorModel.h"
+#include "platform/ui/UINib.h"
 #include "shell/BaseViewController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/HonorCard.h"
 #include "shell/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/essence/EssenceTestKit.h"
@@ -26,6 +30,32 @@
 namespace {
 
 const QString kPreviewPublishPath = QStringLiteral("questionGood/saveQuestionGood.htm");
+
+// The honour card, counting the honours it is given.
+class PreviewHonorCard : public HonorCard {
+public:
+    static std::shared_ptr<PreviewHonorCard> create() {
+        return std::shared_ptr<PreviewHonorCard>(new PreviewHonorCard());
+    }
+    static QStringList& log() {
+        static QStringList entries;
+        return entries;
+    }
+    void setHonorModel(const std::shared_ptr<HonorModel>& model) override {
+        model_ = model;
+        log() << QStringLiteral("honour %1 %2").arg(model ? model->rolename : QString(),
+                                                   model ? model->honor_share : QString());
+    }
+    std::shared_ptr<HonorModel> honorModel() const override { return model_; }
+    void showInview(const std::shared_ptr<UIView>&, Block completion) override {
+        if (completion) completion();
+    }
+    void selectStartType(quint64 type) override { log() << QStringLiteral("star %1").arg(type); }
+
+private:
+    PreviewHonorCard() : HonorCard(CGRect(0, 0, 200, 200)) {}
+    std::shared_ptr<HonorModel> model_;
+};
 
 class EssencePreviewTest : public EssenceScreen {
 protected:
@@ -220,4 +250,19 @@ TEST_F(EssencePreviewTest, ThePopupGridFollowsTheInstalledApps) {
         saveTestImage(driver.screenshot(), c.apps ? "essence/made_popup_five.png" : "essence/made_popup_one.png");
         popup->removeFromSuperview();
     }
+}
+
+TEST_F(EssencePreviewTest, SignedOutTwoSharesOfOneRoleEarnOneLocalHonour) {
+    UINib::registerNib(HonorCard::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{PreviewHonorCard::create()}; });
+    PreviewHonorCard::log().clear();
+    HomeCacheTool::SaveOpenAuthenticState(true);
+    UserAccountTool::clearAccount();
+    for (int i = 0; i < 2; ++i) {
+        preview->shareToPlatform(QStringLiteral("sina"));
+        driver.advance(1);
+    }
+    EXPECT_EQ(kit->posts.size(), 2);
+    EXPECT_EQ(PreviewHonorCard::log().count(QStringLiteral("honour 路飞 twinkle")), 1) << PreviewHonorCard::log().join(", ").toStdString();
+    EXPECT_EQ(server.requestCount(), 0) << "no honour asked of the server";
 }
