@@ -1,6 +1,9 @@
 #include "essence/CreateEssenceAlertView.h"
 
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -8,17 +11,22 @@
 
 namespace {
 const CGSize kEssenceHintSize(300, 200);
-}
+// The question page's essence button sits in its bottom bar, on the right.
+constexpr CGFloat kEssenceHintAboveBottom = 60;
+}  // namespace
 
 std::shared_ptr<CreateEssenceAlertView> CreateEssenceAlertView::createEssenceAlertView() {
-    auto view = std::shared_ptr<CreateEssenceAlertView>(new CreateEssenceAlertView(UIScreen::mainScreen().bounds()));
-    view->build();
-    return view;
+    const auto views = UINib::loadNibNamed(QStringLiteral("CreateEssenceAlertView"));
+    return views.empty() ? nullptr : std::dynamic_pointer_cast<CreateEssenceAlertView>(views.back());
 }
 
 void CreateEssenceAlertView::registerResource() {
-    UINib::registerNib(QStringLiteral("CreateEssenceAlertView"),
-                       [] { return std::vector<std::shared_ptr<UIView>>{createEssenceAlertView()}; });
+    UINib::registerNib(QStringLiteral("CreateEssenceAlertView"), [] {
+        // The resource is drawn at the main screen's size; callers set their own frame.
+        auto view = std::shared_ptr<CreateEssenceAlertView>(new CreateEssenceAlertView(UIScreen::mainScreen().bounds()));
+        view->build();
+        return std::vector<std::shared_ptr<UIView>>{view};
+    });
 }
 
 CreateEssenceAlertView::CreateEssenceAlertView(const CGRect& frame) : UIView(frame) {}
@@ -26,27 +34,41 @@ CreateEssenceAlertView::~CreateEssenceAlertView() = default;
 
 void CreateEssenceAlertView::build() {
     setBackgroundColor(UIColor::clearColor());
+    backdrop_ = UIView::create(bounds());
+    backdrop_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.4));
+    addSubview(backdrop_);
     pictureView_ = UIImageView::create(CGRect(CGPoint(), kEssenceHintSize));
     pictureView_->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_hint"), kEssenceHintSize));
     addSubview(pictureView_);
-    // A clear cover over everything: any tap removes the hint.
-    cover_ = UIView::create(bounds());
+    lineLabel_ = UILabel::create();
+    lineLabel_->setFont(UIFont::systemFontOfSize(14));
+    lineLabel_->setTextColor(UIColor::whiteColor());
+    lineLabel_->setTextAlignment(NSTextAlignment::center);
+    lineLabel_->setText(QStringLiteral("选中的回答会拼成一张精华图"));
+    addSubview(lineLabel_);
+
+    // The cover, last: no control under it can be touched.
+    cover_ = UIView::create();
     cover_->setBackgroundColor(UIColor::clearColor());
-    std::weak_ptr<UIView> weak = sharedView();
+    std::weak_ptr<CreateEssenceAlertView> weak = std::static_pointer_cast<CreateEssenceAlertView>(sharedView());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto hint = weak.lock()) hint->removeFromSuperview();
+        if (auto prompt = weak.lock()) prompt->converTap();
     });
     cover_->addGestureRecognizer(tap);
     addSubview(cover_);
+    UIView* self = this;
+    cover_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(self); });
 }
+
+void CreateEssenceAlertView::converTap() { removeFromSuperview(); }
 
 void CreateEssenceAlertView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGRect b = bounds();
-    // Above the bottom bar's essence button, on the right.
+    backdrop_->setFrame(b);
     pictureView_->setFrame(CGRect(b.size.width - kEssenceHintSize.width - 10,
-                                  b.size.height - 60 - kEssenceHintSize.height, kEssenceHintSize.width,
-                                  kEssenceHintSize.height));
-    cover_->setFrame(b);
+                                  b.size.height - kEssenceHintAboveBottom - kEssenceHintSize.height,
+                                  kEssenceHintSize.width, kEssenceHintSize.height));
+    lineLabel_->setFrame(CGRect(20, pictureView_->frame().minY() - 40, b.size.width - 40, 20));
 }

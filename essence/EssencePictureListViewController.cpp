@@ -15,6 +15,16 @@
 #include "api/requests/QuestionGoodListParam.h"
 #include "essence/EssenceListCollectionViewCell.h"
 #include "essence/EssenceListCollectionViewCellFlowLayout.h"
+#include "essence/EssencePictureAlertView.h"
+#include "essence/EssenceShare.h"
+#include "essence/ShareEssenceView.h"
+#include "api/requests/DeleteQuestionGoodParam.h"
+#include "api/replies/MessageResult.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/ShareClients.h"
+#include "widgets/QuillonPopupView.h"
+#include "widgets/UIImageExtension.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -248,6 +258,12 @@ void EssencePictureListViewController::setBottomView() {
     share->setTitle(QStringLiteral("保存|分享"), UIControlState::normal);
     share->setTitleColor(palette::accent(), UIControlState::normal);
     share->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    share->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto list = weak.lock()) list->shareButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(share);
     share->makeConstraints([&](ConstraintMaker& m) {
         m.right().equalTo(bar).offset(-5);
@@ -568,4 +584,176 @@ void EssencePictureListViewController::orderSelectedType(const QVariantMap& posi
     if (!fromOk || !toOk || from < 0 || to < 0 || from >= count || to >= count) return;
     list.move(from, to);
     HomeCacheTool::saveEssenceCategoryList(list);
+}
+
+// ---- Picture actions.
+
+namespace {
+constexpr float kEssenceActionToastSeconds = 0.5f;
+constexpr CGFloat kEssenceCardWidth = 205;
+constexpr CGFloat kEssenceCardHeightWithDelete = 205;
+constexpr CGFloat kEssenceCardHeight = 150;
+}  // namespace
+
+Implemented EssencePictureListViewController::didSelectItemAtIndexPath(UICollectionView&,
+                                                                       const IndexPath& indexPath) {
+    if (indexPath.item() < 0 || indexPath.item() >= questionGoods_.size()) return Implemented::yes;
+    currentIndexPath_ = indexPath;
+    showActionsForQuestionGood(questionGoods_.at(indexPath.item()));
+    return Implemented::yes;
+}
+
+bool EssencePictureListViewController::mayDeleteQuestionGood(const QuestionGoodModel& questionGood) {
+    auto me = AppDelegate::user();
+    if (!me || me->userid.isEmpty()) return false;
+    if (AppDelegate::isAdmin()) return true;
+    // Two empty ids are nobody's.
+    return questionGood.userId == me->userid;
+}
+
+void EssencePictureListViewController::showActionsForQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    if (!questionGood) return;
+    auto window = view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
+    if (!window) return;
+    const bool admin = mayDeleteQuestionGood(*questionGood);
+    actionCard_ = EssencePictureAlertView::initWithFrame(
+        CGRect(0, 0, kEssenceCardWidth, admin ? kEssenceCardHeightWithDelete : kEssenceCardHeight), admin);
+    actionCard_->setCenter(CGPoint(window->bounds().midX(), window->bounds().midY()));
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    // Each action acts on the picture that was tapped, once the card has gone.
+    auto act = [weak, questionGood](void (*step)(EssencePictureListViewController&,
+                                                   const std::shared_ptr<QuestionGoodModel>&)) {
+        return [weak, questionGood, step] {
+            QuillonPopupView::dismissWithCompleteHandler([weak, questionGood, step] {
+                if (auto list = weak.lock()) step(*list, questionGood);
+            });
+        };
+    };
+    actionCard_->originalBlock = act([](EssencePictureListViewController& list, const auto& good) {
+        list.openQuestionOfQuestionGood(good);
+    });
+    actionCard_->deleteBlock = act([](EssencePictureListViewController& list, const auto& good) {
+        list.deleteQuestionGood(good);
+    });
+    const auto sheet = act([](EssencePictureListViewController& list, const auto& good) {
+        list.showShareSheetForQuestionGood(good);
+    });
+    actionCard_->saveBlock = sheet;
+    actionCard_->shareBlock = sheet;
+    QuillonPopupView::showInSupperView(window, actionCard_, nullptr);
+}
+
+void EssencePictureListViewController::deleteQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    if (!questionGood) return;
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    auto refused = [] {
+        TipLabel::showToastWithMessage(QStringLiteral("删除精华失败"), kEssenceActionToastSeconds,
+                                       TipLabel::locationBottom);
+    };
+    APITools::deleteQuestionGoodWithParam(
+        DeleteQuestionGoodParam::paramWithGoodId(questionGood->id),
+        [weak, questionGood, refused](const std::shared_ptr<MessageResult>& result) {
+            // Only a reply that says so removes the picture.
+            if (!result || !result->success()) {
+                refused();
+                return;
+            }
+            auto list = weak.lock();
+            if (!list) return;
+            list->questionGoods_.removeAll(questionGood);
+            if (list->collectionView_) list->collectionView_->reloadData();
+            TipLabel::showToastWithMessage(QStringLiteral("删除精华成功"), kEssenceActionToastSeconds,
+                                           TipLabel::locationBottom);
+        },
+        [refused](const Error&) { refused(); });
+}
+
+std::shared_ptr<ShareEssenceView> EssencePictureListViewController::shareView() {
+    if (shareView_) return shareView_;
+    shareView_ = ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 300));
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    shareView_->selectedClientTypeBlock = [weak](quint64 type) {
+        auto list = weak.lock();
+        if (!list) return;
+        list->shareView_->closeView();
+        list->shareQuestionGood(list->sheetQuestionGood_, type);
+    };
+    shareView_->saveBlock = [weak] {
+        if (auto list = weak.lock()) list->saveQuestionGood(list->sheetQuestionGood_);
+    };
+    return shareView_;
+}
+
+void EssencePictureListViewController::shareButtonClick() {
+    const qint64 item = currentIndexPath_.item();
+    if (item < 0 || item >= questionGoods_.size()) return;
+    sheetQuestionGood_ = questionGoods_.at(item);
+    shareView()->showInView(view());
+}
+
+void EssencePictureListViewController::showShareSheetForQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    auto window = view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
+    if (!questionGood || !window) return;
+    sheetQuestionGood_ = questionGood;
+    shareView()->showInView(window);
+}
+
+void EssencePictureListViewController::captureQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
+                                                           std::function<void(const UIImage& image)> done) {
+    if (!questionGood) return;
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    auto cell = EssenceListCollectionViewCell::create(CGRect(0, 0, width, questionGood->viewHeight));
+    cell->setQuestionGood(questionGood);
+    cell->captureSuccessBlock = std::move(done);
+    cell->capView();
+}
+
+void EssencePictureListViewController::saveQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood) {
+    captureQuestionGood(questionGood, [](const UIImage& image) {
+        UIImageExtension::savedPhotosAlbum(
+            image,
+            [] {
+                TipLabel::showToastWithMessage(QStringLiteral("截图已保存到相册"), kEssenceActionToastSeconds,
+                                               TipLabel::locationBottom);
+            },
+            [] {
+                TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kEssenceActionToastSeconds,
+                                               TipLabel::locationBottom);
+            });
+    });
+}
+
+void EssencePictureListViewController::shareQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
+                                                         quint64 clientType) {
+    const QString platform = ShareClients::platformOfClientType(clientType);
+    if (!questionGood || platform.isNull()) return;
+    questionGood_ = questionGood;
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    captureQuestionGood(questionGood, [weak, questionGood, platform](const UIImage& image) {
+        // Sharing needs the picture in the album first.
+        UIImageExtension::savedPhotosAlbum(
+            image,
+            [weak, questionGood, platform, image] {
+                TipLabel::showToastWithMessage(QStringLiteral("截图已保存到相册"), kEssenceActionToastSeconds,
+                                               TipLabel::locationBottom);
+                auto list = weak.lock();
+                if (!list) return;
+                EssenceShare::Request request;
+                request.platform = platform;
+                request.image = image;
+                request.presenter = list;
+                request.successLocation = TipLabel::locationBottom;
+                request.roleName = questionGood->questionName();
+                const auto& data = questionGood->customData();
+                request.photoUrl = data && data->question ? data->question->photoUrl() : QString();
+                request.roleId = questionGood->roleId;
+                EssenceShare::share(request);
+            },
+            [] {
+                TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kEssenceActionToastSeconds,
+                                               TipLabel::locationBottom);
+            });
+    });
 }

@@ -9,6 +9,9 @@
 #include <QtCore/QVariantMap>
 
 class EssenceListCollectionViewCell;
+class EssencePictureAlertView;
+class ShareEssenceView;
+class UIImage;
 class GetQuestionGoodListByRoleParam;
 class Notification;
 class GetQuestionGoodListByUserParam;
@@ -93,6 +96,21 @@ public:
     DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout& layout,
                                                   const IndexPath& indexPath) override;
 
+    // ---- Picture actions: a tap shows the action card of that picture.
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    // The card for a picture, over the window.
+    void showActionsForQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
+    // Administrators, and the maker (by a non-empty id), may delete.
+    static bool mayDeleteQuestionGood(const QuestionGoodModel& questionGood);
+    void deleteQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
+    // The bar's "保存|分享": the sheet for the picture at currentIndexPath.
+    void shareButtonClick();
+    // Made once.
+    std::shared_ptr<ShareEssenceView> shareView();
+    // The picture the sheet acts on.
+    const std::shared_ptr<QuestionGoodModel>& sheetQuestionGood() const { return sheetQuestionGood_; }
+    std::shared_ptr<EssencePictureAlertView> actionCard() const { return actionCard_; }
+
     // ---- Scrolling.
     Implemented scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     Implemented scrollViewDidScroll(UIScrollView& scrollView) override;
@@ -145,6 +163,16 @@ private:
     std::shared_ptr<GetQuestionGoodListByUserParam> getQuestionGoodListByUserParam_;
     std::shared_ptr<GetQuestionGoodListByRoleParam> getQuestionGoodListByRoleParam_;
 
+    void showShareSheetForQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
+    void shareQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood, quint64 clientType);
+    void saveQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
+    // Composes the picture in a cell of its own, off screen, and hands the image on.
+    void captureQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
+                             std::function<void(const UIImage& image)> done);
+
+    std::shared_ptr<EssencePictureAlertView> actionCard_;
+    std::shared_ptr<ShareEssenceView> shareView_;
+    std::shared_ptr<QuestionGoodModel> sheetQuestionGood_;
     std::shared_ptr<UILabel> tipLabel_;
     std::shared_ptr<UIView> bottomView_;
     std::shared_ptr<UIButton> centerButton_;

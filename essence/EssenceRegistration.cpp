@@ -3,6 +3,7 @@
 #include "essence/CreateEssenceAlertView.h"
 #include "essence/EssenceGenerateView.h"
 #include "essence/EssencePictureListViewController.h"
+#include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/EssencePictureComposer.h"
@@ -12,6 +13,8 @@ void registerEssenceTypes() {
     registerType<EssenceViewController, BaseViewController>("EssenceViewController", "BaseViewController");
     registerType<EssencePictureListViewController, BaseViewController>("EssencePictureListViewController",
                                                                        "BaseViewController");
+    registerType<EssencePicturePreviewViewController, BaseViewController>("EssencePicturePreviewViewController",
+                                                                          "BaseViewController");
     CreateEssenceAlertView::registerResource();
     EssencePictureComposer::registerTypes();
     registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");

@@ -1261,7 +1261,7 @@ std::shared_ptr<UIView> QuestionDetailViewController::shareView() {
         const QString platform = sharePlatformOfClientType(type);
         if (page && !platform.isNull()) page->shareToPlatformType(platform);
     };
-    made.sheet->selectedNonClientTypeBlock = [weak](ShareSheet&, qint64 index) {
+    made.sheet->selectedNonClientTypeBlock = [weak](const QStringList&, quint64 index) {
         auto page = weak.lock();
         if (!page) return;
         if (index == 0) page->inviteRoleAction();

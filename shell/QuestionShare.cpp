@@ -66,13 +66,24 @@ void QuestionShare::post(const Request& request, std::function<void()> shared) {
     } else if (request.platform == share_platform::qzone) {
         data.qzone = titled;
     }
-    ShareUrlResource picture;
-    picture.resourceType = ShareUrlResource::imageType;
-    picture.url = request.pictureUrl;
-    kit->post(request.platform, text(request.platform, request.questionText, url), UIImage(), picture,
-              request.presenter, [shared = std::move(shared)](const ShareResponse& response) {
+    Post post;
+    post.platform = request.platform;
+    post.text = text(request.platform, request.questionText, url);
+    post.resource.resourceType = ShareUrlResource::imageType;
+    post.resource.url = request.pictureUrl;
+    post.presenter = request.presenter;
+    post.successLocation = TipLabel::locationMiddle;
+    send(post, std::move(shared));
+}
+
+void QuestionShare::send(const Post& post, std::function<void()> shared) {
+    auto kit = ShareKit::shared();
+    if (!kit) return;
+    const qint64 successLocation = post.successLocation;
+    kit->post(post.platform, post.text, post.image, post.resource, post.presenter,
+              [shared = std::move(shared), successLocation](const ShareResponse& response) {
                   if (response.responseCode == share_code::success) {
-                      TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+                      TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, successLocation);
                       if (shared) shared();
                   } else if (response.responseCode != share_code::cancelled) {
                       TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/kits/ShareKit.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -36,6 +38,21 @@ public:
     static QString link(const QString& questionId, const QString& platform);
     // Weibo carries the link in its text ("text  link"); the others the text alone.
     static QString text(const QString& platform, const QString& questionText, const QString& link);
+
+    // The posting step every share of the app goes through: one post to one
+    // platform over the presenter, then the outcome: on 200 "分享成功" for
+    // 0.4 s at `successLocation`, then `shared`; a cancelled share is silent;
+    // any other code "分享失败" for 0.4 s in the middle. The kit's shared data
+    // is the caller's to set before.
+    struct Post {
+        QString platform;
+        QString text;
+        UIImage image;
+        ShareUrlResource resource;
+        std::shared_ptr<UIViewController> presenter;
+        qint64 successLocation = 1;  // a TipLabel location
+    };
+    static void send(const Post& post, std::function<void()> shared);
 
     // Writes the platform's settings and posts. On 200 "分享成功", then
     // `shared`; a cancelled share is silent; any other code "分享失败". The

@@ -10,5 +10,6 @@ SharePanel::Made SharePanel::make(double width) {
     CGRect frame = view->frame();
     frame.size.width = width;
     view->setFrame(frame);
+    panel->layoutUI();
     return {view, panel};
 }

@@ -7,10 +7,10 @@
 class UIView;
 struct CGRect;
 
-// The share panel of the success screens (picture, title, a line, a prompt,
-// "分享到:" and a grid of the installed platforms) as other folders see it.
-// The social folder registers the view under typeName(); it sizes its own
-// height to its content.
+// The share panel of the success screens (picture, title, a line, a content
+// text, "分享到:" and a grid of the installed platforms) as other folders see
+// it. The social folder registers the view under typeName(); it keeps its
+// origin and width and fits its height to its grid.
 class SharePanel {
 public:
     static QString typeName() { return QStringLiteral("ShareBaseView"); }
@@ -19,6 +19,10 @@ public:
     virtual void setTitle(const QString& title) = 0;
     virtual void setTitleImage(const QString& imageName) = 0;
     virtual void setContent(const QString& content) = 0;
+    // Replaces "分享到:".
+    virtual void setTip(const QString& tip) = 0;
+    // Builds the subviews for the current width and fits the height.
+    virtual void layoutUI() = 0;
 
     // Called with the client type of the tapped platform (1 WeChat friend,
     // 2 WeChat timeline, 3 Weibo, 4 QQ, 5 QQ zone).

@@ -1,5 +1,5 @@
 #pragma once
-#include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -8,12 +8,12 @@ class UIView;
 struct CGRect;
 
 // What a share sheet shows after the platforms: extra items with a title and
-// a picture address. Held weakly by the sheet.
+// a picture (a name or a web address). Held weakly by the sheet. A null
+// answer counts as no answer: that title or picture is left out.
 class ShareSheetDataSource {
 public:
     virtual ~ShareSheetDataSource() = default;
-    virtual qint64 moreItemCountForShareView() = 0;
-    // Null for an index it has no item for.
+    virtual qint64 moreItemCountForShareView() { return 0; }
     virtual QString titleForShareView(qint64 index) = 0;
     virtual QString imageForShareView(qint64 index) = 0;
 };
@@ -27,13 +27,17 @@ public:
     static QString typeName() { return QStringLiteral("ShareView"); }
     virtual ~ShareSheet() = default;
 
-    // Builds the items; without a data source, the platforms alone.
+    // Builds the items for the current width; without a data source, the
+    // platforms alone.
     virtual void reloadWithDataSource(std::weak_ptr<ShareSheetDataSource> dataSource) = 0;
     // Slides up over a dimmed cover in `host`.
     virtual void showInView(const std::shared_ptr<UIView>& host) = 0;
+    virtual void closeView() = 0;
 
+    std::function<void()> backBlock;
     std::function<void(quint64 clientType)> selectedClientTypeBlock;
-    std::function<void(ShareSheet& sheet, qint64 index)> selectedNonClientTypeBlock;
+    // The extra items' titles and the index of the tapped one among them.
+    std::function<void(const QStringList& moreItems, quint64 index)> selectedNonClientTypeBlock;
 
     struct Made {
         std::shared_ptr<UIView> view;

@@ -4,44 +4,48 @@
 
 #include <vector>
 
-class UIButton;
+class HeaderButton;
+class ShrareToolView;
 class UIImageView;
 class UILabel;
 
-// The share panel of the success screens: picture, title, a line, the
-// prompt, "分享到:" and a three-column grid of the installed platforms. It
-// sets its own height to fit whenever its content changes.
+// The share panel of the success screens: a picture, a title, a line, the
+// content, the tip "分享到:" and a three-column grid of the installed
+// platforms. It keeps its origin and width and takes the grid's bottom as its
+// height.
 class ShareBaseView : public UIView, public SharePanel {
 public:
     static std::shared_ptr<ShareBaseView> create(const CGRect& frame = CGRect());
 
-    static constexpr int kColumns = 3;
-    static constexpr CGFloat kCellHeight = 80;
-    static constexpr CGFloat kIconSide = 44;
-
+    void layoutUI() override;
     void setTitle(const QString& title) override;
     void setTitleImage(const QString& imageName) override;
     void setContent(const QString& content) override;
-    void setFrame(const CGRect& frame) override;
+    void setTip(const QString& tip) override;
 
     QString title() const;
     QString content() const;
+    QString tip() const;
+    QString titleImage() const { return titleImage_; }
+
+    UIImageView* titleImageView() const { return titleImageView_.get(); }
+    UILabel* titleLabel() const { return titleLabel_.get(); }
+    UIView* lineView() const { return lineView_.get(); }
+    UILabel* contentLabel() const { return contentLabel_.get(); }
+    UILabel* tipLabel() const { return tipLabel_.get(); }
+    ShrareToolView* grid() const { return grid_.get(); }
     // The grid's buttons, in the order of the platforms offered.
-    const std::vector<std::shared_ptr<UIButton>>& clientButtons() const { return clientButtons_; }
+    const std::vector<std::shared_ptr<HeaderButton>>& clientButtons() const;
 
 protected:
     explicit ShareBaseView(const CGRect& frame);
 
 private:
-    void build();
-    void relayout();
-    void clientTapped(const QString& title);
-
+    QString titleImage_;
     std::shared_ptr<UIImageView> titleImageView_;
     std::shared_ptr<UILabel> titleLabel_;
-    std::shared_ptr<UIView> line_;
+    std::shared_ptr<UIView> lineView_;
     std::shared_ptr<UILabel> contentLabel_;
-    std::shared_ptr<UILabel> shareToLabel_;
-    std::vector<std::shared_ptr<UIButton>> clientButtons_;
-    bool laying_ = false;
+    std::shared_ptr<UILabel> tipLabel_;
+    std::shared_ptr<ShrareToolView> grid_;
 };

@@ -1,43 +1,44 @@
 #pragma once
-#include "platform/ui/UIView.h"
 #include "shell/ShareSheet.h"
+#include "shell/ShareSlideSheet.h"
 
 #include <vector>
 
-class UIButton;
+class HeaderButton;
+class ShrareToolView;
 class UILabel;
 
 // The bottom share sheet: "邀请好友", a four-column grid of the installed
-// platforms and the data source's extra items, and "返回". Shown over a
-// dimmed cover; it stays open after a choice.
-class ShareView : public UIView, public ShareSheet {
+// platforms followed by the data source's extra items, and "返回". Shown over
+// a dimmed cover; it stays open after a choice.
+class ShareView : public ShareSlideSheet, public ShareSheet {
 public:
     static std::shared_ptr<ShareView> create(const CGRect& frame = CGRect());
-
-    static constexpr int kColumns = 4;
-    static constexpr CGFloat kCellHeight = 90;
-    static constexpr double kSlideDuration = 0.25;
+    static std::shared_ptr<ShareView> initWithFrame(const CGRect& frame,
+                                                    std::weak_ptr<ShareSheetDataSource> dataSource = {});
 
     void reloadWithDataSource(std::weak_ptr<ShareSheetDataSource> dataSource) override;
-    void showInView(const std::shared_ptr<UIView>& host) override;
-    // Slides down and takes the cover away.
-    void close();
+    void layoutUI();
+    void showInView(const std::shared_ptr<UIView>& host) override { showSheetInView(host); }
+    void closeView() override { closeSheet(); }
 
-    // The grid's items: platforms first, then the extra items.
-    const std::vector<std::shared_ptr<UIButton>>& itemButtons() const { return items_; }
-    UIButton* backButton() const { return backButton_.get(); }
-    UIView* cover() const { return cover_.get(); }
+    const QStringList& moreItems() const { return moreItems_; }
+    ShrareToolView* grid() const { return grid_.get(); }
+    UILabel* headerLabel() const { return header_.get(); }
+    // The grid's buttons: platforms first, then the extra items.
+    const std::vector<std::shared_ptr<HeaderButton>>& itemButtons() const;
 
 protected:
     explicit ShareView(const CGRect& frame);
+    void runBackBlock() override {
+        if (backBlock) backBlock();
+    }
 
 private:
-    std::shared_ptr<UIButton> makeItem(const QString& title, const QString& pictureName, const QString& pictureUrl);
-    void layoutItems();
+    void itemTapped(const QString& title);
 
-    std::weak_ptr<ShareSheetDataSource> dataSource_;
-    std::shared_ptr<UILabel> headingLabel_;
-    std::shared_ptr<UIButton> backButton_;
-    std::shared_ptr<UIView> cover_;
-    std::vector<std::shared_ptr<UIButton>> items_;
+    std::weak_ptr<ShareSheetDataSource> dateSource_;
+    QStringList moreItems_;
+    std::shared_ptr<UILabel> header_;
+    std::shared_ptr<ShrareToolView> grid_;
 };

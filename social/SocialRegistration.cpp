@@ -7,13 +7,20 @@
 #include "social/AttentionVirtualRoleViewController.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
+#include "social/InviteFriendViewController.h"
 #include "social/MineAttentionViewController.h"
 #include "social/MineFansCell.h"
 #include "social/MineFansViewController.h"
 #include "social/MoreOptionView.h"
 #include "social/OtherUserInfoView.h"
+#include "social/SearchFriendResultCell.h"
 #include "social/SearchFriendViewController.h"
 #include "social/ShareBaseView.h"
+#include "social/ShareBonusView.h"
+#include "social/ShareClientTool.h"
+#include "social/ShrareToolView.h"
+#include "social/ShareToFriendCell.h"
+#include "social/ShareToFriendHeaderView.h"
 #include "social/ShareView.h"
 
 void registerSocialTypes() {
@@ -28,6 +35,8 @@ void registerSocialTypes() {
                                                                   "BaseTableViewController");
     registerType<MineAttentionViewController, BaseViewController>("MineAttentionViewController",
                                                                   "BaseViewController");
+    registerType<InviteFriendViewController, BaseViewController>("InviteFriendViewController",
+                                                                 "BaseViewController");
     registerType<ChatViewController, UIViewController>("ChatViewController", "UIViewController");
     registerType<ChatListViewController, UIViewController>("ChatListViewController", "UIViewController");
     AttentionRealUserCell::registerNib();
@@ -35,8 +44,19 @@ void registerSocialTypes() {
     MineFansCell::registerNib();
     OtherUserInfoView::registerNib();
     MoreOptionView::registerNib();
+    SearchFriendResultCell::registerNib();
+    ShareToFriendCell::registerNib();
+    ShareToFriendHeaderView::registerNib();
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     if (!TypeRegistry::contains(SharePanel::typeName()))
         registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
     if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>("ShareView", "UIView");
+    if (!TypeRegistry::contains(ShareBonusSheet::typeName()))
+        registerType<ShareBonusView, UIView>("ShareBonusView", "UIView");
+    if (!TypeRegistry::contains(ShareGrid::typeName()))
+        registerType<ShrareToolView, UIView>("ShrareToolView", "UIView");
+    if (!TypeRegistry::contains(QStringLiteral("ShareClients")))
+        registerType<ShareClients, ShareClients>("ShareClients", "ShareClients");
+    if (!TypeRegistry::contains(ShareClients::typeName()))
+        registerType<ShareClientTool, ShareClients>("ShareClientTool", "ShareClients");
 }

@@ -190,6 +190,24 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_EQ(screen(), QStringLiteral("EssenceViewController"));
     EXPECT_GT(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
     EXPECT_TRUE(tabBarShown());
+    // The segment in the bar and the first pictures of the home columns.
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("精华图")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("星专题")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("作者: 脑洞大王")));
+    // A picture's card, and its source: the question page.
+    driver.tapPoint(CGPoint(size.width / 2, 200));
+    step(QStringLiteral("6-essence-card"));
+    ASSERT_TRUE(driver.tap(QStringLiteral("查看来源")));
+    step(QStringLiteral("6-essence-source"));
+    EXPECT_EQ(screen(), QStringLiteral("QuestionDetailViewController"));
+    // A question page opened for the first time shows the prompt; a tap removes it.
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("选中的回答会拼成一张精华图")));
+    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));
+    step(QStringLiteral("6-essence-prompt-gone"));
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("选中的回答会拼成一张精华图")));
+    ASSERT_TRUE(driver.goBack());
+    step(QStringLiteral("6-essence-back"));
+    EXPECT_EQ(screen(), QStringLiteral("EssenceViewController"));
 
     // 7. A second launch: the same columns, the editor closed, no guide.
     ASSERT_NE(app.launch(), nullptr);

@@ -2,7 +2,21 @@
 #include "api/records/QuestionGoodModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
+#include "essence/CreateEssenceAlertView.h"
 #include "essence/EssenceListCollectionViewCell.h"
+#include "essence/EssenceViewController.h"
+#include "essence/RoleSpecialViewController.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "essence/EssencePictureAlertView.h"
+#include "essence/ShareEssenceView.h"
+#include "platform/kits/FakeAssetsLibrary.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/ViewSnapshot.h"
+#include "widgets/QuillonPopupView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceRegistration.h"
 #include "platform/foundation/Lifetime.h"
@@ -20,6 +34,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/ShellStores.h"
 #include "shell/UserAccountTool.h"
+#include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
@@ -600,4 +615,262 @@ TEST_F(EssencePictureListTest, APictureOpensItsQuestionPage) {
     ASSERT_TRUE(page && page->question);
     EXPECT_TRUE(page->question->questionName().isEmpty());
     EXPECT_EQ(page->param->qid, QStringLiteral("q9"));
+}
+
+// ---- The picture actions.
+
+namespace {
+
+const QString kEplDeletePath = QStringLiteral("questionGood/deleteQuestionGood.htm");
+
+class EssencePictureActionsTest : public EssencePictureListTest {
+protected:
+    void SetUp() override {
+        EssencePictureListTest::SetUp();
+        registerSocialTypes();
+        library = std::make_shared<FakeAssetsLibrary>();
+        ALAssetsLibrary::setShared(library);
+        kit = std::make_shared<FakeShareKit>();
+        ShareKit::setShared(kit);
+        Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("http://share.example"));
+    }
+    void TearDown() override {
+        QuillonPopupView::dismissWithCompleteHandler({});
+        driver.advance(1);
+        ShareKit::setShared(nullptr);
+        ALAssetsLibrary::setShared(nullptr);
+        EssencePictureListTest::TearDown();
+    }
+    void tapButton(UIButton* button) {
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.advance(1);
+    }
+    std::shared_ptr<FakeAssetsLibrary> library;
+    std::shared_ptr<FakeShareKit> kit;
+};
+
+}  // namespace
+
+TEST_F(EssencePictureActionsTest, TheCardOffersDeleteToTheMakerAndAdministratorsOnly) {
+    auto list = open(0);
+    ASSERT_EQ(list->questionGoods().size(), 2);
+    auto own = list->questionGoods().front();  // made by u7, signed in as u7
+    auto other = std::make_shared<QuestionGoodModel>();
+    other->userId = QStringLiteral("u9");
+    auto nobodys = std::make_shared<QuestionGoodModel>();
+    struct Case {
+        const char* who;
+        std::function<void()> account;
+        std::shared_ptr<QuestionGoodModel> picture;
+        bool deletable;
+    };
+    auto signedIn = [](const QString& id) {
+        auto me = std::make_shared<UserModel>();
+        me->userid = id;
+        UserAccountTool::saveUserAccount(me);
+    };
+    const Case cases[] = {
+        {"other's", [&] { signedIn("u7"); }, other, false},
+        {"own", [&] { signedIn("u7"); }, own, true},
+        {"administrator", [&] { signedIn("a1"); UserAccountTool::saveAdminIds({"a1"}); }, other, true},
+        {"signed out, empty maker", [&] { UserAccountTool::clearAccount(); }, nobodys, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        c.account();
+        EXPECT_EQ(EssencePictureListViewController::mayDeleteQuestionGood(*c.picture), c.deletable);
+        list->showActionsForQuestionGood(c.picture);
+        driver.advance(1);
+        auto card = list->actionCard();
+        ASSERT_TRUE(card && card->superview());
+        EXPECT_EQ(card->frame().size, CGSize(205, c.deletable ? 205 : 150));
+        EXPECT_EQ(card->center(), CGPoint(187.5, 333.5));
+        EXPECT_EQ(card->deleteButton() != nullptr, c.deletable);
+        if (c.deletable) {
+            EXPECT_EQ(card->deleteButton()->frame().origin.y, 85);
+        }
+        EXPECT_EQ(card->bar()->frame().origin.y, c.deletable ? 140 : 85);
+        saveTestImage(driver.screenshot(), c.deletable ? "essence/action_card_delete.png" : "essence/action_card.png");
+        QuillonPopupView::dismissWithCompleteHandler({});
+        driver.advance(1);
+        UserAccountTool::saveAdminIds({});
+    }
+    // Unset blocks do nothing and the card stays; a block runs once per tap.
+    auto card = EssencePictureAlertView::initWithFrame(CGRect(0, 0, 205, 205), true);
+    window->addSubview(card);
+    int taps = 0;
+    card->shareBlock = [&] { ++taps; };
+    tapButton(card->deleteButton());
+    tapButton(card->shareButton());
+    tapButton(card->shareButton());
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(card->superview());
+    card->removeFromSuperview();
+}
+
+TEST_F(EssencePictureActionsTest, DeleteRemovesOnlyOnASuccessfulReply) {
+    auto list = open(0);
+    ASSERT_EQ(list->questionGoods().size(), 2);
+    struct Case {
+        const char* what;
+        LoopbackServer::Reply reply;
+        qsizetype left;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"), 2, "删除精华失败"},
+        {"cut", LoopbackServer::Reply::close(), 2, "删除精华失败"},
+        {"done", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"), 1, "删除精华成功"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(kEplDeletePath, c.reply);
+        list->showActionsForQuestionGood(list->questionGoods().front());
+        driver.advance(1);
+        list->actionCard()->deleteButton()->sendActionsForControlEvents(
+            UIControlEvents(UIControlEvent::touchUpInside));
+        ASSERT_TRUE(waitUntil([&] {
+            processPendingEvents();
+            VirtualTime::advance(0.01);
+            return server.requests(kEplDeletePath).size() > 0 && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0 && !toasts().isEmpty();
+        }));
+        EXPECT_EQ(toasts(), QStringList{c.toast});
+        EXPECT_EQ(list->questionGoods().size(), c.left);
+        EXPECT_EQ(server.requests(kEplDeletePath).last().form().value("goodid"), QStringLiteral("g1"));
+        driver.advance(1);
+    }
+}
+
+TEST_F(EssencePictureActionsTest, TheSheetSavesAndSharesTheTappedPicture) {
+    Settings::set(QStringLiteral("share.wechatInstalled"), false);
+    Settings::set(QStringLiteral("share.qqInstalled"), false);
+    EXPECT_DOUBLE_EQ(ShareEssenceView::create(CGRect(0, 0, 375, 300))->frame().size.height, 235);
+    Settings::set(QStringLiteral("share.wechatInstalled"), true);
+    Settings::set(QStringLiteral("share.qqInstalled"), true);
+    EXPECT_DOUBLE_EQ(ShareEssenceView::create(CGRect(0, 0, 375, 300))->frame().size.height, 315);
+
+    auto list = open(0);
+    ASSERT_EQ(list->questionGoods().size(), 2);
+    const auto tapped = list->questionGoods().at(1);
+    list->showActionsForQuestionGood(tapped);
+    driver.advance(1);
+    tapButton(list->actionCard()->shareButton());
+    auto sheet = list->shareView();
+    ASSERT_TRUE(sheet->superview());
+    EXPECT_EQ(list->sheetQuestionGood(), tapped);
+    saveTestImage(driver.screenshot(), "essence/share_sheet.png");
+
+    // The list empties under the open sheet; save still saves the tapped picture.
+    queue(LoopbackServer::Reply::json(eplPage(1, 0, 30, 1, photoUrl())));
+    list->pullRefresh(1);
+    settle();
+    tapButton(sheet->saveButton());
+    driver.advance(1);
+    EXPECT_EQ(library->writtenOrientations.size(), 1);
+    EXPECT_TRUE(kit->posts.isEmpty());
+
+    // Weibo: the album first, then the picture alone.
+    list->showActionsForQuestionGood(tapped);
+    driver.advance(1);
+    tapButton(list->actionCard()->saveButton());
+    auto* weibo = dynamic_cast<UIView*>(sheet->grid());
+    ASSERT_TRUE(weibo);
+    sheet->selectedClientTypeBlock(3);
+    driver.advance(1);
+    EXPECT_EQ(library->writtenOrientations.size(), 2);
+    ASSERT_EQ(kit->posts.size(), 1);
+    EXPECT_EQ(kit->posts.front().post.platform, QStringLiteral("sina"));
+    EXPECT_TRUE(kit->posts.front().post.text.isEmpty());
+    EXPECT_FALSE(kit->posts.front().post.image.isNull());
+    EXPECT_TRUE(kit->posts.front().post.link.url.isEmpty());
+
+    // A refused album: no post.
+    library->setDenied(true);
+    library->setWriteError(ALAssetsLibrary::deniedError());
+    sheet->selectedClientTypeBlock(5);
+    driver.settle();
+    EXPECT_TRUE(toasts().contains(QStringLiteral("保存失败")));
+    driver.advance(1);
+    EXPECT_EQ(kit->posts.size(), 1);
+}
+
+// ---- The essence tab and the make-a-picture prompt.
+
+TEST_F(EssencePictureListTest, TheTabSwitchesBetweenTheListAndThePlaceholder) {
+    auto tab = TypeRegistry::create<BaseViewController>(QStringLiteral("EssenceViewController"));
+    auto essence = std::dynamic_pointer_cast<EssenceViewController>(tab);
+    ASSERT_TRUE(essence);
+    essence->setTitle(QStringLiteral("精华"));
+    show(essence);
+    settle();
+    auto* segment = essence->segmentedControl();
+    ASSERT_TRUE(segment);
+    EXPECT_EQ(essence->navigationItem()->titleView().get(), segment);
+    EXPECT_EQ(segment->frame().size, CGSize(200, 30));
+    EXPECT_EQ(segment->selectedSegmentIndex(), 0);
+    EXPECT_EQ(segment->titleForSegmentAtIndex(1), QStringLiteral("星专题"));
+    auto list = essence->essenceListVC();
+    auto placeholder = essence->roleSpecialVC();
+    EXPECT_FALSE(list->view()->isHidden());
+    EXPECT_TRUE(placeholder->view()->isHidden());
+    EXPECT_EQ(list->view()->frame(), essence->view()->bounds());
+    EXPECT_EQ(asked(kEplHomePath).size(), 1) << "the first page, once on screen";
+    saveTestImage(driver.screenshot(), "essence/tab_pictures.png");
+
+    struct Step {
+        int index;
+        bool listShown;
+    };
+    for (const Step& step : {Step{1, false}, Step{1, false}, Step{0, true}, Step{7, true}}) {
+        segment->setSelectedSegmentIndex(step.index);
+        essence->didClicksegmentedControlAction(*segment);
+        driver.advance(1);
+        EXPECT_EQ(list->view()->isHidden(), !step.listShown) << step.index;
+        EXPECT_EQ(placeholder->view()->isHidden(), step.listShown) << step.index;
+        if (step.index == 1) {
+            EXPECT_TRUE(driver.isVisible(*placeholder->noteLabel()));
+            EXPECT_EQ(placeholder->noteLabel()->text(), RoleSpecialViewController::comingText());
+            saveTestImage(driver.screenshot(), "essence/tab_special.png");
+        }
+    }
+    // Another screen and back: the segment kept, nothing asked again.
+    nav->pushViewController(BaseViewController::create(), false);
+    driver.advance(1);
+    nav->popViewControllerAnimated(false);
+    settle();
+    EXPECT_FALSE(list->view()->isHidden());
+    EXPECT_EQ(asked(kEplHomePath).size(), 1);
+}
+
+TEST_F(EssencePictureListTest, ThePlaceholderNoteSitsAboveTheMiddle) {
+    auto placeholder = RoleSpecialViewController::create();
+    placeholder->view()->setFrame(CGRect(0, 0, 375, 667));
+    placeholder->loadViewIfNeeded();
+    ASSERT_TRUE(placeholder->noteLabel());
+    const CGRect note = placeholder->noteLabel()->frame();
+    EXPECT_EQ(note.size, CGSize(200, 50));
+    EXPECT_DOUBLE_EQ(note.midX(), placeholder->view()->center().x);
+    EXPECT_DOUBLE_EQ(note.midY(), placeholder->view()->center().y - 50);
+}
+
+TEST_F(EssencePictureListTest, ThePromptGoesAtTheFirstTapAnywhere) {
+    for (const CGSize size : {CGSize(320, 568), CGSize(375, 667)}) {
+        for (const CGPoint at : {CGPoint(-1, -1), CGPoint(size.width / 2, 100), CGPoint(3, size.height - 3)}) {
+            auto prompt = CreateEssenceAlertView::createEssenceAlertView();
+            ASSERT_TRUE(prompt);
+            prompt->setFrame(CGRect(CGPoint(), size));
+            window->addSubview(prompt);
+            driver.settle();
+            EXPECT_EQ(prompt->coverView()->frame(), prompt->bounds());
+            EXPECT_EQ(prompt->subviews().back().get(), prompt->coverView());
+            EXPECT_LE(prompt->pictureView()->frame().maxY(), size.height);
+            // (-1, -1) stands for the drawing itself.
+            const CGPoint point = at.x < 0 ? prompt->pictureView()->center() : at;
+            if (size.width == 375 && at.x < 0) saveTestImage(driver.screenshot(), "essence/prompt.png");
+            driver.tapPoint(point);
+            EXPECT_FALSE(prompt->superview());
+        }
+    }
 }

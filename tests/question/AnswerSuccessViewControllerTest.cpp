@@ -6,6 +6,7 @@
 #include "question/AnswerSuccessViewController.h"
 #include "question/QuestionRegistration.h"
 #include "social/ShareBaseView.h"
+#include "widgets/HeaderButton.h"
 #include "social/SocialRegistration.h"
 #include "tests/question/QuestionTestKit.h"
 

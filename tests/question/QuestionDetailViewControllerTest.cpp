@@ -16,6 +16,7 @@
 #include "question/InviteRoleAnswerView.h"
 #include "shell/InviteCosplayerScreen.h"
 #include "social/ShareView.h"
+#include "widgets/HeaderButton.h"
 #include "widgets/QuillonPopupView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/ReportView.h"

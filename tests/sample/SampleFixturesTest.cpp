@@ -472,6 +472,11 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetSystemMessageListResult>([](auto& r) {
              return r.data.size() == 3 && r.data[0]->content.size() < 10 && r.data[2]->content.size() > 60;
          }, "short and long messages")},
+        // Essence picture actions: publishing and deleting a picture.
+        {"SaveQuestionGoodWithParam", M{{"questionId", "3001"}, {"text", "{}"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not published")},
+        {"deleteQuestionGoodWithParam", M{{"goodid", "g1"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not deleted")},
     };
 }
 
@@ -788,4 +793,14 @@ TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
     const QString gone = firstPage()->questions().first()->id;
     decodeAnswer(router, "QuestionDeleteWithParam", {{"userId", "2001"}, {"questionId", gone}});
     for (const auto& q : firstPage()->questions()) EXPECT_NE(q->id, gone);
+}
+
+TEST(SampleFixtures, AMarkedEssencePictureIsRefused) {
+    const SampleRouter router = loadedRouter();
+    for (const auto& [operation, field] : {std::pair{"SaveQuestionGoodWithParam", "questionId"},
+                                           std::pair{"deleteQuestionGoodWithParam", "goodid"}}) {
+        const auto result = decodeAnswer(router, operation, {{QString::fromLatin1(field), QStringLiteral("refused")}});
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->success()) << operation;
+    }
 }

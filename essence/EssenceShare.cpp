@@ -1,0 +1,72 @@
+#include "essence/EssenceShare.h"
+
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseViewController.h"
+#include "shell/HonorCard.h"
+#include "shell/QuestionShare.h"
+
+namespace {
+constexpr quint64 kEssenceFollowStar = 1;
+}
+
+QString EssenceShare::link(const QString& platform) {
+    const qsizetype index = share_platform::sharePlatforms().indexOf(platform);
+    return Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("?fromCode=%1").arg(index + 1);
+}
+
+void EssenceShare::share(const Request& request) {
+    auto kit = ShareKit::shared();
+    if (!kit || !share_platform::isSharePlatform(request.platform)) return;
+    const QString url = link(request.platform);
+    ShareData& data = kit->shareData();
+    if (request.platform == share_platform::qq) {
+        data.qq.url = url;
+        data.qqMessageType = share_message_type::qqImage;
+    } else if (request.platform == share_platform::qzone) {
+        data.qzone = {url, QStringLiteral(" ")};
+    } else if (request.platform == share_platform::wechatSession) {
+        data.wechatSession.url = url;
+        data.wechatMessageType = share_message_type::wechatImage;
+    } else if (request.platform == share_platform::wechatTimeline) {
+        data.wechatTimeline.url = url;
+        data.wechatMessageType = share_message_type::wechatImage;
+    }
+    QuestionShare::Post post;
+    post.platform = request.platform;
+    post.image = request.image;
+    post.presenter = request.presenter;
+    post.successLocation = request.successLocation;
+    std::weak_ptr<BaseViewController> weak = request.presenter;
+    const QString roleName = request.roleName;
+    const QString photoUrl = request.photoUrl;
+    const QString roleId = request.roleId;
+    QuestionShare::send(post, [weak, roleName, photoUrl, roleId] {
+        if (auto screen = weak.lock()) honour(screen, roleName, photoUrl, roleId);
+    });
+}
+
+void EssenceShare::honour(const std::shared_ptr<BaseViewController>& presenter, const QString& roleName,
+                          const QString& photoUrl, const QString& roleId) {
+    if (!presenter) return;
+    if (AppDelegate::isLogin()) {
+        QuestionShare::claimShareHonor(presenter, roleName);
+        return;
+    }
+    std::weak_ptr<BaseViewController> weak = presenter;
+    auto followByName = [weak, roleName] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->addVirtualRoleWithRoleName(
+            roleName,
+            [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                auto s = weak.lock();
+                if (s && result && result->success() && !result->popup && s->honorView())
+                    s->honorView()->selectStartType(kEssenceFollowStar);
+            },
+            nullptr);
+    };
+    QuestionShare::grantLocalShareHonor(roleName, roleName, photoUrl, roleId, {{weak, followByName}});
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "social/SocialRegistration.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/TipLabel.h"
+
+#include <gtest/gtest.h>
+
+// A window on the virtual clock with the fake share kit installed.
+class SocialShareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIScreen::mainScreen().resetToDefault();
+        UIApplication::sharedApplication().resetForTesting();
+        registerSocialTypes();
+        kit = std::make_shared<FakeShareKit>();
+        ShareKit::setShared(kit);
+        window = UIWindow::create();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        ShareKit::setShared(nullptr);
+        window.reset();
+    }
+    static void setShareApps(bool wechat, bool qq) {
+        Settings::set(QStringLiteral("share.wechatInstalled"), wechat);
+        Settings::set(QStringLiteral("share.qqInstalled"), qq);
+    }
+    // The texts of the toasts on screen now.
+    QStringList toasts() const {
+        QStringList out;
+        std::function<void(const UIView&)> walk = [&](const UIView& v) {
+            if (auto* tip = dynamic_cast<const TipLabel*>(&v)) out << tip->text();
+            for (const auto& s : v.subviews()) walk(*s);
+        };
+        if (auto w = UIWindow::keyWindow()) walk(*w);
+        return out;
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    UIDriver driver;
+    std::shared_ptr<FakeShareKit> kit;
+    std::shared_ptr<UIWindow> window;
+};
