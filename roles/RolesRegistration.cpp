@@ -12,6 +12,9 @@
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
+#include "roles/VirtualRoleInfoFooterView.h"
+#include "roles/VirtualRoleInfoHeaderView.h"
+#include "roles/VirtualRoleSignInView.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -32,4 +35,7 @@ void registerRolesTypes() {
     RoleDetailCell::registerNib();
     RoleTypeCell::registerNib();
     CustomRoleViewController::registerTypes();
+    VirtualRoleInfoHeaderView::registerNib();
+    VirtualRoleSignInView::registerNib();
+    VirtualRoleInfoFooterView::registerNib();
 }
