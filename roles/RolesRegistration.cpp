@@ -12,9 +12,7 @@
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
-#include "roles/VirtualRoleInfoFooterView.h"
-#include "roles/VirtualRoleInfoHeaderView.h"
-#include "roles/VirtualRoleSignInView.h"
+#include "roles/VirtualRoleInfoViewController.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -35,7 +33,5 @@ void registerRolesTypes() {
     RoleDetailCell::registerNib();
     RoleTypeCell::registerNib();
     CustomRoleViewController::registerTypes();
-    VirtualRoleInfoHeaderView::registerNib();
-    VirtualRoleSignInView::registerNib();
-    VirtualRoleInfoFooterView::registerNib();
+    VirtualRoleInfoViewController::registerTypes();
 }
