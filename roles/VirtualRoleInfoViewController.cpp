@@ -14,6 +14,8 @@
 #include "api/requests/GetVirtualRoleParam.h"
 #include "api/requests/ImpressionSaveParam.h"
 #include "api/requests/ImpressionSupportParam.h"
+#include "api/requests/SignInParam.h"
+#include "api/replies/MessageResult.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
 #include "roles/ImpressTagCollectionViewCell.h"
 #include "roles/RepresentUserCell.h"
 #include "roles/VirtualRoleInfoFooterView.h"
@@ -41,6 +44,8 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/IntimacyTipScreen.h"
 #include "shell/SearchResultScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -217,7 +222,83 @@ void VirtualRoleInfoViewController::openQuestions() {
     nav->pushViewController(screen, true);
 }
 
-void VirtualRoleInfoViewController::slideCompleted(bool) {}
+void VirtualRoleInfoViewController::slideCompleted(bool completed) {
+    if (!completed) return;
+    if (!(virtualInfo_ && virtualInfo_->sign_state)) {
+        signInAction();
+        return;
+    }
+    // Signed in today already: the knob runs back and the panel tells so.
+    refreshHeader();
+    showSignInPanel(true);
+}
+
+void VirtualRoleInfoViewController::showSignInPanel(bool again) {
+    auto panel = VirtualRoleSignInView::virtualRoleSignInView();
+    if (!panel) return;
+    auto alert = FDAlertView::create();
+    panel->setVirtualInfo(virtualInfo_);
+    if (again) panel->setSignInAgainState(true);
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    panel->completeHandler = [weakAlert] {
+        if (auto a = weakAlert.lock()) a->hide();
+    };
+    alert->setContentView(panel);
+    alert->showWithAnimation(false);
+    signInAlertView_ = alert;
+}
+
+void VirtualRoleInfoViewController::signInAction() {
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    if (!AppDelegate::isLogin()) {
+        auto login = ThreerdLoginViewController::create();
+        login->setTipsText(QStringLiteral("登录后可进行关注"));
+        login->setShowAnonymous(false);
+        if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+            if (type != 1) {
+                // The login screen stays up for a real login.
+                TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"), float(kAnonymousToastTime),
+                                               kRolePageToastMiddle);
+                return;
+            }
+            if (screen) screen->dismiss(true);
+            if (auto me = weak.lock()) me->signInAction();
+        });
+        login->setBackBlock([weak] {
+            if (auto me = weak.lock()) me->refreshHeader();
+        });
+        if (auto root = rootViewController()) root->present(login, true);
+        return;
+    }
+    auto user = AppDelegate::user();
+    auto param = SignInParam::paramWithUserId(user ? user->userid : QString(), virtualRoleId_,
+                                              user ? user->userKey() : QString());
+    APITools::SignInWithParam(
+        param,
+        [weak](const std::shared_ptr<MessageResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (!result || !result->success()) {
+                me->refreshHeader();
+                return;
+            }
+            // A page whose role never loaded still counts the day.
+            if (!me->virtualInfo_) me->virtualInfo_ = std::make_shared<VirtualRoleInfoModel>();
+            auto& info = *me->virtualInfo_;
+            const qint64 n = info.sign_num.toInt64();
+            info.sign_num = Number(n + 1);
+            info.sign_state = true;
+            me->refreshHeader();
+            if (n + 1 == 3) {
+                info.honor_reply_two = QStringLiteral("twinkle");
+                me->alertHonorViewWith(me->virtualInfo_);
+            }
+            me->showSignInPanel(false);
+            TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
+        },
+        [](const Error&) {});
+}
 void VirtualRoleInfoViewController::didSelectedUser(const QString&) {}
 void VirtualRoleInfoViewController::openDescription() {}
 

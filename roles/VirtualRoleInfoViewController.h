@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 
 class DraggableModalTransitionAnimator;
+class FDAlertView;
 class GetUserListByRoleResult;
 class ImpressionModel;
 class UICollectionView;
@@ -58,6 +59,8 @@ public:
     bool pressent() const { return pressent_; }
     void setPressent(bool pressent) { pressent_ = pressent; }
     const std::shared_ptr<DraggableModalTransitionAnimator>& animator() const { return animator_; }
+    // The container of the last sign-in panel.
+    const std::shared_ptr<FDAlertView>& signInAlertView() const { return signInAlertView_; }
     VirtualRoleInfoHeaderView* virtualRoleInfoHeaderView() const { return virtualRoleInfoHeaderView_.get(); }
     VirtualRoleInfoImpressHeaderView* impressHeaderView() const { return impressHeaderView_.get(); }
     VirtualRoleRepresentUserListHeaderView* userListHeaderView() const { return userListHeaderView_.get(); }
@@ -74,8 +77,12 @@ public:
     void addImpression();
     void openIntimacyTip();
     void openQuestions();
-    // The header's slide: signing in is the page's next step.
-    virtual void slideCompleted(bool completed);
+    // The header's slide: at the end, the day's sign-in (or, signed in
+    // already, the panel again).
+    void slideCompleted(bool completed);
+    void signInAction();
+    static constexpr double kSignInToastTime = 1.0;
+    static constexpr double kAnonymousToastTime = 0.3;
     virtual void didSelectedUser(const QString& userId);
     virtual void openDescription();
 
@@ -121,8 +128,10 @@ protected:
     std::shared_ptr<VirtualRoleInfoModel> virtualInfo_;
     std::shared_ptr<DraggableModalTransitionAnimator> animator_;
     bool pressent_ = false;
+    std::shared_ptr<FDAlertView> signInAlertView_;
 
 private:
+    void showSignInPanel(bool again);
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<UIImageView> backgroundView_;
     std::shared_ptr<UIView> impressBackGroundView_;
