@@ -16,6 +16,7 @@
 #include "platform/ui/UITextField.h"
 #include "roles/ImpressTagCollectionViewCell.h"
 #include "roles/RolesRegistration.h"
+#include "roles/SliderView.h"
 #include "roles/VirtualRoleInfoFooterView.h"
 #include "roles/VirtualRoleInfoHeaderView.h"
 #include "roles/VirtualRoleInfoImpressHeaderView.h"
@@ -47,13 +48,14 @@ QJsonArray vriChips(int count, qint64 support = 3) {
     return chips;
 }
 
-QByteArray vriRole(const QJsonArray& chips, bool composed = true, bool following = false) {
+QByteArray vriRole(const QJsonArray& chips, bool composed = true, bool following = false, int signNum = 2,
+                   bool signedIn = false) {
     QJsonObject data{{"id", "r9"},
                      {"rolename", QStringLiteral("白夜")},
                      {"photourl", "http://img.test/role9.png"},
                      {"fk_role_type_id", "t3"},
-                     {"sign_num", 2},
-                     {"sign_state", false},
+                     {"sign_num", signNum},
+                     {"sign_state", signedIn},
                      {"state", following},
                      {"honor_acquire", composed},
                      {"impression_labels", chips},
@@ -379,4 +381,71 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
         EXPECT_EQ(title(), QStringLiteral("取消关注"));
     }
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
+    const QString signPath = QStringLiteral("honor/sign.htm");
+    server.setReply(signPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    struct Case {
+        int n;
+        bool signedIn;
+        bool completed;
+        bool request;
+        QString panelState;  // empty: no again line
+        int after;
+    };
+    const Case cases[] = {
+        {2, false, false, false, {}, 2},
+        {2, false, true, true, {}, 3},
+        {1, false, true, true, {}, 2},
+        {5, false, true, true, {}, 6},
+        {2, true, true, false, QStringLiteral("今天已经么么哒"), 2},
+        {5, true, true, false, QStringLiteral("今天已经啪啪啪"), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " signed " << c.signedIn << " completed " << c.completed);
+        auto page = open(vriRole(vriChips(1), true, false, c.n, c.signedIn), vriUsers(0));
+        server.clearRequests();
+        page->virtualRoleInfoHeaderView()->slideCompleteHandler(c.completed);
+        settle();
+        const auto sent = server.requests(signPath);
+        ASSERT_EQ(sent.size(), c.request ? 1 : 0);
+        if (c.request) {
+            EXPECT_EQ(sent.first().form().value("userid"), QStringLiteral("u7"));
+            EXPECT_EQ(sent.first().form().value("vid"), QStringLiteral("r9"));
+            EXPECT_TRUE(sent.first().form().contains("user_key"));
+            EXPECT_TRUE(page->virtualInfo()->sign_state);
+            EXPECT_TRUE(driver.findView(QStringLiteral("签到成功")));
+            // The third day marks the badge's sign-in task.
+            EXPECT_EQ(page->virtualInfo()->honor_reply_two == QStringLiteral("twinkle"), c.after == 3);
+            EXPECT_EQ(page->honorView() != nullptr, c.after == 3);
+        }
+        EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), c.after);
+        if (c.completed) {
+            ASSERT_TRUE(page->signInAlertView());
+            EXPECT_TRUE(driver.findView(c.after >= 4 ? QStringLiteral("连续啪啪啪天数") : QStringLiteral("连续么么哒天数")));
+            if (!c.panelState.isEmpty()) {
+                EXPECT_TRUE(driver.findView(c.panelState));
+            }
+            if (c.n == 2 && c.request) saveTestImage(driver.screenshot(), QStringLiteral("role-signin-first-day3.png"));
+            if (c.n == 5 && !c.request) saveTestImage(driver.screenshot(), QStringLiteral("role-signin-again.png"));
+            driver.tap(QStringLiteral("知道了"));
+            driver.advance(1.5);
+            EXPECT_FALSE(driver.findView(QStringLiteral("知道了")));
+        }
+    }
+
+    // Refused: the knob runs back; a transport failure leaves it at the end.
+    for (bool refused : {true, false}) {
+        auto page = open(vriRole(vriChips(1)), vriUsers(0));
+        server.setReply(signPath, refused ? LoopbackServer::Reply::json(kVriRefused) : LoopbackServer::Reply::close());
+        auto* slider = page->virtualRoleInfoHeaderView()->sliderView();
+        slider->setValue(1);
+        driver.advance(0.3);
+        page->virtualRoleInfoHeaderView()->slideCompleteHandler(true);
+        settle();
+        const CGFloat end = slider->bounds().width() - slider->circleButton()->bounds().width();
+        EXPECT_NEAR(slider->circleButton()->frame().minX(), refused ? 0 : end, 0.5) << refused;
+        EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), 2);
+    }
 }
