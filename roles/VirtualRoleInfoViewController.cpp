@@ -127,13 +127,20 @@ void VirtualRoleInfoViewController::viewWillAppear(bool animated) {
     // While the description sheet is up the page is left exactly as it is.
     if (pressent_) return;
     BaseViewController::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+    if (auto nav = navigationController()) {
+        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
+        nav->setNavigationBarHidden(true, animated);
+    }
 }
 
 void VirtualRoleInfoViewController::viewWillDisappear(bool animated) {
     if (pressent_) return;
     BaseViewController::viewWillDisappear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+    // Popped, the page may already be off its stack: the kept one is asked.
+    UINavigationController* nav = navigationController();
+    auto kept = stack_.lock();
+    if (!nav) nav = kept.get();
+    if (nav) nav->setNavigationBarHidden(false, animated);
 }
 
 // ---- Loading.
@@ -503,11 +510,14 @@ Implemented VirtualRoleInfoViewController::willDisplaySupplementaryView(UICollec
         return Implemented::yes;
     // One dark band from the title bar down past the last chip.
     collectionView.sendSubviewToBack(impressBackGroundView_.get());
+    // The blurred picture is a subview too: it stays the lowest.
+    if (backgroundView_ && backgroundView_->superview() == &collectionView)
+        collectionView.sendSubviewToBack(backgroundView_.get());
     CGRect strip = impressBackGroundView_->frame();
     strip.origin.y = view.frame().maxY();
     if (!impressionLabels_.isEmpty()) {
         const auto last =
-            collectionView.layoutAttributesForItemAtIndexPath(IndexPath(impressionLabels_.size() - 1, 1));
+            collectionView.layoutAttributesForItemAtIndexPath(IndexPath(1, impressionLabels_.size() - 1));
         if (last) strip.size.height = last->frame.maxY() - strip.origin.y + 20;
     }
     impressBackGroundView_->setFrame(strip);

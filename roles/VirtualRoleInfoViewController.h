@@ -12,6 +12,7 @@ class FDAlertView;
 class GetUserListByRoleResult;
 class ImpressionModel;
 class UICollectionView;
+class UINavigationController;
 class UIImageView;
 class VirtualRoleInfoFooterView;
 class VirtualRoleInfoHeaderView;
@@ -132,6 +133,7 @@ protected:
 
 private:
     void showSignInPanel(bool again);
+    std::weak_ptr<UINavigationController> stack_;
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<UIImageView> backgroundView_;
     std::shared_ptr<UIView> impressBackGroundView_;

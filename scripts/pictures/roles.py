@@ -99,11 +99,11 @@ def draw_role_background(base):
         bands = 12
         for i in range(bands):
             t = i / (bands - 1)
-            colour = (int(120 + 100 * t), int(90 + 40 * t), int(170 - 60 * t))
+            colour = (int(70 + 80 * t), int(50 + 30 * t), int(120 - 50 * t))
             c.rect(0, h * i / bands, w, h / bands + 1, colour)
         for (x, y, r, a) in ((0.2, 0.15, 0.18, 0.35), (0.75, 0.3, 0.25, 0.25), (0.4, 0.65, 0.3, 0.2),
                              (0.85, 0.85, 0.2, 0.3)):
-            c.circle(w * x, h * y, w * r, base.WHITE, a)
+            c.circle(w * x, h * y, w * r, (int(120 + 100 * a), int(90 + 60 * a), int(140 + 60 * a)))
     return draw
 
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
@@ -20,6 +21,7 @@
 #include "shell/HonourGuideScreen.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,15 @@ template <class T>
 std::shared_ptr<T> loadNib(const QString& name) {
     const auto views = UINib::loadNibNamed(name);
     return views.empty() ? nullptr : std::dynamic_pointer_cast<T>(views.back());
+}
+
+// Texts of the toasts over the key window.
+QStringList tipTexts() {
+    QStringList texts;
+    if (auto window = UIWindow::keyWindow())
+        for (const auto& view : window->subviews())
+            if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+    return texts;
 }
 
 int litStars(VirtualRoleInfoHeaderView& header) {
@@ -80,6 +91,8 @@ protected:
         registerRolesTypes();
         window = UIWindow::create();
         window->setBackgroundColor(UIColor::colorWithRed(0.3, 0.25, 0.45));
+        // A root screen gives the toasts their container.
+        window->setRootViewController(UINavigationController::create());
         window->makeKeyAndVisible();
     }
     void TearDown() override { window->setRootViewController(nullptr); }
@@ -321,6 +334,7 @@ protected:
 }  // namespace
 
 TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<GuideDouble, UIView>("HonourGuideView", "UIView");
     auto footer = loadNib<VirtualRoleInfoFooterView>(QStringLiteral("VirtualRoleInfoFooterView"));
@@ -332,8 +346,8 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
     auto shows = [&](UIButton* button, const char* picture) {
         const CGFloat side = button == footer->honorButton() ? VirtualRoleInfoFooterView::kHonorImageSide
                                                              : VirtualRoleInfoFooterView::kLevelImageSide;
-        return button->imageForState(UIControlState::normal) ==
-               VirtualRoleInfoFooterView::achievementImage(QString::fromLatin1(picture), side);
+        return button->imageForState(UIControlState::normal).cgImage() ==
+               VirtualRoleInfoFooterView::achievementImage(QString::fromLatin1(picture), side).cgImage();
     };
     struct Flags {
         bool acquire, monkey, l2, l3, l4;
@@ -411,7 +425,7 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
             }
         }
         if (!c.toast.isEmpty()) {
-            EXPECT_TRUE(driver.findView(c.toast));
+            EXPECT_TRUE(tipTexts().contains(c.toast));
         }
         if (!c.message.isEmpty()) {
             auto label = driver.findView(c.message);
@@ -423,7 +437,8 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
             if (c.button == 2) saveTestImage(driver.screenshot(), QStringLiteral("role-footer-message.png"));
         }
         driver.advance(3.5);
-        EXPECT_FALSE(driver.findView(c.toast.isEmpty() ? c.message : c.toast));
+        EXPECT_FALSE(tipTexts().contains(c.toast.isEmpty() ? c.message : c.toast));
+        EXPECT_FALSE(driver.findView(c.message.isEmpty() ? c.toast : c.message));
     }
 
     // The rows run their handlers only when set.
