@@ -10,7 +10,9 @@
 #include "api/replies/GetUserListByRoleResult.h"
 #include "api/replies/GetVirtualRoleResult.h"
 #include "api/replies/ImpressionSaveResult.h"
+#include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleParam.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/requests/GetVirtualRoleParam.h"
 #include "api/requests/ImpressionSaveParam.h"
 #include "api/requests/ImpressionSupportParam.h"
@@ -45,6 +47,7 @@
 #include "shell/IntimacyTipScreen.h"
 #include "shell/SearchResultScreen.h"
 #include "shell/ThreerdLoginViewController.h"
+#include "shell/UserCardFlow.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -306,7 +309,36 @@ void VirtualRoleInfoViewController::signInAction() {
         },
         [](const Error&) {});
 }
-void VirtualRoleInfoViewController::didSelectedUser(const QString&) {}
+void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
+    getAttentionDataWithTheUserId(userId, virtualRoleId_);
+}
+
+const std::shared_ptr<UserCardFlow>& VirtualRoleInfoViewController::cardFlow() {
+    if (!cardFlow_) {
+        std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+        cardFlow_ = UserCardFlow::create(self(), [weak] {
+            auto me = weak.lock();
+            auto result = me && me->cardFlow_ ? me->cardFlow_->attentionResult() : nullptr;
+            return result ? result->id : QString();
+        });
+    }
+    return cardFlow_;
+}
+
+void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+    auto user = AppDelegate::user();
+    auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    APITools::GetAttentionWithParam(
+        param,
+        [weak](const std::shared_ptr<GetAttentionResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            me->cardFlow()->showResult(result);
+            if (result->success()) me->cardFlow()->present();
+        },
+        [](const Error&) {});
+}
 void VirtualRoleInfoViewController::openDescription() {}
 
 // ---- Impressions.

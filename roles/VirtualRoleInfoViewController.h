@@ -9,6 +9,7 @@
 
 class DraggableModalTransitionAnimator;
 class FDAlertView;
+class UserCardFlow;
 class GetUserListByRoleResult;
 class ImpressionModel;
 class UICollectionView;
@@ -84,7 +85,12 @@ public:
     void signInAction();
     static constexpr double kSignInToastTime = 1.0;
     static constexpr double kAnonymousToastTime = 0.3;
-    virtual void didSelectedUser(const QString& userId);
+    void didSelectedUser(const QString& userId);
+    // A representative user's card: shown for a person, kept anonymous and
+    // unshown for a refusal.
+    void getAttentionDataWithTheUserId(const QString& userId, const QString& roleId);
+    // Made on first use; the card's buttons lead to the shared flows.
+    const std::shared_ptr<UserCardFlow>& cardFlow();
     virtual void openDescription();
 
     // ---- Screen.
@@ -134,6 +140,7 @@ protected:
 private:
     void showSignInPanel(bool again);
     std::weak_ptr<UINavigationController> stack_;
+    std::shared_ptr<UserCardFlow> cardFlow_;
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<UIImageView> backgroundView_;
     std::shared_ptr<UIView> impressBackGroundView_;

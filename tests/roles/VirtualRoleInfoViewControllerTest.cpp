@@ -23,6 +23,10 @@
 #include "roles/VirtualRoleInfoViewController.h"
 #include "roles/VirtualRoleRepresentUserListHeaderView.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/UserCardFlow.h"
+#include "api/replies/GetAttentionResult.h"
+#include "widgets/FDAlertView.h"
 #include "shell/IntimacyTipScreen.h"
 #include "shell/SearchResultScreen.h"
 #include "shell/UserAccountTool.h"
@@ -104,6 +108,32 @@ public:
 
 protected:
     VriSearchDouble() = default;
+};
+
+class VriCard : public OtherUserInfoCard {
+public:
+    static std::shared_ptr<VriCard> create() {
+        auto c = std::shared_ptr<VriCard>(new VriCard());
+        c->setBackgroundColor(UIColor::whiteColor());
+        c->label = UILabel::create(CGRect(10, 10, 260, 30));
+        c->addSubview(c->label);
+        return c;
+    }
+    void setAttentionResult(const std::shared_ptr<GetAttentionResult>& r) override {
+        result = r;
+        label->setText(r ? r->user_name : QString());
+    }
+    std::shared_ptr<GetAttentionResult> attentionResult() const override { return result.lock(); }
+    void setAnonymous(bool a) override { anon = a; }
+    bool anonymous() const override { return anon; }
+    void attentionTheUserWithId(const QString&) override {}
+    CGSize fittingSizeAtWidth(CGFloat width) const override { return CGSize(width, anon ? 80 : 200); }
+    std::weak_ptr<GetAttentionResult> result;
+    bool anon = false;
+    std::shared_ptr<UILabel> label;
+
+private:
+    VriCard() : OtherUserInfoCard(CGRect(0, 0, 280, 10)) {}
 };
 
 class RolePageTest : public ListScreenTest {
@@ -455,4 +485,39 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
         EXPECT_NEAR(slider->circleButton()->frame().minX(), refused ? 0 : end, 0.5) << refused;
         EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), 2);
     }
+}
+
+TEST_F(RolePageTest, ARepresentativeUsersCardShowsOnlyForAPerson) {
+    if (!UINib::contains(OtherUserInfoCard::nibName()))
+        UINib::registerNib(OtherUserInfoCard::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
+    const QString path = QStringLiteral("v145/unituser/getAttention.htm");
+    auto page = open(vriRole(vriChips(1)), vriUsers(3));
+    server.setReply(path, LoopbackServer::Reply::json(
+        R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1","attention":false})"));
+    page->collectionView()->setContentOffset(CGPoint(0, 300));
+    driver.settle();
+    auto* strip = page->userListHeaderView()->collectionView();
+    auto head = strip->cellForItemAtIndexPath(IndexPath(0, 1));
+    ASSERT_TRUE(head);
+    driver.tapView(*head);
+    settle();
+    const auto form = server.requests(path).first().form();
+    EXPECT_EQ(form.value("userid"), QStringLiteral("u7"));
+    EXPECT_EQ(form.value("attention_user"), QStringLiteral("u21"));
+    EXPECT_EQ(form.value("roleId"), QStringLiteral("r9"));
+    ASSERT_TRUE(page->cardFlow()->alertView());
+    EXPECT_TRUE(driver.findView(QStringLiteral("用户1")));
+    EXPECT_EQ(page->cardFlow()->card()->frame().height(), 200);
+    saveTestImage(driver.screenshot(), QStringLiteral("role-page-user-card.png"));
+    page->cardFlow()->alertView()->hide();
+    driver.advance(1);
+
+    // Refused: marked anonymous, fitted, not shown.
+    server.setReply(path, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"该用户匿名"},"msg":"该用户匿名"})"));
+    auto shown = page->cardFlow()->alertView();
+    driver.tapView(*strip->cellForItemAtIndexPath(IndexPath(0, 2)));
+    settle();
+    EXPECT_EQ(page->cardFlow()->alertView(), shown);
+    EXPECT_TRUE(page->cardFlow()->card()->anonymous());
+    EXPECT_EQ(page->cardFlow()->card()->frame().height(), 80);
 }
