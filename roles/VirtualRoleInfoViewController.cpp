@@ -35,7 +35,9 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "roles/ImpressTagCollectionViewCell.h"
+#include "roles/VirtualDescriptionViewController.h"
 #include "roles/RepresentUserCell.h"
 #include "roles/VirtualRoleInfoFooterView.h"
 #include "roles/VirtualRoleInfoHeaderView.h"
@@ -45,6 +47,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/IntimacyTipScreen.h"
+#include "shell/RoleListByTypeScreen.h"
 #include "shell/SearchResultScreen.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserCardFlow.h"
@@ -339,7 +342,41 @@ void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString&
         },
         [](const Error&) {});
 }
-void VirtualRoleInfoViewController::openDescription() {}
+void VirtualRoleInfoViewController::openDescription() {
+    auto nav = navigationController();
+    if (!nav) return;
+    pressent_ = true;
+    auto sheet = VirtualDescriptionViewController::create();
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    sheet->dismissHandler = [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->pressent_ = false;
+        me->animator_.reset();
+    };
+    sheet->categorySelectedHandler = [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+        auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
+        auto stack = me->navigationController();
+        if (!list || !stack) return;
+        list->setRoleTypeId(me->virtualInfo_ ? me->virtualInfo_->fk_role_type_id : QString());
+        stack->pushViewController(screen, true);
+    };
+    sheet->setVirtualInfo(virtualInfo_);
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    animator_ = DraggableModalTransitionAnimator::create(sheet);
+    animator_->setDragable(false);
+    animator_->setBounces(false);
+    animator_->setBehindViewAlpha(1.0);
+    animator_->setBehindViewScale(1.0);
+    animator_->setTransitionDuration(0.7);
+    animator_->setDirection(ModalTransitionDirection::bottom);
+    animator_->setContentScrollView(sheet->scrollView());
+    sheet->setTransitioningDelegate(animator_);
+    nav->present(sheet, true);
+}
 
 // ---- Impressions.
 

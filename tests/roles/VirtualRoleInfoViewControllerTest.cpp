@@ -21,6 +21,9 @@
 #include "roles/VirtualRoleInfoHeaderView.h"
 #include "roles/VirtualRoleInfoImpressHeaderView.h"
 #include "roles/VirtualRoleInfoViewController.h"
+#include "roles/VirtualDescriptionViewController.h"
+#include "platform/ui/UITableView.h"
+#include "shell/RoleListByTypeScreen.h"
 #include "roles/VirtualRoleRepresentUserListHeaderView.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/OtherUserInfoCard.h"
@@ -53,11 +56,13 @@ QJsonArray vriChips(int count, qint64 support = 3) {
 }
 
 QByteArray vriRole(const QJsonArray& chips, bool composed = true, bool following = false, int signNum = 2,
-                   bool signedIn = false) {
+                   bool signedIn = false, const QString& introduction = QStringLiteral("冷面热心的剑士。")) {
     QJsonObject data{{"id", "r9"},
                      {"rolename", QStringLiteral("白夜")},
                      {"photourl", "http://img.test/role9.png"},
                      {"fk_role_type_id", "t3"},
+                     {"name", QStringLiteral("动漫")},
+                     {"introduction", introduction},
                      {"sign_num", signNum},
                      {"sign_state", signedIn},
                      {"state", following},
@@ -520,4 +525,64 @@ TEST_F(RolePageTest, ARepresentativeUsersCardShowsOnlyForAPerson) {
     EXPECT_EQ(page->cardFlow()->alertView(), shown);
     EXPECT_TRUE(page->cardFlow()->card()->anonymous());
     EXPECT_EQ(page->cardFlow()->card()->frame().height(), 80);
+}
+
+TEST_F(RolePageTest, TheDescriptionSheet) {
+    server.setFallback([](const LoopbackServer::Request&) {
+        return LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":""}})");
+    });
+    QString longText;
+    for (int i = 0; i < 40; ++i) longText += QStringLiteral("很长的角色简介，");
+    struct Case {
+        QString introduction;
+        bool capped;
+    };
+    const Case cases[] = {{QStringLiteral("冷面热心的剑士。"), false}, {longText, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capped);
+        auto page = open(vriRole(vriChips(1), true, false, 2, false, c.introduction), vriUsers(0));
+        page->collectionView()->setContentOffset(CGPoint(0, 300));
+        driver.settle();
+        ASSERT_TRUE(page->footerView());
+        driver.tapView(*page->footerView()->descriptionButton());
+        EXPECT_TRUE(page->pressent());
+        driver.advance(0.35);
+        saveTestImage(driver.screenshot(), QStringLiteral("role-description-sliding-%1.png").arg(c.capped));
+        driver.advance(0.5);
+        auto sheet = std::dynamic_pointer_cast<VirtualDescriptionViewController>(nav->presentedViewController());
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(nav->isNavigationBarHidden());  // the page's bar untouched
+        auto table = sheet->tableView();
+        const CGFloat rows = table->rectForRowAtIndexPath(IndexPath(0, 0)).height() +
+                             table->rectForRowAtIndexPath(IndexPath(1, 0)).height();
+        if (c.capped) {
+            EXPECT_EQ(sheet->panelHeight(), 300);
+            EXPECT_GT(table->contentSize().height, table->bounds().height());
+        } else {
+            EXPECT_NEAR(sheet->panelHeight(), rows + 50, 1);
+        }
+        EXPECT_NEAR(table->frame().maxY(), UIScreen::mainScreen().bounds().height(), 0.5);
+        saveTestImage(driver.screenshot(), QStringLiteral("role-description-%1.png").arg(c.capped ? "long" : "short"));
+        if (c.capped) {
+            // A tap above the panel closes it without opening the category.
+            driver.tapPoint(CGPoint(100, 100));
+            driver.advance(1);
+            EXPECT_FALSE(nav->presentedViewController());
+            EXPECT_FALSE(page->pressent());
+            EXPECT_FALSE(page->animator());
+            EXPECT_EQ(nav->topViewController(), page);
+            continue;
+        }
+        // "简介" keeps it open; "类别" closes it and opens the category 0.2 s later.
+        driver.tapView(*table->cellForRowAtIndexPath(IndexPath(1, 0)));
+        driver.advance(0.5);
+        EXPECT_EQ(nav->presentedViewController(), sheet);
+        driver.tapView(*table->cellForRowAtIndexPath(IndexPath(0, 0)));
+        driver.advance(0.1);
+        EXPECT_EQ(nav->topViewController(), page);
+        driver.advance(1);
+        EXPECT_FALSE(page->pressent());
+        EXPECT_TRUE(dynamic_cast<RoleListByTypeScreen*>(nav->topViewController().get()));
+        settle();
+    }
 }
