@@ -241,6 +241,11 @@ void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header, 
         m.bottom().equalTo(b);
     });
     const CGSize size = UIViewExtension::getFittingCompressedSizeWithBounds(*bar, CGRect(0, 0, 200, 100));
-    bar->setFrame(CGRect(0, 0, size.width, size.height));
+    // As wide as its three parts, so a long header never cuts the tail.
+    const CGFloat width = std::max(size.width, 20 + headerLabel->intrinsicContentSize().width +
+                                                   picture->intrinsicContentSize().width +
+                                                   tailLabel->intrinsicContentSize().width);
+    bar->setFrame(CGRect(0, 0, width, size.height));
+    bar->layoutIfNeeded();
     ViewToast::showToastWithTipView(bar, kMessageTime, kVrfBottom, false, false);
 }
