@@ -26,6 +26,7 @@
 #include "shell/RoleListByTypeScreen.h"
 #include "roles/VirtualRoleRepresentUserListHeaderView.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/ThreerdLoginViewController.h"
 #include "shell/OtherUserInfoCard.h"
 #include "shell/UserCardFlow.h"
 #include "api/replies/GetAttentionResult.h"
@@ -585,4 +586,49 @@ TEST_F(RolePageTest, TheDescriptionSheet) {
         EXPECT_TRUE(dynamic_cast<RoleListByTypeScreen*>(nav->topViewController().get()));
         settle();
     }
+}
+
+TEST_F(RolePageTest, SigningInSignedOutGoesThroughTheLogin) {
+    const QString signPath = QStringLiteral("honor/sign.htm");
+    server.setReply(signPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    auto page = open(vriRole(vriChips(1)), vriUsers(0));
+    UserAccountTool::clearAccount();
+    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+
+    // Back: no request, the knob runs home.
+    auto* slider = page->virtualRoleInfoHeaderView()->sliderView();
+    slider->setValue(1);
+    driver.advance(0.3);
+    page->virtualRoleInfoHeaderView()->slideCompleteHandler(true);
+    driver.advance(1);
+    auto screen = login();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tipsText(), QStringLiteral("登录后可进行关注"));
+    EXPECT_FALSE(screen->showAnonymous());
+    screen->backBlock()();
+    driver.advance(0.3);
+    EXPECT_EQ(page->virtualRoleInfoHeaderView()->sliderView()->circleButton()->frame().minX(), 0);
+    screen->dismiss(false);
+    driver.advance(1);
+
+    // Anonymous: a toast, the login stays up; a platform login signs in.
+    page->virtualRoleInfoHeaderView()->slideCompleteHandler(true);
+    driver.advance(1);
+    screen = login();
+    ASSERT_TRUE(screen);
+    screen->loginSuccessBlock()(screen, 0);
+    EXPECT_TRUE(toasts().contains(QStringLiteral("匿名登录不能签到")));
+    driver.advance(1);
+    EXPECT_EQ(login(), screen);
+    EXPECT_TRUE(server.requests(signPath).isEmpty());
+    auto me = std::make_shared<UserModel>();
+    me->userid = QStringLiteral("u8");
+    UserAccountTool::saveUserAccount(me);
+    screen->loginSuccessBlock()(screen, 1);
+    settle();
+    driver.advance(1);
+    EXPECT_FALSE(login());
+    ASSERT_EQ(server.requests(signPath).size(), 1);
+    EXPECT_EQ(server.requests(signPath).first().form().value("userid"), QStringLiteral("u8"));
+    EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), 3);
 }
