@@ -296,16 +296,18 @@ void VirtualRoleInfoViewController::signInAction() {
                 me->refreshHeader();
                 return;
             }
-            // A page whose role never loaded still counts the day.
-            if (!me->virtualInfo_) me->virtualInfo_ = std::make_shared<VirtualRoleInfoModel>();
-            auto& info = *me->virtualInfo_;
-            const qint64 n = info.sign_num.toInt64();
-            info.sign_num = Number(n + 1);
-            info.sign_state = true;
-            me->refreshHeader();
-            if (n + 1 == 3) {
-                info.honor_reply_two = QStringLiteral("twinkle");
-                me->alertHonorViewWith(me->virtualInfo_);
+            // Without a loaded role there is no record to count the day in.
+            if (auto info = me->virtualInfo_) {
+                const qint64 n = info->sign_num.toInt64();
+                info->sign_num = Number(n + 1);
+                info->sign_state = true;
+                me->refreshHeader();
+                if (n + 1 == 3) {
+                    info->honor_reply_two = QStringLiteral("twinkle");
+                    me->alertHonorViewWith(info);
+                }
+            } else {
+                me->refreshHeader();
             }
             me->showSignInPanel(false);
             TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);

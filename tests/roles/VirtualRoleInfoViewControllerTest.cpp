@@ -425,6 +425,16 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
         EXPECT_EQ(title(), QStringLiteral("取消关注"));
     }
     EXPECT_EQ(updates, 1);
+
+    // Signed out the login comes first and the title stays as it was.
+    UserAccountTool::clearAccount();
+    server.clearRequests();
+    driver.tapView(*page->virtualRoleInfoHeaderView()->attentionButton());
+    driver.advance(1);
+    EXPECT_EQ(title(), QStringLiteral("取消关注"));
+    EXPECT_TRUE(server.requests(kVriFollowPath).isEmpty());
+    if (auto login = nav->presentedViewController()) login->dismiss(false);
+    driver.advance(1);
 }
 
 TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
