@@ -12,6 +12,7 @@
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
+#include "roles/VirtualRoleInfoViewController.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -32,4 +33,5 @@ void registerRolesTypes() {
     RoleDetailCell::registerNib();
     RoleTypeCell::registerNib();
     CustomRoleViewController::registerTypes();
+    VirtualRoleInfoViewController::registerTypes();
 }

@@ -29,6 +29,11 @@
 
 #include "api/replies/ErrorPhotoResult.h"
 #include "api/replies/MessageResult.h"
+#include "api/records/VirtualRoleInfoModel.h"
+#include "api/records/VirtualRoleMoreInfo.h"
+#include "api/replies/GetUserListByRoleResult.h"
+#include "api/replies/GetVirtualRoleResult.h"
+#include "api/replies/ImpressionSaveResult.h"
 #include "api/replies/ShareHonorResult.h"
 #include "api/replies/AnswerListResult.h"
 #include "api/replies/AddVirtualRoleResult.h"
@@ -477,6 +482,23 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not published")},
         {"deleteQuestionGoodWithParam", M{{"goodid", "g1"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not deleted")},
+        // The role page.
+        {"GetVirtualRoleInfoWithParam", M{{"userid", "2001"}, {"vid", "1001"}},
+         sampleCheck<GetVirtualRoleResult>([](auto& r) {
+             return r.data && r.data->impression_labels.size() == 14 && r.data->sc &&
+                    !r.data->sc->relation.isEmpty() && r.data->sign_num.toInt64() == 0;
+         }, "a role with three rows of impressions")},
+        {"GetVirtualRoleInfoWithParam", M{{"userid", "2001"}, {"vid", "1008"}},
+         sampleCheck<GetVirtualRoleResult>([](auto& r) { return r.data && r.data->sign_num.toInt64() == 7; },
+                                           "a seven-day streak")},
+        {"getUserListByRoleWithParam", M{{"roleId", "1002"}},
+         sampleCheck<GetUserListByRoleResult>([](auto& r) { return r.data.size() == 3; }, "three cosplayers")},
+        {"getUserListByRoleWithParam", M{{"roleId", "1005"}},
+         sampleCheck<GetUserListByRoleResult>([](auto& r) { return r.data.isEmpty(); }, "no cosplayers")},
+        {"SaveImpressionWithParam", M{{"name", "新印象"}, {"createBy", "2001"}, {"toUser", "1001"}},
+         sampleCheck<ImpressionSaveResult>([](auto& r) { return r.data.size() == 15; }, "the new list")},
+        {"SupportImpressionWithParam", M{{"id", "7001"}},
+         sampleCheck<MessageResult>([](auto&) { return true; }, "")},
     };
 }
 

@@ -1,0 +1,87 @@
+#include "roles/ImpressTagCollectionViewCell.h"
+
+#include "api/records/ImpressionModel.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "shell/HomeCacheTool.h"
+
+namespace {
+UIColor impressRgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
+}  // namespace
+
+std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::create() {
+    auto cell = std::shared_ptr<ImpressTagCollectionViewCell>(new ImpressTagCollectionViewCell());
+    auto name = UILabel::create();
+    name->setTextAlignment(NSTextAlignment::center);
+    auto number = UILabel::create();
+    number->setTextAlignment(NSTextAlignment::center);
+    cell->contentView()->addSubview(name);
+    cell->contentView()->addSubview(number);
+    cell->tagNameLabel_ = name;
+    cell->numberLabel_ = number;
+    return cell;
+}
+
+ImpressTagCollectionViewCell::ImpressTagCollectionViewCell() : UICollectionViewCell(CGRect(0, 0, 60, kHeight)) {}
+ImpressTagCollectionViewCell::~ImpressTagCollectionViewCell() = default;
+
+QString ImpressTagCollectionViewCell::nibName() { return QStringLiteral("ImpressTagCollectionViewCell"); }
+
+void ImpressTagCollectionViewCell::registerNib() {
+    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+}
+
+void ImpressTagCollectionViewCell::awakeFromNib() {
+    UICollectionViewCell::awakeFromNib();
+    if (auto name = tagNameLabel_.lock()) name->setFont(UIFont::systemFontOfSize(14));
+    if (auto number = numberLabel_.lock()) number->setFont(UIFont::systemFontOfSize(12));
+}
+
+void ImpressTagCollectionViewCell::initAttrbute() {
+    auto model = impressionModel_;
+    if (!model) return;
+    for (const QString& id : HomeCacheTool::supportedImpresses())
+        if (id == model->id) model->supported = true;
+    auto name = tagNameLabel_.lock();
+    auto number = numberLabel_.lock();
+    if (!name || !number) return;
+    name->setTextColor(UIColor::whiteColor());
+    number->setTextColor(UIColor::whiteColor());
+    UIColor nameColour = impressRgb(2, 139, 229);
+    UIColor countColour = impressRgb(78, 174, 234);
+    if (model->supportCount > kPopularAbove) {
+        nameColour = impressRgb(255, 152, 51);
+        countColour = impressRgb(254, 184, 113);
+    }
+    if (model->supported) {
+        nameColour = impressRgb(155, 155, 155);
+        countColour = impressRgb(203, 203, 203);
+    }
+    name->setBackgroundColor(nameColour);
+    number->setBackgroundColor(countColour);
+}
+
+void ImpressTagCollectionViewCell::setImpressionModel(const std::shared_ptr<ImpressionModel>& model) {
+    impressionModel_ = model;
+    initAttrbute();
+    const QString text = model ? model->name : QString();
+    if (auto name = tagNameLabel_.lock()) {
+        name->setText(text);
+        nameWidth_ = TextMeasure::sizeWithFont(text, UIFont::systemFontOfSize(14)).width + 10;
+    }
+    if (auto number = numberLabel_.lock())
+        number->setText(model && model->supportCount != 0 ? QString::number(model->supportCount) : QString());
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void ImpressTagCollectionViewCell::layoutSubviews() {
+    UICollectionViewCell::layoutSubviews();
+    const CGRect b = contentView()->bounds();
+    const CGFloat nameWidth = std::min(nameWidth_, b.width());
+    if (auto name = tagNameLabel_.lock()) name->setFrame(CGRect(0, 0, nameWidth, b.height()));
+    if (auto number = numberLabel_.lock()) number->setFrame(CGRect(nameWidth, 0, b.width() - nameWidth, b.height()));
+}

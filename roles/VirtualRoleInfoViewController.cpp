@@ -1,0 +1,644 @@
+#include "roles/VirtualRoleInfoViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/ImpressionModel.h"
+#include "api/records/UserModel.h"
+#include "api/records/VirtualRoleCosplayerModel.h"
+#include "api/records/VirtualRoleInfoModel.h"
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetUserListByRoleResult.h"
+#include "api/replies/GetVirtualRoleResult.h"
+#include "api/replies/ImpressionSaveResult.h"
+#include "api/requests/GetAttentionParam.h"
+#include "api/requests/GetUserListByRoleParam.h"
+#include "api/replies/GetAttentionResult.h"
+#include "api/requests/GetVirtualRoleParam.h"
+#include "api/requests/ImpressionSaveParam.h"
+#include "api/requests/ImpressionSupportParam.h"
+#include "api/requests/SignInParam.h"
+#include "api/replies/MessageResult.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/ImageEffects.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewCell.h"
+#include "platform/ui/UICollectionViewLayoutAttributes.h"
+#include "platform/ui/UICollectionViewLeftAlignedLayout.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/DraggableModalTransitionAnimator.h"
+#include "roles/ImpressTagCollectionViewCell.h"
+#include "roles/VirtualDescriptionViewController.h"
+#include "roles/RepresentUserCell.h"
+#include "roles/VirtualRoleInfoFooterView.h"
+#include "roles/VirtualRoleInfoHeaderView.h"
+#include "roles/VirtualRoleInfoImpressHeaderView.h"
+#include "roles/VirtualRoleRepresentUserListHeaderView.h"
+#include "roles/VirtualRoleSignInView.h"
+#include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/IntimacyTipScreen.h"
+#include "shell/RoleListByTypeScreen.h"
+#include "shell/SearchResultScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/UserCardFlow.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+
+namespace {
+const QString kRolePagePlainCellId = QStringLiteral("UICollectionViewCell");
+constexpr qint64 kRolePageToastMiddle = 1;
+constexpr CGFloat kRolePageChipSpacing = 10;
+constexpr CGFloat kRolePageChipRightMargin = 10;
+constexpr CGFloat kRolePageChipPadding = 10;
+constexpr CGFloat kRolePageExpandSide = 30;
+}  // namespace
+
+std::shared_ptr<VirtualRoleInfoViewController> VirtualRoleInfoViewController::create() {
+    return std::shared_ptr<VirtualRoleInfoViewController>(new VirtualRoleInfoViewController());
+}
+
+VirtualRoleInfoViewController::VirtualRoleInfoViewController() = default;
+VirtualRoleInfoViewController::~VirtualRoleInfoViewController() = default;
+
+QString VirtualRoleInfoViewController::updateHonorDataNotificationName() {
+    return QStringLiteral("KUpdateHonorDataNotification");
+}
+
+void VirtualRoleInfoViewController::registerTypes() {
+    BaseViewController::registerTypes();
+    registerType<VirtualRoleInfoViewController, BaseViewController>("VirtualRoleInfoViewController",
+                                                                    "BaseViewController");
+    VirtualRoleInfoHeaderView::registerNib();
+    VirtualRoleInfoImpressHeaderView::registerNib();
+    VirtualRoleRepresentUserListHeaderView::registerNib();
+    VirtualRoleInfoFooterView::registerNib();
+    VirtualRoleSignInView::registerNib();
+    ImpressTagCollectionViewCell::registerNib();
+    RepresentUserCell::registerNib();
+}
+
+std::shared_ptr<UICollectionView> VirtualRoleInfoViewController::collectionView() {
+    if (!collectionView_) {
+        auto layout = UICollectionViewLeftAlignedLayout::create();
+        layout->setMinimumInteritemSpacing(kRolePageChipSpacing);
+        layout->setMinimumLineSpacing(5);
+        collectionView_ = UICollectionView::create(UIScreen::mainScreen().bounds(), layout);
+        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
+        collectionView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
+        const QString& header = UICollectionElementKindSectionHeader;
+        collectionView_->registerSupplementaryViewNib(VirtualRoleInfoHeaderView::nibName(), header,
+                                                      VirtualRoleInfoHeaderView::nibName());
+        collectionView_->registerSupplementaryViewNib(VirtualRoleInfoImpressHeaderView::nibName(), header,
+                                                      VirtualRoleInfoImpressHeaderView::nibName());
+        collectionView_->registerSupplementaryViewNib(VirtualRoleRepresentUserListHeaderView::nibName(), header,
+                                                      VirtualRoleRepresentUserListHeaderView::nibName());
+        collectionView_->registerSupplementaryViewNib(VirtualRoleInfoFooterView::nibName(),
+                                                      UICollectionElementKindSectionFooter,
+                                                      VirtualRoleInfoFooterView::nibName());
+        collectionView_->registerCellNib(ImpressTagCollectionViewCell::nibName(),
+                                         ImpressTagCollectionViewCell::nibName());
+        collectionView_->registerCellClass<UICollectionViewCell>(kRolePagePlainCellId);
+    }
+    return collectionView_;
+}
+
+void VirtualRoleInfoViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    auto collection = collectionView();
+    view()->addSubview(collection);
+    backgroundView_ = UIImageView::create(collection->frame());
+    backgroundView_->setImage(
+        ImageEffects::applyLightEffect(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
+    collection->setBackgroundView(backgroundView_);
+    impressBackGroundView_ = UIView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 0));
+    impressBackGroundView_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.25));
+    collection->insertSubview(impressBackGroundView_, 0);
+    getVirtualRoleInfoWithRoleId(virtualRoleId_);
+    getUserList();
+}
+
+void VirtualRoleInfoViewController::viewWillAppear(bool animated) {
+    // While the description sheet is up the page is left exactly as it is.
+    if (pressent_) return;
+    BaseViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) {
+        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
+        nav->setNavigationBarHidden(true, animated);
+    }
+}
+
+void VirtualRoleInfoViewController::viewWillDisappear(bool animated) {
+    if (pressent_) return;
+    BaseViewController::viewWillDisappear(animated);
+    // Popped, the page may already be off its stack: the kept one is asked.
+    UINavigationController* nav = navigationController();
+    auto kept = stack_.lock();
+    if (!nav) nav = kept.get();
+    if (nav) nav->setNavigationBarHidden(false, animated);
+}
+
+// ---- Loading.
+
+void VirtualRoleInfoViewController::getVirtualRoleInfoWithRoleId(const QString& roleId) {
+    auto user = AppDelegate::user();
+    auto param = GetVirtualRoleParam::paramWithUserId(user ? user->userid : QString(), roleId);
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    APITools::GetVirtualRoleInfoWithParam(
+        param,
+        [weak](const std::shared_ptr<GetVirtualRoleResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result || !result->success()) return;
+            me->virtualInfo_ = result->data;
+            me->initImpressData();
+            me->initBackgroundView();
+        },
+        [](const Error&) {});
+}
+
+void VirtualRoleInfoViewController::getUserList() {
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    APITools::getUserListByRoleWithParam(
+        GetUserListByRoleParam::paramWithRoleId(virtualRoleId_),
+        [weak](const std::shared_ptr<GetUserListByRoleResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            // Any reply reaches the strip, also one the server refused.
+            me->userListResult_ = result;
+            if (me->userListHeaderView_) me->userListHeaderView_->setResult(result);
+        },
+        [](const Error&) {});
+}
+
+void VirtualRoleInfoViewController::initBackgroundView() {
+    if (!backgroundView_ || !virtualInfo_) return;
+    std::weak_ptr<UIImageView> weakView = backgroundView_;
+    ImageLoader::shared()->load(backgroundView_, virtualInfo_->photourl, backgroundView_->image(),
+                                [weakView](const UIImage& image, const std::optional<Error>& error, const QString&) {
+                                    auto view = weakView.lock();
+                                    if (!view || error || image.isNull()) return;
+                                    view->setImage(ImageEffects::applyLightEffect(image));
+                                });
+}
+
+// ---- Following, rules, questions.
+
+void VirtualRoleInfoViewController::refreshHeader() {
+    if (virtualRoleInfoHeaderView_) virtualRoleInfoHeaderView_->setVirtualRoleInfo(virtualInfo_);
+}
+
+void VirtualRoleInfoViewController::attentionVirtualRoleAcction() {
+    // Signed out the base offers a login first; the title stays until a
+    // request is really on its way.
+    if (AppDelegate::isLogin() && virtualRoleInfoHeaderView_)
+        virtualRoleInfoHeaderView_->setAttentionStateText(QStringLiteral("加载中..."));
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    const bool state = !(virtualInfo_ && virtualInfo_->state);
+    attentionVirtualRoleWithRoleId(
+        virtualRoleId_, state,
+        [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (result && result->popup) {
+                me->alertHonorViewWith(result->data);
+                NotificationCenter::defaultCenter().post(updateHonorDataNotificationName());
+            }
+            if (me->virtualInfo_) me->virtualInfo_->state = !me->virtualInfo_->state;
+            me->refreshHeader();
+        },
+        [weak] {
+            if (auto me = weak.lock()) me->refreshHeader();
+        });
+}
+
+void VirtualRoleInfoViewController::openIntimacyTip() {
+    IntimacyTipScreen::open(UIScreen::mainScreen().bounds(), 2);
+}
+
+void VirtualRoleInfoViewController::openQuestions() {
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
+    auto nav = navigationController();
+    if (!search || !nav) return;
+    search->setRoleName(virtualInfo_ ? virtualInfo_->rolename : QString());
+    nav->pushViewController(screen, true);
+}
+
+void VirtualRoleInfoViewController::slideCompleted(bool completed) {
+    if (!completed) return;
+    if (!(virtualInfo_ && virtualInfo_->sign_state)) {
+        signInAction();
+        return;
+    }
+    // Signed in today already: the knob runs back and the panel tells so.
+    refreshHeader();
+    showSignInPanel(true);
+}
+
+void VirtualRoleInfoViewController::showSignInPanel(bool again) {
+    auto panel = VirtualRoleSignInView::virtualRoleSignInView();
+    if (!panel) return;
+    auto alert = FDAlertView::create();
+    panel->setVirtualInfo(virtualInfo_);
+    if (again) panel->setSignInAgainState(true);
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    panel->completeHandler = [weakAlert] {
+        if (auto a = weakAlert.lock()) a->hide();
+    };
+    alert->setContentView(panel);
+    alert->showWithAnimation(false);
+    signInAlertView_ = alert;
+}
+
+void VirtualRoleInfoViewController::signInAction() {
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    if (!AppDelegate::isLogin()) {
+        auto login = ThreerdLoginViewController::create();
+        login->setTipsText(QStringLiteral("登录后可进行关注"));
+        login->setShowAnonymous(false);
+        if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+            if (type != 1) {
+                // The login screen stays up for a real login.
+                TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"), float(kAnonymousToastTime),
+                                               kRolePageToastMiddle);
+                return;
+            }
+            if (screen) screen->dismiss(true);
+            if (auto me = weak.lock()) me->signInAction();
+        });
+        login->setBackBlock([weak] {
+            if (auto me = weak.lock()) me->refreshHeader();
+        });
+        if (auto root = rootViewController()) root->present(login, true);
+        return;
+    }
+    auto user = AppDelegate::user();
+    auto param = SignInParam::paramWithUserId(user ? user->userid : QString(), virtualRoleId_,
+                                              user ? user->userKey() : QString());
+    APITools::SignInWithParam(
+        param,
+        [weak](const std::shared_ptr<MessageResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            if (!result || !result->success()) {
+                me->refreshHeader();
+                return;
+            }
+            // Without a loaded role there is no record to count the day in.
+            if (auto info = me->virtualInfo_) {
+                const qint64 n = info->sign_num.toInt64();
+                info->sign_num = Number(n + 1);
+                info->sign_state = true;
+                me->refreshHeader();
+                if (n + 1 == 3) {
+                    info->honor_reply_two = QStringLiteral("twinkle");
+                    me->alertHonorViewWith(info);
+                }
+            } else {
+                me->refreshHeader();
+            }
+            me->showSignInPanel(false);
+            TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
+        },
+        [](const Error&) {});
+}
+void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
+    getAttentionDataWithTheUserId(userId, virtualRoleId_);
+}
+
+const std::shared_ptr<UserCardFlow>& VirtualRoleInfoViewController::cardFlow() {
+    if (!cardFlow_) {
+        std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+        cardFlow_ = UserCardFlow::create(self(), [weak] {
+            auto me = weak.lock();
+            auto result = me && me->cardFlow_ ? me->cardFlow_->attentionResult() : nullptr;
+            return result ? result->id : QString();
+        });
+    }
+    return cardFlow_;
+}
+
+void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+    auto user = AppDelegate::user();
+    auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    APITools::GetAttentionWithParam(
+        param,
+        [weak](const std::shared_ptr<GetAttentionResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            me->cardFlow()->showResult(result);
+            if (result->success()) me->cardFlow()->present();
+        },
+        [](const Error&) {});
+}
+void VirtualRoleInfoViewController::openDescription() {
+    auto nav = navigationController();
+    if (!nav) return;
+    pressent_ = true;
+    auto sheet = VirtualDescriptionViewController::create();
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    sheet->dismissHandler = [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        me->pressent_ = false;
+        me->animator_.reset();
+    };
+    sheet->categorySelectedHandler = [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+        auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
+        auto stack = me->navigationController();
+        if (!list || !stack) return;
+        list->setRoleTypeId(me->virtualInfo_ ? me->virtualInfo_->fk_role_type_id : QString());
+        stack->pushViewController(screen, true);
+    };
+    sheet->setVirtualInfo(virtualInfo_);
+    sheet->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    animator_ = DraggableModalTransitionAnimator::create(sheet);
+    animator_->setDragable(false);
+    animator_->setBounces(false);
+    animator_->setBehindViewAlpha(1.0);
+    animator_->setBehindViewScale(1.0);
+    animator_->setTransitionDuration(0.7);
+    animator_->setDirection(ModalTransitionDirection::bottom);
+    animator_->setContentScrollView(sheet->scrollView());
+    sheet->setTransitioningDelegate(animator_);
+    nav->present(sheet, true);
+}
+
+// ---- Impressions.
+
+void VirtualRoleInfoViewController::initImpressData() {
+    impressionLabels_.clear();
+    impressionLabelsCellSizes_.clear();
+    auto option = std::make_shared<ImpressionModel>();
+    option->optionItem = true;
+    const CGFloat width = collectionView()->bounds().width();
+    CGFloat x = kChipLeft;
+    int wraps = 0;
+    bool stopped = false;
+    QList<CGFloat> widths;
+    const auto impressions = virtualInfo_ ? virtualInfo_->impression_labels : QList<std::shared_ptr<ImpressionModel>>();
+    for (const auto& impression : impressions) {
+        if (!impression) continue;
+        CGFloat w = TextMeasure::sizeWithFont(impression->name, UIFont::systemFontOfSize(14)).width + kRolePageChipPadding;
+        if (impression->supportCount >= 1)
+            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount), UIFont::systemFontOfSize(12))
+                     .width +
+                 kRolePageChipPadding;
+        if (x + w + kRolePageChipSpacing + kRolePageChipRightMargin > width) {
+            if (wraps >= 1 && !expand_) {
+                stopped = true;
+                break;
+            }
+            ++wraps;
+            x = kChipLeft;
+        }
+        impressionLabels_.append(impression);
+        widths.append(w);
+        x += w + kRolePageChipSpacing;
+    }
+    if (stopped || wraps >= 2) {
+        impressionLabels_.append(option);
+        widths.append(kRolePageExpandSide);
+    }
+    for (qsizetype i = 0; i < impressionLabels_.size(); ++i)
+        impressionLabelsCellSizes_.append(impressionLabels_[i]->optionItem ? CGSize(kRolePageExpandSide, kRolePageExpandSide)
+                                                                          : CGSize(widths[i], kChipHeight));
+    collectionView()->reloadData();
+}
+
+void VirtualRoleInfoViewController::supportImpression(const std::shared_ptr<ImpressionModel>& impression) {
+    // Optimistic: the mark and the count stay whatever the server says.
+    HomeCacheTool::saveSupportedImpress(impression->id);
+    impression->supportCount += 1;
+    initImpressData();
+    APITools::SupportImpressionWithParam(ImpressionSupportParam::paramWithImpressionId(impression->id),
+                                         [](const auto&) {}, [](const Error&) {});
+}
+
+void VirtualRoleInfoViewController::addImpression() {
+    if (virtualInfo_ && virtualInfo_->honor_acquire) {
+        auto alert = UIAlertView::create(QStringLiteral("请输入标签名称"), QString(),
+                                         std::weak_ptr<UIAlertViewDelegate>(self()), QStringLiteral("取消"),
+                                         {QStringLiteral("确认")});
+        alert->setAlertViewStyle(UIAlertViewStyle::plainTextInput);
+        if (auto field = alert->textFieldAtIndex(0)) field->setPlaceholder(QStringLiteral("请输入印象名称"));
+        alert->show();
+        return;
+    }
+    TipLabel::showToastWithMessage(QStringLiteral("需要合成【%1】的徽章\n才能添加印象").arg(virtualRoleName_), 2.0f,
+                                   kRolePageToastMiddle);
+}
+
+Implemented VirtualRoleInfoViewController::alertView(UIAlertView& alertView, int clickedButtonAtIndex) {
+    if (clickedButtonAtIndex != alertView.firstOtherButtonIndex()) return Implemented::yes;
+    auto field = alertView.textFieldAtIndex(0);
+    const QString name = field ? field->text() : QString();
+    if (!name.isEmpty()) saveImpressionWithName(name);
+    return Implemented::yes;
+}
+
+void VirtualRoleInfoViewController::saveImpressionWithName(const QString& name) {
+    auto user = AppDelegate::user();
+    auto param = ImpressionSaveParam::paramWithName(name, user ? user->userid : QString(), virtualRoleId_);
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    APITools::SaveImpressionWithParam(
+        param,
+        [weak](const std::shared_ptr<ImpressionSaveResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            if (result->success()) {
+                if (me->virtualInfo_) me->virtualInfo_->impression_labels = result->data;
+                me->initImpressData();
+            } else if (!result->msg.isEmpty()) {
+                TipLabel::showToastWithMessage(result->msg, 2.0f, kRolePageToastMiddle);
+            }
+        },
+        [](const Error&) {});
+}
+
+// ---- Collection.
+
+qint64 VirtualRoleInfoViewController::numberOfItemsInSection(UICollectionView&, qint64 section) {
+    return section == 1 ? impressionLabels_.size() : 0;
+}
+
+std::shared_ptr<UICollectionViewCell> VirtualRoleInfoViewController::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
+    if (indexPath.item() >= impressionLabels_.size()) return nullptr;
+    const auto& impression = impressionLabels_[indexPath.item()];
+    if (impression->optionItem) {
+        auto cell = collectionView.dequeueReusableCell(kRolePagePlainCellId, indexPath);
+        if (cell && !cell->contentView()->viewWithTag(kExpandImageTag)) {
+            auto image = UIImageView::create(CGRect(0, 0, kRolePageExpandSide, kRolePageExpandSide));
+            image->setImage(UIImageExtension::imageWithName(QStringLiteral("impress_expand")));
+            image->setTag(kExpandImageTag);
+            cell->contentView()->addSubview(image);
+        }
+        return cell;
+    }
+    auto cell = collectionView.dequeueReusableCellAs<ImpressTagCollectionViewCell>(
+        ImpressTagCollectionViewCell::nibName(), indexPath);
+    if (cell) cell->setImpressionModel(impression);
+    return cell;
+}
+
+DelegateAnswer<std::shared_ptr<UICollectionReusableView>>
+VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionView& collectionView,
+                                                                 const QString& kind, const IndexPath& indexPath) {
+    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
+    if (kind == UICollectionElementKindSectionFooter) {
+        auto footer = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleInfoFooterView>(
+            kind, VirtualRoleInfoFooterView::nibName(), indexPath);
+        if (!footer) return std::shared_ptr<UICollectionReusableView>();
+        footer->setVirtualRoleInfo(virtualInfo_);
+        footer->descriptionHandler = [weak] {
+            if (auto me = weak.lock()) me->openDescription();
+        };
+        footer->questionHandler = [weak] {
+            if (auto me = weak.lock()) me->openQuestions();
+        };
+        footerView_ = footer;
+        return std::shared_ptr<UICollectionReusableView>(footer);
+    }
+    if (indexPath.section() == 0) {
+        auto header = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleInfoHeaderView>(
+            kind, VirtualRoleInfoHeaderView::nibName(), indexPath);
+        if (!header) return std::shared_ptr<UICollectionReusableView>();
+        header->setVirtualRoleInfo(virtualInfo_);
+        header->attentionHandler = [weak](bool) {
+            if (auto me = weak.lock()) me->attentionVirtualRoleAcction();
+        };
+        header->intimatyTipHandler = [weak] {
+            if (auto me = weak.lock()) me->openIntimacyTip();
+        };
+        header->backHandler = [weak] {
+            auto me = weak.lock();
+            if (!me) return;
+            if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
+        };
+        header->slideCompleteHandler = [weak](bool completed) {
+            if (auto me = weak.lock()) me->slideCompleted(completed);
+        };
+        virtualRoleInfoHeaderView_ = header;
+        return std::shared_ptr<UICollectionReusableView>(header);
+    }
+    if (indexPath.section() == 1) {
+        auto header = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleInfoImpressHeaderView>(
+            kind, VirtualRoleInfoImpressHeaderView::nibName(), indexPath);
+        if (!header) return std::shared_ptr<UICollectionReusableView>();
+        header->setVirtualRoleInfo(virtualInfo_);
+        header->impressHandler = [weak] {
+            if (auto me = weak.lock()) me->addImpression();
+        };
+        impressHeaderView_ = header;
+        return std::shared_ptr<UICollectionReusableView>(header);
+    }
+    auto header = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleRepresentUserListHeaderView>(
+        kind, VirtualRoleRepresentUserListHeaderView::nibName(), indexPath);
+    if (!header) return std::shared_ptr<UICollectionReusableView>();
+    if (auto tip = header->tipLabel()) tip->setText(QStringLiteral("%1のTop带盐人").arg(virtualRoleName_));
+    header->didSelectedUserHandler = [weak](const std::shared_ptr<VirtualRoleCosplayerModel>& user) {
+        auto me = weak.lock();
+        if (me && user) me->didSelectedUser(user->id);
+    };
+    if (userListResult_) header->setResult(userListResult_);
+    userListHeaderView_ = header;
+    return std::shared_ptr<UICollectionReusableView>(header);
+}
+
+Implemented VirtualRoleInfoViewController::willDisplayCell(UICollectionView& collectionView,
+                                                           UICollectionViewCell& cell, const IndexPath& indexPath) {
+    if (indexPath.section() != 1 || indexPath.item() >= impressionLabels_.size()) return Implemented::yes;
+    if (!impressionLabels_[indexPath.item()]->optionItem) return Implemented::yes;
+    // The expand chip sits at the right end of the row the layout gave it.
+    CGRect frame = cell.frame();
+    frame.origin.x = collectionView.bounds().width() - (frame.width() + kRolePageChipRightMargin);
+    cell.setFrame(frame);
+    return Implemented::yes;
+}
+
+Implemented VirtualRoleInfoViewController::willDisplaySupplementaryView(UICollectionView& collectionView,
+                                                                        UICollectionReusableView& view,
+                                                                        const QString& kind,
+                                                                        const IndexPath& indexPath) {
+    if (kind != UICollectionElementKindSectionHeader || indexPath.section() != 1 || !impressBackGroundView_)
+        return Implemented::yes;
+    // One dark band from the title bar down past the last chip.
+    collectionView.sendSubviewToBack(impressBackGroundView_.get());
+    // The blurred picture is a subview too: it stays the lowest.
+    if (backgroundView_ && backgroundView_->superview() == &collectionView)
+        collectionView.sendSubviewToBack(backgroundView_.get());
+    CGRect strip = impressBackGroundView_->frame();
+    strip.origin.y = view.frame().maxY();
+    if (!impressionLabels_.isEmpty()) {
+        const auto last =
+            collectionView.layoutAttributesForItemAtIndexPath(IndexPath(1, impressionLabels_.size() - 1));
+        if (last) strip.size.height = last->frame.maxY() - strip.origin.y + 20;
+    }
+    impressBackGroundView_->setFrame(strip);
+    return Implemented::yes;
+}
+
+Implemented VirtualRoleInfoViewController::didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                                                    const IndexPath& indexPath) {
+    if (indexPath.section() != 1 || indexPath.item() >= impressionLabels_.size()) return Implemented::yes;
+    const auto impression = impressionLabels_[indexPath.item()];
+    if (impression->optionItem) {
+        expand_ = !expand_;
+        if (auto cell = collectionView.cellForItemAtIndexPath(indexPath))
+            if (auto* image = dynamic_cast<UIImageView*>(cell->contentView()->viewWithTag(kExpandImageTag)))
+                image->setImage(UIImageExtension::imageWithName(expand_ ? QStringLiteral("impress_unexpand")
+                                                                        : QStringLiteral("impress_expand")));
+        initImpressData();
+        return Implemented::yes;
+    }
+    if (impression->supported) {
+        TipLabel::showToastWithMessage(QStringLiteral("已经添加过印象了"), 0.5f, kRolePageToastMiddle);
+        return Implemented::yes;
+    }
+    supportImpression(impression);
+    return Implemented::yes;
+}
+
+DelegateAnswer<CGSize> VirtualRoleInfoViewController::sizeForItemAtIndexPath(UICollectionView&,
+                                                                             UICollectionViewLayout&,
+                                                                             const IndexPath& indexPath) {
+    if (indexPath.item() >= impressionLabelsCellSizes_.size()) return CGSize();
+    return impressionLabelsCellSizes_[indexPath.item()];
+}
+
+DelegateAnswer<UIEdgeInsets> VirtualRoleInfoViewController::insetForSectionAtIndex(UICollectionView&,
+                                                                                   UICollectionViewLayout&,
+                                                                                   qint64 section) {
+    return section == 1 ? UIEdgeInsets(10, kChipLeft, 20, 10) : UIEdgeInsets();
+}
+
+DelegateAnswer<CGSize> VirtualRoleInfoViewController::referenceSizeForHeaderInSection(UICollectionView&,
+                                                                                      UICollectionViewLayout&,
+                                                                                      qint64 section) {
+    const CGFloat w = UIScreen::mainScreen().bounds().width();
+    const CGFloat heights[] = {kHeaderHeight, kImpressHeaderHeight, kUserListHeight};
+    return section >= 0 && section < 3 ? CGSize(w, heights[section]) : CGSize();
+}
+
+DelegateAnswer<CGSize> VirtualRoleInfoViewController::referenceSizeForFooterInSection(UICollectionView&,
+                                                                                      UICollectionViewLayout&,
+                                                                                      qint64 section) {
+    return section == 2 ? CGSize(UIScreen::mainScreen().bounds().width(), kFooterHeight) : CGSize();
+}
