@@ -7,6 +7,12 @@
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
+#include "honor/OtherHonorHeaderView.h"
+#include "honor/OtherUserHonorCell.h"
+#include "honor/OtherUserHonorViewController.h"
+#include "honor/OtherUserIntimacyCell.h"
+#include "honor/OtherUserIntimacyHeaderView.h"
+#include "honor/OtherUserIntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -26,6 +32,15 @@ void registerHonorTypes() {
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
     SelectionRoleViewController::registerTypes();
+    BaseTableViewController::registerTypes();
+    registerType<OtherUserHonorViewController, BaseTableViewController>("OtherUserHonorViewController",
+                                                                        "BaseTableViewController");
+    registerType<OtherUserIntimacyViewController, BaseTableViewController>("OtherUserIntimacyViewController",
+                                                                           "BaseTableViewController");
+    OtherHonorHeaderView::registerNib();
+    OtherUserIntimacyHeaderView::registerNib();
+    OtherUserHonorCell::registerNib();
+    OtherUserIntimacyCell::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }
