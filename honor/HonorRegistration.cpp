@@ -15,6 +15,7 @@
 #include "honor/OtherUserIntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
+#include "honor/ShareBonusCaptureView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -41,6 +42,7 @@ void registerHonorTypes() {
     OtherUserIntimacyHeaderView::registerNib();
     OtherUserHonorCell::registerNib();
     OtherUserIntimacyCell::registerNib();
+    ShareBonusCaptureView::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }

@@ -4,6 +4,7 @@
 #include "honor/HonorStarView.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -41,9 +42,10 @@ bool honorTaskDone(quint64 state) {
     return state == HonorModel::kDone || state == HonorModel::kTwinkle;
 }
 
-// Long names are cut to their first ten characters, without an ellipsis.
+// Long names are cut to their first ten characters, without an ellipsis,
+// and never inside an emoji.
 QString honorShortName(const QString& name) {
-    return name.size() >= 11 ? name.left(10) : name;
+    return name.size() >= 11 ? Strings::prefix(name, 10) : name;
 }
 
 std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, const UIColor& color) {

@@ -89,6 +89,9 @@ TEST_F(HonorCardTest, FillsNameBadgeLineAndStarsFromTheRecord) {
          QStringLiteral("已领完")},
         {"eleven characters are cut to ten", QStringLiteral("一二三四五六七八九十十"), QString(), 5,
          QStringLiteral("一二三四五六七八九十"), QStringLiteral("本周还剩3枚徽章可以领取")},
+        // Unit 10 is the first half of the emoji: the cut keeps nine units, never half a pair.
+        {"an emoji across the cut", QStringLiteral("一二三四五六七八九😀十"), QString(), 5,
+         QStringLiteral("一二三四五六七八九"), QStringLiteral("本周还剩3枚徽章可以领取")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
