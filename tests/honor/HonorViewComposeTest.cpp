@@ -1,0 +1,150 @@
+// Composing the badge on the honor card: only with five stars lit; the stars
+// turn while the server is asked; a refusal or failure puts the card back.
+#include "api/client/SystemNetWorkTools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/UserModel.h"
+#include "honor/HonorRegistration.h"
+#include "honor/HonorStarView.h"
+#include "honor/HonorView.h"
+#include "platform/ui/CADisplayLink.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/UserAccountTool.h"
+#include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/TestOutput.h"
+
+namespace {
+
+const QString kComposePath = QStringLiteral("honor/badgeSynthesis.htm");
+
+std::shared_ptr<HonorModel> composeRecord(const QString& stars) {
+    auto honor = std::make_shared<HonorModel>();
+    honor->rolename = QStringLiteral("星野小葵");
+    honor->role_id = QStringLiteral("r12");
+    honor->badge_number = Number(qint64(5));
+    honor->badge_remanant = Number(qint64(3));
+    // One mark per star: answering, following, sharing, agreeing, signing in.
+    QString* marks[] = {&honor->honor_reply_one, &honor->honor_attention, &honor->honor_share, &honor->honor_praise,
+                        &honor->honor_reply_two};
+    for (int i = 0; i < 5; ++i) *marks[i] = stars.at(i) == QLatin1Char('1') ? "true" : "false";
+    return honor;
+}
+
+class HonorViewComposeTest : public ListScreenTest {
+protected:
+    void SetUp() override {
+        ListScreenTest::SetUp();
+        registerHonorTypes();
+        auto me = std::make_shared<UserModel>();
+        me->userid = QStringLiteral("u7");
+        me->platformType = QStringLiteral("qq");
+        me->qq_key = QStringLiteral("key7");
+        UserAccountTool::saveUserAccount(me);
+    }
+    void TearDown() override {
+        UserAccountTool::clearAccount();
+        ListScreenTest::TearDown();
+    }
+    std::shared_ptr<HonorView> showCard(const std::shared_ptr<HonorModel>& honor) {
+        auto host = UIView::create(window->bounds());
+        window->addSubview(host);
+        auto card = HonorView::create();
+        card->setHonorModel(honor);
+        card->showInview(host, nullptr);
+        driver.advance(1.5);
+        return card;
+    }
+    bool settle() {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        });
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        return ok;
+    }
+};
+
+}  // namespace
+
+TEST_F(HonorViewComposeTest, FourStarsDoNothing) {
+    auto card = showCard(composeRecord("11110"));
+    driver.tapView(*card->composeButton());
+    driver.advance(0.3);
+    EXPECT_EQ(card->link(), nullptr);
+    EXPECT_TRUE(server.requests(kComposePath).isEmpty());
+    EXPECT_TRUE(card->honerImageView()->isHidden());
+}
+
+TEST_F(HonorViewComposeTest, ComposingTurnsTheStarsThenShowsTheBadgeOrPutsTheCardBack) {
+    const struct {
+        const char* name;
+        LoopbackServer::Reply reply;
+        bool composed;
+    } cases[] = {
+        {"composed", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"), true},
+        {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"), false},
+        {"cut connection", LoopbackServer::Reply::close(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.setReply(kComposePath, c.reply);
+        auto honor = composeRecord("11111");
+        auto card = showCard(honor);
+        QStringList log;
+        card->setComposeBlock([&] { log << (honor->honor_acquire ? "composed already" : "before the look"); });
+        // Called directly, so the reply cannot come in before the look is checked.
+        card->composeAction();
+        EXPECT_NE(card->link(), nullptr) << "the stars turn while the server is asked";
+        EXPECT_FALSE(card->composeButton()->isUserInteractionEnabled());
+        ASSERT_TRUE(settle());
+        driver.advance(1.2);
+
+        const auto sent = server.requests(kComposePath);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].form().value("userid"), QStringLiteral("u7"));
+        EXPECT_EQ(sent[0].form().value("user_key"), QStringLiteral("key7"));
+        EXPECT_EQ(sent[0].form().value("virtuaRoleId"), QStringLiteral("r12"));
+        EXPECT_EQ(card->link(), nullptr) << "no rotation after the reply";
+        EXPECT_TRUE(card->composeButton()->isUserInteractionEnabled());
+        EXPECT_TRUE(card->honerImageView()->transform().isIdentity());
+        EXPECT_TRUE(card->composeLabel()->transform().isIdentity());
+        for (int i = 0; i < HonorView::kStarCount; ++i) EXPECT_TRUE(card->star(i)->transform().isIdentity());
+        EXPECT_EQ(honor->honor_acquire, c.composed);
+        EXPECT_EQ(log, c.composed ? QStringList{"before the look"} : QStringList{});
+        EXPECT_EQ(card->startContainerView()->isHidden(), c.composed);
+        EXPECT_EQ(card->honerImageView()->isHidden(), !c.composed);
+        EXPECT_EQ(card->honorBackroundImageView()->isHidden(), !c.composed);
+        EXPECT_EQ(card->composeLabel()->isHidden(), !c.composed);
+        if (c.composed) {
+            EXPECT_EQ(card->composeLabel()->text(), QStringLiteral("星野小葵"));
+            EXPECT_EQ(card->depictLabel()->text(), QStringLiteral("已领取"));
+            EXPECT_EQ(card->bottomLabel()->text(), QStringLiteral("合成成功,获得【星野小葵】徽章"));
+            ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_card_composed.png")));
+        }
+        card->hide();
+        driver.advance(1);
+    }
+}
+
+TEST_F(HonorViewComposeTest, NoFramesAfterTheCardClosesOrGoes) {
+    server.setReply(kComposePath, LoopbackServer::Reply::close());
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy);
+        auto card = showCard(composeRecord("11111"));
+        card->startRotating();
+        std::weak_ptr<CADisplayLink> link = card->link();
+        ASSERT_FALSE(link.expired());
+        if (destroy) {
+            card->removeFromSuperview();
+            if (auto* cover = card->coverView()) cover->removeFromSuperview();
+            card.reset();
+        } else {
+            card->hide();
+            driver.advance(1);
+            EXPECT_EQ(card->link(), nullptr);
+        }
+        EXPECT_TRUE(link.expired() || !link.lock()->isValid());
+    }
+}
