@@ -5,11 +5,15 @@
 #include "api/records/UserModel.h"
 #include "api/replies/MessageResult.h"
 #include "api/requests/BadgeSynthesisParam.h"
+#include "api/requests/HonourMoneyParam.h"
 #include "honor/HonorStarView.h"
+#include "honor/ShareBonusCaptureView.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -20,8 +24,10 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseViewController.h"
+#include "shell/QuestionShare.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -148,7 +154,20 @@ void HonorView::build() {
     composeButton_->layer()->setCornerRadius(10);
     composeButton_->setClipsToBounds(true);
     addSubview(composeButton_);
+    bottomShareButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 244, 120, 32));
+    bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
+    bottomShareButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    bottomShareButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
+    bottomShareButton_->layer()->setCornerRadius(5);
+    addSubview(bottomShareButton_);
     std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    bottomShareButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->shareButtonButtonClick();
+        },
+        UIControlEvent::touchUpInside);
     composeButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -204,9 +223,11 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
         composeLabel_->setText(honorShortName(name));
         startContainerView_->setHidden(true);
         composeLabel_->setHidden(false);
+        bottomShareButton_->setHidden(false);
         return;
     }
     // Only hidden here: the composed look comes back through composeSuccess.
+    bottomShareButton_->setHidden(true);
     honerImageView_->setHidden(true);
     honorBackroundImageView_->setHidden(true);
     composeLabel_->setHidden(true);
@@ -305,6 +326,58 @@ void HonorView::composeAction() {
             card->composeButton_->setUserInteractionEnabled(true);
         },
         [undo](const Error&) { undo(); });
+}
+
+std::shared_ptr<UIViewController> HonorView::viewController() const {
+    for (auto view = superview(); view; view = view->superview())
+        if (auto controller = std::dynamic_pointer_cast<UIViewController>(view->nextResponder())) return controller;
+    return nullptr;
+}
+
+void HonorView::shareButtonButtonClick() {
+    if (!model_) return;
+    captureView_ = ShareBonusCaptureView::shareBonusCaptureView();
+    const QString name = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    if (auto* label = captureView_->roleName()) label->setText(name);
+    if (auto* label = captureView_->moneyLabel()) label->setText(QString::asprintf("%.2f", model_->honour_money));
+    captureView_->layoutIfNeeded();
+}
+
+void HonorView::shareToPlatformType(const QString& platform) {
+    auto kit = ShareKit::shared();
+    if (!kit || !model_) return;
+    const QString name = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    const QString title = QStringLiteral("发红包啦");
+    const int channel = QuestionShare::fromCode(platform);
+    const QString url =
+        Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("?fromCode=%1").arg(channel);
+    // Weibo gets the text and the picture alone.
+    if (platform != share_platform::sina) QuestionShare::setPlatformLink(kit->shareData(), platform, url, title);
+    const UIImage picture = captureView_ ? UIImageExtension::captureView(*captureView_) : UIImage();
+    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    kit->post(platform, QStringLiteral("【%1】在问趣岛给我发红包了").arg(name), picture, ShareUrlResource(),
+              viewController(), [weak](const ShareResponse& response) {
+                  if (response.responseCode == share_code::cancelled) return;
+                  if (response.responseCode != share_code::success) {
+                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+                      return;
+                  }
+                  auto card = weak.lock();
+                  if (!card || !card->model_) return;
+                  auto user = AppDelegate::user();
+                  auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(),
+                                                                 user ? user->userKey() : QString(),
+                                                                 card->model_->role_id);
+                  // Credited or not, the share went out: say so and close.
+                  APITools::ShareHonourMoneyWithParam(
+                      param,
+                      [weak](const std::shared_ptr<MessageResult>&) {
+                          TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+                          NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
+                          if (auto again = weak.lock()) again->hide();
+                      },
+                      [](const Error&) {});
+              });
 }
 
 void HonorView::composeSuccess() {

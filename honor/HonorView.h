@@ -4,6 +4,8 @@
 
 class CADisplayLink;
 class HonorStarView;
+class ShareBonusCaptureView;
+class UIViewController;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -52,6 +54,14 @@ public:
     void stopRotating();
     void update();
 
+    // The red-packet share of a composed badge: a fresh picture of the packet
+    // for every tap, posted to one platform; a post that went out is credited
+    // by the server, then the card closes.
+    void shareButtonButtonClick();
+    void shareToPlatformType(const QString& platform);
+    // The first view controller up the superview chain, or null.
+    std::shared_ptr<UIViewController> viewController() const;
+
     // Parts, for the owning screen and tests.
     UILabel* roleNameLabel() const { return nameLabel_.get(); }
     UILabel* depictLabel() const { return depictLabel_.get(); }
@@ -66,6 +76,8 @@ public:
     UIImageView* honorBackroundImageView() const { return honorBackroundImageView_.get(); }
     UILabel* composeLabel() const { return composeLabel_.get(); }
     std::shared_ptr<CADisplayLink> link() const { return link_; }
+    UIButton* bottomShareButton() const { return bottomShareButton_.get(); }
+    ShareBonusCaptureView* captureView() const { return captureView_.get(); }
 
 protected:
     HonorView();
@@ -91,6 +103,8 @@ private:
     std::shared_ptr<UIImageView> honerImageView_;
     std::shared_ptr<UILabel> composeLabel_;
     std::shared_ptr<CADisplayLink> link_;
+    std::shared_ptr<UIButton> bottomShareButton_;
+    std::shared_ptr<ShareBonusCaptureView> captureView_;
     Block attentionBlock_;
     Block shareBlock_;
     Block composeBlock_;

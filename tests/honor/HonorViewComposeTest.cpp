@@ -6,6 +6,11 @@
 #include "honor/HonorRegistration.h"
 #include "honor/HonorStarView.h"
 #include "honor/HonorView.h"
+#include "honor/ShareBonusCaptureView.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -13,6 +18,7 @@
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/TipLabel.h"
 
 namespace {
 
@@ -147,4 +153,90 @@ TEST_F(HonorViewComposeTest, NoFramesAfterTheCardClosesOrGoes) {
         }
         EXPECT_TRUE(link.expired() || !link.lock()->isValid());
     }
+}
+
+TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
+    auto kit = std::make_shared<FakeShareKit>();
+    ShareKit::setShared(kit);
+    Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.test/"));
+    const QString creditPath = QStringLiteral("honor/honourMoney.htm");
+    server.setReply(creditPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"));
+    const struct {
+        QString platform;
+        const char* link;  // null: no link
+        int code;
+        const char* toast;  // null: none
+        bool credited;
+    } cases[] = {
+        {"wxsession", "https://site.test/?fromCode=1", 200, "分享成功", true},
+        {"wxtimeline", "https://site.test/?fromCode=2", 200, "分享成功", true},
+        {"sina", nullptr, 200, "分享成功", true},
+        {"qq", "https://site.test/?fromCode=4", 200, "分享成功", true},
+        {"qzone", "https://site.test/?fromCode=5", 5052, nullptr, false},
+        {"qq", "https://site.test/?fromCode=4", 500, "分享失败", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.toStdString() + " " + std::to_string(c.code));
+        kit->posts.clear();
+        kit->data = ShareData();
+        kit->nextCode = c.code;
+        server.clearRequests();
+        driver.advance(2);
+        int updates = 0;
+        Lifetime observer;
+        NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
+                                                        [&](const Notification&) { ++updates; });
+        // Twelve characters: the whole name in the picture and the text.
+        auto honor = composeRecord("11111");
+        honor->rolename = QStringLiteral("一二三四五六七八九十甲乙");
+        honor->honor_acquire = true;
+        honor->honour_money = 8.8;
+        auto card = showCard(honor);
+        ASSERT_FALSE(card->bottomShareButton()->isHidden());
+        driver.tapView(*card->bottomShareButton());
+        ASSERT_TRUE(card->captureView());
+        EXPECT_EQ(card->captureView()->roleName()->text(), honor->rolename);
+        EXPECT_EQ(card->captureView()->moneyLabel()->text(), QStringLiteral("8.80"));
+        card->shareToPlatformType(c.platform);
+        // Toasts last 0.4 s: watched while the post and the credit run.
+        QStringList toasts;
+        int turns = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            for (const auto& view : window->subviews())
+                if (auto* tip = dynamic_cast<TipLabel*>(view.get()))
+                    if (!toasts.contains(tip->text())) toasts << tip->text();
+            const bool idle = server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+            if (c.credited) return idle && updates == 1;
+            return idle && (!toasts.isEmpty() || ++turns > 30);
+        }));
+        driver.advance(1);
+
+        ASSERT_EQ(kit->posts.size(), 1);
+        const SharePost& post = kit->posts[0].post;
+        EXPECT_EQ(post.platform, c.platform);
+        EXPECT_EQ(post.text, QStringLiteral("【一二三四五六七八九十甲乙】在问趣岛给我发红包了"));
+        EXPECT_EQ(post.image.size(), CGSize(300, 400));
+        EXPECT_TRUE(post.resource.url.isEmpty());
+        if (c.link) {
+            EXPECT_EQ(post.link.url, QString::fromUtf8(c.link));
+            EXPECT_EQ(post.link.title, QStringLiteral("发红包啦"));
+        } else {
+            EXPECT_TRUE(post.link.url.isEmpty());
+        }
+        if (c.platform.startsWith(QLatin1String("wx"))) EXPECT_EQ(post.messageType, 3);
+        const auto credits = server.requests(creditPath);
+        ASSERT_EQ(credits.size(), c.credited ? 1 : 0);
+        if (c.credited) {
+            EXPECT_EQ(credits[0].form().value("userid"), QStringLiteral("u7"));
+            EXPECT_EQ(credits[0].form().value("user_key"), QStringLiteral("key7"));
+            EXPECT_EQ(credits[0].form().value("role_id"), QStringLiteral("r12"));
+        }
+        EXPECT_EQ(toasts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(updates, c.credited ? 1 : 0);
+        EXPECT_EQ(card->superview() == nullptr, c.credited) << "the card closes after the credit reply";
+        if (card->superview()) card->hide();
+        driver.advance(1);
+    }
+    ShareKit::setShared(nullptr);
 }
