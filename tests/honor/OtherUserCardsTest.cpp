@@ -226,6 +226,7 @@ TEST_F(OtherUserCardsTest, TheDimmedMarginClosesTheCardAndTheTableDoesNot) {
         EXPECT_DOUBLE_EQ(card->tableView()->layer()->cornerRadius(), 10);
         EXPECT_DOUBLE_EQ(card->tableView()->layer()->borderWidth(), 1);
         if (c.shot) {
+            driver.advance(1);
             ASSERT_TRUE(driver.saveScreenshot(testOutputPath(QString::fromLatin1(c.shot))));
             const QImage shot = driver.screenshot();
             const qreal s = shot.devicePixelRatio();
@@ -236,18 +237,24 @@ TEST_F(OtherUserCardsTest, TheDimmedMarginClosesTheCardAndTheTableDoesNot) {
                 EXPECT_GT(margin.blue(), 40);
             }
             EXPECT_EQ(shot.pixelColor(int(340 * s), int(90 * s)), QColor(Qt::white));
-            // A row's bottom line, grey 220, 15 in from the card's side.
+            // A row's bottom line, grey 220 (blended where the half point falls between pixels), 15 in.
             auto cell = card->tableView()->cellForRowAtIndexPath(IndexPath(0, 0));
             ASSERT_TRUE(cell);
+            UIView* lineView = nullptr;
+            if (auto honorRow = std::dynamic_pointer_cast<OtherUserHonorCell>(cell)) lineView = honorRow->bottomLineView();
+            if (auto intimacyRow = std::dynamic_pointer_cast<OtherUserIntimacyCell>(cell))
+                lineView = intimacyRow->bottomLineView();
+            ASSERT_TRUE(lineView);
             const CGRect row = cell->convertRectToView(cell->bounds(), nullptr);
+            const CGRect drawn = lineView->convertRectToView(lineView->bounds(), nullptr);
+            EXPECT_DOUBLE_EQ(drawn.minX() - row.minX(), 15);
+            EXPECT_DOUBLE_EQ(row.maxX() - drawn.maxX(), 15);
             bool line = false;
-            for (int y = int((row.maxY() - 4) * s); y <= int((row.maxY() + 4) * s) && !line; ++y)
-            {
-                // Grey 220, blended with white where the half point falls between pixels.
-                const QColor c = shot.pixelColor(int((row.minX() + 30) * s), y);
+            for (int y = int((drawn.minY() - 4) * s); y <= int((drawn.maxY() + 4) * s) && !line; ++y) {
+                const QColor c = shot.pixelColor(int((drawn.minX() + 20) * s), y);
                 line = c.red() == c.green() && c.green() == c.blue() && c.red() >= 210 && c.red() <= 235;
             }
-            EXPECT_TRUE(line);
+            EXPECT_TRUE(line) << drawn.minY();
         }
         driver.tapPoint(CGPoint(187, 300));
         driver.advance(1);
