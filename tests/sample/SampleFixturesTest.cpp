@@ -421,6 +421,10 @@ std::vector<SampleCase> sampleCases() {
          }, "a page of intimacy with relations and rewards")},
         {"GetOtherUserIntimacyListWithParam", M{{"otherUserId", "2009"}, {"str_num", "1"}},
          sampleCheck<GetOtherUserIntimacyListResult>([](auto& r) { return r.data.isEmpty(); }, "no intimacy")},
+        {"BadgeSynthesisWithParam", M{{"userid", "2001"}, {"user_key", "k"}, {"virtuaRoleId", "1001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a badge")},
+        {"ShareHonourMoneyWithParam", M{{"userid", "2001"}, {"user_key", "k"}, {"role_id", "1001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a credit")},
     };
 }
 
@@ -735,4 +739,15 @@ TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
     const QString gone = firstPage()->questions().first()->id;
     decodeAnswer(router, "QuestionDeleteWithParam", {{"userId", "2001"}, {"questionId", gone}});
     for (const auto& q : firstPage()->questions()) EXPECT_NE(q->id, gone);
+}
+
+// Honors: the honor card's composition is refused for one role.
+TEST(SampleFixtures, BadgeSynthesisRefusesOneRole) {
+    const SampleRouter router = loadedRouter();
+    const auto refused =
+        decodeAnswer(router, "BadgeSynthesisWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"virtuaRoleId", "1002"}});
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success());
+    ASSERT_TRUE(refused->sysResp());
+    EXPECT_FALSE(refused->sysResp()->msg.isEmpty());
 }
