@@ -24,6 +24,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseViewController.h"
+#include "shell/HonourGuideScreen.h"
 #include "shell/QuestionShare.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
@@ -168,6 +169,26 @@ void HonorView::build() {
             if (auto self = weak.lock()) self->shareButtonButtonClick();
         },
         UIControlEvent::touchUpInside);
+    promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
+    promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
+    promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
+    promptButton_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(18));
+    promptButton_->layer()->setCornerRadius(15);
+    promptButton_->layer()->setBorderWidth(1);
+    promptButton_->layer()->setBorderColor(palette::grey204());
+    addSubview(promptButton_);
+    promptButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->promptAction();
+        },
+        UIControlEvent::touchUpInside);
+    auto badgeTap = UITapGestureRecognizer::create();
+    badgeTap->addAction([weak](UIGestureRecognizer&) {
+        if (auto self = weak.lock()) self->shareHonorAction();
+    });
+    honerImageView_->setUserInteractionEnabled(true);
+    honerImageView_->addGestureRecognizer(badgeTap);
     composeButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -378,6 +399,19 @@ void HonorView::shareToPlatformType(const QString& platform) {
                       },
                       [](const Error&) {});
               });
+}
+
+void HonorView::promptAction() {
+    const QString name = !model_ ? QString() : !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得【%1】徽章指南").arg(name),
+                                  UIColor::blackColor(), UIColor::whiteColor());
+}
+
+void HonorView::shareHonorAction() {
+    if (shareHonorBlock_) {
+        auto block = shareHonorBlock_;
+        block();
+    }
 }
 
 void HonorView::composeSuccess() {

@@ -42,6 +42,9 @@ public:
     void setAttentionBlock(Block block) override { attentionBlock_ = std::move(block); }
     Block shareBlock() const { return shareBlock_; }
     void setShareBlock(Block block) { shareBlock_ = std::move(block); }
+    // Run by a tap on the composed badge.
+    Block shareHonorBlock() const { return shareHonorBlock_; }
+    void setShareHonorBlock(Block block) { shareHonorBlock_ = std::move(block); }
     // Run after a successful composition, before the card turns to its composed look.
     Block composeBlock() const { return composeBlock_; }
     void setComposeBlock(Block block) { composeBlock_ = std::move(block); }
@@ -50,6 +53,9 @@ public:
     // server is asked; on success the card shows the composed badge.
     void composeAction();
     void composeSuccess();
+    // "?": the badge guide titled with the card's whole name.
+    void promptAction();
+    void shareHonorAction();
     void startRotating();
     void stopRotating();
     void update();
@@ -77,6 +83,7 @@ public:
     UILabel* composeLabel() const { return composeLabel_.get(); }
     std::shared_ptr<CADisplayLink> link() const { return link_; }
     UIButton* bottomShareButton() const { return bottomShareButton_.get(); }
+    UIButton* promptButton() const { return promptButton_.get(); }
     ShareBonusCaptureView* captureView() const { return captureView_.get(); }
 
 protected:
@@ -104,10 +111,12 @@ private:
     std::shared_ptr<UILabel> composeLabel_;
     std::shared_ptr<CADisplayLink> link_;
     std::shared_ptr<UIButton> bottomShareButton_;
+    std::shared_ptr<UIButton> promptButton_;
     std::shared_ptr<ShareBonusCaptureView> captureView_;
     Block attentionBlock_;
     Block shareBlock_;
     Block composeBlock_;
+    Block shareHonorBlock_;
     bool hiding_ = false;
     Lifetime lifetime_;
 };

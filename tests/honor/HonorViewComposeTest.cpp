@@ -240,3 +240,28 @@ TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
     }
     ShareKit::setShared(nullptr);
 }
+
+TEST_F(HonorViewComposeTest, QuestionMarkOpensTheGuideAndTheComposedBadgeShares) {
+    auto honor = composeRecord("11111");
+    honor->rolename = QStringLiteral("一二三四五六七八九十甲乙");
+    honor->honor_acquire = true;
+    auto card = showCard(honor);
+    int shares = 0;
+    card->setShareHonorBlock([&] { ++shares; });
+    driver.tapView(*card->honerImageView());
+    EXPECT_EQ(shares, 1);
+    // The guide's title carries the whole name; the card shows ten characters.
+    EXPECT_EQ(card->roleNameLabel()->text(), QStringLiteral("一二三四五六七八九十"));
+    auto guideTitles = [&] {
+        QStringList titles;
+        std::function<void(UIView&)> walk = [&](UIView& v) {
+            if (auto* label = dynamic_cast<UILabel*>(&v)) titles << label->text();
+            for (const auto& sub : v.subviews()) walk(*sub);
+        };
+        walk(*window);
+        return titles;
+    };
+    driver.tapView(*card->promptButton());
+    driver.advance(0.5);
+    EXPECT_TRUE(guideTitles().contains(QStringLiteral("获得【一二三四五六七八九十甲乙】徽章指南")));
+}
