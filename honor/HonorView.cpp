@@ -155,7 +155,8 @@ void HonorView::build() {
     composeButton_->layer()->setCornerRadius(10);
     composeButton_->setClipsToBounds(true);
     addSubview(composeButton_);
-    bottomShareButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 244, 120, 32));
+    // In the compose button's place: a composed badge has nothing left to compose.
+    bottomShareButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 296, 120, 36));
     bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
     bottomShareButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     bottomShareButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
@@ -245,10 +246,12 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
         startContainerView_->setHidden(true);
         composeLabel_->setHidden(false);
         bottomShareButton_->setHidden(false);
+        composeButton_->setHidden(true);
         return;
     }
     // Only hidden here: the composed look comes back through composeSuccess.
     bottomShareButton_->setHidden(true);
+    composeButton_->setHidden(false);
     honerImageView_->setHidden(true);
     honorBackroundImageView_->setHidden(true);
     composeLabel_->setHidden(true);

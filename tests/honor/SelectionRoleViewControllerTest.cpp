@@ -320,6 +320,7 @@ TEST_F(SelectionRoleViewControllerTest, DrawsTheTipTheTilesAndTheirLines) {
     server.setReply(kPickerListPath, LoopbackServer::Reply::json(pickerPage(four, 30, 1)));
     // The app's themed bar, as the composer's stack has it.
     auto themed = BaseNavigationController::create(UIViewController::create());
+    themed->navigationBar()->setTranslucent(false);
     window->setRootViewController(themed);
     nav = themed;
     auto picker = open("r2", 2);

@@ -1,0 +1,212 @@
+// The honors screen: the grid over every page, composed first, the summary
+// strip, the card from a tile, the editor from a long press, the guides.
+#include "api/client/SystemNetWorkTools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/UserModel.h"
+#include "honor/HonorCollectionViewCell.h"
+#include "honor/HonorEditViewController.h"
+#include "honor/HonorRegistration.h"
+#include "honor/HonorView.h"
+#include "honor/HonorViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeImageSource.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/BaseNavigationController.h"
+#include "shell/UserAccountTool.h"
+#include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/PagedReplies.h"
+#include "tests/support/TestOutput.h"
+#include "widgets/Palette.h"
+
+namespace {
+
+const QString kHonorScreenListPath = QStringLiteral("v145/answer/answerImitation.htm");
+
+QJsonObject honorScreenItem(const QString& id, bool composed, int stars) {
+    return QJsonObject{{"role_id", id},
+                       {"user_name", QStringLiteral("角色") + id},
+                       {"honor_acquire", composed},
+                       {"starCount", stars},
+                       {"praise_num", 3}};
+}
+
+QByteArray honorScreenPage(const QJsonArray& data, qint64 size, qint64 pages, qint64 composed = 0,
+                           qint64 total = 0, const QString& code = "000000") {
+    QJsonObject body = QJsonDocument::fromJson(pagedReplyBody(data, size, pages, code)).object();
+    body["honor"] = QJsonObject{{"composeCount", composed}, {"honorCount", total}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+class HonorViewControllerTest : public ListScreenTest {
+protected:
+    void SetUp() override {
+        ListScreenTest::SetUp();
+        registerHonorTypes();
+        ImageLoader::setShared(loader);
+        auto me = std::make_shared<UserModel>();
+        me->userid = QStringLiteral("u7");
+        UserAccountTool::saveUserAccount(me);
+        auto themed = BaseNavigationController::create(UIViewController::create());
+        themed->navigationBar()->setTranslucent(false);
+        window->setRootViewController(themed);
+        nav = themed;
+    }
+    void TearDown() override {
+        ImageLoader::setShared(nullptr);
+        UserAccountTool::clearAccount();
+        ListScreenTest::TearDown();
+    }
+    std::shared_ptr<HonorViewController> open() {
+        auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("HonorViewController"));
+        auto honors = std::dynamic_pointer_cast<HonorViewController>(screen);
+        EXPECT_TRUE(honors);
+        nav->pushViewController(honors, false);
+        EXPECT_TRUE(settle(*honors, 1));
+        return honors;
+    }
+    bool settle(HonorViewController& honors, int count) {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            auto header = UIScrollViewPullwick::header(*honors.collectionView());
+            auto footer = UIScrollViewPullwick::footer(*honors.collectionView());
+            if ((header && header->isRefreshing()) || (footer && footer->isRefreshing())) return false;
+            return server.requests(kHonorScreenListPath).size() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
+        });
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        driver.advance(1);
+        return ok;
+    }
+    void gridPullUp(UIScrollView& grid) {
+        grid.setContentOffset(grid.maxContentOffset());
+        driver.settle();
+        dragVertically(550, -300);
+    }
+    void gridPullDown(UIScrollView& grid) {
+        grid.setContentOffset(grid.minContentOffset());
+        driver.settle();
+        dragVertically(250, 300);
+    }
+    static QStringList ids(const QList<std::shared_ptr<HonorModel>>& honors) {
+        QStringList out;
+        for (const auto& honor : honors) out << honor->role_id;
+        return out;
+    }
+
+    std::shared_ptr<FakeImageSource> source = std::make_shared<FakeImageSource>();
+    std::shared_ptr<ImageLoader> loader = ImageLoader::create(source);
+};
+
+}  // namespace
+
+TEST_F(HonorViewControllerTest, SortsEveryPageComposedFirstThenByStars) {
+    // Page 1: nothing composed; page 2 brings two composed ones, which move up.
+    const QJsonArray page1{honorScreenItem("a", false, 2), honorScreenItem("b", false, 4),
+                           honorScreenItem("c", false, 2)};
+    const QJsonArray page2{honorScreenItem("d", true, 1), honorScreenItem("e", false, 3),
+                           honorScreenItem("f", true, 5)};
+    server.setHandler(kHonorScreenListPath, [=](const LoopbackServer::Request& request) {
+        const bool second = request.form().value("str_num") == "2";
+        return LoopbackServer::Reply::json(honorScreenPage(second ? page2 : page1, 3, 2, 2, 6));
+    });
+    auto honors = open();
+    EXPECT_TRUE(driver.visibleTexts().contains(HonorViewController::titleText()));
+    EXPECT_EQ(ids(honors->honorArray()), (QStringList{"b", "a", "c"})) << "ties keep the reply's order";
+    EXPECT_EQ(honors->tipLabel()->text(), QStringLiteral("   已合成6枚，待合成2枚 O(∩_∩)O~"));
+    gridPullUp(*honors->collectionView());
+    ASSERT_TRUE(settle(*honors, 2));
+    EXPECT_EQ(ids(honors->honorArray()), (QStringList{"f", "d", "b", "e", "a", "c"}));
+    EXPECT_EQ(ids(honors->acquireHonorArray()), (QStringList{"d", "f"})) << "reply order";
+    EXPECT_TRUE(honors->isLastPage());
+
+    // A notification after the end reloads page 1 alone.
+    NotificationCenter::defaultCenter().post(HonorEditViewController::updateHonorNotification());
+    ASSERT_TRUE(settle(*honors, 3));
+    EXPECT_EQ(server.requests(kHonorScreenListPath).last().form().value("str_num"), QStringLiteral("1"));
+    EXPECT_EQ(ids(honors->honorArray()), (QStringList{"b", "a", "c"}));
+    EXPECT_TRUE(honors->acquireHonorArray().isEmpty());
+
+    // A refused pull-down empties the grid and keeps the summary.
+    server.setReply(kHonorScreenListPath,
+                    LoopbackServer::Reply::json(honorScreenPage({}, 3, 2, 0, 0, QStringLiteral("100001"))));
+    gridPullDown(*honors->collectionView());
+    ASSERT_TRUE(settle(*honors, 4));
+    EXPECT_TRUE(honors->honorArray().isEmpty());
+    EXPECT_EQ(honors->collectionView()->numberOfItemsInSection(0), 0);
+    EXPECT_EQ(honors->tipLabel()->text(), QStringLiteral("   已合成6枚，待合成2枚 O(∩_∩)O~"));
+}
+
+TEST_F(HonorViewControllerTest, ThirtyOfThirtyIsTheLastPage) {
+    PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n % 2, n % 6); },
+                       30, 1);
+    auto honors = open();
+    EXPECT_EQ(honors->honorArray().size(), 30);
+    EXPECT_TRUE(honors->isLastPage());
+    gridPullUp(*honors->collectionView());
+    ASSERT_TRUE(settle(*honors, 1));
+    EXPECT_EQ(server.requests(kHonorScreenListPath).size(), 1);
+}
+
+TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
+    PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n == 1, n); },
+                       4, 2);
+    auto honors = open();
+    ASSERT_EQ(honors->honorArray().size(), 4);
+    // Lines: the first row carries a top line; nobody a left one.
+    for (int item = 0; item < 4; ++item) {
+        auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(
+            honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, item)));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->drawTop(), item < 2);
+        EXPECT_FALSE(cell->drawLeft());
+        EXPECT_TRUE(cell->drawBottom() && cell->drawRight());
+    }
+    ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_screen.png")));
+    const QImage shot = driver.screenshot();
+    const qreal s = shot.devicePixelRatio();
+    const CGRect strip = honors->tipLabel()->convertRectToView(honors->tipLabel()->bounds(), nullptr);
+    EXPECT_EQ(shot.pixelColor(int((strip.maxX() - 4) * s), int(strip.midY() * s)), QColor(245, 245, 245));
+    for (UIButton* button : {honors->honourButton(), honors->monkeyHonourButton(), honors->papaButton()}) {
+        const CGRect box = button->convertRectToView(button->bounds(), nullptr);
+        EXPECT_EQ(box.size, CGSize(40, 40));
+        EXPECT_DOUBLE_EQ(honors->view()->bounds().height() - button->frame().maxY(), 20);
+    }
+    EXPECT_DOUBLE_EQ(honors->monkeyHonourButton()->frame().minX(), 80);
+
+    // A tap shows the real card; after it closes, another tile opens its own.
+    for (int item : {0, 2}) {
+        auto cell = honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, item));
+        ASSERT_TRUE(cell);
+        driver.tapView(*cell);
+        driver.advance(1.5);
+        auto card = std::dynamic_pointer_cast<HonorView>(honors->honorView());
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->honorModel(), honors->honorArray()[item]);
+        EXPECT_TRUE(card->superview());
+        if (item == 0) ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_screen_card.png")));
+        card->hide();
+        driver.advance(1);
+        EXPECT_FALSE(honors->honorView()) << "the screen forgets a closed card";
+    }
+
+    // A long press opens the editor with the same records, where the paging stands.
+    auto cell = honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1));
+    const CGRect tile = cell->convertRectToView(cell->bounds(), nullptr);
+    // On the grid below the tiles.
+    const CGPoint point(tile.midX(), tile.maxY() + 60);
+    driver.longPressPoint(point, 0.3);
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), honors) << "too short";
+    driver.longPressPoint(point, 0.8);
+    driver.advance(1);
+    auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(editor->honorArray().size(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(editor->honorArray()[i], honors->honorArray()[i]);
+    EXPECT_EQ(editor->nextPage(), honors->nextPage());
+    EXPECT_EQ(editor->nextPage(), 1);
+    EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+}
