@@ -13,6 +13,8 @@
 #include "honor/HonorGridRefresh.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -25,8 +27,11 @@
 #include "shell/AppDelegate.h"
 #include "shell/HonorCard.h"
 #include "shell/HonourGuideScreen.h"
+#include "shell/QuestionShare.h"
+#include "shell/ShareSheet.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 
@@ -228,6 +233,55 @@ void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& 
     endRefresh();
 }
 
+void HonorViewController::shareHonor(const std::shared_ptr<HonorModel>& honor) {
+    selectedShareHonor_ = honor;
+    if (!shareView_) {
+        const ShareSheet::Made made =
+            ShareSheet::make(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 300), {});
+        shareView_ = made.view;
+        shareSheet_ = made.sheet;
+        if (!shareSheet_) return;
+        std::weak_ptr<HonorViewController> weak = self();
+        shareSheet_->selectedClientTypeBlock = [weak](quint64 clientType) {
+            const QStringList platforms = share_platform::sharePlatforms();
+            auto me = weak.lock();
+            if (!me || clientType < 1 || clientType > quint64(platforms.size())) return;
+            me->shareHonorToPlatformType(platforms.at(qsizetype(clientType - 1)));
+        };
+    }
+    if (shareSheet_) shareSheet_->showInView(view());
+}
+
+void HonorViewController::shareHonorToPlatformType(const QString& platform) {
+    auto kit = ShareKit::shared();
+    const auto honor = selectedShareHonor_;
+    if (!kit || !honor) return;
+    const QString roleName = honor->user_name;
+    const QString text = QStringLiteral("已有%1个人认可我像“ %2 ”啦").arg(honor->praise_num).arg(roleName);
+    const QString url = Settings::string(QStringLiteral("share.siteUrl")) +
+                        QStringLiteral("?fromCode=%1").arg(QuestionShare::fromCode(platform));
+    const QString source = QStringLiteral("【来源问趣岛】");
+    QString posted = text;
+    if (platform == share_platform::sina)
+        posted = QStringLiteral("%1  %2").arg(text, url);
+    else
+        QuestionShare::setPlatformLink(kit->shareData(), platform, url,
+                                       platform == share_platform::wechatTimeline ? text + source : source);
+    ShareUrlResource picture;
+    picture.resourceType = ShareUrlResource::imageType;
+    picture.url = honor->photourl;
+    std::weak_ptr<HonorViewController> weak = self();
+    kit->post(platform, posted, UIImage(), picture, self(), [weak, roleName](const ShareResponse& response) {
+        if (response.responseCode == share_code::cancelled) return;
+        if (response.responseCode != share_code::success) {
+            TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+            return;
+        }
+        TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+        if (auto me = weak.lock()) QuestionShare::claimShareHonor(me, roleName);
+    });
+}
+
 void HonorViewController::honourButtonClick() {
     HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得徽章指南"),
                                   UIColor::blackColor(), UIColor::whiteColor());
@@ -270,6 +324,9 @@ std::shared_ptr<UICollectionViewCell> HonorViewController::cellForItemAtIndexPat
     std::weak_ptr<HonorViewController> weak = self();
     cell->setHeaderTapBlock([weak](HonorCollectionViewCell& tapped) {
         if (auto me = weak.lock()) me->openRolePage(tapped.honor());
+    });
+    cell->setShareBlock([weak](HonorCollectionViewCell& tapped) {
+        if (auto me = weak.lock()) me->shareHonor(tapped.honor());
     });
     const bool firstRow = UIViewExtension::rowForIndex(indexPath.item(), 2) == 0;
     cell->drawLineTop(firstRow, false, true, true);

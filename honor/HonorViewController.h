@@ -10,6 +10,7 @@ class HonorGridRefresh;
 class HonorModel;
 class MyHonorListParam;
 class MyHonorListResult;
+class ShareSheet;
 class UIButton;
 class UICollectionView;
 class UILabel;
@@ -52,6 +53,11 @@ public:
     void getMyHonorListWithRefreshType(quint64 refreshType);
     // Either honor notification: the first page again, in replace mode.
     void updateHonorData();
+    // The share sheet over the screen for a tile's honor, and the post to one platform.
+    void shareHonor(const std::shared_ptr<HonorModel>& honor);
+    void shareHonorToPlatformType(const QString& platform);
+    std::shared_ptr<HonorModel> selectedShareHonor() const { return selectedShareHonor_; }
+    std::shared_ptr<UIView> shareView() const { return shareView_; }
     void honourButtonClick();
     void monkeyHonourButtonClick();
     // Opens the editor on the same records, where the paging stands.
@@ -84,5 +90,8 @@ private:
     std::shared_ptr<UIButton> honourButton_;
     std::shared_ptr<UIButton> monkeyHonourButton_;
     std::shared_ptr<UIButton> papaButton_;
+    std::shared_ptr<HonorModel> selectedShareHonor_;
+    std::shared_ptr<UIView> shareView_;
+    ShareSheet* shareSheet_ = nullptr;
     Lifetime observers_;
 };

@@ -100,6 +100,10 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
             if (!screen) return;
             screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
             if (auto card = screen->honorView()) {
+                // A card that closes is forgotten, so the next one is made afresh.
+                card->setDimissBlock([weak] {
+                    if (auto s = weak.lock()) s->setHonorView(nullptr);
+                });
                 const QString roleId = honour->role_id;
                 card->setAttentionBlock([weak, roleId] {
                     if (auto s = weak.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);

@@ -9,7 +9,10 @@
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "honor/HonorStarView.h"
 #include "platform/kits/FakeImageSource.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/persistence/Settings.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -20,6 +23,7 @@
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 
 namespace {
 
@@ -209,4 +213,95 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
     EXPECT_EQ(editor->nextPage(), honors->nextPage());
     EXPECT_EQ(editor->nextPage(), 1);
     EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+}
+
+TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar) {
+    auto kit = std::make_shared<FakeShareKit>();
+    ShareKit::setShared(kit);
+    Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.test/"));
+    const QString honorPath = QStringLiteral("honor/shareHonor.htm");
+    PagedReplies pages(server, kHonorScreenListPath, [](int n) {
+        QJsonObject item = honorScreenItem(QString::number(n), false, n);
+        item["praise_num"] = 7;
+        item["user_name"] = QStringLiteral("星野小葵");
+        item["photourl"] = QStringLiteral("http://pictures/1.png");
+        return item;
+    }, 2, 1);
+    const QByteArray popup = R"({"sysResp":{"code":"000000"},"popup":true,
+        "data":{"role_id":"r9","user_name":"星野小葵","honor_share":"true","honor_acquire":false}})";
+    const QByteArray plain = R"({"sysResp":{"code":"000000"},"popup":false})";
+    const QString text = QStringLiteral("已有7个人认可我像“ 星野小葵 ”啦");
+    const struct {
+        QString platform;
+        int code;
+        QString posted;
+        const char* link;  // null: none
+        QString title;
+        QByteArray honorReply;  // empty: no request
+        const char* toast;
+    } cases[] = {
+        {"sina", 200, text + "  https://site.test/?fromCode=3", nullptr, {}, plain, "分享成功"},
+        {"qq", 200, text, "https://site.test/?fromCode=4", "【来源问趣岛】", plain, "分享成功"},
+        {"qzone", 200, text, "https://site.test/?fromCode=5", "【来源问趣岛】", plain, "分享成功"},
+        {"wxsession", 200, text, "https://site.test/?fromCode=1", "【来源问趣岛】", plain, "分享成功"},
+        {"wxtimeline", 200, text, "https://site.test/?fromCode=2", text + "【来源问趣岛】", popup, "分享成功"},
+        {"qq", 5052, text, "https://site.test/?fromCode=4", "【来源问趣岛】", {}, nullptr},
+        {"qq", 500, text, "https://site.test/?fromCode=4", "【来源问趣岛】", {}, "分享失败"},
+    };
+    auto honors = open();
+    ASSERT_EQ(honors->honorArray().size(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.toStdString() + " " + std::to_string(c.code));
+        kit->posts.clear();
+        kit->data = ShareData();
+        kit->nextCode = c.code;
+        if (!c.honorReply.isEmpty()) server.setReply(honorPath, LoopbackServer::Reply::json(c.honorReply));
+        const int listsBefore = int(server.requests(kHonorScreenListPath).size());
+        const int honorsBefore = int(server.requests(honorPath).size());
+        // The tile's share button picks the honor; the sheet would ask the platform.
+        auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(
+            honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+        ASSERT_TRUE(cell);
+        cell->shareClick();
+        EXPECT_EQ(honors->selectedShareHonor(), honors->honorArray()[1]);
+        honors->shareHonorToPlatformType(c.platform);
+        QStringList toasts;
+        int turns = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            for (const auto& view : window->subviews())
+                if (auto* tip = dynamic_cast<TipLabel*>(view.get()))
+                    if (!toasts.contains(tip->text())) toasts << tip->text();
+            const bool idle = server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+            return idle && ++turns > 40;
+        }));
+        driver.advance(2);
+        ASSERT_EQ(kit->posts.size(), 1);
+        const SharePost& post = kit->posts[0].post;
+        EXPECT_EQ(post.text, c.posted);
+        EXPECT_EQ(post.link.url, c.link ? QString::fromUtf8(c.link) : QString());
+        EXPECT_EQ(post.link.title, c.title);
+        EXPECT_EQ(post.resource.resourceType, ShareUrlResource::imageType);
+        EXPECT_EQ(post.resource.url, QStringLiteral("http://pictures/1.png"));
+        if (c.platform.startsWith(QLatin1String("wx"))) EXPECT_EQ(post.messageType, 3);
+        EXPECT_EQ(toasts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        const auto asked = server.requests(honorPath);
+        EXPECT_EQ(int(asked.size()) - honorsBefore, c.honorReply.isEmpty() ? 0 : 1);
+        if (!c.honorReply.isEmpty()) {
+            EXPECT_EQ(asked.last().form().value("virtualrole"), QStringLiteral("星野小葵"));
+        }
+        const bool card = c.honorReply == popup;
+        // A popup: the list reloads from the notice, and the card shows with the share star lit.
+        EXPECT_EQ(int(server.requests(kHonorScreenListPath).size()) - listsBefore, card ? 1 : 0);
+        auto shown = std::dynamic_pointer_cast<HonorView>(honors->honorView());
+        EXPECT_EQ(bool(shown), card);
+        if (shown) {
+            EXPECT_EQ(shown->honorModel()->role_id, QStringLiteral("r9"));
+            EXPECT_TRUE(shown->star(2)->isLit());
+            shown->hide();
+            driver.advance(1);
+            EXPECT_FALSE(honors->honorView()) << "the closed card is forgotten";
+        }
+    }
+    ShareKit::setShared(nullptr);
 }
