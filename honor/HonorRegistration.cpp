@@ -7,6 +7,7 @@
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
+#include "honor/OncePapaView.h"
 #include "honor/OtherHonorHeaderView.h"
 #include "honor/OtherUserHonorCell.h"
 #include "honor/OtherUserHonorViewController.h"
@@ -43,6 +44,7 @@ void registerHonorTypes() {
     OtherUserHonorCell::registerNib();
     OtherUserIntimacyCell::registerNib();
     ShareBonusCaptureView::registerNib();
+    OncePapaView::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }

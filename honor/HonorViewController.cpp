@@ -6,11 +6,16 @@
 #include "api/records/UserModel.h"
 #include "api/replies/MyHonorListResult.h"
 #include "api/replies/PageResult.h"
+#include "api/replies/SignByOneClickResult.h"
 #include "api/requests/MyHonorListParam.h"
+#include "api/requests/SignByOneClickParam.h"
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorGridRefresh.h"
+#include "honor/OncePapaView.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ShareKit.h"
@@ -30,6 +35,8 @@
 #include "shell/QuestionShare.h"
 #include "shell/ShareSheet.h"
 #include "shell/VirtualRoleInfoScreen.h"
+#include "widgets/CALayerAnim.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -147,6 +154,7 @@ void HonorViewController::viewDidLoad() {
     papaButton_->setImageEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
     papaButton_->setTitle(QStringLiteral("啪"), UIControlState::normal);
     papaButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    papaButton_->addTarget(self(), &HonorViewController::papaButtonClick, UIControlEvent::touchUpInside);
 
     for (const QString& name : {BaseViewController::postHonorDataNotificationName(),
                                 HonorEditViewController::updateHonorNotification()})
@@ -280,6 +288,47 @@ void HonorViewController::shareHonorToPlatformType(const QString& platform) {
         TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
         if (auto me = weak.lock()) QuestionShare::claimShareHonor(me, roleName);
     });
+}
+
+void HonorViewController::papaButtonClick() {
+    auto papa = OncePapaView::oncePapaView();
+    papa->setFrame(CGRect(0, 0, OncePapaView::kWidth, OncePapaView::kHeight));
+    papa->layer()->setCornerRadius(10);
+    auto alert = FDAlertView::create();
+    alert->setContentView(papa);
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    papa->setCompleteHandler([weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+    });
+    if (acquireHonorArray_.isEmpty()) {
+        papa->setPapaNumber(0);
+        papa->setRoleIconUrl(QStringLiteral(""));
+        alert->showWithAnimation(false);
+        return;
+    }
+    const auto& pick = acquireHonorArray_[qsizetype(Random::shared().next32() % quint32(acquireHonorArray_.size()))];
+    papa->setRoleIconUrl(pick ? pick->photourl : QString());
+    QStringList ids;
+    for (const auto& honor : acquireHonorArray_)
+        if (honor) ids << honor->role_id;
+    auto user = AppDelegate::user();
+    // The notice shows only after a good reply; until then the screen holds it.
+    APITools::SignByOneClickWithParam(
+        SignByOneClickParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
+                                             ids.join(QLatin1Char(','))),
+        [alert, papa](const std::shared_ptr<SignByOneClickResult>& result) {
+            if (!result || !result->success()) return;
+            papa->setPapaNumber(result->count);
+            alert->showWithAnimation(true);
+            constexpr double tilt = 0.0873;  // 5°
+            CALayerAnim::anim_shake(*papa->layer(), {-tilt, tilt, -tilt}, 0.1, 2);
+            const qint64 score = result->scoreCount;
+            MainQueue::after(1.0, [score] {
+                TipLabel::showToastWithMessage(QStringLiteral("获得%1亲密度").arg(score), 0.5f,
+                                               TipLabel::locationBottom);
+            });
+        },
+        [](const Error&) {});
 }
 
 void HonorViewController::honourButtonClick() {

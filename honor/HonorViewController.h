@@ -58,6 +58,8 @@ public:
     void shareHonorToPlatformType(const QString& platform);
     std::shared_ptr<HonorModel> selectedShareHonor() const { return selectedShareHonor_; }
     std::shared_ptr<UIView> shareView() const { return shareView_; }
+    // "啪": signs in at every composed role at once and tells how many.
+    void papaButtonClick();
     void honourButtonClick();
     void monkeyHonourButtonClick();
     // Opens the editor on the same records, where the paging stands.

@@ -10,6 +10,10 @@
 #include "honor/HonorViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "honor/HonorStarView.h"
+#include "honor/OncePapaView.h"
+#include "platform/foundation/Random.h"
+#include "platform/ui/UIImageView.h"
+#include "widgets/FDAlertView.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/FakeShareKit.h"
 #include "platform/persistence/Settings.h"
@@ -304,4 +308,122 @@ TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar)
         }
     }
     ShareKit::setShared(nullptr);
+}
+
+namespace {
+OncePapaView* shownPapa(UIView& root) {
+    OncePapaView* found = nullptr;
+    std::function<void(UIView&)> walk = [&](UIView& v) {
+        if (auto* papa = dynamic_cast<OncePapaView*>(&v)) found = papa;
+        for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(root);
+    return found;
+}
+}  // namespace
+
+TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
+    const QString signPath = QStringLiteral("v145/honor/signByOneClick.htm");
+    // None composed: the invitation at once, no request.
+    {
+        PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), false, n); },
+                           3, 1);
+        auto honors = open();
+        driver.tapView(*honors->papaButton());
+        driver.advance(0.5);
+        OncePapaView* papa = shownPapa(*window);
+        ASSERT_TRUE(papa);
+        EXPECT_EQ(papa->papaNumber(), 0);
+        EXPECT_TRUE(papa->bottomTipLabel()->isHidden());
+        EXPECT_EQ(papa->titleTwoLabel()->text(), QStringLiteral("明星聚众啪啪啪 ”"));
+        EXPECT_FALSE(papa->roleHeaderImageView()->image().isNull()) << "the placeholder";
+        ASSERT_TRUE(driver.saveScreenshot(testOutputPath("once_papa_invitation.png")));
+        EXPECT_TRUE(server.requests(signPath).isEmpty());
+        driver.tapView(*papa->bottomButton());
+        driver.advance(1);
+        EXPECT_FALSE(shownPapa(*window));
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(1);
+    }
+    // Composed ones in reply order; the picture by the seed; the toast a second later.
+    const struct {
+        const char* name;
+        LoopbackServer::Reply reply;
+        bool shown;
+    } cases[] = {
+        {"signed in", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"count":3,"scoreCount":15})"), true},
+        {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        PagedReplies pages(server, kHonorScreenListPath, [](int n) {
+            QJsonObject item = honorScreenItem(QString::number(n), n != 2, 6 - n);
+            item["photourl"] = QStringLiteral("http://pictures/%1.png").arg(n);
+            return item;
+        }, 4, 1);
+        server.setReply(signPath, c.reply);
+        auto honors = open();
+        Random::shared().seed(7);
+        Random predict(7);
+        const quint32 draw = predict.next32();
+        const QStringList composed{"1", "3", "4"};
+        driver.tapView(*honors->papaButton());
+        ASSERT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.requests(signPath).size() == 1 && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
+        }));
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        const auto sent = server.requests(signPath);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].form().value("vid"), QStringLiteral("1,3,4"));
+        EXPECT_EQ(sent[0].form().value("userId"), QStringLiteral("u7"));
+        driver.advance(0.6);
+        OncePapaView* papa = shownPapa(*window);
+        EXPECT_EQ(bool(papa), c.shown);
+        if (!papa) continue;
+        EXPECT_EQ(papa->roleIconUrl(), QStringLiteral("http://pictures/%1.png").arg(composed.at(int(draw % 3))));
+        EXPECT_EQ(papa->papaNumber(), 3);
+        EXPECT_FALSE(papa->bottomTipLabel()->isHidden());
+        EXPECT_EQ(papa->bottomTipLabel()->text(), QStringLiteral("已和 3 明星聚众啪啪啪"));
+        ASSERT_TRUE(driver.saveScreenshot(testOutputPath("once_papa_joke.png")));
+        auto toasts = [&] {
+            QStringList texts;
+            for (const auto& view : window->subviews())
+                if (auto* tip = dynamic_cast<TipLabel*>(view.get())) texts << tip->text();
+            return texts;
+        };
+        EXPECT_FALSE(toasts().contains(QStringLiteral("获得15亲密度"))) << "not before a second";
+        driver.advance(0.5);
+        EXPECT_TRUE(toasts().contains(QStringLiteral("获得15亲密度")));
+        driver.tapView(*papa->bottomButton());
+        driver.advance(1);
+        nav->popToRootViewControllerAnimated(false);
+        driver.advance(1);
+    }
+}
+
+TEST_F(HonorViewControllerTest, OncePapaViewJokesBySeedAndInvitesBelowOne) {
+    const QStringList firsts{QStringLiteral(" “哇！大人"), QStringLiteral(" “今天真是"), QStringLiteral(" “菊花已残"),
+                             QStringLiteral(" “大爷明天,")};
+    const QStringList seconds{QStringLiteral(" 好有魅力啊！！” "), QStringLiteral(" 激情无限！！” "),
+                              QStringLiteral(" 明日再战！！” "), QStringLiteral(" 再来玩啊啊！！” ")};
+    for (quint64 seed : {1u, 2u, 3u, 4u, 5u}) {
+        Random::shared().seed(seed);
+        Random predict(seed);
+        const int pick = int(predict.next32() & 3u);
+        auto papa = OncePapaView::oncePapaView();
+        papa->setPapaNumber(2);
+        EXPECT_EQ(papa->titleOneLabel()->text(), firsts.at(pick));
+        EXPECT_EQ(papa->titleTwoLabel()->text(), seconds.at(pick));
+        EXPECT_EQ(papa->bottomTipLabel()->text(), QStringLiteral("已和 2 明星聚众啪啪啪"));
+    }
+    for (qint64 number : {0, -1}) {
+        auto papa = OncePapaView::oncePapaView();
+        papa->setPapaNumber(number);
+        EXPECT_TRUE(papa->titleOneLabel()->text().startsWith(QStringLiteral("“ 你可以邀请有")));
+        EXPECT_TRUE(papa->titleOneLabel()->text().endsWith(QStringLiteral("的")));
+        EXPECT_TRUE(papa->bottomTipLabel()->isHidden());
+    }
 }

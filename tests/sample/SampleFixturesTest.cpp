@@ -57,6 +57,7 @@
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MyHonorListResult.h"
+#include "api/replies/SignByOneClickResult.h"
 #include "api/replies/GetOtherUserHonorListResult.h"
 #include "api/replies/GetOtherUserIntimacyListResult.h"
 #include "api/records/IntimacyModel.h"
@@ -425,6 +426,9 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a badge")},
         {"ShareHonourMoneyWithParam", M{{"userid", "2001"}, {"user_key", "k"}, {"role_id", "1001"}},
          sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a credit")},
+        {"SignByOneClickWithParam", M{{"userId", "2001"}, {"userKey", "k"}, {"vid", "1001,1003"}},
+         sampleCheck<SignByOneClickResult>([](auto& r) { return r.success() && r.count == 3 && r.scoreCount == 15; },
+                                           "a count and points")},
     };
 }
 
