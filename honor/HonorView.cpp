@@ -428,6 +428,15 @@ void HonorView::composeSuccess() {
     scaleWithStartViews({honerImageView_, composeLabel_}, true);
 }
 
+void HonorView::beginStartsAnimation() {
+    if (!model_ || model_->honor_acquire) return;
+    if (model_->replyOneState() == HonorModel::kDone) selectStartType(0);
+    if (model_->attentionState() == HonorModel::kDone) selectStartType(1);
+    if (model_->shareState() == HonorModel::kDone) selectStartType(2);
+    if (model_->praiseState() == HonorModel::kDone || model_->questionState() == HonorModel::kDone) selectStartType(5);
+    if (model_->replyTwoState() == HonorModel::kDone) selectStartType(4);
+}
+
 void HonorView::selectStartType(quint64 type) {
     const int index = honorStarIndexOfType(type);
     if (index < 0) return;
@@ -461,8 +470,12 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
         [self, completion = std::move(completion)](bool) {
             UIView::animate(
                 kSettleDuration, [self] { self->setTransform(CGAffineTransform::identity()); },
-                [completion](bool) {
-                    if (completion) completion();
+                [self, completion](bool) {
+                    UIView::animate(
+                        kPulseDuration, [self] { self->beginStartsAnimation(); },
+                        [completion](bool) {
+                            if (completion) completion();
+                        });
                 });
         });
 }

@@ -53,6 +53,8 @@ public:
     // server is asked; on success the card shows the composed badge.
     void composeAction();
     void composeSuccess();
+    // At the end of the show: a pulse for every task done (not for one only claimable).
+    void beginStartsAnimation();
     // "?": the badge guide titled with the card's whole name.
     void promptAction();
     void shareHonorAction();

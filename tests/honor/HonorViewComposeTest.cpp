@@ -12,6 +12,7 @@
 #include "platform/kits/FakeShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/CADisplayLink.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -264,4 +265,24 @@ TEST_F(HonorViewComposeTest, QuestionMarkOpensTheGuideAndTheComposedBadgeShares)
     driver.tapView(*card->promptButton());
     driver.advance(0.5);
     EXPECT_TRUE(guideTitles().contains(QStringLiteral("获得【一二三四五六七八九十甲乙】徽章指南")));
+}
+
+TEST_F(HonorViewComposeTest, OnlyDoneStarsPulseAtTheShowsEnd) {
+    auto honor = composeRecord("01000");
+    honor->honor_reply_two = QStringLiteral("twinkle");
+    auto host = UIView::create(window->bounds());
+    window->addSubview(host);
+    auto card = HonorView::create();
+    card->setHonorModel(honor);
+    int completions = 0;
+    card->showInview(host, [&] { ++completions; });
+    driver.advance(0.95);
+    EXPECT_TRUE(card->star(4)->isLit()) << "claimable: lit";
+    EXPECT_TRUE(card->star(4)->layer()->presentation().transform.isIdentity()) << "but no pulse";
+    EXPECT_LT(card->star(1)->layer()->presentation().transform.a, 0.99) << "done: pulses";
+    EXPECT_TRUE(card->attentionButton()->isHidden());
+    EXPECT_FALSE(card->shareButton()->isHidden());
+    EXPECT_EQ(completions, 0);
+    driver.advance(0.3);
+    EXPECT_EQ(completions, 1);
 }

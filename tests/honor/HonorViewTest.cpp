@@ -187,8 +187,14 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     saveTestImage(driver.screenshot(), QStringLiteral("honor-card-growing.png"));
 
     driver.advance(HonorView::kGrowDuration + HonorView::kSettleDuration - 0.25);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 0) << "the done stars pulse first";
     EXPECT_TRUE(card->layer()->presentation().transform.isIdentity());
+    driver.advance(HonorView::kPulseDuration / 2);
+    EXPECT_LT(card->star(0)->layer()->presentation().transform.a, 0.99) << "a done star pulses at the show's end";
+    EXPECT_EQ(completions, 0);
+    driver.advance(HonorView::kPulseDuration / 2 + 0.01);
+    EXPECT_EQ(completions, 1);
+    driver.advance(HonorView::kPulseDuration + 0.1);
     const QImage settled = driver.screenshot();
     saveTestImage(settled, QStringLiteral("honor-card-settled.png"));
     QStringList texts = driver.visibleTexts();
