@@ -68,9 +68,7 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
 
 HonorCollectionViewCell::HonorCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 
-HonorCollectionViewCell::~HonorCollectionViewCell() {
-    if (link_) link_->invalidate();
-}
+HonorCollectionViewCell::~HonorCollectionViewCell() = default;
 
 QString HonorCollectionViewCell::nibName() {
     return QStringLiteral("HonorCollectionViewCell");
@@ -167,27 +165,16 @@ void HonorCollectionViewCell::setSelected(bool selected) {
 }
 
 void HonorCollectionViewCell::startRotating() {
-    if (link_) return;
-    std::weak_ptr<HonorCollectionViewCell> weak = self();
-    // The link holds the tile weakly: a tile that is gone gets no frames.
-    link_ = CADisplayLink::create(weak, [weak](CADisplayLink&) {
-        if (auto cell = weak.lock()) cell->update();
-    });
-    link_->addToRunLoop();
+    spin_.start(honorImageView_);
 }
 
 void HonorCollectionViewCell::stopRotating() {
-    if (link_) {
-        link_->invalidate();
-        link_.reset();
-    }
+    spin_.stop();
     honorImageView_->setTransform(CGAffineTransform::identity());
 }
 
 void HonorCollectionViewCell::update() {
-    auto badge = honorImageView_;
-    UIView::animate(kSpinStepSeconds,
-                    [badge] { badge->setTransform(badge->transform().rotated(kSpinStepRadians)); });
+    HonorBadgeSpin::step(honorImageView_);
 }
 
 void HonorCollectionViewCell::didMoveToWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/UICollectionViewCell.h"
+#include "honor/HonorBadgeSpin.h"
 #include "platform/ui/UIImage.h"
 
 #include <functional>
@@ -25,8 +26,8 @@ public:
 
     static constexpr CGFloat kPictureSide = 70;
     static constexpr CGFloat kBadgeSide = 25;
-    static constexpr double kSpinStepSeconds = 0.5;
-    static constexpr double kSpinStepRadians = 0.0873;  // 5°
+    static constexpr double kSpinStepSeconds = HonorBadgeSpin::kStepSeconds;
+    static constexpr double kSpinStepRadians = HonorBadgeSpin::kStepRadians;
 
     // The badge of a record: composed → "honour_large"; otherwise the bare
     // badge with one piece per earned task. `spins` tells whether all five
@@ -46,7 +47,7 @@ public:
     UIButton* shareButton() const { return shareButton_.lock().get(); }
     void setHeaderTapBlock(CellBlock block) { headerTapBlock_ = std::move(block); }
     void setShareBlock(CellBlock block) { shareBlock_ = std::move(block); }
-    std::shared_ptr<CADisplayLink> link() const { return link_; }
+    std::shared_ptr<CADisplayLink> link() const { return spin_.link(); }
     // Made once per cell, then reused for every record.
     const UIImage& placeholderImage();
 
@@ -87,7 +88,7 @@ private:
     std::weak_ptr<UIButton> shareButton_;
     CellBlock headerTapBlock_;
     CellBlock shareBlock_;
-    std::shared_ptr<CADisplayLink> link_;
+    HonorBadgeSpin spin_;
     UIImage placeholderImage_;
     bool hasPlaceholder_ = false;
     bool drawTop_ = false;

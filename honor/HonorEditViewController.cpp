@@ -10,6 +10,7 @@
 #include "api/requests/MyHonorListParam.h"
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
+#include "honor/HonorGridRefresh.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -21,14 +22,10 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseTableViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
-#include "widgets/TipLabel.h"
-#include "widgets/UIScrollViewPullwick.h"
 
 namespace {
-using HonorEditPullwick = UIScrollViewPullwick;
 constexpr CGFloat kHonorEditIconSide = 20;
 }  // namespace
 
@@ -85,7 +82,8 @@ void HonorEditViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    installRefresh();
+    // Nothing loads on opening: the grid shows the records it was given.
+    refresh().install(collectionView());
 
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     bottonView_ = UIView::create(CGRect(0, view()->bounds().height() - kBottomBarHeight, width, kBottomBarHeight));
@@ -141,46 +139,34 @@ void HonorEditViewController::viewWillLayoutSubviews() {
     bottonView_->setFrame(CGRect(0, b.height() - kBottomBarHeight, b.width(), kBottomBarHeight));
 }
 
-void HonorEditViewController::installRefresh() {
-    UICollectionView& grid = *collectionView();
-    std::weak_ptr<HonorEditViewController> weak = self();
-    // Nothing loads on opening: the grid shows the records it was given.
-    HonorEditPullwick::addHeaderWithCallback(grid, [weak] {
-        auto page = weak.lock();
-        if (!page) return;
-        page->pullRefresh(page->paging_.pullDown());
-        page->setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                             BaseTableViewController::footerRefreshingText());
-    });
-    HonorEditPullwick::setHeaderPullToRefreshText(grid, BaseTableViewController::headerPullText());
-    HonorEditPullwick::setHeaderReleaseToRefreshText(grid, BaseTableViewController::headerReleaseText());
-    HonorEditPullwick::setHeaderRefreshingText(grid, BaseTableViewController::headerRefreshingText());
-    HonorEditPullwick::addFooterWithCallback(grid, [weak] {
-        auto page = weak.lock();
-        if (!page) return;
-        page->pushRefresh(page->paging_.pullUp());
-        if (!page->paging_.isLastPage()) return;
-        HonorEditPullwick::footerEndRefreshingWithDoneCallback(*page->collectionView(), [weak] {
-            const QString done = BaseTableViewController::noMoreDataText();
-            if (auto again = weak.lock()) again->setFooterTexts(done, done, done);
-        });
-    });
-    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
-                   BaseTableViewController::footerRefreshingText());
+HonorGridRefresh& HonorEditViewController::refresh() {
+    if (!refresh_) {
+        std::weak_ptr<HonorEditViewController> weak = self();
+        refresh_ = HonorGridRefresh::create(
+            [weak](qint64 page) {
+                if (auto me = weak.lock()) me->pullRefresh(page);
+            },
+            [weak](qint64 page) {
+                if (auto me = weak.lock()) me->pushRefresh(page);
+            });
+    }
+    return *refresh_;
 }
 
-void HonorEditViewController::setFooterTexts(const QString& pull, const QString& release,
-                                             const QString& refreshing) {
-    UICollectionView& grid = *collectionView();
-    HonorEditPullwick::setFooterPullToRefreshText(grid, pull);
-    HonorEditPullwick::setFooterReleaseToRefreshText(grid, release);
-    HonorEditPullwick::setFooterRefreshingText(grid, refreshing);
+qint64 HonorEditViewController::nextPage() const {
+    return refresh_ ? refresh_->paging().nextPage() : 0;
+}
+
+bool HonorEditViewController::isLastPage() const {
+    return refresh_ && refresh_->paging().isLastPage();
+}
+
+void HonorEditViewController::setPaging(qint64 nextPage, bool isLastPage) {
+    refresh().paging().resumeAfter(nextPage, isLastPage);
 }
 
 void HonorEditViewController::endRefresh() {
-    UICollectionView& grid = *collectionView();
-    HonorEditPullwick::headerEndRefreshing(grid);
-    HonorEditPullwick::footerEndRefreshing(grid);
+    refresh().endRefresh();
 }
 
 void HonorEditViewController::pullRefresh(qint64 page) {
@@ -190,11 +176,7 @@ void HonorEditViewController::pullRefresh(qint64 page) {
 
 void HonorEditViewController::pushRefresh(qint64 page) {
     myHonorListParam()->setStr_num(page);
-    if (paging_.isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (refresh().stopAtLastPage()) return;
     getMyHonorAcquireListWithRefreshType(1);
 }
 
@@ -212,7 +194,7 @@ void HonorEditViewController::getMyHonorAcquireListWithRefreshType(quint64 refre
         [weak](const Error&) {
             auto page = weak.lock();
             if (!page) return;
-            page->paging_.pageLoadFailed();
+            page->refresh().paging().pageLoadFailed();
             page->endRefresh();
         });
 }
@@ -223,9 +205,9 @@ void HonorEditViewController::handleReply(const std::shared_ptr<MyHonorListResul
             if (honor) honorArray_.append(honor);
         const qint64 size = result->page ? result->page->size : 0;
         const qint64 count = result->page ? result->page->count : 0;
-        paging_.pageLoaded(honorArray_.size(), size, count);
+        refresh().paging().pageLoaded(honorArray_.size(), size, count);
     } else {
-        paging_.pageLoadFailed();
+        refresh().paging().pageLoadFailed();
     }
     collectionView()->reloadData();
     updateSelectedNumber();
@@ -267,7 +249,7 @@ void HonorEditViewController::batchCancel() {
             NotificationCenter::defaultCenter().post(updateHonorNotification());
             auto page = weak.lock();
             if (!page) return;
-            page->pullRefresh(page->paging_.pullDown());
+            page->pullRefresh(page->refresh().paging().pullDown());
         },
         [](const Error&) {});
 }

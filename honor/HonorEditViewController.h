@@ -2,10 +2,10 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/BaseViewController.h"
-#include "shell/PageCounter.h"
 
 #include <QtCore/QList>
 
+class HonorGridRefresh;
 class HonorModel;
 class MyHonorListParam;
 class MyHonorListResult;
@@ -36,10 +36,10 @@ public:
     void setHonorArray(const QList<std::shared_ptr<HonorModel>>& honors) { honorArray_ = honors; }
     // Made on first use for the signed-in user, page 1; only its page changes.
     std::shared_ptr<MyHonorListParam> myHonorListParam();
-    qint64 nextPage() const { return paging_.nextPage(); }
-    bool isLastPage() const { return paging_.isLastPage(); }
+    qint64 nextPage() const;
+    bool isLastPage() const;
     // The opener's paging: its next pull-up asks the page after `nextPage`.
-    void setPaging(qint64 nextPage, bool isLastPage) { paging_.resumeAfter(nextPage, isLastPage); }
+    void setPaging(qint64 nextPage, bool isLastPage);
 
     std::shared_ptr<UICollectionView> collectionView();
     UIView* bottonView() const { return bottonView_.get(); }
@@ -71,13 +71,12 @@ private:
     std::shared_ptr<HonorEditViewController> self() {
         return std::static_pointer_cast<HonorEditViewController>(shared_from_this());
     }
-    void installRefresh();
-    void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
+    HonorGridRefresh& refresh();
     void handleReply(const std::shared_ptr<MyHonorListResult>& result);
 
     QList<std::shared_ptr<HonorModel>> honorArray_;
     std::shared_ptr<MyHonorListParam> param_;
-    PageCounter paging_;
+    std::shared_ptr<HonorGridRefresh> refresh_;
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<UIView> bottonView_;
     std::shared_ptr<UIButton> deleteButton_;

@@ -7,8 +7,16 @@
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
+#include "honor/OncePapaView.h"
+#include "honor/OtherHonorHeaderView.h"
+#include "honor/OtherUserHonorCell.h"
+#include "honor/OtherUserHonorViewController.h"
+#include "honor/OtherUserIntimacyCell.h"
+#include "honor/OtherUserIntimacyHeaderView.h"
+#include "honor/OtherUserIntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
+#include "honor/ShareBonusCaptureView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -26,6 +34,17 @@ void registerHonorTypes() {
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
     SelectionRoleViewController::registerTypes();
+    BaseTableViewController::registerTypes();
+    registerType<OtherUserHonorViewController, BaseTableViewController>("OtherUserHonorViewController",
+                                                                        "BaseTableViewController");
+    registerType<OtherUserIntimacyViewController, BaseTableViewController>("OtherUserIntimacyViewController",
+                                                                           "BaseTableViewController");
+    OtherHonorHeaderView::registerNib();
+    OtherUserIntimacyHeaderView::registerNib();
+    OtherUserHonorCell::registerNib();
+    OtherUserIntimacyCell::registerNib();
+    ShareBonusCaptureView::registerNib();
+    OncePapaView::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }

@@ -1,19 +1,35 @@
 #include "honor/HonorView.h"
 
+#include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/MessageResult.h"
+#include "api/requests/BadgeSynthesisParam.h"
+#include "api/requests/HonourMoneyParam.h"
 #include "honor/HonorStarView.h"
+#include "honor/ShareBonusCaptureView.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/CADisplayLink.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "shell/AppDelegate.h"
 #include "shell/BaseViewController.h"
+#include "shell/HonourGuideScreen.h"
+#include "shell/QuestionShare.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
 
 namespace {
 
@@ -41,9 +57,10 @@ bool honorTaskDone(quint64 state) {
     return state == HonorModel::kDone || state == HonorModel::kTwinkle;
 }
 
-// Long names are cut to their first ten characters, without an ellipsis.
+// Long names are cut to their first ten characters, without an ellipsis,
+// and never inside an emoji.
 QString honorShortName(const QString& name) {
-    return name.size() >= 11 ? name.left(10) : name;
+    return name.size() >= 11 ? Strings::prefix(name, 10) : name;
 }
 
 std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, const UIColor& color) {
@@ -78,6 +95,11 @@ std::shared_ptr<HonorView> HonorView::honorView() {
 
 HonorView::HonorView() : HonorCard(CGRect(0, 0, kWidth, kHeight)) {}
 
+HonorView::~HonorView() {
+    // A card that goes while composing takes its frames with it.
+    if (link_) link_->invalidate();
+}
+
 void HonorView::build() {
     setBackgroundColor(UIColor::whiteColor());
     layer()->setCornerRadius(10);
@@ -93,12 +115,29 @@ void HonorView::build() {
     depictLabel_ = honorLabel(CGRect(0, 128, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey153());
     addSubview(depictLabel_);
 
+    // The composed badge on its background, where the stars are; a record
+    // not composed hides them.
+    honorBackroundImageView_ = UIImageView::create(CGRect((kWidth - 200) / 2, 150, 200, 48));
+    honorBackroundImageView_->setBackgroundColor(palette::accent());
+    honorBackroundImageView_->layer()->setCornerRadius(24);
+    addSubview(honorBackroundImageView_);
+    honerImageView_ = UIImageView::create(CGRect((kWidth - 200) / 2 + 6, 154, 40, 40));
+    honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
+    addSubview(honerImageView_);
+    composeLabel_ = honorLabel(CGRect((kWidth - 200) / 2 + 50, 150, 144, 48), UIFont::boldSystemFontOfSize(16),
+                               UIColor::whiteColor());
+    composeLabel_->setBackgroundColor(UIColor::clearColor());
+    addSubview(composeLabel_);
+
+    startContainerView_ = UIView::create(CGRect(0, 0, kWidth, kHeight));
+    startContainerView_->setUserInteractionEnabled(false);
+    addSubview(startContainerView_);
     const CGFloat starSize = 32, gap = 10;
     const CGFloat starsLeft = (kWidth - kStarCount * starSize - (kStarCount - 1) * gap) / 2;
     for (int i = 0; i < kStarCount; ++i) {
         auto star = HonorStarView::create(CGRect(starsLeft + i * (starSize + gap), 158, starSize, starSize));
         stars_.push_back(star);
-        addSubview(star);
+        startContainerView_->addSubview(star);
     }
 
     bottomLabel_ = honorLabel(CGRect(0, 204, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey51());
@@ -108,7 +147,55 @@ void HonorView::build() {
     shareButton_ = honorTaskButton(CGRect(150, 244, 100, 36), QStringLiteral("分享"));
     addSubview(attentionButton_);
     addSubview(shareButton_);
+    composeButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 296, 120, 36));
+    composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
+    composeButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    composeButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    composeButton_->setBackgroundColor(palette::accent());
+    composeButton_->layer()->setCornerRadius(10);
+    composeButton_->setClipsToBounds(true);
+    addSubview(composeButton_);
+    // In the compose button's place: a composed badge has nothing left to compose.
+    bottomShareButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 296, 120, 36));
+    bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
+    bottomShareButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    bottomShareButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
+    bottomShareButton_->layer()->setCornerRadius(5);
+    addSubview(bottomShareButton_);
     std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    bottomShareButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->shareButtonButtonClick();
+        },
+        UIControlEvent::touchUpInside);
+    promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
+    promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
+    promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
+    promptButton_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(18));
+    promptButton_->layer()->setCornerRadius(15);
+    promptButton_->layer()->setBorderWidth(1);
+    promptButton_->layer()->setBorderColor(palette::grey204());
+    addSubview(promptButton_);
+    promptButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->promptAction();
+        },
+        UIControlEvent::touchUpInside);
+    auto badgeTap = UITapGestureRecognizer::create();
+    badgeTap->addAction([weak](UIGestureRecognizer&) {
+        if (auto self = weak.lock()) self->shareHonorAction();
+    });
+    honerImageView_->setUserInteractionEnabled(true);
+    honerImageView_->addGestureRecognizer(badgeTap);
+    composeButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->composeAction();
+        },
+        UIControlEvent::touchUpInside);
     attentionButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -152,6 +239,22 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
             QStringLiteral("本周还剩%1枚徽章可以领取").arg(model->badge_remanant.toInt64()));
     if (!name.isEmpty())
         bottomLabel_->setText(QStringLiteral("集齐合体星,合成【%1】徽章").arg(honorShortName(name)));
+    if (model->honor_acquire) {
+        depictLabel_->setText(QStringLiteral("已领取"));
+        bottomLabel_->setText(QStringLiteral("合成成功,获得【%1】徽章").arg(honorShortName(name)));
+        composeLabel_->setText(honorShortName(name));
+        startContainerView_->setHidden(true);
+        composeLabel_->setHidden(false);
+        bottomShareButton_->setHidden(false);
+        composeButton_->setHidden(true);
+        return;
+    }
+    // Only hidden here: the composed look comes back through composeSuccess.
+    bottomShareButton_->setHidden(true);
+    composeButton_->setHidden(false);
+    honerImageView_->setHidden(true);
+    honorBackroundImageView_->setHidden(true);
+    composeLabel_->setHidden(true);
 
     // A record only lights stars; it never puts one out.
     const bool done[kStarCount] = {
@@ -171,12 +274,167 @@ void HonorView::lightStar(int index, bool pulse) {
     if (index == 1) attentionButton_->setHidden(true);
     if (index == 2) shareButton_->setHidden(true);
     if (!pulse) return;
-    std::shared_ptr<UIView> keep = star->sharedView();
-    UIView::animate(
-        kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::makeScale(0.2, 0.2)); },
-        [keep](bool) {
-            UIView::animate(kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::identity()); });
-        });
+    scaleWithStartViews({star->sharedView()}, true);
+}
+
+void HonorView::scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards) {
+    for (const auto& keep : views) {
+        UIView::animate(
+            kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::makeScale(0.2, 0.2)); },
+            [keep, keepForwards](bool) {
+                if (!keepForwards) return;
+                UIView::animate(kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::identity()); });
+            });
+    }
+}
+
+void HonorView::startRotating() {
+    if (link_) return;
+    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    link_ = CADisplayLink::create(weak, [weak](CADisplayLink&) {
+        if (auto card = weak.lock()) card->update();
+    });
+    link_->addToRunLoop();
+}
+
+void HonorView::stopRotating() {
+    if (!link_) return;
+    link_->invalidate();
+    link_.reset();
+    for (const auto& star : stars_) star->setTransform(CGAffineTransform::identity());
+}
+
+void HonorView::update() {
+    // Every frame adds another turn, so the stars keep going.
+    for (const auto& star : stars_) {
+        std::shared_ptr<UIView> keep = star;
+        UIView::animate(kPulseDuration,
+                        [keep] { keep->setTransform(keep->transform().rotated(kStarSpinRadians)); });
+    }
+}
+
+void HonorView::composeAction() {
+    for (const auto& star : stars_)
+        if (!star->isLit()) return;
+    if (!model_) return;
+    composeButton_->setUserInteractionEnabled(false);
+    startRotating();
+    scaleWithStartViews({honerImageView_, composeLabel_}, false);
+    auto user = AppDelegate::user();
+    auto param = BadgeSynthesisParam::paramWithUserId(user ? user->userid : QString(),
+                                                      user ? user->userKey() : QString(), model_->role_id);
+    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    // A refusal or a failure puts the card back as it was before the tap.
+    auto undo = [weak] {
+        auto card = weak.lock();
+        if (!card) return;
+        card->stopRotating();
+        card->honerImageView_->setTransform(CGAffineTransform::identity());
+        card->composeLabel_->setTransform(CGAffineTransform::identity());
+        card->composeButton_->setUserInteractionEnabled(true);
+    };
+    APITools::BadgeSynthesisWithParam(
+        param,
+        [weak, undo](const std::shared_ptr<MessageResult>& result) {
+            auto card = weak.lock();
+            if (!card) return;
+            if (!result || !result->success()) {
+                undo();
+                return;
+            }
+            if (card->composeBlock_) {
+                auto block = card->composeBlock_;
+                block();
+            }
+            card->composeSuccess();
+            card->composeButton_->setUserInteractionEnabled(true);
+        },
+        [undo](const Error&) { undo(); });
+}
+
+std::shared_ptr<UIViewController> HonorView::viewController() const {
+    for (auto view = superview(); view; view = view->superview())
+        if (auto controller = std::dynamic_pointer_cast<UIViewController>(view->nextResponder())) return controller;
+    return nullptr;
+}
+
+void HonorView::shareButtonButtonClick() {
+    if (!model_) return;
+    captureView_ = ShareBonusCaptureView::shareBonusCaptureView();
+    const QString name = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    if (auto* label = captureView_->roleName()) label->setText(name);
+    if (auto* label = captureView_->moneyLabel()) label->setText(QString::asprintf("%.2f", model_->honour_money));
+    captureView_->layoutIfNeeded();
+}
+
+void HonorView::shareToPlatformType(const QString& platform) {
+    auto kit = ShareKit::shared();
+    if (!kit || !model_) return;
+    const QString name = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    const QString title = QStringLiteral("发红包啦");
+    const int channel = QuestionShare::fromCode(platform);
+    const QString url =
+        Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("?fromCode=%1").arg(channel);
+    // Weibo gets the text and the picture alone.
+    if (platform != share_platform::sina) QuestionShare::setPlatformLink(kit->shareData(), platform, url, title);
+    const UIImage picture = captureView_ ? UIImageExtension::captureView(*captureView_) : UIImage();
+    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+    kit->post(platform, QStringLiteral("【%1】在问趣岛给我发红包了").arg(name), picture, ShareUrlResource(),
+              viewController(), [weak](const ShareResponse& response) {
+                  if (response.responseCode == share_code::cancelled) return;
+                  if (response.responseCode != share_code::success) {
+                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+                      return;
+                  }
+                  auto card = weak.lock();
+                  if (!card || !card->model_) return;
+                  auto user = AppDelegate::user();
+                  auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(),
+                                                                 user ? user->userKey() : QString(),
+                                                                 card->model_->role_id);
+                  // Credited or not, the share went out: say so and close.
+                  APITools::ShareHonourMoneyWithParam(
+                      param,
+                      [weak](const std::shared_ptr<MessageResult>&) {
+                          TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+                          NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
+                          if (auto again = weak.lock()) again->hide();
+                      },
+                      [](const Error&) {});
+              });
+}
+
+void HonorView::promptAction() {
+    const QString name = !model_ ? QString() : !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得【%1】徽章指南").arg(name),
+                                  UIColor::blackColor(), UIColor::whiteColor());
+}
+
+void HonorView::shareHonorAction() {
+    if (shareHonorBlock_) {
+        auto block = shareHonorBlock_;
+        block();
+    }
+}
+
+void HonorView::composeSuccess() {
+    if (!model_) return;
+    model_->honor_acquire = true;
+    setHonorModel(model_);
+    honorBackroundImageView_->setHidden(false);
+    honerImageView_->setHidden(false);
+    composeLabel_->setHidden(false);
+    stopRotating();
+    scaleWithStartViews({honerImageView_, composeLabel_}, true);
+}
+
+void HonorView::beginStartsAnimation() {
+    if (!model_ || model_->honor_acquire) return;
+    if (model_->replyOneState() == HonorModel::kDone) selectStartType(0);
+    if (model_->attentionState() == HonorModel::kDone) selectStartType(1);
+    if (model_->shareState() == HonorModel::kDone) selectStartType(2);
+    if (model_->praiseState() == HonorModel::kDone || model_->questionState() == HonorModel::kDone) selectStartType(5);
+    if (model_->replyTwoState() == HonorModel::kDone) selectStartType(4);
 }
 
 void HonorView::selectStartType(quint64 type) {
@@ -212,8 +470,12 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
         [self, completion = std::move(completion)](bool) {
             UIView::animate(
                 kSettleDuration, [self] { self->setTransform(CGAffineTransform::identity()); },
-                [completion](bool) {
-                    if (completion) completion();
+                [self, completion](bool) {
+                    UIView::animate(
+                        kPulseDuration, [self] { self->beginStartsAnimation(); },
+                        [completion](bool) {
+                            if (completion) completion();
+                        });
                 });
         });
 }
@@ -221,6 +483,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
 void HonorView::hide() {
     if (hiding_) return;
     hiding_ = true;
+    stopRotating();
     auto self = std::static_pointer_cast<HonorView>(sharedView());
     UIView::animate(
         kHideDuration, [self] { self->setTransform(CGAffineTransform::makeScale(0.01, 0.01)); },

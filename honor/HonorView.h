@@ -2,7 +2,10 @@
 #include "platform/foundation/Lifetime.h"
 #include "shell/HonorCard.h"
 
+class CADisplayLink;
 class HonorStarView;
+class ShareBonusCaptureView;
+class UIViewController;
 class UIButton;
 class UIImageView;
 class UILabel;
@@ -16,9 +19,11 @@ public:
     static std::shared_ptr<HonorView> create();
     // A new card from the view resource "HonerView".
     static std::shared_ptr<HonorView> honorView();
+    ~HonorView() override;
 
     static constexpr CGFloat kWidth = 280;
-    static constexpr CGFloat kHeight = 310;
+    static constexpr CGFloat kHeight = 350;
+    static constexpr double kStarSpinRadians = 0.17453292519943295;  // π/18 a frame while composing
     static constexpr double kGrowDuration = 0.5;
     static constexpr double kSettleDuration = 0.2;
     static constexpr double kPulseDuration = 0.5;
@@ -37,6 +42,33 @@ public:
     void setAttentionBlock(Block block) override { attentionBlock_ = std::move(block); }
     Block shareBlock() const { return shareBlock_; }
     void setShareBlock(Block block) { shareBlock_ = std::move(block); }
+    // Run by a tap on the composed badge.
+    Block shareHonorBlock() const { return shareHonorBlock_; }
+    void setShareHonorBlock(Block block) { shareHonorBlock_ = std::move(block); }
+    // Run after a successful composition, before the card turns to its composed look.
+    Block composeBlock() const { return composeBlock_; }
+    void setComposeBlock(Block block) { composeBlock_ = std::move(block); }
+
+    // Composing, only with all five stars lit: the stars turn while the
+    // server is asked; on success the card shows the composed badge.
+    void composeAction();
+    void composeSuccess();
+    // At the end of the show: a pulse for every task done (not for one only claimable).
+    void beginStartsAnimation();
+    // "?": the badge guide titled with the card's whole name.
+    void promptAction();
+    void shareHonorAction();
+    void startRotating();
+    void stopRotating();
+    void update();
+
+    // The red-packet share of a composed badge: a fresh picture of the packet
+    // for every tap, posted to one platform; a post that went out is credited
+    // by the server, then the card closes.
+    void shareButtonButtonClick();
+    void shareToPlatformType(const QString& platform);
+    // The first view controller up the superview chain, or null.
+    std::shared_ptr<UIViewController> viewController() const;
 
     // Parts, for the owning screen and tests.
     UILabel* roleNameLabel() const { return nameLabel_.get(); }
@@ -46,6 +78,15 @@ public:
     UIButton* attentionButton() const { return attentionButton_.get(); }
     UIButton* shareButton() const { return shareButton_.get(); }
     UIView* coverView() const { return cover_.get(); }
+    UIView* startContainerView() const { return startContainerView_.get(); }
+    UIButton* composeButton() const { return composeButton_.get(); }
+    UIImageView* honerImageView() const { return honerImageView_.get(); }
+    UIImageView* honorBackroundImageView() const { return honorBackroundImageView_.get(); }
+    UILabel* composeLabel() const { return composeLabel_.get(); }
+    std::shared_ptr<CADisplayLink> link() const { return link_; }
+    UIButton* bottomShareButton() const { return bottomShareButton_.get(); }
+    UIButton* promptButton() const { return promptButton_.get(); }
+    ShareBonusCaptureView* captureView() const { return captureView_.get(); }
 
 protected:
     HonorView();
@@ -53,6 +94,8 @@ protected:
 private:
     void build();
     void lightStar(int index, bool pulse);
+    // Shrinks the views to a fifth over 0.5 s, and grows them back over 0.5 s when `keepForwards`.
+    static void scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards);
 
     std::shared_ptr<HonorModel> model_;
     std::shared_ptr<UIImageView> headerImageView_;
@@ -63,8 +106,19 @@ private:
     std::shared_ptr<UIButton> attentionButton_;
     std::shared_ptr<UIButton> shareButton_;
     std::shared_ptr<UIView> cover_;
+    std::shared_ptr<UIView> startContainerView_;
+    std::shared_ptr<UIButton> composeButton_;
+    std::shared_ptr<UIImageView> honorBackroundImageView_;
+    std::shared_ptr<UIImageView> honerImageView_;
+    std::shared_ptr<UILabel> composeLabel_;
+    std::shared_ptr<CADisplayLink> link_;
+    std::shared_ptr<UIButton> bottomShareButton_;
+    std::shared_ptr<UIButton> promptButton_;
+    std::shared_ptr<ShareBonusCaptureView> captureView_;
     Block attentionBlock_;
     Block shareBlock_;
+    Block composeBlock_;
+    Block shareHonorBlock_;
     bool hiding_ = false;
     Lifetime lifetime_;
 };

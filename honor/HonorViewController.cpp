@@ -1,5 +1,414 @@
 #include "honor/HonorViewController.h"
 
+#include "api/client/APITools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/HonorNumberModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/MyHonorListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/SignByOneClickResult.h"
+#include "api/requests/MyHonorListParam.h"
+#include "api/requests/SignByOneClickParam.h"
+#include "honor/HonorCollectionViewCell.h"
+#include "honor/HonorCollectionViewFlowLayout.h"
+#include "honor/HonorEditViewController.h"
+#include "honor/HonorGridRefresh.h"
+#include "honor/OncePapaView.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "shell/AppDelegate.h"
+#include "shell/HonorCard.h"
+#include "shell/HonourGuideScreen.h"
+#include "shell/QuestionShare.h"
+#include "shell/ShareSheet.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "widgets/CALayerAnim.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIViewExtension.h"
+
+#include <algorithm>
+
+namespace {
+constexpr CGFloat kHonorScreenTopInset = 19;
+constexpr CGFloat kHonorToolGap = 20;
+}  // namespace
+
 std::shared_ptr<HonorViewController> HonorViewController::create() {
     return std::shared_ptr<HonorViewController>(new HonorViewController());
+}
+
+HonorViewController::HonorViewController() = default;
+HonorViewController::~HonorViewController() = default;
+
+QString HonorViewController::titleText() {
+    return QStringLiteral("徽章");
+}
+
+QString HonorViewController::summaryText(qint64 composed, qint64 pending) {
+    return QStringLiteral("   已合成%1枚，待合成%2枚 O(∩_∩)O~").arg(composed).arg(pending);
+}
+
+std::shared_ptr<MyHonorListParam> HonorViewController::myHonorListParam() {
+    if (!param_) {
+        auto user = AppDelegate::user();
+        param_ = MyHonorListParam::paramWithUserId(user ? user->userid : QString(), 1);
+    }
+    return param_;
+}
+
+qint64 HonorViewController::nextPage() const {
+    return refresh_ ? refresh_->paging().nextPage() : 0;
+}
+
+bool HonorViewController::isLastPage() const {
+    return refresh_ && refresh_->paging().isLastPage();
+}
+
+std::shared_ptr<UICollectionView> HonorViewController::collectionView() {
+    if (!collectionView_) {
+        const CGFloat width = UIScreen::mainScreen().bounds().width();
+        auto layout = HonorCollectionViewFlowLayout::create();
+        layout->setMinimumLineSpacing(0);
+        layout->setMinimumInteritemSpacing(0);
+        layout->setItemSize(CGSize(width / 2, width / 2));
+        collectionView_ = UICollectionView::create(view()->bounds(), layout);
+        collectionView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+        collectionView_->setContentInset(UIEdgeInsets(kHonorScreenTopInset, 0, 0, 0));
+        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setAlwaysBounceVertical(true);
+        collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), HonorEditViewController::cellIdentifier());
+        collectionView_->setDataSource(self());
+        collectionView_->setCollectionDelegate(self());
+        addLongPress(*collectionView_);
+    }
+    return collectionView_;
+}
+
+void HonorViewController::addLongPress(UIView& target) {
+    for (const auto& recognizer : target.gestureRecognizers())
+        if (std::dynamic_pointer_cast<UILongPressGestureRecognizer>(recognizer)) return;
+    auto press = UILongPressGestureRecognizer::create();
+    press->setMinimumPressDuration(0.5);
+    std::weak_ptr<HonorViewController> weak = self();
+    press->addTarget(weak, [weak](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() != UIGestureRecognizerState::began) return;
+        if (auto me = weak.lock()) me->longPress();
+    });
+    target.addGestureRecognizer(press);
+}
+
+std::shared_ptr<UILabel> HonorViewController::tipLabel() {
+    if (!tipLabel_) {
+        tipLabel_ = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kTipHeight));
+        tipLabel_->setFont(UIFont::systemFontOfSize(13));
+        tipLabel_->setTextColor(palette::grey155());
+        tipLabel_->setBackgroundColor(UIColor::colorWithWhite(245 / 255.0));
+        tipLabel_->setText(summaryText(0, 0));
+    }
+    return tipLabel_;
+}
+
+void HonorViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setTitle(titleText());
+    view()->addSubview(collectionView());
+    std::weak_ptr<HonorViewController> weak = self();
+    refresh_ = HonorGridRefresh::create(
+        [weak](qint64 page) {
+            if (auto me = weak.lock()) me->pullRefresh(page);
+        },
+        [weak](qint64 page) {
+            if (auto me = weak.lock()) me->pushRefresh(page);
+        });
+    refresh_->install(collectionView());
+    refresh_->beginRefreshing();
+    view()->addSubview(tipLabel());
+
+    honourButton_ = makeToolButton(0);
+    honourButton_->setContentEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
+    honourButton_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")), UIControlState::normal);
+    honourButton_->addTarget(self(), &HonorViewController::honourButtonClick, UIControlEvent::touchUpInside);
+    monkeyHonourButton_ = makeToolButton(1);
+    monkeyHonourButton_->setContentEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
+    monkeyHonourButton_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large_monkey")),
+                                  UIControlState::normal);
+    monkeyHonourButton_->addTarget(self(), &HonorViewController::monkeyHonourButtonClick,
+                                   UIControlEvent::touchUpInside);
+    papaButton_ = makeToolButton(2);
+    papaButton_->setImageEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
+    papaButton_->setTitle(QStringLiteral("啪"), UIControlState::normal);
+    papaButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    papaButton_->addTarget(self(), &HonorViewController::papaButtonClick, UIControlEvent::touchUpInside);
+
+    for (const QString& name : {BaseViewController::postHonorDataNotificationName(),
+                                HonorEditViewController::updateHonorNotification()})
+        NotificationCenter::defaultCenter().addObserver(observers_, name, [weak](const Notification&) {
+            if (auto me = weak.lock()) me->updateHonorData();
+        });
+}
+
+std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
+    const CGRect b = view()->bounds();
+    auto button = UIButton::create(CGRect(kHonorToolGap + index * (kToolSide + kHonorToolGap),
+                                          b.height() - kHonorToolGap - kToolSide, kToolSide, kToolSide));
+    button->setAutoresizingMask(UIViewAutoresizing::flexibleTopMargin);
+    button->setBackgroundColor(UIColor::whiteColor());
+    button->layer()->setCornerRadius(kToolSide / 2);
+    button->layer()->setBorderWidth(1);
+    button->layer()->setBorderColor(palette::accent());
+    button->setClipsToBounds(true);
+    button->setAdjustsImageWhenHighlighted(false);
+    view()->addSubview(button);
+    return button;
+}
+
+void HonorViewController::pullRefresh(qint64 page) {
+    myHonorListParam()->setStr_num(page);
+    getMyHonorListWithRefreshType(0);
+}
+
+void HonorViewController::pushRefresh(qint64 page) {
+    myHonorListParam()->setStr_num(page);
+    if (refresh_ && refresh_->stopAtLastPage()) return;
+    getMyHonorListWithRefreshType(1);
+}
+
+void HonorViewController::endRefresh() {
+    if (refresh_) refresh_->endRefresh();
+}
+
+void HonorViewController::updateHonorData() {
+    // What the notice says does not matter: the list is asked again.
+    if (refresh_) refresh_->paging().pullDown();
+    pullRefresh(1);
+}
+
+void HonorViewController::getMyHonorListWithRefreshType(quint64 refreshType) {
+    std::weak_ptr<HonorViewController> weak = self();
+    APITools::MyHonorListWithParam(
+        myHonorListParam(),
+        [weak, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            // A fresh first page starts from nothing, whatever the reply says.
+            if (refreshType == 0) {
+                me->honorArray_.clear();
+                me->acquireHonorArray_.clear();
+            }
+            me->handleReply(result);
+        },
+        [weak](const Error&) {
+            auto me = weak.lock();
+            if (!me || !me->refresh_) return;
+            me->refresh_->paging().pageLoadFailed();
+            me->endRefresh();
+        });
+}
+
+void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
+    if (result && result->success()) {
+        for (const auto& honor : result->data)
+            if (honor) honorArray_.append(honor);
+        // Over every page so far: a later page's composed honors move up; ties keep their order.
+        std::stable_sort(honorArray_.begin(), honorArray_.end(),
+                         [](const auto& a, const auto& b) { return HonorModel::listOrder(*a, *b); });
+        for (const auto& honor : result->data)
+            if (honor && honor->honor_acquire) acquireHonorArray_.append(honor);
+        if (result->honor) tipLabel()->setText(summaryText(result->honor->honorCount, result->honor->composeCount));
+        const qint64 size = result->page ? result->page->size : 0;
+        const qint64 count = result->page ? result->page->count : 0;
+        if (refresh_) refresh_->paging().pageLoaded(honorArray_.size(), size, count);
+    } else if (refresh_) {
+        refresh_->paging().pageLoadFailed();
+    }
+    collectionView()->reloadData();
+    endRefresh();
+}
+
+void HonorViewController::shareHonor(const std::shared_ptr<HonorModel>& honor) {
+    selectedShareHonor_ = honor;
+    if (!shareView_) {
+        const ShareSheet::Made made =
+            ShareSheet::make(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 300), {});
+        shareView_ = made.view;
+        shareSheet_ = made.sheet;
+        if (!shareSheet_) return;
+        std::weak_ptr<HonorViewController> weak = self();
+        shareSheet_->selectedClientTypeBlock = [weak](quint64 clientType) {
+            const QStringList platforms = share_platform::sharePlatforms();
+            auto me = weak.lock();
+            if (!me || clientType < 1 || clientType > quint64(platforms.size())) return;
+            me->shareHonorToPlatformType(platforms.at(qsizetype(clientType - 1)));
+        };
+    }
+    if (shareSheet_) shareSheet_->showInView(view());
+}
+
+void HonorViewController::shareHonorToPlatformType(const QString& platform) {
+    auto kit = ShareKit::shared();
+    const auto honor = selectedShareHonor_;
+    if (!kit || !honor) return;
+    const QString roleName = honor->user_name;
+    const QString text = QStringLiteral("已有%1个人认可我像“ %2 ”啦").arg(honor->praise_num).arg(roleName);
+    const QString url = Settings::string(QStringLiteral("share.siteUrl")) +
+                        QStringLiteral("?fromCode=%1").arg(QuestionShare::fromCode(platform));
+    const QString source = QStringLiteral("【来源问趣岛】");
+    QString posted = text;
+    if (platform == share_platform::sina)
+        posted = QStringLiteral("%1  %2").arg(text, url);
+    else
+        QuestionShare::setPlatformLink(kit->shareData(), platform, url,
+                                       platform == share_platform::wechatTimeline ? text + source : source);
+    ShareUrlResource picture;
+    picture.resourceType = ShareUrlResource::imageType;
+    picture.url = honor->photourl;
+    std::weak_ptr<HonorViewController> weak = self();
+    kit->post(platform, posted, UIImage(), picture, self(), [weak, roleName](const ShareResponse& response) {
+        if (response.responseCode == share_code::cancelled) return;
+        if (response.responseCode != share_code::success) {
+            TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+            return;
+        }
+        TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+        if (auto me = weak.lock()) QuestionShare::claimShareHonor(me, roleName);
+    });
+}
+
+void HonorViewController::papaButtonClick() {
+    auto papa = OncePapaView::oncePapaView();
+    papa->setFrame(CGRect(0, 0, OncePapaView::kWidth, OncePapaView::kHeight));
+    papa->layer()->setCornerRadius(10);
+    auto alert = FDAlertView::create();
+    alert->setContentView(papa);
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    papa->setCompleteHandler([weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+    });
+    if (acquireHonorArray_.isEmpty()) {
+        papa->setPapaNumber(0);
+        papa->setRoleIconUrl(QStringLiteral(""));
+        alert->showWithAnimation(false);
+        return;
+    }
+    const auto& pick = acquireHonorArray_[qsizetype(Random::shared().next32() % quint32(acquireHonorArray_.size()))];
+    papa->setRoleIconUrl(pick ? pick->photourl : QString());
+    QStringList ids;
+    for (const auto& honor : acquireHonorArray_)
+        if (honor) ids << honor->role_id;
+    auto user = AppDelegate::user();
+    // The notice shows only after a good reply; until then the screen holds it.
+    APITools::SignByOneClickWithParam(
+        SignByOneClickParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
+                                             ids.join(QLatin1Char(','))),
+        [alert, papa](const std::shared_ptr<SignByOneClickResult>& result) {
+            if (!result || !result->success()) return;
+            papa->setPapaNumber(result->count);
+            alert->showWithAnimation(true);
+            constexpr double tilt = 0.0873;  // 5°
+            CALayerAnim::anim_shake(*papa->layer(), {-tilt, tilt, -tilt}, 0.1, 2);
+            const qint64 score = result->scoreCount;
+            MainQueue::after(1.0, [score] {
+                TipLabel::showToastWithMessage(QStringLiteral("获得%1亲密度").arg(score), 0.5f,
+                                               TipLabel::locationBottom);
+            });
+        },
+        [](const Error&) {});
+}
+
+void HonorViewController::honourButtonClick() {
+    HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得徽章指南"),
+                                  UIColor::blackColor(), UIColor::whiteColor());
+}
+
+void HonorViewController::monkeyHonourButtonClick() {
+    HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"), QStringLiteral("获得特殊徽章指南"),
+                                  UIColor::whiteColor(), UIColor::blackColor());
+}
+
+void HonorViewController::longPress() {
+    auto editor = HonorEditViewController::create();
+    for (const auto& honor : honorArray_) editor->honorArray().append(honor);
+    // The editor pages on from where this screen stands.
+    editor->setPaging(nextPage(), isLastPage());
+    if (auto nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void HonorViewController::openRolePage(const std::shared_ptr<HonorModel>& honor) {
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    auto nav = navigationController();
+    if (!page || !nav || !honor) return;
+    page->setVirtualRoleId(honor->role_id);
+    page->setVirtualRoleName(honor->user_name);
+    nav->pushViewController(screen, true);
+}
+
+qint64 HonorViewController::numberOfItemsInSection(UICollectionView&, qint64) {
+    return honorArray_.size();
+}
+
+std::shared_ptr<UICollectionViewCell> HonorViewController::cellForItemAtIndexPath(UICollectionView& grid,
+                                                                                const IndexPath& indexPath) {
+    auto cell = grid.dequeueReusableCellAs<HonorCollectionViewCell>(HonorEditViewController::cellIdentifier(),
+                                                                     indexPath);
+    if (!cell) return nullptr;
+    const auto honor = honorArray_.value(indexPath.item());
+    if (honor) cell->setHonor(honor);
+    std::weak_ptr<HonorViewController> weak = self();
+    cell->setHeaderTapBlock([weak](HonorCollectionViewCell& tapped) {
+        if (auto me = weak.lock()) me->openRolePage(tapped.honor());
+    });
+    cell->setShareBlock([weak](HonorCollectionViewCell& tapped) {
+        if (auto me = weak.lock()) me->shareHonor(tapped.honor());
+    });
+    const bool firstRow = UIViewExtension::rowForIndex(indexPath.item(), 2) == 0;
+    cell->drawLineTop(firstRow, false, true, true);
+    return cell;
+}
+
+Implemented HonorViewController::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
+    const auto honor = honorArray_.value(indexPath.item());
+    if (!honor) return Implemented::yes;
+    alertHonorViewWith(honor);
+    auto card = honorView();
+    if (!card) return Implemented::yes;
+    std::weak_ptr<HonorViewController> weak = self();
+    // The next tap builds a fresh card.
+    card->setDimissBlock([weak] {
+        if (auto me = weak.lock()) me->setHonorView(nullptr);
+    });
+    std::weak_ptr<HonorModel> weakHonor = honor;
+    card->setAttentionBlock([weak, weakHonor] {
+        auto me = weak.lock();
+        auto record = weakHonor.lock();
+        if (!me || !record) return;
+        me->attentionVirtualRoleWithRoleId(
+            record->role_id,
+            [weak, weakHonor](const auto&) {
+                auto again = weak.lock();
+                auto followed = weakHonor.lock();
+                if (!again || !followed) return;
+                followed->honor_attention = QStringLiteral("true");
+                followed->setAttentionState(HonorModel::kDone);
+                again->collectionView()->reloadData();
+            },
+            [] {});
+    });
+    return Implemented::yes;
 }

@@ -5,18 +5,33 @@
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
 #include "api/replies/MyHonorListResult.h"
+#include "api/replies/PageResult.h"
 #include "api/requests/MyHonorListParam.h"
+#include "honor/HonorCollectionViewCell.h"
+#include "honor/HonorCollectionViewFlowLayout.h"
+#include "honor/HonorGridRefresh.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionReusableView.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewLayoutAttributes.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UITableView.h"
-#include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
+#include "widgets/Palette.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIViewExtension.h"
 
 namespace {
-const QString kSelectionRoleCellId = QStringLiteral("SelectionRoleCell");
-}
+// The tip line's picture is drawn large and shown at a fiftieth.
+constexpr float kSelectionRoleCompoundScale = 0.02f;
+constexpr CGFloat kSelectionRoleConfirmSide = 40;
+}  // namespace
 
 std::shared_ptr<SelectionRoleViewController> SelectionRoleViewController::create() {
     return std::shared_ptr<SelectionRoleViewController>(new SelectionRoleViewController());
@@ -31,69 +46,209 @@ void SelectionRoleViewController::registerTypes() {
                                                                   "BaseViewController");
 }
 
+QString SelectionRoleViewController::titleText() {
+    return QStringLiteral("荣誉");
+}
+QString SelectionRoleViewController::confirmText() {
+    return QStringLiteral("确定");
+}
+QString SelectionRoleViewController::cellIdentifier() {
+    return QStringLiteral("AttentionCellID");
+}
+QString SelectionRoleViewController::headerIdentifier() {
+    return QStringLiteral("HeaderIdentifier");
+}
+
+bool SelectionRoleViewController::isLastPage() const {
+    return refresh_ && refresh_->paging().isLastPage();
+}
+
+qint64 SelectionRoleViewController::nextPage() const {
+    return refresh_ ? refresh_->paging().nextPage() : 0;
+}
+
+std::shared_ptr<MyHonorListParam> SelectionRoleViewController::myHonorListParam() {
+    if (!param_) {
+        auto user = AppDelegate::user();
+        param_ = MyHonorListParam::paramWithUserId(user ? user->userid : QString(), 1);
+    }
+    return param_;
+}
+
+std::shared_ptr<UICollectionView> SelectionRoleViewController::collectionView() {
+    if (!collectionView_) {
+        const CGSize screen = UIScreen::mainScreen().bounds().size;
+        auto layout = HonorCollectionViewFlowLayout::create();
+        layout->setMinimumLineSpacing(0);
+        layout->setMinimumInteritemSpacing(0);
+        layout->setItemSize(CGSize(screen.width / 2, screen.width / 2));
+        collectionView_ = UICollectionView::create(CGRect(0, 0, screen.width, screen.height - 64), layout);
+        // The tip line lies over the grid's top.
+        collectionView_->setContentInset(UIEdgeInsets(kTipHeight, 0, 0, 0));
+        collectionView_->setBackgroundColor(UIColor::whiteColor());
+        collectionView_->setAlwaysBounceVertical(true);
+        collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
+        collectionView_->registerSupplementaryViewClass<UICollectionReusableView>(UICollectionElementKindSectionHeader,
+                                                                                   headerIdentifier());
+        collectionView_->setDataSource(self());
+        collectionView_->setCollectionDelegate(self());
+    }
+    return collectionView_;
+}
+
+std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
+    if (!tipLabel_) {
+        const CGFloat width = UIScreen::mainScreen().bounds().width();
+        tipLabel_ = UILabel::create(CGRect(0, 0, width, kTipHeight));
+        tipLabel_->setBackgroundColor(UIColor::whiteColor());
+        NSTextAttributes words;
+        words.font = UIFont::systemFontOfSize(13);
+        words.foregroundColor = palette::grey155();
+        NSAttributedString tip(QStringLiteral("   合成"), words);
+        tip.appendAttributedString(NSAttributedString::withAttachment(NSTextAttachment{
+            UIImageExtension::scaleWithImageName(QStringLiteral("honour_compound"), kSelectionRoleCompoundScale), CGRect(),
+            0}));
+        tip.appendAttributedString(NSAttributedString(QStringLiteral("徽章,可使用自定义角色"), words));
+        tipLabel_->setAttributedText(tip);
+    }
+    return tipLabel_;
+}
+
 void SelectionRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("荣誉"));
-    auto me = std::static_pointer_cast<SelectionRoleViewController>(shared_from_this());
-    auto confirmItem = UIBarButtonItem::createWithTitle(QStringLiteral("确定"));
-    confirmItem->setTarget(me, &SelectionRoleViewController::confirm);
-    navigationItem()->setRightBarButtonItem(confirmItem);
-    tableView_ = UITableView::create(view()->bounds());
-    tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-    tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
-    view()->addSubview(tableView_);
-    loadHonors();
-}
-
-void SelectionRoleViewController::loadHonors() {
-    auto request = MyHonorListParam::paramWithUserId(AppDelegate::user()->userid, 1);
-    std::weak_ptr<SelectionRoleViewController> weak =
-        std::static_pointer_cast<SelectionRoleViewController>(shared_from_this());
-    APITools::MyHonorListWithParam(
-        request,
-        [weak](const std::shared_ptr<MyHonorListResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
-            me->honors_.clear();
-            for (const auto& honor : result->data)
-                if (honor) me->honors_.append(honor);
-            // The slot's role starts chosen.
-            me->chosen_ = -1;
-            for (qint64 i = 0; me->selectRole_ && i < me->honors_.size(); ++i)
-                if (!me->selectRole_->id.isEmpty() && me->honors_.at(i)->role_id == me->selectRole_->id) me->chosen_ = i;
-            me->tableView_->reloadData();
+    setTitle(titleText());
+    view()->addSubview(collectionView());
+    std::weak_ptr<SelectionRoleViewController> weak = self();
+    refresh_ = HonorGridRefresh::create(
+        [weak](qint64 page) {
+            if (auto me = weak.lock()) me->pullRefresh(page);
         },
-        {});
+        [weak](qint64 page) {
+            if (auto me = weak.lock()) me->pushRefresh(page);
+        });
+    refresh_->install(collectionView());
+    refresh_->beginRefreshing();
+
+    confirmButton_ = UIButton::create(CGRect(0, 0, kSelectionRoleConfirmSide, kSelectionRoleConfirmSide));
+    confirmButton_->setTitle(confirmText(), UIControlState::normal);
+    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    confirmButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
+    confirmButton_->addTarget(self(), &SelectionRoleViewController::confirmButtonClick,
+                              UIControlEvent::touchUpInside);
+    navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(confirmButton_)});
+    view()->addSubview(tipLabel());
 }
 
-qint64 SelectionRoleViewController::numberOfRowsInSection(UITableView&, qint64) { return honors_.size(); }
+void SelectionRoleViewController::pullRefresh(qint64 page) {
+    myHonorListParam()->setStr_num(page);
+    getMyHonorAcquireListWithRefreshType(0);
+}
 
-std::shared_ptr<UITableViewCell> SelectionRoleViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kSelectionRoleCellId);
-    if (!cell) cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kSelectionRoleCellId);
-    const auto& honor = honors_.value(indexPath.row());
-    cell->textLabel()->setText(honor ? honor->rolename : QString());
-    cell->setAccessoryType(indexPath.row() == chosen_ ? UITableViewCellAccessoryType::checkmark
-                                                      : UITableViewCellAccessoryType::none);
+void SelectionRoleViewController::pushRefresh(qint64 page) {
+    myHonorListParam()->setStr_num(page);
+    if (refresh_ && refresh_->stopAtLastPage()) return;
+    getMyHonorAcquireListWithRefreshType(1);
+}
+
+void SelectionRoleViewController::endRefresh() {
+    if (refresh_) refresh_->endRefresh();
+}
+
+void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
+    auto user = AppDelegate::user();
+    myHonorListParam()->user_id = user ? user->userid : QString();
+    std::weak_ptr<SelectionRoleViewController> weak = self();
+    APITools::MyHonorListWithParam(
+        myHonorListParam(),
+        [weak, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            // A fresh first page starts from nothing, whatever the reply says.
+            if (refreshType == 0) {
+                me->honorArray_.clear();
+                me->received_ = 0;
+                me->selectedIndexPath_.reset();
+            }
+            me->handleReply(result);
+        },
+        [weak](const Error&) {
+            auto me = weak.lock();
+            if (!me || !me->refresh_) return;
+            me->refresh_->paging().pageLoadFailed();
+            me->endRefresh();
+        });
+}
+
+void SelectionRoleViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
+    if (result && result->success()) {
+        const QString slotRole = selectRole_ ? selectRole_->id : QString();
+        for (const auto& honor : result->data) {
+            if (!honor) continue;
+            ++received_;
+            if (!honor->honor_acquire) continue;
+            if (!slotRole.isEmpty() && honor->role_id == slotRole) honor->selected = true;
+            honorArray_.append(honor);
+        }
+        const qint64 size = result->page ? result->page->size : 0;
+        const qint64 count = result->page ? result->page->count : 0;
+        if (refresh_) refresh_->paging().pageLoaded(received_, size, count);
+    } else if (refresh_) {
+        refresh_->paging().pageLoadFailed();
+    }
+    collectionView()->reloadData();
+    endRefresh();
+}
+
+qint64 SelectionRoleViewController::numberOfItemsInSection(UICollectionView&, qint64) {
+    return honorArray_.size();
+}
+
+std::shared_ptr<UICollectionViewCell> SelectionRoleViewController::cellForItemAtIndexPath(UICollectionView& grid,
+                                                                                        const IndexPath& indexPath) {
+    const auto honor = honorArray_.value(indexPath.item());
+    if (honor && honor->selected) selectedIndexPath_ = indexPath;
+    auto cell = grid.dequeueReusableCellAs<HonorCollectionViewCell>(cellIdentifier(), indexPath);
+    if (!cell) return nullptr;
+    cell->headerImageView()->setUserInteractionEnabled(false);
+    if (UIButton* share = cell->shareButton()) share->setHidden(true);
+    if (honor) cell->setHonor(honor);
+    const bool firstRow = UIViewExtension::rowForIndex(indexPath.item(), 2) == 0;
+    cell->drawLineTop(false, false, false, false);
+    cell->drawLineTop(firstRow, false, true, true);
     return cell;
 }
 
-Implemented SelectionRoleViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
-    // At most one: a second tap on the chosen row chooses none.
-    chosen_ = chosen_ == indexPath.row() ? -1 : indexPath.row();
-    table.reloadData();
+Implemented SelectionRoleViewController::didSelectItemAtIndexPath(UICollectionView& grid,
+                                                                  const IndexPath& indexPath) {
+    const auto tapped = honorArray_.value(indexPath.item());
+    if (!tapped) return Implemented::yes;
+    // At most one chosen after a tap, wherever the earlier choice was: the
+    // chosen honor is unchosen, any other takes the choice alone.
+    const bool choose = !tapped->selected;
+    for (const auto& honor : honorArray_)
+        if (honor) honor->selected = false;
+    tapped->selected = choose;
+    grid.reloadData();
+    if (auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(grid.cellForItemAtIndexPath(indexPath)))
+        cell->setHonor(tapped);
+    selectedIndexPath_ = indexPath;
     return Implemented::yes;
 }
 
-void SelectionRoleViewController::confirm() {
-    const auto honor = honors_.value(chosen_);
-    if (honor) {
+void SelectionRoleViewController::confirmButtonClick() {
+    std::shared_ptr<HonorModel> chosen;
+    for (const auto& honor : honorArray_)
+        if (honor && honor->selected) {
+            chosen = honor;
+            break;
+        }
+    if (chosen) {
         auto role = std::make_shared<RoleModel>();
-        role->id = honor->role_id;
-        role->setRoleName(honor->user_name);
-        role->setPhotoUrl(honor->photourl);
-        role->canusecount = honor->canusecount;
+        role->id = chosen->role_id;
+        role->setRoleName(chosen->user_name);
+        role->setPhotoUrl(chosen->photourl);
+        role->canusecount = chosen->canusecount;
         selectRole_ = role;
     } else {
         selectRole_.reset();

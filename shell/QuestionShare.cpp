@@ -49,23 +49,27 @@ QString QuestionShare::text(const QString& platform, const QString& questionText
     return questionText;
 }
 
+void QuestionShare::setPlatformLink(ShareData& data, const QString& platform, const QString& url,
+                                    const QString& title) {
+    const ShareLink titled{url, title};
+    if (platform == share_platform::wechatSession) {
+        data.wechatSession = titled;
+        data.wechatMessageType = share_message_type::wechatWebPage;
+    } else if (platform == share_platform::wechatTimeline) {
+        data.wechatTimeline = titled;
+        data.wechatMessageType = share_message_type::wechatWebPage;
+    } else if (platform == share_platform::qq) {
+        data.qq = titled;
+    } else if (platform == share_platform::qzone) {
+        data.qzone = titled;
+    }
+}
+
 void QuestionShare::post(const Request& request, std::function<void()> shared) {
     auto kit = ShareKit::shared();
     if (!kit) return;
     const QString url = link(request.questionId, request.platform);
-    ShareData& data = kit->shareData();
-    const ShareLink titled{url, request.title};
-    if (request.platform == share_platform::wechatSession) {
-        data.wechatSession = titled;
-        data.wechatMessageType = share_message_type::wechatWebPage;
-    } else if (request.platform == share_platform::wechatTimeline) {
-        data.wechatTimeline = titled;
-        data.wechatMessageType = share_message_type::wechatWebPage;
-    } else if (request.platform == share_platform::qq) {
-        data.qq = titled;
-    } else if (request.platform == share_platform::qzone) {
-        data.qzone = titled;
-    }
+    setPlatformLink(kit->shareData(), request.platform, url, request.title);
     Post post;
     post.platform = request.platform;
     post.text = text(request.platform, request.questionText, url);
@@ -107,6 +111,10 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
             if (!screen) return;
             screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
             if (auto card = screen->honorView()) {
+                // A card that closes is forgotten, so the next one is made afresh.
+                card->setDimissBlock([weak] {
+                    if (auto s = weak.lock()) s->setHonorView(nullptr);
+                });
                 const QString roleId = honour->role_id;
                 card->setAttentionBlock([weak, roleId] {
                     if (auto s = weak.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);

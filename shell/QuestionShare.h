@@ -9,6 +9,7 @@
 
 class BaseViewController;
 class UIViewController;
+struct ShareData;
 
 // A question shared to one platform: the link to its web page with the
 // channel number, the text, the per-platform settings in the share kit's
@@ -36,6 +37,9 @@ public:
     static int fromCode(const QString& platform);
     // The site address + "/show.html?qid=" + the id + "&fromCode=" + the channel.
     static QString link(const QString& questionId, const QString& platform);
+    // The kit's link and title for QQ, QQ zone and both WeChats (with the
+    // WeChat web-page message type); nothing for any other platform.
+    static void setPlatformLink(ShareData& data, const QString& platform, const QString& url, const QString& title);
     // Weibo carries the link in its text ("text  link"); the others the text alone.
     static QString text(const QString& platform, const QString& questionText, const QString& link);
 

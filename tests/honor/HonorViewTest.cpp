@@ -89,6 +89,9 @@ TEST_F(HonorCardTest, FillsNameBadgeLineAndStarsFromTheRecord) {
          QStringLiteral("已领完")},
         {"eleven characters are cut to ten", QStringLiteral("一二三四五六七八九十十"), QString(), 5,
          QStringLiteral("一二三四五六七八九十"), QStringLiteral("本周还剩3枚徽章可以领取")},
+        // Unit 10 is the first half of the emoji: the cut keeps nine units, never half a pair.
+        {"an emoji across the cut", QStringLiteral("一二三四五六七八九😀十"), QString(), 5,
+         QStringLiteral("一二三四五六七八九"), QStringLiteral("本周还剩3枚徽章可以领取")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +187,14 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     saveTestImage(driver.screenshot(), QStringLiteral("honor-card-growing.png"));
 
     driver.advance(HonorView::kGrowDuration + HonorView::kSettleDuration - 0.25);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 0) << "the done stars pulse first";
     EXPECT_TRUE(card->layer()->presentation().transform.isIdentity());
+    driver.advance(HonorView::kPulseDuration / 2);
+    EXPECT_LT(card->star(0)->layer()->presentation().transform.a, 0.99) << "a done star pulses at the show's end";
+    EXPECT_EQ(completions, 0);
+    driver.advance(HonorView::kPulseDuration / 2 + 0.01);
+    EXPECT_EQ(completions, 1);
+    driver.advance(HonorView::kPulseDuration + 0.1);
     const QImage settled = driver.screenshot();
     saveTestImage(settled, QStringLiteral("honor-card-settled.png"));
     QStringList texts = driver.visibleTexts();

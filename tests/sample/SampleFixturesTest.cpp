@@ -66,6 +66,10 @@
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/MyHonorListResult.h"
+#include "api/replies/SignByOneClickResult.h"
+#include "api/replies/GetOtherUserHonorListResult.h"
+#include "api/replies/GetOtherUserIntimacyListResult.h"
+#include "api/records/IntimacyModel.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/PropertyModel.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
@@ -276,7 +280,7 @@ std::vector<SampleCase> sampleCases() {
         {"InviteReplayWithParam", M{{"questionId", "3001"}, {"inviteIds", "2001,2002"}, {"scoreCount", "8"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},
-         sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 2; }, "honors")},
+         sampleCheck<MyHonorListResult>([](auto& r) { return r.data.size() == 10 && r.honor && r.redBag && r.page && r.page->count == 8; }, "honors")},
         {"getCosplayRoleListByUserWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
          sampleCheck<GetCosplayRoleListByUserResult>([](auto& r) { return r.data.size() == 10 && r.page && r.page->count == 2; }, "second page")},
         {"getCosplayRoleListByOtherUserWithParam", M{{"userId", "2003"}, {"str_num", "1"}},
@@ -499,6 +503,37 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<ImpressionSaveResult>([](auto& r) { return r.data.size() == 15; }, "the new list")},
         {"SupportImpressionWithParam", M{{"id", "7001"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
+        // Honors: the picker's three pages of the signed-in user, another user's honors and intimacy cards.
+        {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "3"}},
+         sampleCheck<MyHonorListResult>([](auto& r) {
+             int composed = 0;
+             for (const auto& h : r.data) composed += h->honor_acquire ? 1 : 0;
+             return r.data.size() == 12 && r.page && r.page->count == 3 && composed > 0 && composed < 12;
+         }, "the last of three pages, composed and not")},
+        {"GetOtherUserHonorListWithParam", M{{"otherUserId", "2002"}, {"str_num", "2"}},
+         sampleCheck<GetOtherUserHonorListResult>([](auto& r) {
+             return r.data.size() == 10 && r.page && r.page->count == 2 && !r.data.first()->user_name.isEmpty();
+         }, "the second page of honors")},
+        {"GetOtherUserHonorListWithParam", M{{"otherUserId", "2009"}, {"str_num", "1"}},
+         sampleCheck<GetOtherUserHonorListResult>([](auto& r) { return r.data.isEmpty(); }, "no honors")},
+        {"GetOtherUserIntimacyListWithParam", M{{"otherUserId", "2002"}, {"str_num", "1"}},
+         sampleCheck<GetOtherUserIntimacyListResult>([](auto& r) {
+             bool claimed = false, red = false;
+             for (const auto& i : r.data) {
+                 claimed = claimed || (i->level_1 && !i->relation.isEmpty());
+                 red = red || i->level_4;
+             }
+             return r.data.size() == 30 && r.page && r.page->count == 2 && claimed && red;
+         }, "a page of intimacy with relations and rewards")},
+        {"GetOtherUserIntimacyListWithParam", M{{"otherUserId", "2009"}, {"str_num", "1"}},
+         sampleCheck<GetOtherUserIntimacyListResult>([](auto& r) { return r.data.isEmpty(); }, "no intimacy")},
+        {"BadgeSynthesisWithParam", M{{"userid", "2001"}, {"user_key", "k"}, {"virtuaRoleId", "1001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a badge")},
+        {"ShareHonourMoneyWithParam", M{{"userid", "2001"}, {"user_key", "k"}, {"role_id", "1001"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "a credit")},
+        {"SignByOneClickWithParam", M{{"userId", "2001"}, {"userKey", "k"}, {"vid", "1001,1003"}},
+         sampleCheck<SignByOneClickResult>([](auto& r) { return r.success() && r.count == 3 && r.scoreCount == 15; },
+                                           "a count and points")},
     };
 }
 
@@ -825,4 +860,15 @@ TEST(SampleFixtures, AMarkedEssencePictureIsRefused) {
         ASSERT_TRUE(result);
         EXPECT_FALSE(result->success()) << operation;
     }
+}
+
+// Honors: the honor card's composition is refused for one role.
+TEST(SampleFixtures, BadgeSynthesisRefusesOneRole) {
+    const SampleRouter router = loadedRouter();
+    const auto refused =
+        decodeAnswer(router, "BadgeSynthesisWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"virtuaRoleId", "1002"}});
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success());
+    ASSERT_TRUE(refused->sysResp());
+    EXPECT_FALSE(refused->sysResp()->msg.isEmpty());
 }

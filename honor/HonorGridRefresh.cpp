@@ -1,0 +1,83 @@
+#include "honor/HonorGridRefresh.h"
+
+#include "platform/ui/UICollectionView.h"
+#include "shell/BaseTableViewController.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+namespace {
+using GridPullwick = UIScrollViewPullwick;
+}
+
+std::shared_ptr<HonorGridRefresh> HonorGridRefresh::create(PageBlock pullRefresh, PageBlock pushRefresh) {
+    auto refresh = std::shared_ptr<HonorGridRefresh>(new HonorGridRefresh());
+    refresh->pullRefresh_ = std::move(pullRefresh);
+    refresh->pushRefresh_ = std::move(pushRefresh);
+    return refresh;
+}
+
+void HonorGridRefresh::install(const std::shared_ptr<UICollectionView>& grid) {
+    grid_ = grid;
+    if (!grid) return;
+    std::weak_ptr<HonorGridRefresh> weak = shared_from_this();
+    GridPullwick::addHeaderWithCallback(*grid, [weak] {
+        if (auto me = weak.lock()) me->headerDidBegin();
+    });
+    GridPullwick::setHeaderPullToRefreshText(*grid, BaseTableViewController::headerPullText());
+    GridPullwick::setHeaderReleaseToRefreshText(*grid, BaseTableViewController::headerReleaseText());
+    GridPullwick::setHeaderRefreshingText(*grid, BaseTableViewController::headerRefreshingText());
+    GridPullwick::addFooterWithCallback(*grid, [weak] {
+        if (auto me = weak.lock()) me->footerDidBegin();
+    });
+    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
+                   BaseTableViewController::footerRefreshingText());
+}
+
+void HonorGridRefresh::beginRefreshing() {
+    if (auto grid = grid_.lock()) GridPullwick::headerBeginRefreshing(*grid);
+}
+
+void HonorGridRefresh::endRefresh() {
+    auto grid = grid_.lock();
+    if (!grid) return;
+    GridPullwick::headerEndRefreshing(*grid);
+    GridPullwick::footerEndRefreshing(*grid);
+}
+
+bool HonorGridRefresh::stopAtLastPage() {
+    if (!paging_.isLastPage()) return false;
+    TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0, TipLabel::locationBottom);
+    endRefresh();
+    return true;
+}
+
+void HonorGridRefresh::headerDidBegin() {
+    auto keep = shared_from_this();
+    const qint64 page = paging_.pullDown();
+    if (pullRefresh_) pullRefresh_(page);
+    // A fresh first page undoes the last-page texts of an earlier load.
+    setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
+                   BaseTableViewController::footerRefreshingText());
+}
+
+void HonorGridRefresh::footerDidBegin() {
+    auto keep = shared_from_this();
+    const qint64 page = paging_.pullUp();
+    if (pushRefresh_) pushRefresh_(page);
+    if (!paging_.isLastPage()) return;
+    auto grid = grid_.lock();
+    if (!grid) return;
+    std::weak_ptr<HonorGridRefresh> weak = keep;
+    GridPullwick::footerEndRefreshingWithDoneCallback(*grid, [weak] {
+        const QString done = BaseTableViewController::noMoreDataText();
+        if (auto me = weak.lock()) me->setFooterTexts(done, done, done);
+    });
+}
+
+void HonorGridRefresh::setFooterTexts(const QString& pull, const QString& release, const QString& refreshing) {
+    auto grid = grid_.lock();
+    if (!grid) return;
+    GridPullwick::setFooterPullToRefreshText(*grid, pull);
+    GridPullwick::setFooterReleaseToRefreshText(*grid, release);
+    GridPullwick::setFooterRefreshingText(*grid, refreshing);
+}

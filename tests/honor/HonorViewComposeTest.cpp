@@ -1,0 +1,288 @@
+// Composing the badge on the honor card: only with five stars lit; the stars
+// turn while the server is asked; a refusal or failure puts the card back.
+#include "api/client/SystemNetWorkTools.h"
+#include "api/records/HonorModel.h"
+#include "api/records/UserModel.h"
+#include "honor/HonorRegistration.h"
+#include "honor/HonorStarView.h"
+#include "honor/HonorView.h"
+#include "honor/ShareBonusCaptureView.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/CADisplayLink.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/UserAccountTool.h"
+#include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/TestOutput.h"
+#include "widgets/TipLabel.h"
+
+namespace {
+
+const QString kComposePath = QStringLiteral("honor/badgeSynthesis.htm");
+
+std::shared_ptr<HonorModel> composeRecord(const QString& stars) {
+    auto honor = std::make_shared<HonorModel>();
+    honor->rolename = QStringLiteral("星野小葵");
+    honor->role_id = QStringLiteral("r12");
+    honor->badge_number = Number(qint64(5));
+    honor->badge_remanant = Number(qint64(3));
+    // One mark per star: answering, following, sharing, agreeing, signing in.
+    QString* marks[] = {&honor->honor_reply_one, &honor->honor_attention, &honor->honor_share, &honor->honor_praise,
+                        &honor->honor_reply_two};
+    for (int i = 0; i < 5; ++i) *marks[i] = stars.at(i) == QLatin1Char('1') ? "true" : "false";
+    return honor;
+}
+
+class HonorViewComposeTest : public ListScreenTest {
+protected:
+    void SetUp() override {
+        ListScreenTest::SetUp();
+        registerHonorTypes();
+        auto me = std::make_shared<UserModel>();
+        me->userid = QStringLiteral("u7");
+        me->platformType = QStringLiteral("qq");
+        me->qq_key = QStringLiteral("key7");
+        UserAccountTool::saveUserAccount(me);
+    }
+    void TearDown() override {
+        UserAccountTool::clearAccount();
+        ListScreenTest::TearDown();
+    }
+    std::shared_ptr<HonorView> showCard(const std::shared_ptr<HonorModel>& honor) {
+        auto host = UIView::create(window->bounds());
+        window->addSubview(host);
+        auto card = HonorView::create();
+        card->setHonorModel(honor);
+        card->showInview(host, nullptr);
+        driver.advance(1.5);
+        return card;
+    }
+    bool settle() {
+        const bool ok = waitUntil([&] {
+            VirtualTime::advance(0.02);
+            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        });
+        for (int i = 0; i < 3; ++i) processPendingEvents();
+        return ok;
+    }
+};
+
+}  // namespace
+
+TEST_F(HonorViewComposeTest, FourStarsDoNothing) {
+    auto card = showCard(composeRecord("11110"));
+    driver.tapView(*card->composeButton());
+    driver.advance(0.3);
+    EXPECT_EQ(card->link(), nullptr);
+    EXPECT_TRUE(server.requests(kComposePath).isEmpty());
+    EXPECT_TRUE(card->honerImageView()->isHidden());
+}
+
+TEST_F(HonorViewComposeTest, ComposingTurnsTheStarsThenShowsTheBadgeOrPutsTheCardBack) {
+    const struct {
+        const char* name;
+        LoopbackServer::Reply reply;
+        bool composed;
+    } cases[] = {
+        {"composed", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"), true},
+        {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"), false},
+        {"cut connection", LoopbackServer::Reply::close(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.setReply(kComposePath, c.reply);
+        auto honor = composeRecord("11111");
+        auto card = showCard(honor);
+        QStringList log;
+        card->setComposeBlock([&] { log << (honor->honor_acquire ? "composed already" : "before the look"); });
+        // Called directly, so the reply cannot come in before the look is checked.
+        card->composeAction();
+        EXPECT_NE(card->link(), nullptr) << "the stars turn while the server is asked";
+        EXPECT_FALSE(card->composeButton()->isUserInteractionEnabled());
+        ASSERT_TRUE(settle());
+        driver.advance(1.2);
+
+        const auto sent = server.requests(kComposePath);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(sent[0].form().value("userid"), QStringLiteral("u7"));
+        EXPECT_EQ(sent[0].form().value("user_key"), QStringLiteral("key7"));
+        EXPECT_EQ(sent[0].form().value("virtuaRoleId"), QStringLiteral("r12"));
+        EXPECT_EQ(card->link(), nullptr) << "no rotation after the reply";
+        EXPECT_TRUE(card->composeButton()->isUserInteractionEnabled());
+        EXPECT_TRUE(card->honerImageView()->transform().isIdentity());
+        EXPECT_TRUE(card->composeLabel()->transform().isIdentity());
+        for (int i = 0; i < HonorView::kStarCount; ++i) EXPECT_TRUE(card->star(i)->transform().isIdentity());
+        EXPECT_EQ(honor->honor_acquire, c.composed);
+        EXPECT_EQ(log, c.composed ? QStringList{"before the look"} : QStringList{});
+        EXPECT_EQ(card->startContainerView()->isHidden(), c.composed);
+        EXPECT_EQ(card->honerImageView()->isHidden(), !c.composed);
+        EXPECT_EQ(card->honorBackroundImageView()->isHidden(), !c.composed);
+        EXPECT_EQ(card->composeLabel()->isHidden(), !c.composed);
+        if (c.composed) {
+            EXPECT_EQ(card->composeLabel()->text(), QStringLiteral("星野小葵"));
+            EXPECT_EQ(card->depictLabel()->text(), QStringLiteral("已领取"));
+            EXPECT_EQ(card->bottomLabel()->text(), QStringLiteral("合成成功,获得【星野小葵】徽章"));
+            ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_card_composed.png")));
+        }
+        card->hide();
+        driver.advance(1);
+    }
+}
+
+TEST_F(HonorViewComposeTest, NoFramesAfterTheCardClosesOrGoes) {
+    server.setReply(kComposePath, LoopbackServer::Reply::close());
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy);
+        auto card = showCard(composeRecord("11111"));
+        card->startRotating();
+        std::weak_ptr<CADisplayLink> link = card->link();
+        ASSERT_FALSE(link.expired());
+        if (destroy) {
+            card->removeFromSuperview();
+            if (auto* cover = card->coverView()) cover->removeFromSuperview();
+            card.reset();
+        } else {
+            card->hide();
+            driver.advance(1);
+            EXPECT_EQ(card->link(), nullptr);
+        }
+        EXPECT_TRUE(link.expired() || !link.lock()->isValid());
+    }
+}
+
+TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
+    auto kit = std::make_shared<FakeShareKit>();
+    ShareKit::setShared(kit);
+    Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.test/"));
+    const QString creditPath = QStringLiteral("honor/honourMoney.htm");
+    server.setReply(creditPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"));
+    const struct {
+        QString platform;
+        const char* link;  // null: no link
+        int code;
+        const char* toast;  // null: none
+        bool credited;
+    } cases[] = {
+        {"wxsession", "https://site.test/?fromCode=1", 200, "分享成功", true},
+        {"wxtimeline", "https://site.test/?fromCode=2", 200, "分享成功", true},
+        {"sina", nullptr, 200, "分享成功", true},
+        {"qq", "https://site.test/?fromCode=4", 200, "分享成功", true},
+        {"qzone", "https://site.test/?fromCode=5", 5052, nullptr, false},
+        {"qq", "https://site.test/?fromCode=4", 500, "分享失败", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform.toStdString() + " " + std::to_string(c.code));
+        kit->posts.clear();
+        kit->data = ShareData();
+        kit->nextCode = c.code;
+        server.clearRequests();
+        driver.advance(2);
+        int updates = 0;
+        Lifetime observer;
+        NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
+                                                        [&](const Notification&) { ++updates; });
+        // Twelve characters: the whole name in the picture and the text.
+        auto honor = composeRecord("11111");
+        honor->rolename = QStringLiteral("一二三四五六七八九十甲乙");
+        honor->honor_acquire = true;
+        honor->honour_money = 8.8;
+        auto card = showCard(honor);
+        ASSERT_FALSE(card->bottomShareButton()->isHidden());
+        driver.tapView(*card->bottomShareButton());
+        ASSERT_TRUE(card->captureView());
+        EXPECT_EQ(card->captureView()->roleName()->text(), honor->rolename);
+        EXPECT_EQ(card->captureView()->moneyLabel()->text(), QStringLiteral("8.80"));
+        card->shareToPlatformType(c.platform);
+        // Toasts last 0.4 s: watched while the post and the credit run.
+        QStringList toasts;
+        int turns = 0;
+        ASSERT_TRUE(waitUntil([&] {
+            VirtualTime::advance(0.02);
+            for (const auto& view : window->subviews())
+                if (auto* tip = dynamic_cast<TipLabel*>(view.get()))
+                    if (!toasts.contains(tip->text())) toasts << tip->text();
+            const bool idle = server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+            if (c.credited) return idle && updates == 1;
+            return idle && (!toasts.isEmpty() || ++turns > 30);
+        }));
+        driver.advance(1);
+
+        ASSERT_EQ(kit->posts.size(), 1);
+        const SharePost& post = kit->posts[0].post;
+        EXPECT_EQ(post.platform, c.platform);
+        EXPECT_EQ(post.text, QStringLiteral("【一二三四五六七八九十甲乙】在问趣岛给我发红包了"));
+        EXPECT_EQ(post.image.size(), CGSize(300, 400));
+        EXPECT_TRUE(post.resource.url.isEmpty());
+        if (c.link) {
+            EXPECT_EQ(post.link.url, QString::fromUtf8(c.link));
+            EXPECT_EQ(post.link.title, QStringLiteral("发红包啦"));
+        } else {
+            EXPECT_TRUE(post.link.url.isEmpty());
+        }
+        if (c.platform.startsWith(QLatin1String("wx"))) EXPECT_EQ(post.messageType, 3);
+        const auto credits = server.requests(creditPath);
+        ASSERT_EQ(credits.size(), c.credited ? 1 : 0);
+        if (c.credited) {
+            EXPECT_EQ(credits[0].form().value("userid"), QStringLiteral("u7"));
+            EXPECT_EQ(credits[0].form().value("user_key"), QStringLiteral("key7"));
+            EXPECT_EQ(credits[0].form().value("role_id"), QStringLiteral("r12"));
+        }
+        EXPECT_EQ(toasts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(updates, c.credited ? 1 : 0);
+        EXPECT_EQ(card->superview() == nullptr, c.credited) << "the card closes after the credit reply";
+        if (card->superview()) card->hide();
+        driver.advance(1);
+    }
+    ShareKit::setShared(nullptr);
+}
+
+TEST_F(HonorViewComposeTest, QuestionMarkOpensTheGuideAndTheComposedBadgeShares) {
+    auto honor = composeRecord("11111");
+    honor->rolename = QStringLiteral("一二三四五六七八九十甲乙");
+    honor->honor_acquire = true;
+    auto card = showCard(honor);
+    int shares = 0;
+    card->setShareHonorBlock([&] { ++shares; });
+    driver.tapView(*card->honerImageView());
+    EXPECT_EQ(shares, 1);
+    // The guide's title carries the whole name; the card shows ten characters.
+    EXPECT_EQ(card->roleNameLabel()->text(), QStringLiteral("一二三四五六七八九十"));
+    auto guideTitles = [&] {
+        QStringList titles;
+        std::function<void(UIView&)> walk = [&](UIView& v) {
+            if (auto* label = dynamic_cast<UILabel*>(&v)) titles << label->text();
+            for (const auto& sub : v.subviews()) walk(*sub);
+        };
+        walk(*window);
+        return titles;
+    };
+    driver.tapView(*card->promptButton());
+    driver.advance(0.5);
+    EXPECT_TRUE(guideTitles().contains(QStringLiteral("获得【一二三四五六七八九十甲乙】徽章指南")));
+}
+
+TEST_F(HonorViewComposeTest, OnlyDoneStarsPulseAtTheShowsEnd) {
+    auto honor = composeRecord("01000");
+    honor->honor_reply_two = QStringLiteral("twinkle");
+    auto host = UIView::create(window->bounds());
+    window->addSubview(host);
+    auto card = HonorView::create();
+    card->setHonorModel(honor);
+    int completions = 0;
+    card->showInview(host, [&] { ++completions; });
+    driver.advance(0.95);
+    EXPECT_TRUE(card->star(4)->isLit()) << "claimable: lit";
+    EXPECT_TRUE(card->star(4)->layer()->presentation().transform.isIdentity()) << "but no pulse";
+    EXPECT_LT(card->star(1)->layer()->presentation().transform.a, 0.99) << "done: pulses";
+    EXPECT_TRUE(card->attentionButton()->isHidden());
+    EXPECT_FALSE(card->shareButton()->isHidden());
+    EXPECT_EQ(completions, 0);
+    driver.advance(0.3);
+    EXPECT_EQ(completions, 1);
+}
