@@ -142,6 +142,7 @@ void QuestionViewController::buildForm() {
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
     tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
     tableView_->setRowHeight(SimilarQuestionCell::kHeight);
+    tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
     tableView_->setTableFooterView(UIView::create());
     tableView_->setContentInset(UIEdgeInsets{kTipsGap + kTipsHeight, 0, 0, 0});
     root->addSubview(tableView_);

@@ -64,6 +64,7 @@ UITableView* CustomRoleViewController::tableView() {
         // The table's own delegate: rows are picked and a drag ends editing.
         tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
         tableView_->setRowHeight(kRowHeight);
+        tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
         tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
         tableView_->setBackgroundColor(UIColor::clearColor());
         tableView_->setTableFooterView(UIView::create());

@@ -425,6 +425,9 @@ TEST_F(QuestionStepOne, ForeignFieldsChangeNothing) {
     editQuestion();
     driver.typeText(repeated(QStringLiteral("问"), 46));
     EXPECT_EQ(tips(), QStringLiteral("46/50"));
+    driver.advance(0.6);
+    waitServer();
+    ASSERT_FALSE(screen->canSearch());
     const bool reached = screen->textReached();
 
     auto foreignField = UITextField::create(CGRect(10, 400, 200, 30));

@@ -75,6 +75,7 @@
 #include "api/replies/GetRoleListByAnswerPageResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/SysResponse.h"
+#include "api/replies/SearchQuestionResult.h"
 #include "api/replies/ThirdPartyLoginResult.h"
 #include "api/replies/TopQuestionListResult.h"
 #include "api/replies/TopRecommentQuestionListResult.h"
@@ -394,6 +395,17 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 4; }, "a count")},
         {"getQuestionGoodCountByUserWithParam", M{{"userId", "2010"}},
          sampleCheck<GetQuestionGoodCountByUserResult>([](auto& r) { return r.success() && r.data == 0; }, "no count")},
+        // Asking: the similar questions of step 1 hold the typed text.
+        {"searchQuestionWithParam", M{{"title", "路飞"}, {"question", "早餐一般吃什么"}},
+         sampleCheck<SearchQuestionResult>([](auto& r) {
+             if (r.data.isEmpty()) return false;
+             for (const auto& q : r.data)
+                 if (!q->question.contains(QStringLiteral("早餐一般吃什么")) || q->replyNumber().toInt64() <= 0)
+                     return false;
+             return true;
+         }, "matching questions with counts")},
+        {"searchQuestionWithParam", M{{"title", "路飞"}, {"question", "没有这样的问题"}},
+         sampleCheck<SearchQuestionResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "none")},
     };
 }
 
