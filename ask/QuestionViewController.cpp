@@ -140,7 +140,7 @@ void QuestionViewController::buildForm() {
     // top, so the rows begin under it.
     tableView_ = UITableView::create();
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-    tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+    tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
     tableView_->setRowHeight(SimilarQuestionCell::kHeight);
     tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
     tableView_->setTableFooterView(UIView::create());
@@ -253,7 +253,8 @@ void QuestionViewController::offerCustomRole() {
     screen->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
     MainQueue::after(kPickerDelay, [weak, screen] {
         auto me = weak.lock();
-        if (!me || me->presentedViewController()) return;
+        // Gone from the screen meanwhile (the user went back): nothing to offer.
+        if (!me || !me->viewIfLoaded() || !me->viewIfLoaded()->window()) return;
         me->present(screen, true);
     });
 }

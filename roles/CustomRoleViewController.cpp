@@ -62,7 +62,7 @@ UITableView* CustomRoleViewController::tableView() {
         tableView_ = UITableView::create(CGRect(), UITableViewStyle::plain);
         tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
         // The table's own delegate: rows are picked and a drag ends editing.
-        tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+        tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
         tableView_->setRowHeight(kRowHeight);
         tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
         tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);

@@ -122,13 +122,15 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     driver.tapView(*ask->titleTextFiled());
     driver.advance(0.6);
     app.settle(driver);
-    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(ask->presentedViewController());
+    // Presented from the top of the chain: the tab bar.
+    auto presented = [&] { return app.window()->rootViewController()->presentedViewController(); };
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(presented());
     ASSERT_TRUE(picker);
     driver.advance(0.5);
     ASSERT_TRUE(driver.typeText(QStringLiteral("路飞")));
     driver.tapView(*picker->confirmButton());
     driver.advance(0.5);
-    EXPECT_FALSE(ask->presentedViewController());
+    EXPECT_FALSE(presented());
     EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("路飞"));
 
     // 3. The question; the similar ones arrive after the pause.

@@ -118,7 +118,8 @@ struct QuestionStepOne : ::testing::Test {
         driver.settle();
     }
     std::shared_ptr<PickerDouble> presentedPicker() const {
-        return std::dynamic_pointer_cast<PickerDouble>(screen->presentedViewController());
+        // Presented from the top of the screen's chain, the navigation stack.
+        return std::dynamic_pointer_cast<PickerDouble>(nav->presentedViewController());
     }
     // The role field takes the keyboard past the picker (offered and left).
     void editRole() {
@@ -170,7 +171,7 @@ TEST_F(QuestionStepOne, CustomRolePickerOfferedOnce) {
         EXPECT_TRUE(screen->edited());
         EXPECT_DOUBLE_EQ(screen->sendButton()->alpha(), 0.5);
         driver.advance(0.45);
-        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_FALSE(presentedPicker());
         driver.advance(0.1);
         auto picker = presentedPicker();
         ASSERT_TRUE(picker);
@@ -191,14 +192,14 @@ TEST_F(QuestionStepOne, CustomRolePickerOfferedOnce) {
         screen->titleTextFiled()->setText(QString());
         driver.tapView(*screen->titleTextFiled());
         driver.advance(1);
-        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_FALSE(presentedPicker());
     }
 
     open(QStringLiteral("路飞"));
     EXPECT_EQ(screen->titleTextFiled()->text(), QStringLiteral("路飞"));
     driver.tapView(*screen->titleTextFiled());
     driver.advance(1);
-    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_FALSE(presentedPicker());
     EXPECT_FALSE(screen->edited());
 }
 
