@@ -5,6 +5,9 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
+#include "question/AnwserViewController.h"
+#include "question/MessageToolView.h"
+#include "question/RoleView.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
 #include "platform/foundation/Lifetime.h"
@@ -191,6 +194,8 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
         driver.tapView(*cell);
     }
     shot = step(QStringLiteral("6-ready"));
+    const CGRect thumb = step2->picAddButton()->convertRectToView(step2->picAddButton()->bounds(), nullptr);
+    EXPECT_GT(shareNear(shot, thumb, QColor(60, 160, 90), 30), 0.5) << "the album photo in step 2";
 
     // 5. "发布": the upload, the two notifications, the toast, and home again.
     QStringList posted;
@@ -220,4 +225,31 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     EXPECT_GT(shareNear(shot, CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20), QColor(227, 88, 80), 30),
               0.5)
         << "the app's strip over the home tab";
+}
+
+// The answer composer opens the same picker through the same interface and
+// gets the typed role back.
+TEST_F(AskingRoadTest, ThePickerAnswersTheComposerToo) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    toHome();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto composer = AnwserViewController::create();
+    composer->question = std::make_shared<QuestionModel>();
+    composer->question->id = QStringLiteral("3102");
+    composer->question->title = QStringLiteral("路飞");
+    home->navigationController()->pushViewController(composer, false);
+    step(QStringLiteral("8-composer"));
+
+    composer->roleViewPluButtonClick(*composer->defaultRoleView());
+    step(QStringLiteral("9-picker-over-composer"));
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
+        app.window()->rootViewController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver.typeText(QStringLiteral("原创角色")));
+    driver.tapView(*picker->confirmButton());
+    step(QStringLiteral("10-composer-role"));
+    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController());
+    EXPECT_EQ(composer->messageView()->headerLabel()->text(), QStringLiteral("原创角色"));
 }
