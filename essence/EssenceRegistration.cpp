@@ -4,6 +4,8 @@
 #include "essence/EssenceGenerateView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
+#include "essence/SearchResultToCreateEssencePictureViewController.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/EssencePictureComposer.h"
 
@@ -15,4 +17,7 @@ void registerEssenceTypes() {
     CreateEssenceAlertView::registerResource();
     EssencePictureComposer::registerTypes();
     registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");
+    // The essence list's "创造精华图" opens the role search by name.
+    SearchToCreateEssencePictureViewController::registerTypes();
+    SearchResultToCreateEssencePictureViewController::registerTypes();
 }
