@@ -9,6 +9,7 @@
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
+#include "ask/QuestionViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -22,7 +23,9 @@ void registerAskTypes() {
     registerType<InviteReplayListViewController, BaseTableViewController>("InviteReplayListViewController",
                                                                           "BaseTableViewController");
     registerType<AuditViewController, BaseViewController>("AuditViewController", "BaseViewController");
-    // Step 1 of asking lives elsewhere and opens step 2 by this name.
+    // The home tab's ask button, a search without result and a news page
+    // open step 1 by name; step 1 opens step 2 by name.
+    QuestionViewController::registerTypes();
     registerType<QuestionSecondStepViewController, BaseViewController>("QuestionSecondStepViewController",
                                                                        "BaseViewController");
     UINib::registerNib(QuestionInviteUserCell::nibName(),

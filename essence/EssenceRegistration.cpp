@@ -5,6 +5,8 @@
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
+#include "essence/SearchResultToCreateEssencePictureViewController.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/EssencePictureComposer.h"
 
@@ -18,4 +20,7 @@ void registerEssenceTypes() {
     CreateEssenceAlertView::registerResource();
     EssencePictureComposer::registerTypes();
     registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");
+    // The essence list's "创造精华图" opens the role search by name.
+    SearchToCreateEssencePictureViewController::registerTypes();
+    SearchResultToCreateEssencePictureViewController::registerTypes();
 }

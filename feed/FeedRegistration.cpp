@@ -6,10 +6,12 @@
 #include "feed/LatestViewController.h"
 #include "feed/NewQuestionCell.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/QuestionsListCell.h"
 #include "feed/RecommendRoleCell.h"
 #include "feed/TopQuestionListViewController.h"
 #include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINib.h"
 
 void registerFeedTypes() {
     BaseViewController::registerTypes();
@@ -29,6 +31,9 @@ void registerFeedTypes() {
     registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
                                                                     "ContentViewController");
     NewQuestionCell::registerNib();
+    // Other folders' lists make the question row by this resource name.
+    UINib::registerNib(QuestionsListRow::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{QuestionsListCell::create()}; });
     RecommendRoleCell::registerNib();
     NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
 }

@@ -1,23 +1,41 @@
 #include "roles/CustomRoleViewController.h"
 
 #include "api/records/RoleModel.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
-#include "platform/ui/UIBarButtonItem.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITableViewCell.h"
-#include "platform/ui/UITextField.h"
+#include "roles/CustomRoleCell.h"
 #include "shell/CacheRoleModel.h"
-#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
 
 namespace {
-constexpr CGFloat kCustomRoleTop = 64;
-constexpr CGFloat kCustomRoleFieldHeight = 44;
-const QString kCustomRoleCellId = QStringLiteral("CustomRoleCell");
+constexpr CGFloat kBackLeft = 2;
+constexpr CGFloat kTopGap = 20;
+constexpr CGFloat kBackSide = 45;
+constexpr CGFloat kBackInset = 5;
+constexpr float kBackScale = 0.3f;
+constexpr CGFloat kConfirmWidth = 60;
+constexpr CGFloat kConfirmHeight = 40;
+constexpr CGFloat kFieldGap = 20;
+constexpr CGFloat kFieldSide = 50;
+constexpr CGFloat kFieldHeight = 40;
+constexpr CGFloat kLineHeight = 5;
+constexpr double kBackdropAlpha = 0.7;
+constexpr float kEmptyToastTime = 1.0f;
+
+UIImage lineImage(const QString& name, CGFloat width) {
+    return PictureOrPlaceholder::named(name, CGSize(width, kLineHeight));
+}
 }  // namespace
 
 std::shared_ptr<CustomRoleViewController> CustomRoleViewController::create() {
@@ -30,95 +48,230 @@ CustomRoleViewController::~CustomRoleViewController() = default;
 void CustomRoleViewController::registerTypes() {
     BaseViewController::registerTypes();
     registerType<CustomRoleViewController, BaseViewController>("CustomRoleViewController", "BaseViewController");
+    UINib::registerNib(CustomRoleCell::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{CustomRoleCell::create()}; });
+}
+
+std::shared_ptr<CustomRoleViewController> CustomRoleViewController::self() {
+    return std::static_pointer_cast<CustomRoleViewController>(shared_from_this());
+}
+
+UITableView* CustomRoleViewController::tableView() {
+    if (!tableView_) {
+        auto me = self();
+        tableView_ = UITableView::create(CGRect(), UITableViewStyle::plain);
+        tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
+        // The table's own delegate: rows are picked and a drag ends editing.
+        tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
+        tableView_->setRowHeight(kRowHeight);
+        tableView_->setAlwaysBounceVertical(true);  // a drag of a short list still ends editing
+        tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+        tableView_->setBackgroundColor(UIColor::clearColor());
+        tableView_->setTableFooterView(UIView::create());
+    }
+    return tableView_.get();
+}
+
+void CustomRoleViewController::loadView() {
+    BaseViewController::loadView();
+    auto me = self();
+    auto root = view();
+    // The opener shows through.
+    root->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(kBackdropAlpha));
+    const CGFloat w = root->bounds().size.width;
+
+    backButton_ = UIButton::create(CGRect(kBackLeft, kTopGap, kBackSide, kBackSide));
+    backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_返回_默认"), kBackScale),
+                          UIControlState::normal);
+    backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_返回_点击"), kBackScale),
+                          UIControlState::highlighted);
+    backButton_->setImageEdgeInsets(UIEdgeInsets{kBackInset, kBackInset, kBackInset, kBackInset});
+    backButton_->addTarget(me, &CustomRoleViewController::backAction, UIControlEvent::touchUpInside);
+    root->addSubview(backButton_);
+
+    confirmButton_ = UIButton::create(CGRect(w - kConfirmWidth, kTopGap, kConfirmWidth, kConfirmHeight));
+    confirmButton_->setTitle(QStringLiteral("确 定"), UIControlState::normal);
+    confirmButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    confirmButton_->addTarget(me, &CustomRoleViewController::confirmButtonClick, UIControlEvent::touchUpInside);
+    root->addSubview(confirmButton_);
+
+    const CGRect fieldFrame(kFieldSide, confirmButton_->frame().maxY() + kFieldGap, w - 2 * kFieldSide, kFieldHeight);
+    searchTextFiled_ = UITextField::create(fieldFrame);
+    searchTextFiled_->setTextColor(UIColor::whiteColor());
+    searchTextFiled_->setTintColor(UIColor::whiteColor());
+    searchTextFiled_->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(me));
+    root->addSubview(searchTextFiled_);
+
+    redLineImage_ = lineImage(QStringLiteral("input_line_red"), fieldFrame.size.width);
+    whiteLineImage_ = lineImage(QStringLiteral("input_line_white"), fieldFrame.size.width);
+    lineView_ = UIImageView::create(
+        CGRect(fieldFrame.origin.x, fieldFrame.maxY() - kLineHeight, fieldFrame.size.width, kLineHeight));
+    lineView_->setImage(redLineImage_);
+    root->addSubview(lineView_);
+
+    root->addSubview(tableView()->sharedView());
+    placeTable(0);
+}
+
+void CustomRoleViewController::placeTable(CGFloat keyboardHeight) {
+    const CGRect b = view()->bounds();
+    const CGRect line = lineView_->frame();
+    const CGFloat bottom = b.size.height - keyboardHeight;
+    tableView()->setFrame(CGRect(line.origin.x, line.maxY(), line.size.width, std::max<CGFloat>(0, bottom - line.maxY())));
 }
 
 void CustomRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    auto me = std::static_pointer_cast<CustomRoleViewController>(shared_from_this());
-    const CGRect b = view()->bounds();
-
-    // Presented without a navigation bar: its own strip carries the buttons.
-    auto bar = UIView::create(CGRect(0, 0, b.size.width, kCustomRoleTop));
-    bar->setBackgroundColor(palette::accent());
-    view()->addSubview(bar);
-    auto title = UILabel::create(CGRect(60, 20, b.size.width - 120, 44));
-    title->setText(QStringLiteral("自定义角色"));
-    title->setTextColor(UIColor::whiteColor());
-    title->setTextAlignment(NSTextAlignment::center);
-    title->setFont(UIFont::boldSystemFontOfSize(17));
-    bar->addSubview(title);
-    auto backButton = UIButton::create(CGRect(5, 20, 60, 44));
-    backButton->setTitle(QStringLiteral("返回"), UIControlState::normal);
-    backButton->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    backButton->addTarget(me, &CustomRoleViewController::back, UIControlEvent::touchUpInside);
-    bar->addSubview(backButton);
-    auto confirmButton = UIButton::create(CGRect(b.size.width - 65, 20, 60, 44));
-    confirmButton->setTitle(QStringLiteral("确定"), UIControlState::normal);
-    confirmButton->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    confirmButton->addTarget(me, &CustomRoleViewController::confirm, UIControlEvent::touchUpInside);
-    bar->addSubview(confirmButton);
-
-    nameField_ = UITextField::create(CGRect(15, kCustomRoleTop + 10, b.size.width - 30, kCustomRoleFieldHeight));
-    nameField_->setPlaceholder(QStringLiteral("输入你想扮演的角色名称"));
-    nameField_->setBackgroundColor(palette::grey244());
-    nameField_->addTarget(me, &CustomRoleViewController::searchChanged, UIControlEvent::editingChanged);
-    view()->addSubview(nameField_);
-
-    const CGFloat tableTop = nameField_->frame().maxY() + 10;
-    tableView_ = UITableView::create(CGRect(0, tableTop, b.size.width, b.size.height - tableTop));
-    tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
-    tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));
-    view()->addSubview(tableView_);
+    std::weak_ptr<CustomRoleViewController> weak = self();
+    auto& center = NotificationCenter::defaultCenter();
+    // Only this screen's field: typing elsewhere searches nothing here.
+    center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,
+                       [weak](const Notification&) {
+                           if (auto me = weak.lock()) me->searchAction();
+                       });
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification, [weak](const Notification& note) {
+        if (auto me = weak.lock()) me->keyboardWillShow(note);
+    });
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification, [weak](const Notification& note) {
+        if (auto me = weak.lock()) me->keyboardWillHidden(note);
+    });
 }
 
-void CustomRoleViewController::searchChanged() {
-    const QString text = nameField_->text().trimmed();
-    // Typing again forgets a role picked from the list.
-    if (picked_ && picked_->name != text) picked_.reset();
-    matches_ = text.isEmpty() ? QList<std::shared_ptr<CacheRoleModel>>() : CacheRoleModel::findWithName(text);
-    tableView_->reloadData();
+void CustomRoleViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    searchTextFiled_->becomeFirstResponder();
 }
 
-qint64 CustomRoleViewController::numberOfRowsInSection(UITableView&, qint64) { return matches_.size(); }
+void CustomRoleViewController::touchesBegan(const UITouches&, UIEvent*) {
+    if (auto v = viewIfLoaded()) v->endEditing(true);
+}
+
+void CustomRoleViewController::searchAction() {
+    const QString text = searchTextFiled_->text();
+    if (text.isEmpty()) {
+        searchResult_.clear();
+        tableView()->reloadData();
+        lineView_->setImage(redLineImage_);
+        return;
+    }
+    searchResult_ = CacheRoleModel::findWithName(text);
+    tableView()->reloadData();
+    lineView_->setImage(whiteLineImage_);
+}
+
+void CustomRoleViewController::keyboardWillShow(const Notification& note) {
+    if (carbonCell_) {
+        carbonCell_->removeFromSuperview();
+        carbonCell_.reset();
+    }
+    const CGFloat height = UIKeyboard::frameEnd(note).size.height;
+    std::weak_ptr<CustomRoleViewController> weak = self();
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, [weak, height] {
+        if (auto me = weak.lock()) {
+            me->placeTable(height);
+            me->view()->layoutIfNeeded();
+        }
+    });
+    tableView()->reloadData();
+}
+
+void CustomRoleViewController::keyboardWillHidden(const Notification& note) {
+    std::weak_ptr<CustomRoleViewController> weak = self();
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, [weak] {
+        if (auto me = weak.lock()) {
+            me->placeTable(0);
+            me->view()->layoutIfNeeded();
+        }
+    });
+    tableView()->reloadData();
+}
+
+DelegateAnswer<bool> CustomRoleViewController::textFieldShouldBeginEditing(UITextField&) {
+    // Editing again drops a pick: the choice is the typed text.
+    role_.reset();
+    return true;
+}
+
+qint64 CustomRoleViewController::numberOfRowsInSection(UITableView&, qint64) { return searchResult_.size(); }
 
 std::shared_ptr<UITableViewCell> CustomRoleViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                  const IndexPath& indexPath) {
-    auto cell = table.dequeueReusableCell(kCustomRoleCellId);
-    if (!cell) cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kCustomRoleCellId);
-    const auto& role = matches_.value(indexPath.row());
-    cell->textLabel()->setText(role ? role->name : QString());
+    auto cell = CustomRoleCell::cellWithTableView(table);
+    const auto role = searchResult_.value(indexPath.row());
+    // No placeholder: the picture clears while the role's own loads.
+    ImageLoader::shared()->load(std::static_pointer_cast<UIImageView>(cell->headerImageView()->sharedView()),
+                                role ? role->url : QString());
+    cell->roleName()->setText(role ? role->name : QString());
     return cell;
 }
 
-Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
-    picked_ = matches_.value(indexPath.row());
-    if (picked_) nameField_->setText(picked_->name);
+DelegateAnswer<CGFloat> CustomRoleViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kRowHeight;
+}
+
+Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+    role_ = searchResult_.value(indexPath.row());
+    if (!role_) return Implemented::yes;
+    const CGRect rowFrame = table.convertRectToView(table.rectForRowAtIndexPath(indexPath), view().get());
+    if (!carbonCell_) {
+        carbonCell_ = CustomRoleCell::customRoleCell();
+        carbonCell_->setUserInteractionEnabled(false);
+        view()->addSubview(carbonCell_);
+    }
+    carbonCell_->roleName()->setTextColor(UIColor::whiteColor());
+    view()->bringSubviewToFront(carbonCell_.get());
+    carbonCell_->setFrame(rowFrame);
+    auto row = std::dynamic_pointer_cast<CustomRoleCell>(table.cellForRowAtIndexPath(indexPath));
+    carbonCell_->headerImageView()->setImage(row ? row->headerImageView()->image() : UIImage());
+    carbonCell_->roleName()->setText(role_->name);
+    carbonCell_->layoutIfNeeded();
+
+    std::weak_ptr<CustomRoleViewController> weak = self();
+    const CGRect target = searchTextFiled_->frame();
+    UIView::animate(
+        kFlight,
+        [weak, target] {
+            if (auto me = weak.lock(); me && me->carbonCell_) me->carbonCell_->setFrame(target);
+        },
+        [weak](bool) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->searchTextFiled_->resignFirstResponder();
+            // From code: no search, so the list keeps its matches.
+            me->searchTextFiled_->setText(QString());
+        });
     return Implemented::yes;
 }
 
-void CustomRoleViewController::confirm() {
-    const QString typed = nameField_->text().trimmed();
-    if (typed.isEmpty()) {
-        TipLabel::showToastWithMessage(QStringLiteral("请输入角色名称"), 1.0f, TipLabel::locationTop);
-        return;
-    }
-    auto role = std::make_shared<RoleModel>();
-    if (picked_ && picked_->name == typed) {
-        role->setRoleName(picked_->name);
-        role->setPhotoUrl(picked_->url);
-    } else {
-        role->setRoleName(typed);
-    }
-    auto keep = shared_from_this();
-    view()->endEditing(true);
-    dismiss(true);
-    if (confirmHandler_) {
-        auto handler = confirmHandler_;
-        handler(role);
-    }
+Implemented CustomRoleViewController::scrollViewWillBeginDragging(UIScrollView&) {
+    searchTextFiled_->resignFirstResponder();
+    return Implemented::yes;
 }
 
-void CustomRoleViewController::back() {
+void CustomRoleViewController::confirmButtonClick() {
+    if (!role_ && searchTextFiled_->text().isEmpty()) {
+        TipLabel::showToastWithMessage(QStringLiteral("请输入角色名称"), kEmptyToastTime, TipLabel::locationTop);
+        return;
+    }
+    // What the new role holds is fixed now; it is made when the picker is gone.
+    const auto picked = role_;
+    const QString typed = searchTextFiled_->text();
+    auto handler = confirmHandler_;
+    view()->endEditing(true);
+    dismiss(true, [handler, picked, typed] {
+        if (!handler) return;
+        auto role = std::make_shared<RoleModel>();
+        if (picked) {
+            role->setRoleName(picked->name);
+            role->setPhotoUrl(picked->url);
+        } else {
+            role->setRoleName(typed);
+        }
+        handler(role);
+    });
+}
+
+void CustomRoleViewController::backAction() {
     auto keep = shared_from_this();
     view()->endEditing(true);
     dismiss(true);

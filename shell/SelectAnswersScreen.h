@@ -19,4 +19,7 @@ public:
     virtual void setSourceController(const std::weak_ptr<UIViewController>& source) = 0;
     // Appended to the picker's own list of answers.
     virtual void appendShowAnswers(const QList<std::shared_ptr<MainAnswerModel>>& answers) = 0;
+    // Opened from the role search's question results (a pull-down then
+    // replaces the records and their marks); the question page leaves it off.
+    virtual void setFromSearch(bool /*fromSearch*/) {}
 };

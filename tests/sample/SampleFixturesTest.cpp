@@ -94,6 +94,8 @@
 #include "api/replies/GetRoleListByAnswerPageResult.h"
 #include "api/replies/SearchFriendResult.h"
 #include "api/replies/SysResponse.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/replies/SearchQuestionResult.h"
 #include "api/replies/ThirdPartyLoginResult.h"
 #include "api/replies/TopQuestionListResult.h"
 #include "api/replies/TopRecommentQuestionListResult.h"
@@ -534,6 +536,29 @@ std::vector<SampleCase> sampleCases() {
         {"SignByOneClickWithParam", M{{"userId", "2001"}, {"userKey", "k"}, {"vid", "1001,1003"}},
          sampleCheck<SignByOneClickResult>([](auto& r) { return r.success() && r.count == 3 && r.scoreCount == 15; },
                                            "a count and points")},
+        // Asking: the similar questions of step 1 hold the typed text.
+        {"searchQuestionWithParam", M{{"title", "路飞"}, {"question", "早餐一般吃什么"}},
+         sampleCheck<SearchQuestionResult>([](auto& r) {
+             if (r.data.isEmpty()) return false;
+             for (const auto& q : r.data)
+                 if (!q->question.contains(QStringLiteral("早餐一般吃什么")) || q->replyNumber().toInt64() <= 0)
+                     return false;
+             return true;
+         }, "matching questions with counts")},
+        {"searchQuestionWithParam", M{{"title", "路飞"}, {"question", "没有这样的问题"}},
+         sampleCheck<SearchQuestionResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "none")},
+        // Essence pictures from a role's name: the questions put to the role.
+        {"QuestionListWithParam", M{{"tag", "0"}, {"searchTitle", "星野小葵"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             if (r.questions().size() != 30 || !r.page || r.page->count != 2) return false;
+             for (const auto& q : r.questions())
+                 if (q->title != QStringLiteral("星野小葵")) return false;
+             return true;
+         }, "a first page of the role's 40 questions")},
+        {"QuestionListWithParam", M{{"tag", "0"}, {"searchTitle", "星野小葵"}, {"str_num", "2"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 10; }, "the rest")},
+        {"QuestionListWithParam", M{{"tag", "0"}, {"searchTitle", "无人问津"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.success() && r.questions().isEmpty(); }, "none")},
     };
 }
 

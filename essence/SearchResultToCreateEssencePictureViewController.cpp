@@ -1,0 +1,238 @@
+#include "essence/SearchResultToCreateEssencePictureViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "api/requests/QuestionListParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+#include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
+#include "shell/QuestionsListRow.h"
+#include "shell/SelectAnswersScreen.h"
+#include "widgets/Palette.h"
+#include "widgets/PullwickHeaderView.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIScrollViewPullwick.h"
+#include "widgets/UIViewExtension.h"
+#include "widgets/helpers/AttributedStringExtension.h"
+
+namespace {
+constexpr CGFloat kBars = 64 + 49;
+constexpr float kFaceScale = 0.3f;
+constexpr CGFloat kFaceTop = 30;
+constexpr CGFloat kLabelSide = 20;
+constexpr CGFloat kLabelHeight = 20;
+
+UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
+UIColor grey152() { return UIColor::colorWithWhite(152 / 255.0); }
+}  // namespace
+
+std::shared_ptr<SearchResultToCreateEssencePictureViewController>
+SearchResultToCreateEssencePictureViewController::create() {
+    return std::shared_ptr<SearchResultToCreateEssencePictureViewController>(
+        new SearchResultToCreateEssencePictureViewController());
+}
+
+SearchResultToCreateEssencePictureViewController::SearchResultToCreateEssencePictureViewController() = default;
+SearchResultToCreateEssencePictureViewController::~SearchResultToCreateEssencePictureViewController() = default;
+
+void SearchResultToCreateEssencePictureViewController::registerTypes() {
+    BaseTableViewController::registerTypes();
+    registerType<SearchResultToCreateEssencePictureViewController, BaseTableViewController>(
+        "SearchResultToCreateEssencePictureViewController", "BaseTableViewController");
+}
+
+QString SearchResultToCreateEssencePictureViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+
+std::shared_ptr<SearchResultToCreateEssencePictureViewController> SearchResultToCreateEssencePictureViewController::self() {
+    return std::static_pointer_cast<SearchResultToCreateEssencePictureViewController>(shared_from_this());
+}
+
+std::shared_ptr<QuestionListParam> SearchResultToCreateEssencePictureViewController::param() {
+    if (!param_) {
+        const auto user = AppDelegate::user();
+        param_ = QuestionListParam::paramWithTag(0, roleName, 1, QString(), user ? user->userid : QString());
+    }
+    return param_;
+}
+
+void SearchResultToCreateEssencePictureViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    tableView()->setEstimatedRowHeight(kEstimatedRowHeight);
+    setHeaderPullRefresh(true, true);
+}
+
+void SearchResultToCreateEssencePictureViewController::viewWillAppear(bool animated) {
+    BaseTableViewController::viewWillAppear(animated);
+    showImage();
+}
+
+void SearchResultToCreateEssencePictureViewController::viewWillDisappear(bool animated) {
+    BaseTableViewController::viewWillDisappear(animated);
+    hidImage();
+}
+
+void SearchResultToCreateEssencePictureViewController::touchesMoved(const UITouches&, UIEvent*) {}
+
+void SearchResultToCreateEssencePictureViewController::pullRefresh(qint64 page) {
+    param()->setStr_num(page);
+    getQuestionsWithQuestionListParam(param(), 0);
+}
+
+void SearchResultToCreateEssencePictureViewController::pushRefresh(qint64 page) {
+    param()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    getQuestionsWithQuestionListParam(param(), 1);
+}
+
+void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionListParam(
+    const std::shared_ptr<QuestionListParam>& param, quint64 refreshType) {
+    std::weak_ptr<SearchResultToCreateEssencePictureViewController> weak = self();
+    APITools::QuestionListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            if (auto list = weak.lock(); list && result) list->applyReply(*result, refreshType);
+        },
+        [weak](const Error&) {
+            // Asked again by the next pull-up.
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
+        });
+}
+
+void SearchResultToCreateEssencePictureViewController::applyReply(const QuestionListResult& result,
+                                                                  quint64 refreshType) {
+    UITableView& table = *tableView();
+    if (!result.success()) {
+        // The rows and the footer stay; the page is asked again later.
+        pageLoadFailed();
+        table.reloadData();
+        endRefresh();
+        return;
+    }
+    const auto header = UIScrollViewPullwick::header(table);
+    const bool fromHeader = header && header->isRefreshing();
+    if (refreshType == 0) questions_.clear();
+    for (const auto& q : result.questions())
+        if (q) questions_.append(q);
+    calculateIsLastPageCurrentCount(questions_.size(), result.page ? result.page->size : 0,
+                                    result.page ? result.page->count : 0);
+    // Nothing about the role at all: the no-result view; an empty further
+    // page under shown questions is no such case.
+    table.setTableFooterView(questions_.isEmpty() ? noResultBackgroundView() : UIView::create());
+    table.reloadData();
+    if (fromHeader) {
+        const qint64 total = questions_.size();
+        UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+            TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0, TipLabel::locationBottom);
+        });
+        UIScrollViewPullwick::footerEndRefreshing(table);
+    } else {
+        endRefresh();
+    }
+}
+
+std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResultBackgroundView() {
+    if (noResultBackgroundView_) return noResultBackgroundView_;
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const CGFloat width = screen.size.width;
+    auto box = UIView::create(CGRect(0, 0, width, screen.size.height - kBars));
+    const UIImage face = UIImageExtension::scaleWithImageName(QStringLiteral("essence_smile_face"), kFaceScale);
+    auto faceView = UIImageView::create(CGRect((width - face.size().width) / 2, kFaceTop, face.size().width,
+                                               face.size().height));
+    faceView->setImage(face);
+    box->addSubview(faceView);
+
+    const CGFloat labelWidth = view()->bounds().size.width - 2 * kLabelSide;
+    const QString head = QStringLiteral("没有关于 ");
+    const QString name = QStringLiteral("[ %1 ]").arg(roleName);
+    const QString tail = QStringLiteral(" 话题");
+    const QString text = head + name + tail;
+    const NSRange headRange{0, head.size()};
+    const NSRange nameRange{head.size(), name.size()};
+    const NSRange tailRange{head.size() + name.size(), tail.size()};
+    auto title = UILabel::create(CGRect(kLabelSide, faceView->frame().maxY() + 20, labelWidth, kLabelHeight));
+    title->setTextAlignment(NSTextAlignment::center);
+    title->setAttributedText(AttributedStringExtension::AttStringTransform(
+        text, {headRange, nameRange, tailRange}, {grey102(), palette::accent(), grey102()},
+        {UIFont::systemFontOfSize(18)}, {NSRange{0, text.size()}}));
+    box->addSubview(title);
+
+    auto hint = UILabel::create(CGRect(kLabelSide, title->frame().maxY() + 5, labelWidth, kLabelHeight));
+    hint->setTextAlignment(NSTextAlignment::center);
+    hint->setTextColor(grey152());
+    hint->setFont(UIFont::systemFontOfSize(12));
+    hint->setText(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题"));
+    box->addSubview(hint);
+    noResultBackgroundView_ = box;
+    return box;
+}
+
+std::shared_ptr<QuestionModel> SearchResultToCreateEssencePictureViewController::questionAt(qint64 section) const {
+    return section >= 0 && section < questions_.size() ? questions_[section] : nullptr;
+}
+
+DelegateAnswer<qint64> SearchResultToCreateEssencePictureViewController::numberOfSectionsInTableView(UITableView&) {
+    return questions_.size();
+}
+
+qint64 SearchResultToCreateEssencePictureViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+
+DelegateAnswer<CGFloat> SearchResultToCreateEssencePictureViewController::estimatedHeightForRowAtIndexPath(
+    UITableView&, const IndexPath&) {
+    return kEstimatedRowHeight;
+}
+
+DelegateAnswer<CGFloat> SearchResultToCreateEssencePictureViewController::heightForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
+    const auto question = questionAt(indexPath.section());
+    if (!question) return 0.0;
+    const QString identifier = QuestionsListRow::IdentifierWithQuestion(*question);
+    auto& cell = offscreenCells_[identifier];
+    if (!cell) cell = QuestionsListRow::makeRow(identifier);
+    QuestionsListRow::setQuestion(*cell, question);
+    CGRect bounds = cell->bounds();
+    bounds.size.width = table.bounds().size.width;
+    cell->setBounds(bounds);
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    return UIViewExtension::getFittingCompressedSizeWithBounds(*cell->contentView(), bounds).height + 1;
+}
+
+std::shared_ptr<UITableViewCell> SearchResultToCreateEssencePictureViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
+    const auto question = questionAt(indexPath.section());
+    const QString identifier = question ? QuestionsListRow::IdentifierWithQuestion(*question)
+                                        : QuestionsListRow::identifierWithNoHeaderIcon();
+    auto cell = QuestionsListRow::cellWithTableView(table, identifier);
+    QuestionsListRow::setQuestion(*cell, question);
+    return cell;
+}
+
+Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                                     const IndexPath& indexPath) {
+    const auto question = questionAt(indexPath.section());
+    UINavigationController* nav = navigationController();
+    if (!question || !nav) return Implemented::yes;
+    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
+    auto* select = dynamic_cast<SelectAnswersScreen*>(screen.get());
+    if (!select) return Implemented::yes;
+    const auto user = AppDelegate::user();
+    select->setQuestion(question);
+    select->setParam(QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), question->id,
+                                                          question->title, question->questionType));
+    select->setSourceController(self());
+    select->setFromSearch(true);
+    nav->pushViewController(screen, true);
+    return Implemented::yes;
+}

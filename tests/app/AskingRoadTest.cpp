@@ -1,0 +1,255 @@
+// The asking road through the app against the sample server: the home tab's
+// ask button, a role and a question with a similar one listed, "下一步",
+// step 2 with a category, an album photo and two cosplayers, "发布", and back
+// where asking began.
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "ask/PhotoAndVideoBrowserViewController.h"
+#include "question/AnwserViewController.h"
+#include "question/MessageToolView.h"
+#include "question/RoleView.h"
+#include "ask/QuestionSecondStepViewController.h"
+#include "ask/QuestionViewController.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/FakeAssetsLibrary.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewCell.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "roles/CustomRoleViewController.h"
+#include "sample/server/SampleServer.h"
+#include "shell/CacheRoleModel.h"
+#include "shell/UserAccountTool.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/LJTagView.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+
+using namespace image_regions;
+
+namespace {
+
+const QString kSearchPath = QStringLiteral("v164/search/index.htm");
+const QString kSavePath = QStringLiteral("v155/question/questionSave.htm");
+
+QByteArray albumPng() {
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(QColor(60, 160, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class AskingRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIScreen::mainScreen().resetToDefault();
+        ALAssetsLibrary::setShared(library);
+    }
+    void TearDown() override { ALAssetsLibrary::setShared(nullptr); }
+
+    QImage step(const QString& name) {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
+        const QImage shot = driver.screenshot();
+        driver.saveScreenshot(testOutputPath(QStringLiteral("asking-road/%1.png").arg(name)));
+        return shot;
+    }
+    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
+    void toHome() {
+        step(QStringLiteral("0-launch"));
+        driver.tapPoint(CGPoint(100, 300));
+        step(QStringLiteral("0-guide-gone"));
+        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
+        step(QStringLiteral("0-home"));
+    }
+    QList<LoopbackServer::Request> requests(const QString& path) { return app.server().loopback().requests(path); }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    std::shared_ptr<FakeAssetsLibrary> library = std::make_shared<FakeAssetsLibrary>();
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    auto me = std::make_shared<UserModel>();
+    me->userid = QStringLiteral("2001");
+    me->user_name = QStringLiteral("提问的人");
+    UserAccountTool::saveUserAccount(me);
+    library->addAsset(QStringLiteral("Roll"), QStringLiteral("IMG_ASK.PNG"), albumPng());
+    ASSERT_NE(app.launch(), nullptr);
+    toHome();
+
+    // 1. The home tab's ask button.
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto* nav = home->navigationController();
+    auto homeTop = nav->topViewController();
+    const auto& left = homeTop->navigationItem()->leftBarButtonItems();
+    ASSERT_GE(left.size(), 2u);
+    ASSERT_TRUE(left[1]->customView());
+    driver.tapView(*left[1]->customView());
+    step(QStringLiteral("1-step1"));
+    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    ASSERT_TRUE(ask);
+
+    // 2. The role: the picker comes up once, and a typed name is confirmed there.
+    driver.tapView(*ask->titleTextFiled());
+    driver.advance(0.6);
+    app.settle(driver);
+    // Presented from the top of the chain: the tab bar.
+    auto presented = [&] { return app.window()->rootViewController()->presentedViewController(); };
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(presented());
+    ASSERT_TRUE(picker);
+    driver.advance(0.5);
+    ASSERT_TRUE(driver.typeText(QStringLiteral("路飞")));
+    driver.tapView(*picker->confirmButton());
+    driver.advance(0.5);
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("路飞"));
+
+    // 3. The question; the similar ones arrive after the pause.
+    driver.tapView(*ask->questionTextView());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("早餐一般吃什么")));
+    driver.advance(0.6);
+    app.settle(driver);
+    ask->view()->endEditing(true);
+    QImage shot = step(QStringLiteral("2-similar"));
+    ASSERT_EQ(requests(kSearchPath).size(), 1);
+    EXPECT_EQ(requests(kSearchPath)[0].form().value(QStringLiteral("title")), QStringLiteral("路飞"));
+    ASSERT_FALSE(ask->searchResults().isEmpty());
+    for (const auto& q : ask->searchResults()) EXPECT_TRUE(q->question.contains(QStringLiteral("早餐一般吃什么")));
+    const CGRect firstRow = ask->tableView()->convertRectToView(
+        ask->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)), nullptr);
+    EXPECT_GT(shareNear(shot, CGRect(firstRow.origin.x + 20, firstRow.origin.y + 10, 200, 18),
+                        QColor(58, 108, 181), 60),
+              0.02)
+        << "a similar question in blue";
+
+    // 4. "下一步": step 2 with the texts.
+    driver.tapView(*ask->sendButton());
+    step(QStringLiteral("3-step2"));
+    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    ASSERT_TRUE(step2);
+    EXPECT_EQ(step2->questionTitle, QStringLiteral("路飞"));
+    EXPECT_EQ(step2->question, QStringLiteral("早餐一般吃什么"));
+
+    // A category, an album photo, two cosplayers.
+    std::vector<std::shared_ptr<UIButton>> tags;
+    for (const auto& v : step2->tagView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v)) tags.push_back(b);
+    ASSERT_FALSE(tags.empty());
+    driver.tapView(*tags.front());
+    driver.tapView(*step2->customConfigImageButton());
+    driver.tapView(*step2->picAddButton());
+    step(QStringLiteral("4-album"));
+    auto album = std::dynamic_pointer_cast<PhotoAndVideoBrowserViewController>(nav->topViewController());
+    ASSERT_TRUE(album);
+    ASSERT_FALSE(album->allAssets().isEmpty());
+    auto* grid = album->collectionView();
+    std::shared_ptr<UICollectionViewCell> photo;
+    for (qint64 i = 0; i < grid->numberOfItemsInSection(0) && !photo; ++i) {
+        auto cell = grid->cellForItemAtIndexPath(IndexPath::forItem(i, 0));
+        // The camera tile, when there is one, comes first.
+        if (cell && i + 1 == grid->numberOfItemsInSection(0)) photo = cell;
+    }
+    ASSERT_TRUE(photo);
+    driver.tapView(*photo);
+    driver.tapView(*album->rightBarButton());
+    step(QStringLiteral("5-photo"));
+    ASSERT_EQ(nav->topViewController(), step2);
+    EXPECT_FALSE(step2->imageFilePaths().isEmpty());
+    ASSERT_GE(step2->collectionView()->numberOfItemsInSection(0), 2);
+    for (qint64 i = 0; i < 2; ++i) {
+        auto cell = step2->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(i, 0));
+        ASSERT_TRUE(cell) << i;
+        driver.tapView(*cell);
+    }
+    shot = step(QStringLiteral("6-ready"));
+    const CGRect thumb = step2->picAddButton()->convertRectToView(step2->picAddButton()->bounds(), nullptr);
+    EXPECT_GT(shareNear(shot, thumb, QColor(60, 160, 90), 30), 0.5) << "the album photo in step 2";
+
+    // 5. "发布": the upload, the two notifications, the toast, and home again.
+    QStringList posted;
+    Lifetime observer;
+    for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
+                                QStringLiteral("KSendQuestionSusccessNotification")})
+        NotificationCenter::defaultCenter().addObserver(observer, name,
+                                                        [&posted, name](const Notification&) { posted << name; });
+    driver.tapView(*step2->sendButton());
+    app.settle(driver);
+    driver.advance(0.1);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
+    EXPECT_EQ(posted, QStringList({"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    const auto saves = requests(kSavePath);
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_TRUE(saves[0].isMultipart());
+    const auto fields = saves[0].multipartFields();
+    EXPECT_EQ(fields.value(QStringLiteral("title")), QStringLiteral("路飞"));
+    EXPECT_EQ(fields.value(QStringLiteral("question")), QStringLiteral("早餐一般吃什么"));
+    EXPECT_EQ(fields.value(QStringLiteral("inviteIds")).split(QLatin1Char(',')).size(), 2);
+    bool file = false;
+    for (const auto& part : saves[0].parts())
+        if (part.name() == "file" && !part.body.isEmpty()) file = true;
+    EXPECT_TRUE(file) << "the album photo goes up";
+    shot = step(QStringLiteral("7-back"));
+    EXPECT_EQ(nav->topViewController(), homeTop) << "back where asking began";
+    EXPECT_GT(shareNear(shot, CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20), QColor(227, 88, 80), 30),
+              0.5)
+        << "the app's strip over the home tab";
+}
+
+// The answer composer opens the same picker through the same interface and
+// gets the typed role back.
+TEST_F(AskingRoadTest, ThePickerAnswersTheComposerToo) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    toHome();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto composer = AnwserViewController::create();
+    composer->question = std::make_shared<QuestionModel>();
+    composer->question->id = QStringLiteral("3102");
+    composer->question->title = QStringLiteral("路飞");
+    home->navigationController()->pushViewController(composer, false);
+    step(QStringLiteral("8-composer"));
+
+    composer->roleViewPluButtonClick(*composer->defaultRoleView());
+    step(QStringLiteral("9-picker-over-composer"));
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
+        app.window()->rootViewController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver.typeText(QStringLiteral("原创角色")));
+    driver.tapView(*picker->confirmButton());
+    step(QStringLiteral("10-composer-role"));
+    EXPECT_FALSE(app.window()->rootViewController()->presentedViewController());
+    EXPECT_EQ(composer->messageView()->headerLabel()->text(), QStringLiteral("原创角色"));
+}

@@ -1,0 +1,83 @@
+// A new essence picture from a role's name through the app against the
+// sample server: the role search on the essence tab's stack, then the
+// questions put to the role in the feed's question rows.
+#include "essence/SearchResultToCreateEssencePictureViewController.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
+#include "feed/QuestionsListCell.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
+
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+
+using namespace image_regions;
+
+TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
+    UIScreen::mainScreen().resetToDefault();
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    auto step = [&](const QString& name) {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
+        const QImage shot = driver.screenshot();
+        driver.saveScreenshot(testOutputPath(QStringLiteral("essence-search-road/%1.png").arg(name)));
+        return shot;
+    };
+    step(QStringLiteral("0-launch"));
+    driver.tapPoint(CGPoint(100, 300));
+    step(QStringLiteral("0-guide-gone"));
+    for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+        if (driver.isVisible(*arrow)) driver.tapView(*arrow);
+    step(QStringLiteral("0-home"));
+
+    // Pushed by name, as the essence list's "创造精华图" will.
+    auto home = view_tree::visibleScreen(*app.window());
+    ASSERT_TRUE(home && home->navigationController());
+    auto* nav = home->navigationController();
+    auto made = TypeRegistry::create<UIViewController>(QStringLiteral("SearchToCreateEssencePictureViewController"));
+    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(made);
+    ASSERT_TRUE(search);
+    nav->pushViewController(search, true);
+    step(QStringLiteral("1-search"));
+    ASSERT_TRUE(search->searchTextFiled()->isFirstResponder());
+    ASSERT_TRUE(driver.typeText(QStringLiteral("星野小葵")));
+    driver.tapView(*search->searchButton());
+    QImage shot = step(QStringLiteral("2-results"));
+    auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(nav->topViewController());
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->questions().size(), 30);
+    bool withHeads = false, withoutHeads = false;
+    for (qint64 section = 0; section < 6; ++section) {
+        results->tableView()->scrollToRowAtIndexPath(IndexPath(section, 0), UITableViewScrollPosition::top, false);
+        driver.settle();
+        auto row = std::dynamic_pointer_cast<QuestionsListCell>(
+            results->tableView()->cellForRowAtIndexPath(IndexPath(section, 0)));
+        ASSERT_TRUE(row) << "the feed's question row";
+        const auto& q = results->questions()[section];
+        EXPECT_EQ(row->reuseIdentifier(), QuestionsListCell::IdentifierWithQuestion(*q)) << section;
+        (q->roles().isEmpty() ? withoutHeads : withHeads) = true;
+    }
+    step(QStringLiteral("3-results-scrolled"));
+    EXPECT_TRUE(withHeads);
+    EXPECT_TRUE(withoutHeads);
+    EXPECT_GT(shareNear(shot, CGRect(0, 64, UIScreen::mainScreen().bounds().size.width, 100), Qt::white, 10), 0.3)
+        << "rows under the bar";
+}
