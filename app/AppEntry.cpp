@@ -13,6 +13,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "roles/RolesRegistration.h"
+#include "search/SearchResultContentViewController.h"
 #include "shell/BaseTabBarViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/ShellRegistration.h"
@@ -68,6 +69,7 @@ void AppEntry::registerAll() {
     registerRolesTypes();
     registerSocialTypes();
     registerShellTypes();
+    SearchResultContentViewController::registerTypes();
     // Touches on a bar's empty background reach the screen behind it.
     UINavigationBarExtension::enableBackgroundTouchPassThrough();
 }
