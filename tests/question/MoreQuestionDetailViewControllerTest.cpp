@@ -341,7 +341,9 @@ TEST_F(MoreQuestionDetailViewControllerTest, DeletingTheMainAnswerLeavesAfterThe
     EXPECT_TRUE(toasts().isEmpty());
     EXPECT_EQ(more->mainAnswer->answerSecondaryVos.size(), 25);
 
-    // A reply: gone after the toast; the page stays, the count does not drop.
+    // A reply, deleted from its open tool bar: gone after the toast; the
+    // page stays, the count does not drop.
+    more->didSelectRowAtIndexPath(*more->tableView(), IndexPath(0, 4));
     server.setReply(mq_kAnswerDeletePath, LoopbackServer::Reply::json(mq_kOk));
     auto details = server.requests(mq_kDetailPath).size();
     cell = cellOf(*more, 4);
@@ -355,6 +357,12 @@ TEST_F(MoreQuestionDetailViewControllerTest, DeletingTheMainAnswerLeavesAfterThe
     EXPECT_EQ(more->mainAnswer->showChildCount, 25);
     EXPECT_EQ(more->tableView()->numberOfRowsInSection(0), 24);
     EXPECT_EQ(nav->topViewController(), more);
+    // The reply that moved up into the row keeps its bar closed.
+    more->didSelectRowAtIndexPath(*more->tableView(), IndexPath(0, 2));
+    QStringList open;
+    for (const auto& r : more->mainAnswer->answerSecondaryVos)
+        if (r->showToolView) open << r->secondaryId;
+    EXPECT_EQ(open, QStringList{"r2"});
     auto form = server.requests(mq_kAnswerDeletePath).last().form();
     EXPECT_EQ(form.value("qid"), "q1");
     EXPECT_EQ(form.value("aid"), "r4");
