@@ -6,6 +6,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "shell/BaseViewController.h"
+#include "shell/QuestionComposerScreen.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -26,7 +27,8 @@ class QuestionViewController : public BaseViewController,
                                public UITextFieldDelegate,
                                public UITextViewDelegate,
                                public UITableViewDataSource,
-                               public UITableViewDelegate {
+                               public UITableViewDelegate,
+                               public QuestionComposerScreen {
 public:
     static std::shared_ptr<QuestionViewController> create();
     ~QuestionViewController() override;
@@ -44,6 +46,9 @@ public:
     QString questionTitle;  // the role put into the role field
     QString newsId;
     QString webLink;
+    void setQuestionTitle(const QString& title) override { questionTitle = title; }
+    void setNewsId(const QString& id) override { newsId = id; }
+    void setWebLink(const QString& link) override { webLink = link; }
 
     // ---- State.
     UITextField* titleTextFiled() const { return titleTextFiled_.get(); }

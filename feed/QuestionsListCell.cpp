@@ -256,3 +256,4 @@ void QuestionsListCell::layoutSubviews() {
     }
     questionLabel_->setPreferredMaxLayoutWidth(questionLabel_->frame().size.width);
 }
+
