@@ -6,9 +6,12 @@
 #include "space/AnswerToMeViewController.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
+#include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceViewController.h"
+#include "space/OtherUserAnserViewController.h"
+#include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
 #include "space/QuestionsSimpleCell.h"
 
@@ -23,6 +26,12 @@ void registerSpaceTypes() {
                                                                    "BaseTableViewController");
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
+    registerType<MineApprovalLetterViewController, BaseTableViewController>("MineApprovalLetterViewController",
+                                                                            "BaseTableViewController");
+    registerType<OtherUserInfoViewController, BaseTableViewController>("OtherUserInfoViewController",
+                                                                       "BaseTableViewController");
+    registerType<OtherUserAnserViewController, BaseTableViewController>("OtherUserAnserViewController",
+                                                                        "BaseTableViewController");
     registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
                                                                     "BaseTableViewController");
     registerType<SettingsViewController, BaseViewController>("SettingsViewController", "BaseViewController");
