@@ -4,9 +4,12 @@
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
 #include "honor/HonourGuideView.h"
+#include "honor/IntimacyAuditorView.h"
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
+#include "honor/IntimacyTipView.h"
+#include "honor/IntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -25,6 +28,11 @@ void registerHonorTypes() {
     IntimacyLevelView::registerNib();
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
+    IntimacyAuditorView::registerNib();
+    registerType<IntimacyTipView, UIView>("IntimacyTipView", "UIView");
+    BaseTableViewController::registerTypes();
+    registerType<IntimacyViewController, BaseTableViewController>("IntimacyViewController",
+                                                                  "BaseTableViewController");
     SelectionRoleViewController::registerTypes();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
