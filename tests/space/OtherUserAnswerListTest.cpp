@@ -257,3 +257,23 @@ TEST_F(OtherUserAnswerListTest, ATapOpensTheQuestionWhateverItsState) {
     }
     UserAccountTool::clearAccount();
 }
+
+TEST_F(OtherUserAnswerListTest, ALongAnswerGetsTheLinesItNeeds) {
+    QJsonObject q = answeredQuestionJson(1);
+    QJsonObject a = q["aList"].toArray().first().toObject();
+    a["answer"] = QStringLiteral("我最喜欢在樱花树下看书，一看就是一下午，风吹过来的时候花瓣会落在书页上，特别好看。");
+    q["aList"] = QJsonArray{a};
+    answers.queue(LoopbackServer::Reply::json(pagedReplyBody({q, answeredQuestionJson(2)}, 20, 1)));
+    auto list = open();
+    ASSERT_EQ(shown(*list), 2);
+    driver.advance(1);
+    for (int row = 0; row < 2; ++row) {
+        auto cell = std::dynamic_pointer_cast<MineLastAnswerCell>(
+            list->tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
+        ASSERT_TRUE(cell);
+        UILabel& answer = *cell->answerLabel();
+        const CGFloat needed = answer.sizeThatFits(CGSize(answer.frame().width(), 10000)).height;
+        EXPECT_GE(answer.frame().height() + 0.5, needed) << row;
+        EXPECT_NEAR(answer.frame().maxY(), cell->contentView()->bounds().height() - 10, 1) << row;
+    }
+}
