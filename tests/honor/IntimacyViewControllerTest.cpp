@@ -8,6 +8,7 @@
 #include "api/records/UserModel.h"
 #include "honor/HonorRegistration.h"
 #include "honor/IntimacyAuditorView.h"
+#include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyTableViewCell.h"
 #include "honor/IntimacyTipView.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -301,4 +302,33 @@ TEST_F(IntimacyViewControllerTest, RowsOpenTheirRoleAndTheRulesOpenAtTheTips) {
     auto tip = driver.findView(IntimacyTipView::tabTitle(2));
     ASSERT_TRUE(tip);
     ASSERT_FALSE(saveTestImage(driver.screenshot(), "intimacy/rules.png").isEmpty());
+}
+
+TEST_F(IntimacyViewControllerTest, GroupsOpenAndCloseAloneAndAPullDownClosesAll) {
+    const QJsonArray groups{groupJson("1", {rowJson("r1", 30), rowJson("r2", 25)}),
+                            groupJson("2", {rowJson("r3", 5), rowJson("r4", 6), rowJson("r5", 7)})};
+    server.setReply(kListPath, LoopbackServer::Reply::json(listBody(groups, 2)));
+    auto page = open();
+    UITableView& table = *page->tableView();
+    auto header = [&](qint64 section) {
+        return std::dynamic_pointer_cast<IntimacyHeaderView>(table.headerViewForSection(section));
+    };
+    ASSERT_TRUE(header(0) && header(1));
+    header(1)->arrowButtonClick();
+    driver.advance(0.5);  // the arrow turns, then the list reloads
+    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 3);
+    header(0)->arrowButtonClick();
+    driver.advance(0.5);  // the arrow turns, then the list reloads
+    EXPECT_EQ(table.numberOfRowsInSection(0), 2);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 3);
+    header(1)->arrowButtonClick();
+    driver.advance(0.5);  // the arrow turns, then the list reloads
+    EXPECT_EQ(table.numberOfRowsInSection(1), 0);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 2);
+
+    pullDown(table);
+    ASSERT_TRUE(settle(*page));
+    EXPECT_EQ(table.numberOfRowsInSection(0), 0);
+    EXPECT_EQ(table.numberOfRowsInSection(1), 0);
 }
