@@ -4,6 +4,7 @@
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
 #include "honor/HonourGuideView.h"
+#include "honor/IntimacyAuditorView.h"
 #include "honor/IntimacyHeaderView.h"
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
@@ -14,6 +15,8 @@
 #include "honor/OtherUserIntimacyCell.h"
 #include "honor/OtherUserIntimacyHeaderView.h"
 #include "honor/OtherUserIntimacyViewController.h"
+#include "honor/IntimacyTipView.h"
+#include "honor/IntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
 #include "honor/ShareBonusCaptureView.h"
@@ -33,6 +36,11 @@ void registerHonorTypes() {
     IntimacyLevelView::registerNib();
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
+    IntimacyAuditorView::registerNib();
+    registerType<IntimacyTipView, UIView>("IntimacyTipView", "UIView");
+    BaseTableViewController::registerTypes();
+    registerType<IntimacyViewController, BaseTableViewController>("IntimacyViewController",
+                                                                  "BaseTableViewController");
     SelectionRoleViewController::registerTypes();
     BaseTableViewController::registerTypes();
     registerType<OtherUserHonorViewController, BaseTableViewController>("OtherUserHonorViewController",

@@ -8,12 +8,15 @@
 #include "space/FeedbackViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineAttendViewController.h"
+#include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MineQuestionViewController.h"
 #include "space/MineRoleViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
+#include "space/OtherUserAnserViewController.h"
+#include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
 #include "space/QuestionsSimpleCell.h"
 
@@ -29,6 +32,12 @@ void registerSpaceTypes() {
                                                                    "BaseTableViewController");
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
+    registerType<MineApprovalLetterViewController, BaseTableViewController>("MineApprovalLetterViewController",
+                                                                            "BaseTableViewController");
+    registerType<OtherUserInfoViewController, BaseTableViewController>("OtherUserInfoViewController",
+                                                                       "BaseTableViewController");
+    registerType<OtherUserAnserViewController, BaseTableViewController>("OtherUserAnserViewController",
+                                                                        "BaseTableViewController");
     registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
                                                                     "BaseTableViewController");
     HCBaseViewController::registerTypes();

@@ -85,6 +85,10 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/QuestionGoodListResult.h"
 #include "api/records/QuestionGoodModel.h"
+#include "api/records/QuestionGoodModelCustomData.h"
+#include "api/records/IntimacyModel.h"
+#include "api/records/IntimacyGroupModel.h"
+#include "api/replies/UpdateLevelResult.h"
 #include "api/replies/RecommendAttentionVirtualRoleListResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/replies/SaveAnswerResult.h"
@@ -580,6 +584,51 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); }, "nothing for an unknown name")},
         {"QuestionListWithParam", M{{"tag", "2"}, {"str_size", "5"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 5; }, "five questions to answer")},
+        // Other users' spaces: answered questions and the hidden blocks.
+        {"GetOtherQuestionListWithParam", M{{"userid", "2001"}, {"flag", "2"}, {"str_num", "2"}, {"str_size", "30"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) {
+             if (r.data.size() != 5 || !r.page || r.page->count != 2) return false;
+             for (const auto& q : r.data)
+                 if (q->aList.isEmpty() || q->aList[0]->userid != QLatin1String("2001")) return false;
+             return true;
+         }, "the second page of answered questions")},
+        {"GetOtherQuestionListWithParam", M{{"userid", "2010"}, {"flag", "2"}, {"str_num", "1"}},
+         sampleCheck<GetOtherQuestionListResult>([](auto& r) { return r.data.isEmpty(); }, "no answered questions")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2201"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) {
+             return r.userInfo && r.userInfo->isShowAnswer && r.userInfo->isShowQuestion && r.aList.size() == 3 &&
+                    r.qList.size() == 3 && r.questionGoods.size() == 2 && r.questionGoods[0]->customData() &&
+                    !r.questionGoods[0]->customData()->data.isEmpty();
+         }, "a space with every block")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2202"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) {
+             return r.userInfo && !r.userInfo->isShowAnswer && !r.userInfo->isShowQuestion && r.questionGoods.isEmpty();
+         }, "a space hiding both")},
+        {"GetOtherUserInfoWithParam", M{{"otherUserId", "2203"}},
+         sampleCheck<GetOtherUserInfoResult>([](auto& r) {
+             return r.userInfo && !r.userInfo->isShowAnswer && !r.userInfo->isShowQuestion && r.questionGoods.size() == 1;
+         }, "a space hiding both with a picture")},
+        {"approveLetterListByUserWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
+         sampleCheck<ApproveLetterListByUserResult>([](auto& r) {
+             int empty = 0;
+             for (const auto& g : r.list) empty += g->approveList.isEmpty();
+             return r.list.size() == 8 && empty == 2 && r.page && r.page->count == 2;
+         }, "the second page of letters, two days empty")},
+        // The intimacy page and its claims.
+        {"IntimacyListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<IntimacyListResult>([](auto& r) {
+             if (r.data.size() != 2 || !r.page || r.page->count != 2 || r.sum <= 0) return false;
+             QSet<qint64> points;
+             for (const auto& g : r.data)
+                 for (const auto& row : g->rotalScores) points.insert(row->totalScore);
+             return points.contains(20) && points.contains(1200) && r.data[0]->prerogativeDate().isValid();
+         }, "the first page of intimacy groups")},
+        {"UpdateIntimacyWithParam", M{{"roleId", "1001"}, {"level_1", "1"}, {"relation", "死党"}},
+         sampleCheck<IntimacyListResult>([](auto& r) { return r.success(); }, "a relation claim")},
+        {"UpdateLevel2WithParam", M{{"roleId", "1001"}, {"level_2", "1"}},
+         sampleCheck<UpdateLevelResult>([](auto& r) { return !r.failureTime.isEmpty(); }, "a junior claim")},
+        {"UpdateLevel3WithParam", M{{"roleId", "1001"}, {"level_3", "1"}},
+         sampleCheck<UpdateLevelResult>([](auto& r) { return !r.presentTime.isEmpty(); }, "a senior claim")},
     };
 }
 

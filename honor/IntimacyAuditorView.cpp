@@ -1,0 +1,149 @@
+#include "honor/IntimacyAuditorView.h"
+
+#include "honor/IntimacyPopupStyle.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/helpers/AttributedStringExtension.h"
+
+namespace {
+
+constexpr CGFloat kAuditorPhoto = 70;
+constexpr CGFloat kAuditorInset = 15;
+constexpr CGFloat kAuditorButtonHeight = 40;
+
+UIColor auditorText51() { return UIColor::colorWithWhite(51 / 255.0); }
+UIColor auditorRed() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
+UIColor auditorLinkBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 1.0); }
+
+std::shared_ptr<UILabel> auditorCentredLabel(CGFloat y, CGFloat height) {
+    auto label = UILabel::create(CGRect(kAuditorInset, y, IntimacyAuditorView::kWidth - 2 * kAuditorInset, height));
+    label->setTextAlignment(NSTextAlignment::center);
+    return label;
+}
+
+}  // namespace
+
+std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
+    auto view = std::shared_ptr<IntimacyAuditorView>(new IntimacyAuditorView());
+    view->setFrame(CGRect(0, 0, kWidth, kHeight));
+    view->setBackgroundColor(UIColor::whiteColor());
+    auto photo = UIImageView::create(CGRect((kWidth - kAuditorPhoto) / 2, 20, kAuditorPhoto, kAuditorPhoto));
+    auto title = auditorCentredLabel(104, 22);
+    auto tip = auditorCentredLabel(132, 24);
+    auto time = auditorCentredLabel(162, 40);
+    auto auditor = UIButton::create(CGRect((kWidth - 160) / 2, 210, 160, 30));
+    const CGFloat buttonWidth = (kWidth - 3 * kAuditorInset) / 2;
+    const CGFloat buttonY = kHeight - kAuditorInset - kAuditorButtonHeight;
+    auto cancel = UIButton::create(CGRect(kAuditorInset, buttonY, buttonWidth, kAuditorButtonHeight));
+    auto confirm =
+        UIButton::create(CGRect(2 * kAuditorInset + buttonWidth, buttonY, buttonWidth, kAuditorButtonHeight));
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, tip, time, auditor, cancel, confirm})
+        view->addSubview(v);
+    std::weak_ptr<IntimacyAuditorView> weak = view;
+    auditor->addTarget(
+        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->auditorClik(); },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    cancel->addTarget(
+        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(
+        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    view->roleHeaderImageView_ = photo;
+    view->titleOneLabel_ = title;
+    view->tipLabel_ = tip;
+    view->timeLabel_ = time;
+    view->auditorButton_ = auditor;
+    view->cancelButton_ = cancel;
+    view->confirmButton_ = confirm;
+    return view;
+}
+
+IntimacyAuditorView::IntimacyAuditorView() = default;
+IntimacyAuditorView::~IntimacyAuditorView() = default;
+
+QString IntimacyAuditorView::nibName() { return QStringLiteral("IntimacyAuditorView"); }
+QString IntimacyAuditorView::titleText() { return QStringLiteral("恭喜成为 “带盐人” ，现授予你"); }
+QString IntimacyAuditorView::timeText() { return QStringLiteral("+24小时"); }
+QString IntimacyAuditorView::auditorText() { return QStringLiteral("什么是监察员 ? "); }
+QString IntimacyAuditorView::tipNamePart(const QString& roleName) { return QStringLiteral("[ %1 ] ").arg(roleName); }
+QString IntimacyAuditorView::tipIdentityPart() { return QStringLiteral("监察员身份"); }
+
+void IntimacyAuditorView::registerNib() {
+    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+}
+
+std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::intimacyAuditorView() {
+    auto views = UINib::loadNibNamed(nibName());
+    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyAuditorView>(views.back());
+    if (!view) {
+        view = create();
+        view->awakeFromNib();
+    }
+    view->layer()->setCornerRadius(10);
+    view->setClipsToBounds(true);
+    return view;
+}
+
+void IntimacyAuditorView::awakeFromNib() {
+    UIView::awakeFromNib();
+    if (auto photo = roleHeaderImageView_.lock()) {
+        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
+        photo->setClipsToBounds(true);
+    }
+    if (auto title = titleOneLabel_.lock()) {
+        title->setTextColor(auditorText51());
+        title->setText(titleText());
+    }
+    if (auto time = timeLabel_.lock()) {
+        time->setTextColor(auditorRed());
+        time->setFont(UIFont::systemFontOfSize(30));
+        time->setText(timeText());
+    }
+    if (auto auditor = auditorButton_.lock()) {
+        auditor->setAdjustsImageWhenHighlighted(false);
+        auditor->setTitleColor(auditorLinkBlue(), UIControlState::normal);
+        auditor->setTitle(auditorText(), UIControlState::normal);
+    }
+    if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);
+    if (auto confirm = confirmButton_.lock()) IntimacyPopupStyle::styleConfirmButton(*confirm);
+}
+
+void IntimacyAuditorView::setRoleIconUrl(const QString& url) {
+    roleIconUrl_ = url;
+    if (auto photo = roleHeaderImageView_.lock())
+        ImageLoader::shared()->load(photo, url,
+                                    PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                                CGSize(kAuditorPhoto, kAuditorPhoto)));
+}
+
+void IntimacyAuditorView::setRoleName(const QString& name) {
+    roleName_ = name;
+    auto tip = tipLabel_.lock();
+    if (!tip) return;
+    const QString first = tipNamePart(name);
+    const QString second = tipIdentityPart();
+    const NSRange firstRange(0, first.size());
+    const NSRange secondRange(first.size(), second.size());
+    tip->setAttributedText(AttributedStringExtension::AttStringTransform(
+        first + second, {firstRange, secondRange}, {auditorText51(), auditorText51()},
+        {UIFont::systemFontOfSize(17), UIFont::systemFontOfSize(15)}, {firstRange, secondRange}));
+}
+
+void IntimacyAuditorView::auditorClik() {
+    if (auditorHandler) auditorHandler();
+}
+
+void IntimacyAuditorView::cancelClick() {
+    if (cancelHandler) cancelHandler();
+}
+
+void IntimacyAuditorView::confirmClick() {
+    if (confirmHandler) confirmHandler();
+}
