@@ -580,6 +580,12 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); }, "nothing for an unknown name")},
         {"QuestionListWithParam", M{{"tag", "2"}, {"str_size", "5"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 5; }, "five questions to answer")},
+        // The role page's daily sign-in and its cosplayers' cards.
+        {"SignInWithParam", M{{"userid", "2001"}, {"vid", "1001"}, {"user_key", "k"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not signed in")},
+        {"GetAttentionWithParam", M{{"userid", "2001"}, {"attention_user", "2003"}, {"roleId", "1002"}},
+         sampleCheck<GetAttentionResult>([](auto& r) { return r.id == QStringLiteral("2003") && !r.user_name.isEmpty(); },
+                                         "the cosplayer's card")},
     };
 }
 
@@ -917,4 +923,13 @@ TEST(SampleFixtures, BadgeSynthesisRefusesOneRole) {
     EXPECT_FALSE(refused->success());
     ASSERT_TRUE(refused->sysResp());
     EXPECT_FALSE(refused->sysResp()->msg.isEmpty());
+}
+
+// The role page: the sign-in of the role without impressions is refused with a message.
+TEST(SampleFixtures, TheSignInRefusesOneRole) {
+    const SampleRouter router = loadedRouter();
+    const auto refused = decodeAnswer(router, "SignInWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"vid", "1005"}});
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success());
+    EXPECT_FALSE(refused->msg.isEmpty());
 }
