@@ -405,7 +405,13 @@ TEST_F(RolePageTest, AddingAnImpression) {
     auto page = open(vriRole(vriChips(1), false), vriUsers(0));
     driver.tapView(*page->impressHeaderView()->impressButton());
     EXPECT_TRUE(toasts().contains(QStringLiteral("需要合成【小白】的徽章\n才能添加印象")));
-    saveTestImage(driver.screenshot(), QStringLiteral("role-page-badge-toast.png"));
+    {
+        const QImage shot = driver.screenshot();
+        saveTestImage(shot, QStringLiteral("role-page-badge-toast.png"));
+        // The dark toast box just above the impressions' title bar.
+        const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+        EXPECT_LT(shot.pixelColor(int(277 * k), int(372 * k)).lightness(), 80);
+    }
     driver.advance(3);
 
     page = open(vriRole(vriChips(1), true), vriUsers(0));
@@ -436,7 +442,14 @@ TEST_F(RolePageTest, AddingAnImpression) {
         EXPECT_EQ(alerts[0]->title(), QStringLiteral("请输入标签名称"));
         EXPECT_EQ(alerts[0]->textFieldAtIndex(0)->placeholder(), QStringLiteral("请输入印象名称"));
         alerts[0]->textFieldAtIndex(0)->setText(c.typed);
-        if (c.button == 0) saveTestImage(driver.screenshot(), QStringLiteral("role-page-add-alert.png"));
+        if (c.button == 0) {
+            const QImage shot = driver.screenshot();
+            saveTestImage(shot, QStringLiteral("role-page-add-alert.png"));
+            // The light alert box in the middle, over the dark page.
+            const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+            EXPECT_GT(shot.pixelColor(int(80 * k), int(170 * k)).lightness(), 230);
+            EXPECT_LT(shot.pixelColor(int(187 * k), int(420 * k)).lightness(), 150);
+        }
         driver.tap(c.button == 0 ? QStringLiteral("取消") : QStringLiteral("确认"));
         settle();
         const auto sent = server.requests(kVriSavePath);
@@ -492,6 +505,25 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     EXPECT_TRUE(server.requests(kVriFollowPath).isEmpty());
     if (auto login = nav->presentedViewController()) login->dismiss(false);
     driver.advance(1);
+    EXPECT_EQ(title(), QStringLiteral("取消关注"));
+
+    // A login with an account then sends the follow it was opened for.
+    server.setReply(kVriFollowPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":"ok"}})"));
+    driver.tapView(*page->virtualRoleInfoHeaderView()->attentionButton());
+    driver.advance(1);
+    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    ASSERT_TRUE(login);
+    auto me = std::make_shared<UserModel>();
+    me->userid = QStringLiteral("u8");
+    UserAccountTool::saveUserAccount(me);
+    login->loginSuccessBlock()(login, 1);
+    settle();
+    driver.advance(1);
+    ASSERT_EQ(server.requests(kVriFollowPath).size(), 1);
+    EXPECT_EQ(server.requests(kVriFollowPath).first().form().value("state"), QStringLiteral("false"));
+    EXPECT_FALSE(page->virtualInfo()->state);
+    EXPECT_EQ(title(), QStringLiteral("+关注"));
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
