@@ -34,6 +34,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/OtherUserInfoCard.h"
+#include "social/OtherUserInfoView.h"
 #include "shell/UserCardFlow.h"
 #include "api/replies/GetAttentionResult.h"
 #include "widgets/FDAlertView.h"
@@ -190,9 +191,9 @@ protected:
             registerType<VriSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
         if (!TypeRegistry::contains(ChatScreen::typeName()))
             registerType<VriChatDouble, BaseViewController>("ChatViewController", "BaseViewController");
-        if (!UINib::contains(OtherUserInfoCard::nibName()))
-            UINib::registerNib(OtherUserInfoCard::nibName(),
-                               [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
+        // The stand-in card, also after a test that drew the real one.
+        UINib::registerNib(OtherUserInfoCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
         vriLog().clear();
         ImageLoader::setShared(loader);
         HomeCacheTool::SaveOpenAuthenticState(true);
@@ -565,7 +566,9 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
             EXPECT_EQ(page->honorView() != nullptr, c.after == 3);
         }
         EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), c.after);
-        if (c.n < 0) EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(), QStringLiteral("已经连续一天么么哒"));
+        if (c.n < 0) {
+            EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(), QStringLiteral("已经连续一天么么哒"));
+        }
         if (c.completed) {
             ASSERT_TRUE(page->signInAlertView());
             EXPECT_TRUE(driver.findView(c.after >= 4 ? QStringLiteral("连续啪啪啪天数") : QStringLiteral("连续么么哒天数")));
@@ -577,7 +580,9 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
             driver.tap(QStringLiteral("知道了"));
             driver.advance(1.5);
             EXPECT_FALSE(driver.findView(QStringLiteral("知道了")));
-            if (c.request) EXPECT_FALSE(toasts().contains(QStringLiteral("签到成功")));
+            if (c.request) {
+                EXPECT_FALSE(toasts().contains(QStringLiteral("签到成功")));
+            }
         }
     }
 
@@ -937,7 +942,9 @@ TEST_F(RolePageTest, TheCardLeadsToTheSpaceAFollowAndAChat) {
         EXPECT_FALSE(login());
         chat = std::dynamic_pointer_cast<VriChatDouble>(nav->topViewController());
         EXPECT_EQ(chat != nullptr, outcome == 0);
-        if (chat) EXPECT_EQ(chat->target, QStringLiteral("u21"));
+        if (chat) {
+            EXPECT_EQ(chat->target, QStringLiteral("u21"));
+        }
     }
 }
 
@@ -1008,4 +1015,27 @@ TEST_F(RolePageTest, TheBackdropBlursAnArrivalAndKeepsItsPictureOnAFailure) {
         EXPECT_GT(middle.red(), middle.green());
         EXPECT_GT(middle.green(), 30);
     }
+}
+
+TEST_F(RolePageTest, TheRealUserCardOverThePage) {
+    OtherUserInfoView::registerNib();
+    auto page = open(vriRole(vriChips(3)), vriUsers(3));
+    server.setReply(QStringLiteral("v145/unituser/getAttention.htm"),
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1",)"
+                                                R"("relation":"青梅竹马","participate":12,"praise_num":345,"attention":false})"));
+    page->collectionView()->setContentOffset(CGPoint(0, 300));
+    driver.settle();
+    driver.tapView(*page->userListHeaderView()->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+    settle();
+    auto card = page->cardFlow()->card();
+    ASSERT_TRUE(std::dynamic_pointer_cast<OtherUserInfoView>(card));
+    ASSERT_TRUE(page->cardFlow()->alertView() && page->cardFlow()->alertView()->superview());
+    EXPECT_TRUE(driver.findView(QStringLiteral("用户1")));
+    EXPECT_GT(card->frame().height(), 100);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("role-page-real-user-card.png"));
+    // The white card in the middle of the dimmed page.
+    const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+    const CGRect frame = card->convertRectToView(card->bounds(), nullptr);
+    EXPECT_GT(shot.pixelColor(int(frame.midX() * k), int((frame.maxY() - 4) * k)).lightness(), 200);
 }
