@@ -14,6 +14,12 @@
 #include "platform/ui/UICollectionViewLayoutAttributes.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIFont.h"
+#include "platform/persistence/Sandbox.h"
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include "platform/ui/UINavigationItem.h"
 #include "roles/ImpressTagCollectionViewCell.h"
 #include "roles/RolesRegistration.h"
 #include "roles/SliderView.h"
@@ -28,10 +34,14 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/OtherUserInfoCard.h"
+#include "social/OtherUserInfoView.h"
 #include "shell/UserCardFlow.h"
 #include "api/replies/GetAttentionResult.h"
 #include "widgets/FDAlertView.h"
+#include "shell/ChatScreen.h"
 #include "shell/IntimacyTipScreen.h"
+#include "shell/OtherUserSpaceScreen.h"
+#include "platform/foundation/Error.h"
 #include "shell/SearchResultScreen.h"
 #include "shell/UserAccountTool.h"
 #include "shell/VirtualRoleInfoScreen.h"
@@ -70,6 +80,7 @@ QByteArray vriRole(const QJsonArray& chips, bool composed = true, bool following
                      {"honor_acquire", composed},
                      {"impression_labels", chips},
                      {"sc", QJsonObject{{"totalScore", 230}, {"relation", QStringLiteral("青梅竹马")}}}};
+    if (signNum < 0) data.remove("sign_num");  // no count sent
     return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
@@ -132,7 +143,7 @@ public:
     std::shared_ptr<GetAttentionResult> attentionResult() const override { return result.lock(); }
     void setAnonymous(bool a) override { anon = a; }
     bool anonymous() const override { return anon; }
-    void attentionTheUserWithId(const QString&) override {}
+    void attentionTheUserWithId(const QString& id) override { vriLog() << QStringLiteral("follow %1").arg(id); }
     CGSize fittingSizeAtWidth(CGFloat width) const override { return CGSize(width, anon ? 80 : 200); }
     std::weak_ptr<GetAttentionResult> result;
     bool anon = false;
@@ -140,6 +151,31 @@ public:
 
 private:
     VriCard() : OtherUserInfoCard(CGRect(0, 0, 280, 10)) {}
+};
+
+class VriSpaceDouble : public BaseViewController, public OtherUserSpaceScreen {
+public:
+    static std::shared_ptr<VriSpaceDouble> create() { return std::shared_ptr<VriSpaceDouble>(new VriSpaceDouble()); }
+    void setOtherUserId(const QString& userId) override { id = userId; }
+    QString id;
+
+protected:
+    VriSpaceDouble() = default;
+};
+
+class VriChatDouble : public BaseViewController, public ChatScreen {
+public:
+    static std::shared_ptr<VriChatDouble> create() { return std::shared_ptr<VriChatDouble>(new VriChatDouble()); }
+    void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
+    void setConversationType(int t) override { type = t; }
+    void setTargetId(const QString& t) override { target = t; }
+    void setUserName(const QString& n) override { userName = n; }
+    std::shared_ptr<UserModel> user;
+    int type = 0;
+    QString target, userName;
+
+protected:
+    VriChatDouble() = default;
 };
 
 class RolePageTest : public ListScreenTest {
@@ -151,11 +187,19 @@ protected:
             registerType<VriTipDouble, UIView>("IntimacyTipView", "UIView");
         if (!TypeRegistry::contains(SearchResultScreen::screenTypeName()))
             registerType<VriSearchDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
+        if (!TypeRegistry::contains(OtherUserSpaceScreen::typeName()))
+            registerType<VriSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        if (!TypeRegistry::contains(ChatScreen::typeName()))
+            registerType<VriChatDouble, BaseViewController>("ChatViewController", "BaseViewController");
+        // The stand-in card, also after a test that drew the real one.
+        UINib::registerNib(OtherUserInfoCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
         vriLog().clear();
         ImageLoader::setShared(loader);
         HomeCacheTool::SaveOpenAuthenticState(true);
         auto me = std::make_shared<UserModel>();
         me->userid = QStringLiteral("u7");
+        me->qq_key = QStringLiteral("k7");
         UserAccountTool::saveUserAccount(me);
     }
     void TearDown() override {
@@ -277,6 +321,17 @@ TEST_F(RolePageTest, ARefusedLoadShowsTheDefaults) {
     EXPECT_EQ(header->intimatyLabel()->text(), QStringLiteral("亲密值 0"));
     EXPECT_EQ(header->tipLabel()->text(), QStringLiteral(">>滑动签到>>"));
     EXPECT_TRUE(page->impressionLabels().isEmpty());
+
+    // A sign-in the server takes while no role is loaded counts in no record.
+    server.setReply(QStringLiteral("honor/sign.htm"), LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    header->slideCompleteHandler(true);
+    settle();
+    EXPECT_EQ(server.requests(QStringLiteral("honor/sign.htm")).size(), 1);
+    EXPECT_FALSE(page->virtualInfo());
+    EXPECT_FALSE(page->honorView());
+    EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(), QStringLiteral(">>滑动签到>>"));
+    EXPECT_TRUE(page->signInAlertView());
+    EXPECT_TRUE(toasts().contains(QStringLiteral("签到成功")));
 }
 
 TEST_F(RolePageTest, ChipsKeepTwoRowsUntilExpanded) {
@@ -351,6 +406,13 @@ TEST_F(RolePageTest, AddingAnImpression) {
     auto page = open(vriRole(vriChips(1), false), vriUsers(0));
     driver.tapView(*page->impressHeaderView()->impressButton());
     EXPECT_TRUE(toasts().contains(QStringLiteral("需要合成【小白】的徽章\n才能添加印象")));
+    {
+        const QImage shot = driver.screenshot();
+        saveTestImage(shot, QStringLiteral("role-page-badge-toast.png"));
+        // The dark toast box just above the impressions' title bar.
+        const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+        EXPECT_LT(shot.pixelColor(int(277 * k), int(372 * k)).lightness(), 80);
+    }
     driver.advance(3);
 
     page = open(vriRole(vriChips(1), true), vriUsers(0));
@@ -379,7 +441,16 @@ TEST_F(RolePageTest, AddingAnImpression) {
         auto alerts = UIAlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->title(), QStringLiteral("请输入标签名称"));
+        EXPECT_EQ(alerts[0]->textFieldAtIndex(0)->placeholder(), QStringLiteral("请输入印象名称"));
         alerts[0]->textFieldAtIndex(0)->setText(c.typed);
+        if (c.button == 0) {
+            const QImage shot = driver.screenshot();
+            saveTestImage(shot, QStringLiteral("role-page-add-alert.png"));
+            // The light alert box in the middle, over the dark page.
+            const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+            EXPECT_GT(shot.pixelColor(int(80 * k), int(170 * k)).lightness(), 230);
+            EXPECT_LT(shot.pixelColor(int(187 * k), int(420 * k)).lightness(), 150);
+        }
         driver.tap(c.button == 0 ? QStringLiteral("取消") : QStringLiteral("确认"));
         settle();
         const auto sent = server.requests(kVriSavePath);
@@ -435,6 +506,25 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     EXPECT_TRUE(server.requests(kVriFollowPath).isEmpty());
     if (auto login = nav->presentedViewController()) login->dismiss(false);
     driver.advance(1);
+    EXPECT_EQ(title(), QStringLiteral("取消关注"));
+
+    // A login with an account then sends the follow it was opened for.
+    server.setReply(kVriFollowPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":"ok"}})"));
+    driver.tapView(*page->virtualRoleInfoHeaderView()->attentionButton());
+    driver.advance(1);
+    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    ASSERT_TRUE(login);
+    auto me = std::make_shared<UserModel>();
+    me->userid = QStringLiteral("u8");
+    UserAccountTool::saveUserAccount(me);
+    login->loginSuccessBlock()(login, 1);
+    settle();
+    driver.advance(1);
+    ASSERT_EQ(server.requests(kVriFollowPath).size(), 1);
+    EXPECT_EQ(server.requests(kVriFollowPath).first().form().value("state"), QStringLiteral("false"));
+    EXPECT_FALSE(page->virtualInfo()->state);
+    EXPECT_EQ(title(), QStringLiteral("+关注"));
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
@@ -450,6 +540,7 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
     };
     const Case cases[] = {
         {2, false, false, false, {}, 2},
+        {-1, false, true, true, {}, 1},
         {2, false, true, true, {}, 3},
         {1, false, true, true, {}, 2},
         {5, false, true, true, {}, 6},
@@ -467,6 +558,7 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
         if (c.request) {
             EXPECT_EQ(sent.first().form().value("userid"), QStringLiteral("u7"));
             EXPECT_EQ(sent.first().form().value("vid"), QStringLiteral("r9"));
+            EXPECT_EQ(sent.first().form().value("user_key"), QStringLiteral("k7"));
             EXPECT_TRUE(page->virtualInfo()->sign_state);
             EXPECT_TRUE(toasts().contains(QStringLiteral("签到成功")));
             // The third day marks the badge's sign-in task.
@@ -474,6 +566,9 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
             EXPECT_EQ(page->honorView() != nullptr, c.after == 3);
         }
         EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), c.after);
+        if (c.n < 0) {
+            EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(), QStringLiteral("已经连续一天么么哒"));
+        }
         if (c.completed) {
             ASSERT_TRUE(page->signInAlertView());
             EXPECT_TRUE(driver.findView(c.after >= 4 ? QStringLiteral("连续啪啪啪天数") : QStringLiteral("连续么么哒天数")));
@@ -485,6 +580,9 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
             driver.tap(QStringLiteral("知道了"));
             driver.advance(1.5);
             EXPECT_FALSE(driver.findView(QStringLiteral("知道了")));
+            if (c.request) {
+                EXPECT_FALSE(toasts().contains(QStringLiteral("签到成功")));
+            }
         }
     }
 
@@ -641,4 +739,303 @@ TEST_F(RolePageTest, SigningInSignedOutGoesThroughTheLogin) {
     ASSERT_EQ(server.requests(signPath).size(), 1);
     EXPECT_EQ(server.requests(signPath).first().form().value("userid"), QStringLiteral("u8"));
     EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), 3);
+}
+
+TEST_F(RolePageTest, ChipWidthsAndColoursFollowTheCountAndTheStore) {
+    HomeCacheTool::saveSupportedImpress(QStringLiteral("s11"));
+    QJsonArray chips;
+    const struct Row {
+        QString id;
+        qint64 count;
+        QString shown;
+        UIColor name, number;
+    } rows[] = {
+        {"c0", 0, "", UIColor::colorWithRed(2 / 255.0, 139 / 255.0, 229 / 255.0),
+         UIColor::colorWithRed(78 / 255.0, 174 / 255.0, 234 / 255.0)},
+        {"c10", 10, "10", UIColor::colorWithRed(2 / 255.0, 139 / 255.0, 229 / 255.0),
+         UIColor::colorWithRed(78 / 255.0, 174 / 255.0, 234 / 255.0)},
+        {"c11", 11, "11", UIColor::colorWithRed(255 / 255.0, 152 / 255.0, 51 / 255.0),
+         UIColor::colorWithRed(254 / 255.0, 184 / 255.0, 113 / 255.0)},
+        // Supported on this device: grey wins over orange.
+        {"s11", 11, "11", UIColor::colorWithRed(155 / 255.0, 155 / 255.0, 155 / 255.0),
+         UIColor::colorWithRed(203 / 255.0, 203 / 255.0, 203 / 255.0)},
+    };
+    for (const Row& r : rows) chips.append(QJsonObject{{"id", r.id}, {"name", QStringLiteral("印象")}, {"supportCount", r.count}});
+    auto page = open(vriRole(chips), vriUsers(0));
+    ASSERT_EQ(page->impressionLabels().size(), 4);
+    const CGFloat nameWidth = TextMeasure::sizeWithFont(QStringLiteral("印象"), UIFont::systemFontOfSize(14)).width + 10;
+    for (int i = 0; i < 4; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.id.toStdString());
+        // The count widens the chip only when there is one; widths stay unrounded.
+        const CGFloat countWidth =
+            r.count ? TextMeasure::sizeWithFont(r.shown, UIFont::systemFontOfSize(12)).width + 10 : 0;
+        EXPECT_DOUBLE_EQ(page->impressionLabelsCellSizes()[i].width, nameWidth + countWidth);
+        auto cell = std::dynamic_pointer_cast<ImpressTagCollectionViewCell>(
+            page->collectionView()->cellForItemAtIndexPath(IndexPath(1, i)));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->numberLabel()->text(), r.shown);
+        EXPECT_EQ(cell->tagNameLabel()->backgroundColor(), r.name);
+        EXPECT_EQ(cell->numberLabel()->backgroundColor(), r.number);
+    }
+}
+
+TEST_F(RolePageTest, AFirstChipWiderThanItsRowTakesARowOfItsOwn) {
+    QJsonArray chips = vriChips(3);
+    chips.insert(0, QJsonObject{{"id", "wide"}, {"name", QString(40, QChar(0x5BBD))}, {"supportCount", 2}});
+    auto page = open(vriRole(chips), vriUsers(0));
+    // Collapsed the wide chip is the first wrap: the next one stops the rows.
+    ASSERT_EQ(page->impressionLabels().size(), 2);
+    EXPECT_EQ(page->impressionLabels()[0]->id, QStringLiteral("wide"));
+    EXPECT_TRUE(page->impressionLabels()[1]->optionItem);
+    EXPECT_GT(page->impressionLabelsCellSizes()[0].width, page->collectionView()->bounds().width() - 35);
+    auto frames = chipFrames(*page);
+    EXPECT_EQ(frames[0].minX(), 15);
+    auto chip = page->collectionView()->cellForItemAtIndexPath(IndexPath(1, 1));
+    ASSERT_TRUE(chip);
+    driver.tapView(*chip);
+    driver.settle();
+    ASSERT_EQ(page->impressionLabels().size(), 5);
+    frames = chipFrames(*page);
+    EXPECT_EQ(frames[0].minX(), 15);
+    // The others start below it.
+    EXPECT_GT(frames[1].minY(), frames[0].minY());
+}
+
+TEST_F(RolePageTest, SupportsStayOnTheDeviceForTheNextAccount) {
+    server.setReply(kVriSupportPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    std::weak_ptr<VirtualRoleInfoViewController> gone;
+    {
+        auto page = open(vriRole(vriChips(2)), vriUsers(0));
+        driver.tapView(*page->collectionView()->cellForItemAtIndexPath(IndexPath(1, 0)));
+        settle();
+        ASSERT_EQ(server.requests(kVriSupportPath).size(), 1);
+        gone = page;
+        nav->setViewControllers({BaseViewController::create()}, false);
+        driver.advance(1);
+    }
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(QFile::exists(Sandbox::documentPath(QStringLiteral("SupportedImpress.data"))));
+
+    // Another account opens the role anew: the store answers from disk.
+    auto other = std::make_shared<UserModel>();
+    other->userid = QStringLiteral("u8");
+    UserAccountTool::saveUserAccount(other);
+    server.clearRequests();
+    auto page = open(vriRole(vriChips(2)), vriUsers(0));
+    EXPECT_TRUE(page->impressionLabels()[0]->supported);
+    EXPECT_FALSE(page->impressionLabels()[1]->supported);
+    driver.tapView(*page->collectionView()->cellForItemAtIndexPath(IndexPath(1, 0)));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("已经添加过印象了")));
+    settle();
+    EXPECT_TRUE(server.requests(kVriSupportPath).isEmpty());
+}
+
+TEST_F(RolePageTest, TheCardLeadsToTheSpaceAFollowAndAChat) {
+    const QString path = QStringLiteral("v145/unituser/getAttention.htm");
+    auto page = open(vriRole(vriChips(1)), vriUsers(3));
+    page->collectionView()->setContentOffset(CGPoint(0, 300));
+    driver.settle();
+    auto tapHead = [&](int k) {
+        server.setReply(path, LoopbackServer::Reply::json(
+                                  QStringLiteral(R"({"sysResp":{"code":"000000","msg":""},"id":"u%1",)"
+                                                 R"("user_name":"用户%2","icon_url":"http://img.test/u%2.png"})")
+                                      .arg(20 + k)
+                                      .arg(k)
+                                      .toUtf8()));
+        auto head = page->userListHeaderView()->collectionView()->cellForItemAtIndexPath(IndexPath(0, k));
+        ASSERT_TRUE(head);
+        driver.tapView(*head);
+        settle();
+    };
+    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+    tapHead(1);
+    auto card = page->cardFlow()->card();
+    ASSERT_TRUE(card);
+    auto first = page->cardFlow()->alertView();
+    ASSERT_TRUE(first && first->superview());
+
+    // The avatar: the container goes at once, the space comes 0.1 s later.
+    card->headerBlock();
+    EXPECT_FALSE(first->superview());
+    driver.advance(0.09);
+    EXPECT_EQ(nav->topViewController(), page);
+    driver.advance(0.02);
+    auto space = std::dynamic_pointer_cast<VriSpaceDouble>(nav->topViewController());
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->id, QStringLiteral("u21"));
+    driver.advance(1);
+    nav->popViewControllerAnimated(false);
+    driver.advance(0.5);
+
+    // A second user: the same card in a new container.
+    tapHead(2);
+    EXPECT_EQ(page->cardFlow()->card(), card);
+    auto second = page->cardFlow()->alertView();
+    ASSERT_TRUE(second && second->superview());
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(driver.findView(QStringLiteral("用户2")));
+
+    // Signed in: the follow leaves the card up; the chat hides it and opens the conversation.
+    vriLog().clear();
+    card->attentionBlock(false);
+    EXPECT_EQ(vriLog(), QStringList{QStringLiteral("follow u22")});
+    EXPECT_TRUE(second->superview());
+    card->chatBlock();
+    EXPECT_FALSE(second->superview());
+    driver.advance(1);
+    auto chat = std::dynamic_pointer_cast<VriChatDouble>(nav->topViewController());
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(chat->user);
+    EXPECT_EQ(chat->user->userid, QStringLiteral("u22"));
+    EXPECT_EQ(chat->user->user_name, QStringLiteral("用户2"));
+    EXPECT_EQ(chat->user->icon_url, QStringLiteral("http://img.test/u2.png"));
+    EXPECT_EQ(chat->type, 1);
+    EXPECT_EQ(chat->target, QStringLiteral("u22"));
+    EXPECT_EQ(chat->userName, QStringLiteral("用户2"));
+    auto* titleLabel = dynamic_cast<UILabel*>(chat->navigationItem()->titleView().get());
+    ASSERT_TRUE(titleLabel);
+    EXPECT_EQ(titleLabel->text(), QStringLiteral("用户2"));
+    nav->popViewControllerAnimated(false);
+    driver.advance(0.5);
+
+    // Signed out, the follow: a failed login says so, an anonymous one does nothing, an account follows.
+    UserAccountTool::clearAccount();
+    tapHead(1);
+    auto shown = page->cardFlow()->alertView();
+    for (int outcome : {-1, 0, 1}) {
+        SCOPED_TRACE(outcome);
+        vriLog().clear();
+        card->attentionBlock(false);
+        driver.advance(1);
+        auto screen = login();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tipsText(), QStringLiteral("登录可关注该用户"));
+        EXPECT_FALSE(screen->showAnonymous());
+        if (outcome < 0)
+            screen->loginFailureBlock()(screen, Error(QStringLiteral("login"), 1));
+        else
+            screen->loginSuccessBlock()(screen, outcome);
+        EXPECT_EQ(toasts().contains(QStringLiteral("登陆失败")), outcome < 0);
+        driver.advance(1.5);
+        EXPECT_FALSE(login());
+        EXPECT_EQ(vriLog(), outcome == 1 ? QStringList{QStringLiteral("follow u21")} : QStringList());
+        EXPECT_TRUE(shown->superview());
+    }
+
+    // Signed out, the chat: the card goes first; a failed login says so, any login opens the chat.
+    for (int outcome : {-1, 0}) {
+        SCOPED_TRACE(outcome);
+        card->chatBlock();
+        EXPECT_FALSE(shown->superview());
+        driver.advance(1);
+        auto screen = login();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tipsText(), QStringLiteral("登陆后可以私信"));
+        EXPECT_FALSE(screen->showAnonymous());
+        if (outcome < 0)
+            screen->loginFailureBlock()(screen, Error(QStringLiteral("login"), 1));
+        else
+            screen->loginSuccessBlock()(screen, outcome);
+        EXPECT_EQ(toasts().contains(QStringLiteral("登陆失败")), outcome < 0);
+        driver.advance(1.5);
+        EXPECT_FALSE(login());
+        chat = std::dynamic_pointer_cast<VriChatDouble>(nav->topViewController());
+        EXPECT_EQ(chat != nullptr, outcome == 0);
+        if (chat) {
+            EXPECT_EQ(chat->target, QStringLiteral("u21"));
+        }
+    }
+}
+
+TEST_F(RolePageTest, TheUserListReachesTheStripHoweverItEnds) {
+    struct Case {
+        const char* name;
+        LoopbackServer::Reply reply;
+        bool result;
+        qsizetype heads;
+    };
+    const Case cases[] = {{"three", LoopbackServer::Reply::json(vriUsers(3)), true, 3},
+                          {"refused", LoopbackServer::Reply::json(kVriRefused), true, 0},
+                          {"transport", LoopbackServer::Reply::close(), false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open(vriRole(vriChips(1)), vriUsers(0));
+        server.setReply(kVriUsersPath, c.reply);
+        page->getUserList();
+        settle();
+        // The header held now and one dequeued later both show the same reply.
+        for (int pass = 0; pass < 2; ++pass) {
+            page->collectionView()->setContentOffset(CGPoint(0, 300));
+            driver.settle();
+            auto* header = page->userListHeaderView();
+            ASSERT_TRUE(header);
+            if (c.result) {
+                ASSERT_TRUE(header->result());
+                EXPECT_EQ(header->result()->success(), c.heads > 0);
+            }
+            EXPECT_EQ(header->collectionView()->numberOfItemsInSection(0), c.heads);
+            page->collectionView()->reloadData();
+            page->collectionView()->setContentOffset(CGPoint(0, 0));
+            driver.settle();
+        }
+    }
+}
+
+TEST_F(RolePageTest, TheBackdropBlursAnArrivalAndKeepsItsPictureOnAFailure) {
+    auto pngOf = [](const QColor& colour) {
+        QImage picture(60, 60, QImage::Format_ARGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    };
+    const QString url = QStringLiteral("http://img.test/role9.png");
+    // The failure first: an arrival would be served from the loader's cache next time.
+    for (bool arrives : {false, true}) {
+        SCOPED_TRACE(arrives);
+        auto page = open(vriRole(vriChips(1)), vriUsers(0));
+        const UIImage before = page->backgroundView()->image();
+        ASSERT_FALSE(before.isNull());
+        ASSERT_GE(source->pendingUrls().count(url), 1);
+        if (arrives)
+            source->respond(url, pngOf(QColor(200, 30, 30)));
+        else
+            source->respond(url, Error(QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("timed out")));
+        driver.settle();
+        const UIImage after = page->backgroundView()->image();
+        if (!arrives) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        // Lightened: the red comes back paler than it was sent.
+        const QColor middle = after.cgImage().pixelColor(after.cgImage().width() / 2, after.cgImage().height() / 2);
+        EXPECT_GT(middle.red(), middle.green());
+        EXPECT_GT(middle.green(), 30);
+    }
+}
+
+TEST_F(RolePageTest, TheRealUserCardOverThePage) {
+    OtherUserInfoView::registerNib();
+    auto page = open(vriRole(vriChips(3)), vriUsers(3));
+    server.setReply(QStringLiteral("v145/unituser/getAttention.htm"),
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1",)"
+                                                R"("relation":"青梅竹马","participate":12,"praise_num":345,"attention":false})"));
+    page->collectionView()->setContentOffset(CGPoint(0, 300));
+    driver.settle();
+    driver.tapView(*page->userListHeaderView()->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+    settle();
+    auto card = page->cardFlow()->card();
+    ASSERT_TRUE(std::dynamic_pointer_cast<OtherUserInfoView>(card));
+    ASSERT_TRUE(page->cardFlow()->alertView() && page->cardFlow()->alertView()->superview());
+    EXPECT_TRUE(driver.findView(QStringLiteral("用户1")));
+    EXPECT_GT(card->frame().height(), 100);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("role-page-real-user-card.png"));
+    // The white card in the middle of the dimmed page.
+    const qreal k = shot.width() / UIScreen::mainScreen().bounds().width();
+    const CGRect frame = card->convertRectToView(card->bounds(), nullptr);
+    EXPECT_GT(shot.pixelColor(int(frame.midX() * k), int((frame.maxY() - 4) * k)).lightness(), 200);
 }

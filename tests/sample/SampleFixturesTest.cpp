@@ -629,6 +629,12 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<UpdateLevelResult>([](auto& r) { return !r.failureTime.isEmpty(); }, "a junior claim")},
         {"UpdateLevel3WithParam", M{{"roleId", "1001"}, {"level_3", "1"}},
          sampleCheck<UpdateLevelResult>([](auto& r) { return !r.presentTime.isEmpty(); }, "a senior claim")},
+        // The role page's daily sign-in and its cosplayers' cards.
+        {"SignInWithParam", M{{"userid", "2001"}, {"vid", "1001"}, {"user_key", "k"}},
+         sampleCheck<MessageResult>([](auto& r) { return r.success(); }, "not signed in")},
+        {"GetAttentionWithParam", M{{"userid", "2001"}, {"attention_user", "2003"}, {"roleId", "1002"}},
+         sampleCheck<GetAttentionResult>([](auto& r) { return r.id == QStringLiteral("2003") && !r.user_name.isEmpty(); },
+                                         "the cosplayer's card")},
     };
 }
 
@@ -966,4 +972,13 @@ TEST(SampleFixtures, BadgeSynthesisRefusesOneRole) {
     EXPECT_FALSE(refused->success());
     ASSERT_TRUE(refused->sysResp());
     EXPECT_FALSE(refused->sysResp()->msg.isEmpty());
+}
+
+// The role page: the sign-in of the role without impressions is refused with a message.
+TEST(SampleFixtures, TheSignInRefusesOneRole) {
+    const SampleRouter router = loadedRouter();
+    const auto refused = decodeAnswer(router, "SignInWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"vid", "1005"}});
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->success());
+    EXPECT_FALSE(refused->msg.isEmpty());
 }
