@@ -580,6 +580,24 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); }, "nothing for an unknown name")},
         {"QuestionListWithParam", M{{"tag", "2"}, {"str_size", "5"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 5; }, "five questions to answer")},
+        // Choosing answers for an essence picture: many answers, long reply
+        // threads, and a question nobody answered, found by the role's name.
+        {"QuestionDetailWithParam", M{{"qid", "3120"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             QList<qsizetype> replies;
+             for (const auto& a : r.answer) replies << a->answerSecondaryVos.size();
+             return r.success() && r.answer.size() == 25 && replies.value(0) == 5 && replies.value(1) == 30 &&
+                    r.answerNew.isEmpty() && r.answerAttention.isEmpty() && r.question && r.info;
+         }, "25 answers, one with 5 and one with 30 replies")},
+        {"QuestionDetailWithParam", M{{"qid", "3121"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             return r.success() && r.answer.isEmpty() && r.question && !r.info;
+         }, "no answers and no recommendation block")},
+        {"QuestionListWithParam", M{{"tag", "0"}, {"searchTitle", "陆律师"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             return r.questions().size() == 4 && r.questions()[0]->id == QStringLiteral("3120") &&
+                    r.questions()[1]->id == QStringLiteral("3121");
+         }, "the two questions first")},
     };
 }
 
