@@ -159,10 +159,16 @@ protected:
         driver.settle();
         return dynamic_cast<EssenceMainAnswerHeaderView*>(table.headerViewForSection(section).get());
     }
-    void tapLoadMore(Select& s) {
+    // Heights come in as rows are shown: the end moves until all are known.
+    void toEnd(Select& s) {
         UITableView& table = *s.tableView();
-        table.setContentOffset(table.maxContentOffset());
-        driver.settle();
+        for (int i = 0; i < 4; ++i) {
+            table.setContentOffset(table.maxContentOffset());
+            driver.settle();
+        }
+    }
+    void tapLoadMore(Select& s) {
+        toEnd(s);
         driver.tapView(*s.loadMoreView());
         driver.settle();
     }
@@ -484,6 +490,14 @@ TEST_F(EssenceSelectAnswers, FromSearchLoadsTheAnswerGroup) {
         EXPECT_EQ(table.numberOfSections(), c.sections);
         EXPECT_EQ(table.tableFooterView() == s->noResultBackgroundView(), c.noResult);
     }
+    table.setContentOffset(table.minContentOffset());
+    driver.advance(1);
+    auto picture = s->noResultBackgroundView();
+    ASSERT_EQ(picture->subviews().size(), 1u);
+    const CGRect image = picture->subviews()[0]->frame();
+    EXPECT_EQ(image.minY(), 10);
+    EXPECT_EQ(picture->frame().size.height, image.size.height + 20);
+    EXPECT_NEAR(image.midX(), window->bounds().size.width / 2, 0.5);
     saveTestImage(driver.screenshot(), QStringLiteral("essence-select/no-result.png"));
 }
 
@@ -511,8 +525,10 @@ TEST_F(EssenceSelectAnswers, RendersTicksStripAndFooter) {
     EXPECT_NEAR(c.green(), 88, 6);
     EXPECT_EQ(button.size.width, window->bounds().size.width - 80 + 2);
 
-    table.setContentOffset(table.maxContentOffset());
-    driver.settle();
+    toEnd(*s);
     EXPECT_EQ(s->loadMoreView()->tipLabel()->text(), QStringLiteral("更多 2 条回复"));
+    const CGRect more = s->loadMoreView()->convertRectToView(s->loadMoreView()->bounds(), nullptr);
+    EXPECT_LE(more.maxY(), button.minY());
+    EXPECT_GT(more.minY(), 64);
     saveTestImage(driver.screenshot(), QStringLiteral("essence-select/footer.png"));
 }

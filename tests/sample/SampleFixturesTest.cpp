@@ -654,7 +654,8 @@ TEST(SampleFixtures, EveryQuestionAndEveryUserDecodes) {
         ASSERT_TRUE(r && r->question);
         EXPECT_TRUE(r->success());
         EXPECT_EQ(r->question->id, qid);
-        EXPECT_FALSE(r->answer.isEmpty());
+        // 3121 is the one question nobody has answered (the answer selection's empty state).
+        EXPECT_EQ(r->answer.isEmpty(), qid == QStringLiteral("3121"));
     }
     for (const QString& uid : users) {
         SCOPED_TRACE(uid.toStdString());
