@@ -372,6 +372,11 @@ void SelectAnswersToCreateEssencePictureViewController::updateLoadMoreView() {
 std::shared_ptr<UITableViewCell> SelectAnswersToCreateEssencePictureViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
     auto cell = EssenceSecondaryAnswerCell::cellWithTableView(table, 1);
+    // The row lays itself out when given its reply: a new one must have its
+    // width by then.
+    CGRect bounds = cell->bounds();
+    bounds.size.width = selectScreenWidth();
+    cell->setBounds(bounds);
     const auto answer = answerAt(indexPath.section());
     const qint64 row = indexPath.row();
     if (!answer || row < 0 || row >= answer->answerSecondaryVos.size() || !answer->answerSecondaryVos.at(row)) {

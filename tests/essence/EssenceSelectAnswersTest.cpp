@@ -527,6 +527,10 @@ TEST_F(EssenceSelectAnswers, RendersTicksStripAndFooter) {
 
     toEnd(*s);
     EXPECT_EQ(s->loadMoreView()->tipLabel()->text(), QStringLiteral("更多 2 条回复"));
+    // New and reused rows alike are laid out for the full width.
+    for (const auto& cell : table.visibleCells())
+        if (auto* reply = dynamic_cast<EssenceSecondaryAnswerCell*>(cell.get()))
+            EXPECT_EQ(reply->rigthContentView()->frame().size.width, window->bounds().size.width - 63);
     const CGRect more = s->loadMoreView()->convertRectToView(s->loadMoreView()->bounds(), nullptr);
     EXPECT_LE(more.maxY(), button.minY());
     EXPECT_GT(more.minY(), 64);
