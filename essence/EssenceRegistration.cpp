@@ -6,6 +6,7 @@
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
+#include "essence/SelectAnswersToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/EssencePictureComposer.h"
@@ -23,4 +24,6 @@ void registerEssenceTypes() {
     // The essence list's "创造精华图" opens the role search by name.
     SearchToCreateEssencePictureViewController::registerTypes();
     SearchResultToCreateEssencePictureViewController::registerTypes();
+    // The question page and the role search's question results open it by name.
+    SelectAnswersToCreateEssencePictureViewController::registerTypes();
 }

@@ -635,6 +635,24 @@ std::vector<SampleCase> sampleCases() {
         {"GetAttentionWithParam", M{{"userid", "2001"}, {"attention_user", "2003"}, {"roleId", "1002"}},
          sampleCheck<GetAttentionResult>([](auto& r) { return r.id == QStringLiteral("2003") && !r.user_name.isEmpty(); },
                                          "the cosplayer's card")},
+        // Choosing answers for an essence picture: many answers, long reply
+        // threads, and a question nobody answered, found by the role's name.
+        {"QuestionDetailWithParam", M{{"qid", "3120"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             QList<qsizetype> replies;
+             for (const auto& a : r.answer) replies << a->answerSecondaryVos.size();
+             return r.success() && r.answer.size() == 25 && replies.value(0) == 5 && replies.value(1) == 30 &&
+                    r.answerNew.isEmpty() && r.answerAttention.isEmpty() && r.question && r.info;
+         }, "25 answers, one with 5 and one with 30 replies")},
+        {"QuestionDetailWithParam", M{{"qid", "3121"}},
+         sampleCheck<QuestionDetailResult>([](auto& r) {
+             return r.success() && r.answer.isEmpty() && r.question && !r.info;
+         }, "no answers and no recommendation block")},
+        {"QuestionListWithParam", M{{"tag", "0"}, {"searchTitle", "陆律师"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             return r.questions().size() == 4 && r.questions()[0]->id == QStringLiteral("3120") &&
+                    r.questions()[1]->id == QStringLiteral("3121");
+         }, "the two questions first")},
     };
 }
 
@@ -691,7 +709,8 @@ TEST(SampleFixtures, EveryQuestionAndEveryUserDecodes) {
         ASSERT_TRUE(r && r->question);
         EXPECT_TRUE(r->success());
         EXPECT_EQ(r->question->id, qid);
-        EXPECT_FALSE(r->answer.isEmpty());
+        // 3121 is the one question nobody has answered (the answer selection's empty state).
+        EXPECT_EQ(r->answer.isEmpty(), qid == QStringLiteral("3121"));
     }
     for (const QString& uid : users) {
         SCOPED_TRACE(uid.toStdString());
