@@ -14,6 +14,7 @@
 #include "platform/ui/WindowHost.h"
 #include "roles/RolesRegistration.h"
 #include "search/SearchRegistration.h"
+#include "search/SearchResultContentViewController.h"
 #include "shell/BaseTabBarViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/ShellRegistration.h"
@@ -70,6 +71,7 @@ void AppEntry::registerAll() {
     registerSocialTypes();
     registerSearchTypes();
     registerShellTypes();
+    SearchResultContentViewController::registerTypes();
     // Touches on a bar's empty background reach the screen behind it.
     UINavigationBarExtension::enableBackgroundTouchPassThrough();
 }

@@ -1,4 +1,5 @@
 #include "feed/FeedRegistration.h"
+#include "feed/QuestionsListCell.h"
 
 #include "feed/AllCategoryViewController.h"
 #include "feed/HomeViewController.h"
@@ -12,6 +13,9 @@
 #include "platform/foundation/TypeRegistry.h"
 
 void registerFeedTypes() {
+    // The question row, which the search lists make by name.
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    registerType<QuestionsListCell, UIView>("QuestionsListCell", "UIView");
     BaseViewController::registerTypes();
     ContentViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))

@@ -256,3 +256,8 @@ void QuestionsListCell::layoutSubviews() {
     }
     questionLabel_->setPreferredMaxLayoutWidth(questionLabel_->frame().size.width);
 }
+
+std::shared_ptr<UITableViewCell> QuestionsListCell::cellForTableView(UITableView& table,
+                                                                     const QString& identifier) const {
+    return QuestionsListCell::cellWithTableView(table, identifier);
+}

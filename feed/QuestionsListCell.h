@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
+#include "shell/QuestionsListCellInterface.h"
 
 #include <array>
 #include <functional>
@@ -17,7 +18,7 @@ class UITableView;
 // answer count. The first question a row gets fixes which of the two layouts
 // it has; the reuse identifiers keep the two apart, and neither height
 // depends on the texts (97 and 167.3 pt).
-class QuestionsListCell : public UITableViewCell {
+class QuestionsListCell : public UITableViewCell, public QuestionsListCellInterface {
 public:
     using HeaderTapBlock = std::function<void(QuestionsListCell& cell)>;
 
@@ -39,7 +40,13 @@ public:
 
     const std::shared_ptr<QuestionModel>& question() const { return question_; }
     // Fills the row; the first call also fixes its layout.
-    void setQuestion(const std::shared_ptr<QuestionModel>& question);
+    void setQuestion(const std::shared_ptr<QuestionModel>& question) override;
+
+    // ---- As other folders see the row (made by name, "QuestionsListCell").
+    QString identifierWithQuestion(const QuestionModel& question) const override {
+        return IdentifierWithQuestion(question);
+    }
+    std::shared_ptr<UITableViewCell> cellForTableView(UITableView& table, const QString& identifier) const override;
 
     // Runs with the row when its picture is tapped.
     const HeaderTapBlock& headerTapBlock() const { return headerTapBlock_; }

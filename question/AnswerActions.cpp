@@ -16,7 +16,9 @@
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/ReportAddParam.h"
 #include "api/requests/SaveXiLiParam.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/KeyValueCache.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIColor.h"
 #include "question/ReportView.h"
 #include "shell/AppDelegate.h"
@@ -24,6 +26,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/HonourGuideScreen.h"
 #include "shell/UserCardFlow.h"
+#include "shell/VirtualRoleInfoScreen.h"
 #include "shell/XiliCacheModel.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
@@ -64,6 +67,14 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
         [](const Error&) {});
 }
 
+void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const Block& redraw) {
+    count = Number(count.toInt64() + 1);
+    HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
+    if (redraw) redraw();
+    APITools::saveXiLiWithParam(
+        SaveXiLiParam::paramWithAid(answerId), [](const std::shared_ptr<SaveXiLiResult>&) {}, [](const Error&) {});
+}
+
 // ---- Boring
 
 void AnswerActions::markAnswerBoring(const QString& answerId, const QString& authorUserId) {
@@ -73,6 +84,11 @@ void AnswerActions::markAnswerBoring(const QString& answerId, const QString& aut
             if (result && result->success()) answerActionToast(QStringLiteral("提交成功"), 1.0f);
         },
         [](const Error&) {});
+}
+
+void AnswerActions::markAnswerBoringQuietly(const QString& answerId, const QString& authorUserId) {
+    APITools::AddAnswerBadWithParam(AddAnswerBadParam::paramWithAnswerId(answerId, authorUserId, answerActionUserId()),
+                                    [](const std::shared_ptr<MessageResult>&) {}, [](const Error&) {});
 }
 
 void AnswerActions::markQuestionBoring(const QString& questionId, const QString& askerUserId) {
@@ -106,14 +122,19 @@ void AnswerActions::report(const QString& reportedUserId, const QString& qid) {
 // ---- Delete
 
 void AnswerActions::deleteAnswer(const QString& questionId, const QString& answerId, const Block& reloaded) {
+    deleteAnswer(questionId, answerId, reloaded, nullptr);
+}
+
+void AnswerActions::deleteAnswer(const QString& questionId, const QString& answerId, const Block& reloaded,
+                                 const Block& afterToast) {
     auto user = AppDelegate::user();
     APITools::AnswerDeleteWithParam(
         AnswerDeleteParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
                                            questionId, answerId),
-        [reloaded](const std::shared_ptr<MessageResult>& result) {
+        [reloaded, afterToast](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) return;
             if (reloaded) reloaded();
-            answerActionToast(QStringLiteral("删除成功"), 0.5f);
+            TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, afterToast);
         },
         [](const Error&) {});
 }
@@ -172,6 +193,19 @@ void AnswerActions::alertGuide(const QString& userName, qint64 honourType) {
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
                                       QStringLiteral("获得【%1】特殊徽章指南").arg(userName), UIColor::whiteColor(),
                                       UIColor::blackColor());
+}
+
+// ---- Role page
+
+void AnswerActions::openRolePage(const QString& roleId, const QString& roleName) {
+    auto host = host_.lock();
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    auto* nav = host ? host->navigationController() : nullptr;
+    if (!rolePage || !nav) return;
+    rolePage->setVirtualRoleId(roleId);
+    rolePage->setVirtualRoleName(roleName);
+    nav->pushViewController(screen, true);
 }
 
 // ---- Author card

@@ -27,10 +27,15 @@ public:
     // author's name ("+1" on success, else "+0"); a transport failure
     // shows nothing.
     void praise(const QString& answerId, Number& count, const QString& authorName, const Block& redraw);
+    // The same without the toast and without the user's id: the reply is
+    // not read.
+    static void praiseQuietly(const QString& answerId, Number& count, const Block& redraw);
 
     // ---- Boring: "提交成功" on success. Of the question: nothing shown.
     void markAnswerBoring(const QString& answerId, const QString& authorUserId);
     static void markQuestionBoring(const QString& questionId, const QString& askerUserId);
+    // Sent without any local change; the reply is not read.
+    static void markAnswerBoringQuietly(const QString& answerId, const QString& authorUserId);
 
     // ---- Report: the sheet of reasons in a container; a reason sends the
     // report with `qid` and hides the container at once.
@@ -39,6 +44,9 @@ public:
 
     // ---- Delete an answer or reply: on success `reloaded`, then "删除成功".
     void deleteAnswer(const QString& questionId, const QString& answerId, const Block& reloaded);
+    // As above; `afterToast` runs once the toast has gone.
+    void deleteAnswer(const QString& questionId, const QString& answerId, const Block& reloaded,
+                      const Block& afterToast);
 
     // ---- Wrong head image: once a day per answer. Holds nothing of the page.
     static QString errorPhotoKey() { return QStringLiteral("errorPhotoKey"); }
@@ -50,6 +58,10 @@ public:
 
     // ---- Badge guide for honour types 0 and 1; other types show nothing.
     static void alertGuide(const QString& userName, qint64 honourType);
+
+    // ---- The role's page of an answer's author, made by name; nothing when
+    // none is registered.
+    void openRolePage(const QString& roleId, const QString& roleName);
 
     // ---- The author's card: looked up, shown on success.
     void showAuthor(const QString& authorUserId, const QString& roleId);

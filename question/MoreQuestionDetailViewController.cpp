@@ -1,8 +1,484 @@
 #include "question/MoreQuestionDetailViewController.h"
 
+#include "api/records/AnswerModel.h"
+#include "api/records/MainAnswerModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "api/replies/QuestionDetailResult.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "question/AnswerActions.h"
+#include "question/AnwserViewController.h"
+#include "question/MainAnswerHeaderView.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/SecondaryAnswerCell.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/UserCardFlow.h"
+#include "widgets/TipLabel.h"
+
+namespace {
+
+const QString kMainAnswerKey = QStringLiteral("MainAnswerKey");
+// Rows reload this long after the composer was opened from them.
+constexpr double kMoreReplyReloadDelay = 0.1;
+// A chosen popover item leaves after this.
+constexpr double kPopoverDismissDelay = 0.5;
+
+CGFloat moreRepliesScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+
+}  // namespace
+
 std::shared_ptr<MoreQuestionDetailViewController> MoreQuestionDetailViewController::create() {
     return std::shared_ptr<MoreQuestionDetailViewController>(new MoreQuestionDetailViewController());
 }
 
 MoreQuestionDetailViewController::MoreQuestionDetailViewController() = default;
 MoreQuestionDetailViewController::~MoreQuestionDetailViewController() = default;
+
+std::shared_ptr<MoreQuestionDetailViewController> MoreQuestionDetailViewController::self() {
+    return std::static_pointer_cast<MoreQuestionDetailViewController>(shared_from_this());
+}
+
+std::shared_ptr<OtherUserInfoCard> MoreQuestionDetailViewController::otherUserInfoView() const {
+    return answerActions_ ? answerActions_->cardFlow().card() : nullptr;
+}
+
+std::shared_ptr<FDAlertView> MoreQuestionDetailViewController::alertView() const {
+    return answerActions_ ? answerActions_->cardFlow().alertView() : nullptr;
+}
+
+std::shared_ptr<GetAttentionResult> MoreQuestionDetailViewController::attentionResult() const {
+    return answerActions_ ? answerActions_->cardFlow().attentionResult() : nullptr;
+}
+
+// ---- Set-up
+
+void MoreQuestionDetailViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    answerActions_ = AnswerActions::create(self());
+    tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    MainQueue::after(kReadyDelay, [weak] {
+        if (auto page = weak.lock()) page->delayLoadData();
+    });
+}
+
+void MoreQuestionDetailViewController::delayLoadData() {
+    if (mainAnswer) {
+        const auto& replies = mainAnswer->answerSecondaryVos;
+        for (qint64 i = 0; i < mainAnswer->showChildCount && i < replies.size(); ++i) {
+            replies.at(i)->showLoadMore = false;
+            calculateSecondaryAnswerCellHeightWithSecondaryAnswer(replies.at(i));
+        }
+    }
+    didReady_ = true;
+    tableView()->reloadData();
+}
+
+// ---- Measuring
+
+double MoreQuestionDetailViewController::calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+    const std::shared_ptr<SecondaryAnswerModel>& reply) {
+    if (!reply) return 0;
+    if (reply->viewHeight > 0 && !reply->showLoadMore) return reply->viewHeight;
+    const QString identifier = SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply);
+    auto sizing = std::dynamic_pointer_cast<SecondaryAnswerCell>(offscreenCells_.value(identifier));
+    if (!sizing) {
+        sizing = SecondaryAnswerCell::create(UITableViewCellStyle::defaultStyle, identifier);
+        offscreenCells_.insert(identifier, sizing);
+    }
+    const CGFloat width = moreRepliesScreenWidth();
+    sizing->setSecondaryAnswer(reply);
+    sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+    sizing->layoutIfNeeded();
+    reply->viewHeight = sizing->contentView()->fittingSizeAtWidth(width).height;
+    return reply->viewHeight;
+}
+
+double MoreQuestionDetailViewController::calculateMainAnswerHeaderHeight() {
+    if (!mainAnswer) return 0.1;
+    auto sizing = std::dynamic_pointer_cast<MainAnswerHeaderView>(offscreenCells_.value(kMainAnswerKey));
+    if (!sizing) {
+        sizing = MainAnswerHeaderView::createTemplate();
+        offscreenCells_.insert(kMainAnswerKey, sizing);
+    }
+    const CGFloat width = tableView()->bounds().size.width > 0 ? tableView()->bounds().size.width
+                                                               : moreRepliesScreenWidth();
+    sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+    sizing->setMainAnswer(mainAnswer);
+    sizing->updateConstraintsIfNeeded();
+    sizing->layoutIfNeeded();
+    return sizing->contentView()->fittingSizeAtWidth(width).height;
+}
+
+// ---- Sections
+
+qint64 MoreQuestionDetailViewController::shownReplies() const {
+    if (!didReady_ || !mainAnswer) return 0;
+    return std::min<qint64>(mainAnswer->answerSecondaryVos.size(), mainAnswer->showChildCount);
+}
+
+DelegateAnswer<qint64> MoreQuestionDetailViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 MoreQuestionDetailViewController::numberOfRowsInSection(UITableView&, qint64) { return shownReplies(); }
+
+DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForHeaderInSection(UITableView&, qint64) {
+    return calculateMainAnswerHeaderHeight();
+}
+
+DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 0.1;
+}
+
+Implemented MoreQuestionDetailViewController::willDisplayCell(UITableView&, UITableViewCell&, const IndexPath&) {
+    // The reply rows keep their own insets.
+    return Implemented::yes;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> MoreQuestionDetailViewController::viewForHeaderInSection(UITableView& table,
+                                                                                               qint64) {
+    if (!mainAnswer) return std::shared_ptr<UIView>();
+    auto header = MainAnswerHeaderView::headerWithTableView(table);
+    header->setMainAnswer(mainAnswer);
+    wireHeader(*header);
+    return std::static_pointer_cast<UIView>(header);
+}
+
+void MoreQuestionDetailViewController::applyLoadMoreStrip(qint64 row) {
+    const auto& replies = mainAnswer->answerSecondaryVos;
+    const qint64 total = replies.size();
+    const auto& reply = replies.at(row);
+    if (row == mainAnswer->showChildCount - 2 && mainAnswer->showChildCount < total) {
+        reply->showLoadMore = true;
+        reply->showLoadMoreText = QStringLiteral("更多 %1 条回复")
+                                      .arg(std::min<qint64>(total - mainAnswer->showChildCount, kMoreRepliesStep));
+    } else {
+        reply->showLoadMore = false;
+        reply->showLoadMoreText = QString();
+    }
+}
+
+std::shared_ptr<UITableViewCell> MoreQuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                        const IndexPath& indexPath) {
+    applyLoadMoreStrip(indexPath.row());
+    const auto reply = mainAnswer->answerSecondaryVos.at(indexPath.row());
+    auto cell = SecondaryAnswerCell::cellWithTableView(table);
+    cell->setSecondaryAnswer(reply);
+    wireReplyCell(*cell, reply, indexPath);
+    return cell;
+}
+
+DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                 const IndexPath& indexPath) {
+    applyLoadMoreStrip(indexPath.row());
+    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(mainAnswer->answerSecondaryVos.at(indexPath.row()));
+}
+
+// ---- More replies
+
+void MoreQuestionDetailViewController::showMoreReplies() {
+    if (!mainAnswer) return;
+    const qint64 total = mainAnswer->answerSecondaryVos.size();
+    const qint64 next = mainAnswer->showChildCount + kMoreRepliesStep;
+    mainAnswer->showChildCount = total < next ? total : next;
+    tableView()->reloadData();
+}
+
+void MoreQuestionDetailViewController::pushRefresh(qint64) {
+    if (!mainAnswer) return;
+    const qint64 total = mainAnswer->answerSecondaryVos.size();
+    const qint64 next = mainAnswer->showChildCount + kMoreRepliesStep;
+    mainAnswer->showChildCount = total < next ? total : next;
+    endRefresh();
+    tableView()->reloadData();
+}
+
+// ---- Tool bars
+
+void MoreQuestionDetailViewController::resetExpandState() {
+    if (mainAnswerExpandIndexPath_ && mainAnswer) {
+        mainAnswer->showToolView = !mainAnswer->showToolView;
+        mainAnswer->viewHeight = -1;
+    }
+    mainAnswerExpandIndexPath_.reset();
+    if (secondaryAnswerExpandIndexPath_ && mainAnswer) {
+        const qint64 row = secondaryAnswerExpandIndexPath_->row();
+        // A deletion may have taken the row away.
+        if (row >= 0 && row < mainAnswer->answerSecondaryVos.size()) {
+            const auto& reply = mainAnswer->answerSecondaryVos.at(row);
+            reply->showToolView = !reply->showToolView;
+            reply->viewHeight = -1;
+        }
+    }
+    secondaryAnswerExpandIndexPath_.reset();
+}
+
+void MoreQuestionDetailViewController::toggleMainAnswerToolBar() {
+    if (!mainAnswer) return;
+    if (secondaryAnswerExpandIndexPath_) resetExpandState();
+    mainAnswer->showToolView = !mainAnswer->showToolView;
+    mainAnswer->viewHeight = -1;
+    tableView()->reloadData();
+    if (mainAnswer->showToolView)
+        mainAnswerExpandIndexPath_ = IndexPath(0, 0);
+    else
+        mainAnswerExpandIndexPath_.reset();
+}
+
+void MoreQuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
+    if (!mainAnswer || indexPath.row() < 0 || indexPath.row() >= mainAnswer->answerSecondaryVos.size()) return;
+    if (mainAnswerExpandIndexPath_ ||
+        (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
+        resetExpandState();
+    const auto& reply = mainAnswer->answerSecondaryVos.at(indexPath.row());
+    reply->showToolView = !reply->showToolView;
+    reply->viewHeight = -1;
+    tableView()->reloadData();
+    if (reply->showToolView)
+        secondaryAnswerExpandIndexPath_ = indexPath;
+    else
+        secondaryAnswerExpandIndexPath_.reset();
+}
+
+Implemented MoreQuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    toggleSecondaryAnswerToolBar(indexPath);
+    return Implemented::yes;
+}
+
+// ---- The main answer's blocks
+
+QString MoreQuestionDetailViewController::loadedQuestionId() const {
+    return questionDetailResult && questionDetailResult->question ? questionDetailResult->question->questionId()
+                                                                  : QString();
+}
+
+void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) {
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    header.tapBlock = [weak](MainAnswerHeaderView&) {
+        if (auto page = weak.lock()) page->toggleMainAnswerToolBar();
+    };
+    header.headerTapBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (page && page->mainAnswer)
+            page->answerActions_->openRolePage(page->mainAnswer->mainRoleId, page->mainAnswer->mainUserName);
+    };
+    header.honorTapBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (!page || !page->mainAnswer) return;
+        AnswerModel badge;
+        badge.userName = page->mainAnswer->mainUserName;
+        badge.honour_type = page->mainAnswer->mainHonourType;
+        page->alertGuideViewWithAnswer(badge);
+    };
+    header.xiliBlock = [weak](MainAnswerHeaderView& h) {
+        auto page = weak.lock();
+        if (!page || !page->mainAnswer) return;
+        const auto answer = page->mainAnswer;
+        std::weak_ptr<MainAnswerHeaderView> weakHeader = std::static_pointer_cast<MainAnswerHeaderView>(h.sharedView());
+        AnswerActions::praiseQuietly(answer->mainId, answer->mainXiliNum, [weakHeader, answer] {
+            if (auto shown = weakHeader.lock()) shown->setMainAnswer(answer);
+        });
+    };
+    header.reportBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (page && page->mainAnswer)
+            page->reportWithTheUserId(page->mainAnswer->mainFkUnitUserId, page->mainAnswer->mainFkQuestionId);
+    };
+    header.deleteBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (!page || !page->mainAnswer) return;
+        page->deleteAnswerWithId(page->loadedQuestionId(), page->mainAnswer->mainId, [weak] {
+            auto shown = weak.lock();
+            if (shown && shown->navigationController()) shown->navigationController()->popViewControllerAnimated(true);
+        });
+    };
+    header.boringBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (page && page->mainAnswer)
+            AnswerActions::markAnswerBoringQuietly(page->mainAnswer->mainId, page->mainAnswer->mainFkUnitUserId);
+    };
+    header.toAnswerBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (!page || !page->mainAnswer) return;
+        page->pushNextVCWithQuestion(nullptr,
+                                     QuestionDetailViewController::answerModelFromMainAnswer(*page->mainAnswer));
+        HomeCacheTool::setReadWithId(page->mainAnswer->mainId);
+        MainQueue::after(kMoreReplyReloadDelay, [weak] {
+            if (auto shown = weak.lock()) shown->tableView()->reloadSections({0});
+        });
+    };
+    header.seeAuthorBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (page && page->mainAnswer)
+            page->getAttentionDataWithTheUserId(page->mainAnswer->mainFkUnitUserId, page->mainAnswer->mainRoleId);
+    };
+    header.toSetTopBlock = [weak](MainAnswerHeaderView&) {
+        auto page = weak.lock();
+        if (!page || !page->mainAnswer) return;
+        const auto answer = page->mainAnswer;
+        page->answerActions_->pin(answer->isTop, answer->mainId, [weak, answer] {
+            answer->isTop = true;
+            if (auto shown = weak.lock()) shown->tableView()->reloadSections({0});
+        });
+    };
+    // The wrong-head-image item stays without a block here: it does nothing.
+    header.headerErrorBlock = nullptr;
+}
+
+// ---- The reply rows' blocks
+
+void MoreQuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell,
+                                                   const std::shared_ptr<SecondaryAnswerModel>& reply,
+                                                   const IndexPath& indexPath) {
+    if (!reply) return;
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    const auto shown = cell.secondaryAnswer();
+    AnswerActions::praiseQuietly(reply->secondaryId, reply->secondaryXiliNum, [weak, shown, reply, indexPath] {
+        if (shown && shown != reply) shown->secondaryXiliNum = reply->secondaryXiliNum;
+        auto page = weak.lock();
+        if (!page) return;
+        auto table = page->tableView();
+        if (indexPath.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({indexPath});
+    });
+}
+
+void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
+                                                     const std::shared_ptr<SecondaryAnswerModel>& reply,
+                                                     const IndexPath& indexPath) {
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    auto replyOf = [reply](SecondaryAnswerCell& c) { return c.secondaryAnswer() ? c.secondaryAnswer() : reply; };
+    cell.xiliBlock = [weak, reply, indexPath](SecondaryAnswerCell& c) {
+        if (auto page = weak.lock()) page->praiseReply(c, reply, indexPath);
+    };
+    cell.honorTapBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (!page || !r) return;
+        AnswerModel badge;
+        badge.userName = r->secondaryUserName;
+        badge.honour_type = r->secondaryHonourType;
+        page->alertGuideViewWithAnswer(badge);
+    };
+    cell.reportBlock = [weak, reply, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        // A reply is reported under its own id.
+        if (page && r) page->reportWithTheUserId(r->secondaryFkUnitUserId, reply->secondaryId);
+    };
+    cell.deleteBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (!page || !r) return;
+        std::weak_ptr<SecondaryAnswerModel> weakReply = r;
+        page->deleteAnswerWithId(page->loadedQuestionId(), r->secondaryId, [weak, weakReply] {
+            auto shown = weak.lock();
+            auto gone = weakReply.lock();
+            if (!shown || !shown->mainAnswer || !gone) return;
+            QList<std::shared_ptr<SecondaryAnswerModel>> kept;
+            for (const auto& each : shown->mainAnswer->answerSecondaryVos)
+                if (each != gone) kept.append(each);
+            shown->mainAnswer->answerSecondaryVos = kept;
+            // The open bar's row may now point elsewhere.
+            shown->secondaryAnswerExpandIndexPath_.reset();
+            shown->tableView()->reloadData();
+        });
+    };
+    cell.boringBlock = [reply](SecondaryAnswerCell&) {
+        AnswerActions::markAnswerBoringQuietly(reply->secondaryId, reply->secondaryFkUnitUserId);
+    };
+    cell.loadMoreBlock = [weak](SecondaryAnswerCell&) {
+        if (auto page = weak.lock()) page->showMoreReplies();
+    };
+    cell.seeAuthorBlock = [weak, replyOf](SecondaryAnswerCell& c) {
+        auto page = weak.lock();
+        const auto r = replyOf(c);
+        if (page && r) page->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
+    };
+    cell.toAnswerBlock = [weak, reply, indexPath](SecondaryAnswerCell&) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->pushNextVCWithQuestion(nullptr, QuestionDetailViewController::answerModelFromReply(*reply));
+        HomeCacheTool::setReadWithId(reply->secondaryId);
+        MainQueue::after(kMoreReplyReloadDelay, [weak, indexPath] {
+            auto shown = weak.lock();
+            if (!shown) return;
+            auto table = shown->tableView();
+            if (indexPath.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({indexPath});
+        });
+    };
+}
+
+// ---- Actions
+
+void MoreQuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<QuestionModel>& question,
+                                                              const std::shared_ptr<AnswerModel>& answer) {
+    if (isGag) {
+        TipLabel::showToastWithMessage(banTimeStr, 2.0f, TipLabel::locationBottom);
+        return;
+    }
+    auto* nav = navigationController();
+    if (!nav) return;
+    auto composer = AnwserViewController::create();
+    composer->question = question;
+    composer->answer = answer;
+    if (questionDetailResult) composer->roleArray = questionDetailResult->recommend;
+    composer->cosplayName = cosplayName;
+    composer->sourceVC = sourceVC;
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    composer->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& c,
+                                          const std::shared_ptr<SaveAnswerResult>& result) {
+        auto page = weak.lock();
+        if (page && page->coplaySuccessBlock) page->coplaySuccessBlock(c, result);
+    };
+    nav->pushViewController(composer, true);
+}
+
+void MoreQuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId,
+                                                          const std::function<void()>& success) {
+    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
+    answerActions_->deleteAnswer(
+        questionId, answerId,
+        [weak] {
+            auto page = weak.lock();
+            if (!page) return;
+            if (auto source = std::dynamic_pointer_cast<QuestionDetailViewController>(page->sourceVC))
+                source->getQuestionDetail();
+        },
+        success);
+}
+
+void MoreQuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+    answerActions_->showAuthor(userId, roleId);
+}
+
+void MoreQuestionDetailViewController::reportWithTheUserId(const QString& userId, const QString& questionId) {
+    if (!popoverView_) {
+        popoverView_ = PopoverView::create();
+        popoverView_->setDelegate(std::static_pointer_cast<PopoverViewDelegate>(self()));
+    }
+    // Dismissing reports back, which forgets the popover: keep it through the call.
+    auto popover = popoverView_;
+    popover->dismiss(true);
+    answerActions_->report(userId, questionId);
+}
+
+void MoreQuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
+    AnswerActions::alertGuide(answer.userName, answer.honour_type);
+}
+
+// ---- Popover
+
+Implemented MoreQuestionDetailViewController::popoverView(PopoverView& popover, int) {
+    std::weak_ptr<PopoverView> weakPopover = std::static_pointer_cast<PopoverView>(popover.sharedView());
+    MainQueue::after(kPopoverDismissDelay, [weakPopover] {
+        if (auto shown = weakPopover.lock()) shown->dismiss(true);
+    });
+    return Implemented::yes;
+}
+
+Implemented MoreQuestionDetailViewController::popoverViewDidDismiss(PopoverView& popover) {
+    if (popoverView_.get() == &popover) popoverView_.reset();
+    return Implemented::yes;
+}

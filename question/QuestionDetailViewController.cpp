@@ -43,6 +43,7 @@
 #include "platform/ui/UIWindow.h"
 #include "question/AdvertiseCell.h"
 #include "question/AnswerActions.h"
+#include "question/AnswerShareFlow.h"
 #include "question/InviteRoleAnswerView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
@@ -397,21 +398,23 @@ void QuestionDetailViewController::loadMore() {
 }
 
 std::shared_ptr<UIView> QuestionDetailViewController::noResultBackgroundView() {
-    if (!noResultBackgroundView_) {
-        const UIImage image = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), 0.3f);
-        const CGSize size = image.isNull() ? CGSize(120, 120) : image.size();
-        const CGFloat width = questionPageScreenWidth();
-        noResultBackgroundView_ = UIView::create(CGRect(0, 0, width, size.height + 20));
-        noResultBackgroundView_->setBackgroundColor(UIColor::whiteColor());
-        auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
-        picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size) : image);
-        picture->setCenter(CGPoint(width / 2, (size.height + 20) / 2));
-        CGRect frame = picture->frame();
-        frame.origin.y = 10;
-        picture->setFrame(frame);
-        noResultBackgroundView_->addSubview(picture);
-    }
+    if (!noResultBackgroundView_) noResultBackgroundView_ = makeNoResultBackgroundView(questionPageScreenWidth());
     return noResultBackgroundView_;
+}
+
+std::shared_ptr<UIView> QuestionDetailViewController::makeNoResultBackgroundView(CGFloat width) {
+    const UIImage image = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), 0.3f);
+    const CGSize size = image.isNull() ? CGSize(120, 120) : image.size();
+    auto view = UIView::create(CGRect(0, 0, width, size.height + 20));
+    view->setBackgroundColor(UIColor::whiteColor());
+    auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
+    picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size) : image);
+    picture->setCenter(CGPoint(width / 2, (size.height + 20) / 2));
+    CGRect frame = picture->frame();
+    frame.origin.y = 10;
+    picture->setFrame(frame);
+    view->addSubview(picture);
+    return view;
 }
 
 // ---- Tool bars
@@ -556,94 +559,44 @@ void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_p
 }
 
 void QuestionDetailViewController::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result) {
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    alertHonorViewWith(result->data, [weak] {
-        auto page = weak.lock();
-        if (page && page->honorView()) page->honorView()->selectStartType(0);
-    });
-    auto card = honorView();
-    if (!card) return;
-    const QString roleId = result->data ? result->data->role_id : QString();
-    card->setAttentionBlock([weak, roleId] {
-        if (auto page = weak.lock()) page->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
-    });
+    shareFlow().alertHonorAfterAnswer(result);
 }
 
-void QuestionDetailViewController::showAnswerSuccess() {
-    successVC_ = AnswerSuccessViewController::create();
-    successVC_->backBlock = [](const std::shared_ptr<AnswerSuccessViewController>& screen) {
-        if (screen) screen->dismiss(true);
-    };
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    successVC_->selectedClitenTypeBlock = [weak](const std::shared_ptr<AnswerSuccessViewController>&,
-                                                 quint64 clientType) {
-        auto page = weak.lock();
-        const QString platform = sharePlatformOfClientType(clientType);
-        if (page && !platform.isNull()) page->shareToPlatformType(platform);
-    };
-    present(successVC_, true);
-}
+void QuestionDetailViewController::showAnswerSuccess() { shareFlow().showAnswerSuccess(); }
 
 QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientType) {
-    // Client numbers 1 to 5 follow the kit's platform order.
-    const QStringList platforms = share_platform::sharePlatforms();
-    return clientType >= 1 && clientType <= quint64(platforms.size()) ? platforms.at(qsizetype(clientType - 1))
-                                                                      : QString();
+    return AnswerShareFlow::sharePlatformOfClientType(clientType);
+}
+
+AnswerShareFlow& QuestionDetailViewController::shareFlow() {
+    if (!shareFlow_) {
+        std::weak_ptr<QuestionDetailViewController> weak = self();
+        // Until a reply has loaded, the opener's question: never an empty one.
+        shareFlow_ = AnswerShareFlow::create(self(), [weak]() -> std::shared_ptr<QuestionModel> {
+            auto page = weak.lock();
+            if (!page) return nullptr;
+            return page->questionDetailResult_ && page->questionDetailResult_->question
+                       ? page->questionDetailResult_->question
+                       : page->question_;
+        });
+    }
+    return *shareFlow_;
+}
+
+const std::shared_ptr<AnswerSuccessViewController>& QuestionDetailViewController::successVC() const {
+    static const std::shared_ptr<AnswerSuccessViewController> none;
+    return shareFlow_ ? shareFlow_->successVC() : none;
 }
 
 void QuestionDetailViewController::shareToPlatformType(const QString& platformType) {
-    if (!share_platform::isSharePlatform(platformType)) return;
-    // Until a reply has loaded, the opener's question: never an empty one.
-    const auto shared = questionDetailResult_ && questionDetailResult_->question ? questionDetailResult_->question
-                                                                                 : question_;
-    if (!shared) return;
-    QuestionShare::Request request;
-    request.platform = platformType;
-    request.title = Random::shared().bit() ? QuestionShare::genericTitle()
-                                           : QuestionShare::roleTitle(shared->questionName());
-    request.questionText = shared->questionContent();
-    request.questionId = shared->id;
-    request.pictureUrl = shared->photo_url;
-    request.presenter = sharePresenter();
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    QuestionShare::post(request, [weak, shared] {
-        if (auto page = weak.lock()) page->shareHonourStep(shared);
-    });
+    shareFlow().shareToPlatformType(platformType);
 }
 
-std::shared_ptr<AnswerSuccessViewController> QuestionDetailViewController::shownSuccessVC() const {
-    return successVC_ && successVC_->presentingViewController() ? successVC_ : nullptr;
-}
 
 std::shared_ptr<UIViewController> QuestionDetailViewController::sharePresenter() {
-    // The success screen presents the kit only while it is up; once it has
-    // closed the kit would present from nothing.
-    if (auto shown = shownSuccessVC()) return shown;
-    return self();
+    return shareFlow().sharePresenter();
 }
 
-void QuestionDetailViewController::shareHonourStep(const std::shared_ptr<QuestionModel>& shared) {
-    if (AppDelegate::isLogin()) {
-        QuestionShare::claimShareHonor(self(), shared->title);
-        return;
-    }
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    const QString roleName = shared->title;
-    auto followByName = [weak, roleName] {
-        if (auto page = weak.lock()) page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
-    };
-    QList<QuestionShare::HonourTarget> targets{{weak, followByName}};
-    if (auto shown = shownSuccessVC()) {
-        std::weak_ptr<AnswerSuccessViewController> weakSuccess = shown;
-        targets.append({weakSuccess, [weakSuccess, followByName] {
-                            auto success = weakSuccess.lock();
-                            if (!success) return;
-                            success->dismiss(true, followByName);
-                        }});
-    }
-    QuestionShare::grantLocalShareHonor(shared->questionName(), shared->title, shared->photo_url,
-                                        shared->fk_virtual_role_id, targets);
-}
 
 // ---- Replying to an answer
 
@@ -1237,13 +1190,7 @@ std::shared_ptr<FDAlertView> QuestionDetailViewController::alertView() const {
 }
 
 void QuestionDetailViewController::openRolePage(const QString& roleId, const QString& roleName) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
-    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    auto* nav = navigationController();
-    if (!rolePage || !nav) return;
-    rolePage->setVirtualRoleId(roleId);
-    rolePage->setVirtualRoleName(roleName);
-    nav->pushViewController(screen, true);
+    answerActions_->openRolePage(roleId, roleName);
 }
 
 // ---- The share sheet and invitations

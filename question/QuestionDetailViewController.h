@@ -10,6 +10,7 @@
 #include <optional>
 
 class AnswerActions;
+class AnswerShareFlow;
 class AnswerModel;
 class FDAlertView;
 class GetAttentionResult;
@@ -59,13 +60,15 @@ public:
     // without a ban cancels it.
     bool banReloadPending() const { return banReload_.isPending(); }
     // The last answer-success screen this page presented; kept after it closed.
-    const std::shared_ptr<AnswerSuccessViewController>& successVC() const { return successVC_; }
+    const std::shared_ptr<AnswerSuccessViewController>& successVC() const;
     std::optional<IndexPath> mainAnswerExpandIndexPath() const { return mainAnswerExpandIndexPath_; }
     std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return secondaryAnswerExpandIndexPath_; }
     QString currentRoleIcon() const { return currentRoleIcon_; }
     const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
     std::shared_ptr<LoadMoreView> loadMoreView();
     std::shared_ptr<UIView> noResultBackgroundView();
+    // The picture under an empty list of answers, `width` wide.
+    static std::shared_ptr<UIView> makeNoResultBackgroundView(CGFloat width);
     UIView* bottomBar() const { return bottomBar_.get(); }
     UIButton* centerButton() const { return centerButton_.get(); }
     UIButton* essenceButton() const { return essenceButton_.get(); }
@@ -200,9 +203,7 @@ private:
     void wireReplyCell(SecondaryAnswerCell& cell, const std::shared_ptr<SecondaryAnswerModel>& reply);
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
-    void shareHonourStep(const std::shared_ptr<QuestionModel>& shared);
-    // The success screen while it is on screen, else null.
-    std::shared_ptr<AnswerSuccessViewController> shownSuccessVC() const;
+    AnswerShareFlow& shareFlow();
     void toggleMainAnswerToolBar(qint64 section);
     // The related rows below the answers: kinds, cells and heights.
     enum class RelatedRow { news, questions, advert };
@@ -223,7 +224,7 @@ private:
     quint64 currentStateType_ = kNotLoaded;
     QString banTimeStr_;
     PerformHandle banReload_;
-    std::shared_ptr<AnswerSuccessViewController> successVC_;
+    std::shared_ptr<AnswerShareFlow> shareFlow_;
     std::shared_ptr<AnswerActions> answerActions_;
     std::shared_ptr<UIView> shareView_;
     std::optional<IndexPath> mainAnswerExpandIndexPath_;

@@ -1,5 +1,6 @@
 #include "question/QuestionRegistration.h"
 
+#include "question/AnswerListViewController.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
@@ -10,4 +11,5 @@ void registerQuestionTypes() {
     QuestionDetailViewController::registerTypes();
     AnwserViewController::registerTypes();
     AnswerSuccessViewController::registerTypes();
+    AnswerListViewController::registerTypes();
 }

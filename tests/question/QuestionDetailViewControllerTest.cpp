@@ -513,7 +513,7 @@ TEST_F(QuestionDetailViewControllerTest, RepliesStripAndMoreReplies) {
     EXPECT_TRUE(many->answerSecondaryVos.at(1)->showLoadMore);  // the page's own record is untouched
     EXPECT_EQ(more->questionDetailResult, page->questionDetailResult());
     EXPECT_EQ(more->cosplayName, "娜美");
-    EXPECT_EQ(more->sourceVC.lock(), page);
+    EXPECT_EQ(more->sourceVC, page);
     EXPECT_FALSE(more->isGag);
     EXPECT_TRUE(more->coplaySuccessBlock);
 }

@@ -444,6 +444,27 @@ std::vector<SampleCase> sampleCases() {
                  if (k->hotKey.isEmpty()) return false;
              return true;
          }, "twenty hot keys")},
+        // The answer list and the search result question lists.
+        {"AnswerListWithParam", M{{"qid", "3090"}},
+         sampleCheck<AnswerListResult>([](auto& r) {
+             return r.data.isEmpty() && r.question && r.info && r.info->recommend.size() == 3 && r.info->advertise &&
+                    r.recommendRoles.size() == 3;
+         }, "a question without answers, with its extras")},
+        {"QuestionListWithParam", M{{"tag", "1"}, {"searchTitle", "星野小葵"}, {"str_num", "3"}, {"str_size", "30"}},
+         [](const Record& record) -> QString {
+             const auto* r = dynamic_cast<const QuestionListResult*>(&record);
+             if (!r) return QStringLiteral("wrong class");
+             if (!r->attention) return QStringLiteral("not followed");
+             if (!r->page || r->page->count != 3) return QStringLiteral("not three pages");
+             if (r->questions().size() != 4) return QStringLiteral("%1 rows on the last page").arg(r->questions().size());
+             return r->questions()[0]->title == QStringLiteral("星野小葵") ? QString() : QStringLiteral("another role");
+         }},
+        {"QuestionListWithParam", M{{"tag", "2"}, {"searchTitle", "铁拳阿烈"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.attention && !r.questions().isEmpty(); }, "answered questions")},
+        {"QuestionListWithParam", M{{"tag", "1"}, {"searchTitle", "无名氏"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); }, "nothing for an unknown name")},
+        {"QuestionListWithParam", M{{"tag", "2"}, {"str_size", "5"}},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 5; }, "five questions to answer")},
     };
 }
 

@@ -1,0 +1,274 @@
+#include "search/SearchResultContentViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/requests/AnswerListParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "api/requests/QuestionListParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+#include "shell/AnswerListScreen.h"
+#include "shell/AppDelegate.h"
+#include "shell/AskQuestionScreen.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/QuestionsListCellInterface.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+
+namespace {
+
+const QString kPlainQuestionRowId = QStringLiteral("SearchResultQuestionRow");
+// The status and navigation bars and the tab bar.
+constexpr CGFloat kSearchResultChrome = 64 + 49;
+
+QString searchSignedInUserId() {
+    auto user = AppDelegate::user();
+    return user ? user->userid : QString();
+}
+
+}  // namespace
+
+std::shared_ptr<SearchResultContentViewController> SearchResultContentViewController::create() {
+    return std::shared_ptr<SearchResultContentViewController>(new SearchResultContentViewController());
+}
+
+SearchResultContentViewController::SearchResultContentViewController() = default;
+SearchResultContentViewController::~SearchResultContentViewController() = default;
+
+void SearchResultContentViewController::registerTypes() {
+    ContentViewController::registerTypes();
+    registerType<SearchResultContentViewController, ContentViewController>("SearchResultContentViewController",
+                                                                          "ContentViewController");
+}
+
+std::shared_ptr<SearchResultContentViewController> SearchResultContentViewController::self() {
+    return std::static_pointer_cast<SearchResultContentViewController>(shared_from_this());
+}
+
+std::shared_ptr<QuestionListParam> SearchResultContentViewController::param() {
+    if (!param_) param_ = QuestionListParam::paramWithTag(0, QString(), 1, QString(), searchSignedInUserId());
+    return param_;
+}
+
+// ---- Life cycle
+
+void SearchResultContentViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    setTitle(param()->searchTitle);
+    // Its own bottom gap instead of the tab bar's.
+    tableView()->setContentInset(UIEdgeInsets(0, 0, 10, 0));
+    setHeaderPullRefresh(true, true);
+}
+
+void SearchResultContentViewController::viewWillAppear(bool animated) { ContentViewController::viewWillAppear(animated); }
+
+void SearchResultContentViewController::viewDidAppear(bool animated) { ContentViewController::viewDidAppear(animated); }
+
+// ---- Loading
+
+void SearchResultContentViewController::pullRefresh(qint64) {
+    param()->setStr_num(1);
+    getQuestionsWithQuestionListParam(param(), 0);
+}
+
+void SearchResultContentViewController::pushRefresh(qint64 page) {
+    param()->setStr_num(page);
+    if (isLastPage()) {
+        TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0f, TipLabel::locationBottom);
+        endRefresh();
+        return;
+    }
+    getQuestionsWithQuestionListParam(param(), 1);
+}
+
+void SearchResultContentViewController::getQuestionsWithQuestionListParam(
+    const std::shared_ptr<QuestionListParam>& param, qint64 refreshType) {
+    std::weak_ptr<SearchResultContentViewController> weak = self();
+    APITools::QuestionListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            if (auto list = weak.lock()) list->replyArrived(result, refreshType);
+        },
+        [weak](const Error&) {
+            auto list = weak.lock();
+            if (!list) return;
+            // The failed page is asked again by the next pull-up.
+            list->pageLoadFailed();
+            list->endRefresh();
+        });
+}
+
+void SearchResultContentViewController::replyArrived(const std::shared_ptr<QuestionListResult>& result,
+                                                     qint64 refreshType) {
+    if (result && result->success()) {
+        if (attentionResultBlock) attentionResultBlock(result->attention);
+        if (refreshType == 0) questions_.clear();
+        const auto found = result->questions();
+        for (const auto& q : found)
+            if (q) questions_.append(q);
+        const qint64 size = result->page ? result->page->size : 0;
+        const qint64 count = result->page ? result->page->count : 0;
+        calculateIsLastPageCurrentCount(questions_.size(), size, count);
+        tableView()->setTableFooterView(found.isEmpty() ? noResultBackgroundView() : UIView::create());
+    } else {
+        pageLoadFailed();
+    }
+    tableView()->reloadData();
+    endRefresh();
+}
+
+// ---- The no-result view
+
+std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundView() {
+    if (noResultBackgroundView_) return noResultBackgroundView_;
+    QString pictureName;
+    QString buttonName;
+    if (param()->tag == 1) {
+        pictureName = QStringLiteral("search_no_ask");
+        buttonName = QStringLiteral("btn_search_ask");
+    } else if (param()->tag == 2) {
+        pictureName = QStringLiteral("search_no_cosplay");
+        buttonName = QStringLiteral("btn_search_answer");
+    }
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    const CGFloat width = screen.width;
+    noResultBackgroundView_ = UIView::create(CGRect(0, 0, width, screen.height - kSearchResultChrome));
+
+    const UIImage picture =
+        pictureName.isEmpty() ? UIImage() : UIImageExtension::scaleWithImageName(pictureName, 0.3f);
+    const CGSize size = picture.isNull() ? CGSize() : picture.size();
+    auto imageView = UIImageView::create(CGRect((width - size.width) / 2, 30, size.width, size.height));
+    imageView->setImage(picture);
+    noResultBackgroundView_->addSubview(imageView);
+
+    noResultButton_ = UIButton::create(CGRect(20, 30 + size.height + 20, width - 40, 40));
+    if (!buttonName.isEmpty())
+        noResultButton_->setBackgroundImage(PictureOrPlaceholder::named(buttonName, CGSize(width - 40, 40)),
+                                            UIControlState::normal);
+    noResultButton_->setAdjustsImageWhenHighlighted(false);
+    std::weak_ptr<SearchResultContentViewController> weak = self();
+    noResultButton_->addTarget(
+        weak, [weak](UIControl&) {
+            if (auto list = weak.lock()) list->noResultButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    noResultBackgroundView_->addSubview(noResultButton_);
+    return noResultBackgroundView_;
+}
+
+void SearchResultContentViewController::noResultButtonClick() {
+    auto* nav = navigationController();
+    if (param()->tag == 1) {
+        auto screen = TypeRegistry::create<UIViewController>(AskQuestionScreen::screenTypeName());
+        auto* ask = dynamic_cast<AskQuestionScreen*>(screen.get());
+        if (!ask || !nav) return;
+        ask->setQuestionTitle(param()->searchTitle);
+        nav->pushViewController(screen, true);
+        return;
+    }
+    if (param()->tag != 2) return;
+    TipLabel::showToastWithMessage(QStringLiteral("正在寻找话题中...\n请稍后"), 1.0f, TipLabel::locationMiddle);
+    auto found = QuestionListParam::paramWithTag(2, QString(), 1, QString(), searchSignedInUserId());
+    found->setStr_size(kFoundQuestionsSize);
+    found->setStr_num(1);
+    std::weak_ptr<SearchResultContentViewController> weak = self();
+    const QString cosplayName = param()->searchTitle;
+    APITools::QuestionListWithParam(
+        found,
+        [weak, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
+            auto list = weak.lock();
+            if (!list || !result || !result->success()) return;
+            const auto questions = result->questions();
+            if (questions.isEmpty() || !questions.first()) return;
+            const auto& first = questions.first();
+            auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::screenTypeName());
+            auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
+            auto* nav = list->navigationController();
+            if (!answers || !nav) return;
+            answers->setParam(AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
+            answers->setCosplayName(cosplayName);
+            nav->pushViewController(screen, true);
+        },
+        [](const Error&) {});
+}
+
+// ---- Rows
+
+std::shared_ptr<UITableViewCell> SearchResultContentViewController::measuringCell(const QString& identifier) {
+    if (auto kept = offscreenCells_.value(identifier)) return kept;
+    auto made = std::dynamic_pointer_cast<UITableViewCell>(TypeRegistry::create<UIView>(QuestionsListCellInterface::typeName()));
+    if (!dynamic_cast<QuestionsListCellInterface*>(made.get())) return nullptr;
+    offscreenCells_.insert(identifier, made);
+    return made;
+}
+
+QString SearchResultContentViewController::identifierOf(const QuestionModel& question) {
+    if (!prototypeLooked_) {
+        prototypeLooked_ = true;
+        auto made = std::dynamic_pointer_cast<UITableViewCell>(TypeRegistry::create<UIView>(QuestionsListCellInterface::typeName()));
+        if (dynamic_cast<QuestionsListCellInterface*>(made.get())) rowPrototype_ = made;
+    }
+    auto* row = dynamic_cast<QuestionsListCellInterface*>(rowPrototype_.get());
+    return row ? row->identifierWithQuestion(question) : kPlainQuestionRowId;
+}
+
+DelegateAnswer<qint64> SearchResultContentViewController::numberOfSectionsInTableView(UITableView&) {
+    return questions_.size();
+}
+
+qint64 SearchResultContentViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+
+DelegateAnswer<CGFloat> SearchResultContentViewController::estimatedHeightForRowAtIndexPath(UITableView&,
+                                                                                          const IndexPath&) {
+    return kEstimatedRowHeight;
+}
+
+DelegateAnswer<CGFloat> SearchResultContentViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                                  const IndexPath& indexPath) {
+    const auto& question = questions_.at(indexPath.section());
+    const QString identifier = identifierOf(*question);
+    auto sizing = rowPrototype_ ? measuringCell(identifier) : nullptr;
+    if (!sizing) return BaseTableViewController::kDefaultRowHeight;
+    dynamic_cast<QuestionsListCellInterface&>(*sizing).setQuestion(question);
+    const CGFloat width = table.bounds().size.width;
+    sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
+    sizing->layoutIfNeeded();
+    return sizing->contentView()->fittingSizeAtWidth(width).height + 1;
+}
+
+std::shared_ptr<UITableViewCell> SearchResultContentViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                         const IndexPath& indexPath) {
+    const auto& question = questions_.at(indexPath.section());
+    const QString identifier = identifierOf(*question);
+    if (auto* prototype = dynamic_cast<QuestionsListCellInterface*>(rowPrototype_.get())) {
+        auto cell = prototype->cellForTableView(table, identifier);
+        if (auto* row = dynamic_cast<QuestionsListCellInterface*>(cell.get())) {
+            row->setQuestion(question);
+            return cell;
+        }
+    }
+    // Without the feeds' row: the question's role on a plain row.
+    auto cell = table.dequeueReusableCell(kPlainQuestionRowId);
+    if (!cell) cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kPlainQuestionRowId);
+    cell->textLabel()->setText(question->title);
+    return cell;
+}
+
+Implemented SearchResultContentViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    if (indexPath.section() < 0 || indexPath.section() >= questions_.size()) return Implemented::yes;
+    const auto& question = questions_.at(indexPath.section());
+    QuestionDetailOpener::openQuestion(
+        navigationController(), question,
+        QuestionDetailParam::paramWithUserId(searchSignedInUserId(), question->id, question->title, question->typeId));
+    return Implemented::yes;
+}
