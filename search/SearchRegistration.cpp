@@ -4,6 +4,7 @@
 #include "search/NewsCell.h"
 #include "search/NewsDetailViewController.h"
 #include "search/NewsListViewController.h"
+#include "search/SearchResultViewController.h"
 #include "search/SearchViewController.h"
 #include "search/TagCollectionViewCell.h"
 
@@ -15,6 +16,7 @@ void registerSearchTypes() {
                                                                     "BaseTableViewController");
     BaseViewController::registerTypes();
     registerType<SearchViewController, BaseViewController>("SearchViewController", "BaseViewController");
+    registerType<SearchResultViewController, BaseViewController>("SearchResultViewController", "BaseViewController");
     NewsCell::registerNib();
     TagCollectionViewCell::registerNib();
 }
