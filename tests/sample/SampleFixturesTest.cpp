@@ -465,6 +465,11 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<QuestionListResult>([](auto& r) { return !r.attention && r.questions().isEmpty(); }, "nothing for an unknown name")},
         {"QuestionListWithParam", M{{"tag", "2"}, {"str_size", "5"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 5; }, "five questions to answer")},
+        // The role search result screen's players.
+        {"getUserListByRoleNameWithParam", M{{"roleName", "星野小葵"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.size() == 6; }, "six players")},
+        {"getUserListByRoleNameWithParam", M{{"roleName", "剑仙凌霄"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "no players")},
     };
 }
 
