@@ -2,8 +2,8 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "search/SearchResultScreen.h"
 #include "shell/BaseViewController.h"
+#include "shell/SearchResultScreen.h"
 
 #include <QtCore/QList>
 

@@ -30,7 +30,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
 #include "search/CollectionHeaderView.h"
-#include "search/SearchResultScreen.h"
+#include "shell/SearchResultScreen.h"
 #include "search/TagCollectionViewCell.h"
 #include "shell/CacheRoleModel.h"
 #include "widgets/PictureOrPlaceholder.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "search/CollectionHeaderView.h"
 #include "search/SearchRegistration.h"
-#include "search/SearchResultScreen.h"
+#include "shell/SearchResultScreen.h"
 #include "search/SearchViewController.h"
 #include "search/TagCollectionViewCell.h"
 #include "shell/CacheRoleModel.h"

@@ -1,12 +1,11 @@
 #pragma once
 #include <QtCore/QString>
 
-// What the search screen needs to open the role search result screen, which
-// it makes by name ("SearchResultViewController").
+// What other folders need of the question search for a role, which they
+// make by name ("SearchResultViewController"): the role's name to search.
 class SearchResultScreen {
 public:
     static QString screenTypeName() { return QStringLiteral("SearchResultViewController"); }
-
     virtual ~SearchResultScreen() = default;
     virtual void setRoleName(const QString& roleName) = 0;
 };
