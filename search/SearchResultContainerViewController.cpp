@@ -61,7 +61,8 @@ void SearchResultContainerViewController::viewDidLoad() {
 void SearchResultContainerViewController::showFirstSearchGuide() {
     auto window = UIApplication::sharedApplication().keyWindow();
     if (!window) return;
-    const CGRect bounds = view()->bounds();
+    // Over the whole screen, whatever area a host gives the pager.
+    const CGRect bounds = UIScreen::mainScreen().bounds();
     auto guide = FirstOpenGuideView::create(bounds);
     guide->setBackgroundImage(UIImageExtension::imageWithName(guideImageName()));
     UIViewFrame::setWidth(*guide->barCoverView(), bounds.size.width - guideBarUncovered);

@@ -41,6 +41,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -193,6 +194,13 @@ TEST_F(SearchResultViewControllerTest, GuideOnTheFirstResultOnlyAndATouchRemoves
     EXPECT_TRUE(guides().empty());
 }
 
+TEST_F(SearchResultViewControllerTest, TheHostedPagerShowsTheGuideOverTheWholeScreen) {
+    auto screen = openScreen();
+    ASSERT_EQ(guides().size(), 1u);
+    EXPECT_EQ(guides()[0]->frame(), CGRect(0, 0, 375, 667));
+    saveTestImage(view_snapshot::render(*window, 2), QStringLiteral("search-result-screen-guide.png"));
+}
+
 TEST_F(SearchResultViewControllerTest, PagerTabsPagesAndReloads) {
     auto pager = openPager();
     driver.tapPoint(CGPoint(200, 300));  // the guide
@@ -261,12 +269,21 @@ TEST_F(SearchResultViewControllerTest, PagerOptionsAndColours) {
 }
 
 TEST_F(SearchResultViewControllerTest, PagerFollowSelectsOnlyAfterSuccess) {
-    signIn(QStringLiteral("u9"));
     server.setReply(kRsFollowPath, LoopbackServer::Reply::json(rsReply({}, false)));
     auto pager = openPager();
     driver.tapPoint(CGPoint(200, 300));
     driver.advance(1);
     ASSERT_TRUE(pager->attentionButton());
+    // Signed out: a login is offered first, nothing is sent.
+    driver.tapView(*pager->attentionButton());
+    driver.advance(1);
+    EXPECT_TRUE(server.requests(kRsFollowPath).isEmpty());
+    EXPECT_FALSE(pager->attentionButton()->isSelected());
+    if (nav->presentedViewController()) {
+        nav->dismiss(false);
+        driver.settle();
+    }
+    signIn(QStringLiteral("u9"));
     driver.tapView(*pager->attentionButton());
     served();
     EXPECT_FALSE(pager->attentionButton()->isSelected());
@@ -299,7 +316,16 @@ TEST_F(SearchResultViewControllerTest, ScreenFramesStripAndTap) {
     EXPECT_EQ(form.value("str_size"), QStringLiteral("10"));
     EXPECT_EQ(screen->cosplayers().size(), 6);
     EXPECT_EQ(screen->cosplayerListCollectionView()->numberOfItemsInSection(0), 6);
-    saveTestImage(view_snapshot::render(*window, 2), QStringLiteral("search-result.png"));
+    const QImage shot = view_snapshot::render(*window, 2);
+    saveTestImage(shot, QStringLiteral("search-result.png"));
+    auto reddish = [&shot](int x, int y) {
+        const QColor c = shot.pixelColor(x * 2, y * 2);
+        return c.red() > 200 && c.green() < 120 && c.blue() < 120;
+    };
+    EXPECT_TRUE(reddish(11, 79));    // the caption's bar
+    EXPECT_TRUE(reddish(60, 212));   // the indicator under the first tab
+    EXPECT_FALSE(reddish(180, 212));
+    EXPECT_FALSE(reddish(60, 120));  // the strip is white
 
     ASSERT_TRUE(driver.tap(QStringLiteral("玩家1")));
     driver.advance(1);
@@ -369,7 +395,13 @@ TEST_F(SearchResultViewControllerTest, Slides) {
     driver.advance(0.1);
     EXPECT_EQ(screen->headerContainerView()->frame().origin.y, -110);
     EXPECT_EQ(contentY(), 0);
-    saveTestImage(view_snapshot::render(*window, 2), QStringLiteral("search-result-slid.png"));
+    const QImage shot = view_snapshot::render(*window, 2);
+    saveTestImage(shot, QStringLiteral("search-result-slid.png"));
+    // The tabs sit right under the bar, the caption's bar gone.
+    const QColor under = shot.pixelColor(22, 158);
+    EXPECT_FALSE(under.red() > 200 && under.green() < 120);
+    const QColor indicator = shot.pixelColor(120, 204);
+    EXPECT_TRUE(indicator.red() > 200 && indicator.green() < 120) << indicator.name().toStdString();
 
     slide(5);  // only stored
     driver.advance(0.3);
