@@ -5,6 +5,7 @@
 #include "search/NewsDetailViewController.h"
 #include "search/NewsListViewController.h"
 #include "search/SearchResultContentViewController.h"
+#include "search/SearchResultViewController.h"
 #include "search/SearchViewController.h"
 #include "search/TagCollectionViewCell.h"
 
@@ -17,6 +18,7 @@ void registerSearchTypes() {
     BaseViewController::registerTypes();
     registerType<SearchViewController, BaseViewController>("SearchViewController", "BaseViewController");
     SearchResultContentViewController::registerTypes();
+    registerType<SearchResultViewController, BaseViewController>("SearchResultViewController", "BaseViewController");
     NewsCell::registerNib();
     TagCollectionViewCell::registerNib();
 }

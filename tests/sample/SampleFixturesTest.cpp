@@ -653,6 +653,11 @@ std::vector<SampleCase> sampleCases() {
              return r.questions().size() == 4 && r.questions()[0]->id == QStringLiteral("3120") &&
                     r.questions()[1]->id == QStringLiteral("3121");
          }, "the two questions first")},
+        // The role search result screen's players.
+        {"getUserListByRoleNameWithParam", M{{"roleName", "星野小葵"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.size() == 6; }, "six players")},
+        {"getUserListByRoleNameWithParam", M{{"roleName", "剑仙凌霄"}, {"str_num", "1"}, {"str_size", "10"}},
+         sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "no players")},
     };
 }
 

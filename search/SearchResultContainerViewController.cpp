@@ -1,0 +1,207 @@
+#include "search/SearchResultContainerViewController.h"
+
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/requests/QuestionListParam.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/persistence/KeyValueCache.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "search/SearchResultContentViewController.h"
+#include "shell/EssencePictureListScreen.h"
+#include "shell/FirstOpenGuideView.h"
+#include "widgets/Palette.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIViewFrame.h"
+
+namespace {
+const char* const kTabTitles[] = {"被提问", "精华图", "神回复"};
+constexpr quint64 kTabCount = 3;
+constexpr quint64 kEssenceTab = 1;
+constexpr quint64 kEssenceByRole = 2;
+
+CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+}  // namespace
+
+std::shared_ptr<SearchResultContainerViewController> SearchResultContainerViewController::create() {
+    return std::shared_ptr<SearchResultContainerViewController>(new SearchResultContainerViewController());
+}
+
+SearchResultContainerViewController::SearchResultContainerViewController() = default;
+SearchResultContainerViewController::~SearchResultContainerViewController() = default;
+
+std::shared_ptr<SearchResultContainerViewController> SearchResultContainerViewController::self() {
+    return std::static_pointer_cast<SearchResultContainerViewController>(shared_from_this());
+}
+
+void SearchResultContainerViewController::viewDidLoad() {
+    ViewPagerController::viewDidLoad();
+    setTitle(QStringLiteral("搜索 - %1").arg(roleName_));
+    auto cache = KeyValueCache::shared();
+    if (cache && !cache->contains(firstSearchKey())) {
+        showFirstSearchGuide();
+        cache->set(firstSearchKey(), firstSearchKey(), KeyValueCache::never);
+    }
+    setNavgationBar();
+    auto me = self();
+    setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
+    setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
+    std::weak_ptr<SearchResultContainerViewController> weak = me;
+    RunLoop::performAfterDelay(0, [weak] {
+        if (auto pager = weak.lock()) pager->loadContent();
+    });
+}
+
+void SearchResultContainerViewController::showFirstSearchGuide() {
+    auto window = UIApplication::sharedApplication().keyWindow();
+    if (!window) return;
+    // Over the whole screen, whatever area a host gives the pager.
+    const CGRect bounds = UIScreen::mainScreen().bounds();
+    auto guide = FirstOpenGuideView::create(bounds);
+    guide->setBackgroundImage(UIImageExtension::imageWithName(guideImageName()));
+    UIViewFrame::setWidth(*guide->barCoverView(), bounds.size.width - guideBarUncovered);
+    window->addSubview(guide);
+}
+
+void SearchResultContainerViewController::setNavgationBar() {
+    attentionButton_ = UIButton::create(CGRect(0, 0, 80, 30));
+    attentionButton_->setTitle(QStringLiteral("关注"), UIControlState::normal);
+    attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
+    attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
+    attentionButton_->addTarget(self(), &SearchResultContainerViewController::attentionButtonClick,
+                                UIControlEvent::touchUpInside);
+    navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(attentionButton_)});
+}
+
+void SearchResultContainerViewController::loadContent() { setNumberOfTabs(kTabCount); }
+
+void SearchResultContainerViewController::setNumberOfTabs(quint64 count) {
+    numberOfTabs_ = count;
+    // The tab views are made again on every reload.
+    buttonArray_.clear();
+    currentButton_.reset();
+    reloadData();
+}
+
+void SearchResultContainerViewController::attentionButtonClick(UIButton& sender) {
+    if (sender.isSelected()) return;
+    std::weak_ptr<UIButton> button = std::static_pointer_cast<UIButton>(sender.shared_from_this());
+    addVirtualRoleWithRoleName(
+        roleName_,
+        [button](const auto& result) {
+            auto b = button.lock();
+            if (b && result && result->success()) b->setSelected(true);
+        },
+        nullptr);
+}
+
+void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, double duration) {
+    std::weak_ptr<SearchResultContainerViewController> weak = self();
+    RunLoop::performAfterDelay(duration, [weak] {
+        if (auto pager = weak.lock()) pager->setNeedsReloadOptions();
+    });
+}
+
+// ---- Pager.
+
+quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+
+std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,
+                                                                                  quint64 index) {
+    auto button = UIButton::create(CGRect(0, 0, screenWidth() * 0.3333, tabButtonHeight));
+    if (index < kTabCount) button->setTitle(QString::fromUtf8(kTabTitles[index]), UIControlState::normal);
+    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    button->setTitleColor(palette::accent(), UIControlState::selected);
+    button->setBackgroundColor(UIColor::whiteColor());
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    // Taps belong to the tab around it.
+    button->setUserInteractionEnabled(false);
+    if (index == 0) {
+        button->setSelected(true);
+        currentButton_ = button;
+    }
+    if (buttonArray_.size() <= index) buttonArray_.resize(index + 1);
+    buttonArray_[index] = button;
+    return button;
+}
+
+std::shared_ptr<UIViewController> SearchResultContainerViewController::makeQuestionPage(quint64 tag) {
+    auto page = SearchResultContentViewController::create();
+    std::weak_ptr<SearchResultContainerViewController> weak = self();
+    page->attentionResultBlock = [weak](bool attention) {
+        auto pager = weak.lock();
+        if (pager && pager->attentionResultBlock) pager->attentionResultBlock(attention);
+    };
+    page->setViewPager(sharedPager());
+    page->param()->searchTitle = roleName_;
+    page->param()->tag = tag;
+    return page;
+}
+
+std::shared_ptr<UIViewController> SearchResultContainerViewController::makeEssencePage() {
+    auto page = TypeRegistry::create<UIViewController>(EssencePictureListScreen::screenTypeName());
+    auto* list = dynamic_cast<EssencePictureListScreen*>(page.get());
+    if (!list) return nullptr;  // the essence list is not in this build
+    list->setDisplayEssencePictureListType(kEssenceByRole);
+    list->setRoleName(roleName_);
+    return page;
+}
+
+DelegateAnswer<std::shared_ptr<UIViewController>> SearchResultContainerViewController::viewPagerContentViewControllerForTab(
+    ViewPagerController&, quint64 index) {
+    if (index == kEssenceTab) return makeEssencePage();
+    return makeQuestionPage(index == 0 ? 1 : 2);
+}
+
+Implemented SearchResultContainerViewController::viewPagerDidChangeTab(ViewPagerController&, quint64 index) {
+    if (currentButton_) currentButton_->setSelected(!currentButton_->isSelected());
+    if (index < buttonArray_.size() && buttonArray_[index]) {
+        auto next = buttonArray_[index];
+        next->setSelected(!next->isSelected());
+        currentButton_ = next;
+    }
+    return Implemented::yes;
+}
+
+DelegateAnswer<double> SearchResultContainerViewController::viewPagerValueForOption(ViewPagerController&,
+                                                                                    ViewPagerOption option,
+                                                                                    double defaultValue) {
+    switch (option) {
+    case ViewPagerOption::tabHeight:
+        return tabHeightValue;
+    case ViewPagerOption::tabOffset:
+        return 0;
+    case ViewPagerOption::tabWidth:
+        // Nothing to divide among before the tabs are loaded.
+        return numberOfTabs_ ? screenWidth() / double(numberOfTabs_) : defaultValue;
+    case ViewPagerOption::tabLocation:
+        return 1;
+    case ViewPagerOption::startFromSecondTab:
+    case ViewPagerOption::centerCurrentTab:
+    case ViewPagerOption::fixFormerTabsPositions:
+    case ViewPagerOption::fixLatterTabsPositions:
+        return 0;
+    }
+    return defaultValue;
+}
+
+DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(ViewPagerController&,
+                                                                                        ViewPagerComponent component,
+                                                                                        const UIColor& defaultColor) {
+    switch (component) {
+    case ViewPagerComponent::indicator:
+        return palette::accent();
+    case ViewPagerComponent::tabsView:
+        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+    case ViewPagerComponent::content:
+        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+    }
+    return defaultColor;
+}
