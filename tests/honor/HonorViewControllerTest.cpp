@@ -200,23 +200,44 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
         EXPECT_FALSE(honors->honorView()) << "the screen forgets a closed card";
     }
 
-    // A long press opens the editor with the same records, where the paging stands.
-    auto cell = honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1));
+    // A long press on a tile opens the editor with the same records, where the
+    // paging stands: on the tile's words, its picture (a tap of its own) and its
+    // share button.
+    auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(
+        honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+    ASSERT_TRUE(cell);
     const CGRect tile = cell->convertRectToView(cell->bounds(), nullptr);
-    // On the grid below the tiles.
-    const CGPoint point(tile.midX(), tile.maxY() + 60);
-    driver.longPressPoint(point, 0.3);
-    driver.advance(1);
-    EXPECT_EQ(nav->topViewController(), honors) << "too short";
-    driver.longPressPoint(point, 0.8);
-    driver.advance(1);
-    auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
-    ASSERT_TRUE(editor);
-    ASSERT_EQ(editor->honorArray().size(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(editor->honorArray()[i], honors->honorArray()[i]);
-    EXPECT_EQ(editor->nextPage(), honors->nextPage());
-    EXPECT_EQ(editor->nextPage(), 1);
-    EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+    const CGRect picture = cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
+    const CGPoint points[] = {
+        CGPoint(tile.midX(), tile.maxY() - 8),          // the words
+        CGPoint(picture.midX(), picture.midY()),        // the picture
+        CGPoint(tile.maxX() - 20, tile.maxY() - 20),    // the share button
+    };
+    for (const CGPoint point : points) {
+        SCOPED_TRACE(point.y);
+        if (point == points[0]) {
+            driver.longPressPoint(point, 0.3);
+            driver.advance(1);
+            EXPECT_EQ(nav->topViewController(), honors) << "too short";
+            // That was a tap: it opened the tile's card.
+            auto card = std::dynamic_pointer_cast<HonorView>(honors->honorView());
+            ASSERT_TRUE(card);
+            card->hide();
+            driver.advance(1);
+        }
+        driver.longPressPoint(point, 0.8);
+        driver.advance(1);
+        auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(honors->honorView()) << "a long press is no tap";
+        ASSERT_EQ(editor->honorArray().size(), 4);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(editor->honorArray()[i], honors->honorArray()[i]);
+        EXPECT_EQ(editor->nextPage(), honors->nextPage());
+        EXPECT_EQ(editor->nextPage(), 1);
+        EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+        nav->popViewControllerAnimated(false);
+        driver.advance(1);
+    }
 }
 
 TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar) {
