@@ -8,6 +8,7 @@
 #include "honor/HonorRegistration.h"
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
+#include "platform/ui/CALayer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "honor/HonorStarView.h"
 #include "honor/OncePapaView.h"
@@ -28,6 +29,8 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -400,10 +403,26 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent[0].form().value("vid"), QStringLiteral("1,3,4"));
         EXPECT_EQ(sent[0].form().value("userId"), QStringLiteral("u7"));
-        driver.advance(0.6);
+        // The notice shakes as it comes: twice between -5 and +5 degrees.
+        double lowest = 0, highest = 0;
+        for (int i = 0; i < 30; ++i) {
+            if (OncePapaView* shown = shownPapa(*window)) {
+                const CGAffineTransform t = shown->layer()->presentation().transform;
+                lowest = std::min(lowest, std::atan2(t.b, t.a));
+                highest = std::max(highest, std::atan2(t.b, t.a));
+            }
+            VirtualTime::advance(0.01);
+        }
+        driver.advance(0.3);
         OncePapaView* papa = shownPapa(*window);
         EXPECT_EQ(bool(papa), c.shown);
         if (!papa) continue;
+        const double degree = M_PI / 180;
+        EXPECT_LT(lowest, -3 * degree);
+        EXPECT_GT(highest, 3 * degree);
+        EXPECT_GE(lowest, -5.5 * degree);
+        EXPECT_LE(highest, 5.5 * degree);
+        EXPECT_TRUE(papa->layer()->presentation().transform.isIdentity()) << "still afterwards";
         EXPECT_EQ(papa->roleIconUrl(), QStringLiteral("http://pictures/%1.png").arg(composed.at(int(draw % 3))));
         EXPECT_EQ(papa->papaNumber(), 3);
         EXPECT_FALSE(papa->bottomTipLabel()->isHidden());
