@@ -22,10 +22,16 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseViewController.h"
 #include "shell/HonourGuideScreen.h"
 #include "shell/QuestionShare.h"
+#include "shell/SearchResultContentScreen.h"
+#include "shell/ShareBonusSheet.h"
+#include "shell/ShareClients.h"
+#include "api/requests/QuestionListParam.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -104,50 +110,59 @@ void HonorView::build() {
     setBackgroundColor(UIColor::whiteColor());
     layer()->setCornerRadius(10);
 
-    headerImageView_ = UIImageView::create(CGRect((kWidth - 70) / 2, 20, 70, 70));
+    headerImageView_ = UIImageView::create(CGRect((kWidth - 70) / 2, 24, 70, 70));
     headerImageView_->setBackgroundColor(palette::grey230());
     headerImageView_->layer()->setCornerRadius(35);
     headerImageView_->layer()->setMasksToBounds(true);
     addSubview(headerImageView_);
 
-    nameLabel_ = honorLabel(CGRect(0, 100, kWidth, 24), UIFont::boldSystemFontOfSize(17), palette::grey51());
+    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), UIFont::boldSystemFontOfSize(17), palette::grey51());
     addSubview(nameLabel_);
-    depictLabel_ = honorLabel(CGRect(0, 128, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey153());
+    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey153());
     addSubview(depictLabel_);
 
     // The composed badge on its background, where the stars are; a record
     // not composed hides them.
-    honorBackroundImageView_ = UIImageView::create(CGRect((kWidth - 200) / 2, 150, 200, 48));
+    const CGFloat rowTop = 176;
+    honorBackroundImageView_ = UIImageView::create(CGRect((kWidth - 220) / 2, rowTop - 6, 220, 52));
     honorBackroundImageView_->setBackgroundColor(palette::accent());
-    honorBackroundImageView_->layer()->setCornerRadius(24);
+    honorBackroundImageView_->layer()->setCornerRadius(26);
     addSubview(honorBackroundImageView_);
-    honerImageView_ = UIImageView::create(CGRect((kWidth - 200) / 2 + 6, 154, 40, 40));
+    honerImageView_ = UIImageView::create(CGRect((kWidth - 220) / 2 + 6, rowTop - 2, 44, 44));
     honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
     addSubview(honerImageView_);
-    composeLabel_ = honorLabel(CGRect((kWidth - 200) / 2 + 50, 150, 144, 48), UIFont::boldSystemFontOfSize(16),
+    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52), UIFont::boldSystemFontOfSize(16),
                                UIColor::whiteColor());
     composeLabel_->setBackgroundColor(UIColor::clearColor());
     addSubview(composeLabel_);
 
-    startContainerView_ = UIView::create(CGRect(0, 0, kWidth, kHeight));
-    startContainerView_->setUserInteractionEnabled(false);
+    // The stars with the follow and share tasks under theirs: a composed
+    // card hides them all at once.
+    const CGFloat starSize = 36, gap = 18, taskTop = starSize + 12, taskHeight = 26;
+    startContainerView_ = UIView::create(CGRect(0, rowTop, kWidth, taskTop + taskHeight));
     addSubview(startContainerView_);
-    const CGFloat starSize = 32, gap = 10;
     const CGFloat starsLeft = (kWidth - kStarCount * starSize - (kStarCount - 1) * gap) / 2;
     for (int i = 0; i < kStarCount; ++i) {
-        auto star = HonorStarView::create(CGRect(starsLeft + i * (starSize + gap), 158, starSize, starSize));
+        auto star = HonorStarView::create(CGRect(starsLeft + i * (starSize + gap), 0, starSize, starSize));
         stars_.push_back(star);
         startContainerView_->addSubview(star);
     }
 
-    bottomLabel_ = honorLabel(CGRect(0, 204, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey51());
+    const CGFloat taskWidth = 52;
+    const auto underStar = [&](int index) {
+        return CGRect(starsLeft + index * (starSize + gap) + (starSize - taskWidth) / 2, taskTop, taskWidth,
+                      taskHeight);
+    };
+    attentionButton_ = honorTaskButton(underStar(1), QStringLiteral("去关注"));
+    shareButton_ = honorTaskButton(underStar(2), QStringLiteral("去分享"));
+    startContainerView_->addSubview(attentionButton_);
+    startContainerView_->addSubview(shareButton_);
+
+    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), UIFont::systemFontOfSize(12), palette::grey51());
+    bottomLabel_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
     addSubview(bottomLabel_);
 
-    attentionButton_ = honorTaskButton(CGRect(30, 244, 100, 36), QStringLiteral("关注"));
-    shareButton_ = honorTaskButton(CGRect(150, 244, 100, 36), QStringLiteral("分享"));
-    addSubview(attentionButton_);
-    addSubview(shareButton_);
-    composeButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 296, 120, 36));
+    composeButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
     composeButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     composeButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
@@ -156,7 +171,7 @@ void HonorView::build() {
     composeButton_->setClipsToBounds(true);
     addSubview(composeButton_);
     // In the compose button's place: a composed badge has nothing left to compose.
-    bottomShareButton_ = UIButton::create(CGRect((kWidth - 120) / 2, 296, 120, 36));
+    bottomShareButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
     bottomShareButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     bottomShareButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
@@ -206,8 +221,7 @@ void HonorView::build() {
     shareButton_->addTarget(
         weak,
         [weak](UIControl&) {
-            auto self = weak.lock();
-            if (self && self->shareBlock_) self->shareBlock_();
+            if (auto self = weak.lock()) self->shareAction();
         },
         UIControlEvent::touchUpInside);
 
@@ -365,6 +379,39 @@ void HonorView::shareButtonButtonClick() {
     if (auto* label = captureView_->roleName()) label->setText(name);
     if (auto* label = captureView_->moneyLabel()) label->setText(QString::asprintf("%.2f", model_->honour_money));
     captureView_->layoutIfNeeded();
+
+    if (!shareView_) {
+        const ShareBonusSheet::Made made =
+            ShareBonusSheet::make(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 300));
+        if (!made.sheet) return;
+        shareView_ = made.view;
+        shareSheet_ = made.sheet;
+        std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
+        shareSheet_->selectedClientTypeBlock = [weak](quint64 clientType) {
+            const QString platform = ShareClients::platformOfClientType(clientType);
+            auto card = weak.lock();
+            if (card && !platform.isNull()) card->shareToPlatformType(platform);
+        };
+    }
+    if (auto host = superview()) shareSheet_->showInView(host->sharedView());
+}
+
+void HonorView::shareAction() {
+    if (shareBlock_) {
+        auto block = shareBlock_;
+        block();
+        return;
+    }
+    if (!model_) return;
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
+    auto* list = dynamic_cast<SearchResultContentScreen*>(screen.get());
+    auto owner = viewController();
+    auto nav = owner ? owner->navigationController() : nullptr;
+    if (!list || !nav) return;
+    list->param()->searchTitle = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
+    list->param()->tag = 1;
+    nav->pushViewController(screen, true);
+    if (auto* base = dynamic_cast<BaseViewController*>(screen.get())) base->setTransparency(false);
 }
 
 void HonorView::shareToPlatformType(const QString& platform) {
@@ -398,7 +445,10 @@ void HonorView::shareToPlatformType(const QString& platform) {
                       [weak](const std::shared_ptr<MessageResult>&) {
                           TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
                           NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
-                          if (auto again = weak.lock()) again->hide();
+                          auto again = weak.lock();
+                          if (!again) return;
+                          if (again->shareSheet_) again->shareSheet_->closeView();
+                          again->hide();
                       },
                       [](const Error&) {});
               });
@@ -484,6 +534,7 @@ void HonorView::hide() {
     if (hiding_) return;
     hiding_ = true;
     stopRotating();
+    if (shareSheet_) shareSheet_->closeView();
     auto self = std::static_pointer_cast<HonorView>(sharedView());
     UIView::animate(
         kHideDuration, [self] { self->setTransform(CGAffineTransform::makeScale(0.01, 0.01)); },

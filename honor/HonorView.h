@@ -5,6 +5,7 @@
 class CADisplayLink;
 class HonorStarView;
 class ShareBonusCaptureView;
+class ShareBonusSheet;
 class UIViewController;
 class UIButton;
 class UIImageView;
@@ -21,8 +22,8 @@ public:
     static std::shared_ptr<HonorView> honorView();
     ~HonorView() override;
 
-    static constexpr CGFloat kWidth = 280;
-    static constexpr CGFloat kHeight = 350;
+    static constexpr CGFloat kWidth = 290;
+    static constexpr CGFloat kHeight = 400;
     static constexpr double kStarSpinRadians = 0.17453292519943295;  // π/18 a frame while composing
     static constexpr double kGrowDuration = 0.5;
     static constexpr double kSettleDuration = 0.2;
@@ -67,6 +68,9 @@ public:
     // by the server, then the card closes.
     void shareButtonButtonClick();
     void shareToPlatformType(const QString& platform);
+    // "去分享": the caller's shareBlock, else the questions about the role,
+    // to answer one and share it.
+    void shareAction();
     // The first view controller up the superview chain, or null.
     std::shared_ptr<UIViewController> viewController() const;
 
@@ -87,6 +91,8 @@ public:
     UIButton* bottomShareButton() const { return bottomShareButton_.get(); }
     UIButton* promptButton() const { return promptButton_.get(); }
     ShareBonusCaptureView* captureView() const { return captureView_.get(); }
+    // The red-packet platform panel, made on the first "点击分享".
+    UIView* shareView() const { return shareView_.get(); }
 
 protected:
     HonorView();
@@ -115,6 +121,8 @@ private:
     std::shared_ptr<UIButton> bottomShareButton_;
     std::shared_ptr<UIButton> promptButton_;
     std::shared_ptr<ShareBonusCaptureView> captureView_;
+    std::shared_ptr<UIView> shareView_;
+    ShareBonusSheet* shareSheet_ = nullptr;
     Block attentionBlock_;
     Block shareBlock_;
     Block composeBlock_;

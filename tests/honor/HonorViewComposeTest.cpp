@@ -16,7 +16,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/ViewSnapshot.h"
+#include "api/requests/QuestionListParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "shell/BaseViewController.h"
+#include "shell/SearchResultContentScreen.h"
 #include "shell/UserAccountTool.h"
+#include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/TipLabel.h"
@@ -285,4 +291,118 @@ TEST_F(HonorViewComposeTest, OnlyDoneStarsPulseAtTheShowsEnd) {
     EXPECT_EQ(completions, 0);
     driver.advance(0.3);
     EXPECT_EQ(completions, 1);
+}
+
+namespace {
+
+// Stands in for the search result list the "去分享" task opens.
+class HonorSearchListDouble : public BaseViewController, public SearchResultContentScreen {
+public:
+    static std::shared_ptr<HonorSearchListDouble> create() {
+        auto screen = std::shared_ptr<HonorSearchListDouble>(new HonorSearchListDouble());
+        last = screen;
+        return screen;
+    }
+    std::shared_ptr<QuestionListParam> param() override {
+        if (!param_) param_ = std::make_shared<QuestionListParam>();
+        return param_;
+    }
+    void setTransparency(bool transparency) override {
+        transparencies << transparency;
+        BaseViewController::setTransparency(transparency);
+    }
+    QList<bool> transparencies;
+    static inline std::weak_ptr<HonorSearchListDouble> last;
+
+private:
+    std::shared_ptr<QuestionListParam> param_;
+};
+
+}  // namespace
+
+TEST_F(HonorViewComposeTest, RedPacketPanelOffersThePublicTargetsOverTheCard) {
+    registerSocialTypes();
+    Settings::set(QStringLiteral("share.wechatInstalled"), true);
+    Settings::set(QStringLiteral("share.qqInstalled"), true);
+    auto kit = std::make_shared<FakeShareKit>();
+    kit->nextCode = 5052;
+    ShareKit::setShared(kit);
+    auto honor = composeRecord("11111");
+    honor->honor_acquire = true;
+    honor->honour_money = 1.5;
+    auto card = showCard(honor);
+    driver.tapView(*card->bottomShareButton());
+    driver.advance(0.5);
+    ASSERT_TRUE(card->shareView());
+    EXPECT_EQ(card->shareView()->superview(), card->superview()) << "over the card, in its host";
+    const CGRect panel = card->shareView()->frame();
+    EXPECT_DOUBLE_EQ(panel.maxY(), card->superview()->bounds().height()) << "slid up to the bottom";
+    const QStringList texts = driver.visibleTexts();
+    for (const char* offered : {"朋友圈", "微博", "QQ空间", "返回"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(offered))) << offered;
+    for (const char* hidden : {"微信好友", "QQ好友"}) EXPECT_FALSE(texts.contains(QString::fromUtf8(hidden))) << hidden;
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("honor_card_share_panel.png"));
+    // The panel lies on top at the bottom of the screen, the card above it.
+    const qreal s = shot.devicePixelRatio();
+    const CGRect inWindow = card->shareView()->convertRectToView(card->shareView()->bounds(), nullptr);
+    const QImage alone = view_snapshot::render(*card->shareView(), s);
+    EXPECT_EQ(shot.pixelColor(int(4 * s), int((inWindow.maxY() - 4) * s)).rgb(),
+              alone.pixelColor(int(4 * s), int((inWindow.height() - 4) * s)).rgb());
+    const CGRect cardInWindow = card->convertRectToView(card->bounds(), nullptr);
+    EXPECT_LT(cardInWindow.minY(), inWindow.minY());
+
+    // Each offered target posts to its platform; 5052 leaves the panel open.
+    const struct {
+        const char* title;
+        const char* platform;
+    } taps[] = {{"朋友圈", "wxtimeline"}, {"微博", "sina"}, {"QQ空间", "qzone"}};
+    for (const auto& t : taps) {
+        kit->posts.clear();
+        ASSERT_TRUE(driver.tap(QString::fromUtf8(t.title))) << t.title;
+        driver.advance(0.5);
+        ASSERT_EQ(kit->posts.size(), 1) << t.title;
+        EXPECT_EQ(kit->posts[0].post.platform, QString::fromUtf8(t.platform));
+        EXPECT_EQ(card->shareView()->frame(), panel);
+    }
+    // Closing the card takes the panel down with it.
+    card->hide();
+    driver.advance(1);
+    EXPECT_GE(card->shareView()->frame().minY(), panel.maxY());
+    ShareKit::setShared(nullptr);
+}
+
+TEST_F(HonorViewComposeTest, ShareTaskRunsTheCallersBlockElseOpensTheRolesQuestions) {
+    auto honor = composeRecord("10000");
+    honor->rolename = QStringLiteral("一二三四五六七八九十甲乙");
+    auto screen = BaseViewController::create();
+    nav->setViewControllers({screen}, false);
+    driver.settle();
+
+    // Nothing registered: nothing pushed.
+    auto card = HonorView::create();
+    card->setHonorModel(honor);
+    card->showInview(screen->view(), nullptr);
+    driver.advance(1.5);
+    driver.tapView(*card->shareButton());
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), screen);
+
+    int blocks = 0;
+    card->setShareBlock([&] { ++blocks; });
+    driver.tapView(*card->shareButton());
+    driver.advance(1);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(nav->topViewController(), screen);
+
+    registerType<HonorSearchListDouble, UIViewController>("SearchResultContentViewController", "UIViewController");
+    card->setShareBlock(nullptr);
+    driver.tapView(*card->shareButton());
+    driver.advance(1);
+    auto list = HonorSearchListDouble::last.lock();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(nav->topViewController(), list);
+    EXPECT_EQ(list->param()->searchTitle, honor->rolename) << "the whole name";
+    EXPECT_EQ(list->param()->tag, 1u);
+    EXPECT_EQ(list->transparencies, QList<bool>{false});
 }

@@ -8,6 +8,7 @@
 #include "honor/HonorRegistration.h"
 #include "honor/HonorView.h"
 #include "honor/HonorViewController.h"
+#include "platform/ui/CALayer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "honor/HonorStarView.h"
 #include "honor/OncePapaView.h"
@@ -28,6 +29,8 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -200,23 +203,44 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
         EXPECT_FALSE(honors->honorView()) << "the screen forgets a closed card";
     }
 
-    // A long press opens the editor with the same records, where the paging stands.
-    auto cell = honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1));
+    // A long press on a tile opens the editor with the same records, where the
+    // paging stands: on the tile's words, its picture (a tap of its own) and its
+    // share button.
+    auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(
+        honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+    ASSERT_TRUE(cell);
     const CGRect tile = cell->convertRectToView(cell->bounds(), nullptr);
-    // On the grid below the tiles.
-    const CGPoint point(tile.midX(), tile.maxY() + 60);
-    driver.longPressPoint(point, 0.3);
-    driver.advance(1);
-    EXPECT_EQ(nav->topViewController(), honors) << "too short";
-    driver.longPressPoint(point, 0.8);
-    driver.advance(1);
-    auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
-    ASSERT_TRUE(editor);
-    ASSERT_EQ(editor->honorArray().size(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(editor->honorArray()[i], honors->honorArray()[i]);
-    EXPECT_EQ(editor->nextPage(), honors->nextPage());
-    EXPECT_EQ(editor->nextPage(), 1);
-    EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+    const CGRect picture = cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
+    const CGPoint points[] = {
+        CGPoint(tile.midX(), tile.maxY() - 8),          // the words
+        CGPoint(picture.midX(), picture.midY()),        // the picture
+        CGPoint(tile.maxX() - 20, tile.maxY() - 20),    // the share button
+    };
+    for (const CGPoint point : points) {
+        SCOPED_TRACE(point.y);
+        if (point == points[0]) {
+            driver.longPressPoint(point, 0.3);
+            driver.advance(1);
+            EXPECT_EQ(nav->topViewController(), honors) << "too short";
+            // That was a tap: it opened the tile's card.
+            auto card = std::dynamic_pointer_cast<HonorView>(honors->honorView());
+            ASSERT_TRUE(card);
+            card->hide();
+            driver.advance(1);
+        }
+        driver.longPressPoint(point, 0.8);
+        driver.advance(1);
+        auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(honors->honorView()) << "a long press is no tap";
+        ASSERT_EQ(editor->honorArray().size(), 4);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(editor->honorArray()[i], honors->honorArray()[i]);
+        EXPECT_EQ(editor->nextPage(), honors->nextPage());
+        EXPECT_EQ(editor->nextPage(), 1);
+        EXPECT_EQ(editor->isLastPage(), honors->isLastPage());
+        nav->popViewControllerAnimated(false);
+        driver.advance(1);
+    }
 }
 
 TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar) {
@@ -379,10 +403,26 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent[0].form().value("vid"), QStringLiteral("1,3,4"));
         EXPECT_EQ(sent[0].form().value("userId"), QStringLiteral("u7"));
-        driver.advance(0.6);
+        // The notice shakes as it comes: twice between -5 and +5 degrees.
+        double lowest = 0, highest = 0;
+        for (int i = 0; i < 30; ++i) {
+            if (OncePapaView* shown = shownPapa(*window)) {
+                const CGAffineTransform t = shown->layer()->presentation().transform;
+                lowest = std::min(lowest, std::atan2(t.b, t.a));
+                highest = std::max(highest, std::atan2(t.b, t.a));
+            }
+            VirtualTime::advance(0.01);
+        }
+        driver.advance(0.3);
         OncePapaView* papa = shownPapa(*window);
         EXPECT_EQ(bool(papa), c.shown);
         if (!papa) continue;
+        const double degree = M_PI / 180;
+        EXPECT_LT(lowest, -3 * degree);
+        EXPECT_GT(highest, 3 * degree);
+        EXPECT_GE(lowest, -5.5 * degree);
+        EXPECT_LE(highest, 5.5 * degree);
+        EXPECT_TRUE(papa->layer()->presentation().transform.isIdentity()) << "still afterwards";
         EXPECT_EQ(papa->roleIconUrl(), QStringLiteral("http://pictures/%1.png").arg(composed.at(int(draw % 3))));
         EXPECT_EQ(papa->papaNumber(), 3);
         EXPECT_FALSE(papa->bottomTipLabel()->isHidden());

@@ -200,10 +200,10 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     QStringList texts = driver.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("漩涡鸣人")));
     EXPECT_TRUE(texts.contains(QStringLiteral("本周还剩3枚徽章可以领取")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("关注")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("分享")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("去关注")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("去分享")));
     // The lit first star is gold in the picture.
-    const CGPoint starCentre = card->star(0)->convertPointToView(CGPoint(16, 16), nullptr);
+    const CGPoint starCentre = card->star(0)->convertPointToView(CGPoint(18, 18), nullptr);
     const qreal s = settled.devicePixelRatio();
     const QColor starPixel = settled.pixelColor(int(starCentre.x * s), int(starCentre.y * s));
     EXPECT_EQ(starPixel.rgb(), palette::honorStarLit().toQColor().rgb());

@@ -104,3 +104,43 @@ TEST_F(HonourGuideTest, EmptyOpeningShowsTheBlankPage) {
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
     alert->hide();
 }
+
+// The two guides the honors screen opens: the badge guide black on white, the
+// special badge guide white on black; each picture fills the page under its title.
+TEST_F(HonourGuideTest, BothGuidesDrawTheirPictureUnderTheirTitle) {
+    const struct {
+        const char* image;
+        const char* title;
+        UIColor text, page;
+        const char* png;
+    } guides[] = {
+        {"honour_about", "获得徽章指南", UIColor::blackColor(), UIColor::whiteColor(), "honour_guide_type0.png"},
+        {"honour_about02", "获得特殊徽章指南", UIColor::whiteColor(), UIColor::blackColor(), "honour_guide_type1.png"},
+    };
+    for (const auto& g : guides) {
+        SCOPED_TRACE(g.png);
+        ASSERT_TRUE(HonourGuideScreen::alertGuide(QString::fromLatin1(g.image), QString::fromUtf8(g.title), g.text,
+                                                  g.page));
+        driver.advance(0.5);
+        FDAlertView* alert = shownGuideAlert();
+        ASSERT_TRUE(alert);
+        const QImage shot = driver.screenshot();
+        saveTestImage(shot, g.png);
+        const double s = UIScreen::mainScreen().scale();
+        const QColor page = g.page.toQColor(), text = g.text.toQColor();
+        // The page's colour above the picture; the title's colour somewhere on its strip.
+        EXPECT_EQ(shot.pixelColor(int(2 * s), int(30 * s)).rgb(), page.rgb());
+        bool titleInk = false;
+        for (int y = int(46 * s); y < int(64 * s) && !titleInk; ++y)
+            for (int x = 0; x < shot.width() && !titleInk; ++x)
+                titleInk = shot.pixelColor(x, y).rgb() == text.rgb();
+        EXPECT_TRUE(titleInk);
+        // The picture: something other than the page colour below the title.
+        bool drawn = false;
+        for (int y = int(120 * s); y < shot.height() && !drawn; y += 7)
+            for (int x = 0; x < shot.width() && !drawn; x += 5) drawn = shot.pixelColor(x, y).rgb() != page.rgb();
+        EXPECT_TRUE(drawn);
+        alert->hide();
+        driver.advance(0.5);
+    }
+}

@@ -1,4 +1,7 @@
+#include "CollectionTestSupport.h"
+
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -230,4 +233,58 @@ TEST_F(GestureTest, ActionsOfADeadTargetDoNotRun) {
     down({10, 10});
     up({10, 10});
     EXPECT_EQ(runs, 1);
+}
+
+// A long press on a collection view reaches it from anywhere on a cell: its
+// plain parts, a part with a tap of its own, a button; the press is no
+// selection and no tap. A short press still selects.
+TEST_F(GestureTest, LongPressOnACollectionViewStartsOnItsCells) {
+    auto source = std::make_shared<CollectionSource>();
+    source->counts = {4};
+    auto layout = UICollectionViewFlowLayout::create();
+    layout->setItemSize(CGSize(180, 180));
+    auto grid = makeCollection(CGRect(0, 0, 375, 667), layout, source);
+    window->addSubview(grid);
+    std::vector<UIGestureRecognizerState> presses;
+    auto press = UILongPressGestureRecognizer::create();
+    press->setMinimumPressDuration(0.5);
+    press->addAction([&](UIGestureRecognizer& r) { presses.push_back(r.state()); });
+    grid->addGestureRecognizer(press);
+    UIDriver driver(window);
+    driver.settle();
+
+    auto cell = grid->cellForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(cell);
+    auto picture = UIView::create(CGRect(40, 20, 100, 100));
+    picture->setUserInteractionEnabled(true);
+    int pictureTaps = 0;
+    auto tap = UITapGestureRecognizer::create();
+    tap->addAction([&](UIGestureRecognizer&) { ++pictureTaps; });
+    picture->addGestureRecognizer(tap);
+    cell->contentView()->addSubview(picture);
+    auto button = UIControl::create(CGRect(140, 140, 30, 30));
+    int buttonTaps = 0;
+    auto owner = std::make_shared<int>(0);
+    button->addTarget(owner, [&](UIControl&) { ++buttonTaps; }, UIControlEvent::touchUpInside);
+    cell->contentView()->addSubview(button);
+
+    const struct {
+        const char* where;
+        CGPoint point;
+    } cases[] = {{"plain", {90, 160}}, {"own tap", {90, 70}}, {"button", {155, 155}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        presses.clear();
+        source->selects.clear();
+        driver.longPressPoint(c.point, 0.8);
+        EXPECT_EQ(presses, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerState::began,
+                                                                   UIGestureRecognizerState::ended}));
+        EXPECT_TRUE(source->selects.empty());
+        EXPECT_EQ(pictureTaps, 0);
+        EXPECT_EQ(buttonTaps, 0);
+    }
+    presses.clear();
+    driver.longPressPoint({90, 160}, 0.3);
+    EXPECT_TRUE(presses.empty());
+    EXPECT_EQ(source->selects, std::vector<IndexPath>{IndexPath(0, 0)});
 }
