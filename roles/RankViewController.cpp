@@ -91,8 +91,9 @@ DelegateAnswer<std::shared_ptr<UIViewController>> RankViewController::viewPagerC
 Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quint64 index) {
     if (index >= buttonArray_.size()) return Implemented::yes;
     const auto& next = buttonArray_[index];
+    // Both flip: the same tab again is flipped twice and stays selected.
     if (currentButton_) currentButton_->setSelected(!currentButton_->isSelected());
-    if (next != currentButton_) next->setSelected(!next->isSelected());
+    next->setSelected(!next->isSelected());
     currentButton_ = next;
     return Implemented::yes;
 }

@@ -306,6 +306,24 @@ TEST_F(RankScreenTest, TabsLoadTheirPagesOnceAndSwitchTitleColours) {
     driver.saveScreenshot(testOutputPath(QStringLiteral("rank-role-week.png")));
     QImage image = view_snapshot::render(*window, 2);
     saveTestImage(image, QStringLiteral("rank-role-week-window.png"));
+    {
+        // The first bar's foot, in its colour; the third bar is shorter than the first.
+        const CGFloat g = (375 - 210) / 4.0;
+        auto& first = *screen->virtualSevenRankContentVC()->firstRank();
+        const CGPoint foot = first.convertPointToView(CGPoint(8, 140), nullptr);
+        const QColor bar = image.pixelColor(int(foot.x * 2), int(foot.y * 2));
+        EXPECT_NEAR(bar.red(), 253, 3);
+        EXPECT_NEAR(bar.green(), 136, 3);
+        EXPECT_NEAR(bar.blue(), 127, 3);
+        EXPECT_DOUBLE_EQ(first.frame().minX(), g);
+        const CGPoint thirdTop = screen->virtualSevenRankContentVC()->threeRank()->convertPointToView(
+            CGPoint(35, 200 - 145 * 0.73 + 5), nullptr);
+        const CGPoint thirdAboveBar = CGPoint(thirdTop.x, thirdTop.y - 20 - 145 * 0.27);
+        EXPECT_GT(image.pixelColor(int(thirdTop.x * 2), int(thirdTop.y * 2)).red(), 240);
+        // Above the shorter bar and below its head: the white header.
+        const QColor above = image.pixelColor(int((thirdAboveBar.x + 33) * 2), int(thirdAboveBar.y * 2));
+        EXPECT_GT(above.green(), 240);
+    }
 
     screen->selectTabAtIndex(1);
     served();
@@ -353,7 +371,19 @@ TEST_F(RankScreenTest, UserCardIsClearedFilledAndReused) {
     EXPECT_EQ(partake->attributesAtIndex(2).foregroundColor, UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0));
     EXPECT_EQ(card->praiseLabel()->attributedText()->string(), QStringLiteral("被赞345"));
     EXPECT_EQ(card->praiseLabel()->attributedText()->attributesAtIndex(3).foregroundColor, palette::accent());
-    saveTestImage(view_snapshot::render(*window, 2), QStringLiteral("rank-user-card.png"));
+    const QImage cardShot = view_snapshot::render(*window, 2);
+    saveTestImage(cardShot, QStringLiteral("rank-user-card.png"));
+    {
+        // The praise count in red on the white card.
+        const CGRect praise = card->praiseLabel()->convertRectToView(card->praiseLabel()->bounds(), nullptr);
+        int red = 0;
+        for (int x = int(praise.minX() * 2); x < int(praise.maxX() * 2); ++x)
+            for (int y = int(praise.minY() * 2); y < int(praise.maxY() * 2); ++y) {
+                const QColor c = cardShot.pixelColor(x, y);
+                red += c.red() > 180 && c.green() < 120 ? 1 : 0;
+            }
+        EXPECT_GT(red, 20);
+    }
     const auto firstAlert = page->alertView();
     firstAlert->hide();
 
@@ -413,7 +443,9 @@ TEST_F(RankScreenTest, FollowOutcomesLeaveTheButtonTitledAndEnabled) {
         EXPECT_EQ(form.value("userid"), "u0");
         EXPECT_EQ(form.value("useriid"), "u77");
         EXPECT_EQ(form.value("state"), c.following ? "false" : "true");
-        if (!c.toast.isNull()) EXPECT_TRUE(toasts().contains(c.toast)) << toasts().join(",").toStdString();
+        if (!c.toast.isNull()) {
+            EXPECT_TRUE(toasts().contains(c.toast)) << toasts().join(",").toStdString();
+        }
         EXPECT_EQ(card->attentionState(), c.stateAfter);
         EXPECT_EQ(card->attentionButton()->currentTitle(),
                   c.stateAfter ? QStringLiteral("取消关注") : QStringLiteral("关注"));
