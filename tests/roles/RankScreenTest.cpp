@@ -18,7 +18,7 @@
 #include "shell/OtherUserInfoScreen.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
-#include "social/SocialRegistration.h"
+#include "social/MoreOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
@@ -100,7 +100,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerRolesTypes();
-        registerSocialTypes();
+        // Only the card: other nibs of the social folder would outlive this test.
+        MoreOptionView::registerNib();
         if (!TypeRegistry::contains(OtherUserInfoScreen::screenTypeName()))
             registerType<RkSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
         rkSpaceLog().clear();
