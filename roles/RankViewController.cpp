@@ -1,8 +1,134 @@
 #include "roles/RankViewController.h"
 
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "roles/RankContentViewController.h"
+#include "widgets/Palette.h"
+
+namespace {
+const char* const kTabTitles[] = {"周榜", "月榜", "总榜"};
+constexpr quint64 kTabCount = 3;
+}  // namespace
+
 std::shared_ptr<RankViewController> RankViewController::create() {
     return std::shared_ptr<RankViewController>(new RankViewController());
 }
 
 RankViewController::RankViewController() = default;
 RankViewController::~RankViewController() = default;
+
+std::shared_ptr<RankViewController> RankViewController::self() {
+    return std::static_pointer_cast<RankViewController>(shared_from_this());
+}
+
+void RankViewController::setNumberOfTabs(quint64 count) {
+    numberOfTabs_ = count;
+    reloadData();
+}
+
+void RankViewController::viewDidLoad() {
+    ViewPagerController::viewDidLoad();
+    auto me = self();
+    setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
+    setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
+    for (auto& page : pages_) page = RankContentViewController::create();
+    initToolView();
+    std::weak_ptr<RankViewController> weak = me;
+    MainQueue::async([weak] {
+        if (auto screen = weak.lock()) screen->loadContent();
+    });
+}
+
+void RankViewController::initToolView() {
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width / 3;
+    buttonArray_.clear();
+    for (quint64 i = 0; i < kTabCount; ++i) {
+        auto button = UIButton::create(CGRect(0, 0, width, kToolButtonHeight));
+        button->setBackgroundColor(UIColor::whiteColor());
+        button->setTitle(QString::fromUtf8(kTabTitles[i]), UIControlState::normal);
+        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::accent(), UIControlState::selected);
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+        // The pager's tab view takes the tap.
+        button->setUserInteractionEnabled(false);
+        buttonArray_.push_back(button);
+    }
+    buttonArray_.front()->setSelected(true);
+    currentButton_ = buttonArray_.front();
+}
+
+void RankViewController::loadContent() { setNumberOfTabs(kTabCount); }
+
+void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
+    std::weak_ptr<RankViewController> weak = self();
+    RunLoop::performAfterDelay(duration, [weak] {
+        if (auto screen = weak.lock()) screen->setNeedsReloadOptions();
+    });
+}
+
+quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+
+std::shared_ptr<UIView> RankViewController::viewPagerViewForTab(ViewPagerController&, quint64 index) {
+    return index < buttonArray_.size() ? buttonArray_[index] : nullptr;
+}
+
+DelegateAnswer<std::shared_ptr<UIViewController>> RankViewController::viewPagerContentViewControllerForTab(
+    ViewPagerController& pager, quint64 index) {
+    if (index >= kTabCount || (rankType_ != userRank && rankType_ != roleRank))
+        return std::shared_ptr<UIViewController>();
+    auto page = pages_[(rankType_ == userRank ? 0 : 3) + index];
+    if (!page) return std::shared_ptr<UIViewController>();
+    page->setViewPager(std::static_pointer_cast<ViewPagerController>(pager.shared_from_this()));
+    page->setRankType(quint64(rankType_));
+    page->setSelectIndex(qint64(index));
+    return std::shared_ptr<UIViewController>(page);
+}
+
+Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quint64 index) {
+    if (index >= buttonArray_.size()) return Implemented::yes;
+    const auto& next = buttonArray_[index];
+    // Both flip: the same tab again is flipped twice and stays selected.
+    if (currentButton_) currentButton_->setSelected(!currentButton_->isSelected());
+    next->setSelected(!next->isSelected());
+    currentButton_ = next;
+    return Implemented::yes;
+}
+
+DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
+                                                                   double defaultValue) {
+    switch (option) {
+    case ViewPagerOption::tabHeight:
+        return kTabHeight;
+    case ViewPagerOption::tabOffset:
+        return 0;
+    case ViewPagerOption::tabWidth:
+        // Asked before loadContent too, while there are no tabs to share the width.
+        return numberOfTabs_ ? UIScreen::mainScreen().bounds().size.width / double(numberOfTabs_) : defaultValue;
+    case ViewPagerOption::tabLocation:
+        return 1;
+    case ViewPagerOption::startFromSecondTab:
+    case ViewPagerOption::centerCurrentTab:
+    case ViewPagerOption::fixFormerTabsPositions:
+    case ViewPagerOption::fixLatterTabsPositions:
+        return 0;
+    }
+    return defaultValue;
+}
+
+DelegateAnswer<UIColor> RankViewController::viewPagerColorForComponent(ViewPagerController&,
+                                                                       ViewPagerComponent component,
+                                                                       const UIColor& defaultColor) {
+    switch (component) {
+    case ViewPagerComponent::indicator:
+        return palette::accent();
+    case ViewPagerComponent::tabsView:
+        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+    case ViewPagerComponent::content:
+        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+    }
+    return defaultColor;
+}

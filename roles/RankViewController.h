@@ -1,23 +1,70 @@
 #pragma once
 #include "shell/RankScreen.h"
 #include "widgets/screens/ViewPagerController.h"
+#include "widgets/screens/ViewPagerDataSource.h"
 
-// The user and role rankings: a pager that knows which ranking it shows and
-// has no pages yet.
-class RankViewController : public ViewPagerController, public RankScreen {
+#include <memory>
+#include <vector>
+
+class RankContentViewController;
+class UIButton;
+
+// The user and role rankings: a pager with three tabs (week, month, all
+// time), each a ranking page. The opener sets the ranking type before the push.
+class RankViewController : public ViewPagerController,
+                           public RankScreen,
+                           public ViewPagerDataSource,
+                           public ViewPagerDelegate {
 public:
     static std::shared_ptr<RankViewController> create();
     ~RankViewController() override;
 
     static constexpr int userRank = 1;
     static constexpr int roleRank = 2;
+    static constexpr float kTabHeight = 31;
+    static constexpr CGFloat kToolButtonHeight = 28;
 
     int currentRankType() const override { return rankType_; }
     void setCurrentRankType(int type) override { rankType_ = type; }
+
+    quint64 numberOfTabs() const { return numberOfTabs_; }
+    // Builds the tabs and pages anew.
+    void setNumberOfTabs(quint64 count);
+    const std::vector<std::shared_ptr<UIButton>>& buttonArray() const { return buttonArray_; }
+    const std::shared_ptr<UIButton>& currentButton() const { return currentButton_; }
+
+    const std::shared_ptr<RankContentViewController>& userSevenRankContentVC() const { return pages_[0]; }
+    const std::shared_ptr<RankContentViewController>& userMonthRankContentVC() const { return pages_[1]; }
+    const std::shared_ptr<RankContentViewController>& userTotalRankContentVC() const { return pages_[2]; }
+    const std::shared_ptr<RankContentViewController>& virtualSevenRankContentVC() const { return pages_[3]; }
+    const std::shared_ptr<RankContentViewController>& virtualMonthRankContentVC() const { return pages_[4]; }
+    const std::shared_ptr<RankContentViewController>& virtualTotalRankContentVC() const { return pages_[5]; }
+
+    void viewDidLoad() override;
+    void initToolView();
+    void loadContent();
+    // Re-reads the tab options once a turn has run its course.
+    void willRotateToInterfaceOrientation(int orientation, double duration);
+
+    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
+    std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
+    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(ViewPagerController& pager,
+                                                                                          quint64 index) override;
+    Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
+    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
+                                                   double defaultValue) override;
+    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager, ViewPagerComponent component,
+                                                       const UIColor& defaultColor) override;
 
 protected:
     RankViewController();
 
 private:
+    std::shared_ptr<RankViewController> self();
+
     int rankType_ = 0;
+    quint64 numberOfTabs_ = 0;
+    std::shared_ptr<RankContentViewController> pages_[6];
+    std::vector<std::shared_ptr<UIButton>> buttonArray_;
+    std::shared_ptr<UIButton> currentButton_;
 };

@@ -153,6 +153,9 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("用户排行")));
     EXPECT_FALSE(rank->navigationItem()->leftBarButtonItems().empty()) << "the back image";
     EXPECT_FALSE(tabBarShown());
+    // The week tab, its podium from the sample ranking.
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("周榜")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("脑洞大王"))) << "the week's first user";
     ASSERT_TRUE(driver.goBack());
     step(QStringLiteral("4-back"));
     EXPECT_EQ(screen(), QStringLiteral("DiscoverViewController"));

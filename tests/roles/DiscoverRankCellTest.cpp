@@ -2,6 +2,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -11,6 +12,7 @@
 #include "shell/RankEntryCell.h"
 #include "shell/RankScreen.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,17 @@ TEST(DiscoverRankCellTest, LoadedByNameItsButtonsRunOnlySetHandlers) {
     EXPECT_EQ(ran, QStringList({"user", "role"}));
     EXPECT_TRUE(driver.findView(QStringLiteral("用户排行")));
     EXPECT_TRUE(driver.findView(QStringLiteral("明星排行")));
+    // Each caption starts 20 right of its button's centre, centred vertically.
+    for (auto [button, label] : {std::pair{cell->userRankButton(), cell->userRankLabel()},
+                                 std::pair{cell->roleRankButton(), cell->roleRankLabel()}}) {
+        ASSERT_TRUE(button && label);
+        EXPECT_EQ(label->superview(), button);
+        EXPECT_DOUBLE_EQ(label->frame().minX(), button->bounds().width() / 2 + 20);
+        EXPECT_NEAR(label->frame().midY(), button->bounds().height() / 2, 0.5);
+        EXPECT_GT(label->frame().width(), 0);
+        EXPECT_EQ(label->textColor(), palette::accent());
+    }
+    EXPECT_EQ(cell->backgroundColor(), UIColor::clearColor());
 
     auto rank = TypeRegistry::create<UIViewController>(QStringLiteral("RankViewController"));
     auto screen = std::dynamic_pointer_cast<RankScreen>(rank);

@@ -25,6 +25,12 @@
 #include "api/replies/AnswerToMeResult.h"
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/VirtualRoleListResult.h"
+#include "api/records/UserRankModel.h"
+#include "api/records/VirtualRoleModel.h"
+#include "api/records/VirtualRoleRankModel.h"
+#include "api/replies/UserRankResult.h"
+#include "api/replies/VirtualRoleRankResult.h"
+#include "api/replies/VirtualRoleRankingResult.h"
 #include "api/records/InvitationModel.h"
 
 #include "api/replies/ErrorPhotoResult.h"
@@ -658,6 +664,19 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.size() == 6; }, "six players")},
         {"getUserListByRoleNameWithParam", M{{"roleName", "剑仙凌霄"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "no players")},
+        // The rankings: users and roles by week and month, and of all time (two users only).
+        {"UserRankSevenDaysWithParam", M{{"rankType", "1"}},
+         sampleCheck<UserRankResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->userId.isEmpty() && r.data[0]->rankCount.toInt() > 0; }, "ten users this week")},
+        {"UserRankSevenDaysWithParam", M{{"rankType", "3"}},
+         sampleCheck<UserRankResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->userName.isEmpty(); }, "ten users this month")},
+        {"UserTotalRankingWithParam", {},
+         sampleCheck<UserRankResult>([](auto& r) { return r.data.size() == 2 && !r.data[0]->user_name.isEmpty() && r.data[0]->praise_num.toInt() > 0; }, "two users of all time")},
+        {"VirtualRoleSevenDaysWithParam", M{{"rankType", "1"}},
+         sampleCheck<VirtualRoleRankResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->virualName.isEmpty() && !r.data[0]->virualId.isEmpty(); }, "ten roles this week")},
+        {"VirtualRoleSevenDaysWithParam", M{{"rankType", "3"}},
+         sampleCheck<VirtualRoleRankResult>([](auto& r) { return r.data.size() >= 10 && r.data[0]->icon_url.startsWith(kSampleHost); }, "ten roles this month")},
+        {"VirtualRoleRankingWithParam", {},
+         sampleCheck<VirtualRoleRankingResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->virtual_role_name.isEmpty() && r.data[0]->praise > 0; }, "roles of all time")},
     };
 }
 
