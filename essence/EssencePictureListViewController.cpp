@@ -74,9 +74,11 @@ bool eplSameCategory(const RoleTypeModel& a, const RoleTypeModel& b) {
 // The loaded lists, oldest first. Every live list hears each category
 // message, but only the oldest applies it to the store, so a message changes
 // the store once however many lists are open.
+// Never destroyed: a list kept by a window that outlives main() still
+// leaves this on its way out.
 std::map<quint64, const void*>& eplLoadedLists() {
-    static std::map<quint64, const void*> lists;
-    return lists;
+    static auto* lists = new std::map<quint64, const void*>();
+    return *lists;
 }
 quint64 eplNextSerial = 0;
 

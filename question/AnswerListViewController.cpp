@@ -1,4 +1,5 @@
 #include "question/AnswerListViewController.h"
+#include "question/QuestionPageBars.h"
 
 #include "api/client/APITools.h"
 #include "api/records/AdvertiseModel.h"
@@ -174,23 +175,11 @@ void AnswerListViewController::buildBottomBar() {
 }
 
 void AnswerListViewController::updateCenterButtonTitle() {
-    NSAttributedString title = NSAttributedString::withAttachment(
-        NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("input_icon"), 0.25f), CGRect(), 0});
-    NSTextAttributes text;
-    text.foregroundColor = palette::accent();
-    text.font = UIFont::systemFontOfSize(15);
-    const QString words =
-        cosplayName_.isEmpty() ? QStringLiteral("想扮演谁?") : QStringLiteral("扮演 %1 回复").arg(cosplayName_);
-    title.appendAttributedString(NSAttributedString(words, text));
-    centerButton_->setAttributedTitle(title, UIControlState::normal);
+    centerButton_->setAttributedTitle(QuestionPageBars::replyTitle(cosplayName_), UIControlState::normal);
 }
 
 void AnswerListViewController::buildNavigationBar() {
-    newsButton_ = UIButton::create(CGRect(0, 0, 60, 20));
-    newsButton_->setTitle(QStringLiteral("新闻背景"), UIControlState::normal);
-    newsButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    newsButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    newsButton_->setHidden(true);
+    newsButton_ = QuestionPageBars::makeNewsButton();
     std::weak_ptr<AnswerListViewController> weak = self();
     newsButton_->addTarget(
         weak, [weak](UIControl&) {

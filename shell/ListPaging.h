@@ -25,23 +25,28 @@ inline bool stopAtLastPage(BaseTableViewController& list, const QString& text, f
 // succeeds (an error then keeps what is shown).
 enum class Clear { always, onSuccess };
 
-// A page reply: a good one appends its records and works out the last page;
+// A page of records: a good one appends them and works out the last page;
 // a refused one steps the page back so the next pull-up asks it again.
-template <class Row, class Result>
-void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage,
-                const Result& result, Clear clear = Clear::always) {
-    const bool good = result.success();
+template <class Row, class Records, class Page>
+void applyRecords(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage, bool good,
+                  const Records& records, const Page& page, Clear clear = Clear::always) {
     if (firstPage && (good || clear == Clear::always)) rows.clear();
     if (good) {
-        for (const auto& row : result.data)
+        for (const auto& row : records)
             if (row) rows.append(row);
-        list.calculateIsLastPageCurrentCount(rows.size(), result.page ? result.page->size : 0,
-                                             result.page ? result.page->count : 0);
+        list.calculateIsLastPageCurrentCount(rows.size(), page ? page->size : 0, page ? page->count : 0);
     } else {
         list.pageLoadFailed();
     }
     list.tableView()->reloadData();
     list.endRefresh();
+}
+
+// A page reply whose records are its data.
+template <class Row, class Result>
+void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage,
+                const Result& result, Clear clear = Clear::always) {
+    applyRecords(list, rows, firstPage, result.success(), result.data, result.page, clear);
 }
 
 // No reply at all: the same step back, and the refresh ends.

@@ -3,6 +3,11 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserAnswerToUserModel.h"
+#include "api/records/UserModel.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "shell/AppDelegate.h"
 #include "shell/QuestionDetailScreen.h"
 
 QString QuestionDetailOpener::screenTypeName() { return QStringLiteral("QuestionDetailViewController"); }
@@ -21,4 +26,21 @@ bool QuestionDetailOpener::openQuestion(UINavigationController* navigationContro
     page->setParam(param);
     navigationController->pushViewController(screen, animated);
     return true;
+}
+
+bool QuestionDetailOpener::openQuestionOfAnswer(UINavigationController* navigationController,
+                                                const UserAnswerToUserModel& answer, bool animated) {
+    auto question = std::make_shared<QuestionModel>();
+    question->id = answer.questionId;
+    question->title = answer.title;
+    question->questionType = answer.questionType;
+    question->setPhotoUrl(answer.photo_url);
+    question->setQuestionName(answer.title);
+    question->setQuestionContent(answer.question);
+    question->setReplyNumber(Number(answer.number));
+    question->setRoleNum(Number(answer.roleNum));
+    const auto user = AppDelegate::user();
+    const auto param = QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), question->id,
+                                                            question->title, question->questionType);
+    return openQuestion(navigationController, question, param, animated);
 }

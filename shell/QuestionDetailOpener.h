@@ -5,6 +5,7 @@
 
 class QuestionDetailParam;
 class QuestionModel;
+class UserAnswerToUserModel;
 class UINavigationController;
 
 // Opens the question page from any list without knowing its folder: the
@@ -19,4 +20,8 @@ public:
     static bool openQuestion(UINavigationController* navigationController,
                              const std::shared_ptr<QuestionModel>& question,
                              const std::shared_ptr<QuestionDetailParam>& param, bool animated = true);
+    // The question a reply row names (my replies, replies to me), asked for
+    // as the signed-in user (none when signed out).
+    static bool openQuestionOfAnswer(UINavigationController* navigationController,
+                                     const UserAnswerToUserModel& answer, bool animated = true);
 };

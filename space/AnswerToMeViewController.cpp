@@ -204,20 +204,7 @@ std::shared_ptr<UITableViewCell> AnswerToMeViewController::cellForRowAtIndexPath
 }
 
 Implemented AnswerToMeViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
-    const auto answer = answerAt(indexPath);
-    if (!answer) return Implemented::yes;
-    auto question = std::make_shared<QuestionModel>();
-    question->id = answer->questionId;
-    question->title = answer->title;
-    question->questionType = answer->questionType;
-    question->setPhotoUrl(answer->photo_url);
-    question->setQuestionName(answer->title);
-    question->setQuestionContent(answer->question);
-    question->setReplyNumber(Number(answer->number));
-    question->setRoleNum(Number(answer->roleNum));
-    const auto user = AppDelegate::user();
-    const auto param = QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), question->id,
-                                                            question->title, question->questionType);
-    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+    if (const auto answer = answerAt(indexPath))
+        QuestionDetailOpener::openQuestionOfAnswer(navigationController(), *answer, true);
     return Implemented::yes;
 }

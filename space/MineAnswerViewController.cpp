@@ -10,6 +10,7 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
 #include "space/MineAnswerCell.h"
@@ -73,10 +74,7 @@ void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshT
             list->endRefresh();
         },
         [weak](const Error&) {
-            if (auto list = weak.lock()) {
-                list->pageLoadFailed();
-                list->endRefresh();
-            }
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
         });
 }
 
@@ -107,19 +105,7 @@ std::shared_ptr<UITableViewCell> MineAnswerViewController::cellForRowAtIndexPath
 }
 
 Implemented MineAnswerViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
-    const auto answer = answerAt(indexPath);
-    if (!answer) return Implemented::yes;
-    auto question = std::make_shared<QuestionModel>();
-    question->id = answer->questionId;
-    question->title = answer->title;
-    question->questionType = answer->questionType;
-    question->setPhotoUrl(answer->photo_url);
-    question->setQuestionName(answer->title);
-    question->setQuestionContent(answer->question);
-    question->setReplyNumber(Number(answer->number));
-    question->setRoleNum(Number(answer->roleNum));
-    const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
-                                                            question->title, question->questionType);
-    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+    if (const auto answer = answerAt(indexPath))
+        QuestionDetailOpener::openQuestionOfAnswer(navigationController(), *answer, true);
     return Implemented::yes;
 }

@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/QuestionsSimpleRow.h"
@@ -66,27 +67,12 @@ void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refres
     APITools::MyQuestionListWithParam(
         myQuestionListParam(),
         [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
-            // A first page empties the list before the reply is judged.
-            if (refreshType == 0) list->questionArray_.clear();
-            if (result->success()) {
-                for (const auto& question : result->questions())
-                    if (question) list->questionArray_.append(question);
-                list->calculateIsLastPageCurrentCount(list->questionArray_.size(),
-                                                      result->page ? result->page->size : 0,
-                                                      result->page ? result->page->count : 0);
-            } else {
-                list->pageLoadFailed();
-            }
-            list->tableView()->reloadData();
-            list->endRefresh();
+            if (auto list = weak.lock())
+                list_paging::applyRecords(*list, list->questionArray_, refreshType == 0, result->success(),
+                                          result->questions(), result->page);
         },
         [weak](const Error&) {
-            if (auto list = weak.lock()) {
-                list->pageLoadFailed();
-                list->endRefresh();
-            }
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
         });
 }
 

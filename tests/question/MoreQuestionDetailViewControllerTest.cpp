@@ -548,8 +548,9 @@ TEST_F(MoreQuestionDetailViewControllerTest, CardFollowAndChatSignedOut) {
 }
 
 TEST_F(MoreQuestionDetailViewControllerTest, TheTypeOneGuideRenders) {
+    auto more = openReady(25, 25);
+    ASSERT_TRUE(more);
     registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
-    auto more = openReady(3, 3);
     AnswerModel badge;
     badge.userName = "乔巴";
     badge.honour_type = 1;
