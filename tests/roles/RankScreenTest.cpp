@@ -102,8 +102,8 @@ protected:
         registerRolesTypes();
         // Only the card: other nibs of the social folder would outlive this test.
         MoreOptionView::registerNib();
-        if (!TypeRegistry::contains(OtherUserInfoScreen::screenTypeName()))
-            registerType<RkSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        // Always this file's double: another suite in this binary registers its own.
+        registerType<RkSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
         rkSpaceLog().clear();
         ImageLoader::setShared(loader);
         HomeCacheTool::SaveOpenAuthenticState(true);

@@ -187,8 +187,8 @@ protected:
             registerType<VriTipDouble, UIView>("IntimacyTipView", "UIView");
         if (!TypeRegistry::contains(SearchResultScreen::screenTypeName()))
             registerType<VriSearchDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
-        if (!TypeRegistry::contains(OtherUserSpaceScreen::typeName()))
-            registerType<VriSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        // Always this file's double: another suite in this binary registers its own.
+        registerType<VriSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
         if (!TypeRegistry::contains(ChatScreen::typeName()))
             registerType<VriChatDouble, BaseViewController>("ChatViewController", "BaseViewController");
         // The stand-in card, also after a test that drew the real one.

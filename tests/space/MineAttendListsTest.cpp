@@ -37,7 +37,7 @@ const QString kAnswersPath = QStringLiteral("v161/answer/userAnswer.htm");
 const QString kDeletePath = QStringLiteral("v144/question/delQuestion.htm");
 
 // Question n: 1 under review, 2 rejected, the rest approved.
-QJsonObject questionJson(int n) {
+QJsonObject mineQuestionJson(int n) {
     const int pass = n == 1 ? 0 : n == 2 ? -1 : 1;
     return QJsonObject{{"id", QStringLiteral("q%1").arg(n)},
                        {"title", QStringLiteral("角色%1").arg(n)},
@@ -135,7 +135,7 @@ protected:
         MineAttendOption::setTimeEndDate(group, end);
     }
 
-    PagedReplies questions{server, kQuestionsPath, questionJson, 3, 3};
+    PagedReplies questions{server, kQuestionsPath, mineQuestionJson, 3, 3};
     PagedReplies answers{server, kAnswersPath, answerJson, 3, 2};
     std::shared_ptr<MineAttendListViewController> list;
 };
