@@ -491,12 +491,16 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
             // The page controller would keep the pages passed on the way as
             // neighbours; setting the page once more drops them.
             std::weak_ptr<UIPageViewController> weakPager = pager;
-            pager->setViewControllers({page}, direction, true, [weak, weakPager, page, direction](bool) {
+            pager->setViewControllers({page}, direction, true, [weak, weakPager, page, direction, index](bool) {
                 if (auto s = weak.lock()) s->animatingToTab_ = false;
-                MainQueue::async([weak, weakPager, page, direction] {
+                MainQueue::async([weak, weakPager, page, direction, index] {
                     auto p = weakPager.lock();
-                    if (!p || weak.expired()) return;
-                    // A later selection has moved on: leave its page alone.
+                    auto s = weak.lock();
+                    if (!p || !s) return;
+                    // A later selection or a reload has moved on (its
+                    // transition may still be running, with this page
+                    // current until it lands): leave its page alone.
+                    if (s->activeContentIndex_ != index || s->viewControllerAtIndex(index) != page) return;
                     const auto shown = p->viewControllers();
                     if (shown.empty() || shown.front() != page) return;
                     p->setViewControllers({page}, direction, false);

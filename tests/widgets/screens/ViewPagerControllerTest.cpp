@@ -381,6 +381,24 @@ TEST_F(PagerTest, ReReadOptionsPlaceTheTabsAgainWithTheTrailingSpaceAsAtSetup) {
     EXPECT_EQ(pager->tabsView()->contentSize(), before);
 }
 
+TEST_F(PagerTest, AReloadDuringAFarJumpKeepsItsOwnPageAndLetsTheOldOneGo) {
+    auto pager = TestPager::create(4);
+    pager->options = {{ViewPagerOption::tabHeight, 40}, {ViewPagerOption::tabWidth, 80}};
+    show(pager);
+    pager->selectTabAtIndex(3);
+    std::weak_ptr<UIViewController> far = pager->cachedViewControllerAtIndex(3);
+    ASSERT_FALSE(far.expired());
+    // The reload lands the far jump at once; its "set again" turn comes
+    // after the reload's own transition has begun.
+    pager->reloadData();
+    driver.advance(1.0);
+    const auto fresh = pager->cachedViewControllerAtIndex(0);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(pager->pageViewController()->viewControllers().front(), fresh);
+    EXPECT_EQ(pager->activeContentIndex(), 0u);
+    EXPECT_TRUE(far.expired());
+}
+
 TEST_F(PagerTest, ReloadDataAsksAgainAndRebuildsInTheSameStrip) {
     auto pager = TestPager::create(3);
     pager->options = {{ViewPagerOption::tabHeight, 40}, {ViewPagerOption::tabWidth, 80}};
