@@ -1346,9 +1346,9 @@ def part_modules():
     modules = []
     for file in sorted(glob.glob(os.path.join(folder, "*.py"))):
         name = os.path.splitext(os.path.basename(file))[0]
-        spec = importlib.util.spec_from_file_location("pictures_" + name, file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("pictures_" + name, file)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         modules.append(module)
     return modules
 

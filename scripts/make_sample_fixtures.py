@@ -1017,9 +1017,9 @@ def part_fixtures():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
     for file in sorted(glob.glob(os.path.join(folder, "*.py"))):
         name = os.path.splitext(os.path.basename(file))[0]
-        spec = importlib.util.spec_from_file_location("fixtures_" + name, file)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("fixtures_" + name, file)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         module.extend(base, routes)
     write("routes.json", routes)
 
