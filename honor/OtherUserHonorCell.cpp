@@ -12,6 +12,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/NibRow.h"
 
 #include <algorithm>
 
@@ -39,16 +40,7 @@ std::shared_ptr<OtherUserHonorCell> OtherUserHonorCell::create() {
 }
 
 std::shared_ptr<OtherUserHonorCell> OtherUserHonorCell::CellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<OtherUserHonorCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<OtherUserHonorCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<OtherUserHonorCell>(table, nibName(), nibName(), [] { return create(); });
 }
 
 OtherUserHonorCell::OtherUserHonorCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}

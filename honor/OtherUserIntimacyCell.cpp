@@ -11,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/NibRow.h"
 
 #include <algorithm>
 
@@ -45,16 +46,7 @@ std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
 }
 
 std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::CellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<OtherUserIntimacyCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<OtherUserIntimacyCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<OtherUserIntimacyCell>(table, nibName(), nibName(), [] { return create(); });
 }
 
 OtherUserIntimacyCell::OtherUserIntimacyCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}

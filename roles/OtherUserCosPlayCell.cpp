@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/NibRow.h"
 
 namespace {
 constexpr CGFloat kOtherCosPlayInset = 15;
@@ -32,16 +33,7 @@ std::shared_ptr<OtherUserCosPlayCell> OtherUserCosPlayCell::create() {
 }
 
 std::shared_ptr<OtherUserCosPlayCell> OtherUserCosPlayCell::CellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<OtherUserCosPlayCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<OtherUserCosPlayCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<OtherUserCosPlayCell>(table, nibName(), nibName(), [] { return create(); });
 }
 
 OtherUserCosPlayCell::OtherUserCosPlayCell()

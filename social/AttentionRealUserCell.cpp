@@ -16,6 +16,7 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/NibRow.h"
 
 namespace {
 
@@ -85,16 +86,7 @@ std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::create() {
 }
 
 std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::cellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<AttentionRealUserCell>(reuseIdentifierName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<AttentionRealUserCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<AttentionRealUserCell>(table, reuseIdentifierName(), nibName(), [] { return create(); });
 }
 
 AttentionRealUserCell::AttentionRealUserCell()

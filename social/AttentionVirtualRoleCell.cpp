@@ -13,6 +13,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "social/AttentionEditBar.h"
 #include "widgets/Palette.h"
+#include "widgets/NibRow.h"
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
     auto cell = std::shared_ptr<AttentionVirtualRoleCell>(new AttentionVirtualRoleCell());
@@ -55,16 +56,7 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
 }
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::cellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<AttentionVirtualRoleCell>(reuseIdentifierName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<AttentionVirtualRoleCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<AttentionVirtualRoleCell>(table, reuseIdentifierName(), nibName(), [] { return create(); });
 }
 
 AttentionVirtualRoleCell::AttentionVirtualRoleCell()

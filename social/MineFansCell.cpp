@@ -13,6 +13,7 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/NibRow.h"
 
 namespace {
 constexpr CGFloat kFansPraiseSide = 10;
@@ -65,16 +66,7 @@ std::shared_ptr<MineFansCell> MineFansCell::create() {
 }
 
 std::shared_ptr<MineFansCell> MineFansCell::cellWithTableView(UITableView& table) {
-    if (auto cell = table.dequeueReusableCellAs<MineFansCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<MineFansCell>(views.back());
-    // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    return cell;
+    return nib_row::dequeueOrLoad<MineFansCell>(table, nibName(), nibName(), [] { return create(); });
 }
 
 MineFansCell::MineFansCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
