@@ -500,7 +500,7 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
                     // A later selection or a reload has moved on (its
                     // transition may still be running, with this page
                     // current until it lands): leave its page alone.
-                    if (s->activeContentIndex_ != index || s->viewControllerAtIndex(index) != page) return;
+                    if (s->activeContentIndex_ != index || s->cachedViewControllerAtIndex(index) != page) return;
                     const auto shown = p->viewControllers();
                     if (shown.empty() || shown.front() != page) return;
                     p->setViewControllers({page}, direction, false);
