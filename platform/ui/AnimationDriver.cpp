@@ -167,6 +167,22 @@ void AnimationDriver::track(UIView& view) {
     }
 }
 
+bool AnimationDriver::moving() {
+    const double now = Clock::now();
+    for (const auto& weak : state().active) {
+        auto view = weak.lock();
+        if (!view || !view->layer()->hasAnimationState()) continue;
+        const auto& st = view->layer()->animationState();
+        for (const auto& a : st.properties)
+            if (now >= a.begin && a.remaining(now) > 0) return true;
+        for (const auto& k : st.keyed) {
+            const double span = k.animation->activeDuration();
+            if (std::isfinite(span) && now >= k.begin && now - k.begin < span) return true;
+        }
+    }
+    return false;
+}
+
 void AnimationDriver::tick() {
     auto& s = state();
     const double now = Clock::now();

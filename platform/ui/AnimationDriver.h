@@ -84,6 +84,10 @@ public:
                        const std::array<double, 6>& to);
     // Keeps the view's window repainting each frame while it animates.
     static void track(UIView& view);
+    // Whether a view animation or a layer animation with an end has begun
+    // and not ended. Repeating layer animations (spinners) never end and
+    // those still waiting out a delay (a toast's later fade) do not count.
+    static bool moving();
 
 private:
     static void tick();

@@ -1,5 +1,7 @@
 #include "platform/ui/UIDriver.h"
 
+#include "platform/ui/AnimationDriver.h"
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/VirtualTime.h"
@@ -238,6 +240,14 @@ void UIDriver::advance(double seconds) {
 void UIDriver::settle() {
     if (Clock::isVirtual()) VirtualTime::runUntilIdle();
     UIWindow::displayPass();
+}
+
+bool UIDriver::finishAnimations(double limit) {
+    settle();
+    if (!Clock::isVirtual()) return !AnimationDriver::moving();
+    constexpr double frame = 1.0 / 60;
+    for (double spent = 0; AnimationDriver::moving() && spent < limit; spent += frame) advance(frame);
+    return !AnimationDriver::moving();
 }
 
 QImage UIDriver::screenshot() const {

@@ -86,6 +86,11 @@ public:
     // ---- Time: moves the clock, runs until idle, then a display pass.
     void advance(double seconds);
     void settle();  // the same without moving time
+    // Moves the clock on a frame at a time until no animation with an end is
+    // under way, at most `limit` seconds, so a screenshot shows where the
+    // views rest. One still waiting out its delay is left to come. False
+    // when something still moves at the limit.
+    bool finishAnimations(double limit = 5);
 
     // ---- Output.
     // At the screen's scale: the window given, else every visible window in

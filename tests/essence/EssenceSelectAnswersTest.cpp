@@ -134,7 +134,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    !(header && header->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
 

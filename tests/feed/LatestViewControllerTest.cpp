@@ -66,7 +66,7 @@ protected:
             return server.requestCount() >= count && server.allHandled() &&
                    SystemNetWorkTools::requestsInFlight() == 0 && !loading();
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     // The same without moving time: until `done` holds.

@@ -150,7 +150,7 @@ protected:
             return server.requestCount() >= count && server.allHandled() &&
                    SystemNetWorkTools::requestsInFlight() == 0 && !loading();
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     // Until `done` holds, moving virtual time on.

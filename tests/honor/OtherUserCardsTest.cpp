@@ -120,7 +120,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !card.isBeingPresented() &&
                    !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     void close(OtherUserCardViewController& card) {

@@ -68,7 +68,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    (!list || !loading(*list->tableView()));
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     static qint64 rows(MineCosplayRolesViewController& list) {

@@ -85,7 +85,7 @@ protected:
                    !card.isBeingPresented() && !(header && header->isRefreshing()) &&
                    !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     QStringList toasts() const {

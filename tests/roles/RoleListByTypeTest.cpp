@@ -189,7 +189,7 @@ protected:
             VirtualTime::advance(0.02);
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && (!list || !loading(*list->tableView()));
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     static qint64 rows(RoleListByTypeViewController& list) {

@@ -154,7 +154,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    (!list || !loading(*list->tableView()));
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     // Until `count` requests to `path` were answered and the answers taken in.

@@ -130,7 +130,7 @@ protected:
             VirtualTime::advance(0.02);
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !anyLoading();
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     bool anyLoading() const {

@@ -94,7 +94,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     // Rows below the fold are measured as they come into view, so the end

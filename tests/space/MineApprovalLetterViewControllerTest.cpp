@@ -149,7 +149,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     // Rows are measured as they come into view: scrolled until the end stays put.

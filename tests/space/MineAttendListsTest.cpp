@@ -108,7 +108,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     void pullUpAtEnd() {

@@ -68,7 +68,7 @@ protected:
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
                    !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
-        driver.settle();
+        driver.finishAnimations();
         return ok;
     }
     int shown(OtherUserAnserViewController& list) const { return int(list.answerArray().size()); }

@@ -4,6 +4,8 @@
 #include "platform/ui/CABasicAnimation.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CAKeyframeAnimation.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
@@ -376,4 +378,41 @@ TEST_F(AnimationTest, RendersAFrameInTheMiddleOfAnAnimation) {
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(250, 250), QColor(Qt::white));
     saveTestImage(image, "mid-animation.png");
+}
+
+// A screenshot after a reply must not catch a view on its way: the driver
+// runs the clock on until every animation with an end that has begun is
+// over, and waits neither for a repeating one nor for one still delayed (a
+// toast's fade later on), nor moves the clock when nothing moves.
+TEST_F(AnimationTest, DriverFinishesAnimationsWithAnEndOnly) {
+    UIDriver driver(window);
+    const double start = Clock::now();
+    EXPECT_TRUE(driver.finishAnimations());
+    EXPECT_EQ(Clock::now(), start);
+
+    UIView::animate(0.4, 0, UIViewAnimationOptions::curveLinear, [&] { view->setFrame(CGRect(0, 300, 100, 100)); });
+    auto later = UIView::create(CGRect(0, 0, 10, 10));
+    window->addSubview(later);
+    UIView::animate(0.3, 3, UIViewAnimationOptions::curveLinear, [&] { later->setAlpha(0); });
+    auto other = UIView::create(CGRect(0, 0, 10, 10));
+    window->addSubview(other);
+    auto pulse = CABasicAnimation::create("opacity");
+    pulse->toValue = 0.0;
+    pulse->setDuration(1.0);
+    other->layer()->addAnimation(pulse, "pulse");
+    auto spinner = UIView::create(CGRect(0, 0, 10, 10));
+    window->addSubview(spinner);
+    auto spin = CABasicAnimation::create("transform.rotation.z");
+    spin->toValue = 2 * pi;
+    spin->setDuration(1.0);
+    spin->setRepeatCount(HUGE_VAL);
+    spinner->layer()->addAnimation(spin, "spin");
+
+    EXPECT_TRUE(driver.finishAnimations());
+    EXPECT_EQ(view->layer()->presentation().frame(), view->frame());
+    EXPECT_FALSE(other->layer()->isAnimating());
+    // The pulse's second ends it; the spinner does not hold the clock.
+    EXPECT_NEAR(Clock::now() - start, 1.0, 1.5 / 60);
+    EXPECT_TRUE(spinner->layer()->isAnimating());
+    EXPECT_EQ(later->layer()->presentation().alpha, 1);
 }
