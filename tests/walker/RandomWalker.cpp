@@ -21,11 +21,13 @@
 #include "shell/BaseTabBarViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
+#include <cstdio>
 #include <typeinfo>
 
 namespace {
@@ -264,25 +266,40 @@ QString RandomWalker::checkAfterStep() const {
 QString RandomWalker::returnHome() {
     auto w = app_.window();
     if (!w) return {};
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        auto root = w->rootViewController();
-        if (root && root->presentedViewController()) {
+    // Replies still on their way (a stalled one ends by the app's time-out,
+    // in real time) come in first: one that opens a screen after the way
+    // home would leave the walk elsewhere.
+    app_.settle(driver_);
+    for (int round = 0; round < 3; ++round) {
+        bool tapped = false;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            auto root = w->rootViewController();
+            if (!root || !root->presentedViewController()) break;
             root->dismiss(false);
             app_.settle(driver_);
-            continue;
         }
-        break;
-    }
-    if (auto shell = std::dynamic_pointer_cast<UITabBarController>(w->rootViewController())) {
-        for (const auto& tab : shell->viewControllers())
-            if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tab))
-                nav->popToRootViewControllerAnimated(false);
+        if (auto shell = std::dynamic_pointer_cast<UITabBarController>(w->rootViewController())) {
+            for (const auto& tab : shell->viewControllers())
+                if (auto nav = std::dynamic_pointer_cast<UINavigationController>(tab))
+                    nav->popToRootViewControllerAnimated(false);
+            app_.settle(driver_);
+            tapped = driver_.tap(AppEntry::tabTitles().front());
+        }
+        // Toasts, HUDs and animations run out.
+        driver_.advance(5);
         app_.settle(driver_);
-        driver_.tap(AppEntry::tabTitles().front());
+        auto shell = std::dynamic_pointer_cast<UITabBarController>(w->rootViewController());
+        auto first = shell && !shell->viewControllers().empty() ? shell->viewControllers().front() : nullptr;
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(first);
+        auto root = nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : first;
+        if (root && view_tree::visibleScreen(*w) == root) break;
+        // Worth knowing, not a fault: a late reply's screen, or a cover
+        // that outlived the tap.
+        const QString shot = testOutputPath(QStringLiteral("way-home-step-%1-round-%2.png").arg(steps_.load()).arg(round));
+        driver_.saveScreenshot(shot);
+        std::printf("walk: the way home took another round (at %s, the tab %s; %s)\n", qPrintable(currentScreen()),
+                    tapped ? "tapped" : "not found", qPrintable(shot));
     }
-    // Toasts, HUDs and animations run out.
-    driver_.advance(5);
-    app_.settle(driver_);
     return currentScreen();
 }
 
