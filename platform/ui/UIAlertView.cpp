@@ -233,7 +233,13 @@ void UIAlertView::close() {
         std::shared_ptr<UIWindow> next;
         if (!shown().empty()) next = shown().back()->window_;
         if (!next) next = previousKey_.lock();
-        if (next && !next->isHidden()) next->makeKeyWindow();
+        // Closed out of order, the window that was key before may be gone:
+        // the topmost window still shown takes the keys, never a hidden one.
+        if (!next || next->isHidden()) {
+            const auto windows = UIWindow::visibleWindows();
+            next = windows.empty() ? nullptr : windows.back();
+        }
+        if (next) next->makeKeyWindow();
     }
     UIWindow::displayPass();
 }

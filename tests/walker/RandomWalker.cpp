@@ -297,8 +297,18 @@ QString RandomWalker::returnHome() {
         // that outlived the tap.
         const QString shot = testOutputPath(QStringLiteral("way-home-step-%1-round-%2.png").arg(steps_.load()).arg(round));
         driver_.saveScreenshot(shot);
-        std::printf("walk: the way home took another round (at %s, the tab %s; %s)\n", qPrintable(currentScreen()),
-                    tapped ? "tapped" : "not found", qPrintable(shot));
+        // What a touch on the first tab's place reaches, front to back.
+        QStringList hit;
+        if (shell && shell->tabBar()) {
+            const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
+            const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
+            for (auto v = w->hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
+                hit << view_tree::typeName(*v);
+            hit << QStringLiteral("| windows %1").arg(UIWindow::visibleWindows().size());
+        }
+        std::printf("walk: the way home took another round (at %s, the tab %s; %s; the tab's place reaches %s)\n",
+                    qPrintable(currentScreen()), tapped ? "tapped" : "not found", qPrintable(shot),
+                    qPrintable(hit.join(QStringLiteral(" < "))));
     }
     return currentScreen();
 }

@@ -123,6 +123,23 @@ TEST_F(AlertTest, ButtonIndexes) {
     }
 }
 
+// Two alerts closed in the order they came: the keys went to the first
+// alert's hidden window, and the app's window took no more taps or popups.
+TEST_F(AlertTest, AlertsClosedInAnyOrderGiveTheKeysBackToTheAppWindow) {
+    for (const bool firstClosesFirst : {true, false}) {
+        auto first = UIAlertView::create(QString(), QStringLiteral("一"), page, QStringLiteral("好"), {});
+        auto second = UIAlertView::create(QString(), QStringLiteral("二"), page, QStringLiteral("好"), {});
+        first->show();
+        second->show();
+        EXPECT_NE(UIWindow::keyWindow(), window);
+        (firstClosesFirst ? first : second)->dismissWithClickedButtonIndex(0, false);
+        EXPECT_NE(UIWindow::keyWindow(), window) << "an alert is still up";
+        EXPECT_FALSE(UIWindow::keyWindow()->isHidden());
+        (firstClosesFirst ? second : first)->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(UIWindow::keyWindow(), window) << (firstClosesFirst ? "first closed first" : "last closed first");
+    }
+}
+
 TEST_F(AlertTest, AGoneDelegateIsNotCalledAndTheBackdropTakesNoAnswer) {
     auto delegate = std::make_shared<Page>();
     auto alert = UIAlertView::create(QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
