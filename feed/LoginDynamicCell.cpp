@@ -1,18 +1,13 @@
 #include "feed/LoginDynamicCell.h"
 
 #include "api/records/DynamicModel.h"
-#include "api/records/RoleModel.h"
-#include "feed/RoleIconView.h"
-#include "platform/foundation/Strings.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -22,9 +17,6 @@ constexpr CGFloat kLdcBand = 7;
 constexpr CGFloat kLdcLine = 15;
 constexpr CGFloat kLdcPictureWidth = 90;
 constexpr CGFloat kLdcPictureHeight = 70;
-constexpr CGFloat kLdcStrip = 50;
-constexpr CGFloat kLdcHeadStep = 56;
-constexpr int kLdcNameLength = 4;
 }  // namespace
 
 LoginDynamicCell::LoginDynamicCell(const QString& reuseIdentifier)
@@ -54,12 +46,8 @@ std::shared_ptr<LoginDynamicCell> LoginDynamicCell::cellWithTableView(UITableVie
 CGFloat LoginDynamicCell::heightFor(bool focus, bool withRoles) {
     CGFloat height = kLdcBand + 10 + kLdcPictureHeight + 10;
     if (focus) height += kLdcLine + 10;
-    if (withRoles) height += 0.3 + 10 + kLdcStrip + 10;
+    if (withRoles) height += 0.3 + 10 + RoleHeadStrip::kHeight + 10;
     return height;
-}
-
-RoleIconView* LoginDynamicCell::roleHead(int index) const {
-    return index >= 0 && index < kRoleHeadCount ? heads_[size_t(index)].get() : nullptr;
 }
 
 void LoginDynamicCell::buildSubviews() {
@@ -86,27 +74,7 @@ void LoginDynamicCell::buildSubviews() {
     questionLabel_->setNumberOfLines(2);
     content->addSubview(questionLabel_);
 
-    lineView_ = UIView::create();
-    lineView_->setBackgroundColor(UIColor::colorWithWhite(195 / 255.0));
-    content->addSubview(lineView_);
-
-    headerContentView_ = UIView::create();
-    headerContentView_->setHidden(true);
-    content->addSubview(headerContentView_);
-    for (auto& head : heads_) {
-        head = RoleIconView::create();
-        head->setHidden(true);
-        headerContentView_->addSubview(head);
-    }
-
-    commentImageView_ = UIImageView::create();
-    commentImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
-    content->addSubview(commentImageView_);
-
-    commentLabel_ = UILabel::create();
-    commentLabel_->setFont(UIFont::systemFontOfSize(12));
-    commentLabel_->setTextColor(UIColor::lightGrayColor());
-    content->addSubview(commentLabel_);
+    strip_.build(*content);
 }
 
 void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& model) {
@@ -135,14 +103,7 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
     titleLabel_->setText(model->title);
     questionLabel_->setText(model->question);
 
-    const auto& roles = model->roles();
-    for (int i = 0; i < kRoleHeadCount && i < roles.size(); ++i) {
-        const auto& role = roles[i];
-        RoleIconView& head = *heads_[size_t(i)];
-        ImageLoader::shared()->load(head.sharedIconImageView(), role->photourl(), UserAccountTool::getHeadImage());
-        head.textLabel()->setText(Strings::prefix(role->rolename(), kLdcNameLength));
-    }
-    commentLabel_->setText(model->number.toString());
+    strip_.fill(model->roles(), model->number.toString());
 
     setNeedsUpdateConstraints();
     updateConstraintsIfNeeded();
@@ -192,56 +153,17 @@ void LoginDynamicCell::buildConstraints(bool focus, bool withRoles) {
     });
 
     if (!withRoles) {
-        commentImageView_->setHidden(true);
-        commentLabel_->setHidden(true);
-        lineView_->setHidden(true);
+        strip_.hideFoot();
         content->makeConstraints(
             [&](ConstraintMaker& m) { m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10); });
         return;
     }
-
-    lineView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(headerIconImageView_->bottomAnchor()).offset(10);
-        m.leading().equalTo(headerIconImageView_->leadingAnchor());
-        m.height().equalTo(0.3);
-        m.width().equalTo(UIScreen::mainScreen().bounds().width() - 24);
-    });
-    headerContentView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(lineView_->bottomAnchor()).offset(10);
-        m.leading().equalTo(lineView_->leadingAnchor());
-        m.height().equalTo(kLdcStrip);
-        m.trailing().equalTo(commentImageView_->leadingAnchor()).offset(-10);
-    });
-    for (int i = 0; i < kRoleHeadCount; ++i) {
-        heads_[size_t(i)]->makeConstraints([&](ConstraintMaker& m) {
-            m.top().equalTo(headerContentView_.get());
-            m.leading().equalTo(headerContentView_.get()).offset(kLdcHeadStep * i);
-            m.size().equalTo(CGSize(46, 50));
-        });
-    }
-    commentLabel_->makeConstraints([&](ConstraintMaker& m) {
-        m.trailing().equalTo(content).offset(-12);
-        m.top().equalTo(headerContentView_->centerYAnchor());
-        m.height().equalTo(15);
-    });
-    commentImageView_->makeConstraints([&](ConstraintMaker& m) {
-        m.trailing().equalTo(commentLabel_->leadingAnchor()).offset(-8);
-        m.centerY().equalTo(commentLabel_.get());
-        m.size().equalTo(CGSize(20, 20));
-    });
-    content->makeConstraints(
-        [&](ConstraintMaker& m) { m.bottom().equalTo(headerContentView_->bottomAnchor()).offset(10); });
+    strip_.makeConstraints(*content, *headerIconImageView_, strip_.commentImageView()->leadingAnchor());
 }
 
 void LoginDynamicCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     contentView()->layoutIfNeeded();
-    if (hasRoleStrip_ && dynamicModel_) {
-        const qsizetype count = dynamicModel_->roles().size();
-        headerContentView_->setHidden(false);
-        for (int i = 0; i < kRoleHeadCount; ++i) heads_[size_t(i)]->setHidden(i >= count);
-        commentLabel_->setHidden(false);
-        commentImageView_->setHidden(false);
-    }
+    if (hasRoleStrip_ && dynamicModel_) strip_.show(dynamicModel_->roles().size());
     questionLabel_->setPreferredMaxLayoutWidth(questionLabel_->frame().size.width);
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "feed/RoleHeadStrip.h"
 #include "platform/ui/UITableViewCell.h"
 
-#include <array>
 #include <memory>
 
 class DynamicModel;
@@ -17,7 +17,7 @@ class UITableView;
 // reuse identifiers keep the four layouts apart.
 class LoginDynamicCell : public UITableViewCell {
 public:
-    static constexpr int kRoleHeadCount = 4;
+    static constexpr int kRoleHeadCount = RoleHeadStrip::kHeadCount;
     static QString postedText() { return QStringLiteral("  发布了新问题"); }
 
     static std::shared_ptr<LoginDynamicCell> create(const QString& reuseIdentifier = QString());
@@ -38,11 +38,11 @@ public:
     UIImageView* headerIconImageView() const { return headerIconImageView_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
     UILabel* questionLabel() const { return questionLabel_.get(); }
-    UIView* lineView() const { return lineView_.get(); }
-    UIView* headerContentView() const { return headerContentView_.get(); }
-    RoleIconView* roleHead(int index) const;
-    UIImageView* commentImageView() const { return commentImageView_.get(); }
-    UILabel* commentLabel() const { return commentLabel_.get(); }
+    UIView* lineView() const { return strip_.lineView(); }
+    UIView* headerContentView() const { return strip_.headerContentView(); }
+    RoleIconView* roleHead(int index) const { return strip_.roleHead(index); }
+    UIImageView* commentImageView() const { return strip_.commentImageView(); }
+    UILabel* commentLabel() const { return strip_.commentLabel(); }
 
     void updateConstraints() override;
     void layoutSubviews() override;
@@ -62,9 +62,5 @@ private:
     std::shared_ptr<UIImageView> headerIconImageView_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> questionLabel_;
-    std::shared_ptr<UIView> lineView_;
-    std::shared_ptr<UIView> headerContentView_;
-    std::array<std::shared_ptr<RoleIconView>, kRoleHeadCount> heads_;
-    std::shared_ptr<UIImageView> commentImageView_;
-    std::shared_ptr<UILabel> commentLabel_;
+    RoleHeadStrip strip_;
 };
