@@ -29,6 +29,9 @@ std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
     // The picture has no placeholder: its round well shows until it loads.
     photo->setBackgroundColor(palette::grey230());
     field->setBackgroundColor(palette::grey241());
+    // Keeps the text off the field's rounded edge.
+    field->setLeftView(UIView::create(CGRect(0, 0, 10, kImpressAlertField)));
+    field->setLeftViewMode(UITextFieldViewMode::always);
     view->addSubview(photo);
     view->addSubview(field);
     view->addSubview(complete);
