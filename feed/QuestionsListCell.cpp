@@ -1,9 +1,6 @@
 #include "feed/QuestionsListCell.h"
 
 #include "api/records/QuestionModel.h"
-#include "api/records/RoleModel.h"
-#include "feed/RoleIconView.h"
-#include "platform/foundation/Strings.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIFont.h"
@@ -13,7 +10,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -23,8 +19,6 @@ constexpr CGFloat kQlcBandHeight = 7;
 constexpr CGFloat kQlcPictureWidth = 90;
 constexpr CGFloat kQlcPictureHeight = 70;
 constexpr CGFloat kQlcTagSide = 40;
-constexpr CGFloat kQlcHeadStep = 56;
-constexpr int kQlcNameLength = 4;
 
 CGFloat qlcScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
 }  // namespace
@@ -61,10 +55,6 @@ std::shared_ptr<QuestionsListCell> QuestionsListCell::cellWithTableView(UITableV
     return cell;
 }
 
-RoleIconView* QuestionsListCell::roleHead(int index) const {
-    return index >= 0 && index < kRoleHeadCount ? heads_[size_t(index)].get() : nullptr;
-}
-
 void QuestionsListCell::buildSubviews() {
     const auto content = sharedContentView();
 
@@ -98,27 +88,7 @@ void QuestionsListCell::buildSubviews() {
     questionLabel_->setPreferredMaxLayoutWidth(qlcScreenWidth());
     content->addSubview(questionLabel_);
 
-    lineView_ = UIView::create();
-    lineView_->setBackgroundColor(palette::grey195());
-    content->addSubview(lineView_);
-
-    headerContentView_ = UIView::create();
-    headerContentView_->setHidden(true);
-    content->addSubview(headerContentView_);
-    for (auto& head : heads_) {
-        head = RoleIconView::create();
-        head->setHidden(true);
-        headerContentView_->addSubview(head);
-    }
-
-    commentImageView_ = UIImageView::create();
-    commentImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
-    content->addSubview(commentImageView_);
-
-    commentLabel_ = UILabel::create();
-    commentLabel_->setFont(UIFont::systemFontOfSize(12));
-    commentLabel_->setTextColor(UIColor::lightGrayColor());
-    content->addSubview(commentLabel_);
+    strip_.build(*content);
 }
 
 void QuestionsListCell::headerTapped() {
@@ -155,15 +125,7 @@ void QuestionsListCell::setQuestion(const std::shared_ptr<QuestionModel>& questi
     questionLabel_->setText(question->question);
 
     const auto& roles = question->roles();
-    for (int i = 0; i < kRoleHeadCount && i < roles.size(); ++i) {
-        const auto& role = roles[i];
-        RoleIconView& head = *heads_[size_t(i)];
-        ImageLoader::shared()->load(head.sharedIconImageView(), role->photoUrl(), UserAccountTool::getHeadImage());
-        // Cut by characters that stay whole: an emoji is never split in two.
-        head.textLabel()->setText(Strings::prefix(role->rolename(), kQlcNameLength));
-    }
-
-    commentLabel_->setText(question->number.toString());
+    strip_.fill(roles, question->number.toString());
 
     if (!didSetupConstraints_) buildConstraints(!roles.isEmpty());
     setNeedsLayout();
@@ -173,7 +135,6 @@ void QuestionsListCell::buildConstraints(bool withRoles) {
     didSetupConstraints_ = true;
     hasRoleStrip_ = withRoles;
     UIView* content = contentView();
-    const CGFloat screenWidth = qlcScreenWidth();
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });
     splitLineView_->makeConstraints([&](ConstraintMaker& m) {
@@ -203,57 +164,18 @@ void QuestionsListCell::buildConstraints(bool withRoles) {
     });
 
     if (!withRoles) {
-        commentLabel_->setHidden(true);
-        commentImageView_->setHidden(true);
-        lineView_->setHidden(true);
+        strip_.hideFoot();
         content->makeConstraints(
             [&](ConstraintMaker& m) { m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10); });
         return;
     }
-
-    lineView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(headerIconImageView_->bottomAnchor()).offset(10);
-        m.leading().equalTo(headerIconImageView_->leadingAnchor());
-        m.height().equalTo(0.3);
-        m.width().equalTo(screenWidth - 24);
-    });
-    headerContentView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(lineView_->bottomAnchor()).offset(10);
-        m.leading().equalTo(lineView_->leadingAnchor());
-        m.height().equalTo(50);
-        m.trailing().equalTo(commentImageView_->trailingAnchor()).offset(-10);
-    });
-    for (int i = 0; i < kRoleHeadCount; ++i) {
-        heads_[size_t(i)]->makeConstraints([&](ConstraintMaker& m) {
-            m.top().equalTo(headerContentView_.get());
-            m.leading().equalTo(headerContentView_.get()).offset(kQlcHeadStep * i);
-            m.size().equalTo(CGSize(46, 50));
-        });
-    }
-    commentLabel_->makeConstraints([&](ConstraintMaker& m) {
-        m.trailing().equalTo(content).offset(-12);
-        m.top().equalTo(headerContentView_->centerYAnchor());
-        m.height().equalTo(15);
-    });
-    commentImageView_->makeConstraints([&](ConstraintMaker& m) {
-        m.trailing().equalTo(commentLabel_->leadingAnchor()).offset(-8);
-        m.centerY().equalTo(commentLabel_.get());
-        m.size().equalTo(CGSize(20, 20));
-    });
-    content->makeConstraints(
-        [&](ConstraintMaker& m) { m.bottom().equalTo(headerContentView_->bottomAnchor()).offset(10); });
+    strip_.makeConstraints(*content, *headerIconImageView_, strip_.commentImageView()->trailingAnchor());
 }
 
 void QuestionsListCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     contentView()->layoutIfNeeded();
-    if (hasRoleStrip_ && question_) {
-        const qsizetype count = question_->roles().size();
-        headerContentView_->setHidden(false);
-        for (int i = 0; i < kRoleHeadCount; ++i) heads_[size_t(i)]->setHidden(i >= count);
-        commentLabel_->setHidden(false);
-        commentImageView_->setHidden(false);
-    }
+    if (hasRoleStrip_ && question_) strip_.show(question_->roles().size());
     questionLabel_->setPreferredMaxLayoutWidth(questionLabel_->frame().size.width);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
+#include "feed/RoleHeadStrip.h"
 #include "shell/QuestionsListRow.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -22,7 +22,7 @@ class QuestionsListCell : public UITableViewCell, public QuestionsListRow {
 public:
     using HeaderTapBlock = std::function<void(QuestionsListCell& cell)>;
 
-    static constexpr int kRoleHeadCount = 4;
+    static constexpr int kRoleHeadCount = RoleHeadStrip::kHeadCount;
     static constexpr CGFloat kHeightWithoutRoles = 97;
     static constexpr CGFloat kHeightWithRoles = 167.3;
     static QString identifierWithHeaderIcon();    // "CellWithHeaderIcon"
@@ -51,11 +51,11 @@ public:
     UIImageView* tagIconView() const { return tagIconView_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
     UILabel* questionLabel() const { return questionLabel_.get(); }
-    UIView* lineView() const { return lineView_.get(); }
-    UIView* headerContentView() const { return headerContentView_.get(); }
-    RoleIconView* roleHead(int index) const;
-    UIImageView* commentImageView() const { return commentImageView_.get(); }
-    UILabel* commentLabel() const { return commentLabel_.get(); }
+    UIView* lineView() const { return strip_.lineView(); }
+    UIView* headerContentView() const { return strip_.headerContentView(); }
+    RoleIconView* roleHead(int index) const { return strip_.roleHead(index); }
+    UIImageView* commentImageView() const { return strip_.commentImageView(); }
+    UILabel* commentLabel() const { return strip_.commentLabel(); }
     // Whether the layout was fixed with the role strip (false before any question).
     bool hasRoleStrip() const { return hasRoleStrip_; }
 
@@ -76,11 +76,7 @@ private:
     std::shared_ptr<UIImageView> tagIconView_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> questionLabel_;
-    std::shared_ptr<UIView> lineView_;
-    std::shared_ptr<UIView> headerContentView_;
-    std::array<std::shared_ptr<RoleIconView>, kRoleHeadCount> heads_;
-    std::shared_ptr<UIImageView> commentImageView_;
-    std::shared_ptr<UILabel> commentLabel_;
+    RoleHeadStrip strip_;
     bool didSetupConstraints_ = false;
     bool hasRoleStrip_ = false;
 };

@@ -6,11 +6,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "roles/ImpressionColors.h"
 #include "shell/HomeCacheTool.h"
-
-namespace {
-UIColor impressRgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
-}  // namespace
 
 std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::create() {
     auto cell = std::shared_ptr<ImpressTagCollectionViewCell>(new ImpressTagCollectionViewCell());
@@ -50,18 +47,9 @@ void ImpressTagCollectionViewCell::initAttrbute() {
     if (!name || !number) return;
     name->setTextColor(UIColor::whiteColor());
     number->setTextColor(UIColor::whiteColor());
-    UIColor nameColour = impressRgb(2, 139, 229);
-    UIColor countColour = impressRgb(78, 174, 234);
-    if (model->supportCount > kPopularAbove) {
-        nameColour = impressRgb(255, 152, 51);
-        countColour = impressRgb(254, 184, 113);
-    }
-    if (model->supported) {
-        nameColour = impressRgb(155, 155, 155);
-        countColour = impressRgb(203, 203, 203);
-    }
-    name->setBackgroundColor(nameColour);
-    number->setBackgroundColor(countColour);
+    const auto colours = impression_colors::forImpression(model->supportCount, model->supported);
+    name->setBackgroundColor(colours.text);
+    number->setBackgroundColor(colours.number);
 }
 
 void ImpressTagCollectionViewCell::setImpressionModel(const std::shared_ptr<ImpressionModel>& model) {

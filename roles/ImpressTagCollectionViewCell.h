@@ -17,7 +17,7 @@ public:
     ~ImpressTagCollectionViewCell() override;
 
     static constexpr CGFloat kHeight = 30;
-    static constexpr qint64 kPopularAbove = 10;
+    static constexpr qint64 kPopularAbove = 10;  // as impression_colors
 
     const std::shared_ptr<ImpressionModel>& impressionModel() const { return impressionModel_; }
     void setImpressionModel(const std::shared_ptr<ImpressionModel>& model);

@@ -4,6 +4,7 @@
 #include "platform/ui/UINib.h"
 #include "roles/CustomRoleViewController.h"
 #include "roles/DiscoverRankCell.h"
+#include "roles/ImpressAlertView.h"
 #include "roles/MineCosplayRolesViewController.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
 #include "roles/OtherUserCosPlayCell.h"
@@ -34,4 +35,5 @@ void registerRolesTypes() {
     RoleTypeCell::registerNib();
     CustomRoleViewController::registerTypes();
     VirtualRoleInfoViewController::registerTypes();
+    ImpressAlertView::registerNib();
 }

@@ -9,6 +9,8 @@
 #include "social/ChatViewController.h"
 #include "social/InviteFriendViewController.h"
 #include "social/MineAttentionViewController.h"
+#include "social/AttentionOtherUserAnswerCell.h"
+#include "social/AttentionOtherUserQuestionCell.h"
 #include "social/MineFansCell.h"
 #include "social/MineFansViewController.h"
 #include "social/MoreOptionView.h"
@@ -42,6 +44,8 @@ void registerSocialTypes() {
     AttentionRealUserCell::registerNib();
     AttentionVirtualRoleCell::registerNib();
     MineFansCell::registerNib();
+    AttentionOtherUserAnswerCell::registerNib();
+    AttentionOtherUserQuestionCell::registerNib();
     OtherUserInfoView::registerNib();
     MoreOptionView::registerNib();
     SearchFriendResultCell::registerNib();

@@ -10,6 +10,8 @@
 #include "space/MineAttendViewController.h"
 #include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
+#include "space/MinePraiseCell.h"
+#include "space/MinePraiseViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "space/MineRoleViewController.h"
 #include "space/MineQuestionOrAnserOptionView.h"
@@ -55,7 +57,10 @@ void registerSpaceTypes() {
     registerType<MineRoleViewController, BaseViewController>("MineRoleViewController", "BaseViewController");
     registerType<SystemMessageViewController, BaseTableViewController>("SystemMessageViewController",
                                                                        "BaseTableViewController");
+    registerType<MinePraiseViewController, BaseTableViewController>("MinePraiseViewController",
+                                                                    "BaseTableViewController");
     // View resources of the space rows and popups.
+    MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
     UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);

@@ -22,6 +22,8 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserInfoModel.h"
 #include "api/records/UserAnswerToUserModel.h"
+#include "api/records/PraiseInfoModel.h"
+#include "api/replies/PraiseListResult.h"
 #include "api/replies/AnswerToMeResult.h"
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/VirtualRoleListResult.h"
@@ -675,6 +677,11 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<VirtualRoleRankResult>([](auto& r) { return r.data.size() >= 10 && r.data[0]->icon_url.startsWith(kSampleHost); }, "ten roles this month")},
         {"VirtualRoleRankingWithParam", {},
          sampleCheck<VirtualRoleRankingResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->virtual_role_name.isEmpty() && r.data[0]->praise > 0; }, "roles of all time")},
+        // The praise list: the roles the first sample user played; nobody else played any.
+        {"PraiseListWithParam", M{{"userId", "2001"}, {"str_num", "1"}},
+         sampleCheck<PraiseListResult>([](auto& r) { return r.data.size() >= 20 && !r.data[0]->name.isEmpty() && r.data[0]->simulationCount > 0; }, "the played roles")},
+        {"PraiseListWithParam", M{{"userId", "2002"}, {"str_num", "1"}},
+         sampleCheck<PraiseListResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "no roles")},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "api/replies/GetOtherUserInfoResult.h"
+#include "api/requests/GetOtherQuestionListParam.h"
 #include "essence/EssenceRegistration.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"

@@ -1,0 +1,102 @@
+#include "space/MinePraiseViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/PraiseInfoModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/PraiseListResult.h"
+#include "api/requests/PraiseListParam.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "space/MinePraiseCell.h"
+
+std::shared_ptr<MinePraiseViewController> MinePraiseViewController::create() {
+    return std::shared_ptr<MinePraiseViewController>(new MinePraiseViewController());
+}
+
+MinePraiseViewController::MinePraiseViewController() = default;
+MinePraiseViewController::~MinePraiseViewController() = default;
+
+std::shared_ptr<PraiseListParam> MinePraiseViewController::praiseListParam() {
+    if (!param_) param_ = PraiseListParam::paramWithUserId(AppDelegate::user()->userid);
+    return param_;
+}
+
+void MinePraiseViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    if (AppDelegate::isLogin()) setTitle(AppDelegate::user()->user_name);
+    setHeaderPullRefresh(true, true);
+}
+
+void MinePraiseViewController::pullRefresh(qint64) {
+    praiseListParam()->setStr_num(1);
+    getPraiseListWithRefreshType(0);
+}
+
+void MinePraiseViewController::pushRefresh(qint64 page) {
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    praiseListParam()->setStr_num(page);
+    getPraiseListWithRefreshType(1);
+}
+
+void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType) {
+    std::weak_ptr<MinePraiseViewController> weak = self();
+    APITools::PraiseListWithParam(
+        praiseListParam(),
+        [weak, refreshType](const std::shared_ptr<PraiseListResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            // A refused first page keeps the rows shown.
+            list_paging::applyReply(*list, list->praiseItems_, refreshType == 0, *result,
+                                    list_paging::Clear::onSuccess);
+        },
+        [weak](const Error&) {
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
+        });
+}
+
+std::shared_ptr<PraiseInfoModel> MinePraiseViewController::itemAt(const IndexPath& indexPath) const {
+    if (indexPath.row() < 0 || indexPath.row() >= praiseItems_.size()) return nullptr;
+    return praiseItems_[indexPath.row()];
+}
+
+DelegateAnswer<qint64> MinePraiseViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 MinePraiseViewController::numberOfRowsInSection(UITableView&, qint64) { return praiseItems_.size(); }
+
+DelegateAnswer<CGFloat> MinePraiseViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> MinePraiseViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                 const IndexPath& indexPath) {
+    auto cell = MinePraiseCell::CellWithTableView(table);
+    std::weak_ptr<MinePraiseViewController> weak = self();
+    cell->headerTapHandler = [weak](MinePraiseCell& row) {
+        auto list = weak.lock();
+        if (list && row.praiseInfo()) list->openRole(*row.praiseInfo());
+    };
+    cell->shareHandler = [](MinePraiseCell&) {};
+    cell->setPraiseInfo(itemAt(indexPath));
+    return cell;
+}
+
+Implemented MinePraiseViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+    if (auto cell = table.cellForRowAtIndexPath(indexPath)) cell->becomeFirstResponder();
+    return Implemented::yes;
+}
+
+void MinePraiseViewController::openRole(const PraiseInfoModel& item) {
+    auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* role = dynamic_cast<VirtualRoleInfoScreen*>(page.get());
+    auto nav = navigationController();
+    if (!role || !nav) return;
+    role->setVirtualRoleId(item.roleId);
+    role->setVirtualRoleName(item.name);
+    nav->pushViewController(page, true);
+}
