@@ -128,14 +128,10 @@ protected:
         return std::dynamic_pointer_cast<Select>(made);
     }
     bool settle(Select& s) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        return settleWhen([&] {
             auto header = UIScrollViewPullwick::header(*s.tableView());
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing());
+            return !(header && header->isRefreshing());
         });
-        driver.finishAnimations();
-        return ok;
     }
 
     static QString title(const Select& s) {

@@ -61,13 +61,9 @@ protected:
     // Runs until the server has answered `count` requests in all and the page
     // is done with them (its pull controls closed). Moves virtual time on.
     bool settleRequests(qsizetype count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requestCount() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0 && !loading();
+        return settleWhen([&] {
+            return server.requestCount() >= count && !loading();
         });
-        driver.finishAnimations();
-        return ok;
     }
     // The same without moving time: until `done` holds.
     bool settleUntil(const std::function<bool()>& done) {

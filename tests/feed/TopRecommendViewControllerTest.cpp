@@ -145,13 +145,9 @@ protected:
     // Until the server has answered `count` requests in all and the page's
     // pull control has closed. Moves virtual time on.
     bool settleRequests(qsizetype count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requestCount() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0 && !loading();
+        return settleWhen([&] {
+            return server.requestCount() >= count && !loading();
         });
-        driver.finishAnimations();
-        return ok;
     }
     // Until `done` holds, moving virtual time on.
     bool settleUntil(const std::function<bool()>& done) {

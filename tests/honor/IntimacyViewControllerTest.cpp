@@ -101,16 +101,7 @@ protected:
         return page;
     }
     bool settle(IntimacyViewController& page) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *page.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
-        });
-        driver.settle();
-        return ok;
+        return settleWhen([&] { return pullsClosed(*page.tableView()); });
     }
     static std::shared_ptr<IntimacyModel> row(IntimacyViewController& page, const QString& roleId) {
         for (const auto& g : page.intimacysArray())

@@ -112,16 +112,9 @@ protected:
         return card;
     }
     bool settle(OtherUserCardViewController& card) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *card.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !card.isBeingPresented() &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return !card.isBeingPresented() && pullsClosed(*card.tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     void close(OtherUserCardViewController& card) {
         if (nav->presentedViewController().get() == &card) nav->dismiss(false);

@@ -76,17 +76,9 @@ protected:
         return card;
     }
     bool settle(OtherUserCosplayRolesViewController& card) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *card.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !card.isBeingPresented() && !(header && header->isRefreshing()) &&
-                   !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return !card.isBeingPresented() && pullsClosed(*card.tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     QStringList toasts() const {
         QStringList texts;

@@ -185,12 +185,9 @@ protected:
     }
     bool settle() {
         auto list = std::dynamic_pointer_cast<RoleListByTypeViewController>(nav->topViewController());
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && (!list || !loading(*list->tableView()));
+        return settleWhen([&] {
+            return (!list || !loading(*list->tableView()));
         });
-        driver.finishAnimations();
-        return ok;
     }
     static qint64 rows(RoleListByTypeViewController& list) {
         UITableView& table = *list.tableView();

@@ -26,6 +26,7 @@
 #include <QtCore/QJsonObject>
 
 #include <deque>
+#include <functional>
 #include <mutex>
 
 // Follows the paging contract: page 1 replaces, later pages append, a
@@ -259,6 +260,36 @@ protected:
     static QStringList noMoreFooterTexts() {
         const QString t = BaseTableViewController::noMoreDataText();
         return {t, t, t};
+    }
+
+    // Until every reply is in and `atRest` holds. The clock stands still while
+    // a reply is on its way, so a loaded machine moves it no further than a
+    // quick one (a toast the reply shows is still up after), and moves a
+    // frame at a time otherwise, `limit` seconds at most. Then the
+    // animations under way run out (a pull header's inset going back).
+    bool settleWhen(const std::function<bool()>& atRest, double limit = 10) {
+        bool ok = false;
+        for (double moved = 0;; moved += 1.0 / 60) {
+            if (!waitUntil([&] {
+                    VirtualTime::runUntilIdle();
+                    return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+                }))
+                break;
+            if (atRest()) {
+                ok = true;
+                break;
+            }
+            if (moved >= limit) break;
+            VirtualTime::advance(1.0 / 60);
+        }
+        driver.finishAnimations();
+        return ok;
+    }
+    // Neither pull control of the list is refreshing.
+    static bool pullsClosed(UIScrollView& list) {
+        auto header = UIScrollViewPullwick::header(list);
+        auto footer = UIScrollViewPullwick::footer(list);
+        return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
     }
 
     // Runs the virtual clock until `count` requests to `path` were answered

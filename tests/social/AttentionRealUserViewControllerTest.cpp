@@ -149,13 +149,9 @@ protected:
     }
     bool settle() {
         auto list = std::dynamic_pointer_cast<AttentionRealUserViewController>(nav->topViewController());
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   (!list || !loading(*list->tableView()));
+        return settleWhen([&] {
+            return (!list || !loading(*list->tableView()));
         });
-        driver.finishAnimations();
-        return ok;
     }
     // Until `count` requests to `path` were answered and the answers taken in.
     bool awaitRequests(const QString& path, int count) {
@@ -336,11 +332,7 @@ TEST_F(AttentionRealUserTest, BatchUnfollowOutcomes) {
     server.setReply(kBatchPath, followCode(QStringLiteral("000000")));
     driver.tapView(*list->barButton());
     ASSERT_TRUE(awaitRequests(kBatchPath, 1));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return rows(*list) == 30;
-    }));
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(settleWhen([&] { return rows(*list) == 30 && !loading(*list->tableView()); }));
     EXPECT_TRUE(windowToasts().contains(AttentionEditBar::unfollowDoneText()));
     EXPECT_FALSE(list->edit());
     EXPECT_EQ(list->navigationEditButton()->currentTitle(), AttentionEditBar::editText());

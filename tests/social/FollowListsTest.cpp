@@ -126,12 +126,9 @@ protected:
         return screen;
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !anyLoading();
+        return settleWhen([&] {
+            return !anyLoading();
         });
-        driver.finishAnimations();
-        return ok;
     }
     bool anyLoading() const {
         std::vector<UIViewController*> screens;

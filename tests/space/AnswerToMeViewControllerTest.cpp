@@ -86,16 +86,9 @@ protected:
     }
     bool settle() {
         driver.advance(0.3);  // a released pull starts its refresh after the bounce
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *list->tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return pullsClosed(*list->tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     // Rows below the fold are measured as they come into view, so the end
     // moves while scrolling: go there until it stays, then pull.

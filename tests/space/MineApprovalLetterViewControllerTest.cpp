@@ -141,16 +141,9 @@ protected:
         return screen;
     }
     bool settle(MineApprovalLetterViewController& screen) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *screen.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return pullsClosed(*screen.tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     // Rows are measured as they come into view: scrolled until the end stays put.
     void scrollToEnd(UITableView& table) {

@@ -100,16 +100,9 @@ protected:
     }
     bool settle() {
         driver.advance(0.3);
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *list->tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return pullsClosed(*list->tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     void pullUpAtEnd() {
         UITableView& table = *list->tableView();

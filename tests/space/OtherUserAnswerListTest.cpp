@@ -60,16 +60,9 @@ protected:
         return list;
     }
     bool settle(OtherUserAnserViewController& list) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *list.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return pullsClosed(*list.tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     int shown(OtherUserAnserViewController& list) const { return int(list.answerArray().size()); }
 

@@ -53,16 +53,9 @@ protected:
         return list;
     }
     bool settle(OtherUserQuestionViewController& list) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            UITableView& table = *list.tableView();
-            auto header = UIScrollViewPullwick::header(table);
-            auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !(header && header->isRefreshing()) &&
-                   !(footer && footer->isRefreshing());
+        return settleWhen([&] {
+            return pullsClosed(*list.tableView());
         });
-        driver.finishAnimations();
-        return ok;
     }
     QStringList toasts() const {
         QStringList texts;
