@@ -25,6 +25,15 @@ function(zeph_unity target)
   endforeach()
 endfunction()
 
+# Under the sanitizers the code under test is built at -O1; the tests'
+# own code at -O0, which compiles in half the time and loses nothing: a
+# sanitizer instruments it the same.
+function(zeph_test_code target)
+  if(ZEPH_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 function(zeph_library name dir)
   cmake_parse_arguments(Z "" "" "EXCLUDE;DEPS;LIBS;DEFINES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -64,6 +73,7 @@ function(zeph_tests lib dir)
   add_executable(${lib}_tests ${srcs})
   target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport GTest::gmock)
   target_precompile_headers(${lib}_tests PRIVATE ${ZEPH_PCH} <gtest/gtest.h>)
+  zeph_test_code(${lib}_tests)
   zeph_unity(${lib}_tests)
   add_test(NAME ${lib} COMMAND ${lib}_tests)
   set_tests_properties(${lib} PROPERTIES
