@@ -136,6 +136,12 @@ void CreateEssenceToolView::awakeFromNib() {
     if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(UIColor::clearColor());
 }
 
+std::shared_ptr<UIView> CreateEssenceToolView::hitTest(CGPoint point, UIEvent* event) {
+    auto hit = UIView::hitTest(point, event);
+    if (hit && hit == bottomContainerView_.lock()) return converView_.lock();
+    return hit;
+}
+
 void CreateEssenceToolView::setCategoryCount(qint64 count) {
     categoryCount_ = count;
     auto button = categoryButton_.lock();

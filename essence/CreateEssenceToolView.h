@@ -54,6 +54,9 @@ public:
     void closeClick();
 
     void awakeFromNib() override;
+    // The sliding part is clear around its buttons: a touch there lands on
+    // the dimmed page, as one on the cover does.
+    std::shared_ptr<UIView> hitTest(CGPoint point, UIEvent* event) override;
 
 protected:
     explicit CreateEssenceToolView(const CGRect& frame);

@@ -142,6 +142,12 @@ TEST_F(EssenceToolPanelTest, EachChoiceRunsOnceAfterThePanelHasGone) {
          {"closing", "create gone"}},
         // The cover closes with no choice; the close button (hidden) likewise.
         {"cover", [this](CreateEssenceToolView&) { driver.tapPoint(CGPoint(187, 150)); }, {"closing"}},
+        // Between and below the buttons the page shows: the same.
+        {"gap", [this](CreateEssenceToolView& p) {
+             const CGRect below = p.createEssenceButton()->convertRectToView(p.createEssenceButton()->bounds(), nullptr);
+             driver.tapPoint(CGPoint(60, below.maxY() + 30));
+         },
+         {"closing"}},
         {"close", [](CreateEssenceToolView& p) { p.closeClick(); }, {"closing"}},
     };
     for (const Row& row : rows) {
