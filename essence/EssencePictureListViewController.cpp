@@ -13,6 +13,7 @@
 #include "api/requests/GetQuestionGoodListByUserParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionGoodListParam.h"
+#include "essence/CreateEssenceToolView.h"
 #include "essence/EssenceListCollectionViewCell.h"
 #include "essence/EssenceListCollectionViewCellFlowLayout.h"
 #include "essence/EssencePictureAlertView.h"
@@ -26,6 +27,7 @@
 #include "widgets/QuillonPopupView.h"
 #include "widgets/UIImageExtension.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/UITabBarController.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseTableViewController.h"
+#include "shell/CategoryPickerScreen.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
 #include "widgets/Palette.h"
@@ -197,7 +200,7 @@ void EssencePictureListViewController::setBottomView() {
         collectionView_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(root); });
     }
 
-    // The bar waits for its actions; nothing shows it yet.
+    // Built whole but never shown: nothing in the app unhides it.
     bottomView_ = UIView::create();
     bottomView_->setHidden(true);
     bottomView_->layer()->setBorderColor(palette::grey239());
@@ -242,6 +245,12 @@ void EssencePictureListViewController::setBottomView() {
     centerButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
                             UIControlState::selected);
     centerButton_->setAdjustsImageWhenHighlighted(false);
+    centerButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto list = weak.lock()) list->centerButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(centerButton_);
     centerButton_->makeConstraints([&](ConstraintMaker& m) {
         m.center().equalTo(bar);
@@ -272,6 +281,51 @@ void EssencePictureListViewController::setBottomView() {
         m.top().bottom().equalTo(bar);
         m.width().equalTo(80);
     });
+}
+
+void EssencePictureListViewController::centerButtonClick() {
+    if (HomeCacheTool::essenceCategoryList().isEmpty())
+        HomeCacheTool::saveEssenceCategoryList(HomeCacheTool::categoryList());
+    auto tool = CreateEssenceToolView::createEssenceToolView();
+    if (!tool) return;
+    tool->setCategoryCount(HomeCacheTool::essenceCategoryList().size());
+    toolView_ = tool;
+
+    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
+    // The button shows its cross while the panel is up, flipping as each
+    // slide ends.
+    const auto flipCentreButton = [weak] {
+        UIView::animate(CreateEssenceToolView::kAnimationDuration, [] {}, [weak](bool) {
+            auto self = weak.lock();
+            if (self && self->centerButton_) self->centerButton_->setSelected(!self->centerButton_->isSelected());
+        });
+    };
+    tool->alertView(flipCentreButton, flipCentreButton);
+
+    const auto push = [weak](const std::shared_ptr<UIViewController>& screen) {
+        auto self = weak.lock();
+        if (!self || !screen) return;
+        if (UINavigationController* nav = self->navigationController()) nav->pushViewController(screen, true);
+    };
+    tool->categoryBlock = [push] {
+        auto screen = TypeRegistry::create<UIViewController>(CategoryPickerScreen::screenTypeName());
+        auto* picker = dynamic_cast<CategoryPickerScreen*>(screen.get());
+        if (!picker) return;
+        picker->setType(kEplEssenceCategory);
+        picker->setCategoryList(HomeCacheTool::allCategoryGroupList());
+        push(screen);
+    };
+    tool->originalBlock = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        // No picture yet: there is no question to open.
+        const qint64 item = self->currentIndexPath_.item();
+        if (item < 0 || item >= self->questionGoods_.size()) return;
+        self->openQuestionOfQuestionGood(self->questionGoods_.at(item));
+    };
+    tool->createEssenceBlock = [push] {
+        push(TypeRegistry::create<UIViewController>(QStringLiteral("SearchToCreateEssencePictureViewController")));
+    };
 }
 
 void EssencePictureListViewController::viewWillAppear(bool animated) {

@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>
 
+class CreateEssenceToolView;
 class EssenceListCollectionViewCell;
 class EssencePictureAlertView;
 class ShareEssenceView;
@@ -107,6 +108,11 @@ public:
     void shareButtonClick();
     // Made once.
     std::shared_ptr<ShareEssenceView> shareView();
+    // The bar's centre button: the tool panel, with the followed essence
+    // categories (the home columns when none are followed yet).
+    void centerButtonClick();
+    // The panel while it is up.
+    std::shared_ptr<CreateEssenceToolView> toolView() const { return toolView_.lock(); }
     // The picture the sheet acts on.
     const std::shared_ptr<QuestionGoodModel>& sheetQuestionGood() const { return sheetQuestionGood_; }
     std::shared_ptr<EssencePictureAlertView> actionCard() const { return actionCard_; }
@@ -176,6 +182,7 @@ private:
     std::shared_ptr<UILabel> tipLabel_;
     std::shared_ptr<UIView> bottomView_;
     std::shared_ptr<UIButton> centerButton_;
+    std::weak_ptr<CreateEssenceToolView> toolView_;
     std::weak_ptr<UINavigationController> stack_;
     Lifetime observers_;
 };

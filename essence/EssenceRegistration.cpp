@@ -1,6 +1,7 @@
 #include "essence/EssenceRegistration.h"
 
 #include "essence/CreateEssenceAlertView.h"
+#include "essence/CreateEssenceToolView.h"
 #include "essence/EssenceGenerateView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePicturePreviewViewController.h"
@@ -19,6 +20,7 @@ void registerEssenceTypes() {
     registerType<EssencePicturePreviewViewController, BaseViewController>("EssencePicturePreviewViewController",
                                                                           "BaseViewController");
     CreateEssenceAlertView::registerResource();
+    CreateEssenceToolView::registerNib();
     EssencePictureComposer::registerTypes();
     registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");
     // The essence list's "创造精华图" opens the role search by name.

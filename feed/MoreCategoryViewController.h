@@ -2,6 +2,7 @@
 #include "feed/CategoryTableViewCell.h"
 #include "feed/SelectedCategoryStateView.h"
 #include "shell/BaseTableViewController.h"
+#include "shell/CategoryPickerScreen.h"
 
 class RoleTypeCategoryModel;
 class UIButton;
@@ -10,6 +11,7 @@ class UIButton;
 // the whole group; the chosen-count bar at the foot. Made by the opener,
 // which sets `type`, `categoryList` and the title before the push.
 class MoreCategoryViewController : public BaseTableViewController,
+                                   public CategoryPickerScreen,
                                    public CategoryTableViewCellDataSource,
                                    public SelectedCategoryStateViewDataSource {
 public:
@@ -20,9 +22,11 @@ public:
     static constexpr qsizetype tagsPerRow = 6;
 
     QString type() const { return type_; }
-    void setType(const QString& type) { type_ = type; }
+    void setType(const QString& type) override { type_ = type; }
     const QList<std::shared_ptr<RoleTypeCategoryModel>>& categoryList() const { return categoryList_; }
-    void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) { categoryList_ = list; }
+    void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) override {
+        categoryList_ = list;
+    }
     SelectedCategoryStateView* stateView() const { return stateView_.get(); }
 
     void viewDidLoad() override;

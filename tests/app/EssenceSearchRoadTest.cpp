@@ -1,8 +1,13 @@
 // A new essence picture from a role's name through the app against the
-// sample server: the role search on the essence tab's stack, then the
-// questions put to the role in the feed's question rows.
+// sample server: the essence list's tool panel, the role search on the
+// essence tab's stack, then the questions put to the role in the feed's
+// question rows.
+#include "essence/CreateEssenceToolView.h"
+#include "essence/EssencePictureListViewController.h"
+#include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
+#include "feed/MoreCategoryViewController.h"
 #include "feed/QuestionsListCell.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
@@ -48,15 +53,39 @@ TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
         if (driver.isVisible(*arrow)) driver.tapView(*arrow);
     step(QStringLiteral("0-home"));
 
-    // Pushed by name, as the essence list's "创造精华图" will.
-    auto home = view_tree::visibleScreen(*app.window());
-    ASSERT_TRUE(home && home->navigationController());
-    auto* nav = home->navigationController();
-    auto made = TypeRegistry::create<UIViewController>(QStringLiteral("SearchToCreateEssencePictureViewController"));
-    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(made);
-    ASSERT_TRUE(search);
-    nav->pushViewController(search, true);
+    // The essence list's tool panel, from the centre button of its bar
+    // (which nothing shows, so its touch is sent directly).
+    ASSERT_TRUE(driver.tap(QStringLiteral("精华")));
+    step(QStringLiteral("0-essence"));
+    auto tab = std::dynamic_pointer_cast<EssenceViewController>(view_tree::visibleScreen(*app.window()));
+    ASSERT_TRUE(tab && tab->navigationController());
+    auto* nav = tab->navigationController();
+    auto list = std::dynamic_pointer_cast<EssencePictureListViewController>(tab->essenceListVC());
+    ASSERT_TRUE(list && list->centerButton());
+    const auto openTools = [&] {
+        list->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.finishAnimations();
+        return list->toolView();
+    };
+
+    // Its category choice: the feed's picker, editing the essence categories.
+    auto tools = openTools();
+    ASSERT_TRUE(tools);
+    step(QStringLiteral("1-tools"));
+    driver.tapView(*tools->categoryButton());
+    step(QStringLiteral("1-categories"));
+    auto picker = std::dynamic_pointer_cast<MoreCategoryViewController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->type(), QStringLiteral("KCategoryEssence"));
+    EXPECT_FALSE(picker->categoryList().isEmpty());
+    ASSERT_TRUE(driver.goBack());
+    step(QStringLiteral("1-back"));
+
+    ASSERT_TRUE(openTools());
+    ASSERT_TRUE(driver.tap(QStringLiteral("创造精华图")));
     step(QStringLiteral("1-search"));
+    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController());
+    ASSERT_TRUE(search);
     ASSERT_TRUE(search->searchTextFiled()->isFirstResponder());
     ASSERT_TRUE(driver.typeText(QStringLiteral("星野小葵")));
     driver.tapView(*search->searchButton());

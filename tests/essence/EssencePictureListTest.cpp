@@ -3,6 +3,10 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
 #include "essence/CreateEssenceAlertView.h"
+#include "essence/CreateEssenceToolView.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
+#include "api/records/RoleTypeCategoryModel.h"
+#include "shell/CategoryPickerScreen.h"
 #include "essence/EssenceListCollectionViewCell.h"
 #include "essence/EssenceViewController.h"
 #include "essence/RoleSpecialViewController.h"
@@ -873,4 +877,128 @@ TEST_F(EssencePictureListTest, ThePromptGoesAtTheFirstTapAnywhere) {
             EXPECT_FALSE(prompt->superview());
         }
     }
+}
+
+// ---- The bottom bar's centre button and its tool panel.
+
+namespace {
+
+class EplCategoryPicker : public BaseViewController, public CategoryPickerScreen {
+public:
+    static std::shared_ptr<EplCategoryPicker> create() {
+        return std::shared_ptr<EplCategoryPicker>(new EplCategoryPicker());
+    }
+    void setType(const QString& t) override { type = t; }
+    void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) override { groups = list; }
+    QString type;
+    QList<std::shared_ptr<RoleTypeCategoryModel>> groups;
+
+protected:
+    EplCategoryPicker() = default;
+};
+
+class EssenceToolBarTest : public EssencePictureListTest {
+protected:
+    void SetUp() override {
+        EssencePictureListTest::SetUp();
+        registerType<EplQuestionPage, BaseViewController>("QuestionDetailViewController", "BaseViewController");
+        registerType<EplCategoryPicker, BaseViewController>("MoreCategoryViewController", "BaseViewController");
+    }
+    // The centre button's touch, as the (hidden) bar would send it, and the
+    // panel's slide.
+    std::shared_ptr<CreateEssenceToolView> openTools(EssencePictureListViewController& list) {
+        list.centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.finishAnimations();
+        driver.settle();
+        return list.toolView();
+    }
+    // Taps a choice and lets the panel go.
+    void choose(const QString& title) {
+        EXPECT_TRUE(driver.tap(title)) << title.toStdString();
+        driver.finishAnimations();
+        driver.advance(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(EssenceToolBarTest, TheCentreButtonShowsTheFollowedCategoriesAndFlipsWithThePanel) {
+    HomeCacheTool::saveCategoryList({eplType("1", "甲"), eplType("2", "乙")});
+    auto list = open(0);
+    ASSERT_TRUE(list->centerButton());
+    EXPECT_TRUE(list->bottomView()->isHidden()) << "nothing shows the bar";
+
+    // None followed yet: the home columns become the followed list.
+    auto tools = openTools(*list);
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(eplNames(HomeCacheTool::essenceCategoryList()), QStringList({"甲", "乙"}));
+    EXPECT_EQ(tools->categoryCount(), 2);
+    EXPECT_TRUE(driver.isVisible(*tools->categoryButton()));
+    EXPECT_TRUE(list->centerButton()->isSelected()) << "the cross while the panel is up";
+    driver.tapPoint(CGPoint(187, 150));  // the cover
+    driver.finishAnimations();
+    driver.advance(1);
+    EXPECT_FALSE(tools->superview());
+    EXPECT_FALSE(list->centerButton()->isSelected());
+    EXPECT_EQ(nav->topViewController(), list) << "the cover chooses nothing";
+
+    // A followed list is kept as it is.
+    HomeCacheTool::saveEssenceCategoryList({eplType("3", "丙")});
+    tools = openTools(*list);
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(tools->categoryCount(), 1);
+    EXPECT_EQ(eplNames(HomeCacheTool::essenceCategoryList()), QStringList({"丙"}));
+    saveTestImage(driver.screenshot(), "essence/tool-panel-over-list.png");
+    tools->dismiss();
+    driver.finishAnimations();
+    driver.advance(1);
+}
+
+TEST_F(EssenceToolBarTest, EachChoiceOpensItsScreenOnTheListsStack) {
+    auto group = std::make_shared<RoleTypeCategoryModel>();
+    group->typeName = QStringLiteral("动漫");
+    group->contentList = {eplType("1", "甲"), eplType("2", "乙")};
+    HomeCacheTool::saveAllCategoryGroupList({group});
+    auto list = open(0);
+    ASSERT_EQ(list->questionGoods().size(), 2);
+
+    // "创造精华图": the role search.
+    ASSERT_TRUE(openTools(*list));
+    choose(QStringLiteral("创造精华图"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController()));
+    EXPECT_FALSE(list->centerButton()->isSelected());
+    nav->popToViewController(list.get(), false);
+    driver.advance(1);
+
+    // The category button: the picker of the essence categories, all groups.
+    auto tools = openTools(*list);
+    ASSERT_TRUE(tools);
+    driver.tapView(*tools->categoryButton());
+    driver.finishAnimations();
+    driver.advance(1);
+    auto picker = std::dynamic_pointer_cast<EplCategoryPicker>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->type, QStringLiteral("KCategoryEssence"));
+    ASSERT_EQ(picker->groups.size(), 1);
+    EXPECT_EQ(picker->groups[0]->typeName, QStringLiteral("动漫"));
+    EXPECT_EQ(eplNames(picker->groups[0]->contentList), QStringList({"甲", "乙"}));
+    nav->popToViewController(list.get(), false);
+    driver.advance(1);
+
+    // "查看原文": the question of the picture the user is at.
+    ASSERT_TRUE(openTools(*list));
+    choose(QStringLiteral("查看原文"));
+    auto page = std::dynamic_pointer_cast<EplQuestionPage>(nav->topViewController());
+    ASSERT_TRUE(page && page->param);
+    EXPECT_EQ(page->param->qid, QStringLiteral("q1"));
+}
+
+TEST_F(EssenceToolBarTest, TheQuestionChoiceOfAnEmptyListOpensNothing) {
+    queue(LoopbackServer::Reply::json(eplPage(1, 0, 30, 0, photoUrl())));
+    auto list = open(0);
+    ASSERT_TRUE(list->questionGoods().isEmpty());
+    ASSERT_TRUE(openTools(*list));
+    choose(QStringLiteral("查看原文"));
+    EXPECT_EQ(nav->topViewController(), list);
+    EXPECT_FALSE(list->toolView());
 }
