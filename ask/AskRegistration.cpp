@@ -3,6 +3,7 @@
 #include "ask/AuditCollectionViewCell.h"
 #include "ask/AuditTipView.h"
 #include "ask/AuditViewController.h"
+#include "ask/CameraViewController.h"
 #include "ask/InviteCosplayerCell.h"
 #include "ask/InviteCosplayerViewController.h"
 #include "ask/InviteReplayListViewController.h"
@@ -10,6 +11,7 @@
 #include "ask/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
+#include "ask/ShowBigImageViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 
@@ -28,6 +30,9 @@ void registerAskTypes() {
     QuestionViewController::registerTypes();
     registerType<QuestionSecondStepViewController, BaseViewController>("QuestionSecondStepViewController",
                                                                        "BaseViewController");
+    // No screen opens these two yet; made by name they can be pushed.
+    registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController", "BaseViewController");
+    registerType<CameraViewController, UIViewController>("CameraViewController", "UIViewController");
     UINib::registerNib(QuestionInviteUserCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{QuestionInviteUserCell::create()}; });
     UINib::registerNib(InviteCosplayerCell::nibName(),

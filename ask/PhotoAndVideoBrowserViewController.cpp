@@ -2,6 +2,7 @@
 
 #include "ask/AssetCollectionViewCell.h"
 #include "ask/AssetModel.h"
+#include "ask/CameraAlbumWriter.h"
 #include "ask/OptionCollectionViewCell.h"
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
 #include "platform/foundation/Log.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr CGFloat kPickerSpacing = 2.5;
 constexpr CGFloat kPickerFooterHeight = 44;
 constexpr CGFloat kPickerBarHeight = 34;
-
-// The library's picture of the camera's image, shown as the image shows.
-ALAssetOrientation pickerOrientationOf(const UIImage& image) {
-    return image.imageOrientation() == UIImageOrientation::right ? ALAssetOrientation::right : ALAssetOrientation::up;
-}
 }  // namespace
 
 std::shared_ptr<PhotoAndVideoBrowserViewController> PhotoAndVideoBrowserViewController::create() {
@@ -273,43 +269,17 @@ void PhotoAndVideoBrowserViewController::imagePickerDidFinishPicking(ImagePicker
 }
 
 void PhotoAndVideoBrowserViewController::savePhotoFromCamera(const UIImage& image) {
-    auto library = ALAssetsLibrary::shared();
-    if (!library) return;
     std::weak_ptr<PhotoAndVideoBrowserViewController> weak = self();
-    // Written once, as the picture shows, through the write that names the new asset.
-    library->writeImageToSavedPhotosAlbum(
-        image, pickerOrientationOf(image), [weak, library](const QString& url, const std::optional<Error>& error) {
-            if (!weak.lock()) return;
-            if (error) {
-                qCDebug(logUi).noquote() << QStringLiteral("保存图片过程中发生错误，错误信息:%1").arg(error->message);
-                return;
-            }
-            library->assetForURL(
-                url,
-                [weak](const std::shared_ptr<ALAsset>& asset) {
-                    auto me = weak.lock();
-                    if (!me || !asset) return;
-                    me->finishWith(me->tempPhotoSelectedArray_ + me->tempVideoSelectedArray_ +
-                                   QList<std::shared_ptr<ALAsset>>{asset});
-                },
-                {});
-        });
+    CameraAlbumWriter::savePhoto(image, [weak](const std::shared_ptr<ALAsset>& asset) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->finishWith(me->tempPhotoSelectedArray_ + me->tempVideoSelectedArray_ + QList<std::shared_ptr<ALAsset>>{asset});
+    });
 }
 
 void PhotoAndVideoBrowserViewController::saveVideoFromCamera(const QString& path) {
-    auto library = ALAssetsLibrary::shared();
-    if (!library || !library->videoAtPathIsCompatibleWithSavedPhotosAlbum(path)) return;
     std::weak_ptr<PhotoAndVideoBrowserViewController> weak = self();
-    library->writeVideoAtPathToSavedPhotosAlbum(
-        path, [weak, library](const QString& url, const std::optional<Error>& error) {
-            if (!weak.lock() || error) return;
-            library->assetForURL(
-                url,
-                [weak](const std::shared_ptr<ALAsset>& asset) {
-                    auto me = weak.lock();
-                    if (!me || !asset) return;
-                    me->finishWith({asset});
-                },
-                {});
-        });
+    CameraAlbumWriter::saveVideo(path, [weak](const std::shared_ptr<ALAsset>& asset) {
+        if (auto me = weak.lock()) me->finishWith({asset});
+    });
 }

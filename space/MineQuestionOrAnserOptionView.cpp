@@ -2,11 +2,8 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UINib.h"
 #include "space/AttendOptionPanel.h"
 #include "widgets/TimeOptionView.h"
-
-#include <tuple>
 
 #include <optional>
 
@@ -20,54 +17,20 @@ std::optional<MineAttendOption::Group> attendGroupOfType(quint64 type) {
 
 }  // namespace
 
-// The resource: a white panel 280 x 235; the time panel over the full width
-// at the top (150 high); "取消" and "确认" side by side under it, 40 high,
-// 20 from the sides and the bottom, 15 apart.
 std::vector<std::shared_ptr<UIView>> MineQuestionOrAnserOptionView::makeNibViews() {
-    auto view = std::shared_ptr<MineQuestionOrAnserOptionView>(
-        new MineQuestionOrAnserOptionView(CGRect(0, 0, 280, 235)));
+    auto view = std::shared_ptr<MineQuestionOrAnserOptionView>(new MineQuestionOrAnserOptionView(resourceFrame()));
     view->buildResourceViews();
     return {view};
 }
 
 std::shared_ptr<MineQuestionOrAnserOptionView> MineQuestionOrAnserOptionView::optionViewWithType(
     quint64 type) {
-    if (!UINib::contains(nibName()))
-        UINib::registerNib(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
-    const auto views = UINib::loadNibNamed(nibName());
-    auto view =
-        views.empty() ? nullptr : std::dynamic_pointer_cast<MineQuestionOrAnserOptionView>(views.back());
+    auto view = loadFromNib<MineQuestionOrAnserOptionView>(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     if (view) view->setOptionViewType(type);
     return view;
 }
 
-MineQuestionOrAnserOptionView::MineQuestionOrAnserOptionView(const CGRect& frame) : UIView(frame) {}
-
-void MineQuestionOrAnserOptionView::buildResourceViews() {
-    setBackgroundColor(UIColor::whiteColor());
-    const CGFloat w = frame().size.width;
-    auto panel = TimeOptionView::create(CGRect(0, 0, w, 150));
-    addSubview(panel);
-    timeOptionView_ = panel;
-
-    std::weak_ptr<MineQuestionOrAnserOptionView> weak =
-        std::static_pointer_cast<MineQuestionOrAnserOptionView>(shared_from_this());
-    std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
-        *this,
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->cancelClik(sender);
-        },
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->confirmClick(sender);
-        });
-}
-
-void MineQuestionOrAnserOptionView::awakeFromNib() {
-    UIView::awakeFromNib();
-    AttendOptionPanel::stylePanel(*this);
-    if (auto cancel = cancelButton()) AttendOptionPanel::styleCancelButton(*cancel);
-    if (auto confirm = confirmButton()) AttendOptionPanel::styleConfirmButton(*confirm);
-}
+MineQuestionOrAnserOptionView::MineQuestionOrAnserOptionView(const CGRect& frame) : AttendTimePopupView(frame) {}
 
 void MineQuestionOrAnserOptionView::setOptionViewType(quint64 type) {
     optionViewType_ = type;
@@ -79,10 +42,6 @@ void MineQuestionOrAnserOptionView::initData() {
     auto panel = timeOptionView();
     if (!group || !panel) return;
     AttendOptionPanel::fillTimePanel(*panel, *group);
-}
-
-void MineQuestionOrAnserOptionView::cancelClik(UIButton&) {
-    if (cancelHandler) cancelHandler();
 }
 
 void MineQuestionOrAnserOptionView::confirmClick(UIButton&) {

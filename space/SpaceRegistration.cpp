@@ -7,6 +7,7 @@
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineAnswerViewController.h"
+#include "space/MineAnswerOptionView.h"
 #include "space/MineAttendViewController.h"
 #include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
@@ -64,6 +65,7 @@ void registerSpaceTypes() {
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
     UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+    UINib::registerNib(MineAnswerOptionView::nibName(), &MineAnswerOptionView::makeNibViews);
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
     SystemMessageCell::registerNib();

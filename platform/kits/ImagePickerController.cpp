@@ -104,6 +104,11 @@ void ImagePickerController::viewDidLoad() {
     grid->setContentSize(CGSize(w, 4 + (side + 4) * ((files.size() + 2) / 3)));
 }
 
+void ImagePickerController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    answered_ = false;
+}
+
 void ImagePickerController::viewDidAppear(bool) {
     if (!script().active) return;
     const Script s = script();

@@ -32,8 +32,9 @@ public:
 // "shot" is chosen from a folder of pictures or videos (the setting
 // "camera.folder", by default "Camera" in the sandbox), or scripted by a test
 // with scriptNextResult / scriptNextCancel, answered as soon as the picker has
-// appeared. The delegate (held weakly) gets exactly one answer; the presenter
-// dismisses the picker.
+// appeared. The delegate (held weakly) gets exactly one answer per
+// presentation, so a picker kept by its presenter serves every opening; the
+// presenter dismisses the picker.
 class ImagePickerController : public UIViewController {
 public:
     static std::shared_ptr<ImagePickerController> create();
@@ -60,6 +61,7 @@ public:
     static void clearScript();
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
 private:

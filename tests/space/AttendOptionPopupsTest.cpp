@@ -2,6 +2,7 @@
 // user: what they show from the store, what confirm stores or refuses, and
 // when confirmHandler runs.
 #include "space/AnswerMeOptionView.h"
+#include "space/MineAnswerOptionView.h"
 #include "space/MineAttendOption.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 
@@ -288,6 +289,60 @@ TEST_F(AttendPopupTest, RendersBothPopupsInBothModes) {
     pickDay(*kindsPanel->beginButton(), popupDay(3, 1));
     pickDay(*kindsPanel->endButton(), popupDay(3, 15));
     saveTestImage(driver.screenshot(), "attend-popups/answer-me-custom.png");
+}
+
+// The earlier my-replies popup stores every choice as it is made; confirm
+// and cancel only run their handlers.
+TEST_F(AttendPopupTest, EarlierRepliesPopupStoresEachChoiceAtOnce) {
+    MineAttendOption::setMineQuestionTimeSevenChecked(true);
+    auto popup = MineAnswerOptionView::mineQuestionOptionView();
+    ASSERT_TRUE(popup);
+    int confirmed = 0, cancelled = 0;
+    popup->confirmHandler = [&] { ++confirmed; };
+    popup->cancelHandler = [&] { ++cancelled; };
+    present(popup);
+    auto panel = popup->timeOptionView();
+    EXPECT_TRUE(panel->allButton()->isSelected());
+    EXPECT_FALSE(panel->switchView()->isOn());
+    saveTestImage(driver.screenshot(), "attend-popups/earlier-replies.png");
+    EXPECT_EQ(popup->confirmButton()->currentTitle(), QStringLiteral("确认"));
+    EXPECT_EQ(popup->cancelButton()->currentTitle(), QStringLiteral("取消"));
+
+    // A radio switches like a radio and both states are stored at once.
+    driver.tap(QStringLiteral("近 7 日"));
+    EXPECT_FALSE(panel->allButton()->isSelected());
+    EXPECT_TRUE(MineAttendOption::mineAnswerTimeSevenChecked());
+    EXPECT_FALSE(MineAttendOption::mineAnswerTimeAllChecked());
+    // Days picked in the fields are stored as they are picked.
+    setSwitch(*panel, true);
+    EXPECT_TRUE(MineAttendOption::mineAnswerCustomTimeChecked());
+    pickDay(*panel->beginButton(), popupDay(5, 20));
+    EXPECT_EQ(MineAttendOption::mineAnswerTimeBeginDate()->date(), QDate(2024, 5, 20));
+    EXPECT_FALSE(MineAttendOption::mineAnswerTimeEndDate());
+
+    // Cancel undoes nothing; confirm checks nothing and runs at once.
+    driver.tap(QStringLiteral("取消"));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(MineAttendOption::mineAnswerCustomTimeChecked());
+    driver.tap(QStringLiteral("确认"));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("请输入结束时间")));
+    // Only the my-replies group moved.
+    EXPECT_TRUE(MineAttendOption::mineQuestionTimeSevenChecked());
+    EXPECT_FALSE(KeyValueCache::shared()->contains(QStringLiteral("KMineQuestionCustomTimeChecked")));
+    EXPECT_FALSE(KeyValueCache::shared()->contains(QStringLiteral("KAnswerMeTimeSevenChecked")));
+    container->hide();
+
+    // Opened again it shows the stored choice, the date-range popup's way.
+    auto again = MineAnswerOptionView::mineQuestionOptionView();
+    present(again);
+    auto panel2 = again->timeOptionView();
+    EXPECT_TRUE(panel2->switchView()->isOn());
+    EXPECT_EQ(panel2->beginButton()->textFiled()->text(), QStringLiteral("2024-05-20"));
+    EXPECT_EQ(panel2->endButton()->textFiled()->text(), TimeButton::emptyText());
+    EXPECT_TRUE(panel2->sevenButton()->isSelected());
+    EXPECT_EQ(panel2->selectedButton(), panel2->sevenButton());
+    saveTestImage(driver.screenshot(), "attend-popups/earlier-replies-custom.png");
 }
 
 }  // namespace

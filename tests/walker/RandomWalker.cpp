@@ -3,6 +3,7 @@
 #include "app/AppEntry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/kits/PhotoBrowser.h"
 #include "platform/ui/UICollectionViewCell.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIDriver.h"
@@ -272,6 +273,10 @@ QString RandomWalker::returnHome() {
     app_.settle(driver_);
     for (int round = 0; round < 3; ++round) {
         bool tapped = false;
+        // A photo browser lies over the whole window, tab bar included.
+        const auto browsers = PhotoBrowser::visibleBrowsers();
+        for (const auto& browser : browsers) browser->dismiss();
+        if (!browsers.empty()) driver_.advance(PhotoBrowser::animationDuration + 0.1);  // it fades first
         for (int attempt = 0; attempt < 20; ++attempt) {
             auto root = w->rootViewController();
             if (!root || !root->presentedViewController()) break;

@@ -410,6 +410,13 @@ TEST_F(KitScreensTest, CameraStandInPicksFromTheFolderOrTheScript) {
     EXPECT_EQ(delegate->cancels, 2);
     EXPECT_EQ(delegate->results.size(), 3);
     EXPECT_FALSE(root->presentedViewController());
+
+    // A picker kept by its presenter answers again at every opening.
+    root->present(p5, true);
+    driver.advance(1);
+    ASSERT_TRUE(driver.tap(QStringLiteral("取消")));
+    driver.advance(1);
+    EXPECT_EQ(delegate->cancels, 3);
 }
 
 // ---- Photo browser.
