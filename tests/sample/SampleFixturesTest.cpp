@@ -71,6 +71,7 @@
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
+#include "api/replies/LastestScoreResult.h"
 #include "api/replies/MyHonorListResult.h"
 #include "api/replies/SignByOneClickResult.h"
 #include "api/replies/GetOtherUserHonorListResult.h"
@@ -675,6 +676,9 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<VirtualRoleRankResult>([](auto& r) { return r.data.size() >= 10 && r.data[0]->icon_url.startsWith(kSampleHost); }, "ten roles this month")},
         {"VirtualRoleRankingWithParam", {},
          sampleCheck<VirtualRoleRankingResult>([](auto& r) { return r.data.size() >= 10 && !r.data[0]->virtual_role_name.isEmpty() && r.data[0]->praise > 0; }, "roles of all time")},
+        // The home screen's points strip: the roles and points gained while away.
+        {"LastestScoreWithParam", M{{"userId", "2001"}, {"userKey", "k"}},
+         sampleCheck<LastestScoreResult>([](auto& r) { return r.success() && r.count.toInt() > 0 && r.sum.toInt() > 0; }, "roles and points")},
     };
 }
 
