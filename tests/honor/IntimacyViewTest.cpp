@@ -243,3 +243,31 @@ TEST_F(IntimacyViewTest, OnlyTheBackdropCloses) {
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(popup->superview());
 }
+
+TEST_F(IntimacyViewTest, TheRolePictureArrivesCircledAndAFailureKeepsTheDefault) {
+    const auto sameImage = [](const UIImage& a, const UIImage& b) {
+        return a.cgImage().convertToFormat(QImage::Format_ARGB32) == b.cgImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    auto popup = open();
+    const UIImage fallback = popup->roleIconView()->imageForState(UIControlState::normal);
+    ASSERT_FALSE(fallback.isNull());
+    // 52 pt of picture in a 2 pt accent ring: 56 pt in all.
+    EXPECT_EQ(fallback.size(), CGSize(56, 56));
+
+    source->setReply(QStringLiteral("http://img.test/gone.png"),
+                     Error(QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("timed out")));
+    popup->setRoleImageUrl(QStringLiteral("http://img.test/gone.png"));
+    driver.advance(0.2);
+    EXPECT_TRUE(sameImage(popup->roleIconView()->imageForState(UIControlState::normal), fallback));
+
+    QImage blue(40, 40, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    source->setReply(QStringLiteral("http://img.test/role.png"), UIImage(blue).pngData());
+    popup->setRoleImageUrl(QStringLiteral("http://img.test/role.png"));
+    driver.advance(0.2);
+    const UIImage shown = popup->roleIconView()->imageForState(UIControlState::normal);
+    EXPECT_EQ(shown.size(), CGSize(56, 56));
+    const QImage pixels = shown.cgImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(QColor(pixels.pixel(pixels.width() / 2, pixels.height() / 2)), QColor(Qt::blue));
+    EXPECT_EQ(popup->roleImageUrl(), QStringLiteral("http://img.test/role.png"));
+}
