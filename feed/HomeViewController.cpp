@@ -3,13 +3,17 @@
 #include "api/client/APITools.h"
 #include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/RoleTypeModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/LastestScoreResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/requests/BaseParam.h"
+#include "api/requests/LastestScoreParam.h"
 #include "feed/CategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -18,15 +22,20 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/BonusPointScreen.h"
 #include "shell/ContentViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/UserAccountTool.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
 
 namespace {
+constexpr CGFloat kBonusPointHeight = 150;
+
 HomeViewController::TypePageFactory& homeTypePageFactory() {
     static HomeViewController::TypePageFactory factory;
     return factory;
@@ -132,6 +141,38 @@ void HomeViewController::getRoleTypeList() {
             // The list is kept even when the screen has gone.
             if (auto screen = weak.lock()) screen->separateCategoryListData(result->data);
             HomeCacheTool::saveAllCategoryGroupList(result->data);
+        },
+        [](const Error&) {});
+}
+
+void HomeViewController::openAPPTip() {
+    auto user = UserAccountTool::userAccount();
+    auto param = LastestScoreParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString());
+    std::weak_ptr<HomeViewController> weak = self();
+    APITools::LastestScoreWithParam(
+        param,
+        [weak](const std::shared_ptr<LastestScoreResult>& result) {
+            // Any reply of the server counts, whatever its code says; a body
+            // that is no reply at all (an error page) shows nothing.
+            if (!result || !result->sysResp() || !weak.lock()) return;
+            auto popup = BonusPointScreen::bonusPointView();
+            if (!popup) return;
+            auto* bonus = dynamic_cast<BonusPointScreen*>(popup.get());
+            auto account = UserAccountTool::userAccount();
+            bonus->setRoleName(account ? account->user_name : QString());
+            // The points go in before the roles' count starts, so the second
+            // count always has its number when the first one ends.
+            bonus->setCoinNumber(result->sum);
+            bonus->setRoleNumber(result->count);
+            auto alert = FDAlertView::create();
+            alert->setContentView(popup);
+            popup->makeConstraints([&](ConstraintMaker& m) {
+                m.leading().equalTo(alert->leadingAnchor());
+                m.trailing().equalTo(alert->trailingAnchor());
+                m.bottom().equalTo(alert->bottomAnchor());
+                m.height().equalTo(kBonusPointHeight);
+            });
+            alert->showWithAnimation(false);
         },
         [](const Error&) {});
 }

@@ -58,6 +58,9 @@ public:
     void searchButtonClick(UIButton& sender);
     void publishAction();
     void auditAction();
+    // Asks what the user gained while away and shows it in the points
+    // strip along the bottom. Nothing on the screen calls it yet.
+    void openAPPTip();
     // Re-reads the tab options once a rotation has run its course.
     void willRotateToInterfaceOrientation(int orientation, double duration);
 

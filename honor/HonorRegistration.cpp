@@ -1,5 +1,6 @@
 #include "honor/HonorRegistration.h"
 
+#include "honor/BonusPointView.h"
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
@@ -16,6 +17,7 @@
 #include "honor/OtherUserIntimacyHeaderView.h"
 #include "honor/OtherUserIntimacyViewController.h"
 #include "honor/IntimacyTipView.h"
+#include "honor/IntimacyView.h"
 #include "honor/IntimacyViewController.h"
 #include "honor/HonorViewController.h"
 #include "honor/SelectionRoleViewController.h"
@@ -38,6 +40,8 @@ void registerHonorTypes() {
     IntimacyHeaderView::registerNib();
     IntimacyAuditorView::registerNib();
     registerType<IntimacyTipView, UIView>("IntimacyTipView", "UIView");
+    registerType<BonusPointView, UIView>("BonusPointView", "UIView");
+    registerType<IntimacyView, UIView>("IntimacyView", "UIView");
     BaseTableViewController::registerTypes();
     registerType<IntimacyViewController, BaseTableViewController>("IntimacyViewController",
                                                                   "BaseTableViewController");

@@ -5,6 +5,7 @@
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/ReportView.h"
+#include "question/RoleAlertView.h"
 
 void registerQuestionTypes() {
     ReportView::registerResource();
@@ -12,4 +13,5 @@ void registerQuestionTypes() {
     AnwserViewController::registerTypes();
     AnswerSuccessViewController::registerTypes();
     AnswerListViewController::registerTypes();
+    RoleAlertView::registerTypes();
 }

@@ -73,6 +73,7 @@
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
+#include "api/replies/LastestScoreResult.h"
 #include "api/replies/MyHonorListResult.h"
 #include "api/replies/SignByOneClickResult.h"
 #include "api/replies/GetOtherUserHonorListResult.h"
@@ -682,6 +683,9 @@ std::vector<SampleCase> sampleCases() {
          sampleCheck<PraiseListResult>([](auto& r) { return r.data.size() >= 20 && !r.data[0]->name.isEmpty() && r.data[0]->simulationCount > 0; }, "the played roles")},
         {"PraiseListWithParam", M{{"userId", "2002"}, {"str_num", "1"}},
          sampleCheck<PraiseListResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "no roles")},
+        // The home screen's points strip: the roles and points gained while away.
+        {"LastestScoreWithParam", M{{"userId", "2001"}, {"userKey", "k"}},
+         sampleCheck<LastestScoreResult>([](auto& r) { return r.success() && r.count.toInt() > 0 && r.sum.toInt() > 0; }, "roles and points")},
     };
 }
 
