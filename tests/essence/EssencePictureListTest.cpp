@@ -179,9 +179,7 @@ protected:
     }
     bool loading(const EssencePictureListViewController& list) const {
         if (!list.collectionView()) return false;
-        auto header = UIScrollViewPullwick::header(*list.collectionView());
-        auto footer = UIScrollViewPullwick::footer(*list.collectionView());
-        return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
+        return !pullsClosed(*list.collectionView());
     }
     bool settle() {
         const bool ok = waitUntil([&] {

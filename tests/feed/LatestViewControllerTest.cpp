@@ -78,9 +78,7 @@ protected:
         auto page = std::dynamic_pointer_cast<LatestViewController>(nav->topViewController());
         if (!page || !page->isViewLoaded()) return false;
         UITableView& table = *page->tableView();
-        auto header = UIScrollViewPullwick::header(table);
-        auto footer = UIScrollViewPullwick::footer(table);
-        return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
+        return !pullsClosed(table);
     }
 
     QStringList paths() const {

@@ -179,9 +179,7 @@ protected:
         return list;
     }
     bool loading(UITableView& table) const {
-        auto header = UIScrollViewPullwick::header(table);
-        auto footer = UIScrollViewPullwick::footer(table);
-        return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
+        return !pullsClosed(table);
     }
     bool settle() {
         auto list = std::dynamic_pointer_cast<RoleListByTypeViewController>(nav->topViewController());

@@ -159,9 +159,7 @@ protected:
         return settle() && ok;
     }
     static bool loading(UITableView& table) {
-        auto header = UIScrollViewPullwick::header(table);
-        auto footer = UIScrollViewPullwick::footer(table);
-        return (header && header->isRefreshing()) || (footer && footer->isRefreshing());
+        return !pullsClosed(table);
     }
     static qint64 rows(AttentionRealUserViewController& list) { return list.userArray().size(); }
     static std::shared_ptr<AttentionRealUserCell> cellAt(AttentionRealUserViewController& list, qint64 row) {

@@ -178,13 +178,6 @@ int walkFailureCount() {
     return failed;
 }
 
-std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window) {
-    auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
-    if (!shell || shell->viewControllers().empty()) return nullptr;
-    auto nav = std::dynamic_pointer_cast<UINavigationController>(shell->viewControllers().front());
-    return nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
-}
-
 // Slack for what a walk may leave on purpose: cells kept for reuse, pages
 // loaded into the roots' lists.
 constexpr qint64 kWalkViewSlack = 400;
@@ -196,7 +189,7 @@ constexpr qint64 kWalkControllerSlack = 3;
 // must then be gone, else one keeps itself. Returns the column count, and in
 // `kept` the classes of dropped pages still alive.
 qsizetype rebuildHomePages(AppHarness& app, UIDriver& driver, QStringList* kept = nullptr) {
-    auto home = std::dynamic_pointer_cast<HomeViewController>(firstTabRoot(*app.window()));
+    auto home = std::dynamic_pointer_cast<HomeViewController>(view_tree::firstTabRoot(*app.window()));
     if (!home) return 0;
     std::vector<std::weak_ptr<UIViewController>> old(home->subViewControllers().begin(),
                                                      home->subViewControllers().end());
@@ -251,7 +244,7 @@ void walkOneSeed(quint64 seed, int steps) {
     driver.tapPoint(CGPoint(187, 333));  // a first-open guide goes at the first touch
     app.settle(driver);
     // A first launch opens the home's column editor, which covers the tab bar.
-    if (auto home = std::dynamic_pointer_cast<HomeViewController>(firstTabRoot(*app.window()));
+    if (auto home = std::dynamic_pointer_cast<HomeViewController>(view_tree::firstTabRoot(*app.window()));
         home && home->categoryVC() && home->categoryVC()->expand()) {
         driver.tapView(*home->categoryVC()->topView()->arrowButton());
         app.settle(driver);
@@ -291,7 +284,7 @@ void walkOneSeed(quint64 seed, int steps) {
     }
 
     const QString home = walker.returnHome();
-    auto root = firstTabRoot(*app.window());
+    auto root = view_tree::firstTabRoot(*app.window());
     auto visible = view_tree::visibleScreen(*app.window());
     if (!root || visible != root) failWithTrail(QStringLiteral("the walk did not return to the first tab's root but to ") + home);
     QStringList keptPages;

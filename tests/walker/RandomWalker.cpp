@@ -264,6 +264,22 @@ QString RandomWalker::checkAfterStep() const {
     return {};
 }
 
+namespace {
+// What a touch on the first tab's place reaches, front to back, and how many
+// windows are up: why a tap on the tab found nothing.
+QString firstTabPlaceReaches(UIWindow& window) {
+    auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
+    if (!shell || !shell->tabBar()) return QStringLiteral("(no tab bar)");
+    const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
+    const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
+    QStringList hit;
+    for (auto v = window.hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
+        hit << view_tree::typeName(*v);
+    hit << QStringLiteral("| windows %1").arg(UIWindow::visibleWindows().size());
+    return hit.join(QStringLiteral(" < "));
+}
+}  // namespace
+
 QString RandomWalker::returnHome() {
     auto w = app_.window();
     if (!w) return {};
@@ -293,27 +309,15 @@ QString RandomWalker::returnHome() {
         // Toasts, HUDs and animations run out.
         driver_.advance(5);
         app_.settle(driver_);
-        auto shell = std::dynamic_pointer_cast<UITabBarController>(w->rootViewController());
-        auto first = shell && !shell->viewControllers().empty() ? shell->viewControllers().front() : nullptr;
-        auto nav = std::dynamic_pointer_cast<UINavigationController>(first);
-        auto root = nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : first;
+        auto root = view_tree::firstTabRoot(*w);
         if (root && view_tree::visibleScreen(*w) == root) break;
         // Worth knowing, not a fault: a late reply's screen, or a cover
         // that outlived the tap.
         const QString shot = testOutputPath(QStringLiteral("way-home-step-%1-round-%2.png").arg(steps_.load()).arg(round));
         driver_.saveScreenshot(shot);
-        // What a touch on the first tab's place reaches, front to back.
-        QStringList hit;
-        if (shell && shell->tabBar()) {
-            const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
-            const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
-            for (auto v = w->hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
-                hit << view_tree::typeName(*v);
-            hit << QStringLiteral("| windows %1").arg(UIWindow::visibleWindows().size());
-        }
         std::printf("walk: the way home took another round (at %s, the tab %s; %s; the tab's place reaches %s)\n",
                     qPrintable(currentScreen()), tapped ? "tapped" : "not found", qPrintable(shot),
-                    qPrintable(hit.join(QStringLiteral(" < "))));
+                    qPrintable(firstTabPlaceReaches(*w)));
     }
     return currentScreen();
 }

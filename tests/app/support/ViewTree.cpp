@@ -42,6 +42,13 @@ std::shared_ptr<UIViewController> innermostScreen(std::shared_ptr<UIViewControll
 
 }  // namespace
 
+std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window) {
+    auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
+    if (!shell || shell->viewControllers().empty()) return nullptr;
+    auto nav = std::dynamic_pointer_cast<UINavigationController>(shell->viewControllers().front());
+    return nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
+}
+
 std::shared_ptr<UIViewController> visibleScreen(UIWindow& window) {
     auto screen = innermostScreen(window.rootViewController());
     // Presented screens hang off the root or off any screen of the chain.

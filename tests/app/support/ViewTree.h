@@ -30,6 +30,8 @@ std::vector<std::shared_ptr<T>> findAll(UIView& root) {
 // The screen the user looks at: the top of the selected tab's stack, or the
 // topmost presented screen above it.
 std::shared_ptr<UIViewController> visibleScreen(UIWindow& window);
+// The root screen of the first tab's stack, null without a tab shell.
+std::shared_ptr<UIViewController> firstTabRoot(UIWindow& window);
 // The registered name of a controller's class, else its C++ name.
 QString screenName(const UIViewController& controller);
 // The same for a view.
