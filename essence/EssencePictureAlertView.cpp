@@ -3,6 +3,7 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/geometry/CGFloat.h"
 #include "platform/layout/LayoutTypes.h"
 
 #include <QtCore/QList>

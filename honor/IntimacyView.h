@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>

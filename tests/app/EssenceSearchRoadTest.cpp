@@ -24,6 +24,7 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
+#include "api/records/QuestionModel.h"
 
 #include <QtGui/QImage>
 #include <gtest/gtest.h>

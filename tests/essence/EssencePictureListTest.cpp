@@ -43,6 +43,7 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
+#include "platform/ui/UIImageView.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>

@@ -28,6 +28,7 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
+#include "platform/ui/UINavigationItem.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

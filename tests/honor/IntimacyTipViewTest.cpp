@@ -28,6 +28,7 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/FDAlertView.h"
+#include "platform/ui/UINavigationBar.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>

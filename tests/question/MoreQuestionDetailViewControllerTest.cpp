@@ -37,6 +37,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/TipLabel.h"
+#include "shell/HomeCacheTool.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

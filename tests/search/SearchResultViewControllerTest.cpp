@@ -37,6 +37,7 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
+#include "api/requests/QuestionListParam.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

@@ -12,6 +12,7 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
+#include "platform/foundation/TypeRegistry.h"
 
 namespace {
 

@@ -23,6 +23,8 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIImageView.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
+#include "platform/ui/UIViewController.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
