@@ -27,8 +27,8 @@ done
 case "$port" in ''|*[!0-9]*) echo "run-app: bad port: $port" >&2; exit 2 ;; esac
 
 "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${ZEPH_JOBS:-$(nproc)}" --target zephyrine zeph-sample-server
+# The same build folder and batches as the plain test command.
+"$here/scripts/build.sh" "$build" --target zephyrine zeph-sample-server
 
 [ "$reset" = 1 ] && rm -rf "$sandbox"
 mkdir -p "$sandbox"

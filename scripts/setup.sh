@@ -21,5 +21,35 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+# Another install (a second setup, the system's own updates) may hold the
+# package lock for a while: wait for it, up to three minutes, rather than fail.
+wait_s=180
+apt_locked() {
+  local log status=0
+  log="$(mktemp)"
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout="$wait_s" "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ] && grep -qiE 'could not get lock|unable to lock|is another process using it' "$log"; then
+    status=100
+  elif [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+  fi
+  rm -f "$log"
+  return "$status"
+}
+apt_wait() {
+  local waited=0 status
+  while :; do
+    status=0
+    apt_locked "$@" || status=$?
+    [ "$status" -ne 100 ] && return "$status"
+    if [ "$waited" -ge "$wait_s" ]; then
+      echo "setup: the package lock is still held after ${wait_s} s; try again when the other install ends" >&2
+      return 1
+    fi
+    [ "$waited" -eq 0 ] && echo "setup: waiting for another package install to finish..." >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+apt_wait update -qq
+apt_wait install -y -qq "${missing[@]}"
