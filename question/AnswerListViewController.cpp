@@ -499,6 +499,26 @@ void AnswerListViewController::openRecommendedQuestion(qint64 index) {
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
+void AnswerListViewController::attentionVirtualRoleWithRoleId(const QString& roleId) {
+    attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
+}
+
+void AnswerListViewController::convertDataWithAnswerListResult(const AnswerListResult& result) {
+    // One pass to bucket the answers by the answer they reply to, so a long
+    // list costs no more than its length; buckets keep the reply order.
+    QHash<QString, QList<std::shared_ptr<AnswerModel>>> byParent;
+    for (const auto& answer : result.data)
+        if (answer && !answer->parentid.isEmpty()) byParent[answer->parentid].append(answer);
+    for (const auto& answer : result.data) {
+        if (!answer || !answer->isParent()) continue;
+        QList<std::shared_ptr<AnswerModel>> group{answer};
+        // An answer without an id has no replies: an absent id never
+        // matches an absent parent.
+        if (!answer->id.isEmpty()) group.append(byParent.value(answer->id));
+        sectionArrays_.append(group);
+    }
+}
+
 void AnswerListViewController::backAction() {
     // Back from a screen that hid the bar: show it again.
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, true);

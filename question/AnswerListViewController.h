@@ -43,7 +43,7 @@ public:
     const std::shared_ptr<AnswerListResult>& answerResult() const { return answerResult_; }
     const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
     const QHash<QString, std::shared_ptr<UITableViewCell>>& offscreenCells() const { return offscreenCells_; }
-    // Answers grouped under their main answers; nothing on this list fills it yet.
+    // Answers grouped under their main answers (convertDataWithAnswerListResult).
     QList<QList<std::shared_ptr<AnswerModel>>>& sectionArrays() { return sectionArrays_; }
     std::shared_ptr<UIImageView> shareImage();
     std::shared_ptr<UIView> shareContentView();
@@ -69,6 +69,14 @@ public:
     void alertGuideViewWithAnswer(const AnswerModel& answer);
     void openAdvertLink(const QString& link);
     void openRecommendedQuestion(qint64 index);
+    // Follows a role, offering a login first; the outcome is not looked at.
+    // Nothing on the list calls it.
+    using BaseViewController::attentionVirtualRoleWithRoleId;
+    void attentionVirtualRoleWithRoleId(const QString& roleId);
+    // Appends to sectionArrays one group per main answer of the reply: the
+    // main answer, then its replies in reply order. Nothing on the list
+    // calls it.
+    void convertDataWithAnswerListResult(const AnswerListResult& result);
     // After an answer saved from the bar (`fromRow` false) or from a row.
     void coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
                                    const std::shared_ptr<SaveAnswerResult>& result, bool fromRow);

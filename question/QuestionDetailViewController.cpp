@@ -1128,6 +1128,10 @@ void QuestionDetailViewController::pinMainAnswer(const std::shared_ptr<MainAnswe
     });
 }
 
+void QuestionDetailViewController::attentionVirtualRoleWithRoleId(const QString& roleId) {
+    attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
+}
+
 void QuestionDetailViewController::reportWithTheUserId(const QString& userId, const QString& questionId) {
     answerActions_->report(userId, questionId);
 }

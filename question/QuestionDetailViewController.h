@@ -155,6 +155,9 @@ public:
     void praiseMainAnswer(MainAnswerHeaderView& header);
     void praiseReply(SecondaryAnswerCell& cell);
     void pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
+    // Follows a role, offering a login first; nothing on the page calls it.
+    using BaseViewController::attentionVirtualRoleWithRoleId;
+    void attentionVirtualRoleWithRoleId(const QString& roleId);
 
     // ---- The share sheet: the platforms, then inviting the person behind
     // the role and the role's players.

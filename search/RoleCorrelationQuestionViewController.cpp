@@ -1,9 +1,13 @@
 #include "search/RoleCorrelationQuestionViewController.h"
 
+#include "api/client/APIToolBase.h"
 #include "api/client/APITools.h"
+#include "api/client/ApiConfig.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/replies/NewsRoleCorrelationQuestionListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
 #include "api/requests/NewsRoleCorrelationQuestionListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
@@ -54,6 +58,37 @@ void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRe
             if (refreshType == 0) rows.clear();
             for (const auto& q : result->data)
                 if (q) rows << q;
+            list->tableView()->reloadData();
+            list->endRefresh();
+        },
+        [weak](const Error&) {
+            if (auto list = weak.lock()) list->endRefresh();
+        });
+}
+
+void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
+    const std::shared_ptr<QuestionListParam>&, quint64 refreshType) {
+    // The question list's path from the operation table; the typed call takes
+    // only its own request record, and this list sends its news request.
+    QString path;
+    for (const auto& op : APITools::operations())
+        if (qstrcmp(op.name, "QuestionListWithParam") == 0) path = QString::fromLatin1(op.path);
+    std::weak_ptr<RoleCorrelationQuestionViewController> weak = self();
+    APIToolBase::POST<QuestionListResult>(
+        ApiConfig::urlFor(path), param().get(),
+        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            if (!result || !result->success()) {
+                list->endRefresh();
+                return;
+            }
+            auto& rows = list->questions();
+            if (refreshType == 0) rows.clear();
+            for (const auto& q : result->questions())
+                if (q) rows << q;
+            list->calculateIsLastPageCurrentCount(rows.size(), result->page ? result->page->size : 0,
+                                                  result->page ? result->page->count : 0);
             list->tableView()->reloadData();
             list->endRefresh();
         },

@@ -7,6 +7,7 @@
 #include <optional>
 
 class NewsRoleCorrelationQuestionListParam;
+class QuestionListParam;
 class QuestionModel;
 
 // The questions put to one role about one news item, in the news page's
@@ -34,6 +35,10 @@ public:
     void pushRefresh(qint64 page) override;
     // refreshType 0 replaces the rows.
     void getNewsRoleCorrelationQuestionListRefreshType(quint64 refreshType);
+    // The same rows through the paged question list: it sends this list's
+    // own request whatever it is given, and a successful reply also tells
+    // the last page. Nothing calls it.
+    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, quint64 refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

@@ -7,6 +7,7 @@
 #include "search/SearchResultContentViewController.h"
 #include "search/SearchResultViewController.h"
 #include "search/SearchViewController.h"
+#include "search/SearchViewControllerBack.h"
 #include "search/TagCollectionViewCell.h"
 
 void registerSearchTypes() {
@@ -14,6 +15,8 @@ void registerSearchTypes() {
     registerType<NewsListViewController, ContentViewController>("NewsListViewController", "ContentViewController");
     BaseTableViewController::registerTypes();
     registerType<NewsDetailViewController, BaseTableViewController>("NewsDetailViewController",
+                                                                    "BaseTableViewController");
+    registerType<SearchViewControllerBack, BaseTableViewController>("SearchViewControllerBack",
                                                                     "BaseTableViewController");
     BaseViewController::registerTypes();
     registerType<SearchViewController, BaseViewController>("SearchViewController", "BaseViewController");

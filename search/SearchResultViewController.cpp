@@ -3,8 +3,10 @@
 #include "api/client/APITools.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
+#include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleNameParam.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -23,7 +25,9 @@
 #include "search/SearchResultContainerViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/ContentViewController.h"
+#include "shell/OtherUserInfoCard.h"
 #include "shell/OtherUserInfoScreen.h"
+#include "shell/UserCardFlow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -225,3 +229,46 @@ Implemented SearchResultViewController::didSelectItemAtIndexPath(UICollectionVie
     OtherUserInfoScreen::pushFrom(*this, cosplayers_.at(indexPath.item())->userid);
     return Implemented::yes;
 }
+
+// ---- A player's card
+
+const std::shared_ptr<UserCardFlow>& SearchResultViewController::cardFlow() {
+    if (!cardFlow_) {
+        std::weak_ptr<SearchResultViewController> weak = self();
+        cardFlow_ = UserCardFlow::create(self(), [weak] {
+            auto me = weak.lock();
+            auto result = me ? me->attentionResult() : nullptr;
+            return result ? result->id : QString();
+        });
+    }
+    return cardFlow_;
+}
+
+std::shared_ptr<OtherUserInfoCard> SearchResultViewController::otherUserInfoView() { return cardFlow()->card(); }
+
+std::shared_ptr<FDAlertView> SearchResultViewController::alertView() const {
+    return cardFlow_ ? cardFlow_->alertView() : nullptr;
+}
+
+std::shared_ptr<GetAttentionResult> SearchResultViewController::attentionResult() const {
+    return cardFlow_ ? cardFlow_->attentionResult() : nullptr;
+}
+
+void SearchResultViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+    auto user = AppDelegate::user();
+    auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
+    std::weak_ptr<SearchResultViewController> weak = self();
+    APITools::GetAttentionWithParam(
+        param,
+        [weak](const std::shared_ptr<GetAttentionResult>& result) {
+            auto me = weak.lock();
+            if (!me || !result) return;
+            me->cardFlow()->showResult(result);
+            if (result->success()) me->showUserInfoView();
+        },
+        [](const Error&) {});
+}
+
+void SearchResultViewController::showUserInfoView() { cardFlow()->present(); }
+
+void SearchResultViewController::chatAction() { cardFlow()->chatAction(); }

@@ -8,11 +8,15 @@
 #include <QtCore/QList>
 
 class CosplayerModel;
+class FDAlertView;
+class GetAttentionResult;
 class Notification;
+class OtherUserInfoCard;
 class SearchResultContainerViewController;
 class UIButton;
 class UICollectionView;
 class UICollectionViewCell;
+class UserCardFlow;
 
 // What a search for a role finds: a caption with the users who play it, and
 // below the role's result pager. Scrolling a list up slides the caption away
@@ -56,6 +60,19 @@ public:
     void attentionButtonClick(UIButton& sender);
     void distanceChange(const Notification& notification);
 
+    // ---- A player's card. Nothing on the screen shows it: the strip opens
+    // the player's space instead.
+    // Made on first use, with its space, follow and chat buttons.
+    std::shared_ptr<OtherUserInfoCard> otherUserInfoView();
+    std::shared_ptr<FDAlertView> alertView() const;
+    std::shared_ptr<GetAttentionResult> attentionResult() const;
+    // Looks the user up (for the role, when one is given) and shows the
+    // card for a person; a refusal keeps the card anonymous and unshown.
+    void getAttentionDataWithTheUserId(const QString& userId, const QString& roleId);
+    void showUserInfoView();
+    void chatAction();
+    const std::shared_ptr<UserCardFlow>& cardFlow();
+
     // ---- Strip.
     DelegateAnswer<qint64> numberOfSectionsInCollectionView(UICollectionView& collectionView) override;
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
@@ -79,5 +96,6 @@ private:
     std::shared_ptr<UIButton> attentionButton_;
     QList<std::shared_ptr<CosplayerModel>> cosplayers_;
     bool userListAsked_ = false;
+    std::shared_ptr<UserCardFlow> cardFlow_;
     Lifetime observers_;
 };

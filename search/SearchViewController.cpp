@@ -4,16 +4,9 @@
 #include "api/records/RoleModel.h"
 #include "api/replies/SearchTitleResult.h"
 #include "api/requests/BaseParam.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
-#include "platform/foundation/Timer.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "platform/persistence/KeyedArchiver.h"
-#include "platform/persistence/KeyedUnarchiver.h"
-#include "platform/persistence/Sandbox.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewDataSource.h"
@@ -30,10 +23,11 @@
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
 #include "search/CollectionHeaderView.h"
-#include "shell/SearchResultScreen.h"
+#include "search/SearchHistory.h"
+#include "search/SearchResultOpener.h"
+#include "search/SearchTitleView.h"
 #include "search/TagCollectionViewCell.h"
 #include "shell/CacheRoleModel.h"
-#include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
@@ -137,11 +131,9 @@ std::shared_ptr<SearchViewController> SearchViewController::create() {
 }
 
 SearchViewController::SearchViewController() = default;
-SearchViewController::~SearchViewController() {
-    if (timer_) timer_->invalidate();
-}
+SearchViewController::~SearchViewController() = default;
 
-QString SearchViewController::historyFileName() { return QStringLiteral("keyword.data"); }
+QString SearchViewController::historyFileName() { return SearchHistory::fileName(); }
 QString SearchViewController::hotKeysCacheKey() { return QStringLiteral("HotSearchKey"); }
 QString SearchViewController::placeholderText() { return QStringLiteral("请输入明星的名字"); }
 
@@ -207,26 +199,11 @@ void SearchViewController::layoutUI() {
 void SearchViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const CGFloat width = UIScreen::mainScreen().bounds().width();
-    const CGFloat titleWidth = width - 45;
-    auto titleView = UIView::create(CGRect(0, 0, titleWidth, 30));
-    auto cancel = UIButton::create(CGRect(titleWidth - 60, 0, 50, 30));
-    cancel->setTitle(QStringLiteral("取消"), UIControlState::normal);
-    cancel->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    cancel->addTarget(self(), &SearchViewController::cancelButtonClick, UIControlEvent::touchUpInside);
-    searchFiled_ = UITextField::create(CGRect(0, 0, titleWidth - 60, 30));
-    auto magnifier = UIButton::create(CGRect(0, 0, 20, 15));
-    magnifier->setImage(PictureOrPlaceholder::named(QStringLiteral("search-256"), CGSize(15, 15)), UIControlState::normal);
-    magnifier->setImageEdgeInsets(UIEdgeInsets(0, 5, 0, 0));
-    searchFiled_->setLeftView(magnifier);
-    searchFiled_->setLeftViewMode(UITextFieldViewMode::always);
-    searchFiled_->setReturnKeyType(UIReturnKeyType::search);
-    searchFiled_->setClearButtonMode(UITextFieldViewMode::whileEditing);
-    searchFiled_->layer()->setCornerRadius(5);
-    searchFiled_->setBackgroundColor(UIColor::whiteColor());
-    searchFiled_->setPlaceholder(placeholderText());
+    auto titleView = SearchTitleView::create(width - 45, placeholderText());
+    titleView->cancelButton()->addTarget(self(), &SearchViewController::cancelButtonClick,
+                                         UIControlEvent::touchUpInside);
+    searchFiled_ = titleView->searchFiled();
     searchFiled_->setDelegate(std::weak_ptr<UITextFieldDelegate>(self()));
-    titleView->addSubview(searchFiled_);
-    titleView->addSubview(cancel);
     navigationItem()->setTitleView(titleView);
 
     view()->addSubview(tableView());
@@ -258,10 +235,7 @@ void SearchViewController::viewWillDisappear(bool animated) {
     stopTimer();
 }
 
-void SearchViewController::stopTimer() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
-}
+void SearchViewController::stopTimer() { pause_.stop(); }
 
 void SearchViewController::keyboardWillShow(const Notification& note) {
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
@@ -287,46 +261,24 @@ void SearchViewController::keyboardWillShow(const Notification& note) {
 void SearchViewController::keyboardWillHidden(const Notification&) {}
 
 void SearchViewController::initTimer() {
-    stopTimer();
     std::weak_ptr<SearchViewController> weak = self();
-    timer_ = Timer::scheduled(
-        kTick,
-        [weak](Timer&) {
-            if (auto screen = weak.lock()) screen->updateTime();
-        },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
+    pause_.start(weak, [weak] {
+        if (auto screen = weak.lock()) screen->updateTime();
+    });
 }
 
 void SearchViewController::updateTime() {
-    delayTime_ += kTick;
-    // A hair under the pause, so the fifth tick counts whatever the sum's rounding.
-    if (!searchFiled_->text().isEmpty() && delayTime_ >= kPause - 1e-9 && canSearch_) {
-        searchRoleWithTile(searchFiled_->text());
-        delayTime_ = 0;
-        canSearch_ = false;
-    }
+    const QString text = searchFiled_->text();
+    if (pause_.tick(!text.isEmpty())) searchRoleWithTile(text);
 }
 
 void SearchViewController::saveHistory(const QString& name) {
-    auto history = keyWords();
-    for (const auto& entry : history)
-        if (entry && entry->rolename() == name) return;
-    auto entry = std::make_shared<RoleModel>();
-    entry->setRolename(name);
-    history.prepend(entry);
-    KeyedArchiver::archiveRootObject(history, Sandbox::documentPath(historyFileName()));
+    SearchHistory::save(name, SearchHistory::Order::newestFirst);
 }
 
-QList<std::shared_ptr<RoleModel>> SearchViewController::keyWords() {
-    registerRoleRecordTypes();
-    return KeyedUnarchiver::unarchiveObjectWithFile(Sandbox::documentPath(historyFileName())).toObjects<RoleModel>();
-}
+QList<std::shared_ptr<RoleModel>> SearchViewController::keyWords() { return SearchHistory::keyWords(); }
 
-// An empty list rather than no root: it reads as no history all the same, and
-// the file stays a readable store.
-void SearchViewController::clearHistory() {
-    KeyedArchiver::archiveRootObject(QList<std::shared_ptr<RoleModel>>(), Sandbox::documentPath(historyFileName()));
-}
+void SearchViewController::clearHistory() { SearchHistory::clear(); }
 
 void SearchViewController::clearButtonClick(UIButton&) {
     clearHistory();
@@ -349,8 +301,7 @@ void SearchViewController::showGrid() {
 
 void SearchViewController::searchAction(const Notification&) {
     if (!searchFiled_->text().isEmpty()) {
-        canSearch_ = true;
-        clearTimer();
+        pause_.edited();
     } else {
         showGrid();
     }
@@ -469,13 +420,4 @@ void SearchViewController::gridItemTapped(const IndexPath& indexPath) {
     view()->endEditing(true);
 }
 
-void SearchViewController::openResult(const QString& name) {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
-    auto* result = dynamic_cast<SearchResultScreen*>(screen.get());
-    if (!result) {
-        qCWarning(logUi) << "The search result screen is not registered";
-        return;
-    }
-    result->setRoleName(name);
-    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
-}
+void SearchViewController::openResult(const QString& name) { SearchResultOpener::open(navigationController(), name); }

@@ -2,6 +2,7 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
+#include "search/SearchPause.h"
 #include "shell/BaseViewController.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,6 @@
 
 class Notification;
 class RoleModel;
-class Timer;
 class UIButton;
 class UICollectionView;
 class UITableView;
@@ -32,8 +32,8 @@ public:
     static QString historyFileName();  // "keyword.data"
     static QString hotKeysCacheKey();  // "HotSearchKey"
     static QString placeholderText();  // "请输入明星的名字"
-    static constexpr double kTick = 0.1;
-    static constexpr double kPause = 0.5;
+    static constexpr double kTick = SearchPause::kTick;
+    static constexpr double kPause = SearchPause::kPause;
     static constexpr int kShown = 6;
     static constexpr int kHotKeys = 7;
 
@@ -42,9 +42,9 @@ public:
     QList<std::shared_ptr<RoleModel>>& searchArray();
     QList<std::shared_ptr<RoleModel>>& hotArray();
     QList<std::shared_ptr<RoleModel>>& historyArray();
-    std::shared_ptr<Timer> timer() const { return timer_; }
-    double delayTime() const { return delayTime_; }
-    bool canSearch() const { return canSearch_; }
+    std::shared_ptr<Timer> timer() const { return pause_.timer(); }
+    double delayTime() const { return pause_.delayTime(); }
+    bool canSearch() const { return pause_.canSearch(); }
     std::shared_ptr<UITableView> tableView();
     std::shared_ptr<UICollectionView> collectionView();
 
@@ -60,7 +60,7 @@ public:
     // ---- The typing pause.
     void initTimer();
     void updateTime();
-    void clearTimer() { delayTime_ = 0; }
+    void clearTimer() { pause_.clearTimer(); }
 
     // ---- History ("keyword.data", newest first; no limit).
     static void saveHistory(const QString& name);
@@ -113,9 +113,7 @@ private:
     std::optional<QList<std::shared_ptr<RoleModel>>> searchArray_;
     std::optional<QList<std::shared_ptr<RoleModel>>> hotArray_;
     std::optional<QList<std::shared_ptr<RoleModel>>> historyArray_;
-    std::shared_ptr<Timer> timer_;
-    double delayTime_ = 0;
-    bool canSearch_ = false;
+    SearchPause pause_;
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<UICollectionView> collectionView_;
     std::shared_ptr<GridSource> gridSource_;

@@ -279,6 +279,10 @@ void OtherUserInfoView::setAttentionState(bool attentionState) {
     }
 }
 
+void OtherUserInfoView::setAttentionStateTitle(const QString& title) {
+    if (auto follow = attentionButton_.lock()) follow->setTitle(title, UIControlState::normal);
+}
+
 void OtherUserInfoView::setAnonymous(bool anonymous) {
     anonymous_ = anonymous;
     const bool relationShown = !anonymous && !relationHeight_->isActive();

@@ -37,6 +37,8 @@ public:
     bool attentionState() const { return attentionState_; }
     // Also writes the record's attention and the follow button's look.
     void setAttentionState(bool attentionState);
+    // Only the follow button's normal-state title; the state stays as it is.
+    void setAttentionStateTitle(const QString& title);
 
     void awakeFromNib() override;
     void headerClick();

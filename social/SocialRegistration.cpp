@@ -15,6 +15,7 @@
 #include "social/MineFansViewController.h"
 #include "social/MoreOptionView.h"
 #include "social/OtherUserInfoView.h"
+#include "social/QRCodeViewController.h"
 #include "social/SearchFriendResultCell.h"
 #include "social/SearchFriendViewController.h"
 #include "social/ShareBaseView.h"
@@ -39,6 +40,7 @@ void registerSocialTypes() {
                                                                   "BaseViewController");
     registerType<InviteFriendViewController, BaseViewController>("InviteFriendViewController",
                                                                  "BaseViewController");
+    registerType<QRCodeViewController, BaseViewController>("QRCodeViewController", "BaseViewController");
     registerType<ChatViewController, UIViewController>("ChatViewController", "UIViewController");
     registerType<ChatListViewController, UIViewController>("ChatListViewController", "UIViewController");
     AttentionRealUserCell::registerNib();

@@ -505,3 +505,48 @@ TEST_F(AnswerListViewControllerTest, RendersAListAndTheEmptyState) {
     ASSERT_EQ(footer, list->noResultBackgroundView());
     EXPECT_GT(widget_pixels::ink(image, inWindow(*footer), 240), 100) << "the picture is drawn";
 }
+
+TEST_F(AnswerListViewControllerTest, GroupsEachMainAnswerWithItsReplies) {
+    // Answers as "label:id:parentid"; an id or parent written "-" is absent.
+    struct Case {
+        const char* what;
+        QStringList answers;
+        QStringList groups;  // one group per main answer, labels joined by " "
+    };
+    const Case cases[] = {
+        {"main answers with 0, 1 and 3 replies",
+         {"A:a:0", "B:b:0", "b1:x1:b", "C:c:0", "c1:y1:c", "c2:y2:c", "c3:y3:c"},
+         {"A", "B b1", "C c1 c2 c3"}},
+        {"replies listed before their main answer", {"a1:r1:a", "a2:r2:a", "A:a:0"}, {"A a1 a2"}},
+        {"interleaved replies keep the list order", {"A:a:0", "B:b:0", "b1:r1:b", "a1:r2:a", "b2:r3:b"},
+         {"A a1", "B b1 b2"}},
+        {"an orphan reply joins nothing", {"A:a:0", "o:r1:zz"}, {"A"}},
+        {"answers without ids never match absent parents", {"A:-:0", "B::0", "o1:r1:-", "o2:r2:"}, {"A", "B"}},
+        {"no main answer, no group", {"o:r1:a"}, {}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnswerListResult result;
+        for (const QString& spec : c.answers) {
+            const QStringList parts = spec.split(':');
+            auto answer = std::make_shared<AnswerModel>();
+            answer->answer = parts[0];
+            if (parts[1] != "-") answer->id = parts[1];
+            if (parts[2] != "-") answer->parentid = parts[2];
+            result.data.append(answer);
+        }
+        auto list = AnswerListViewController::create();
+        list->convertDataWithAnswerListResult(result);
+        QStringList groups;
+        for (const auto& group : list->sectionArrays()) {
+            QStringList labels;
+            for (const auto& a : group) labels << a->answer;
+            groups << labels.join(' ');
+        }
+        EXPECT_EQ(groups, c.groups);
+        // Each call appends: a second one repeats the groups after the first.
+        list->convertDataWithAnswerListResult(result);
+        EXPECT_EQ(list->sectionArrays().size(), 2 * c.groups.size());
+    }
+}

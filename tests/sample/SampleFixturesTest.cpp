@@ -469,6 +469,16 @@ std::vector<SampleCase> sampleCases() {
                  if (k->hotKey.isEmpty()) return false;
              return true;
          }, "twenty hot keys")},
+        // The earlier search screen: the roles whose names hold the text.
+        {"SearchTitleWithParam", M{{"searchTitle", "星野"}},
+         sampleCheck<SearchTitleResult>([](auto& r) {
+             if (r.data.isEmpty()) return false;
+             for (const auto& role : r.data)
+                 if (!role->rolename().contains(QStringLiteral("星野"))) return false;
+             return true;
+         }, "the matching roles")},
+        {"SearchTitleWithParam", M{{"searchTitle", "无此角色"}},
+         sampleCheck<SearchTitleResult>([](auto& r) { return r.success() && r.data.isEmpty(); }, "none")},
         // The Mine tab: my questions in three pages and all review states, my
         // replies ending on an empty page that promises more, system messages.
         {"MyQuestionListWithParam", M{{"userid", "2001"}, {"flag", "1"}, {"marking", "0"}, {"str_num", "1"}},

@@ -2,6 +2,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/NewsRoleCorrelationQuestionListParam.h"
+#include "api/requests/QuestionListParam.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
@@ -353,4 +354,48 @@ TEST_F(NewsCorrelationTest, RendersTheGridTheRoleListAndARow) {
     const QImage row = view_snapshot::render(*cell, 2);
     saveTestImage(row, QStringLiteral("news-question-row.png"));
     EXPECT_EQ(row.height(), int(h * 2 + 0.5));
+}
+
+TEST_F(NewsCorrelationTest, TheSecondLoaderSendsTheListsOwnRequestThroughTheQuestionList) {
+    const QString questionListPath = QStringLiteral("v159/question/questionList.htm");
+    auto list = showRoleList();
+    ASSERT_TRUE(awaitAnswered(kRoleQuestionsPath, 1));
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
+
+    auto pageBody = [](int rows, int size, int pages, const QString& code = QStringLiteral("000000")) {
+        QJsonArray data;
+        for (int i = 0; i < rows; ++i)
+            data.append(questionJson(QStringLiteral("p%1").arg(i), QStringLiteral("路飞"), QStringLiteral("问题"), i));
+        return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", code}}},
+                                         {"data", data},
+                                         {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}}})
+            .toJson(QJsonDocument::Compact);
+    };
+    struct Case {
+        const char* what;
+        QByteArray body;
+        quint64 refreshType;
+        qint64 rows;
+        bool lastPage;
+    };
+    const Case cases[] = {
+        {"a first page of three replaces the rows", pageBody(3, 3, 2), 0, 3, false},
+        {"a later page appends and reaches the end", pageBody(2, 3, 2), 1, 5, true},
+        {"a refusal changes nothing", pageBody(4, 3, 9, QStringLiteral("100001")), 0, 5, true},
+    };
+    // Whatever record it is handed, the list's own request goes out.
+    auto other = QuestionListParam::paramWithTag(0, QStringLiteral("鸣人"), 0, QString(), QStringLiteral("u1"));
+    int asked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripted.queue(questionListPath, LoopbackServer::Reply::json(c.body));
+        list->getQuestionsWithQuestionListParam(other, c.refreshType);
+        ASSERT_TRUE(awaitAnswered(questionListPath, ++asked));
+        const auto form = server.requests(questionListPath).last().form();
+        EXPECT_EQ(form.value("newsid"), QStringLiteral("news9001"));
+        EXPECT_EQ(form.value("rolename"), QStringLiteral("路飞"));
+        EXPECT_FALSE(form.contains("searchTitle"));
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), c.rows);
+        EXPECT_EQ(list->isLastPage(), c.lastPage);
+    }
 }

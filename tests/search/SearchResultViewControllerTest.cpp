@@ -1,5 +1,7 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UINavigationItem.h"
@@ -23,11 +25,17 @@
 #include "search/SearchResultContainerViewController.h"
 #include "search/SearchResultContentViewController.h"
 #include "search/SearchResultViewController.h"
+#include "social/SocialRegistration.h"
 #include "shell/BaseNavigationController.h"
+#include "shell/ChatScreen.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/OtherUserInfoCard.h"
+#include "shell/ThreerdLoginViewController.h"
 #include "shell/ContentViewController.h"
 #include "shell/EssencePictureListScreen.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/OtherUserInfoScreen.h"
+#include "shell/OtherUserSpaceScreen.h"
 #include "shell/SearchResultScreen.h"
 #include "shell/ShellStores.h"
 #include "shell/UserAccountTool.h"
@@ -36,6 +44,7 @@
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "api/requests/QuestionListParam.h"
 
@@ -445,3 +454,221 @@ TEST_F(SearchResultViewControllerTest, ADragInTheQuestionsSlidesTheHeader) {
 }
 
 }  // namespace
+
+// ---- The player's card, called directly: nothing on the screen shows it.
+
+namespace {
+
+const QString kRsAttentionPath = QStringLiteral("v145/unituser/getAttention.htm");
+const QString kRsFollowUserPath = QStringLiteral("unituser/attentionUser.htm");
+
+class RsChatDouble : public UIViewController, public ChatScreen {
+public:
+    static std::shared_ptr<RsChatDouble> create() { return std::shared_ptr<RsChatDouble>(new RsChatDouble()); }
+    void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
+    void setConversationType(int t) override { type = t; }
+    void setTargetId(const QString& t) override { target = t; }
+    void setUserName(const QString& n) override { name = n; }
+    std::shared_ptr<UserModel> user;
+    int type = 0;
+    QString target, name;
+};
+
+// The space page as both of the shell's openers know it.
+class RsSpaceDouble : public UIViewController, public OtherUserInfoScreen, public OtherUserSpaceScreen {
+public:
+    static std::shared_ptr<RsSpaceDouble> create() { return std::shared_ptr<RsSpaceDouble>(new RsSpaceDouble()); }
+    QString otherUserId() const override { return userId; }
+    void setOtherUserId(const QString& id) override { userId = id; }
+    QString userId;
+};
+
+const QByteArray kRsPerson = R"({"sysResp":{"code":"000000"},"id":"u-9","user_name":"艾斯",)"
+                             R"("icon_url":"http://x/ace.png","relation":"义兄","participate":12,)"
+                             R"("praise_num":345,"attention":false})";
+
+class RsUserCardTest : public SearchResultViewControllerTest {
+protected:
+    void SetUp() override {
+        SearchResultViewControllerTest::SetUp();
+        registerSocialTypes();
+        registerType<RsChatDouble, UIViewController>("ChatViewController", "UIViewController");
+        registerType<RsSpaceDouble, UIViewController>("OtherUserInfoViewController", "UIViewController");
+        HomeCacheTool::SaveOpenAuthenticState(true);
+        server.setReply(kRsAttentionPath, LoopbackServer::Reply::json(kRsPerson));
+        server.setReply(kRsFollowUserPath, LoopbackServer::Reply::json(rsReply({})));
+        // The first-search guide was seen: the card alone over the screen.
+        KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                     KeyValueCache::never);
+    }
+    std::shared_ptr<ThreerdLoginViewController> login() const {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    }
+};
+
+}  // namespace
+
+TEST_F(RsUserCardTest, ALookupShowsThePersonInANewContainerAndARefusalNothing) {
+    signIn("u1");
+    auto screen = openScreen();
+    ASSERT_TRUE(screen);
+    struct Case {
+        const char* what;
+        QString roleId;
+        QByteArray reply;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a person for the role", QStringLiteral("r-3"), kRsPerson, true},
+        {"again: a new container", QString(), kRsPerson, true},
+        {"refused", QStringLiteral("r-3"), rsReply({}, false), false},
+    };
+    std::shared_ptr<FDAlertView> previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearRequests();
+        server.setReply(kRsAttentionPath, LoopbackServer::Reply::json(c.reply));
+        if (screen->alertView()) screen->alertView()->hide();
+        driver.advance(1);
+        screen->getAttentionDataWithTheUserId(QStringLiteral("u-9"), c.roleId);
+        served();
+        driver.advance(1);
+        const auto form = server.requests(kRsAttentionPath).value(0).form();
+        EXPECT_EQ(form.value("userid"), "u1");
+        EXPECT_EQ(form.value("attention_user"), "u-9");
+        EXPECT_EQ(form.contains("roleId"), !c.roleId.isEmpty());
+        if (!c.roleId.isEmpty()) {
+            EXPECT_EQ(form.value("roleId"), c.roleId);
+        }
+        auto card = screen->otherUserInfoView();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->anonymous(), !c.shown);
+        const bool onScreen = screen->alertView() && screen->alertView()->superview() && card->window();
+        EXPECT_EQ(onScreen, c.shown);
+        if (c.shown) {
+            EXPECT_NE(screen->alertView(), previous);
+            previous = screen->alertView();
+            EXPECT_EQ(screen->attentionResult()->user_name, QStringLiteral("艾斯"));
+            EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("艾斯")));
+            EXPECT_GT(card->frame().height(), 0);
+        }
+    }
+    // A transport failure does nothing.
+    server.setReply(kRsAttentionPath, LoopbackServer::Reply::close());
+    const auto kept = screen->attentionResult();
+    screen->getAttentionDataWithTheUserId(QStringLiteral("u-10"), QString());
+    served();
+    EXPECT_EQ(screen->attentionResult(), kept);
+}
+
+TEST_F(RsUserCardTest, TheCardsButtonsSignedInAndOut) {
+    signIn("u1");
+    auto screen = openScreen();
+    ASSERT_TRUE(screen);
+    screen->getAttentionDataWithTheUserId(QStringLiteral("u-9"), QStringLiteral("r-3"));
+    served();
+    auto card = screen->otherUserInfoView();
+    ASSERT_TRUE(card && screen->alertView());
+
+    // The avatar: the card goes, the space page comes 0.1 s later.
+    card->headerBlock();
+    EXPECT_FALSE(screen->alertView()->superview());
+    driver.advance(0.05);
+    EXPECT_EQ(nav->topViewController(), screen);
+    driver.advance(0.1);
+    auto space = std::dynamic_pointer_cast<RsSpaceDouble>(nav->topViewController());
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->userId, QStringLiteral("u-9"));
+    nav->popToViewController(screen.get(), false);
+    driver.settle();
+
+    // Follow signed in: the request at once, the card stays.
+    screen->showUserInfoView();
+    card->attentionBlock(false);
+    served();
+    ASSERT_EQ(server.requests(kRsFollowUserPath).size(), 1);
+    EXPECT_EQ(server.requests(kRsFollowUserPath)[0].form().value("userid"), "u-9");
+    EXPECT_TRUE(screen->alertView()->superview());
+    driver.advance(2);
+
+    // Signed out: the login first, no anonymous way; only a platform login follows.
+    UserAccountTool::clearAccount();
+    struct Case {
+        const char* what;
+        quint64 loginType;
+        qsizetype follows;
+    };
+    for (const Case& c : {Case{"anonymous", 0, 1}, Case{"QQ", 1, 2}}) {
+        SCOPED_TRACE(c.what);
+        card->attentionBlock(false);
+        driver.advance(1);
+        auto shown = login();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->tipsText(), QStringLiteral("登录可关注该用户"));
+        EXPECT_FALSE(shown->showAnonymous());
+        if (c.loginType == 1) signIn("u1");
+        shown->loginSuccessBlock()(shown, c.loginType);
+        served();
+        driver.advance(1);
+        EXPECT_EQ(server.requests(kRsFollowUserPath).size(), c.follows);
+        EXPECT_TRUE(screen->alertView()->superview());
+        UserAccountTool::clearAccount();
+    }
+    // A failed login says so.
+    card->attentionBlock(false);
+    driver.advance(1);
+    auto failing = login();
+    ASSERT_TRUE(failing);
+    failing->loginFailureBlock()(failing, Error());
+    driver.advance(0.3);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("登陆失败")));
+    driver.advance(2);
+
+    // Chat signed out: the card goes; after a login the chat opens with the person.
+    card->chatBlock();
+    driver.advance(1);
+    EXPECT_FALSE(screen->alertView()->superview());
+    auto shown = login();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->tipsText(), QStringLiteral("登陆后可以私信"));
+    shown->loginSuccessBlock()(shown, 1);
+    driver.advance(1);
+    auto chat = std::dynamic_pointer_cast<RsChatDouble>(nav->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->type, 1);
+    EXPECT_EQ(chat->target, QStringLiteral("u-9"));
+    EXPECT_EQ(chat->name, QStringLiteral("艾斯"));
+    EXPECT_EQ(chat->title(), QStringLiteral("艾斯"));
+    ASSERT_TRUE(chat->user);
+    EXPECT_EQ(chat->user->userid, QStringLiteral("u-9"));
+    EXPECT_EQ(chat->user->icon_url, QStringLiteral("http://x/ace.png"));
+
+    // Signed in, the chat opens at once.
+    nav->popToViewController(screen.get(), false);
+    driver.settle();
+    signIn("u1");
+    card->chatBlock();
+    driver.advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RsChatDouble>(nav->topViewController()));
+}
+
+TEST_F(RsUserCardTest, RendersTheCardOverTheScreen) {
+    using namespace widget_pixels;
+    signIn("u1");
+    auto screen = openScreen();
+    ASSERT_TRUE(screen);
+    screen->getAttentionDataWithTheUserId(QStringLiteral("u-9"), QStringLiteral("r-3"));
+    served();
+    driver.advance(1);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, "search/search_result_user_card.png");
+    auto card = screen->otherUserInfoView();
+    ASSERT_TRUE(card);
+    const CGRect r = card->convertRectToView(card->bounds(), nullptr);
+    EXPECT_NEAR(r.midX(), 187.5, 1) << "centred";
+    // The card is white over the dimmed screen.
+    EXPECT_EQ(at(shot, CGPoint(r.midX(), r.minY() + 4)), QColor(Qt::white));
+    EXPECT_LT(at(shot, CGPoint(10, r.midY())).lightness(), 245) << "the white list dimmed around it";
+    for (const char* text : {"艾斯", "关注"})
+        EXPECT_TRUE(driver.visibleTexts().contains(QString::fromUtf8(text))) << text;
+}

@@ -424,3 +424,20 @@ TEST_F(UserCardsTest, TheOptionsCardFollowLookAnonymousAndReset) {
     driver.tapView(*card);
     EXPECT_EQ(follows, 1);
 }
+
+TEST_F(UserCardsTest, TheFollowTitleSetterChangesOnlyTheNormalTitle) {
+    auto card = shownCard();
+    ASSERT_TRUE(card);
+    auto person = cardPerson("挚友");
+    person->attention = true;
+    card->setAttentionResult(person);
+    card->setAttentionStateTitle(QStringLiteral("互相关注"));
+    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal), QStringLiteral("互相关注"));
+    // The follow state and its colour stay as they were.
+    EXPECT_TRUE(card->attentionState());
+    EXPECT_TRUE(person->attention);
+    EXPECT_EQ(card->attentionButton()->titleColorForState(UIControlState::normal), palette::grey189());
+    // The next state change writes its own title again.
+    card->setAttentionState(false);
+    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal), OtherUserInfoView::followText());
+}

@@ -1,0 +1,19 @@
+#include "search/SearchResultOpener.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINavigationController.h"
+#include "shell/SearchResultScreen.h"
+
+bool SearchResultOpener::open(UINavigationController* nav, const QString& name) {
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto* result = dynamic_cast<SearchResultScreen*>(screen.get());
+    if (!result) {
+        qCWarning(logUi) << "The search result screen is not registered";
+        return false;
+    }
+    result->setRoleName(name);
+    if (!nav) return false;
+    nav->pushViewController(screen, true);
+    return true;
+}
