@@ -230,6 +230,8 @@ void CategoryViewController::orderSelectedFromIndex(qint64 from, qint64 to) {
     selectedIndex_ = selectedView()->currentSelectedIndex();
     changed(2, from, to);
     saveCategoryList();
+    // The property page's sections follow the column order.
+    collectionView()->reloadData();
 }
 
 // ---- Bar.

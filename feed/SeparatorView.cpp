@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 
@@ -32,8 +33,14 @@ void SeparatorView::build() {
     titleLabel_->setText(QStringLiteral("推荐栏目"));
     titleLabel_->setFont(UIFont::systemFontOfSize(13));
     titleLabel_->setTextColor(UIColor::darkTextColor());
-    titleLabel_->setShadowColor(UIColor::whiteColor());
-    titleLabel_->setShadowOffset(CGSize(1, 1));
+    // A soft white glow: the label's own shadow has no blur, the text's does.
+    NSShadow glow;
+    glow.shadowColor = UIColor::whiteColor();
+    glow.shadowOffset = CGSize(1, 1);
+    glow.shadowBlurRadius = 5;
+    NSTextAttributes attributes;
+    attributes.shadow = glow;
+    titleLabel_->setAttributedText(NSAttributedString(titleLabel_->text(), attributes));
     addSubview(titleLabel_);
 }
 

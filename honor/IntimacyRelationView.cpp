@@ -24,10 +24,8 @@ constexpr CGFloat kRelationInset = 15;
 constexpr CGFloat kRelationMark = 20;
 constexpr CGFloat kRelationRowShare = 0.333;
 
-// The pale pink behind a ticked row: the accent thinly over white.
-UIColor relationTickedBackground() {
-    return palette::accent().colorWithAlphaComponent(0.2);
-}
+// The pale pink behind a ticked row.
+UIColor relationTickedBackground() { return UIColor::colorWithRed(246 / 255.0, 223 / 255.0, 221 / 255.0); }
 
 }  // namespace
 

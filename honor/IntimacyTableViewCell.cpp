@@ -109,11 +109,12 @@ void IntimacyTableViewCell::build() {
 
     relationButton_ = UIButton::create();
     relationButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    // The rounded fill is the title's, so it pulses with the title.
     relationButton_->titleLabel()->setClipsToBounds(true);
+    relationButton_->titleLabel()->layer()->setCornerRadius(3);
+    relationButton_->titleLabel()->setBackgroundColor(intimacyRelationFill());
     relationButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
     relationButton_->setTitle(QStringLiteral("+关系"), UIControlState::normal);
-    relationButton_->layer()->setCornerRadius(3);
-    relationButton_->setBackgroundColor(intimacyRelationFill());
     relationButton_->addTarget(self(), &IntimacyTableViewCell::relationClick, UIControlEvent::touchUpInside);
     content->addSubview(relationButton_);
 

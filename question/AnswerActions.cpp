@@ -185,7 +185,7 @@ void AnswerActions::pin(bool isTop, const QString& answerId, const std::function
 
 // ---- Badge guide
 
-void AnswerActions::alertGuide(const QString& userName, qint64 honourType) {
+void AnswerActions::alertGuide(const QString& userName, qint64 honourType, bool emptyForOtherTypes) {
     if (honourType == 0)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得【%1】徽章指南").arg(userName),
                                       UIColor::blackColor(), UIColor::whiteColor());
@@ -193,6 +193,8 @@ void AnswerActions::alertGuide(const QString& userName, qint64 honourType) {
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
                                       QStringLiteral("获得【%1】特殊徽章指南").arg(userName), UIColor::whiteColor(),
                                       UIColor::blackColor());
+    else if (emptyForOtherTypes)
+        HonourGuideScreen::alertGuide(QString(), QString(), UIColor::blackColor(), UIColor::clearColor());
 }
 
 // ---- Role page

@@ -56,8 +56,9 @@ public:
     // the record and reloads), then "顶置成功".
     void pin(bool isTop, const QString& answerId, const std::function<void()>& pinned);
 
-    // ---- Badge guide for honour types 0 and 1; other types show nothing.
-    static void alertGuide(const QString& userName, qint64 honourType);
+    // ---- Badge guide for honour types 0 and 1. Another type shows an empty
+    // guide, which still closes, when `emptyForOtherTypes`; else nothing.
+    static void alertGuide(const QString& userName, qint64 honourType, bool emptyForOtherTypes);
 
     // ---- The role's page of an answer's author, made by name; nothing when
     // none is registered.

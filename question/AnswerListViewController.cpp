@@ -466,7 +466,7 @@ void AnswerListViewController::deleteAnswer(const std::shared_ptr<AnswerModel>& 
 }
 
 void AnswerListViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
-    AnswerActions::alertGuide(answer.userName, answer.honour_type);
+    AnswerActions::alertGuide(answer.userName, answer.honour_type, true);
 }
 
 void AnswerListViewController::openAdvertLink(const QString& link) {

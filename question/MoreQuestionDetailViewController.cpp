@@ -465,7 +465,7 @@ void MoreQuestionDetailViewController::reportWithTheUserId(const QString& userId
 }
 
 void MoreQuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
-    AnswerActions::alertGuide(answer.userName, answer.honour_type);
+    AnswerActions::alertGuide(answer.userName, answer.honour_type, true);
 }
 
 // ---- Popover

@@ -1163,7 +1163,8 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
 }
 
 void QuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
-    AnswerActions::alertGuide(answer.userName, answer.honour_type);
+    // Its headers and rows show badges of types 0 and 1 only: no guide for others.
+    AnswerActions::alertGuide(answer.userName, answer.honour_type, false);
 }
 
 void QuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {

@@ -1004,6 +1004,58 @@ def question_page_actions():
     write("routes.json", routes)
 
 
+def paging_role_type():
+    """More questions put to the roles of the first type, listed after all
+    the others: with them the type has three pages of thirty in the latest
+    list, so the list pages to its end, and every third of them has no
+    answer yet (the unanswered rows and an empty question page)."""
+    path = os.path.join(OUT, "lists", "questions.json")
+    with open(path, encoding="utf-8") as f:
+        listed = json.load(f)
+    type_id, type_name, _ = ROLE_TYPES[0]
+    cast = [r for r in roles if r["typeId"] == type_id]
+    next_answer = 95000
+    for k in range(46):
+        qid = str(3201 + k)
+        asked = cast[k % len(cast)]
+        asker = users[(k + 3) % len(users)]
+        mains = []
+        for a in range(0 if k % 3 == 2 else 1 + k % 2):
+            next_answer += 1
+            role = cast[(k + a + 1) % len(cast)]
+            user = users[(k + a + 5) % len(users)]
+            mains.append({
+                "mainId": str(next_answer), "mainParentId": "0", "mainFkQuestionId": qid,
+                "mainRoleId": role["id"], "mainUserName": role["name"], "mainFkUnitUserId": user["id"],
+                "mainPhotoUrl": role["photo"], "mainAnswer": ANSWER_LINES[(k + a) % len(ANSWER_LINES)],
+                "mainXiliNum": (k * 3 + a) % 20, "mainFlag": "0", "mainLevel": k % 5, "mainHonorAcquire": False,
+                "mainHonourType": 0, "mainInvite": False, "jingCount": 0, "self": "0", "specialHonor": "",
+                "isTop": False, "mainSortNum": str(a + 1), "mainIsNew": "0", "answerSecondaryVos": []})
+        when = stamp(k, k * 17)
+        q = {
+            "id": qid, "title": asked["name"], "question": "%s，%s" % (asked["name"], QUESTION_STEMS[k % len(QUESTION_STEMS)]),
+            "number": len(mains), "rolenum": 1, "create_time": when, "update_time": when,
+            "fk_unit_user_id": asker["id"], "userId": asker["id"], "user_name": asker["name"],
+            "fk_virtual_role_id": asked["id"], "roleId": asked["id"], "questionType": type_id,
+            "questionTypeName": type_name, "typeId": type_id, "typeName": type_name, "photo_url": "",
+            "photo_width": 0, "photo_height": 0, "rolenames": "%s:%s#%s" % (asked["id"], asked["name"], asked["photo"]),
+            "pass": 1, "flag": 0,
+            "aList": [{"id": m["mainId"], "parentid": "0", "flag": "0", "vid": m["mainRoleId"], "name": m["mainUserName"],
+                       "photourl": m["mainPhotoUrl"], "answer": m["mainAnswer"], "xiliNum": m["mainXiliNum"],
+                       "fk_question_id": qid, "userid": m["mainFkUnitUserId"], "roleId": m["mainRoleId"],
+                       "userName": user_by_id[m["mainFkUnitUserId"]]["name"], "createTime": when} for m in mains],
+        }
+        listed["data"].append(q)
+        write("details/%s.json" % qid, reply(baseObj={
+            "success": True, "question": q, "answerNew": mains, "answerAttention": [], "answer": mains,
+            "recommend": [{"id": asked["id"], "rolename": asked["name"], "photourl": asked["photo"],
+                           "fk_role_type_id": type_id, "roleTypeName": type_name}],
+            "info": {"recommend": []}, "presentTime": "2026-12-12 12:00:00", "failureTime": "2026-12-01 00:00:00"}))
+        write("answerList/%s.json" % qid, reply(data=q["aList"], question=q, info={"recommend": []},
+                                                roles="%s#%s" % (asked["name"], asked["photo"])))
+    write("lists/questions.json", listed)
+
+
 def part_fixtures():
     """Each file in scripts/fixtures/ adds the replies of one part of the app:
     its extend(base, routes) writes files with base.write and adds routes.
@@ -1027,5 +1079,5 @@ def part_fixtures():
 if __name__ == "__main__":
     sys.exit(main() or grow_role_type_list() or role_lists_by_type() or honor_deletion()
              or followed_roles_and_fans() or banned_question() or question_page_actions()
-             or part_fixtures())
+             or paging_role_type() or part_fixtures())
 

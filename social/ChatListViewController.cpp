@@ -39,6 +39,9 @@ void ChatListViewController::viewDidLoad() {
 
 void ChatListViewController::onSelectedTableRow(int conversationType, const QString& targetId,
                                                 const QString& title) {
+    // A folded row stands for several conversations and has no one target:
+    // a chat opened on it would send into nowhere.
+    if (targetId.isEmpty()) return;
     auto chat = ChatViewController::create();
     chat->setConversationType(conversationType);
     chat->setTargetId(targetId);

@@ -5,6 +5,9 @@
 #include "widgets/Palette.h"
 #include "widgets/helpers/StringExtension.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::shared_ptr<HeaderButton> HeaderButton::create(const CGRect& frame) {
     return std::shared_ptr<HeaderButton>(new HeaderButton(frame));
 }
@@ -74,7 +77,9 @@ void HeaderButton::layoutSubviews() {
     const CGRect f = frame();
     const CGFloat w = f.size.width;
     const CGRect t = caption->frame();
-    const CGSize fit = StringExtension::ContentSize(caption->text(), CGSize(w * 1.8, t.size.height * 2),
+    // Room for two lines of the caption's own font, however large it is.
+    const CGFloat line = std::max(t.size.height, std::ceil(caption->font().lineHeight()));
+    const CGSize fit = StringExtension::ContentSize(caption->text(), CGSize(w * 1.8, line * 2),
                                                     caption->font(), qint64(NSLineBreakMode::byWordWrapping));
     // With a count under it the caption keeps to one line's room.
     const CGFloat captionHeight = showCanUseCount_ && fit.height > t.size.height ? t.size.height : fit.height;

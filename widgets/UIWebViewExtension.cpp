@@ -1,10 +1,12 @@
 #include "widgets/UIWebViewExtension.h"
 
+#include "platform/kits/Phone.h"
 #include "platform/kits/UIWebView.h"
 
 #include <QtCore/QUrl>
 
 std::shared_ptr<UIWebView> UIWebViewExtension::callNumber(const QString& number) {
+    Phone::shared()->dial(number);
     auto webView = UIWebView::create();
     webView->setHidden(true);
     // The number goes into the address as data only: characters that would

@@ -8,8 +8,8 @@ class UIWebView;
 // Web-view helpers.
 class UIWebViewExtension {
 public:
-    // Asks a hidden web view to dial "tel://<number>". The web view loads only
-    // web pages, so the request is refused and nothing is dialled; the view is
-    // returned for callers that want to see the outcome.
+    // Dials the number through the phone kit. The hidden web view that is
+    // also asked for "tel://<number>" loads only web pages and refuses it;
+    // it is returned for callers that want to see that outcome.
     static std::shared_ptr<UIWebView> callNumber(const QString& number);
 };

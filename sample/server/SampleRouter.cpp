@@ -182,6 +182,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     if (route.contains(QStringLiteral("store"))) return store(route, path, params);
     if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
+    if (route.contains(QStringLiteral("mark"))) return mark(route, path, params);
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
                         : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
@@ -205,6 +206,9 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
             bytes = withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
         if (route.contains(QStringLiteral("dropAnswers")))
             bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
+        if (route.contains(QStringLiteral("marked")))
+            bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
+                              route.value(QStringLiteral("match")).toString());
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
@@ -329,6 +333,70 @@ SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QStrin
     }
     object.insert(QStringLiteral("data"), items);
     return {LoopbackServer::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact)), {}};
+}
+
+SampleRouter::Answer SampleRouter::mark(const QJsonObject& route, const QString& path,
+                                        const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QString key = params.value(route.value(QStringLiteral("key")).toString());
+    // Without the key nothing is kept, as with "store".
+    if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
+    std::lock_guard<std::mutex> lock(m_stored->mutex);
+    QJsonObject& kept = m_stored->marks[route.value(QStringLiteral("mark")).toString()][key];
+    for (const QJsonValue& field : route.value(QStringLiteral("fields")).toArray()) {
+        const QString value = params.value(field.toString());
+        if (value.isEmpty() || value == QLatin1String("0") || value == QLatin1String("false")) continue;
+        kept.insert(field.toString(), value);
+    }
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+namespace {
+
+// A posted text in the JSON type of the value it replaces.
+QJsonValue sampleMarkValue(const QString& text, const QJsonValue& old) {
+    if (old.isBool()) return text == QLatin1String("true") || text == QLatin1String("1");
+    if (old.isDouble()) {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        return ok ? QJsonValue(number) : old;
+    }
+    return text;
+}
+
+QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonObject>& marks, const QString& match) {
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(sampleApplyMarks(item, marks, match));
+        return out;
+    }
+    if (!value.isObject()) return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) it.value() = sampleApplyMarks(it.value(), marks, match);
+    const auto found = marks.constFind(object.value(match).toString());
+    if (found != marks.constEnd())
+        for (auto field = found->constBegin(); field != found->constEnd(); ++field)
+            object.insert(field.key(), sampleMarkValue(field.value().toString(), object.value(field.key())));
+    return object;
+}
+
+}  // namespace
+
+QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box, const QString& match) const {
+    QHash<QString, QJsonObject> marks;
+    {
+        std::lock_guard<std::mutex> lock(m_stored->mutex);
+        marks = m_stored->marks.value(box);
+    }
+    if (marks.isEmpty() || match.isEmpty()) return fixture;
+    const QJsonDocument doc = QJsonDocument::fromJson(fixture);
+    if (!doc.isObject()) return fixture;
+    return QJsonDocument(sampleApplyMarks(doc.object(), marks, match).toObject()).toJson(QJsonDocument::Compact);
 }
 
 SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const {

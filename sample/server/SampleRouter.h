@@ -34,6 +34,14 @@
 //                                  without it), and answers with F
 //   {"thread": F, "key": P, "box": B}  F's "data" followed by what box B
 //                                  holds under the parameter P
+//   {"mark": B, "key": P, "fields": [K...], "file": F}  a claim: keeps in the
+//                                  in-memory marks B, under the parameter P,
+//                                  the posted fields K that claim something
+//                                  (empty, "0" and "false" take nothing back),
+//                                  and answers with F
+//   {"file": F, "marked": B, "match": K}  F with every object (at any depth)
+//                                  whose K is a key of marks B taking the kept
+//                                  fields, each in the type of the value it replaces
 //   {"pick": F, "params": [P...], "fields": [K...]}  the items whose K is one
 //                                  of the comma-joined values of P (pairwise)
 //   {"save": F}                    an answer saved: F with a new "aid"; the
@@ -85,6 +93,8 @@ private:
     QString m_dir;
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer mark(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    QByteArray withMarks(const QByteArray& fixture, const QString& box, const QString& match) const;
 
     QJsonObject m_routes;
     // Removals, shared by copies of the router and guarded for the server's thread.
@@ -94,6 +104,8 @@ private:
     struct Stored {
         std::mutex mutex;
         QHash<QString, QJsonArray> boxes;
+        // "mark" routes: box -> key -> the fields claimed
+        QHash<QString, QHash<QString, QJsonObject>> marks;
     };
     std::shared_ptr<Stored> m_stored = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.

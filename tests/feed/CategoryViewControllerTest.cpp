@@ -3,6 +3,7 @@
 #include "feed/CategoryViewController.h"
 #include "feed/CategoryViewControllerDelegate.h"
 #include "feed/OptionView.h"
+#include "feed/PropertyCollectionHeaderView.h"
 #include "feed/PropertyCollectionViewCell.h"
 #include "feed/SelectedView.h"
 #include "feed/SeparatorView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewLayoutAttributes.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
@@ -409,6 +411,61 @@ TEST_F(CategoryViewControllerTest, PropertyPageChipsAreStoredWithTheColumns) {
     HomeCacheTool::saveCategoryList({});
     auto bare = editor({}, {});
     EXPECT_EQ(*bare->numberOfSectionsInCollectionView(*bare->collectionView()), 0);
+}
+
+TEST_F(CategoryViewControllerTest, ADragReordersThePropertySectionsToo) {
+    const auto withChips = [](const QString& name, const QStringList& chips) {
+        auto type = roleType(name);
+        for (const QString& chip : chips) {
+            auto p = std::make_shared<PropertyModel>();
+            p->id = chip;
+            p->category = chip;
+            type->propertyList.append(p);
+        }
+        return type;
+    };
+    HomeCacheTool::saveCategoryList({withChips("动漫", {"热血", "治愈"}), withChips("游戏", {"冒险"}),
+                                     withChips("影视", {"古装", "科幻", "都市"})});
+    auto e = attachEditor({});
+    expand(*e);
+    driver.tap(QStringLiteral("栏目设置"));
+    driver.advance(0.1);
+    auto collection = e->collectionView();
+    collection->layoutIfNeeded();
+    // Section by section: the header's title, then the chips under it.
+    const auto shownSections = [&] {
+        collection->layoutIfNeeded();
+        QStringList out;
+        for (qint64 s = 0; s < collection->numberOfSections(); ++s) {
+            auto header = std::dynamic_pointer_cast<PropertyCollectionHeaderView>(
+                collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, IndexPath(s, 0)));
+            QStringList chips;
+            for (qint64 i = 0; i < collection->numberOfItemsInSection(s); ++i) {
+                auto chip = std::dynamic_pointer_cast<PropertyCollectionViewCell>(
+                    collection->cellForItemAtIndexPath(IndexPath(s, i)));
+                chips << (chip ? chip->typeNameLabel()->text() : QStringLiteral("?"));
+            }
+            out << (header ? header->titleLabel()->text() : QStringLiteral("?")) + QStringLiteral(": ") +
+                       chips.join(u',');
+        }
+        return out;
+    };
+    EXPECT_EQ(shownSections(), QStringList({"动漫: 热血,治愈", "游戏: 冒险", "影视: 古装,科幻,都市"}));
+
+    driver.tap(QStringLiteral("切换栏目"));
+    driver.advance(0.1);
+    e->selectedView()->setIsEdit(true);
+    const CGRect a = e->selectedView()->rectForButtonOfIndex(2);
+    const CGRect b = e->selectedView()->rectForButtonOfIndex(4);
+    const CGPoint down = e->selectedView()->convertPointToView(CGPoint(a.midX(), a.midY()), nullptr);
+    const CGPoint drop = e->selectedView()->convertPointToView(b.origin, nullptr);
+    driver.drag({{down, 0}, {CGPoint(down.x, down.y + 12), 0.05}, {drop, 0.1}, {drop, 0.15}});
+    driver.advance(0.4);
+    ASSERT_EQ(columnNames(*e).mid(2), QStringList({"游戏", "影视", "动漫"}));
+
+    driver.tap(QStringLiteral("栏目设置"));
+    driver.advance(0.1);
+    EXPECT_EQ(shownSections(), QStringList({"游戏: 冒险", "影视: 古装,科幻,都市", "动漫: 热血,治愈"}));
 }
 
 TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {

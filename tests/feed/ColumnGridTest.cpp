@@ -14,6 +14,7 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -385,6 +386,31 @@ TEST_F(ColumnGridTest, SeparatorStripReportsItsMoreButton) {
     EXPECT_EQ(strip->titleLabel()->frame(), CGRect(10, 0, 295, 30));
     driver.tap(QStringLiteral("全部"));
     EXPECT_EQ(more->taps, 1);
+}
+
+TEST_F(ColumnGridTest, SeparatorTitleGlowsWithASoftShadow) {
+    auto strip = SeparatorView::create(CGRect(0, 0, 375, 30));
+    const QImage image = view_snapshot::render(*strip, 2);
+    saveTestImage(image, "separator_title_glow.png");
+    // The title's ink, then the band just above it: a hard shadow lies down
+    // and right of the glyphs, only a blurred one lightens the band.
+    int top = image.height(), left = image.width(), right = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 150; ++x)
+            if (image.pixelColor(x, y).lightness() < 120) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(top, image.height()) << "the title is drawn";
+    ASSERT_GT(top, 6);
+    // White blurred over grey 236 is faint: any pixel lighter than the strip counts.
+    const int background = palette::grey236().toQColor().red();
+    int lighter = 0;
+    for (int y = top - 4; y < top; ++y)
+        for (int x = left; x <= right; ++x) lighter += image.pixelColor(x, y).red() > background ? 1 : 0;
+    EXPECT_GT(lighter, (right - left) / 2) << "a glow above the title";
+    EXPECT_EQ(strip->titleLabel()->text(), QStringLiteral("推荐栏目"));
 }
 
 TEST_F(ColumnGridTest, RendersGridsInTheirStates) {

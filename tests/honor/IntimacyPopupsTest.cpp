@@ -24,6 +24,8 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +259,9 @@ TEST_F(IntimacyPopupsTest, RelationTicksOneRowAndTheFieldKeepsItsKeyboard) {
         const CGRect r = cell->convertRectToView(cell->bounds(), nullptr);
         const QColor behind = shot.pixelColor(int(r.minX() * 2 + 4), int(r.midY() * 2));
         EXPECT_GT(behind.red(), behind.green() + 15) << "the pink of the ticked row";
+        // That very pink, not the accent thinned over white (a few levels off).
+        EXPECT_LE(std::abs(behind.red() - 246) + std::abs(behind.green() - 223) + std::abs(behind.blue() - 221), 1)
+            << behind.name().toStdString();
     }
 
     // "取消" runs only its handler.

@@ -21,6 +21,7 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/widgets/WidgetTestKit.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Palette.h"
@@ -363,6 +364,31 @@ TEST_F(IntimacyRowTest, RendersRowsAcrossThePointRanges) {
     }
     EXPECT_GT(inkIn(*cells[3]->gradeImageView()), 50);
     EXPECT_TRUE(cells[0]->gradeImageView()->isHidden());
+}
+
+TEST_F(IntimacyRowTest, TheRelationFillIsTheTitlesRoundedAndFadesWithIt) {
+    const UIColor fill = UIColor::colorWithRed(246 / 255.0, 250 / 255.0, 255 / 255.0);
+    auto cell = showRow(intimacyRow(250, {true}));
+    cell->stop();
+    driver.settle();
+    UILabel* title = cell->relationButton()->titleLabel();
+    EXPECT_DOUBLE_EQ(title->layer()->cornerRadius(), 3);
+    EXPECT_TRUE(cell->relationButton()->backgroundColor().isNil() ||
+                cell->relationButton()->backgroundColor().alpha() == 0);
+    const CGRect label = title->convertRectToView(title->bounds(), nullptr);
+    const CGRect button = cell->relationButton()->convertRectToView(cell->relationButton()->bounds(), nullptr);
+    ASSERT_GT(label.width() * label.height(), 100);
+    QImage shot = driver.screenshot();
+    ASSERT_TRUE(driver.saveScreenshot(testOutputPath("intimacy_relation_fill.png")));
+    // The title's rectangle is filled but for its rounded corners.
+    const int area = int(label.width() * label.height() * 4);
+    const int filled = widget_pixels::count(shot, label, fill, 1);
+    EXPECT_GT(filled, area / 3) << filled << " of " << area;
+    EXPECT_NE(shot.pixelColor(int(label.minX() * 2), int(label.minY() * 2)), fill.toQColor()) << "a cut corner";
+    // Faded out with its title (as the pulse does), nothing of the fill stays on the button.
+    title->setAlpha(0);
+    shot = driver.screenshot();
+    EXPECT_EQ(widget_pixels::count(shot, button, fill, 1), 0);
 }
 
 // ---- The group heading.

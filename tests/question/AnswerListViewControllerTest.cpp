@@ -30,6 +30,7 @@
 #include "shell/AnswerListScreen.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
+#include "shell/HonourGuideScreen.h"
 #include "shell/UserAccountTool.h"
 #include "shell/WebViewController.h"
 #include "social/SocialRegistration.h"
@@ -331,6 +332,37 @@ TEST_F(AnswerListViewControllerTest, PraiseOnceGuideDeleteAndTheRolePage) {
     EXPECT_EQ(form.value("qid"), "q1");
     EXPECT_EQ(form.value("aid"), answer->id);
     EXPECT_EQ(form.value("userid"), "u1");
+}
+
+namespace {
+class AlGuideLog : public UIView, public HonourGuideScreen {
+public:
+    AlGuideLog() : UIView(CGRect()) {}
+    static QStringList& log() {
+        static QStringList entries;
+        return entries;
+    }
+    void alertGuideViewWithImageName(const QString& image, const QString& text, const UIColor& colour,
+                                     const UIColor& background) override {
+        log() << QStringLiteral("%1|%2|%3|%4").arg(image, text, colour.toQColor().name(QColor::HexArgb),
+                                                  background.toQColor().name(QColor::HexArgb));
+    }
+};
+}  // namespace
+
+TEST_F(AnswerListViewControllerTest, BadgeGuidesOfEveryTypeAnotherOneEmpty) {
+    registerType<AlGuideLog, UIView>("HonourGuideView", "UIView");
+    AlGuideLog::log().clear();
+    auto list = open({1, 0, 0, {}});
+    AnswerModel badge;
+    badge.userName = "乔巴";
+    for (const qint64 type : {0, 1, 5}) {
+        badge.honour_type = type;
+        list->alertGuideViewWithAnswer(badge);
+    }
+    EXPECT_EQ(AlGuideLog::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#ff000000|#ffffffff",
+                                            "honour_about02|获得【乔巴】特殊徽章指南|#ffffffff|#ff000000",
+                                            "||#ff000000|#00000000"}));
 }
 
 TEST_F(AnswerListViewControllerTest, RowsAndTheBarOpenTheComposerAndRecommendationsAList) {

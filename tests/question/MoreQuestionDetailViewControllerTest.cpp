@@ -35,6 +35,7 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/GuideView.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/TipLabel.h"
 #include "shell/HomeCacheTool.h"
@@ -477,7 +478,7 @@ TEST_F(MoreQuestionDetailViewControllerTest, ReportCardAndGuide) {
     EXPECT_FALSE(more->popoverView());
     more->answerActions()->reportAlert()->hide();
 
-    // Guides of types 0, 1 and 7: the last shows nothing here.
+    // Guides of types 0, 1 and 7: the last is an empty guide, no picture, no title.
     AnswerModel badge;
     badge.userName = "乔巴";
     for (const qint64 type : {0, 1, 7}) {
@@ -485,7 +486,8 @@ TEST_F(MoreQuestionDetailViewControllerTest, ReportCardAndGuide) {
         more->alertGuideViewWithAnswer(badge);
     }
     EXPECT_EQ(MqGuideLog::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
-                                            "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000"}));
+                                            "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000",
+                                            "||#000000|#000000"}));
     // The header's badge asks the same builder with the author's name.
     more->mainAnswer->mainHonourType = 1;
     header->honorTapBlock(*header);
@@ -563,4 +565,36 @@ TEST_F(MoreQuestionDetailViewControllerTest, TheTypeOneGuideRenders) {
     const QColor corner = image.pixelColor(10, image.height() - 10);
     EXPECT_LT(corner.lightness(), 40);
     EXPECT_GT(widget_pixels::ink(image, CGRect(0, 45, 375, 20), 250), 0);
+}
+
+namespace {
+template <class T>
+T* mqFirstShown(UIView& view) {
+    if (auto* hit = dynamic_cast<T*>(&view)) return hit;
+    for (const auto& sub : view.subviews())
+        if (auto* found = mqFirstShown<T>(*sub)) return found;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(MoreQuestionDetailViewControllerTest, AnotherBadgeTypeShowsAnEmptyGuideThatCloses) {
+    auto more = openReady(25, 25);
+    ASSERT_TRUE(more);
+    registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
+    AnswerModel badge;
+    badge.userName = "乔巴";
+    badge.honour_type = 7;
+    more->alertGuideViewWithAnswer(badge);
+    driver.advance(1);
+    const QImage image = shoot("question/more_replies_guide_other_type.png");
+    GuideView* guide = mqFirstShown<GuideView>(*window);
+    ASSERT_TRUE(guide) << "an empty guide is shown";
+    for (const QString& text : driver.visibleTexts()) EXPECT_FALSE(text.contains(QStringLiteral("指南"))) << text.toStdString();
+    // A blank page under the close button: no title band, no picture.
+    EXPECT_EQ(widget_pixels::ink(image, CGRect(0, 45, 375, 20), 200), 0);
+    EXPECT_EQ(widget_pixels::ink(image, CGRect(0, 100, 375, 400), 200), 0);
+    ASSERT_TRUE(guide->closeButton());
+    driver.tapView(*guide->closeButton());
+    driver.advance(1);
+    EXPECT_FALSE(mqFirstShown<GuideView>(*window)) << "closed";
 }

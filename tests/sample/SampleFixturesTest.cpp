@@ -200,7 +200,21 @@ std::vector<SampleCase> sampleCases() {
              return types == 8 && recommended >= 8 && largest >= 30;
          }, "eight types with properties, eight recommended, a group of thirty")},
         {"QuestionListWithParam", M{{"str_num", "1"}, {"str_size", "20"}},
-         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 20 && r.page && r.page->count == 4 && !r.questions()[0]->roles().isEmpty(); }, "a page of questions")},
+         sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 20 && r.page && r.page->count == 6 && !r.questions()[0]->roles().isEmpty(); }, "a page of questions")},
+        // The first role type's latest questions run to a third page, some unanswered.
+        {"QuestionListWithParam", M{{"searchQuestionType", "1"}, {"str_num", "1"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             return r.questions().size() == 30 && r.page && r.page->count == 3 && r.page->rowCount == 63;
+         }, "a first page of three")},
+        {"QuestionListWithParam", M{{"searchQuestionType", "1"}, {"str_num", "3"}},
+         sampleCheck<QuestionListResult>([](auto& r) {
+             int unanswered = 0;
+             for (const auto& q : r.questions()) {
+                 if (q->questionType != QLatin1String("1")) return false;
+                 unanswered += q->replyNumber().toInt64() == 0 ? 1 : 0;
+             }
+             return r.questions().size() == 3 && r.page && r.page->num == 3 && unanswered == 1;
+         }, "the last page, one of its questions unanswered")},
         {"topRecommentQuestionListWithParam", M{{"str_num", "1"}, {"str_size", "150"}},
          sampleCheck<TopRecommentQuestionListResult>([](auto& r) { return r.data.size() == 40 && r.data[0]->answerObj; }, "recommended questions")},
         {"topQuestionListWithParam", M{{"roleTypeId", "2"}, {"str_num", "1"}, {"str_size", "20"}},
@@ -746,15 +760,20 @@ TEST(SampleFixtures, EveryQuestionAndEveryUserDecodes) {
     const QSet<QString> users = idsInFolder(QStringLiteral("userInfo"));
     EXPECT_GE(questions.size(), 60);
     EXPECT_EQ(users.size(), 10);
+    int unansweredCount = 0;
     for (const QString& qid : questions) {
         SCOPED_TRACE(qid.toStdString());
         const auto r = std::static_pointer_cast<QuestionDetailResult>(decodeAnswer(router, "QuestionDetailWithParam", {{"qid", qid}}));
         ASSERT_TRUE(r && r->question);
         EXPECT_TRUE(r->success());
         EXPECT_EQ(r->question->id, qid);
-        // 3121 is the one question nobody has answered (the answer selection's empty state).
-        EXPECT_EQ(r->answer.isEmpty(), qid == QStringLiteral("3121"));
+        // A question without answers says so in its count: 3121 (the answer
+        // selection's empty state) and every third of the first type's late ones.
+        const bool unanswered = r->question->number.toInt64() == 0;
+        EXPECT_EQ(r->answer.isEmpty(), unanswered);
+        unansweredCount += unanswered ? 1 : 0;
     }
+    EXPECT_EQ(unansweredCount, 16);
     for (const QString& uid : users) {
         SCOPED_TRACE(uid.toStdString());
         auto mine = std::static_pointer_cast<GetUserInfoResult>(decodeAnswer(router, "GetTheUserInfoWithParam", {{"userid", uid}}));
@@ -811,10 +830,10 @@ TEST(SampleRouter, PagingHonoursNumberAndSize) {
         int items;
         qint64 pageNum, pageSize, pages;
     };
-    // 64 questions in all.
+    // 110 questions in all.
     const Row rows[] = {
-        {"1", "20", 20, 1, 20, 4}, {"4", "20", 4, 4, 20, 4}, {"5", "20", 0, 5, 20, 4},
-        {"", "", 30, 1, 30, 3},    {"2", "64", 0, 2, 64, 1}, {"x", "-3", 30, 1, 30, 3},
+        {"1", "20", 20, 1, 20, 6}, {"6", "20", 10, 6, 20, 6},   {"7", "20", 0, 7, 20, 6},
+        {"", "", 30, 1, 30, 4},    {"2", "110", 0, 2, 110, 1}, {"x", "-3", 30, 1, 30, 4},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.num) + "/" + r.size);
@@ -825,7 +844,7 @@ TEST(SampleRouter, PagingHonoursNumberAndSize) {
         EXPECT_EQ(result->page->num, r.pageNum);
         EXPECT_EQ(result->page->size, r.pageSize);
         EXPECT_EQ(result->page->count, r.pages);
-        EXPECT_EQ(result->page->rowCount, 64);
+        EXPECT_EQ(result->page->rowCount, 110);
     }
 }
 
@@ -945,6 +964,47 @@ TEST(SampleFixtures, FeedbackPostsJoinTheirDevicesThreadOnly) {
     const auto other = std::static_pointer_cast<FeedbackListResult>(
         decodeAnswer(router, "FeedbackListWithParam", {{"onlykey", "DEVICE-B"}}));
     EXPECT_EQ(other->data.size(), 2);
+}
+
+TEST(SampleRouter, IntimacyClaimsShowInTheNextLists) {
+    const SampleRouter router = loadedRouter();
+    const auto rowOf = [&](const QString& roleId) -> std::shared_ptr<IntimacyModel> {
+        const auto list = std::static_pointer_cast<IntimacyListResult>(
+            decodeAnswer(router, "IntimacyListWithParam", {{"userId", "2001"}, {"str_num", "1"}}));
+        if (!list) return nullptr;
+        for (const auto& group : list->data)
+            for (const auto& row : group->rotalScores)
+                if (row->roleId == roleId) return row;
+        return nullptr;
+    };
+    const auto before = rowOf("1008");
+    ASSERT_TRUE(before);
+    ASSERT_FALSE(before->level_1 || before->level_2 || before->level_3);
+    // The page sends every flag; the false ones take nothing back.
+    const auto claim = decodeAnswer(router, "UpdateIntimacyWithParam",
+                                    {{"roleId", "1008"}, {"level_1", "true"}, {"level_2", "false"},
+                                     {"level_3", "false"}, {"level_4", "false"}, {"relation", "死党"}});
+    ASSERT_TRUE(claim && claim->success());
+    ASSERT_TRUE(decodeAnswer(router, "UpdateLevel2WithParam", {{"roleId", "1008"}, {"level_2", "true"}})->success());
+    decodeAnswer(router, "UpdateIntimacyWithParam",
+                 {{"roleId", "1008"}, {"level_1", "true"}, {"level_2", "false"}, {"relation", ""}});
+    const auto after = rowOf("1008");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->level_1);
+    EXPECT_TRUE(after->level_2);
+    EXPECT_FALSE(after->level_3);
+    EXPECT_EQ(after->relation, QStringLiteral("死党"));
+    EXPECT_EQ(after->totalScore, before->totalScore);
+    // Other roles, and a router started afresh, show the fixture as it is.
+    const auto other = rowOf("1002");
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->level_1);
+    const auto fresh = std::static_pointer_cast<IntimacyListResult>(
+        decodeAnswer(loadedRouter(), "IntimacyListWithParam", {{"userId", "2001"}, {"str_num", "1"}}));
+    ASSERT_TRUE(fresh);
+    for (const auto& group : fresh->data)
+        for (const auto& row : group->rotalScores)
+            if (row->roleId == QStringLiteral("1008")) EXPECT_FALSE(row->level_1);
 }
 
 TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {

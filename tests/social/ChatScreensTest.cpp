@@ -271,6 +271,19 @@ TEST_F(ChatScreensTest, TheListShowsItsTypesFoldsGroupsAndOpensARow) {
     EXPECT_EQ(chat->conversationType(), ct::privateChat);
     EXPECT_EQ(chat->targetId(), conversation.targetId);
     EXPECT_EQ(chat->userName(), conversation.title);
+    nav->popViewControllerAnimated(false);
+    driver.advance(1);
+
+    // A folded row has no one target: a tap opens nothing.
+    for (qint64 folded = 0; folded < qint64(list->rows().size()); ++folded) {
+        if (!list->rows()[folded].aggregate) continue;
+        SCOPED_TRACE(list->rows()[folded].conversation.conversationType);
+        auto foldedCell = list->conversationListTableView()->cellForRowAtIndexPath(IndexPath(0, folded));
+        ASSERT_TRUE(foldedCell);
+        driver.tapView(*foldedCell);
+        driver.advance(1);
+        EXPECT_EQ(nav->topViewController(), list);
+    }
 }
 
 TEST_F(ChatScreensTest, RendersAConversationAndTheList) {

@@ -341,6 +341,18 @@ TEST_F(SocialShareTest, PanelsRender) {
     const CGRect extraPicture(120, 160, 45, 45);  // second row, second column
     EXPECT_GT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 2500) << "a round server picture";
     EXPECT_LT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 45 * 45 * 4) << "corners cut";
+    // A two-line caption shows both its lines, one under the other.
+    {
+        auto& twoLines = *sheet->itemButtons()[6];
+        UILabel* caption = twoLines.titleLabel();
+        EXPECT_EQ(caption->text(), QStringLiteral("路飞\nの带盐人"));
+        EXPECT_GE(caption->frame().size.height, 2 * caption->font().lineHeight() - 1);
+        const CGRect box = caption->convertRectToView(caption->bounds(), sheet.get());
+        const CGFloat half = box.size.height / 2;
+        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY(), box.size.width, half), 200), 20) << "the first line";
+        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY() + half, box.size.width, half), 200), 20) << "the second line";
+        EXPECT_LE(box.maxY(), sheet->backButton()->frame().minY()) << "above the back button";
+    }
     EXPECT_GT(count(image, CGRect(30, sheet->frame().size.height - 50, 315, 40), UIColor::whiteColor(), 3), 10000)
         << "the white back button";
 

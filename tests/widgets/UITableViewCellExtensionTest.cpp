@@ -3,6 +3,7 @@
 #include "widgets/UITableViewCellExtension.h"
 
 #include "platform/foundation/VirtualTime.h"
+#include "platform/kits/LocalPhone.h"
 #include "platform/kits/UIWebView.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIDriver.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "tests/support/TestSandbox.h"
 #include "widgets/UIWebViewExtension.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +78,8 @@ TEST(UITableViewCellExtensionTest, HeightOfAConstrainedRowFollowsItsWidth) {
     EXPECT_NEAR(narrow, label->intrinsicContentSize().height + 16, 1);
 }
 
-TEST(UITableViewCellExtensionTest, CallNumberIsRefusedAndDialsNothing) {
+TEST(UITableViewCellExtensionTest, CallNumberDialsThroughThePhoneWhileTheWebViewRefusesTel) {
+    TestSandbox sandbox;
     VirtualTime time;
     struct Watch : UIWebViewDelegate {
         int failures = 0, starts = 0;
@@ -102,6 +105,9 @@ TEST(UITableViewCellExtensionTest, CallNumberIsRefusedAndDialsNothing) {
     EXPECT_EQ(watch->starts, 0);
     EXPECT_EQ(watch->failures, 2);
     EXPECT_TRUE(watch->code == -1002 || watch->code == -1000) << watch->code;
+    QStringList dialled;
+    for (const auto& call : LocalPhone::calls()) dialled << call.number;
+    EXPECT_EQ(dialled, QStringList({"10086", "123/../x?y#z"}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/kits/FakeHotPatch.h"
 #include "platform/kits/LocalAnalytics.h"
 #include "platform/kits/LocalHotPatch.h"
+#include "platform/kits/LocalPhone.h"
 #include "platform/kits/LocalPush.h"
 
 #include "platform/foundation/VirtualTime.h"
+#include "platform/persistence/Sandbox.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QtCore/QDir>
@@ -117,3 +119,37 @@ TEST(HotPatch, StartAndSyncOnlyRecord) {
 }
 
 }  // namespace
+
+TEST(Phone, CallsAreLoggedPerSandboxAndNumberlessOnesRefused) {
+    const struct {
+        const char* number;
+        bool placed;
+        const char* logged;
+    } cases[] = {
+        {"10086", true, "10086"},
+        {"  +86 10 8888-6666 ", true, "+86 10 8888-6666"},
+        {"", false, nullptr},
+        {"   ", false, nullptr},
+        {"客服", false, nullptr},
+        {"123/../x?y#z", true, "123/../x?y#z"},  // data in the log, never a path
+    };
+    TestSandbox sandbox;
+    LocalPhone phone;
+    QStringList expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(phone.dial(QString::fromUtf8(c.number)), c.placed);
+        if (c.logged) expected << QString::fromUtf8(c.logged);
+    }
+    QStringList logged;
+    for (const auto& call : LocalPhone::calls()) {
+        logged << call.number;
+        EXPECT_TRUE(call.time.isValid());
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_TRUE(LocalPhone::logPath().startsWith(QDir(Sandbox::privateDir()).path()));
+    {
+        TestSandbox fresh;
+        EXPECT_TRUE(LocalPhone::calls().isEmpty()) << "a new sandbox has its own log";
+    }
+}
