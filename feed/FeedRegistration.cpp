@@ -1,6 +1,9 @@
 #include "feed/FeedRegistration.h"
 
 #include "feed/AllCategoryViewController.h"
+#include "feed/AttentionOtherUserDynamicViewController.h"
+#include "feed/AttentionVirtualRoleDynamicViewController.h"
+#include "feed/DynamicViewController.h"
 #include "feed/HomeViewController.h"
 #include "feed/MoreCategoryViewController.h"
 #include "feed/LatestViewController.h"
@@ -30,6 +33,12 @@ void registerFeedTypes() {
                                                                          "BaseTableViewController");
     registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
                                                                     "ContentViewController");
+    // The attention feeds, which no screen opens.
+    registerType<DynamicViewController, ContentViewController>("DynamicViewController", "ContentViewController");
+    registerType<AttentionOtherUserDynamicViewController, ContentViewController>(
+        "AttentionOtherUserDynamicViewController", "ContentViewController");
+    registerType<AttentionVirtualRoleDynamicViewController, ContentViewController>(
+        "AttentionVirtualRoleDynamicViewController", "ContentViewController");
     NewQuestionCell::registerNib();
     // Other folders' lists make the question row by this resource name.
     UINib::registerNib(QuestionsListRow::nibName(),
