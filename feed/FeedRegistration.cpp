@@ -5,6 +5,7 @@
 #include "feed/AttentionVirtualRoleDynamicViewController.h"
 #include "feed/DynamicViewController.h"
 #include "feed/HomeViewController.h"
+#include "feed/HomeViewControllerback.h"
 #include "feed/MoreCategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "feed/NewQuestionCell.h"
@@ -22,6 +23,8 @@ void registerFeedTypes() {
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
     registerType<HomeViewController, ViewPagerController>("HomeViewController", "ViewPagerController");
+    // The older home screen, which no screen opens.
+    registerType<HomeViewControllerback, ViewPagerController>("HomeViewControllerback", "ViewPagerController");
     // The category pickers, opened by the essence list as well.
     BaseTableViewController::registerTypes();
     registerType<MoreCategoryViewController, BaseTableViewController>("MoreCategoryViewController",
