@@ -33,13 +33,13 @@ using namespace feed_test;
 
 namespace {
 
-const QString kDynamicPath = QStringLiteral("v163/question/dynamicList.htm");
-const QString kOtherUserPath = QStringLiteral("attention/list.htm");
-const QString kFollowPath = QStringLiteral("virtualrole/attentionVirtualRole.htm");
+const QString kAfDynamicPath = QStringLiteral("v163/question/dynamicList.htm");
+const QString kAfOtherUserPath = QStringLiteral("attention/list.htm");
+const QString kAfFollowPath = QStringLiteral("virtualrole/attentionVirtualRole.htm");
 
-enum class Feed { general, users, roles };
-const char* feedName(Feed feed) {
-    return feed == Feed::general ? "general" : feed == Feed::users ? "users" : "roles";
+enum class AfFeed { general, users, roles };
+const char* afFeedName(AfFeed feed) {
+    return feed == AfFeed::general ? "general" : feed == AfFeed::users ? "users" : "roles";
 }
 
 QJsonObject afActivity(int n, bool withAnswer = false) {
@@ -122,7 +122,7 @@ protected:
         UINib::registerNib(AttentionAnswerRow::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{}; });
         signIn();
         serveActivity(afActivities(1, 30), 1);
-        scripted.setDefault(kFollowPath, LoopbackServer::Reply::json(replyBody(nullptr)));
+        scripted.setDefault(kAfFollowPath, LoopbackServer::Reply::json(replyBody(nullptr)));
     }
     void TearDown() override {
         QuestionPageDouble::available() = true;
@@ -132,10 +132,10 @@ protected:
     void serveActivity(const QJsonArray& data, qint64 pages) {
         // The same path answers both kinds: activity for an account, roles without.
         const QJsonArray roles = afRoles(6);
-        scripted.setDefault(kOtherUserPath, LoopbackServer::Reply::json(replyBody(&data, 30, pages)));
+        scripted.setDefault(kAfOtherUserPath, LoopbackServer::Reply::json(replyBody(&data, 30, pages)));
         activity = LoopbackServer::Reply::json(replyBody(&data, 30, pages));
         roleList = LoopbackServer::Reply::json(replyBody(&roles, 30, 1));
-        server.setHandler(kDynamicPath, [this](const LoopbackServer::Request& request) {
+        server.setHandler(kAfDynamicPath, [this](const LoopbackServer::Request& request) {
             std::lock_guard<std::mutex> lock(queueMutex);
             if (!queued.empty()) {
                 auto reply = queued.front();
@@ -163,20 +163,20 @@ protected:
         UserAccountTool::clearAccount();
     }
 
-    static std::shared_ptr<AttentionFeedViewController> make(Feed feed) {
+    static std::shared_ptr<AttentionFeedViewController> make(AfFeed feed) {
         switch (feed) {
-        case Feed::general: return DynamicViewController::create();
-        case Feed::users: return AttentionOtherUserDynamicViewController::create();
-        case Feed::roles: return AttentionVirtualRoleDynamicViewController::create();
+        case AfFeed::general: return DynamicViewController::create();
+        case AfFeed::users: return AttentionOtherUserDynamicViewController::create();
+        case AfFeed::roles: return AttentionVirtualRoleDynamicViewController::create();
         }
         return nullptr;
     }
-    static QString path(Feed feed, quint64 kind) {
-        if (feed == Feed::users) return kind == 0 ? kOtherUserPath : QString();
-        return kDynamicPath;
+    static QString path(AfFeed feed, quint64 kind) {
+        if (feed == AfFeed::users) return kind == 0 ? kAfOtherUserPath : QString();
+        return kAfDynamicPath;
     }
 
-    std::shared_ptr<AttentionFeedViewController> loaded(Feed feed, qsizetype requests = 1) {
+    std::shared_ptr<AttentionFeedViewController> loaded(AfFeed feed, qsizetype requests = 1) {
         server.clearRequests();
         page = show(make(feed));
         EXPECT_TRUE(settleRequests(requests));
@@ -237,12 +237,12 @@ TEST_F(AttentionFeedsTest, TheKindFollowsTheLoginAndTheSwitchOnEachScreen) {
         {"switch on, signed in", true, true, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        for (Feed feed : {Feed::general, Feed::users, Feed::roles}) {
-            SCOPED_TRACE(std::string(c.state) + " " + feedName(feed));
+        for (AfFeed feed : {AfFeed::general, AfFeed::users, AfFeed::roles}) {
+            SCOPED_TRACE(std::string(c.state) + " " + afFeedName(feed));
             UserAccountTool::clearAccount();
             if (c.account) signIn();
             HomeCacheTool::SaveOpenAuthenticState(c.switchOn);
-            const quint64 kind = feed == Feed::general ? c.general : feed == Feed::users ? c.users : c.roles;
+            const quint64 kind = feed == AfFeed::general ? c.general : feed == AfFeed::users ? c.users : c.roles;
             const QString expected = path(feed, kind);
             dynamicServes = kind == 1 ? 1 : 2;
             auto shown = loaded(feed, expected.isEmpty() ? 0 : 1);
@@ -253,9 +253,9 @@ TEST_F(AttentionFeedsTest, TheKindFollowsTheLoginAndTheSwitchOnEachScreen) {
             }
             ASSERT_EQ(server.requests(expected).size(), 1);
             const auto form = server.requests(expected).first().form();
-            EXPECT_EQ(form.value(feed == Feed::users ? "userId" : "userid"),
+            EXPECT_EQ(form.value(feed == AfFeed::users ? "userId" : "userid"),
                       c.account ? QStringLiteral("2001") : QString());
-            if (feed != Feed::users) {
+            if (feed != AfFeed::users) {
                 EXPECT_EQ(form.value("sort"), QStringLiteral("0"));
             }
             EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
@@ -270,8 +270,8 @@ TEST_F(AttentionFeedsTest, TheKindFollowsTheLoginAndTheSwitchOnEachScreen) {
 }
 
 TEST_F(AttentionFeedsTest, EachLoadCarriesTheAccountSignedInThen) {
-    for (Feed feed : {Feed::general, Feed::users, Feed::roles}) {
-        SCOPED_TRACE(feedName(feed));
+    for (AfFeed feed : {AfFeed::general, AfFeed::users, AfFeed::roles}) {
+        SCOPED_TRACE(afFeedName(feed));
         signIn();
         HomeCacheTool::SaveOpenAuthenticState(true);
         auto shown = loaded(feed);
@@ -279,22 +279,22 @@ TEST_F(AttentionFeedsTest, EachLoadCarriesTheAccountSignedInThen) {
         server.clearRequests();
         pullDown(*shown->tableView());
         ASSERT_TRUE(settleRequests(1));
-        const QString key = feed == Feed::users ? "userId" : "userid";
+        const QString key = feed == AfFeed::users ? "userId" : "userid";
         EXPECT_EQ(server.requests().first().form().value(key), QStringLiteral("3003"));
     }
 }
 
 TEST_F(AttentionFeedsTest, CachedRowsShowFirstAndOnlyShortListsAreStored) {
     const struct {
-        Feed feed;
+        AfFeed feed;
         QString key;
-    } cases[] = {{Feed::general, "AttentionQuestionKey"},
-                 {Feed::users, "AttentionOtherUserQuestionKey"},
-                 {Feed::roles, "AttentionVirtualRoleQuestionKey"}};
+    } cases[] = {{AfFeed::general, "AttentionQuestionKey"},
+                 {AfFeed::users, "AttentionOtherUserQuestionKey"},
+                 {AfFeed::roles, "AttentionVirtualRoleQuestionKey"}};
     HomeCacheTool::SaveOpenAuthenticState(true);
     serveActivity(afActivities(1, 30), 3);
     for (const auto& c : cases) {
-        SCOPED_TRACE(feedName(c.feed));
+        SCOPED_TRACE(afFeedName(c.feed));
         HomeCacheTool::SaveQuestions({afCached("c1"), afCached("c2")}, c.key);
         server.clearRequests();
         page = make(c.feed);
@@ -319,7 +319,7 @@ TEST_F(AttentionFeedsTest, CachedRowsShowFirstAndOnlyShortListsAreStored) {
 
 TEST_F(AttentionFeedsTest, SignedOutTheFollowedUsersScreenOnlySaysSo) {
     signOut();
-    auto shown = loaded(Feed::users, 0);
+    auto shown = loaded(AfFeed::users, 0);
     driver.advance(2);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(ids(*shown).isEmpty());
@@ -333,23 +333,23 @@ TEST_F(AttentionFeedsTest, SignedOutTheFollowedUsersScreenOnlySaysSo) {
 }
 
 TEST_F(AttentionFeedsTest, FollowingARoleSendsAtOnceOrAfterAPlatformLogin) {
-    for (Feed feed : {Feed::general, Feed::roles}) {
-        SCOPED_TRACE(feedName(feed));
+    for (AfFeed feed : {AfFeed::general, AfFeed::roles}) {
+        SCOPED_TRACE(afFeedName(feed));
         // Signed in with the switch off, the roles screen lists roles.
         UserAccountTool::clearAccount();
         signIn();
         HomeCacheTool::SaveOpenAuthenticState(false);
-        if (feed == Feed::general) signOut();
+        if (feed == AfFeed::general) signOut();
         dynamicServes = 1;
         auto shown = loaded(feed);
         auto row = std::dynamic_pointer_cast<LogoutDynamicCell>(rowAt(*shown, 0));
         ASSERT_NE(row, nullptr);
 
-        if (feed == Feed::roles) {
+        if (feed == AfFeed::roles) {
             server.clearRequests();
             driver.tapView(*row->attentionButton());
-            ASSERT_TRUE(awaitAnswered(kFollowPath, 1));
-            const auto form = server.requests(kFollowPath).first().form();
+            ASSERT_TRUE(awaitAnswered(kAfFollowPath, 1));
+            const auto form = server.requests(kAfFollowPath).first().form();
             EXPECT_EQ(form.value("userid"), QStringLiteral("2001"));
             EXPECT_EQ(form.value("virtualroleid"), QStringLiteral("r1"));
             EXPECT_EQ(form.value("state"), QStringLiteral("true"));
@@ -385,8 +385,8 @@ TEST_F(AttentionFeedsTest, FollowingARoleSendsAtOnceOrAfterAPlatformLogin) {
                 driver.advance(1);
                 EXPECT_EQ(server.requestCount(), 0);
             } else {
-                ASSERT_TRUE(awaitAnswered(kFollowPath, 1));
-                EXPECT_EQ(server.requests(kFollowPath).first().form().value("userid"), QStringLiteral("2001"));
+                ASSERT_TRUE(awaitAnswered(kAfFollowPath, 1));
+                EXPECT_EQ(server.requests(kAfFollowPath).first().form().value("userid"), QStringLiteral("2001"));
                 driver.advance(1);
                 EXPECT_EQ(nav->presentedViewController(), nullptr);
             }
@@ -403,7 +403,7 @@ TEST_F(AttentionFeedsTest, ALoginMessageEmptiesTheListAndLoadsTheOtherKind) {
     for (bool toSignedIn : {true, false}) {
         SCOPED_TRACE(toSignedIn);
         toSignedIn ? signOut() : (HomeCacheTool::SaveOpenAuthenticState(true), signIn());
-        auto shown = loaded(Feed::general);
+        auto shown = loaded(AfFeed::general);
         ASSERT_FALSE(ids(*shown).isEmpty());
         toSignedIn ? signIn() : signOut();
         server.clearRequests();
@@ -419,7 +419,7 @@ TEST_F(AttentionFeedsTest, ALoginMessageEmptiesTheListAndLoadsTheOtherKind) {
 TEST_F(AttentionFeedsTest, TheLoginSwitchTurningOnEmptiesRecordsOfTheOtherKind) {
     HomeCacheTool::SaveOpenAuthenticState(false);
     dynamicServes = 1;
-    auto shown = loaded(Feed::roles);
+    auto shown = loaded(AfFeed::roles);
     ASSERT_EQ(ids(*shown).first(), QStringLiteral("role:r1"));
     dynamicServes = 2;
     HomeCacheTool::SaveOpenAuthenticState(true);  // no login message
@@ -440,12 +440,12 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
     QuestionPageDouble::available() = false;  // the list stays on screen
     const struct {
         const char* name;
-        Feed feed;
+        AfFeed feed;
         bool replaced;  // the list reloaded with another record before the refill
-    } cases[] = {{"refilled", Feed::roles, false},
-                 {"replaced meanwhile", Feed::roles, true},
-                 {"users refilled", Feed::users, false},
-                 {"general reloads at once", Feed::general, false}};
+    } cases[] = {{"refilled", AfFeed::roles, false},
+                 {"replaced meanwhile", AfFeed::roles, true},
+                 {"users refilled", AfFeed::users, false},
+                 {"general reloads at once", AfFeed::general, false}};
     HomeCacheTool::SaveOpenAuthenticState(true);
     int first = 100;
     for (const auto& c : cases) {
@@ -466,7 +466,7 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
             shown->dynamics()[0] = fresh;
             shown->tableView()->reloadData();
         }
-        if (c.feed == Feed::general) {
+        if (c.feed == AfFeed::general) {
             driver.settle();
         } else {
             driver.advance(0.15);
@@ -478,16 +478,16 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(now->dynamicModel(), c.replaced ? fresh : tapped);
         EXPECT_EQ(now->titleLabel()->textColor(), c.replaced ? palette::grey51() : palette::grey155());
-        if (c.feed == Feed::users) {
+        if (c.feed == AfFeed::users) {
             EXPECT_TRUE(tapped->focus);
         }
-        EXPECT_EQ(tapped->attentionDynamicType, c.feed == Feed::users ? 1u : c.feed == Feed::roles ? 2u : 0u);
+        EXPECT_EQ(tapped->attentionDynamicType, c.feed == AfFeed::users ? 1u : c.feed == AfFeed::roles ? 2u : 0u);
     }
 }
 
 TEST_F(AttentionFeedsTest, ATapOpensTheQuestionAsTheSignedInUser) {
     HomeCacheTool::SaveOpenAuthenticState(true);
-    auto shown = loaded(Feed::general);
+    auto shown = loaded(AfFeed::general);
     auto row = rowAt(*shown, 0);
     ASSERT_NE(row, nullptr);
     driver.tapView(*row);
@@ -504,16 +504,16 @@ TEST_F(AttentionFeedsTest, ATapOpensTheQuestionAsTheSignedInUser) {
 
 TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
     const struct {
-        Feed feed;
+        AfFeed feed;
         bool switchOn;  // signed in throughout
         quint64 kind;
         bool toast;
-    } cases[] = {{Feed::general, true, 0, false}, {Feed::users, true, 0, true},   {Feed::roles, true, 0, false},
-                 {Feed::roles, false, 1, true},   {Feed::general, true, 1, true}};
+    } cases[] = {{AfFeed::general, true, 0, false}, {AfFeed::users, true, 0, true},   {AfFeed::roles, true, 0, false},
+                 {AfFeed::roles, false, 1, true},   {AfFeed::general, true, 1, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(feedName(c.feed)) + " kind " + std::to_string(c.kind));
+        SCOPED_TRACE(std::string(afFeedName(c.feed)) + " kind " + std::to_string(c.kind));
         HomeCacheTool::SaveOpenAuthenticState(c.switchOn);
-        if (c.kind == 1 && c.feed == Feed::general) {
+        if (c.kind == 1 && c.feed == AfFeed::general) {
             signOut();
         } else {
             signIn();
@@ -528,7 +528,7 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
         // A reply that fails changes nothing and says nothing.
         const QJsonArray other = afActivities(90, 3);
         auto refused = LoopbackServer::Reply::json(replyBody(&other, 30, 1, QStringLiteral("100001")));
-        if (p == kDynamicPath) queueDynamic(refused);
+        if (p == kAfDynamicPath) queueDynamic(refused);
         else scripted.queue(p, refused);
         server.clearRequests();
         pullDown(*shown->tableView());
@@ -538,7 +538,7 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
         driver.advance(3);
 
         // No reply at all.
-        if (p == kDynamicPath) queueDynamic(LoopbackServer::Reply::close());
+        if (p == kAfDynamicPath) queueDynamic(LoopbackServer::Reply::close());
         else scripted.queue(p, LoopbackServer::Reply::close());
         server.clearRequests();
         pullDown(*shown->tableView());
@@ -552,8 +552,8 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
 }
 
 TEST_F(AttentionFeedsTest, PullingUpOnTheLastPageSaysSoAndAsksNothing) {
-    for (Feed feed : {Feed::general, Feed::users, Feed::roles}) {
-        SCOPED_TRACE(feedName(feed));
+    for (AfFeed feed : {AfFeed::general, AfFeed::users, AfFeed::roles}) {
+        SCOPED_TRACE(afFeedName(feed));
         HomeCacheTool::SaveOpenAuthenticState(true);
         auto shown = loaded(feed);
         for (int i = 0; i < 2; ++i) {
@@ -576,7 +576,7 @@ TEST_F(AttentionFeedsTest, FollowedUsersAnswersUseTheRegisteredAnswerRow) {
             return registered ? std::vector<std::shared_ptr<UIView>>{AfAnswerRow::create()}
                               : std::vector<std::shared_ptr<UIView>>{};
         });
-        auto shown = loaded(Feed::users);
+        auto shown = loaded(AfFeed::users);
         // Records 1, 3 and 5 carry an answer.
         auto answer = std::dynamic_pointer_cast<AfAnswerRow>(rowAt(*shown, 0));
         EXPECT_EQ(answer != nullptr, registered);
@@ -598,19 +598,19 @@ TEST_F(AttentionFeedsTest, FollowedUsersAnswersUseTheRegisteredAnswerRow) {
 
 TEST_F(AttentionFeedsTest, EachScreenRendersBothKinds) {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
-    for (Feed feed : {Feed::general, Feed::users, Feed::roles}) {
+    for (AfFeed feed : {AfFeed::general, AfFeed::users, AfFeed::roles}) {
         for (quint64 kind : {0u, 1u}) {
-            SCOPED_TRACE(std::string(feedName(feed)) + " kind " + std::to_string(kind));
+            SCOPED_TRACE(std::string(afFeedName(feed)) + " kind " + std::to_string(kind));
             if (kind == 0) {
                 HomeCacheTool::SaveOpenAuthenticState(true);
                 signIn();
             } else {
                 signOut();
             }
-            auto shown = loaded(feed, feed == Feed::users && kind == 1 ? 0 : 1);
+            auto shown = loaded(feed, feed == AfFeed::users && kind == 1 ? 0 : 1);
             driver.advance(2);
             const QImage shot = driver.screenshot();
-            saveTestImage(shot, QStringLiteral("attention-%1-kind%2.png").arg(feedName(feed)).arg(kind));
+            saveTestImage(shot, QStringLiteral("attention-%1-kind%2.png").arg(afFeedName(feed)).arg(kind));
             const QStringList texts = driver.visibleTexts();
             UITableView& table = *shown->tableView();
             const CGPoint origin = table.convertPointToView(CGPoint(0, 0), nullptr);
@@ -621,7 +621,7 @@ TEST_F(AttentionFeedsTest, EachScreenRendersBothKinds) {
                 ASSERT_NE(row, nullptr);
                 const CGPoint band = row->convertPointToView(CGPoint(width / 2, 3), nullptr);
                 EXPECT_EQ(shot.pixelColor(int(band.x * 2), int(band.y * 2)), palette::grey237().toQColor());
-            } else if (feed == Feed::users) {
+            } else if (feed == AfFeed::users) {
                 EXPECT_TRUE(texts.contains(QStringLiteral("登陆后可查看关注的用户状态")));
                 EXPECT_EQ(table.numberOfSections(), 0);
             } else {

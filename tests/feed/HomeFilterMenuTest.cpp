@@ -29,10 +29,10 @@ using namespace feed_test;
 
 namespace {
 
-const QString kTypesPath = QStringLiteral("v145/roleType/roleTypeList.htm");
-const QString kListPath = QStringLiteral("v159/question/questionList.htm");
-const QString kTopPath = QStringLiteral("v163/question/getJingList.htm");
-const QString kDynamicPath = QStringLiteral("v163/question/dynamicList.htm");
+const QString kHfmTypesPath = QStringLiteral("v145/roleType/roleTypeList.htm");
+const QString kHfmListPath = QStringLiteral("v159/question/questionList.htm");
+const QString kHfmTopPath = QStringLiteral("v163/question/getJingList.htm");
+const QString kHfmDynamicPath = QStringLiteral("v163/question/dynamicList.htm");
 
 // Role types 11, 12, ... in a first group, and a second group never shown.
 QByteArray hfmTypes(int count) {
@@ -93,11 +93,11 @@ protected:
         hfmDoublesAvailable() = true;
         HomeCacheTool::saveOneOpenCount();  // no first-start guide on the live home
         signIn();
-        scripted.setDefault(kTypesPath, LoopbackServer::Reply::json(hfmTypes(5)));
+        scripted.setDefault(kHfmTypesPath, LoopbackServer::Reply::json(hfmTypes(5)));
         const QJsonArray page = questionsJson(1, 10);
-        scripted.setDefault(kListPath, LoopbackServer::Reply::json(replyBody(&page)));
-        scripted.setDefault(kTopPath, LoopbackServer::Reply::json(replyBody(&page)));
-        scripted.setDefault(kDynamicPath, LoopbackServer::Reply::json(replyBody(&page)));
+        scripted.setDefault(kHfmListPath, LoopbackServer::Reply::json(replyBody(&page)));
+        scripted.setDefault(kHfmTopPath, LoopbackServer::Reply::json(replyBody(&page)));
+        scripted.setDefault(kHfmDynamicPath, LoopbackServer::Reply::json(replyBody(&page)));
     }
 
     void TearDown() override {
@@ -135,7 +135,7 @@ protected:
     }
     // The role-type filter of the last question-list request, or none.
     std::optional<QString> lastFilter() {
-        const auto requests = server.requests(kListPath);
+        const auto requests = server.requests(kHfmListPath);
         if (requests.isEmpty()) return std::nullopt;
         const auto form = requests.last().form();
         return form.contains("searchQuestionType") ? form.value("searchQuestionType") : QString();
@@ -275,7 +275,7 @@ TEST_F(HomeFilterMenuTest, ConfirmingFiltersTheLatestPageAndRemembersTheTypes) {
         server.clearRequests();
         driver.tapView(*home->confirmButton());
         const bool toast = windowToasts().contains(QStringLiteral("请选择分类"));  // shown for 0.3 s
-        settleWhen([&] { return c.filter ? server.requests(kListPath).size() >= 1 : true; });
+        settleWhen([&] { return c.filter ? server.requests(kHfmListPath).size() >= 1 : true; });
         driver.advance(1);
         EXPECT_EQ(home->topLeftButton()->titleForState(UIControlState::normal), c.title);
         EXPECT_EQ(HomeCacheTool::tagTypeIds(), c.stored);
@@ -291,7 +291,7 @@ TEST_F(HomeFilterMenuTest, ConfirmingFiltersTheLatestPageAndRemembersTheTypes) {
             EXPECT_FALSE(home->opened());
             EXPECT_FALSE(home->popoverView()->isShowing());
             EXPECT_EQ(home->coverView(), nullptr);
-            EXPECT_EQ(server.requests(kListPath).first().form().value("str_num"), QStringLiteral("1"));
+            EXPECT_EQ(server.requests(kHfmListPath).first().form().value("str_num"), QStringLiteral("1"));
         }
         driver.advance(2);
     }
@@ -318,7 +318,7 @@ TEST_F(HomeFilterMenuTest, ReopeningShowsTheStoredChoice) {
 }
 
 TEST_F(HomeFilterMenuTest, AtMostFifteenTypesOfTheFirstGroupBecomeTags) {
-    scripted.setDefault(kTypesPath, LoopbackServer::Reply::json(hfmTypes(20)));
+    scripted.setDefault(kHfmTypesPath, LoopbackServer::Reply::json(hfmTypes(20)));
     auto home = show(HomeViewControllerback::create());
     settleWhen([&] { return home->filterRoleTypes().size() == 15; });
     const auto& tags = home->tagView()->allTags();
@@ -329,7 +329,7 @@ TEST_F(HomeFilterMenuTest, AtMostFifteenTypesOfTheFirstGroupBecomeTags) {
     EXPECT_EQ(tags[1]->fontSize, 12);
     EXPECT_EQ(tags[1]->cornerRadius, 5);
     // A failed download keeps them.
-    scripted.queue(kTypesPath, LoopbackServer::Reply::close());
+    scripted.queue(kHfmTypesPath, LoopbackServer::Reply::close());
     home->getRoleTypeList();
     settleWhen([&] { return server.allHandled(); });
     EXPECT_EQ(home->tagView()->allTags().size(), 16u);
@@ -418,7 +418,7 @@ TEST_F(HomeFilterMenuTest, TheOpenMenuRenders) {
 
 TEST_F(HomeFilterMenuTest, TheLiveHomeCarriesTheMembersButNoControlReachesThem) {
     auto home = show(HomeViewController::create());
-    settleWhen([&] { return server.requests(kTypesPath).size() >= 1; });
+    settleWhen([&] { return server.requests(kHfmTypesPath).size() >= 1; });
     driver.advance(2);
     // Every control of the screen and its bar: none opens the menu, the rankings or the page-1 switch.
     std::vector<std::shared_ptr<UIControl>> controls;
