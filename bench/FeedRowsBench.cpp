@@ -1,12 +1,14 @@
 // One frame of each feed list at 2x: a screen of rows laid out and painted
 // while scrolling (so rows are reused and fitted heights come from the
 // cache), against a bare QPainter fill of the same image.
+#include "api/records/DynamicModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecommentAnswerModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
 #include "feed/FeedRegistration.h"
+#include "feed/LoginDynamicCell.h"
 #include "feed/NewQuestionRows.h"
 #include "feed/QuestionsListCell.h"
 #include "feed/RecommendRoleCell.h"
@@ -19,8 +21,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
+#include "widgets/UITableViewCellExtension.h"
 
 #include <QtGui/QImage>
+#include <map>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
 
@@ -67,13 +71,26 @@ std::shared_ptr<Record> frbRecommended(int n) {
     return item;
 }
 
-enum class FrbList { questionsList, newQuestions, recommended };
+std::shared_ptr<DynamicModel> frbDynamic(int n) {
+    auto d = std::make_shared<DynamicModel>();
+    d->id = QStringLiteral("d%1").arg(n);
+    d->title = QStringLiteral("漩涡鸣人");
+    d->question = QStringLiteral("第%1个问题：你会不会有一天放弃成为火影的梦想？如果有人阻止你呢？").arg(n);
+    d->number = qint64(n % 9);
+    d->focus = n % 2 == 0;
+    d->userName = QStringLiteral("关注的人%1").arg(n);
+    if (n % 3) d->setRolenames(QStringLiteral("1:鸣人#http://img.test/1.png,2:佐助#http://img.test/2.png,3:卡卡西老师#"));
+    return d;
+}
+
+enum class FrbList { questionsList, newQuestions, recommended, activity };
 
 struct FrbSource : UITableViewDataSource, UITableViewDelegate {
     explicit FrbSource(FrbList kind) : kind(kind) {
         for (int i = 0; i < kFrbRows; ++i) {
             questions.push_back(frbQuestion(i));
             items.push_back(frbRecommended(i));
+            dynamics.push_back(frbDynamic(i));
         }
     }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return kFrbRows; }
@@ -87,6 +104,11 @@ struct FrbSource : UITableViewDataSource, UITableViewDelegate {
         }
         case FrbList::newQuestions:
             return NewQuestionRows::cellForQuestion(t, questions[n]);
+        case FrbList::activity: {
+            auto cell = LoginDynamicCell::cellWithTableView(t, LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]));
+            cell->setDynamicModel(dynamics[n]);
+            return cell;
+        }
         case FrbList::recommended:
             if (auto role = std::dynamic_pointer_cast<RoleModel>(items[n])) {
                 auto cell = t.dequeueReusableCellAs<RecommendRoleCell>(RecommendRoleCell::nibName());
@@ -115,6 +137,18 @@ struct FrbSource : UITableViewDataSource, UITableViewDelegate {
         }
         case FrbList::newQuestions:
             return NewQuestionRows::heightForQuestion(t, p, questions[n]);
+        case FrbList::activity: {
+            // Measured once per row on a template of its layout, as the attention feeds do.
+            auto& height = activityHeights[n];
+            if (height <= 0) {
+                const QString id = LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]);
+                auto& cell = templates[id];
+                if (!cell) cell = LoginDynamicCell::create(id);
+                cell->setDynamicModel(dynamics[n]);
+                height = UITableViewCellExtension::getHeightWithBounds(*cell, CGRect(0, 0, t.bounds().width(), 0)) + 1;
+            }
+            return height;
+        }
         case FrbList::recommended:
             if (std::dynamic_pointer_cast<RoleModel>(items[n])) return RecommendRoleCell::kRowHeight;
             auto item = std::static_pointer_cast<RecommentQuestionModel>(items[n]);
@@ -130,6 +164,9 @@ struct FrbSource : UITableViewDataSource, UITableViewDelegate {
     FrbList kind;
     std::vector<std::shared_ptr<QuestionModel>> questions;
     std::vector<std::shared_ptr<Record>> items;
+    std::vector<std::shared_ptr<DynamicModel>> dynamics;
+    std::map<int, CGFloat> activityHeights;
+    std::map<QString, std::shared_ptr<LoginDynamicCell>> templates;
 };
 
 void frbFrame(benchmark::State& state, FrbList kind) {
@@ -167,6 +204,9 @@ void BM_NewQuestionsFrame(benchmark::State& state) { frbFrame(state, FrbList::ne
 BENCHMARK(BM_NewQuestionsFrame)->Unit(benchmark::kMillisecond);
 void BM_RecommendedFrame(benchmark::State& state) { frbFrame(state, FrbList::recommended); }
 BENCHMARK(BM_RecommendedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AttentionActivityFrame(benchmark::State& state) { frbFrame(state, FrbList::activity); }
+BENCHMARK(BM_AttentionActivityFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FeedBareFill(benchmark::State& state) {
     QImage image(kFrbWidth * 2, kFrbHeight * 2, QImage::Format_ARGB32_Premultiplied);

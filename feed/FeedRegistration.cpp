@@ -1,7 +1,11 @@
 #include "feed/FeedRegistration.h"
 
 #include "feed/AllCategoryViewController.h"
+#include "feed/AttentionOtherUserDynamicViewController.h"
+#include "feed/AttentionVirtualRoleDynamicViewController.h"
+#include "feed/DynamicViewController.h"
 #include "feed/HomeViewController.h"
+#include "feed/HomeViewControllerback.h"
 #include "feed/MoreCategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "feed/NewQuestionCell.h"
@@ -19,6 +23,8 @@ void registerFeedTypes() {
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
     registerType<HomeViewController, ViewPagerController>("HomeViewController", "ViewPagerController");
+    // The older home screen, which no screen opens.
+    registerType<HomeViewControllerback, ViewPagerController>("HomeViewControllerback", "ViewPagerController");
     // The category pickers, opened by the essence list as well.
     BaseTableViewController::registerTypes();
     registerType<MoreCategoryViewController, BaseTableViewController>("MoreCategoryViewController",
@@ -30,6 +36,12 @@ void registerFeedTypes() {
                                                                          "BaseTableViewController");
     registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
                                                                     "ContentViewController");
+    // The attention feeds, which no screen opens.
+    registerType<DynamicViewController, ContentViewController>("DynamicViewController", "ContentViewController");
+    registerType<AttentionOtherUserDynamicViewController, ContentViewController>(
+        "AttentionOtherUserDynamicViewController", "ContentViewController");
+    registerType<AttentionVirtualRoleDynamicViewController, ContentViewController>(
+        "AttentionVirtualRoleDynamicViewController", "ContentViewController");
     NewQuestionCell::registerNib();
     // Other folders' lists make the question row by this resource name.
     UINib::registerNib(QuestionsListRow::nibName(),

@@ -3,17 +3,13 @@
 #include "api/client/APITools.h"
 #include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/RoleTypeModel.h"
-#include "api/records/UserModel.h"
-#include "api/replies/LastestScoreResult.h"
 #include "api/replies/RoleTypeListResult.h"
 #include "api/requests/BaseParam.h"
-#include "api/requests/LastestScoreParam.h"
 #include "feed/CategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
-#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -22,19 +18,15 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BonusPointScreen.h"
 #include "shell/ContentViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/UserAccountTool.h"
-#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
 
 namespace {
-constexpr CGFloat kBonusPointHeight = 150;
 
 HomeViewController::TypePageFactory& homeTypePageFactory() {
     static HomeViewController::TypePageFactory factory;
@@ -62,6 +54,8 @@ void HomeViewController::setTypePageFactory(TypePageFactory factory) { homeTypeP
 std::shared_ptr<HomeViewController> HomeViewController::self() {
     return std::static_pointer_cast<HomeViewController>(shared_from_this());
 }
+
+std::shared_ptr<RoleTypeFilterMenu> HomeViewController::filterMenuSelf() { return self(); }
 
 void HomeViewController::viewDidLoad() {
     ViewPagerController::viewDidLoad();
@@ -145,38 +139,6 @@ void HomeViewController::getRoleTypeList() {
         [](const Error&) {});
 }
 
-void HomeViewController::openAPPTip() {
-    auto user = UserAccountTool::userAccount();
-    auto param = LastestScoreParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString());
-    std::weak_ptr<HomeViewController> weak = self();
-    APITools::LastestScoreWithParam(
-        param,
-        [weak](const std::shared_ptr<LastestScoreResult>& result) {
-            // Any reply of the server counts, whatever its code says; a body
-            // that is no reply at all (an error page) shows nothing.
-            if (!result || !result->sysResp() || !weak.lock()) return;
-            auto popup = BonusPointScreen::bonusPointView();
-            if (!popup) return;
-            auto* bonus = dynamic_cast<BonusPointScreen*>(popup.get());
-            auto account = UserAccountTool::userAccount();
-            bonus->setRoleName(account ? account->user_name : QString());
-            // The points go in before the roles' count starts, so the second
-            // count always has its number when the first one ends.
-            bonus->setCoinNumber(result->sum);
-            bonus->setRoleNumber(result->count);
-            auto alert = FDAlertView::create();
-            alert->setContentView(popup);
-            popup->makeConstraints([&](ConstraintMaker& m) {
-                m.leading().equalTo(alert->leadingAnchor());
-                m.trailing().equalTo(alert->trailingAnchor());
-                m.bottom().equalTo(alert->bottomAnchor());
-                m.height().equalTo(kBonusPointHeight);
-            });
-            alert->showWithAnimation(false);
-        },
-        [](const Error&) {});
-}
-
 void HomeViewController::separateCategoryListData(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups) {
     if (!categoryVC_) return;
     const bool firstRun = !HomeCacheTool::expanded();
@@ -238,13 +200,6 @@ void HomeViewController::setNavgationBar() {
         {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(audit)});
 }
 
-void HomeViewController::pushScreenNamed(const QString& name) {
-    auto screen = TypeRegistry::create<UIViewController>(name);
-    UINavigationController* nav = navigationController();
-    if (!screen || !nav) return;  // nothing registered: nothing to show
-    nav->pushViewController(screen, true);
-}
-
 void HomeViewController::searchButtonClick(UIButton&) { pushScreenNamed(QStringLiteral("SearchViewController")); }
 
 void HomeViewController::publishAction() { pushScreenNamed(QStringLiteral("QuestionViewController")); }
@@ -296,14 +251,25 @@ Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&
 
 DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
                                                                    double defaultValue) {
+    return homePagerOption(option, numberOfTabs_, 40, defaultValue);
+}
+
+DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPagerController&,
+                                                                       ViewPagerComponent component,
+                                                                       const UIColor& defaultColor) {
+    return homePagerColor(component, defaultColor);
+}
+
+double HomeViewController::homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
+                                           double defaultValue) {
+    const double width = UIScreen::mainScreen().bounds().size.width;
     switch (option) {
     case ViewPagerOption::tabHeight:
-        return 40;
+        return tabHeight;
     case ViewPagerOption::tabOffset:
         return 0;
     case ViewPagerOption::tabWidth:
-        return numberOfTabs_ ? UIScreen::mainScreen().bounds().size.width / double(numberOfTabs_)
-                             : UIScreen::mainScreen().bounds().size.width;
+        return numberOfTabs ? width / double(numberOfTabs) : width;
     case ViewPagerOption::tabLocation:
         return 1;
     case ViewPagerOption::startFromSecondTab:
@@ -315,9 +281,7 @@ DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerCont
     return defaultValue;
 }
 
-DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                       ViewPagerComponent component,
-                                                                       const UIColor& defaultColor) {
+UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const UIColor& defaultColor) {
     switch (component) {
     case ViewPagerComponent::indicator:
         return palette::accent();

@@ -1,5 +1,6 @@
 #pragma once
 #include "feed/CategoryViewControllerDelegate.h"
+#include "feed/RoleTypeFilterMenu.h"
 #include "widgets/screens/ViewPagerController.h"
 #include "widgets/screens/ViewPagerDataSource.h"
 
@@ -17,11 +18,14 @@ class UIButton;
 // editor, whose bar lies across the top in place of the pager's own strip.
 // It fetches the role types, offers the recommended ones to the editor and,
 // on the first run, makes them the user's columns. On the very first start
-// the question guide covers the window.
+// the question guide covers the window. It carries the role-type filter
+// menu and the actions of the older home screen, which no control of it
+// reaches.
 class HomeViewController : public ViewPagerController,
                            public ViewPagerDataSource,
                            public ViewPagerDelegate,
-                           public CategoryViewControllerDelegate {
+                           public CategoryViewControllerDelegate,
+                           public RoleTypeFilterMenu {
 public:
     static std::shared_ptr<HomeViewController> create();
     ~HomeViewController() override;
@@ -58,9 +62,6 @@ public:
     void searchButtonClick(UIButton& sender);
     void publishAction();
     void auditAction();
-    // Asks what the user gained while away and shows it in the points
-    // strip along the bottom. Nothing on the screen calls it yet.
-    void openAPPTip();
     // Re-reads the tab options once a rotation has run its course.
     void willRotateToInterfaceOrientation(int orientation, double duration);
 
@@ -75,6 +76,10 @@ public:
                                                    double defaultValue) override;
     DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager, ViewPagerComponent component,
                                                        const UIColor& defaultColor) override;
+    // The home pagers' options and colours; the older home's tabs are lower.
+    static double homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
+                                  double defaultValue);
+    static UIColor homePagerColor(ViewPagerComponent component, const UIColor& defaultColor);
 
     Implemented categoryViewControllerViewExpand(bool expanded) override;
     Implemented categoryViewControllerDidSelectedAtIndex(qint64 index) override;
@@ -83,11 +88,12 @@ public:
 
 protected:
     HomeViewController();
+    ViewPagerController& filterPager() override { return *this; }
+    std::shared_ptr<RoleTypeFilterMenu> filterMenuSelf() override;
 
 private:
     std::shared_ptr<HomeViewController> self();
     std::shared_ptr<UIViewController> makePage(qsizetype position, const std::shared_ptr<RoleTypeModel>& column);
-    void pushScreenNamed(const QString& name);
     void showFirstOpenGuide();
     bool onScreen() const;
 

@@ -5,8 +5,8 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "feed/NewQuestionCell.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/RowRefill.h"
 #include "platform/foundation/IndexPath.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 #include "shell/AppDelegate.h"
@@ -48,18 +48,11 @@ double NewQuestionRows::heightForQuestion(UITableView& table, const IndexPath& i
 void NewQuestionRows::openQuestion(UIViewController& from, UITableView& table, const IndexPath& indexPath,
                                    const std::shared_ptr<QuestionModel>& question) {
     HomeCacheTool::setReadWithId(question->id);
-    // The row may show another question by then (a reload, a scroll): refill
-    // only the row now at that place, and only while it shows this question.
-    std::weak_ptr<UITableView> weakTable =
-        std::static_pointer_cast<UITableView>(table.sharedView());
-    std::weak_ptr<QuestionModel> weakQuestion = question;
-    MainQueue::after(kRefillDelay, [weakTable, weakQuestion, indexPath] {
-        auto tableView = weakTable.lock();
-        auto shown = weakQuestion.lock();
-        if (!tableView || !shown) return;
-        auto* row = dynamic_cast<NewQuestionCell*>(tableView->cellForRowAtIndexPath(indexPath).get());
-        if (row && row->questionModel() == shown) row->setQuestionModel(shown);
-    });
+    row_refill::later<QuestionModel>(kRefillDelay, table, indexPath, question,
+                                     [](UITableViewCell& cell, const std::shared_ptr<QuestionModel>& shown) {
+                                         auto* row = dynamic_cast<NewQuestionCell*>(&cell);
+                                         if (row && row->questionModel() == shown) row->setQuestionModel(shown);
+                                     });
     const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
                                                             question->title, question->questionType);
     QuestionDetailOpener::openQuestion(from.navigationController(), question, param, true);

@@ -12,7 +12,6 @@
 #include "api/replies/SaveXiLiResult.h"
 #include "api/replies/SysResponse.h"
 #include "api/replies/TopRecommentQuestionListResult.h"
-#include "api/requests/AttentionVirtualRoleParam.h"
 #include "api/requests/DynamicListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/RecommendAttentionVirtualRoleListParam.h"
@@ -21,6 +20,7 @@
 #include "feed/RecommendRoleCell.h"
 #include "feed/RecommentAnswerCell.h"
 #include "feed/RecommentQuestionCell.h"
+#include "feed/RoleFollowGate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -36,12 +36,10 @@
 #include "shell/LoginState.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/RoleListByTypeScreen.h"
-#include "shell/ThreerdLoginViewController.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "shell/XiliCacheModel.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/TipLabel.h"
-#include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 namespace {
@@ -355,28 +353,7 @@ void TopRecommendViewController::followRole(const std::shared_ptr<RoleModel>& ro
 }
 
 void TopRecommendViewController::followSignedOut(const std::shared_ptr<RoleModel>& role) {
-    const QString roleId = role->id;
-    auto send = [roleId] {
-        auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, roleId,
-                                                               QStringLiteral("true"));
-        APITools::AttentionVirtualRoleWithParam(param, {}, {});
-    };
-    if (AppDelegate::isLogin()) {
-        send();
-        return;
-    }
-    auto login = ThreerdLoginViewController::create();
-    login->setTipsText(QStringLiteral("登录后可进行关注"));
-    if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
-    login->setLoginSuccessBlock([send](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (type == 1) {
-            if (screen) screen->dismiss(true);
-            send();
-        } else {
-            TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能关注"), 0.3f, TipLabel::locationMiddle);
-        }
-    });
-    if (auto root = rootViewController()) root->present(login, true);
+    RoleFollowGate::followRole(*this, role->id);
 }
 
 void TopRecommendViewController::praise(RecommentAnswerCell& cell) {

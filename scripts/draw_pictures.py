@@ -1365,6 +1365,30 @@ def render(name, table=None):
     return canvas.result()
 
 
+# The older home screen's bar items: search, ask and the rankings, white on
+# the accent bar (the pressed forms a little dimmer).
+def draw_home_search(c, alpha=1.0):
+    w = c.width
+    magnifier(c, w * 0.44, w * 0.44, w * 0.24, w * 0.08, WHITE if alpha == 1.0 else (235, 235, 235))
+
+
+def draw_home_rank(c, alpha=1.0):
+    """Three bars of a podium."""
+    w, h = c.width, c.height
+    colour = WHITE if alpha == 1.0 else (235, 235, 235)
+    for x, top in ((0.18, 0.45), (0.40, 0.22), (0.62, 0.58)):
+        c.rect(w * x, h * top, w * 0.2, h * (0.82 - top), colour, 1.0, radius=2)
+
+
+PICTURES.update({
+    "top_搜索_默认": (140, 140, draw_home_search),
+    "top_搜索_点击": (140, 140, lambda c: draw_home_search(c, 0.8)),
+    "top_发布_默认": (110, 110, draw_top_write),
+    "top-排行榜-默认": (110, 110, draw_home_rank),
+    "top-排行榜-点击": (110, 110, lambda c: draw_home_rank(c, 0.8)),
+})
+
+
 def write_sample():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = os.path.join(root, "sample", "fixtures", "pictures")

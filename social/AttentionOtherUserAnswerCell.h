@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
+#include "shell/AttentionAnswerRow.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class UITableView;
 // A followed user's new answer: "<name> 发布了新回复", "Hi,<role>，<question>"
 // and "<who>: <answer>", both wrapping. Loaded from the view resource of its
 // name (the last top-level view); reused under the same name.
-class AttentionOtherUserAnswerCell : public UITableViewCell {
+class AttentionOtherUserAnswerCell : public UITableViewCell, public AttentionAnswerRow {
 public:
     static std::shared_ptr<AttentionOtherUserAnswerCell> create();
     static QString nibName();  // "AttentionOtherUserAnswerCell"
@@ -19,8 +20,8 @@ public:
     static std::shared_ptr<AttentionOtherUserAnswerCell> CellWithTableView(UITableView& table);
     ~AttentionOtherUserAnswerCell() override;
 
-    const std::shared_ptr<DynamicModel>& dynamic() const { return dynamic_; }
-    void setDynamic(const std::shared_ptr<DynamicModel>& dynamic);
+    const std::shared_ptr<DynamicModel>& dynamic() const override { return dynamic_; }
+    void setDynamic(const std::shared_ptr<DynamicModel>& dynamic) override;
     // The answer line from "who#$#answer"; a group without both pieces shows
     // what it has, never a dangling separator.
     static QString answerLine(const QString& answerGroup);

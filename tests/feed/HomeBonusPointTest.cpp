@@ -96,7 +96,7 @@ QByteArray scoreBody(const char* code, const char* count, const char* sum) {
 
 }  // namespace
 
-TEST_F(HomeBonusPointTest, AnyReplyShowsTheStripAlongTheBottom) {
+TEST_F(HomeBonusPointTest, ASuccessfulReplyShowsTheStripAlongTheBottom) {
     for (const char* code : {"000000", "100001"}) {
         SCOPED_TRACE(code);
         forms.clear();
@@ -107,6 +107,12 @@ TEST_F(HomeBonusPointTest, AnyReplyShowsTheStripAlongTheBottom) {
         EXPECT_EQ(forms[0].value("userId"), QStringLiteral("2001"));
         EXPECT_EQ(forms[0].value("userKey"), QStringLiteral("k2001"));
         auto strips = bonusStrips(*window);
+        // A refused reply's counts are not the user's: nothing shows.
+        if (QByteArray(code) != "000000") {
+            driver.advance(1);
+            EXPECT_TRUE(bonusStrips(*window).empty());
+            continue;
+        }
         ASSERT_EQ(strips.size(), 1u);
         auto* strip = strips[0];
         EXPECT_EQ(strip->tipLabel()->attributedText()->string(), QStringLiteral("Hi 星野小葵, 你不在的期间"));
@@ -116,8 +122,7 @@ TEST_F(HomeBonusPointTest, AnyReplyShowsTheStripAlongTheBottom) {
         driver.advance(4.5);
         EXPECT_EQ(strip->roleNumberLabel()->text(), "3");
         EXPECT_EQ(strip->coinNumberLabel()->text(), "128");
-        if (QByteArray(code) == "000000")
-            ASSERT_TRUE(driver.saveScreenshot(testOutputPath(QStringLiteral("home_bonus_point.png"))));
+        ASSERT_TRUE(driver.saveScreenshot(testOutputPath(QStringLiteral("home_bonus_point.png"))));
         // The backdrop closes it.
         driver.tapPoint(CGPoint(screen.width() / 2, 80));
         driver.advance(0.5);

@@ -71,6 +71,8 @@
 #include "api/replies/GetUserInfoResult.h"
 #include "api/replies/IntimacyListResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
+#include "api/records/DynamicModel.h"
+#include "api/replies/GetAttentionOtherUserQuestionListResult.h"
 #include "api/replies/LoginApprovResult.h"
 #include "api/replies/LogoutDynamicListResult.h"
 #include "api/replies/LastestScoreResult.h"
@@ -229,6 +231,17 @@ std::vector<SampleCase> sampleCases() {
         {"saveXiLiWithParam", M{{"aid", "40002"}}, sampleCheck<SaveXiLiResult>([](auto& r) { return r.success(); }, "a praise")},
         {"LogoutDynamicListWithParam", {}, sampleCheck<LogoutDynamicListResult>([](auto& r) { return r.roles().size() == 24; }, "roles")},
         {"LoginDynamicListWithParam", M{{"userid", "2001"}}, sampleCheck<LoginDynamicListResult>([](auto& r) { return !r.dynamics().isEmpty(); }, "dynamics")},
+        {"GetAttentionOtherUserQuestionListWithParam", M{{"userId", "2001"}},
+         sampleCheck<GetAttentionOtherUserQuestionListResult>([](auto& r) {
+             const auto items = r.dynamics();
+             if (items.size() != 30) return false;
+             bool answers = false;
+             for (const auto& d : items) {
+                 if (!d->focus) return false;
+                 answers = answers || d->answerGroup.contains(QStringLiteral("#$#"));
+             }
+             return answers;
+         }, "followed users' questions and answers")},
         {"QuestionDetailWithParam", M{{"qid", "3001"}},
          sampleCheck<QuestionDetailResult>([](auto& r) {
              return r.question && !r.answer.isEmpty() && !r.answerNew.isEmpty() && !r.answerAttention.isEmpty() && !r.recommend.isEmpty();

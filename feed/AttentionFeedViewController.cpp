@@ -1,0 +1,300 @@
+#include "feed/AttentionFeedViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/DynamicModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/LogoutDynamicListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/DynamicListParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "feed/LoginDynamicCell.h"
+#include "feed/LogoutDynamicCell.h"
+#include "feed/RoleFollowGate.h"
+#include "feed/RowRefill.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/AttentionAnswerRow.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/ListPaging.h"
+#include "shell/LoginState.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "widgets/ExtensionUILabel.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UITableViewCellExtension.h"
+#include "widgets/UIScrollViewPullwick.h"
+
+AttentionFeedViewController::~AttentionFeedViewController() = default;
+
+quint64 AttentionFeedViewController::currentDynamicType() {
+    currentDynamicType_ = activityKindNow() ? kActivityKind : kRoleKind;
+    return currentDynamicType_;
+}
+
+QList<std::shared_ptr<Record>>& AttentionFeedViewController::dynamics() {
+    if (!dynamics_) {
+        QList<std::shared_ptr<Record>> list;
+        if (currentDynamicType() == kActivityKind)
+            for (const auto& q : HomeCacheTool::questionsWithCategoryName(cacheKey()))
+                if (auto d = std::dynamic_pointer_cast<DynamicModel>(q)) list << d;
+        dynamics_ = std::move(list);
+    }
+    return *dynamics_;
+}
+
+std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView() {
+    if (!tableHeaderView_) {
+        const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+        tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
+        tableHeaderView_->setFont(UIFont::systemFontOfSize(14));
+        tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
+        tableHeaderView_->setTextAlignment(NSTextAlignment::center);
+        tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignBottom);
+        tableHeaderView_->setTextColor(UIColor::lightGrayColor());
+        tableHeaderView_->setText(recommendHeaderText());
+    }
+    return tableHeaderView_;
+}
+
+void AttentionFeedViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    tableView()->setEstimatedRowHeight(kEstimatedRowHeight);
+    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
+    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
+                                                    [weak](const Notification& notification) {
+                                                        if (auto page = weak.lock()) page->LoginStateChange(notification);
+                                                    });
+    setHeaderPullRefresh(true, true);
+}
+
+void AttentionFeedViewController::pullRefresh(qint64 page) {
+    pageParam()->setStr_num(page);
+    loadPage(0);
+}
+
+void AttentionFeedViewController::pushRefresh(qint64 page) {
+    pageParam()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    loadPage(1);
+}
+
+void AttentionFeedViewController::LoginStateChange(const Notification&) {
+    dynamics().clear();
+    tableView()->reloadData();
+    UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+}
+
+void AttentionFeedViewController::loadPage(quint64 refreshType) {
+    const quint64 kind = currentDynamicType();
+    // The kind can change without a login message (the login switch turning
+    // on): records of the other kind do not stay under the new kind's rows.
+    auto& records = dynamics();
+    const bool heldActivity = !records.isEmpty() && std::dynamic_pointer_cast<DynamicModel>(records.first());
+    if (!records.isEmpty() && heldActivity != (kind == kActivityKind)) {
+        records.clear();
+        tableView()->reloadData();
+    }
+    if (kind == kActivityKind)
+        loadActivity(refreshType);
+    else
+        loadRoleList(refreshType);
+}
+
+void AttentionFeedViewController::loadActivity(quint64 refreshType) {
+    UITableView& table = *tableView();
+    table.setTableHeaderView(nullptr);
+    if (followsUsers()) table.setTableFooterView(nullptr);
+    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
+    const bool toast = followsUsers();
+    sendActivityRequest(
+        [weak, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            auto& records = page->dynamics();
+            if (result->success()) {
+                if (refreshType == 0) records.clear();
+                for (const auto& d : result->dynamics())
+                    if (d) records << d;
+                // A long list is not stored again: the last short one stays.
+                if (!records.isEmpty() && records.size() <= kCacheLimit) {
+                    QList<std::shared_ptr<QuestionModel>> stored;
+                    for (const auto& r : records)
+                        if (auto d = std::dynamic_pointer_cast<DynamicModel>(r)) stored << d;
+                    HomeCacheTool::SaveQuestions(stored, page->cacheKey());
+                }
+                const auto& block = result->page;
+                page->calculateIsLastPageCurrentCount(records.size(), block ? block->size : 0,
+                                                      block ? block->count : 0);
+            } else {
+                page->pageLoadFailed();
+            }
+            page->tableView()->reloadData();
+            page->endRefresh();
+        },
+        [weak, toast] {
+            if (toast) TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
+        });
+}
+
+void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<DynamicListParam>& param,
+                                                   quint64 refreshType) {
+    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
+    APITools::LogoutDynamicListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            auto& records = page->dynamics();
+            if (result->success()) {
+                page->tableView()->setTableHeaderView(page->tableHeaderView());
+                if (refreshType == 0) records.clear();
+                for (const auto& role : result->roles())
+                    if (role) records << role;
+                const auto& block = result->page;
+                page->calculateIsLastPageCurrentCount(records.size(), block ? block->size : 0,
+                                                      block ? block->count : 0);
+            } else {
+                page->pageLoadFailed();
+            }
+            page->tableView()->reloadData();
+            page->endRefresh();
+        },
+        [weak](const Error&) {
+            TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
+        });
+}
+
+void AttentionFeedViewController::openRolePage(const RoleModel& role) {
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    if (!rolePage) {
+        qCWarning(logUi) << "The role page is not registered";
+        return;
+    }
+    rolePage->setVirtualRoleId(role.id);
+    rolePage->setVirtualRoleName(role.roleName());
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+void AttentionFeedViewController::follow(const std::shared_ptr<RoleModel>& role) {
+    RoleFollowGate::followRole(*this, role->id);
+}
+
+// ---- Table.
+
+std::shared_ptr<Record> AttentionFeedViewController::recordAt(qint64 section) {
+    const auto& records = dynamics();
+    return section >= 0 && section < records.size() ? records[section] : nullptr;
+}
+
+bool AttentionFeedViewController::showsAsAnswer(const DynamicModel& model) const {
+    return followsUsers() && !model.answerGroup.isEmpty();
+}
+
+DelegateAnswer<qint64> AttentionFeedViewController::numberOfSectionsInTableView(UITableView&) {
+    return dynamics().size();
+}
+
+qint64 AttentionFeedViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+
+std::shared_ptr<UITableViewCell> AttentionFeedViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const IndexPath& indexPath) {
+    const auto record = recordAt(indexPath.section());
+    // Each row is chosen by its record's own type, whatever the kind now.
+    if (auto d = std::dynamic_pointer_cast<DynamicModel>(record)) {
+        markShown(*d);
+        if (showsAsAnswer(*d)) {
+            if (auto row = AttentionAnswerRow::cellWithTableView(table)) {
+                AttentionAnswerRow::of(row.get())->setDynamic(d);
+                return row;
+            }
+        }
+        auto cell = LoginDynamicCell::cellWithTableView(table, LoginDynamicCell::IdentifierWithDynamicModel(*d));
+        cell->setDynamicModel(d);
+        return cell;
+    }
+    if (auto role = std::dynamic_pointer_cast<RoleModel>(record)) {
+        auto cell = LogoutDynamicCell::cellWithTableView(table);
+        cell->setRole(role);
+        cell->setIndexPath(indexPath);
+        std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
+        std::weak_ptr<RoleModel> weakRole = role;
+        cell->setAttentionBlock([weak, weakRole] {
+            auto page = weak.lock();
+            auto shown = weakRole.lock();
+            if (page && shown) page->follow(shown);
+        });
+        cell->setTapHeaderBlock({});
+        wireRoleRow(*cell, role);
+        return cell;
+    }
+    return UITableViewCell::create();
+}
+
+CGFloat AttentionFeedViewController::measure(UITableView& table, const QString& key,
+                                             const std::function<std::shared_ptr<UITableViewCell>()>& make,
+                                             const std::function<void(UITableViewCell&)>& fill) {
+    auto& cell = cacheOffScreenCell()[key];
+    if (!cell) cell = make();
+    if (!cell) {
+        cacheOffScreenCell().remove(key);
+        return -1;
+    }
+    fill(*cell);
+    return UITableViewCellExtension::getHeightWithBounds(*cell, CGRect(0, 0, table.bounds().width(), 0)) + 1;
+}
+
+DelegateAnswer<CGFloat> AttentionFeedViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                             const IndexPath& indexPath) {
+    const auto record = recordAt(indexPath.section());
+    if (auto d = std::dynamic_pointer_cast<DynamicModel>(record)) {
+        markShown(*d);
+        if (showsAsAnswer(*d)) {
+            const CGFloat h = measure(table, answerTemplateKey(), [] { return AttentionAnswerRow::makeRow(); },
+                                      [d](UITableViewCell& row) {
+                                          if (auto* answer = AttentionAnswerRow::of(&row)) answer->setDynamic(d);
+                                      });
+            if (h >= 0) return h;
+        }
+        const QString identifier = LoginDynamicCell::IdentifierWithDynamicModel(*d);
+        return measure(table, identifier, [identifier] { return LoginDynamicCell::create(identifier); },
+                       [d](UITableViewCell& row) { static_cast<LoginDynamicCell&>(row).setDynamicModel(d); });
+    }
+    if (auto role = std::dynamic_pointer_cast<RoleModel>(record)) {
+        return measure(table, logoutTemplateKey(), [] { return LogoutDynamicCell::create(); },
+                       [role](UITableViewCell& row) { static_cast<LogoutDynamicCell&>(row).setRole(role); });
+    }
+    return 0.0;
+}
+
+Implemented AttentionFeedViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+    // Role rows take no tap.
+    auto d = std::dynamic_pointer_cast<DynamicModel>(recordAt(indexPath.section()));
+    if (!d) return Implemented::yes;
+    HomeCacheTool::setReadWithId(d->id);
+    if (refillsTappedRow()) {
+        row_refill::later<DynamicModel>(kRefillDelay, table, indexPath, d,
+                                        [](UITableViewCell& row, const std::shared_ptr<DynamicModel>& shown) {
+                                            if (auto* cell = dynamic_cast<LoginDynamicCell*>(&row)) {
+                                                if (cell->dynamicModel() == shown) cell->setDynamicModel(shown);
+                                            } else if (auto* answer = AttentionAnswerRow::of(&row)) {
+                                                if (answer->dynamic() == shown) answer->setDynamic(shown);
+                                            }
+                                        });
+    } else {
+        table.reloadData();
+    }
+    const auto param =
+        QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, d->id, d->title, d->questionType);
+    QuestionDetailOpener::openQuestion(navigationController(), d, param, true);
+    return Implemented::yes;
+}
