@@ -3,15 +3,48 @@
 # compile of the header as a C++ file, no precompiled header) and lists those
 # that fail. A unity batch or a precompiled header can supply an include that
 # a header forgot; the plain build of a file that includes it first then
-# breaks. Usage: check-headers.sh [HEADER...] (default: every tracked header).
+# breaks.
+#
+#   check-headers.sh                every tracked header
+#   check-headers.sh HEADER...      these
+#   check-headers.sh --since REV    the headers changed since REV (the working
+#                                   tree against REV), and every header that
+#                                   includes one of them, directly or not
+#
+# A whole run costs a few seconds of compiling per header, so CI checks what
+# changed since the last whole run, whose commit .ci/headers-checked names.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+own_headers() { git ls-files -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true; }
 qt="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Network)"
-if [ $# -gt 0 ]; then
+headers=()
+if [ "${1:-}" = --since ]; then
+  base="${2:?--since needs a commit}"
+  mapfile -t frontier < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true)
+  declare -A seen=()
+  # Whatever includes a changed header may have leant on what it included.
+  while [ ${#frontier[@]} -gt 0 ]; do
+    next=()
+    patterns=()
+    for h in "${frontier[@]}"; do
+      [ -n "${seen[$h]:-}" ] && continue
+      seen[$h]=1
+      [ -f "$h" ] && headers+=("$h")
+      patterns+=(-e "#include \"$h\"")
+    done
+    [ ${#patterns[@]} -gt 0 ] || break
+    mapfile -t next < <(git grep -l -F "${patterns[@]}" -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true)
+    frontier=()
+    for h in "${next[@]}"; do
+      [ -z "${seen[$h]:-}" ] && frontier+=("$h")
+    done
+  done
+  echo "check-headers: ${#headers[@]} headers changed since $base or include one that did"
+elif [ $# -gt 0 ]; then
   headers=("$@")
 else
-  mapfile -t headers < <(git ls-files -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/')
+  mapfile -t headers < <(own_headers)
 fi
 [ ${#headers[@]} -gt 0 ] || exit 0
 out="$(mktemp -d)"
