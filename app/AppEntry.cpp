@@ -5,11 +5,14 @@
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
 #include "question/QuestionRegistration.h"
+#include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "roles/RolesRegistration.h"
@@ -169,8 +172,21 @@ int AppEntry::run(int argc, char** argv) {
         std::fflush(stdout);
         return 0;
     }
-    WindowHost host(window);
-    UIApplication::sharedApplication().attachHost(host);
-    host.show();
-    return app.exec();
+    auto host = showWindow(window);
+    const int status = app.exec();
+    // Closed: the application has terminated; background work (stores being
+    // written) ends before the process does.
+    host.reset();
+    BackgroundQueue::waitUntilIdle();
+    return status;
+}
+
+std::unique_ptr<WindowHost> AppEntry::showWindow(const std::shared_ptr<UIWindow>& window) {
+    auto host = std::make_unique<WindowHost>(window);
+    UIApplication::sharedApplication().attachHost(*host);
+    UIKeyboard::install(*host);
+    UIScrollView::installWheelRouting(*host);
+    host->show();
+    host->requestActivate();
+    return host;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class UIWindow;
+class WindowHost;
 
 // The app's start, shared by main and by tests that launch the app in-process:
 // stores pointed at a sandbox and a settings file, every folder's types
@@ -39,6 +40,12 @@ public:
     // Returns the paths written, in tab order, or an empty list and `error`.
     static QStringList renderTabs(UIWindow& window, const QString& dir, const std::function<void()>& settle,
                                   QString* error);
+
+    // The app's window on the display, shown: the host of `window` with the
+    // application's focus, minimise and close hooks and the routing of the
+    // keyboard, the input method and the wheel. Closing it terminates the
+    // application.
+    static std::unique_ptr<WindowHost> showWindow(const std::shared_ptr<UIWindow>& window);
 
     // main: the command line, then a window on the display, one frame or the
     // four tabs to PNG.

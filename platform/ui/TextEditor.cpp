@@ -6,7 +6,10 @@
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UITextInputTraits.h"
 
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QColor>
+
+#include <cstdlib>
 
 void TextEditor::setText(const QString& text) {
     marked_.clear();
@@ -16,6 +19,23 @@ void TextEditor::setText(const QString& text) {
 
 void TextEditor::setSelection(NSRange range) {
     selection_ = range.clampedTo(text_.size());
+}
+
+bool TextEditor::moveCaret(int characters) {
+    if (characters == 0 || !marked_.isEmpty()) return false;
+    const NSRange before = selection_;
+    if (selection_.length > 0) {
+        selection_ = NSRange(characters < 0 ? selection_.location : selection_.end(), 0);
+        return true;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_);
+    finder.setPosition(selection_.location);
+    for (int i = 0; i < std::abs(characters); ++i) {
+        const qsizetype next = characters < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+        if (next < 0) break;
+        selection_ = NSRange(next, 0);
+    }
+    return selection_ != before;
 }
 
 bool TextEditor::setMarked(const QString& text) {

@@ -41,6 +41,11 @@ public:
     void setText(const QString& text);
     void setSelection(NSRange range);  // clamped to the text
     void moveCaretToEnd() { selection_ = NSRange(text_.size(), 0); }
+    // An arrow key: the caret moves by whole characters (a surrogate pair or
+    // a base with its marks is one), backwards for a negative count; a
+    // selection collapses to its side first. False when nothing moved or
+    // while the input method composes.
+    bool moveCaret(int characters);
     void clearMarked() { marked_.clear(); }
     // An input method's preedit; ignored (false) while not editing.
     bool setMarked(const QString& text);

@@ -102,11 +102,13 @@ void UIApplication::terminate() {
     if (!launched_) return;
     launched_ = false;
     if (delegate_) delegate_->applicationWillTerminate(*this);
+    NotificationCenter::defaultCenter().post(willTerminateNotification);
 }
 
 void UIApplication::attachHost(WindowHost& host) {
     host.onActivation = [](bool active) { UIApplication::sharedApplication().hostActivationChanged(active); };
     host.onMinimise = [](bool minimised) { UIApplication::sharedApplication().hostMinimisedChanged(minimised); };
+    host.onClose = [] { UIApplication::sharedApplication().terminate(); };
 }
 
 void UIApplication::simulateMemoryWarning() {

@@ -85,6 +85,9 @@ public:
     static inline const QString launchOptionsURLKey = QStringLiteral("UIApplicationLaunchOptionsURLKey");
     static inline const QString didReceiveMemoryWarningNotification =
         QStringLiteral("UIApplicationDidReceiveMemoryWarningNotification");
+    // Posted by terminate(), after the delegate's callback.
+    static inline const QString willTerminateNotification =
+        QStringLiteral("UIApplicationWillTerminateNotification");
 
     std::shared_ptr<UIApplicationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -96,7 +99,8 @@ public:
     void hostActivationChanged(bool active);
     void hostMinimisedChanged(bool minimised);
     void terminate();
-    // Connects a desktop host's focus and minimise hooks.
+    // Connects a desktop host's focus, minimise and close hooks: closing the
+    // host terminates.
     void attachHost(WindowHost& host);
     // The delegate's callback, then every controller (by notification).
     void simulateMemoryWarning();

@@ -5,12 +5,17 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIKeyInput.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRectF>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -165,6 +170,31 @@ void slideHost(const CGRect* from, const CGRect& to) {
                     [host, to] { host->setFrame(to); });
 }
 
+// What a desktop host's input method was last told, while a host routes its
+// input here (the headless runs never do).
+struct HostInputMethod {
+    QPointer<QWindow> host;
+    std::weak_ptr<UIResponder> input;
+};
+
+HostInputMethod& hostInputMethod() {
+    static HostInputMethod s;
+    return s;
+}
+
+// A new text input (or none) is first: the input method drops what it was
+// composing for the old one and asks again whether to compose, and where.
+void followFirstResponderInHost() {
+    auto& im = hostInputMethod();
+    if (!im.host || !qGuiApp) return;
+    auto now = UIResponder::currentFirstResponder();
+    if (now && !dynamic_cast<UIKeyInput*>(now.get())) now = nullptr;
+    if (now == im.input.lock()) return;
+    im.input = now;
+    QGuiApplication::inputMethod()->reset();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+}
+
 UIWindow* windowFor(const UIResponder& responder) {
     if (auto* view = dynamic_cast<const UIView*>(&responder); view && view->window()) return view->window();
     return UIWindow::keyWindow().get();
@@ -186,11 +216,15 @@ std::shared_ptr<UIView> UIKeyboard::view() { return state().host && state().host
 UIKeyboard::Transition::Transition() { ++state().depth; }
 
 UIKeyboard::Transition::~Transition() {
-    if (--state().depth == 0) UIKeyboard::update(false);
+    if (--state().depth != 0) return;
+    UIKeyboard::update(false);
+    followFirstResponderInHost();
 }
 
 void UIKeyboard::reload() {
-    if (state().depth == 0) update(true);
+    if (state().depth != 0) return;
+    update(true);
+    followFirstResponderInHost();
 }
 
 void UIKeyboard::reset() {
@@ -297,10 +331,18 @@ bool UIKeyboard::handleKey(QKeyEvent& event) {
     auto* input = keyInput();
     if (!input) return false;
     auto keep = UIResponder::currentFirstResponder();
+    if (event.matches(QKeySequence::Paste)) {
+        QString text = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
+        if (text.isEmpty()) text = UIPasteboard::generalPasteboard().string();
+        if (!text.isEmpty()) input->insertText(text);
+        return true;
+    }
     switch (event.key()) {
         case Qt::Key_Backspace: input->deleteBackward(); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: input->insertText(QStringLiteral("\n")); return true;
+        case Qt::Key_Left: return input->moveCaret(-1);
+        case Qt::Key_Right: return input->moveCaret(1);
         default: break;
     }
     const QString text = event.text();
@@ -326,4 +368,22 @@ bool UIKeyboard::handleInputMethod(QInputMethodEvent& event) {
 void UIKeyboard::install(WindowHost& host) {
     host.onKey = [](QKeyEvent& e) { handleKey(e); };
     host.onInputMethod = [](QInputMethodEvent& e) { handleInputMethod(e); };
+    host.onInputMethodQuery = [](Qt::InputMethodQuery query) { return inputMethodQuery(query); };
+    hostInputMethod().host = &host;
+}
+
+QVariant UIKeyboard::inputMethodQuery(Qt::InputMethodQuery query) {
+    auto* input = keyInput();
+    switch (query) {
+        // The desktop's input method composes only while a text input is first.
+        case Qt::ImEnabled: return input != nullptr;
+        case Qt::ImCursorRectangle: {
+            // Its candidates go below the input.
+            auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder().get());
+            if (!input || !view || !view->window()) return QRectF();
+            const CGRect r = view->convertRectToView(view->bounds(), nullptr);
+            return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height);
+        }
+        default: return QVariant();
+    }
 }

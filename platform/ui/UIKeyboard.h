@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/geometry/CGRect.h"
 
+#include <QtCore/QVariant>
+
 #include <memory>
 
 class Notification;
@@ -57,8 +59,13 @@ public:
     // when something took them.
     static bool handleKey(QKeyEvent& event);
     static bool handleInputMethod(QInputMethodEvent& event);
-    // Sends the host's keys and input-method events here.
+    // Sends the host's keys, input-method events and the input method's
+    // queries here; from then on the desktop's input method follows the
+    // first responder.
     static void install(WindowHost& host);
+    // The answer to an input method's query for the first responder (invalid:
+    // none).
+    static QVariant inputMethodQuery(Qt::InputMethodQuery query);
 
     // Groups first-responder changes: the keyboard follows the first
     // responder once the outermost transition ends, after the inputs'

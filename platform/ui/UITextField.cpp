@@ -195,6 +195,12 @@ void UITextField::deleteBackward() {
     keyDone(editor_.deleteBackward(check()));
 }
 
+bool UITextField::moveCaret(int characters) {
+    if (!editor_.isEditing() || !editor_.moveCaret(characters)) return false;
+    setNeedsDisplay();
+    return true;
+}
+
 void UITextField::setMarkedText(const QString& text) {
     if (editor_.setMarked(text)) setNeedsDisplay();
 }

@@ -108,6 +108,7 @@ public:
     void deleteBackward() override;
     void setMarkedText(const QString& text) override;
     QString markedText() const override { return editor_.marked(); }
+    bool moveCaret(int characters) override;
 
     // ---- Geometry of the parts, in the field's coordinates.
     CGRect textRectForBounds(const CGRect& bounds) const;

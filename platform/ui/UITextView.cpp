@@ -186,6 +186,13 @@ void UITextView::deleteBackward() {
     keyDone(editor_.deleteBackward(check()));
 }
 
+bool UITextView::moveCaret(int characters) {
+    if (!editor_.isEditing() || !editor_.moveCaret(characters)) return false;
+    setNeedsDisplay();
+    scrollToCaret();
+    return true;
+}
+
 void UITextView::setMarkedText(const QString& text) {
     if (!editor_.setMarked(text)) return;
     setNeedsDisplay();

@@ -98,6 +98,7 @@ public:
     void deleteBackward() override;
     void setMarkedText(const QString& text) override;
     QString markedText() const override { return editor_.marked(); }
+    bool moveCaret(int characters) override;
 
     QString driverText() const override { return editor_.text(); }
     void layoutSubviews() override;

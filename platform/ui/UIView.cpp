@@ -369,7 +369,12 @@ CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const
 void UIView::setHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
-    if (superview_) superview_->invalidateDisplay();
+    if (superview_) {
+        superview_->invalidateDisplay();
+    } else if (UIWindow* w = asWindow()) {
+        // A window shown or hidden changes what the hosts show below it.
+        w->scheduleDisplayPass();
+    }
 }
 
 void UIView::setAlpha(CGFloat alpha) {

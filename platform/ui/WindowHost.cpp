@@ -12,6 +12,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 constexpr int mouseTouchId = 1;
 
@@ -21,11 +23,13 @@ CGPoint pointOf(const QPointF& p) { return CGPoint(p.x(), p.y()); }
 WindowHost::WindowHost(std::shared_ptr<UIWindow> window) : window_(std::move(window)) {
     const CGRect b = window_->bounds();
     resize(int(b.size.width), int(b.size.height));
-    window_->displayed.connect(lifetime_, [this] { requestUpdate(); });
-    UIWindow::displayPassEnded().connect(lifetime_, [this] { requestUpdate(); });
+    window_->displayed.connect(lifetime_, [this] { needsPaint_ = true; });
+    UIWindow::displayPassEnded().connect(lifetime_, [this] { displayPassEnded(); });
 }
 
-WindowHost::~WindowHost() = default;
+WindowHost::~WindowHost() {
+    for (const auto& other : otherDisplays_) other.second.disconnect();
+}
 
 namespace {
 
@@ -45,6 +49,43 @@ CGPoint inWindow(const UIWindow& w, const UIWindow& own, CGPoint p) {
 }
 
 }  // namespace
+
+bool WindowHost::Shown::operator==(const Shown& other) const {
+    return !window.owner_before(other.window) && !other.window.owner_before(window) && frame == other.frame &&
+           hidden == other.hidden;
+}
+
+std::vector<WindowHost::Shown> WindowHost::shownWindows() const {
+    std::vector<Shown> out;
+    for (const auto& w : windowsFrom(window_)) out.push_back({w, w->frame(), w->isHidden()});
+    return out;
+}
+
+void WindowHost::displayPassEnded() {
+    auto shown = shownWindows();
+    if (shown != shown_) needsPaint_ = true;
+    // Follow the display passes of the windows shown above ours, and only theirs.
+    std::erase_if(otherDisplays_, [&shown](const auto& other) {
+        const bool stays = std::any_of(shown.begin(), shown.end(), [&other](const Shown& s) {
+            return !s.window.owner_before(other.first) && !other.first.owner_before(s.window);
+        });
+        if (!stays) other.second.disconnect();
+        return !stays;
+    });
+    for (const auto& s : shown) {
+        auto w = s.window.lock();
+        if (!w || w == window_) continue;
+        const bool followed = std::any_of(otherDisplays_.begin(), otherDisplays_.end(), [&w](const auto& other) {
+            return other.first.lock() == w;
+        });
+        if (!followed) otherDisplays_.emplace_back(w, w->displayed.connect([this] { needsPaint_ = true; }));
+    }
+    shown_ = std::move(shown);
+    // A raster window paints only what is marked dirty: update() marks the
+    // whole window and asks for one paint at the next frame.
+    if (needsPaint_) update();
+    needsPaint_ = false;
+}
 
 void WindowHost::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -112,7 +153,13 @@ bool WindowHost::event(QEvent* event) {
         case QEvent::InputMethodQuery: {
             // Qt sends preedit and commits only to a window that says it takes them.
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
-            if (query->queries() & Qt::ImEnabled) query->setValue(Qt::ImEnabled, bool(onInputMethod));
+            for (quint32 bit = 1; bit != 0; bit <<= 1) {
+                const auto q = Qt::InputMethodQuery(bit);
+                if (!(query->queries() & q)) continue;
+                QVariant answer = onInputMethodQuery ? onInputMethodQuery(q) : QVariant();
+                if (q == Qt::ImEnabled && !answer.isValid()) answer = bool(onInputMethod);
+                if (answer.isValid()) query->setValue(q, answer);
+            }
             query->accept();
             return true;
         }
@@ -126,6 +173,9 @@ bool WindowHost::event(QEvent* event) {
                 touched_.reset();
             }
             if (onActivation) onActivation(false);
+            break;
+        case QEvent::Close:
+            if (onClose) onClose();
             break;
         case QEvent::WindowStateChange:
             if (onMinimise) onMinimise(windowState() & Qt::WindowMinimized);

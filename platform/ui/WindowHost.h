@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/foundation/Connection.h"
 #include "platform/geometry/CGPoint.h"
+#include "platform/geometry/CGRect.h"
 
+#include <QtCore/QVariant>
 #include <QtGui/QRasterWindow>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QInputMethodEvent;
 class QPainter;
@@ -14,8 +19,10 @@ class UIWindow;
 // A thin desktop window over a UIWindow: shows the same drawing as the
 // headless renderer (at the screen's scale, 2 by default), with any other
 // shown windows (alerts) above it by level, and turns the mouse into one touch
-// sent to the topmost window under it. Wheel, keys, input-method commits, focus and minimising go
-// to hooks that the scrolling, text-input and application layers install.
+// sent to the topmost window under it. It repaints after a display pass that
+// changed one of the windows it shows, never otherwise. Wheel, keys,
+// input-method events and queries, focus and minimising go to hooks that the
+// scrolling, text-input and application layers install.
 class WindowHost : public QRasterWindow {
 public:
     explicit WindowHost(std::shared_ptr<UIWindow> window);
@@ -29,10 +36,15 @@ public:
     std::function<void(UIWindow&, CGPoint point, CGPoint delta)> onWheel;
     std::function<void(QKeyEvent&)> onKey;
     std::function<void(QInputMethodEvent&)> onInputMethod;
+    // The input method's questions (enabled, where the caret is...); an
+    // invalid answer leaves the query unanswered.
+    std::function<QVariant(Qt::InputMethodQuery)> onInputMethodQuery;
     // true: gained focus; false: lost it.
     std::function<void(bool active)> onActivation;
     // true: minimised; false: restored.
     std::function<void(bool minimised)> onMinimise;
+    // The window is closing (the app is about to quit).
+    std::function<void()> onClose;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,7 +58,22 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What a display pass may have changed: the windows shown, in order,
+    // with their frames and whether they are hidden.
+    struct Shown {
+        std::weak_ptr<UIWindow> window;
+        CGRect frame;
+        bool hidden = false;
+        bool operator==(const Shown& other) const;
+    };
+    std::vector<Shown> shownWindows() const;
+    void displayPassEnded();
+
     std::shared_ptr<UIWindow> window_;
+    std::vector<Shown> shown_;
+    // Display passes of the other windows shown, kept for as long as they are.
+    std::vector<std::pair<std::weak_ptr<UIWindow>, Connection>> otherDisplays_;
+    bool needsPaint_ = true;
     // The window that took the current touch.
     std::shared_ptr<UIWindow> touched_;
     Lifetime lifetime_;

@@ -1,0 +1,223 @@
+// The desktop window over a UIWindow, driven through Qt's event delivery on
+// the offscreen platform: what it paints, and where keys, the input method,
+// the wheel and closing go.
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UIPasteboard.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIKeyboard::reset();
+        window = UIWindow::create(CGRect(0, 0, 375, 667));
+        window->setBackgroundColor(UIColor::whiteColor());
+        block = UIView::create(CGRect(0, 0, 100, 100));
+        block->setBackgroundColor(UIColor::redColor());
+        window->addSubview(block);
+        field = UITextField::create(CGRect(20, 120, 335, 40));
+        field->addAction([this](UIControl&) { ++returns; }, UIControlEvent::editingDidEndOnExit);
+        window->addSubview(field);
+        scroll = UIScrollView::create(CGRect(0, 300, 375, 300));
+        scroll->setContentSize(CGSize(375, 900));
+        window->addSubview(scroll);
+        window->makeKeyAndVisible();
+        VirtualTime::runUntilIdle();
+        host = std::make_unique<WindowHost>(window);
+        UIKeyboard::install(*host);
+        UIScrollView::installWheelRouting(*host);
+    }
+    void TearDown() override {
+        if (auto r = UIResponder::currentFirstResponder()) r->resignFirstResponder();
+        host.reset();
+        UIKeyboard::reset();
+    }
+
+    // What the window has painted (its backing store), in host pixels.
+    QImage painted() const { return host->screen()->grabWindow(host->winId()).toImage(); }
+    bool paintedAt(QPoint p, const QColor& colour) const {
+        const QImage image = painted();
+        return image.valid(p) && image.pixelColor(p) == colour;
+    }
+    void key(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(host.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(host.get(), &release);
+    }
+    void inputMethod(const QString& preedit, const QString& commit) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(host.get(), &event);
+    }
+    QVariant query(Qt::InputMethodQuery q) {
+        QInputMethodQueryEvent event(q);
+        QCoreApplication::sendEvent(host.get(), &event);
+        return event.value(q);
+    }
+
+    VirtualTime time;
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIView> block;
+    std::shared_ptr<UITextField> field;
+    std::shared_ptr<UIScrollView> scroll;
+    std::unique_ptr<WindowHost> host;
+    int returns = 0;
+};
+
+}  // namespace
+
+// A raster window paints only what is marked dirty: each display pass that
+// changed a window it shows must reach the screen, not just the first frame.
+TEST_F(WindowHostTest, RepaintsAfterEveryPassThatChangedAShownWindow) {
+    host->show();
+    ASSERT_TRUE(waitUntil([&] { return host->isExposed() && paintedAt({50, 50}, Qt::red); }));
+
+    block->setBackgroundColor(UIColor::blueColor());
+    VirtualTime::runUntilIdle();
+    EXPECT_TRUE(waitUntil([&] { return paintedAt({50, 50}, Qt::blue); })) << "a change to its own window";
+
+    // A window above ours: shown, changed, then hidden.
+    auto alert = UIWindow::create(CGRect(200, 20, 100, 60));
+    alert->setWindowLevel(2000);
+    alert->setBackgroundColor(UIColor::greenColor());
+    alert->setHidden(false);
+    VirtualTime::runUntilIdle();
+    EXPECT_TRUE(waitUntil([&] { return paintedAt({250, 50}, Qt::green); })) << "a window shown above";
+    alert->setBackgroundColor(UIColor::blackColor());
+    VirtualTime::runUntilIdle();
+    EXPECT_TRUE(waitUntil([&] { return paintedAt({250, 50}, Qt::black); })) << "a change to the window above";
+    alert->setHidden(true);
+    VirtualTime::runUntilIdle();
+    EXPECT_TRUE(waitUntil([&] { return paintedAt({250, 50}, Qt::white); })) << "the window above hidden";
+}
+
+TEST_F(WindowHostTest, KeysEditTheFirstResponder) {
+    // Without a text input first, keys and commits go nowhere.
+    key(Qt::Key_A, QStringLiteral("a"));
+    inputMethod({}, QStringLiteral("角"));
+    EXPECT_EQ(field->text(), QString());
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    key(Qt::Key_A, QStringLiteral("a"));
+    key(Qt::Key_B, QStringLiteral("b"));
+    key(Qt::Key_Left);
+    key(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(field->text(), QStringLiteral("axb"));
+    key(Qt::Key_Right);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("ax"));
+    // Control characters and bare modifiers type nothing.
+    key(Qt::Key_Shift);
+    key(Qt::Key_Escape, QStringLiteral("\x1b"));
+    key(Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(field->text(), QStringLiteral("ax"));
+
+    // An arrow steps over a whole character: a surrogate pair is one.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    inputMethod({}, face);
+    key(Qt::Key_Left);
+    EXPECT_EQ(field->selectedRange(), NSRange(2, 0));
+    key(Qt::Key_Left);
+    EXPECT_EQ(field->selectedRange(), NSRange(1, 0));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(field->selectedRange(), NSRange(4, 0));
+    key(Qt::Key_Right);
+    EXPECT_EQ(field->selectedRange(), NSRange(4, 0)) << "at the end it stays";
+
+    // Paste, then return.
+    UIPasteboard::generalPasteboard().setString(QStringLiteral("色"));
+    key(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("ax") + face + QStringLiteral("色"));
+    key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(returns, 1);
+}
+
+// Pinyin composes in the input method and arrives as one commit of Chinese.
+TEST_F(WindowHostTest, TheInputMethodComposesAndCommitsIntoTheFirstResponder) {
+    EXPECT_EQ(query(Qt::ImEnabled), QVariant(false)) << "no text input first: nothing to compose for";
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(query(Qt::ImEnabled), QVariant(true));
+    EXPECT_EQ(query(Qt::ImCursorRectangle).toRectF(), QRectF(20, 120, 335, 40)) << "candidates go by the field";
+
+    const struct {
+        QString preedit, commit, text, marked;
+    } steps[] = {
+        {QStringLiteral("jiao"), {}, {}, QStringLiteral("jiao")},
+        {QStringLiteral("jiao se"), {}, {}, QStringLiteral("jiao se")},
+        {{}, QStringLiteral("角色"), QStringLiteral("角色"), {}},
+        // A commit that starts the next word's preedit in the same event.
+        {QStringLiteral("ming"), QStringLiteral("的"), QStringLiteral("角色的"), QStringLiteral("ming")},
+        {{}, {}, QStringLiteral("角色的"), {}},  // composing given up
+    };
+    for (const auto& step : steps) {
+        inputMethod(step.preedit, step.commit);
+        EXPECT_EQ(field->text(), step.text) << step.preedit.toStdString() << "|" << step.commit.toStdString();
+        EXPECT_EQ(field->markedText(), step.marked) << step.preedit.toStdString();
+    }
+    // The arrows leave the caret alone while the method composes.
+    inputMethod(QStringLiteral("ren"), {});
+    key(Qt::Key_Left);
+    EXPECT_EQ(field->selectedRange(), NSRange(3, 0));
+
+    field->resignFirstResponder();
+    EXPECT_EQ(query(Qt::ImEnabled), QVariant(false));
+    EXPECT_EQ(field->markedText(), QString());
+}
+
+TEST_F(WindowHostTest, TheWheelScrollsTheScrollViewUnderThePointer) {
+    auto wheel = [&](QPointF at, QPoint pixels, QPoint angle) {
+        QWheelEvent event(at, at, pixels, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(host.get(), &event);
+        VirtualTime::advance(0.5);
+    };
+    wheel({100, 50}, {}, {0, -120});
+    EXPECT_EQ(scroll->contentOffset(), CGPoint(0, 0)) << "nothing scrolls above the scroll view";
+    wheel({100, 400}, {}, {0, -120});
+    const CGFloat notch = scroll->contentOffset().y;
+    EXPECT_GT(notch, 0) << "a notch towards the user scrolls down";
+    wheel({100, 400}, {0, -40}, {0, -120});
+    EXPECT_EQ(scroll->contentOffset().y, notch + 40) << "a touchpad's pixels are points";
+    for (int i = 0; i < 40; ++i) wheel({100, 400}, {}, {0, -120});
+    EXPECT_EQ(scroll->contentOffset().y, 600) << "held to the content, as a drag is";
+    wheel({100, 400}, {0, 60}, {0, 120});
+    EXPECT_EQ(scroll->contentOffset().y, 540);
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowTerminatesTheApplication) {
+    auto& application = UIApplication::sharedApplication();
+    application.attachHost(*host);
+    application.launch();
+    Lifetime lifetime;
+    int terminations = 0;
+    NotificationCenter::defaultCenter().addObserver(lifetime, UIApplication::willTerminateNotification,
+                                                    [&](const Notification&) { ++terminations; });
+    host->show();
+    ASSERT_TRUE(waitUntil([&] { return host->isExposed(); }));
+    EXPECT_TRUE(host->close());
+    EXPECT_EQ(terminations, 1);
+    EXPECT_FALSE(host->isVisible());
+    application.resetForTesting();
+}
