@@ -13,6 +13,7 @@
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
+#include "roles/SignInView.h"
 #include "roles/VirtualRoleInfoViewController.h"
 
 void registerRolesTypes() {
@@ -36,4 +37,7 @@ void registerRolesTypes() {
     CustomRoleViewController::registerTypes();
     VirtualRoleInfoViewController::registerTypes();
     ImpressAlertView::registerNib();
+    // Made by name only: no screen opens them.
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    registerType<SignInView, UIView>("SignInView", "UIView");
 }
