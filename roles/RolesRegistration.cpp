@@ -14,7 +14,9 @@
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
 #include "roles/SignInView.h"
+#include "roles/VirtualDescriptionView.h"
 #include "roles/VirtualRoleInfoViewController.h"
+#include "roles/VirtualRoleInfoViewControllerBack.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -38,6 +40,8 @@ void registerRolesTypes() {
     VirtualRoleInfoViewController::registerTypes();
     ImpressAlertView::registerNib();
     // Made by name only: no screen opens them.
+    VirtualRoleInfoViewControllerBack::registerTypes();
+    VirtualDescriptionView::registerNib();
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     registerType<SignInView, UIView>("SignInView", "UIView");
 }
