@@ -38,7 +38,7 @@ std::shared_ptr<VirtualRoleInfoModel> signRecord(std::optional<qint64> days, boo
     return info;
 }
 
-bool samePixels(const UIImage& a, const UIImage& b) {
+bool signViewSamePixels(const UIImage& a, const UIImage& b) {
     return a.cgImage().convertToFormat(QImage::Format_ARGB32) ==
            b.cgImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -94,10 +94,10 @@ protected:
     UIDriver driver;
 };
 
-bool isWhite(const QColor& c) {
+bool signViewIsWhite(const QColor& c) {
     return c.red() > 240 && c.green() > 240 && c.blue() > 240;
 }
-bool isOrange(const QColor& c) {
+bool signViewIsOrange(const QColor& c) {
     return c.red() > 230 && c.green() > 100 && c.green() < 150 && c.blue() < 40;
 }
 
@@ -162,9 +162,9 @@ TEST_F(SignViewsTest, TwoDaysPaintTwoThirdsOrangeAfterTheWhiteThirdFromTheLeft) 
     // White from the left (180°) for 34% of the turn, to about 302°;
     // orange from there round to the left again.
     for (double degrees : {190.0, 240.0, 295.0})
-        EXPECT_TRUE(isWhite(ringColour(shot, button, degrees))) << degrees;
+        EXPECT_TRUE(signViewIsWhite(ringColour(shot, button, degrees))) << degrees;
     for (double degrees : {310.0, 360.0, 90.0, 170.0})
-        EXPECT_TRUE(isOrange(ringColour(shot, button, degrees))) << degrees;
+        EXPECT_TRUE(signViewIsOrange(ringColour(shot, button, degrees))) << degrees;
 }
 
 TEST_F(SignViewsTest, ATapSignsInOnlyWhileTodayIsOpen) {
@@ -205,8 +205,8 @@ TEST_F(SignViewsTest, TheRolesPictureBlursBehindAndAnotherRolesNeverStays) {
     const UIImage defaultBackground = header->topBackgroundView()->image();
     const UIImage placeholder = header->centerImageView()->image();
     header->setVirtualRoleInfo(signRecord(1));
-    EXPECT_TRUE(samePixels(header->topBackgroundView()->image(), defaultBackground));
-    EXPECT_TRUE(samePixels(header->centerImageView()->image(), placeholder));
+    EXPECT_TRUE(signViewSamePixels(header->topBackgroundView()->image(), defaultBackground));
+    EXPECT_TRUE(signViewSamePixels(header->centerImageView()->image(), placeholder));
 
     QImage blue(40, 40, QImage::Format_ARGB32);
     blue.fill(Qt::blue);
@@ -216,10 +216,10 @@ TEST_F(SignViewsTest, TheRolesPictureBlursBehindAndAnotherRolesNeverStays) {
     header->setVirtualRoleInfo(aoi);
     driver.advance(0.2);
     const UIImage blurred = header->topBackgroundView()->image();
-    EXPECT_FALSE(samePixels(blurred, defaultBackground));
+    EXPECT_FALSE(signViewSamePixels(blurred, defaultBackground));
     // Measured again: the same picture stays without a flash of the default.
     header->setVirtualRoleInfo(aoi);
-    EXPECT_TRUE(samePixels(header->topBackgroundView()->image(), blurred));
+    EXPECT_TRUE(signViewSamePixels(header->topBackgroundView()->image(), blurred));
 
     source->setReply(QStringLiteral("http://img.test/gone.png"),
                      Error(QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("timed out")));
@@ -227,8 +227,8 @@ TEST_F(SignViewsTest, TheRolesPictureBlursBehindAndAnotherRolesNeverStays) {
     gone->photourl = QStringLiteral("http://img.test/gone.png");
     header->setVirtualRoleInfo(gone);
     driver.advance(0.2);
-    EXPECT_TRUE(samePixels(header->topBackgroundView()->image(), defaultBackground));
-    EXPECT_TRUE(samePixels(header->centerImageView()->image(), placeholder));
+    EXPECT_TRUE(signViewSamePixels(header->topBackgroundView()->image(), defaultBackground));
+    EXPECT_TRUE(signViewSamePixels(header->centerImageView()->image(), placeholder));
 }
 
 TEST_F(SignViewsTest, TheHeaderRendersTheRunsRing) {
@@ -259,11 +259,11 @@ TEST_F(SignViewsTest, TheHeaderRendersTheRunsRing) {
         const QColor disc = shot.pixelColor(int(r.midX() * s), int((r.minY() + 8) * s));
         EXPECT_GT(disc.red(), 200);
         EXPECT_LT(disc.green(), 110);
-        EXPECT_TRUE(isWhite(shot.pixelColor(int(20 * s), int(200 * s))));
+        EXPECT_TRUE(signViewIsWhite(shot.pixelColor(int(20 * s), int(200 * s))));
         if (c.orangeAt)
-            EXPECT_TRUE(isOrange(ringColour(shot, button, c.orangeAt)));
+            EXPECT_TRUE(signViewIsOrange(ringColour(shot, button, c.orangeAt)));
         else
-            EXPECT_TRUE(isWhite(ringColour(shot, button, 90)));
+            EXPECT_TRUE(signViewIsWhite(ringColour(shot, button, 90)));
         EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("星野小葵")));
         EXPECT_TRUE(driver.visibleTexts().contains(c.days >= 4 ? QStringLiteral("啪啪啪")
                                                                : QStringLiteral("么么哒")));
@@ -273,7 +273,7 @@ TEST_F(SignViewsTest, TheHeaderRendersTheRunsRing) {
 
 TEST_F(SignViewsTest, ThePanelShowsACountWithEitherPictureAndOnlyTheCoverClosesIt) {
     const auto named = [](SignInView& panel, const QString& name) {
-        return samePixels(panel.topImageView()->image(),
+        return signViewSamePixels(panel.topImageView()->image(),
                           PictureOrPlaceholder::named(name, panel.topImageView()->bounds().size));
     };
     auto unset = SignInView::create();
