@@ -1,6 +1,7 @@
 #include "honor/HonorRegistration.h"
 
 #include "honor/BonusPointView.h"
+#include "honor/BonusView.h"
 #include "honor/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorView.h"
@@ -57,6 +58,7 @@ void registerHonorTypes() {
     OtherUserIntimacyCell::registerNib();
     ShareBonusCaptureView::registerNib();
     OncePapaView::registerNib();
+    BonusView::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
         registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
 }

@@ -12,6 +12,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PenetrateContainerView.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/RoundRoleIcon.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -51,9 +52,7 @@ std::shared_ptr<UIView> IntimacyView::coverView() {
 }
 
 UIImage IntimacyView::circledRolePicture(const UIImage& picture) const {
-    const CGFloat inner = roleIconView_->bounds().width() - 8;
-    return UIImageExtension::circleImageWithImage(UIImageExtension::reSizeImage(picture, CGSize(inner, inner)), 2,
-                                                  palette::accent());
+    return RoundRoleIcon::circled(picture, roleIconView_->bounds().width());
 }
 
 void IntimacyView::initWithFrame() {
@@ -78,18 +77,10 @@ void IntimacyView::initWithFrame() {
     levelImageView_->setHidden(true);
     card_->addSubview(levelImageView_);
 
-    roleIconView_ = UIButton::create(CGRect(20, backgroundSize.height - 10 - kIconSide / 2, kIconSide, kIconSide));
+    roleIconView_ =
+        RoundRoleIcon::button(CGRect(20, backgroundSize.height - 10 - kIconSide / 2, kIconSide, kIconSide));
     roleIconView_->layer()->setCornerRadius(kIconSide / 2);
     roleIconView_->setBackgroundColor(UIColor::whiteColor());
-    roleIconView_->setBackgroundImage(
-        UIImageExtension::circleImageWithImage(
-            UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(UIColor::whiteColor()),
-                                          CGSize(kIconSide, kIconSide)),
-            2, UIColor::whiteColor()),
-        UIControlState::normal);
-    roleIconView_->setImage(circledRolePicture(PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                                           CGSize(kIconSide, kIconSide))),
-                            UIControlState::normal);
     card_->addSubview(roleIconView_);
 
     collectButton_ = UIButton::create(CGRect(backgroundSize.width - 80, 0, 60, 40));

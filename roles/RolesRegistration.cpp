@@ -13,7 +13,10 @@
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
+#include "roles/SignInView.h"
+#include "roles/VirtualDescriptionView.h"
 #include "roles/VirtualRoleInfoViewController.h"
+#include "roles/VirtualRoleInfoViewControllerBack.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
@@ -36,4 +39,9 @@ void registerRolesTypes() {
     CustomRoleViewController::registerTypes();
     VirtualRoleInfoViewController::registerTypes();
     ImpressAlertView::registerNib();
+    // Made by name only: no screen opens them.
+    VirtualRoleInfoViewControllerBack::registerTypes();
+    VirtualDescriptionView::registerNib();
+    if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+    registerType<SignInView, UIView>("SignInView", "UIView");
 }

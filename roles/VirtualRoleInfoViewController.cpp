@@ -8,18 +8,10 @@
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetUserListByRoleResult.h"
-#include "api/replies/GetVirtualRoleResult.h"
-#include "api/replies/ImpressionSaveResult.h"
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleParam.h"
 #include "api/replies/GetAttentionResult.h"
-#include "api/requests/GetVirtualRoleParam.h"
-#include "api/requests/ImpressionSaveParam.h"
-#include "api/requests/ImpressionSupportParam.h"
-#include "api/requests/SignInParam.h"
-#include "api/replies/MessageResult.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/ImageEffects.h"
@@ -33,7 +25,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "roles/ImpressTagCollectionViewCell.h"
@@ -43,6 +34,7 @@
 #include "roles/VirtualRoleInfoHeaderView.h"
 #include "roles/VirtualRoleInfoImpressHeaderView.h"
 #include "roles/VirtualRoleRepresentUserListHeaderView.h"
+#include "roles/VirtualRoleRequests.h"
 #include "roles/VirtualRoleSignInView.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
@@ -72,7 +64,7 @@ VirtualRoleInfoViewController::VirtualRoleInfoViewController() = default;
 VirtualRoleInfoViewController::~VirtualRoleInfoViewController() = default;
 
 QString VirtualRoleInfoViewController::updateHonorDataNotificationName() {
-    return QStringLiteral("KUpdateHonorDataNotification");
+    return VirtualRoleRequests::updateHonorDataNotificationName();
 }
 
 void VirtualRoleInfoViewController::registerTypes() {
@@ -152,19 +144,14 @@ void VirtualRoleInfoViewController::viewWillDisappear(bool animated) {
 // ---- Loading.
 
 void VirtualRoleInfoViewController::getVirtualRoleInfoWithRoleId(const QString& roleId) {
-    auto user = AppDelegate::user();
-    auto param = GetVirtualRoleParam::paramWithUserId(user ? user->userid : QString(), roleId);
     std::weak_ptr<VirtualRoleInfoViewController> weak = self();
-    APITools::GetVirtualRoleInfoWithParam(
-        param,
-        [weak](const std::shared_ptr<GetVirtualRoleResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
-            me->virtualInfo_ = result->data;
-            me->initImpressData();
-            me->initBackgroundView();
-        },
-        [](const Error&) {});
+    VirtualRoleRequests::loadRole(roleId, [weak](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->virtualInfo_ = info;
+        me->initImpressData();
+        me->initBackgroundView();
+    });
 }
 
 void VirtualRoleInfoViewController::getUserList() {
@@ -210,11 +197,7 @@ void VirtualRoleInfoViewController::attentionVirtualRoleAcction() {
         [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
             auto me = weak.lock();
             if (!me) return;
-            if (result && result->popup) {
-                me->alertHonorViewWith(result->data);
-                NotificationCenter::defaultCenter().post(updateHonorDataNotificationName());
-            }
-            if (me->virtualInfo_) me->virtualInfo_->state = !me->virtualInfo_->state;
+            VirtualRoleRequests::followed(*me, me->virtualInfo_.get(), result);
             me->refreshHeader();
         },
         [weak] {
@@ -284,35 +267,21 @@ void VirtualRoleInfoViewController::signInAction() {
         if (auto root = rootViewController()) root->present(login, true);
         return;
     }
-    auto user = AppDelegate::user();
-    auto param = SignInParam::paramWithUserId(user ? user->userid : QString(), virtualRoleId_,
-                                              user ? user->userKey() : QString());
-    APITools::SignInWithParam(
-        param,
-        [weak](const std::shared_ptr<MessageResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (!result || !result->success()) {
-                me->refreshHeader();
-                return;
-            }
-            // Without a loaded role there is no record to count the day in.
-            if (auto info = me->virtualInfo_) {
-                const qint64 n = info->sign_num.toInt64();
-                info->sign_num = Number(n + 1);
-                info->sign_state = true;
-                me->refreshHeader();
-                if (n + 1 == 3) {
-                    info->honor_reply_two = QStringLiteral("twinkle");
-                    me->alertHonorViewWith(info);
-                }
-            } else {
-                me->refreshHeader();
-            }
-            me->showSignInPanel(false);
-            TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
-        },
-        [](const Error&) {});
+    VirtualRoleRequests::signIn(virtualRoleId_, [weak](bool signedIn) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (!signedIn) {
+            me->refreshHeader();
+            return;
+        }
+        // Without a loaded role there is no record to count the day in.
+        auto info = me->virtualInfo_;
+        const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
+        me->refreshHeader();
+        if (thirdDay) me->alertHonorViewWith(info);
+        me->showSignInPanel(false);
+        TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
+    });
 }
 void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
     getAttentionDataWithTheUserId(userId, virtualRoleId_);
@@ -427,18 +396,12 @@ void VirtualRoleInfoViewController::supportImpression(const std::shared_ptr<Impr
     HomeCacheTool::saveSupportedImpress(impression->id);
     impression->supportCount += 1;
     initImpressData();
-    APITools::SupportImpressionWithParam(ImpressionSupportParam::paramWithImpressionId(impression->id),
-                                         [](const auto&) {}, [](const Error&) {});
+    VirtualRoleRequests::supportImpression(impression->id);
 }
 
 void VirtualRoleInfoViewController::addImpression() {
     if (virtualInfo_ && virtualInfo_->honor_acquire) {
-        auto alert = UIAlertView::create(QStringLiteral("请输入标签名称"), QString(),
-                                         std::weak_ptr<UIAlertViewDelegate>(self()), QStringLiteral("取消"),
-                                         {QStringLiteral("确认")});
-        alert->setAlertViewStyle(UIAlertViewStyle::plainTextInput);
-        if (auto field = alert->textFieldAtIndex(0)) field->setPlaceholder(QStringLiteral("请输入印象名称"));
-        alert->show();
+        VirtualRoleRequests::askImpressionName(std::weak_ptr<UIAlertViewDelegate>(self()));
         return;
     }
     TipLabel::showToastWithMessage(QStringLiteral("需要合成【%1】的徽章\n才能添加印象").arg(virtualRoleName_), 2.0f,
@@ -446,30 +409,24 @@ void VirtualRoleInfoViewController::addImpression() {
 }
 
 Implemented VirtualRoleInfoViewController::alertView(UIAlertView& alertView, int clickedButtonAtIndex) {
-    if (clickedButtonAtIndex != alertView.firstOtherButtonIndex()) return Implemented::yes;
-    auto field = alertView.textFieldAtIndex(0);
-    const QString name = field ? field->text() : QString();
+    const QString name = VirtualRoleRequests::impressionNameFrom(alertView, clickedButtonAtIndex);
     if (!name.isEmpty()) saveImpressionWithName(name);
     return Implemented::yes;
 }
 
 void VirtualRoleInfoViewController::saveImpressionWithName(const QString& name) {
-    auto user = AppDelegate::user();
-    auto param = ImpressionSaveParam::paramWithName(name, user ? user->userid : QString(), virtualRoleId_);
     std::weak_ptr<VirtualRoleInfoViewController> weak = self();
-    APITools::SaveImpressionWithParam(
-        param,
-        [weak](const std::shared_ptr<ImpressionSaveResult>& result) {
+    VirtualRoleRequests::saveImpression(
+        name, virtualRoleId_,
+        [weak](const VirtualRoleRequests::ImpressionList& saved) {
             auto me = weak.lock();
-            if (!me || !result) return;
-            if (result->success()) {
-                if (me->virtualInfo_) me->virtualInfo_->impression_labels = result->data;
-                me->initImpressData();
-            } else if (!result->msg.isEmpty()) {
-                TipLabel::showToastWithMessage(result->msg, 2.0f, kRolePageToastMiddle);
-            }
+            if (!me) return;
+            if (me->virtualInfo_) me->virtualInfo_->impression_labels = saved;
+            me->initImpressData();
         },
-        [](const Error&) {});
+        [](const QString& message) {
+            if (!message.isEmpty()) TipLabel::showToastWithMessage(message, 2.0f, kRolePageToastMiddle);
+        });
 }
 
 // ---- Collection.

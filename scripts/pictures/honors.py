@@ -24,6 +24,21 @@ def intimacy_and(base):
     return draw
 
 
+def bonus_title(base):
+    """The red-packet notice's banner: a red band with a gold-sealed packet
+    and the word 红包."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, base.ACCENT)
+        c.rect(0, h * 0.82, w, h * 0.18, (200, 60, 55))
+        px, pw, ph = w * 0.14, h * 0.5, h * 0.66
+        c.rect(px, h * 0.14, pw, ph, (240, 70, 60), radius=4)
+        c.circle(px + pw / 2, h * 0.14 + ph * 0.38, pw * 0.2, base.HONOUR_GOLD)
+        c.text(w * 0.56, h * 0.44, "红包", h * 0.38, base.WHITE)
+    return draw
+
+
 def pictures(base):
     return {"honour_compound": (700, 700, honour_compound(base)),
-            "intimacy_and": (16, 16, intimacy_and(base))}
+            "intimacy_and": (16, 16, intimacy_and(base)),
+            "bonus_title": (280, 70, bonus_title(base))}

@@ -107,6 +107,58 @@ def draw_role_background(base):
     return draw
 
 
+def papa_frame(base):
+    """The sign-in card's frame: a white card with a rounded accent rim,
+    stretched from its centre."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, base.ACCENT, radius=8)
+        c.rect(3, 3, w - 6, h - 6, base.WHITE, radius=6)
+    return draw
+
+
+def papa_scene(base, mood):
+    """The sign-in card's reward picture: a stage of hearts and stars; the
+    two count pictures glow, the one without a badge stays pale."""
+    def draw(c):
+        w, h = c.width, c.height
+        top, bottom = {"none": ((235, 232, 240), (215, 210, 225)),
+                       "pink": ((255, 200, 210), (250, 130, 150)),
+                       "gold": ((255, 230, 170), (245, 170, 60))}[mood]
+        bands = 10
+        for i in range(bands):
+            t = i / (bands - 1)
+            colour = tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3))
+            c.rect(0, h * i / bands, w, h / bands + 1, colour)
+        heart = base.ACCENT if mood != "none" else (190, 185, 200)
+        cx, cy, r = w / 2, h * 0.45, min(w, h) * 0.16
+        c.circle(cx - r * 0.55, cy - r * 0.2, r * 0.62, heart)
+        c.circle(cx + r * 0.55, cy - r * 0.2, r * 0.62, heart)
+        c.polygon([(cx - r * 1.12, cy + r * 0.05), (cx + r * 1.12, cy + r * 0.05), (cx, cy + r * 1.2)], heart)
+        for (x, y, k) in ((0.15, 0.2, 0.05), (0.82, 0.25, 0.06), (0.25, 0.75, 0.04), (0.75, 0.72, 0.05)):
+            c.polygon(star_points(w * x, h * y, h * k * 2, h * k * 0.8), base.WHITE, 0.85)
+        if mood == "none":
+            c.text(w / 2, h * 0.85, "还没有明星来啪啪", h * 0.08, (150, 145, 160))
+    return draw
+
+
+def papa_words(base, word):
+    """The count strip's words on a dark pill, legible on any screen."""
+    def draw(c):
+        w, h = c.width, c.height
+        c.rect(0, 0, w, h, (60, 40, 50), 0.55, radius=h / 2)
+        c.text(w / 2, h / 2, word, h * 0.55, base.WHITE)
+    return draw
+
+
+def draw_access_arrow(base):
+    """The bottom bar's arrow: a thin accent chevron pointing right."""
+    def draw(c):
+        w = c.width
+        c.line([(w * 0.38, w * 0.22), (w * 0.64, w * 0.5), (w * 0.38, w * 0.78)], w * 0.08, base.ACCENT)
+    return draw
+
+
 def pictures(base):
     return {
         "sigin_memeda": (60, 60, knob(base, (250, 120, 150), "么么哒")),
@@ -121,4 +173,11 @@ def pictures(base):
         "impress_expand": (30, 30, chevron(base, False)),
         "impress_unexpand": (30, 30, chevron(base, True)),
         "bg_role_info": (375, 667, draw_role_background(base)),
+        "papa_topbackgound": (40, 40, papa_frame(base)),
+        "papa_no_honor": (327, 215, papa_scene(base, "none")),
+        "papa0": (327, 215, papa_scene(base, "pink")),
+        "papa1": (327, 215, papa_scene(base, "gold")),
+        "yihe": (60, 30, papa_words(base, "已和")),
+        "mingxingpapa": (270, 30, papa_words(base, "明星聚众啪啪啪")),
+        "access_arrow": (25, 25, draw_access_arrow(base)),
     }

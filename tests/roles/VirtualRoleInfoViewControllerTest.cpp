@@ -185,8 +185,8 @@ protected:
         registerRolesTypes();
         if (!TypeRegistry::contains(IntimacyTipScreen::typeName()))
             registerType<VriTipDouble, UIView>("IntimacyTipView", "UIView");
-        if (!TypeRegistry::contains(SearchResultScreen::screenTypeName()))
-            registerType<VriSearchDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
+        // Always this file's doubles: another suite in this binary registers its own.
+        registerType<VriSearchDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
         // Always this file's double: another suite in this binary registers its own.
         registerType<VriSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
         if (!TypeRegistry::contains(ChatScreen::typeName()))

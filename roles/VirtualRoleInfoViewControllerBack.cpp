@@ -1,0 +1,422 @@
+#include "roles/VirtualRoleInfoViewControllerBack.h"
+
+#include "api/records/ImpressionModel.h"
+#include "api/records/VirtualRoleInfoModel.h"
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "roles/CategoryHeaderView.h"
+#include "roles/DescriptionHeaderView.h"
+#include "roles/ImpressionHeaderView.h"
+#include "roles/TopInfoViewHeaderView.h"
+#include "roles/VirtualRoleRequests.h"
+#include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/SearchResultScreen.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIViewExtension.h"
+
+std::shared_ptr<VirtualRoleInfoViewControllerBack> VirtualRoleInfoViewControllerBack::create() {
+    return std::shared_ptr<VirtualRoleInfoViewControllerBack>(new VirtualRoleInfoViewControllerBack());
+}
+
+VirtualRoleInfoViewControllerBack::VirtualRoleInfoViewControllerBack() = default;
+VirtualRoleInfoViewControllerBack::~VirtualRoleInfoViewControllerBack() = default;
+
+void VirtualRoleInfoViewControllerBack::registerTypes() {
+    BaseViewController::registerTypes();
+    registerType<VirtualRoleInfoViewControllerBack, BaseViewController>("VirtualRoleInfoViewControllerBack",
+                                                                        "BaseViewController");
+}
+
+// ---- Views.
+
+std::shared_ptr<UITableView> VirtualRoleInfoViewControllerBack::tableView() {
+    if (!tableView_) {
+        tableView_ = UITableView::create(CGRect(), UITableViewStyle::plain);
+        tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+        tableView_->setBackgroundColor(palette::grey248());
+        tableView_->setShowsVerticalScrollIndicator(false);
+        tableView_->setEstimatedRowHeight(UITableView::automaticDimension);
+        tableView_->setContentInset(UIEdgeInsets(-20, 0, kBottomBarHeight, 0));
+        tableView_->setDataSource(std::weak_ptr<UITableViewDataSource>(self()));
+        tableView_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self()));
+    }
+    return tableView_;
+}
+
+std::shared_ptr<TopInfoViewHeaderView> VirtualRoleInfoViewControllerBack::topInfoView() {
+    if (!topInfoView_) {
+        topInfoView_ = TopInfoViewHeaderView::headerViewWithTableView(*tableView());
+        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+        topInfoView_->signBlock = [weak](TopInfoViewHeaderView&) {
+            if (auto me = weak.lock()) me->signInAction();
+        };
+    }
+    return topInfoView_;
+}
+
+std::shared_ptr<ImpressionHeaderView> VirtualRoleInfoViewControllerBack::impressionView() {
+    if (!impressionView_) {
+        impressionView_ = ImpressionHeaderView::headerViewWithTableView(*tableView());
+        impressionView_->delegate = std::static_pointer_cast<ImpressionHeaderViewDelegate>(self());
+        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+        impressionView_->expandBlock = [weak](bool) {
+            if (auto me = weak.lock()) me->tableView()->reloadData();
+        };
+        impressionView_->addImpressionBlock = [weak] {
+            if (auto me = weak.lock()) me->addImpression();
+        };
+    }
+    return impressionView_;
+}
+
+std::shared_ptr<CategoryHeaderView> VirtualRoleInfoViewControllerBack::categoryView() {
+    if (!categoryView_) {
+        categoryView_ = CategoryHeaderView::headerViewWithTableView(*tableView());
+        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+        categoryView_->expandBlock = [weak](bool) {
+            if (auto me = weak.lock()) me->tableView()->reloadData();
+        };
+    }
+    return categoryView_;
+}
+
+std::shared_ptr<DescriptionHeaderView> VirtualRoleInfoViewControllerBack::descView() {
+    if (!descView_) descView_ = DescriptionHeaderView::headerViewWithTableView(*tableView());
+    return descView_;
+}
+
+void VirtualRoleInfoViewControllerBack::loadView() {
+    BaseViewController::loadView();
+    UIView* root = view().get();
+    auto table = tableView();
+    root->addSubview(table);
+    table->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(root); });
+    buildBottomBar();
+    buildFloatingButtons();
+}
+
+void VirtualRoleInfoViewControllerBack::buildBottomBar() {
+    UIView* root = view().get();
+    bottomBar_ = UIButton::create();
+    bottomBar_->layer()->setBorderColor(palette::grey239());
+    bottomBar_->layer()->setBorderWidth(0.26);
+    bottomBar_->setBackgroundColor(UIColor::whiteColor());
+    bottomBar_->setAlpha(0.97);
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    bottomBar_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto me = weak.lock()) me->bottomViewClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    root->addSubview(bottomBar_);
+    // One point beyond three edges: only the top border shows.
+    bottomBar_->makeConstraints([&](ConstraintMaker& m) {
+        m.height().equalTo(kBottomBarHeight);
+        m.leading().equalTo(root).offset(-1);
+        m.trailing().equalTo(root).offset(1);
+        m.bottom().equalTo(root).offset(1);
+    });
+
+    auto arrow = UIImageView::create();
+    arrow->setImage(PictureOrPlaceholder::named(QStringLiteral("access_arrow"), CGSize(25, 25)));
+    bottomBar_->addSubview(arrow);
+    bottomLabel_ = UILabel::create();
+    bottomLabel_->setFont(UIFont::systemFontOfSize(15));
+    bottomLabel_->setTextColor(palette::accent());
+    bottomLabel_->setTextAlignment(NSTextAlignment::center);
+    bottomLabel_->setText(QStringLiteral("查看【%1】的话题").arg(virtualRoleName_));
+    bottomBar_->addSubview(bottomLabel_);
+    UIView* bar = bottomBar_.get();
+    arrow->makeConstraints([&](ConstraintMaker& m) {
+        m.size().equalTo(CGSize(25, 25));
+        m.trailing().equalTo(bar).offset(-20);
+        m.centerY().equalTo(bar);
+    });
+    bottomLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.leading().equalTo(bar).offset(10);
+        m.trailing().equalTo(arrow->leadingAnchor());
+        m.height().equalTo(30);
+        m.centerY().equalTo(bar);
+    });
+}
+
+void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
+    UIView* root = view().get();
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+
+    backButton_ = UIButton::create();
+    backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f),
+                          UIControlState::normal);
+    backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back_pressed"), 0.3f),
+                          UIControlState::highlighted);
+    backButton_->setTintColor(palette::accent());
+    backButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto me = weak.lock()) me->back();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    root->addSubview(backButton_);
+    backButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.size().equalTo(CGSize(40, 40));
+        m.top().equalTo(root).offset(20);
+        m.leading().equalTo(root).offset(5);
+    });
+
+    attentionButton_ = UIButton::create();
+    attentionButton_->setTitle(QStringLiteral("+关注"), UIControlState::normal);
+    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setTextAlignment(NSTextAlignment::right);
+    attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::fill);
+    attentionButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto me = weak.lock()) me->attentionVirtualRoleAcction();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    root->addSubview(attentionButton_);
+    attentionButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.size().equalTo(CGSize(60, 40));
+        m.top().equalTo(root).offset(15);
+        m.trailing().equalTo(root).offset(-10);
+    });
+}
+
+void VirtualRoleInfoViewControllerBack::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    getVirtualRoleInfoWithRoleId(virtualRoleId_);
+}
+
+void VirtualRoleInfoViewControllerBack::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) {
+        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
+        nav->setNavigationBarHidden(true, animated);
+    }
+}
+
+void VirtualRoleInfoViewControllerBack::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    setTransparency(false);
+    // Popped, the page may already be off its stack: the kept one is asked.
+    UINavigationController* nav = navigationController();
+    auto kept = stack_.lock();
+    if (!nav) nav = kept.get();
+    if (nav) nav->setNavigationBarHidden(false, animated);
+}
+
+void VirtualRoleInfoViewControllerBack::back() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+// ---- Sections.
+
+UITableViewHeaderFooterView* VirtualRoleInfoViewControllerBack::filledHeader(qint64 section) {
+    const auto* info = virtualInfo_.get();
+    switch (section) {
+        case 0: {
+            auto header = topInfoView();
+            header->setVirtualRoleInfo(virtualInfo_);
+            return header.get();
+        }
+        case 1: {
+            auto header = impressionView();
+            header->setImpressionDataList(info ? info->impression_labels
+                                               : QList<std::shared_ptr<ImpressionModel>>());
+            return header.get();
+        }
+        case 2: {
+            auto header = categoryView();
+            header->setCategory(info && !info->name.isEmpty() ? info->name : QStringLiteral("其他"));
+            return header.get();
+        }
+        case 3: {
+            auto header = descView();
+            header->setDescriPtion(info && !info->introduction.isEmpty() ? info->introduction
+                                                                         : QStringLiteral("正在完善中..."));
+            return header.get();
+        }
+        default:
+            return nullptr;
+    }
+}
+
+DelegateAnswer<CGFloat> VirtualRoleInfoViewControllerBack::heightForHeaderInSection(UITableView& table,
+                                                                                    qint64 section) {
+    UITableViewHeaderFooterView* header = filledHeader(section);
+    if (!header) return CGFloat(0);
+    header->setNeedsUpdateConstraints();
+    header->updateConstraintsIfNeeded();
+    header->setBounds(CGRect(0, 0, table.bounds().width(), header->bounds().height()));
+    header->layoutIfNeeded();
+    return UIViewExtension::getFittingCompressedSizeWithBounds(*header->contentView(), header->bounds())
+        .height;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> VirtualRoleInfoViewControllerBack::viewForHeaderInSection(
+    UITableView&, qint64 section) {
+    switch (section) {
+        case 0:
+            return std::shared_ptr<UIView>(topInfoView());
+        case 1: {
+            auto header = impressionView();
+            std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+            header->expandBlock = [weak](bool) {
+                if (auto me = weak.lock()) me->tableView()->reloadData();
+            };
+            return std::shared_ptr<UIView>(header);
+        }
+        case 2:
+            return std::shared_ptr<UIView>(categoryView());
+        case 3:
+            return std::shared_ptr<UIView>(descView());
+        default:
+            return std::shared_ptr<UIView>();
+    }
+}
+
+// ---- Loading.
+
+void VirtualRoleInfoViewControllerBack::getVirtualRoleInfoWithRoleId(const QString& roleId) {
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    VirtualRoleRequests::loadRole(roleId, [weak](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->virtualInfo_ = info;
+        me->tableView()->reloadData();
+        if (info && info->state)
+            me->attentionButton_->setTitle(QStringLiteral("取消关注"), UIControlState::normal);
+    });
+}
+
+// ---- Impressions.
+
+void VirtualRoleInfoViewControllerBack::showImpressions(const QList<std::shared_ptr<ImpressionModel>>& list) {
+    if (virtualInfo_) virtualInfo_->impression_labels = list;
+    impressionView()->setImpressionDataList(list);
+    tableView()->reloadData();
+}
+
+void VirtualRoleInfoViewControllerBack::getImpressionList() {
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    VirtualRoleRequests::loadImpressions(virtualRoleId_,
+                                         [weak](const VirtualRoleRequests::ImpressionList& list) {
+                                             if (auto me = weak.lock()) me->showImpressions(list);
+                                         });
+}
+
+void VirtualRoleInfoViewControllerBack::addImpression() {
+    if (virtualInfo_ && virtualInfo_->honor_acquire) {
+        VirtualRoleRequests::askImpressionName(std::weak_ptr<UIAlertViewDelegate>(self()));
+        return;
+    }
+    TipLabel::showToastWithMessage(QStringLiteral("需要合成【%1】的徽章\n才能添加印象").arg(virtualRoleName_),
+                                   float(kShortToastTime), TipLabel::locationMiddle);
+}
+
+Implemented VirtualRoleInfoViewControllerBack::alertView(UIAlertView& alertView, int clickedButtonAtIndex) {
+    const QString name = VirtualRoleRequests::impressionNameFrom(alertView, clickedButtonAtIndex);
+    if (!name.isEmpty()) saveImpressionWithName(name);
+    return Implemented::yes;
+}
+
+void VirtualRoleInfoViewControllerBack::saveImpressionWithName(const QString& name) {
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    VirtualRoleRequests::saveImpression(
+        name, virtualRoleId_,
+        [weak](const VirtualRoleRequests::ImpressionList& list) {
+            if (auto me = weak.lock()) me->showImpressions(list);
+        },
+        [](const QString& message) {
+            if (!message.isEmpty())
+                TipLabel::showToastWithMessage(message, float(kRefusalToastTime), TipLabel::locationMiddle);
+        });
+}
+
+void VirtualRoleInfoViewControllerBack::impressionHeaderView(ImpressionHeaderView& header,
+                                                             qint64 selectedIndex) {
+    const auto& list = header.impressionDataList();
+    if (selectedIndex < 0 || selectedIndex >= list.size()) return;
+    const auto impression = list[selectedIndex];
+    if (impression->supported) {
+        TipLabel::showToastWithMessage(QStringLiteral("已经添加过印象了"), float(kShortToastTime),
+                                       TipLabel::locationMiddle);
+        return;
+    }
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    // Kept only once the server took it.
+    VirtualRoleRequests::supportImpression(impression->id, [weak, impression](bool supported) {
+        auto me = weak.lock();
+        if (!me || !supported) return;
+        HomeCacheTool::saveSupportedImpress(impression->id);
+        impression->supportCount += 1;
+        auto impressions = me->impressionView();
+        impressions->setImpressionDataList(impressions->impressionDataList());
+        me->tableView()->reloadData();
+    });
+}
+
+// ---- Sign-in, follow, questions.
+
+void VirtualRoleInfoViewControllerBack::signInAction() {
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    VirtualRoleRequests::signIn(virtualRoleId_, [weak](bool signedIn) {
+        auto me = weak.lock();
+        if (!me || !signedIn) return;
+        auto info = me->virtualInfo_;
+        const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
+        me->topInfoView()->setVirtualRoleInfo(info);
+        // On this page the card is made off screen and not shown.
+        if (thirdDay) me->alertHonorViewWith(info);
+        TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime),
+                                       TipLabel::locationMiddle);
+    });
+}
+
+void VirtualRoleInfoViewControllerBack::showFollowState() {
+    const bool following = virtualInfo_ && virtualInfo_->state;
+    attentionButton_->setTitle(following ? QStringLiteral("取消关注") : QStringLiteral("+关注"),
+                               UIControlState::normal);
+}
+
+void VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction() {
+    // Signed out the base offers a login first; the title stays until a
+    // request is really on its way.
+    if (AppDelegate::isLogin())
+        attentionButton_->setTitle(QStringLiteral("加载中..."), UIControlState::normal);
+    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
+    attentionVirtualRoleWithRoleId(
+        virtualRoleId_, !(virtualInfo_ && virtualInfo_->state),
+        [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            auto me = weak.lock();
+            if (!me) return;
+            VirtualRoleRequests::followed(*me, me->virtualInfo_.get(), result);
+            me->showFollowState();
+        },
+        // A refusal or a lost request: the title tells what still holds.
+        [weak] {
+            if (auto me = weak.lock()) me->showFollowState();
+        });
+}
+
+void VirtualRoleInfoViewControllerBack::bottomViewClick() {
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
+    auto nav = navigationController();
+    if (!search || !nav) return;
+    search->setRoleName(virtualRoleName_);
+    nav->pushViewController(screen, true);
+}
