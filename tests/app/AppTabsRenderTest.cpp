@@ -114,3 +114,32 @@ TEST_F(AppTabsRenderTest, AFolderThatCannotBeMadeIsAClearFailure) {
     EXPECT_TRUE(AppEntry::renderTabs(*window, blocker + QStringLiteral("/tabs"), nullptr, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
+
+// The headless run draws a tab once what its launch asked for has landed,
+// its wait only an upper bound: a generous bound is not waited out, and the
+// tabs show their loaded rows, not their empty first frames.
+TEST_F(AppTabsRenderTest, TheHeadlessWaitEndsWhenTheLaunchHasLanded) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    auto window = app.launch();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(AppEntry::isQuiet()) << "the launch's requests are out";
+    EXPECT_TRUE(AppEntry::waitUntilQuiet(60000));
+    EXPECT_TRUE(AppEntry::isQuiet());
+
+    auto wait = AppEntry::firstAndFurtherTabWaits(60000);
+    std::vector<QStringList> texts;
+    QString error;
+    const QStringList paths = AppEntry::renderTabs(
+        *window, testOutputPath(QStringLiteral("tabs-quiet")),
+        [&] {
+            wait();
+            EXPECT_TRUE(AppEntry::isQuiet());
+            texts.push_back(driver.visibleTexts());
+        },
+        &error);
+    ASSERT_EQ(paths.size(), 4) << error.toStdString();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_TRUE(texts[1].join(QLatin1Char('|')).contains(QStringLiteral("脑洞大王"))) << "an essence card's author";
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("找好友")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("认可信")));
+}
