@@ -56,15 +56,6 @@ std::shared_ptr<UIWindow> launchApplication(const QStringList& arguments) {
     return UIWindow::keyWindow();
 }
 
-// The app's requests hang off the application object, the pictures' loads
-// are the image loader's.
-bool appRepliesLanded() {
-    const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        if (!reply->isFinished()) return false;
-    return ImageLoader::shared()->pendingLoadCount() == 0 && BackgroundQueue::isIdle();
-}
-
 // One short turn of the real event loop.
 void runEventLoopBriefly(int ms) {
     QEventLoop loop;
@@ -97,10 +88,19 @@ std::shared_ptr<UIWindow> AppEntry::launch(const Options& options) {
     return launchApplication(options.arguments);
 }
 
+bool AppEntry::repliesLanded() {
+    // The app's requests hang off the application object, the pictures' loads
+    // are the image loader's.
+    const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies)
+        if (!reply->isFinished()) return false;
+    return ImageLoader::shared()->pendingLoadCount() == 0 && BackgroundQueue::isIdle();
+}
+
 bool AppEntry::isQuiet() {
     // A spinner's frames never end and do not count; work posted for the
     // next turn does.
-    return appRepliesLanded() && !AnimationDriver::moving() && RunLoop::nextWorkDueIn() > 0;
+    return repliesLanded() && !AnimationDriver::moving() && RunLoop::nextWorkDueIn() > 0;
 }
 
 bool AppEntry::waitUntilQuiet(int maxMs) {

@@ -40,6 +40,9 @@ public:
     static QStringList renderTabs(UIWindow& window, const QString& dir, const std::function<void()>& settle,
                                   QString* error);
 
+    // True once every request and picture asked for has been answered and
+    // background work is done (its results may still wait on the main queue).
+    static bool repliesLanded();
     // True once every request and picture asked for has landed, background
     // results are handed back and no main-thread work is due at once (an
     // animation's next frame, a step posted for the next turn).

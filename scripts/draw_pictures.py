@@ -259,13 +259,15 @@ def rank_banner(colour):
 def draw_first_question(c):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, GREY_51, alpha=0.55)
-    # A bubble with the hint, and an arrow down to the ask button in the middle of the tab bar.
-    c.rect(w * 0.12, h * 0.52, w * 0.76, 72, WHITE, radius=12)
-    c.text(w / 2, h * 0.52 + 24, "点这里", 20, ACCENT)
-    c.text(w / 2, h * 0.52 + 50, "向角色提出你的第一个问题", 15, GREY_51)
-    top = h * 0.52 + 84
-    c.line([(w / 2, top), (w / 2, h - 28)], 4, WHITE)
-    c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
+    # The picture lies under the bar, whose leftmost 50 points stay uncovered:
+    # the ask button (the pencil). A bubble with the hint, and an arrow from
+    # it up to that corner.
+    bubble_top = 120
+    c.rect(w * 0.12, bubble_top, w * 0.76, 72, WHITE, radius=12)
+    c.text(w / 2, bubble_top + 24, "点这里", 20, ACCENT)
+    c.text(w / 2, bubble_top + 50, "向角色提出你的第一个问题", 15, GREY_51)
+    c.line([(w * 0.2, bubble_top - 10), (25, 26)], 4, WHITE)
+    c.polygon([(25, 4), (12, 30), (38, 30)], WHITE)
 
 
 # ---- Pull-to-refresh (Pullwick.bundle).

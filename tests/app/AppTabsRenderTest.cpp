@@ -78,6 +78,10 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
             EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
             EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiledAccent, 10), 0.6) << "the veiled bar";
             EXPECT_EQ(countNear(shot, titleRow, accent), 0) << "no tab titles";
+            // The guide's arrow points up at the uncovered pencil, not down
+            // at the tab bar.
+            EXPECT_GT(countNear(shot, CGRect(10, 64, 35, 30), Qt::white, 10), 40) << "the arrow's head under the pencil";
+            EXPECT_EQ(countNear(shot, CGRect(175, 560, 25, 90), Qt::white, 10), 0) << "no arrow down to the tab bar";
             for (const QString& title : titles) EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
             continue;
         }
