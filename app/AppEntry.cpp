@@ -6,9 +6,14 @@
 #include "honor/HonorRegistration.h"
 #include "question/QuestionRegistration.h"
 #include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/AnimationDriver.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIScreen.h"
@@ -25,12 +30,15 @@
 #include "widgets/UINavigationBarExtension.h"
 
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtNetwork/QNetworkReply>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -50,10 +58,8 @@ std::shared_ptr<UIWindow> launchApplication(const QStringList& arguments) {
     return UIWindow::keyWindow();
 }
 
-// Runs the real event loop for a while: replies and pictures of the launch
-// arrive before a headless frame is drawn.
-void runEventLoopFor(int ms) {
-    if (ms <= 0) return;
+// One short turn of the real event loop.
+void runEventLoopBriefly(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -82,6 +88,43 @@ std::shared_ptr<UIWindow> AppEntry::launch(const Options& options) {
     if (!options.settingsFile.isEmpty()) Settings::setFile(options.settingsFile);
     registerAll();
     return launchApplication(options.arguments);
+}
+
+bool AppEntry::repliesLanded() {
+    // The app's requests hang off the application object, the pictures' loads
+    // are the image loader's.
+    const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies)
+        if (!reply->isFinished()) return false;
+    return ImageLoader::shared()->pendingLoadCount() == 0 && BackgroundQueue::isIdle();
+}
+
+bool AppEntry::isQuiet() {
+    // A spinner's frames never end and do not count; work posted for the
+    // next turn does.
+    return repliesLanded() && !AnimationDriver::moving() && RunLoop::nextWorkDueIn() > 0;
+}
+
+bool AppEntry::waitUntilQuiet(int maxMs) {
+    const QDeadlineTimer deadline(std::max(0, maxMs));
+    // Quiet twice in a row, with a turn of the loop between: a reply that has
+    // just finished has been delivered and whatever it started is seen.
+    int quietChecks = 0;
+    for (;;) {
+        if (Clock::isVirtual()) {
+            // Virtual time moves only when driven: what is due runs, and a
+            // running animation is moved on by a frame.
+            VirtualTime::runUntilIdle();
+            if (AnimationDriver::moving()) VirtualTime::advance(1.0 / 60);
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        quietChecks = isQuiet() ? quietChecks + 1 : 0;
+        if (quietChecks >= 2) return true;
+        if (deadline.hasExpired()) return false;
+        if (quietChecks == 0 && !Clock::isVirtual())
+            runEventLoopBriefly(int(std::min<qint64>(5, std::max<qint64>(1, deadline.remainingTime()))));
+    }
 }
 
 QStringList AppEntry::tabTitles() {
@@ -122,6 +165,11 @@ QStringList AppEntry::renderTabs(UIWindow& window, const QString& dir, const std
     return paths;
 }
 
+std::function<void()> AppEntry::firstAndFurtherTabWaits(int maxMs) {
+    auto tab = std::make_shared<int>(0);
+    return [tab, maxMs] { waitUntilQuiet((*tab)++ == 0 ? maxMs : maxMs / 4); };
+}
+
 int AppEntry::run(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
@@ -133,8 +181,9 @@ int AppEntry::run(int argc, char** argv) {
         QStringLiteral("Render each of the four tabs to a PNG in the folder, print their paths and exit."),
         QStringLiteral("folder"));
     QCommandLineOption wait(QStringLiteral("render-wait"),
-                            QStringLiteral("Milliseconds the launch's replies get before the first frame is drawn "
-                                           "(default 1500), a quarter of that for each further tab."),
+                            QStringLiteral("At most this many milliseconds for the launch's replies and pictures "
+                                           "before the first frame is drawn (default 1500), a quarter of that for "
+                                           "each further tab; a frame is drawn as soon as they have landed."),
                             QStringLiteral("ms"), QStringLiteral("1500"));
     QCommandLineOption sandbox(QStringLiteral("sandbox"), QStringLiteral("Folder that holds the app's data."),
                                QStringLiteral("folder"));
@@ -154,16 +203,15 @@ int AppEntry::run(int argc, char** argv) {
     auto window = launch({parser.value(sandbox), parser.value(settings), parser.positionalArguments()});
     if (!window) return 1;
     if (parser.isSet(render)) {
-        runEventLoopFor(parser.isSet(wait) ? waitMs : 0);
+        waitUntilQuiet(parser.isSet(wait) ? waitMs : 0);
         UIWindow::displayPass();
         const QImage image = window->renderImage(UIScreen::mainScreen().scale());
         return image.save(parser.value(render)) ? 0 : 1;
     }
     if (parser.isSet(renderTabsOption)) {
-        runEventLoopFor(waitMs);
         QString error;
-        const QStringList paths =
-            renderTabs(*window, parser.value(renderTabsOption), [waitMs] { runEventLoopFor(waitMs / 4); }, &error);
+        const QStringList paths = renderTabs(*window, parser.value(renderTabsOption), firstAndFurtherTabWaits(waitMs),
+                                             &error);
         if (paths.isEmpty()) {
             std::fprintf(stderr, "zephyrine: %s\n", qPrintable(error));
             return 1;

@@ -46,6 +46,20 @@ public:
     // keyboard, the input method and the wheel. Closing it terminates the
     // application.
     static std::unique_ptr<WindowHost> showWindow(const std::shared_ptr<UIWindow>& window);
+    // True once every request and picture asked for has been answered and
+    // background work is done (its results may still wait on the main queue).
+    static bool repliesLanded();
+    // True once every request and picture asked for has landed, background
+    // results are handed back and no main-thread work is due at once (an
+    // animation's next frame, a step posted for the next turn).
+    static bool isQuiet();
+    // Runs the app until it is quiet, `maxMs` of real time at most; on the
+    // virtual clock near work is run at once instead of waited for. Returns
+    // whether it fell quiet.
+    static bool waitUntilQuiet(int maxMs);
+    // The headless run's settle for renderTabs: until quiet, at most `maxMs`
+    // for the first tab and a quarter of that for each further one.
+    static std::function<void()> firstAndFurtherTabWaits(int maxMs);
 
     // main: the command line, then a window on the display, one frame or the
     // four tabs to PNG.

@@ -3,6 +3,7 @@
 #include "api/records/QuestionModel.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
+#include "platform/layout/LayoutTypes.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -42,6 +43,10 @@ void NewQuestionCell::buildViews() {
     figureImageView_->setClipsToBounds(true);
     figureImageView_->setContentMode(UIViewContentMode::scaleAspectFill);
     content->addSubview(figureImageView_);
+    // The frame below sets the picture's size, never the image's own: a large
+    // cached picture would otherwise outweigh the height and stretch the row.
+    figureImageView_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow,
+                                                              UILayoutConstraintAxis::vertical);
     tagIconView_ = UIImageView::create();
     tagIconView_->setHidden(true);
     content->addSubview(tagIconView_);

@@ -4,6 +4,7 @@
 #include "api/records/RecommentQuestionModel.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
+#include "platform/layout/LayoutTypes.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -54,6 +55,10 @@ void RecommentQuestionCell::layoutUI() {
     figureImageView_ = UIImageView::create();
     figureImageView_->setClipsToBounds(true);
     figureImageView_->setContentMode(UIViewContentMode::scaleAspectFill);
+    // The frame below sets the picture's size, never the image's own: a large
+    // cached picture would otherwise outweigh the height and stretch the row.
+    figureImageView_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow,
+                                                              UILayoutConstraintAxis::vertical);
     figureImageView_->layer()->setBorderWidth(0.5);
     figureImageView_->layer()->setBorderColor(palette::grey222());
     content->addSubview(figureImageView_);

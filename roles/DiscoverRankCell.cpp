@@ -7,6 +7,8 @@
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
+#include <algorithm>
+
 namespace {
 constexpr CGFloat kDiscoverRankMargin = 10;
 }
@@ -39,9 +41,12 @@ std::shared_ptr<UIButton> DiscoverRankCell::makeButton(const QString& imageName,
 }
 
 void DiscoverRankCell::placeLabel(const UIButton& button, UILabel& label) {
+    // Centred 20 points right of the button's centre, and never past its
+    // edge: a narrow screen moves the text left rather than cutting it.
     const CGRect b = button.bounds();
     const CGSize size = label.frame().size;
-    label.setFrame(CGRect(b.width() / 2 + kLabelOffset, (b.height() - size.height) / 2, size.width, size.height));
+    const CGFloat x = std::min(b.width() / 2 + kLabelOffset - size.width / 2, b.width() - kDiscoverRankMargin - size.width);
+    label.setFrame(CGRect(std::max<CGFloat>(0, x), (b.height() - size.height) / 2, size.width, size.height));
 }
 
 void DiscoverRankCell::build() {
@@ -70,9 +75,11 @@ void DiscoverRankCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat width = (b.width() - 3 * kDiscoverRankMargin) / 2;
-    const CGFloat height = b.height() - kDiscoverRankMargin;
-    userRankButton_->setFrame(CGRect(kDiscoverRankMargin, 0, width, height));
-    roleRankButton_->setFrame(CGRect(2 * kDiscoverRankMargin + width, 0, width, height));
+    // A margin above the cards as beside and under them: they sit clear of
+    // the bar, and the friend row below keeps its own bottom margin.
+    const CGFloat height = b.height() - 2 * kDiscoverRankMargin;
+    userRankButton_->setFrame(CGRect(kDiscoverRankMargin, kDiscoverRankMargin, width, height));
+    roleRankButton_->setFrame(CGRect(2 * kDiscoverRankMargin + width, kDiscoverRankMargin, width, height));
     placeLabel(*userRankButton_, *userRankLabel_);
     placeLabel(*roleRankButton_, *roleRankLabel_);
 }

@@ -259,13 +259,15 @@ def rank_banner(colour):
 def draw_first_question(c):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, GREY_51, alpha=0.55)
-    # A bubble with the hint, and an arrow down to the ask button in the middle of the tab bar.
-    c.rect(w * 0.12, h * 0.52, w * 0.76, 72, WHITE, radius=12)
-    c.text(w / 2, h * 0.52 + 24, "点这里", 20, ACCENT)
-    c.text(w / 2, h * 0.52 + 50, "向角色提出你的第一个问题", 15, GREY_51)
-    top = h * 0.52 + 84
-    c.line([(w / 2, top), (w / 2, h - 28)], 4, WHITE)
-    c.polygon([(w / 2 - 14, h - 34), (w / 2 + 14, h - 34), (w / 2, h - 12)], WHITE)
+    # The picture lies under the bar, whose leftmost 50 points stay uncovered:
+    # the ask button (the pencil). A bubble with the hint, and an arrow from
+    # it up to that corner.
+    bubble_top = 120
+    c.rect(w * 0.12, bubble_top, w * 0.76, 72, WHITE, radius=12)
+    c.text(w / 2, bubble_top + 24, "点这里", 20, ACCENT)
+    c.text(w / 2, bubble_top + 50, "向角色提出你的第一个问题", 15, GREY_51)
+    c.line([(w * 0.2, bubble_top - 10), (25, 26)], 4, WHITE)
+    c.polygon([(25, 4), (12, 30), (38, 30)], WHITE)
 
 
 # ---- Pull-to-refresh (Pullwick.bundle).
@@ -1212,23 +1214,33 @@ SHARE_QQ = (40, 150, 230)
 SHARE_QZONE = (250, 180, 40)
 
 
+HONOUR_GUIDE_STEPS = {
+    False: [("关注角色，每天签到", "签到一次，亲密值加一点"),
+            ("以角色的身份回答问题", "回答被赞，亲密值会更快增长"),
+            ("集齐碎片，合成徽章", "徽章会挂在你的主页上")],
+    True: [("先合成这个角色的徽章", "普通徽章是特殊徽章的前提"),
+           ("亲密值继续升到1000", "成为角色的红名代言人"),
+           ("在角色主页点亮星星", "特殊徽章领取后不会消失")],
+}
+
+
 def honour_guide(dark):
-    """The badge guide: a badge on top, then three steps as lines of text."""
+    """The badge guide: a badge on top, then three numbered steps of text."""
     def draw(c):
         w, h = c.width, c.height
         paper = (0, 0, 0) if dark else WHITE
-        ink = (200, 200, 200) if dark else GREY_102
+        ink = (220, 220, 220) if dark else GREY_51
+        note = (160, 160, 160) if dark else GREY_102
         c.rect(0, 0, w, h, paper)
         c.circle(w / 2, h * 0.2, w * 0.14, HONOUR_GOLD)
         c.ring(w / 2, h * 0.2, w * 0.17, w * 0.015, ACCENT if dark else HONOUR_GOLD)
         c.text(w / 2, h * 0.2, "徽", w * 0.1, WHITE)
-        for step in range(3):
+        for step, (headline, detail) in enumerate(HONOUR_GUIDE_STEPS[dark]):
             top = h * (0.4 + step * 0.15)
             c.circle(w * 0.14, top, w * 0.04, ACCENT)
             c.text(w * 0.14, top, str(step + 1), w * 0.04, WHITE)
-            for line in range(2):
-                c.rect(w * 0.24, top - w * 0.03 + line * w * 0.06, w * (0.62 - line * 0.2), w * 0.025, ink,
-                       radius=w * 0.01)
+            c.text(w * 0.57, top - w * 0.03, headline, w * 0.045, ink)
+            c.text(w * 0.57, top + w * 0.04, detail, w * 0.034, note)
     return draw
 
 

@@ -222,7 +222,10 @@ void MineSpaceViewController::viewDidLoad() {
 
     if (UITabBarController* tabs = tabBarController()) tabs->setDelegate(std::static_pointer_cast<UITabBarControllerDelegate>(self()));
     table->setFrame(CGRect(0, 0, screen.size.width, view()->bounds().height()));
-    table->setContentInset(UIEdgeInsets());
+    // The strip backs the status bar, as the bar's own inset would on a
+    // phone: the header starts under it, its settings button clear of it.
+    table->setContentInset(UIEdgeInsets(kStripHeight, 0, 0, 0));
+    table->setContentOffset(CGPoint(0, -kStripHeight));
     table->setTableHeaderView(topView());
     initUserData();
 
@@ -426,7 +429,9 @@ void MineSpaceViewController::initUserData() {
     }
     ImageLoader::shared()->cancelLoads(top->headerIconView().get());
     top->headerIconView()->setImage(placeholder, UIControlState::normal);
-    top->bottomLabel()->setText(QString());
+    // Signed out, the name line says so (the header's own text) rather than
+    // leaving a blank band under the avatar; the avatar tap offers the login.
+    top->bottomLabel()->setText(MineSpaceTopView::signedOutName());
     top->jingHuaLabel()->setText(QString());
     top->xiliLabel()->setHidden(true);
     attendGroupbutton()->setBadgeValue(QString());

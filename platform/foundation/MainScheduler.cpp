@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -189,6 +190,19 @@ bool MainScheduler::isQueued(const ScheduledWork& work) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return work.queued;
+}
+
+double MainScheduler::nextDueIn() {
+    auto& s = state();
+    double due = std::numeric_limits<double>::infinity();
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = firstRunnable(s, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<std::uint64_t>::max());
+        if (it != s.queue.end()) due = it->first.first;
+    }
+    if (std::isinf(due)) return due;
+    return std::max(0.0, due - Clock::now());
 }
 
 RunLoopMode MainScheduler::currentMode() {

@@ -25,6 +25,9 @@ public:
     // Thread-safe. Drops the work if it still waits; its function is released.
     static void cancel(const std::shared_ptr<ScheduledWork>& work);
     static bool isQueued(const ScheduledWork& work);
+    // Seconds from now until the earliest work runnable in the current mode
+    // (0 when overdue), infinity when none waits.
+    static double nextDueIn();
 
     static RunLoopMode currentMode();
     static int trackingDepth();

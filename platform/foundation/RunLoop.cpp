@@ -21,3 +21,7 @@ void RunLoop::leaveTracking() {
 PerformHandle RunLoop::performAfterDelay(double seconds, std::function<void()> fn, RunLoopMode mode) {
     return PerformHandle(MainScheduler::schedule(seconds, mode, std::move(fn)));
 }
+
+double RunLoop::nextWorkDueIn() {
+    return MainScheduler::nextDueIn();
+}

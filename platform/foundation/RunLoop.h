@@ -32,4 +32,9 @@ public:
 
     static PerformHandle performAfterDelay(double seconds, std::function<void()> fn,
                                            RunLoopMode mode = RunLoopMode::Default);
+
+    // Seconds until the earliest waiting work that may run in the current
+    // mode comes due (0 when it is overdue), infinity when nothing waits: how
+    // a caller tells a loop with nothing left to do from one mid-animation.
+    static double nextWorkDueIn();
 };

@@ -360,7 +360,15 @@ void UINavigationBar::layoutSubviews() {
         size.height = std::min(size.height, barHeight);
     }
     const CGFloat room = std::max<CGFloat>(0, rightEdge - leftEdge - 2 * itemSpacing);
-    if (titleView_ == titleLabel_) size.width = std::min(size.width, room);
+    if (titleView_ == titleLabel_) {
+        size.width = std::min(size.width, room);
+    } else if (auto* label = dynamic_cast<UILabel*>(titleView_.get())) {
+        // A label given as the title view widens to its text, within the room
+        // between the items, as the bar's own title does: a narrow frame
+        // would cut a title that has room to spare.
+        const CGFloat text = std::ceil(label->sizeThatFits(CGSize(w, barHeight)).width);
+        size.width = std::max(size.width, std::min(text, room));
+    }
     CGFloat x = (w - size.width) / 2;
     // Centred on the bar when it fits, else pushed clear of the items.
     if (x < leftEdge + itemSpacing) x = leftEdge + itemSpacing;

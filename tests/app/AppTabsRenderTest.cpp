@@ -78,6 +78,10 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
             EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
             EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiledAccent, 10), 0.6) << "the veiled bar";
             EXPECT_EQ(countNear(shot, titleRow, accent), 0) << "no tab titles";
+            // The guide's arrow points up at the uncovered pencil, not down
+            // at the tab bar.
+            EXPECT_GT(countNear(shot, CGRect(10, 64, 35, 30), Qt::white, 10), 40) << "the arrow's head under the pencil";
+            EXPECT_EQ(countNear(shot, CGRect(175, 560, 25, 90), Qt::white, 10), 0) << "no arrow down to the tab bar";
             for (const QString& title : titles) EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
             continue;
         }
@@ -113,4 +117,33 @@ TEST_F(AppTabsRenderTest, AFolderThatCannotBeMadeIsAClearFailure) {
     QString error;
     EXPECT_TRUE(AppEntry::renderTabs(*window, blocker + QStringLiteral("/tabs"), nullptr, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The headless run draws a tab once what its launch asked for has landed,
+// its wait only an upper bound: a generous bound is not waited out, and the
+// tabs show their loaded rows, not their empty first frames.
+TEST_F(AppTabsRenderTest, TheHeadlessWaitEndsWhenTheLaunchHasLanded) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    auto window = app.launch();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(AppEntry::isQuiet()) << "the launch's requests are out";
+    EXPECT_TRUE(AppEntry::waitUntilQuiet(60000));
+    EXPECT_TRUE(AppEntry::isQuiet());
+
+    auto wait = AppEntry::firstAndFurtherTabWaits(60000);
+    std::vector<QStringList> texts;
+    QString error;
+    const QStringList paths = AppEntry::renderTabs(
+        *window, testOutputPath(QStringLiteral("tabs-quiet")),
+        [&] {
+            wait();
+            EXPECT_TRUE(AppEntry::isQuiet());
+            texts.push_back(driver.visibleTexts());
+        },
+        &error);
+    ASSERT_EQ(paths.size(), 4) << error.toStdString();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_TRUE(texts[1].join(QLatin1Char('|')).contains(QStringLiteral("脑洞大王"))) << "an essence card's author";
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("找好友")));
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("认可信")));
 }

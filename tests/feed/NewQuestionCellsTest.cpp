@@ -205,3 +205,22 @@ TEST_F(NewQuestionCellsTest, FittedHeightsAndRenderedRows) {
         }
     }
 }
+
+// A tall picture, fetched or already cached, fills the row's 124 x 85 frame:
+// the row keeps the height it has with the placeholder.
+TEST_F(NewQuestionCellsTest, ATallPictureKeepsThePictureFrameAndTheRowHeight) {
+    images.source->setReply(QStringLiteral("http://img.test/qtall.png"), pngBytes(Qt::darkGreen, 248, 400));
+    for (qint64 answers : {0, 3}) {
+        for (const char* how : {"fetched", "cached"}) {
+            auto q = question(QStringLiteral("tall"), 2, 0, QStringLiteral("短问题"), answers);
+            auto row = rowFor(q);
+            VirtualTime::runUntilIdle();
+            ASSERT_FALSE(row->figureImageView()->image().isNull()) << how;
+            const CGFloat h = row->fittingSizeAtWidth(375).height;
+            row->setFrame(CGRect(0, 0, 375, h));
+            row->layoutIfNeeded();
+            EXPECT_NEAR(h, answers ? 180 : 107, 0.01) << how << " " << answers;
+            EXPECT_EQ(row->figureImageView()->frame().size, CGSize(124, 85)) << how << " " << answers;
+        }
+    }
+}

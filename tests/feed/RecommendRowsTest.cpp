@@ -220,3 +220,22 @@ TEST_F(RecommendRowsTest, RowsRenderReadUnreadAndPraised) {
         EXPECT_TRUE(found) << c.file;
     }
 }
+
+// A tall picture, fetched or already cached, fills the row's 124 x 85 frame
+// and leaves the row at 107: the frame is the row's, not the image's.
+TEST_F(RecommendRowsTest, ATallPictureKeepsThePictureFrameAndTheRowHeight) {
+    images.source->setReply(QStringLiteral("http://img.test/q.png"), pngBytes(Qt::darkGreen, 248, 400));
+    for (const char* how : {"fetched", "cached"}) {
+        auto row = RecommentQuestionCell::create();
+        row->setRecommentQuestionModel(rrItem(1));
+        VirtualTime::runUntilIdle();
+        ASSERT_FALSE(row->figureImageView()->image().isNull()) << how;
+        EXPECT_NEAR(rrFit(*row), 107, 0.01) << how;
+        EXPECT_EQ(row->figureImageView()->frame().size, CGSize(124, 85)) << how;
+        row->setBackgroundColor(UIColor::whiteColor());
+        const QImage image = view_snapshot::render(*row, 2);
+        saveTestImage(image, QStringLiteral("recomment-question-tall-picture-%1.png").arg(QString::fromLatin1(how)));
+        EXPECT_EQ(image.height(), 214) << how;
+    }
+    EXPECT_EQ(images.source->fetchCount(QStringLiteral("http://img.test/q.png")), 1) << "the second from the cache";
+}

@@ -4,6 +4,7 @@
 #include "platform/foundation/VirtualTime.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -204,4 +205,26 @@ TEST(RunLoop, VirtualTimeDropsLeftoverWork) {
     EXPECT_FALSE(RunLoop::isTracking());
     VirtualTime::advance(10);
     EXPECT_TRUE(trace.runs.empty());
+}
+
+// What a caller waiting for the loop to fall quiet reads: the nearest work
+// runnable now, not work held back by tracking, and nothing once all has run.
+TEST(RunLoop, NextWorkDueInTellsTheNearestRunnableWork) {
+    VirtualTime time;
+    Trace trace;
+    EXPECT_TRUE(std::isinf(RunLoop::nextWorkDueIn())) << "nothing waits";
+    RunLoop::performAfterDelay(0.5, trace.mark("default"));
+    EXPECT_DOUBLE_EQ(RunLoop::nextWorkDueIn(), 0.5);
+    RunLoop::enterTracking();
+    EXPECT_TRUE(std::isinf(RunLoop::nextWorkDueIn())) << "default-mode work waits while tracking";
+    MainQueue::after(0.8, trace.mark("common"));
+    EXPECT_DOUBLE_EQ(RunLoop::nextWorkDueIn(), 0.8);
+    RunLoop::leaveTracking();
+    VirtualTime::advance(0.6);
+    EXPECT_NEAR(RunLoop::nextWorkDueIn(), 0.2, 1e-9);
+    VirtualTime::advance(0.2);
+    EXPECT_TRUE(std::isinf(RunLoop::nextWorkDueIn()));
+    EXPECT_EQ(trace.names(), Names({"default", "common"}));
+    MainQueue::async(trace.mark("next turn"));
+    EXPECT_EQ(RunLoop::nextWorkDueIn(), 0.0) << "due now";
 }

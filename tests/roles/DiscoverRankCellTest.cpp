@@ -46,12 +46,16 @@ TEST(DiscoverRankCellTest, LoadedByNameItsButtonsRunOnlySetHandlers) {
     EXPECT_EQ(ran, QStringList({"user", "role"}));
     EXPECT_TRUE(driver.findView(QStringLiteral("用户排行")));
     EXPECT_TRUE(driver.findView(QStringLiteral("明星排行")));
-    // Each caption starts 20 right of its button's centre, centred vertically.
+    // Each caption is centred 20 right of its button's centre, centred
+    // vertically, and stays inside the button; the cards keep a margin above.
     for (auto [button, label] : {std::pair{cell->userRankButton(), cell->userRankLabel()},
                                  std::pair{cell->roleRankButton(), cell->roleRankLabel()}}) {
         ASSERT_TRUE(button && label);
         EXPECT_EQ(label->superview(), button);
-        EXPECT_DOUBLE_EQ(label->frame().minX(), button->bounds().width() / 2 + 20);
+        EXPECT_DOUBLE_EQ(label->frame().midX(), button->bounds().width() / 2 + 20);
+        EXPECT_LE(label->frame().maxX(), button->bounds().width() - 10);
+        EXPECT_EQ(button->frame().minY(), 10);
+        EXPECT_EQ(button->frame().maxY(), 75);
         EXPECT_NEAR(label->frame().midY(), button->bounds().height() / 2, 0.5);
         EXPECT_GT(label->frame().width(), 0);
         EXPECT_EQ(label->textColor(), palette::accent());

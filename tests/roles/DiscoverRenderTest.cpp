@@ -45,6 +45,19 @@ TEST(DiscoverRenderTest, TheDiscoverTabShowsItsTwoRows) {
                 ++accent;
         }
     EXPECT_GT(accent, 20);
+    // Both ranking captions lie inside their cards, and the cards sit clear
+    // of the bar: the band under it shows the table's grey, no card colour.
+    for (const QString& caption : {QStringLiteral("用户排行"), QStringLiteral("明星排行")}) {
+        auto label = driver.findView(caption);
+        ASSERT_TRUE(label && label->superview()) << caption.toStdString();
+        const CGRect card = label->superview()->convertRectToView(label->superview()->bounds(), nullptr);
+        const CGRect text = label->convertRectToView(label->bounds(), nullptr);
+        EXPECT_LE(text.maxX(), card.maxX()) << caption.toStdString();
+        EXPECT_GE(card.minY(), 64 + 8) << caption.toStdString();
+    }
+    const QColor gap = shot.pixelColor(int(100 * s), int(67 * s));
+    const QColor under = shot.pixelColor(int(100 * s), int(143 * s));
+    EXPECT_EQ(gap, under) << "the same grey above the cards as below them";
     window->setRootViewController(nullptr);
     Settings::reset();
 }

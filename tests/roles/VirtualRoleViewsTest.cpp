@@ -516,3 +516,24 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
     saveTestImage(shot, QStringLiteral("role-footer-everything.png"));
     EXPECT_GT(countNear(shot, footer->honorButton()->frame(), QColor(250, 190, 40)), 200);
 }
+
+// The two badge guides' pictures spell out their three steps: each step's
+// first line is text (thin strokes on the paper), not a solid grey bar.
+TEST(BadgeGuidePictureTest, EachStepIsWrittenOut) {
+    for (const char* name : {"honour_about", "honour_about02"}) {
+        const QImage picture = UIImage::imageNamed(QString::fromLatin1(name)).cgImage();
+        ASSERT_FALSE(picture.isNull()) << name;
+        const int w = picture.width(), h = picture.height();
+        const QColor paper = picture.pixelColor(2, 2);
+        for (int step = 0; step < 3; ++step) {
+            const int top = int(h * (0.4 + step * 0.15));
+            int ink = 0, all = 0;
+            for (int y = top - int(w * 0.03); y < top - int(w * 0.005); ++y)
+                for (int x = int(w * 0.3); x < int(w * 0.8); ++x, ++all)
+                    if (picture.pixelColor(x, y) != paper) ++ink;
+            SCOPED_TRACE(std::string(name) + " step " + std::to_string(step + 1));
+            EXPECT_GT(ink, all / 20) << "something is written";
+            EXPECT_LT(ink, all / 2) << "strokes of text, not a filled bar";
+        }
+    }
+}

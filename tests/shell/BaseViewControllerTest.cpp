@@ -270,3 +270,25 @@ TEST_F(ScreenBaseTest, MemoryWarningEmptiesTheLoadersMemoryCache) {
     EXPECT_TRUE(loader->cachedImage(url).isNull());
     ImageLoader::setShared(nullptr);
 }
+
+// A title longer than the label's own 100 points gets the width it needs
+// between the bar's items, whole, and stays centred on the bar.
+TEST_F(ScreenBaseTest, ALongTitleGetsTheRoomBetweenTheBarsItems) {
+    auto screen = show(BaseViewController::create());
+    screen->setTitle(QStringLiteral("搜索 - 风间澈的话题"));
+    driver.settle();
+    auto label = std::dynamic_pointer_cast<UILabel>(screen->navigationItem()->titleView());
+    ASSERT_TRUE(label);
+    const CGFloat text = label->sizeThatFits(CGSize(375, 40)).width;
+    EXPECT_GT(text, 100) << "longer than the label's own frame";
+    EXPECT_GE(label->frame().width(), text - 0.5) << "not cut short";
+    EXPECT_NEAR(label->frame().midX(), 187.5, 1);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("base-long-title.png"));
+    // White text reaches beyond the old 100-point frame on both sides.
+    int whiteOutside = 0;
+    for (int x = 80; x < 135; ++x)
+        for (int y = 30; y < 56; ++y)
+            if (baseNearColor(baseScreenPixel(shot, x, y), Qt::white, 40)) ++whiteOutside;
+    EXPECT_GT(whiteOutside, 10);
+}

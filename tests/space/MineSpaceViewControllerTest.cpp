@@ -196,7 +196,7 @@ TEST_F(MineTabTest, SignedOutShowsThePlaceholderAndStillOpensEveryRow) {
     launch();
     EXPECT_EQ(server.requestCount(), 0);
     auto top = mine->topView();
-    EXPECT_TRUE(top->bottomLabel()->text().isEmpty());
+    EXPECT_EQ(top->bottomLabel()->text(), QStringLiteral("未登录")) << "no blank band under the avatar";
     EXPECT_TRUE(top->jingHuaLabel()->text().isEmpty());
     EXPECT_TRUE(top->xiliLabel()->isHidden());
     EXPECT_TRUE(mine->attendGroupbutton()->badgeView()->isHidden());
@@ -209,8 +209,19 @@ TEST_F(MineTabTest, SignedOutShowsThePlaceholderAndStillOpensEveryRow) {
 
     const QImage shot = driver.screenshot();
     saveTestImage(shot, "mine_tab_signed_out.png");
-    // The red strip behind the status bar.
+    // The red strip behind the status bar; the header starts under it, so
+    // the settings button and its gear are clear of the strip.
     EXPECT_EQ(shot.pixelColor(20, 10), QColor(227, 88, 80));
+    const CGRect gear = top->settingButton()->convertRectToView(top->settingButton()->bounds(), nullptr);
+    EXPECT_GE(gear.minY(), 20);
+    const qreal ratio = shot.devicePixelRatio();
+    for (int y = 0; y < int(20 * ratio); ++y)
+        for (int x = int((375 - 50) * ratio); x < int(375 * ratio); ++x)
+            ASSERT_EQ(shot.pixelColor(x, y), QColor(227, 88, 80)) << "the strip is whole over the gear";
+    // The name line under the avatar reads the signed-out text.
+    auto name = driver.findView(QStringLiteral("未登录"));
+    ASSERT_TRUE(name);
+    EXPECT_GE(name->convertRectToView(name->bounds(), nullptr).minY(), 20 + 130 - 0.5);
 
     // Every row pushes its screen, made by name where another part owns it.
     const struct {
@@ -406,7 +417,7 @@ TEST_F(MineTabTest, NotificationsRenameRequestAndClear) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests(kUserInfoPath).isEmpty());
     EXPECT_FALSE(mine->userInfo());
-    EXPECT_TRUE(mine->topView()->bottomLabel()->text().isEmpty());
+    EXPECT_EQ(mine->topView()->bottomLabel()->text(), QStringLiteral("未登录"));
     EXPECT_TRUE(mine->topView()->xiliLabel()->isHidden());
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/AppEntry.h"
 #include "platform/foundation/VirtualTime.h"
-#include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDriver.h"
@@ -11,21 +10,6 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtNetwork/QNetworkReply>
-
-namespace {
-
-// The app's requests hang off the application object, the pictures' loads
-// are the image loader's; a stalled one ends at its time-out.
-bool appRepliesFinished() {
-    const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        if (!reply->isFinished()) return false;
-    return ImageLoader::shared()->pendingLoadCount() == 0;
-}
-
-}  // namespace
 
 struct AppHarness::Impl {
     std::unique_ptr<SampleServer> server;
@@ -90,20 +74,20 @@ void AppHarness::settle(UIDriver& driver) {
     // until a round starts nothing new.
     for (int round = 0; round < 100; ++round) {
         driver.settle();
-        const bool quiet = appRepliesFinished();
+        const bool quiet = AppEntry::repliesLanded();
         // Background results (a picture's decoding) come back through the
         // virtual clock's idle work, so the wait runs it too.
         if (!quiet)
             waitUntil(
                 [] {
                     VirtualTime::runUntilIdle();
-                    return appRepliesFinished();
+                    return AppEntry::repliesLanded();
                 },
                 d->timeoutGuardMs);
         processPendingEvents();
         if (quiet) {
             driver.settle();
-            if (appRepliesFinished()) break;
+            if (AppEntry::repliesLanded()) break;
         }
     }
 }
