@@ -30,10 +30,10 @@
 
 namespace {
 
-using Detail = EssencePictureDetailViewController;
+using EpdScreen = EssencePictureDetailViewController;
 
 // Praise counts in list order: each answer's replies, then the answer.
-QList<qint64> detailPraiseCounts(Detail& d) {
+QList<qint64> detailPraiseCounts(EpdScreen& d) {
     QList<qint64> counts;
     for (const auto& a : d.showAnswerList()) {
         for (const auto& r : a->answerSecondaryVos) counts << r->secondaryXiliNum.toInt64();
@@ -72,9 +72,9 @@ protected:
     }
 
     // Made by name and pushed, as any screen would.
-    std::shared_ptr<Detail> open() {
+    std::shared_ptr<EpdScreen> open() {
         auto made = TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureDetailViewController"));
-        auto detail = std::dynamic_pointer_cast<Detail>(made);
+        auto detail = std::dynamic_pointer_cast<EpdScreen>(made);
         EXPECT_TRUE(detail);
         if (!detail) return nullptr;
         nav->pushViewController(detail, false);
