@@ -3,6 +3,7 @@
 #include "essence/CreateEssenceAlertView.h"
 #include "essence/CreateEssenceToolView.h"
 #include "essence/EssenceGenerateView.h"
+#include "essence/EssencePictureDetailViewController.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
@@ -28,4 +29,6 @@ void registerEssenceTypes() {
     SearchResultToCreateEssencePictureViewController::registerTypes();
     // The question page and the role search's question results open it by name.
     SelectAnswersToCreateEssencePictureViewController::registerTypes();
+    // A sample page nothing opens yet; registered so it can be pushed by name.
+    EssencePictureDetailViewController::registerTypes();
 }
