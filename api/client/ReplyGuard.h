@@ -19,6 +19,10 @@ class QUrl;
 // the reply is a failure (a cut body, a body that failed to decode), save the
 // error Qt derives from an HTTP error status, which is the server's answer.
 //
+// The limit holds from Qt's first report of data on: while the main thread
+// lags behind Qt's network thread, Qt gathers the bytes itself and reports
+// nothing, and it offers no working flow control to stop that.
+//
 // Owned by the reply (a child of it), so it lives exactly as long. Watch a
 // reply before connecting anything else to it: its handlers run first.
 class ReplyGuard : public QObject {

@@ -314,14 +314,14 @@ void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
     // all is not.
     if (!error && !isSuccessStatus(status))
         error = Error(errorDomain(), status, QStringLiteral("HTTP status %1").arg(status));
+    if (!error && !m_responded) didReceiveResponse(reply);
     const Completed completed = m_completedBlock;
     m_finished = true;
     if (error) {
         qCDebug(logNet) << "download failure" << error->code;
         if (completed) completed(QByteArray(), error, true);
-    } else {
-        if (!m_responded) didReceiveResponse(reply);
-        if (completed) completed(guard->body(), std::nullopt, true);
+    } else if (completed) {
+        completed(guard->body(), std::nullopt, true);
     }
     done();
 }

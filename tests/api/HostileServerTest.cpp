@@ -75,11 +75,10 @@ QByteArray hostileGzip(const QByteArray& bytes) {
     return out;
 }
 
-// A body of `total` bytes made as the client reads; total < 0: endless.
+// A body of `total` bytes made as the client reads.
 std::function<QByteArray(qint64)> hostileFiller(qint64 total) {
     return [total](qint64 sent) {
-        const qint64 piece = 64 * 1024;
-        const qint64 n = total < 0 ? piece : qMin(piece, total - sent);
+        const qint64 n = qMin<qint64>(64 * 1024, total - sent);
         return n > 0 ? QByteArray(n, 'x') : QByteArray();
     };
 }
@@ -504,9 +503,8 @@ constexpr bool kHostileSanitized = false;
 
 // A reply right at the limit costs about the limit in memory, not a multiple
 // of it: the body is taken as it comes, never reserved from what the server
-// declares, and read in place. An endless reply ends as too large; its peak
-// is printed, not held to the bound, as it includes what Qt gathers before
-// it first reports data (see ReplyGuard).
+// declares, and read in place. (Endless replies are in the table above, under
+// a small limit.)
 TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     if (kHostileSanitized) GTEST_SKIP() << "the sanitizer's own bookkeeping dwarfs the figure";
     constexpr qint64 kLimit = 48 << 20;
@@ -515,21 +513,15 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     Reply atLimit;
     atLimit.raw = hostileHead("200 OK", "Content-Length: " + QByteArray::number(kLimit) + "\r\n");
     atLimit.stream = hostileFiller(kLimit);
-    Reply endless;
-    endless.raw = hostileHead("200 OK", "Transfer-Encoding: chunked\r\n");
-    endless.stream = hostileEndlessChunk;
     struct Case {
         const char* what;
         Reply reply;
         Way way;
         bool completes;
-        bool bounded;
     };
     const Case cases[] = {
-        {"download at the limit", atLimit, Way::Download, true, true},
-        {"form call at the limit", atLimit, Way::Form, false, true},
-        {"endless download", endless, Way::Download, false, false},
-        {"endless form call", endless, Way::Form, false, false},
+        {"download at the limit", atLimit, Way::Download, true},
+        {"form call at the limit", atLimit, Way::Form, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -549,16 +541,10 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
             if (c.completes) {
                 EXPECT_EQ(got, kLimit);
             }
-            if (!c.bounded) {
-                ASSERT_TRUE(o.error);
-                EXPECT_EQ(o.error->code, ReplyGuard::TooLarge);
-            }
         }
         const double ratio = double(hostilePeakKb() - base) * 1024.0 / double(kLimit);
         std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", c.what, ratio,
                     static_cast<long long>(kLimit >> 20));
-        if (c.bounded) {
-            EXPECT_LT(ratio, 2.0);
-        }
+        EXPECT_LT(ratio, 2.0);
     }
 }
