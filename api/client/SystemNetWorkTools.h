@@ -79,7 +79,6 @@ public:
     // follows redirects only to the same server.
     static QNetworkReply* sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
                                    const QByteArray& method, const QByteArray& body, qint64 maxBytes);
-
     // Requests of this client whose reply object still exists: sent and not
     // yet answered, or answered with the callbacks still to run. Zero means
     // nothing more will arrive from the network.
