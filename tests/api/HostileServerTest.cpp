@@ -182,6 +182,9 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
     tooLongUnannounced.stream = hostileFiller(200 * 1024);
     Reply endless = raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n"));
     endless.stream = hostileEndlessChunk;
+    // At a pace the client keeps up with: flooded, Qt holds back the bytes
+    // until its queue drains, which may be never (see ReplyGuard).
+    endless.streamPauseMs = 2;
     // 4 MiB of zeros in 4 KiB of deflate: past the limit once unpacked.
     Reply bomb = Reply::json(hostileDeflate(QByteArray(4 << 20, '\0')));
     bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
@@ -513,6 +516,9 @@ TEST_F(HostileServer, MemoryStaysNearTheLimit) {
     Reply atLimit;
     atLimit.raw = hostileHead("200 OK", "Content-Length: " + QByteArray::number(kLimit) + "\r\n");
     atLimit.stream = hostileFiller(kLimit);
+    // Paced, so the figure is the client's and not how far Qt's queue runs
+    // behind a flood.
+    atLimit.streamPauseMs = 1;
     struct Case {
         const char* what;
         Reply reply;

@@ -358,9 +358,12 @@ void LoopbackServer::Impl::streamBody(const std::shared_ptr<Connection>& c, cons
     constexpr qint64 kAhead = 256 * 1024;
     auto sent = std::make_shared<qint64>(0);
     auto ended = std::make_shared<bool>(false);
-    auto pump = [this, c, reply, id, sent, ended] {
+    auto paused = std::make_shared<bool>(false);
+    auto pump = std::make_shared<std::function<void()>>();
+    // The socket owns the pump; the pump refers to itself weakly.
+    *pump = [this, c, reply, id, sent, ended, paused, weakPump = std::weak_ptr<std::function<void()>>(pump)] {
         QTcpSocket* s = c->socket;
-        if (*ended || !s) return;
+        if (*ended || *paused || !s) return;
         while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < kAhead) {
             const QByteArray piece = reply.stream(*sent);
             if (piece.isEmpty()) {
@@ -370,6 +373,14 @@ void LoopbackServer::Impl::streamBody(const std::shared_ptr<Connection>& c, cons
             }
             *sent += piece.size();
             s->write(piece);
+            if (reply.streamPauseMs > 0) {
+                *paused = true;
+                QTimer::singleShot(reply.streamPauseMs, s, [paused, weakPump] {
+                    *paused = false;
+                    if (auto next = weakPump.lock()) (*next)();
+                });
+                return;
+            }
         }
     };
     // A client that gives up ends the reply as handled.
@@ -377,10 +388,10 @@ void LoopbackServer::Impl::streamBody(const std::shared_ptr<Connection>& c, cons
         *ended = true;
         markHandled(id);
     };
-    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [pump] { (*pump)(); });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, gone);
     QObject::connect(socket, &QTcpSocket::errorOccurred, socket, gone);
-    pump();
+    (*pump)();
 }
 
 void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id) {

@@ -80,6 +80,9 @@ public:
         // connection. Goes after `raw` when both are set; otherwise after a
         // head without a length.
         std::function<QByteArray(qint64 sent)> stream;
+        // Real milliseconds between two pieces of `stream`; 0 sends them as
+        // fast as the client takes them.
+        int streamPauseMs = 0;
         // With `raw`, `stream` or `cutAfter`: the connection ends with a
         // reset instead of an orderly close.
         bool resetAtEnd = false;
