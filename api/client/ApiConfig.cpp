@@ -23,6 +23,11 @@ double apiTimeoutSetting(const QString& key, double fallback) {
     return t > 0 ? t : fallback;
 }
 
+qint64 apiLimitSetting(const QString& key, qint64 fallback) {
+    const qint64 n = Settings::integer(key, fallback);
+    return n > 0 ? n : fallback;
+}
+
 }  // namespace
 
 QString ApiConfig::baseUrl() { return address(QStringLiteral("api.baseUrl")); }
@@ -32,6 +37,10 @@ QString ApiConfig::downloadHost() { return address(QStringLiteral("api.downloadH
 double ApiConfig::timeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.timeout"), 30.0); }
 
 double ApiConfig::uploadTimeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.uploadTimeout"), 60.0); }
+
+qint64 ApiConfig::maxReplyBytes() { return apiLimitSetting(QStringLiteral("api.maxReplyBytes"), 8 << 20); }
+
+qint64 ApiConfig::maxDownloadBytes() { return apiLimitSetting(QStringLiteral("api.maxDownloadBytes"), 64 << 20); }
 
 QString ApiConfig::urlFor(const QString& path) { return join(baseUrl(), path); }
 

@@ -9,7 +9,10 @@
 //   "api.timeout"       request time-out in seconds (inactivity); default 30
 //   "api.uploadTimeout" the question upload's time-out in seconds
 //                       (inactivity); default 60
-// A time-out that is not a positive number gives the default.
+//   "api.maxReplyBytes" the largest reply body of a server call, the
+//                       question upload's included; default 8 MiB
+//   "api.maxDownloadBytes" the largest role data file; default 64 MiB
+// A time-out or a limit that is not a positive number gives the default.
 // A trailing "/" on either address is ignored.
 class ApiConfig {
 public:
@@ -17,6 +20,8 @@ public:
     static QString downloadHost();
     static double timeoutSeconds();
     static double uploadTimeoutSeconds();
+    static qint64 maxReplyBytes();
+    static qint64 maxDownloadBytes();
 
     // base address, "/", path (one "/" whatever the path starts with).
     static QString urlFor(const QString& path);

@@ -37,8 +37,9 @@ public:
 
     // Fetches the role data file (POST, no body) through the transport's
     // download path: progress(bytes so far, received, expected), then
-    // completed(bytes, no error, true); a status of 400 or more or a transport
-    // failure gives completed(null, error, true). Each callback only when given.
+    // completed(bytes, no error, true); a status outside 200-299 or a
+    // transport failure (a file over ApiConfig::maxDownloadBytes() included)
+    // gives completed(null, error, true). Each callback only when given.
     static void DownloadRoleInfoData(SystemNetWorkTools::Progress progress,
                                      SystemNetWorkTools::Completed completed);
 

@@ -1,6 +1,7 @@
 #include "api/client/MultipartTool.h"
 
 #include "api/client/ApiConfig.h"
+#include "api/client/ReplyGuard.h"
 #include "api/client/SendOnceBody.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/RecordMapper.h"
@@ -63,10 +64,10 @@ QHttpPart filePart(QHttpMultiPart* owner, const QString& fileName, const QByteAr
 
 // The reply judged as the client's JSON decoder does: status, content type,
 // then the body.
-std::variant<QJsonValue, Error> judge(QNetworkReply* reply) {
-    if (auto error = SystemNetWorkTools::transportError(reply)) return *error;
+std::variant<QJsonValue, Error> judge(QNetworkReply* reply, const ReplyGuard& guard) {
+    if (auto error = guard.failure()) return *error;
     const int status = SystemNetWorkTools::httpStatus(reply);
-    const QByteArray body = reply->readAll();
+    const QByteArray& body = guard.body();
     if (!SystemNetWorkTools::isSuccessStatus(status))
         return Error(MultipartTool::errorDomain(), status, QStringLiteral("HTTP status %1").arg(status));
     const QByteArray type = reply->rawHeader("Content-Type");
@@ -134,7 +135,9 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
     request.setTransferTimeout(int(qBound(1.0, ApiConfig::uploadTimeoutSeconds() * 1000.0, 2147483647.0)));
     SystemNetWorkTools::bypassCache(request);
+    ReplyGuard::prepare(request);
     QNetworkReply* reply = manager()->post(request, multipart);
+    const ReplyGuard* guard = ReplyGuard::watch(reply, ApiConfig::maxReplyBytes());
     SystemNetWorkTools::track(reply);
     multipart->setParent(reply);
     qCDebug(logNet) << "multipart POST" << request.url().path();
@@ -146,9 +149,9 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
             progress(sent, total < 0 ? 0 : total);
         });
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, success = std::move(success), failure = std::move(failure)] {
+                     [reply, guard, success = std::move(success), failure = std::move(failure)] {
                          reply->deleteLater();
-                         auto outcome = judge(reply);
+                         auto outcome = judge(reply, *guard);
                          if (auto* error = std::get_if<Error>(&outcome)) {
                              qCDebug(logNet) << "multipart failure" << error->code << reply->url().path();
                              if (failure) failure(*error);

@@ -36,7 +36,9 @@ public:
     using Failure = SystemNetWorkTools::Failure;
 
     // Errors this client makes itself; transport failures keep
-    // SystemNetWorkTools::errorDomain(). Status failures carry the status as code.
+    // SystemNetWorkTools::errorDomain(), and so do a reply over
+    // ApiConfig::maxReplyBytes() and a redirect to another server
+    // (ReplyGuard's codes). Status failures carry the status as code.
     static QString errorDomain();
     enum ErrorCode : qint64 {
         FileUnreadable = -1,

@@ -1,6 +1,7 @@
 #include "api/client/SystemNetWorkTools.h"
 
 #include "api/client/ApiConfig.h"
+#include "api/client/ReplyGuard.h"
 #include "api/client/SendOnceBody.h"
 #include "platform/foundation/Log.h"
 
@@ -66,14 +67,72 @@ QString SystemNetWorkTools::fieldText(const QVariant& v) {
     }
 }
 
+namespace {
+
+// The errors Qt makes of an HTTP error status itself: the server answered.
+bool isStatusError(QNetworkReply::NetworkError code) {
+    switch (code) {
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
     const auto code = reply->error();
     if (code == QNetworkReply::NoError) return std::nullopt;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    // Network-layer and proxy errors (below 200) break the exchange even after
-    // a status line; content, protocol and server errors come with a reply.
-    if (answered && code >= 200) return std::nullopt;
-    return Error(errorDomain(), qint64(code), reply->errorString());
+    const int status = httpStatus(reply);
+    if (status >= 400 && isStatusError(code)) return std::nullopt;
+    // A redirect Qt does not follow (none to follow, one that would send the
+    // body again, one too many) leaves the 3xx as the server's answer, for
+    // the caller to judge.
+    if (status >= 300 && status <= 399 &&
+        (code == QNetworkReply::ProtocolUnknownError || code == QNetworkReply::InsecureRedirectError ||
+         code == QNetworkReply::TooManyRedirectsError ||
+         (code == QNetworkReply::ContentReSendError && (status == 307 || status == 308))))
+        return std::nullopt;
+    const QString domain = errorDomain();
+    switch (code) {
+    case QNetworkReply::RemoteHostClosedError:
+    // Qt's word for a connection dropped before the reply, as the body is
+    // never sent twice.
+    case QNetworkReply::ContentReSendError:
+        return Error(domain, QNetworkReply::RemoteHostClosedError,
+                     status ? QStringLiteral("the server closed the connection before the whole reply")
+                            : QStringLiteral("the server closed the connection"));
+    // The transfer time-out aborts the reply; the client's own aborts are
+    // reported by ReplyGuard before this.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: {
+        const double seconds = reply->request().transferTimeout() / 1000.0;
+        return Error(domain, QNetworkReply::TimeoutError,
+                     QStringLiteral("no reply within %1 s").arg(seconds, 0, 'g', 6));
+    }
+    case QNetworkReply::ConnectionRefusedError:
+        return Error(domain, code, QStringLiteral("the server refused the connection"));
+    case QNetworkReply::HostNotFoundError:
+        return Error(domain, code, QStringLiteral("server not found"));
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::ProtocolFailure:
+        return Error(domain, code, QStringLiteral("reply could not be decoded: ") + reply->errorString());
+    default:
+        return Error(domain, code, reply->errorString());
+    }
 }
 
 int SystemNetWorkTools::httpStatus(QNetworkReply* reply) {
@@ -95,19 +154,21 @@ void SystemNetWorkTools::track(QNetworkReply* reply) {
 }
 
 QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
-                                            const QByteArray& method, const QByteArray& body) {
+                                            const QByteArray& method, const QByteArray& body, qint64 maxBytes) {
+    QNetworkRequest req(request);
+    ReplyGuard::prepare(req);
+    QNetworkReply* reply = nullptr;
     // Without a body device Qt resends a request on a dropped connection, so
     // only a GET goes without one.
     if (body.isNull() && method == "GET") {
-        QNetworkReply* reply = manager->sendCustomRequest(request, method);
-        track(reply);
-        return reply;
+        reply = manager->sendCustomRequest(req, method);
+    } else {
+        req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
+        auto* device = new SendOnceBody(body);
+        reply = manager->sendCustomRequest(req, method, device);
+        device->setParent(reply);
     }
-    QNetworkRequest req(request);
-    req.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
-    auto* device = new SendOnceBody(body);
-    QNetworkReply* reply = manager->sendCustomRequest(req, method, device);
-    device->setParent(reply);
+    ReplyGuard::watch(reply, maxBytes);
     track(reply);
     return reply;
 }
@@ -159,17 +220,18 @@ void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteA
                                     const QByteArray& body, Answer answer, Failure failure) {
     QNetworkRequest req(request);
     bypassCache(req);
-    QNetworkReply* reply = sendOnce(manager(), req, method, body);
+    QNetworkReply* reply = sendOnce(manager(), req, method, body, ApiConfig::maxReplyBytes());
     qCDebug(logNet) << method << req.url().path();
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [reply, answer = std::move(answer), failure = std::move(failure)] {
                          reply->deleteLater();
-                         if (const auto error = transportError(reply)) {
+                         const ReplyGuard* guard = ReplyGuard::of(reply);
+                         if (const auto error = guard->failure()) {
                              qCDebug(logNet) << "transport failure" << error->code << reply->url().path();
                              if (failure) failure(*error);
                              return;
                          }
-                         if (answer) answer(httpStatus(reply), reply->readAll());
+                         if (answer) answer(httpStatus(reply), guard->body());
                      });
 }
 
@@ -191,13 +253,17 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
     const QString body = paramsWithDict(params);
     QNetworkRequest request = postRequest(url, body);
     bypassCache(request);
-    QNetworkReply* reply = sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body));
+    QNetworkReply* reply =
+        sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body), ApiConfig::maxDownloadBytes());
     m_connection = reply;
     // The connection keeps the instance alive until the reply object goes.
     auto self = shared_from_this();
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [self, reply] { self->didReceiveResponse(reply); });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [self, reply] { self->didReceiveData(reply); });
+    // The guard reads the body; each piece it takes is reported here.
+    ReplyGuard::of(reply)->setDataHandler([weak = std::weak_ptr<SystemNetWorkTools>(self), reply] {
+        if (auto tool = weak.lock()) tool->didReceiveData(reply);
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [self, reply] { self->didFinishLoading(reply); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
@@ -206,8 +272,10 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
 
 void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
     if (m_finished || m_responded) return;
-    m_responded = true;
     const int code = httpStatus(reply);
+    // A redirect Qt is about to follow is not the answer, nor is a refused reply.
+    if (ReplyGuard::of(reply)->refused() || (code >= 300 && code <= 399 && reply->isRunning())) return;
+    m_responded = true;
     if (code > 399) {
         const Completed completed = m_completedBlock;
         m_finished = true;  // the cancel's own finish is not ours to report
@@ -227,37 +295,34 @@ void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     m_expectedSize = length.isValid() && length.toLongLong() >= 1 ? length.toLongLong() : 0;
     if (m_progressBlock) m_progressBlock(QByteArray(), 0, m_expectedSize);
-    m_receiveData = QByteArray("", 0);
-    m_receiveData.reserve(m_expectedSize);
 }
 
 void SystemNetWorkTools::didReceiveData(QNetworkReply* reply) {
     if (m_finished) return;
     if (!m_responded) didReceiveResponse(reply);
-    if (m_finished) return;
-    const QByteArray piece = reply->readAll();
-    if (piece.isEmpty()) return;
-    m_receiveData.append(piece);
-    if (m_expectedSize > 0 && m_progressBlock)
-        m_progressBlock(m_receiveData, m_receiveData.size(), m_expectedSize);
+    if (m_finished || !m_responded) return;
+    const QByteArray& soFar = ReplyGuard::of(reply)->body();
+    if (m_expectedSize > 0 && m_progressBlock) m_progressBlock(soFar, soFar.size(), m_expectedSize);
 }
 
 void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
     if (m_finished) return;
-    if (const auto error = transportError(reply)) {
-        // Reported once, unlike a connection that simply ends unheard.
-        const Completed completed = m_completedBlock;
-        m_finished = true;
-        if (completed) completed(QByteArray(), error, true);
-        done();
-        return;
-    }
-    didReceiveData(reply);
-    if (m_finished) return;
+    const ReplyGuard* guard = ReplyGuard::of(reply);
+    std::optional<Error> error = guard->failure();
+    const int status = httpStatus(reply);
+    // Only a 2xx is the file: a redirect not followed, a 1xx or no status at
+    // all is not.
+    if (!error && !isSuccessStatus(status))
+        error = Error(errorDomain(), status, QStringLiteral("HTTP status %1").arg(status));
+    if (!error && !m_responded) didReceiveResponse(reply);
     const Completed completed = m_completedBlock;
-    const QByteArray data = m_receiveData.isNull() ? QByteArray("", 0) : m_receiveData;
     m_finished = true;
-    if (completed) completed(data, std::nullopt, true);
+    if (error) {
+        qCDebug(logNet) << "download failure" << error->code;
+        if (completed) completed(QByteArray(), error, true);
+    } else if (completed) {
+        completed(guard->body(), std::nullopt, true);
+    }
     done();
 }
 
@@ -283,5 +348,4 @@ void SystemNetWorkTools::reset() {
     m_uploadpCompletedBlock = nullptr;
     if (m_connection) m_connection->deleteLater();
     m_connection.clear();
-    m_receiveData = QByteArray();
 }

@@ -16,8 +16,10 @@ class QNetworkRequest;
 
 // The sending layer: turns a URL and form fields into one HTTP request and
 // hands the reply bytes back on the main thread. Call it on the main thread.
-// Only transport failures (no network, refused, host not found, time-out) go
-// to failure; any HTTP status goes to success with its body (the *WithStatus
+// Only transport failures (no network, refused, host not found, time-out, a
+// cut or undecodable body, a reply over ApiConfig::maxReplyBytes(), a
+// redirect to another server) go to failure; any HTTP status goes to success
+// with its whole body (the *WithStatus
 // calls hand the status on too, for the caller to judge with
 // isSuccessStatus). Nothing is retried, nothing comes from a cache: a POST
 // reaches the server at most once, even when the server drops the
@@ -54,8 +56,13 @@ public:
     // One field value as it travels in a form: strings as they are, integers
     // and reals in decimal (shortest form), booleans as "1"/"0".
     static QString fieldText(const QVariant& value);
-    // A failure below HTTP (no reply from the server to hand on), in this
-    // layer's domain; none when the server answered, whatever its status.
+    // The failure of a finished reply, in this layer's domain: any error of
+    // the reply, after whatever status (a cut body, a body that failed to
+    // decode, a dropped connection, a time-out), save the error Qt makes of
+    // an HTTP error status itself: then the server answered and there is
+    // none. Codes are Qt's network error numbers (a dropped connection
+    // RemoteHostClosedError, a time-out TimeoutError); messages say what
+    // happened.
     static std::optional<Error> transportError(QNetworkReply* reply);
     // The HTTP status of a reply; 0 when no status line was read.
     static int httpStatus(QNetworkReply* reply);
@@ -68,8 +75,10 @@ public:
     // Sends the request with a body Qt cannot send a second time (see
     // SendOnceBody); a null body sends no bytes (Content-Length 0, and no
     // header at all for a GET).
+    // The reply comes watched by a ReplyGuard holding it to `maxBytes`, and
+    // follows redirects only to the same server.
     static QNetworkReply* sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
-                                   const QByteArray& method, const QByteArray& body);
+                                   const QByteArray& method, const QByteArray& body, qint64 maxBytes);
     // Requests of this client whose reply object still exists: sent and not
     // yet answered, or answered with the callbacks still to run. Zero means
     // nothing more will arrive from the network.
@@ -87,10 +96,11 @@ public:
                            Answer answer, Failure failure);
 
     // POSTs like POST() and streams the reply through a fresh instance: a
-    // status above 399 gives completed(null, error with the status, true); a
-    // transport failure completed(null, error, true); otherwise progress, then
-    // completed(body, none, true). Each callback only when given; completed
-    // runs once.
+    // final status outside 200-299 gives completed(null, error with the
+    // status, true); a transport failure (a body over
+    // ApiConfig::maxDownloadBytes() included) completed(null, error, true);
+    // otherwise progress, then completed(body, none, true). Each callback
+    // only when given; completed runs once.
     static void Download(const QString& url, const QVariantMap& params, Progress progress,
                          Completed completed);
 
@@ -118,7 +128,6 @@ private:
     void reset();
 
     QPointer<QNetworkReply> m_connection;
-    QByteArray m_receiveData;
     Progress m_progressBlock;
     UploadProgress m_uploadpProgressBlock;
     Completed m_completedBlock;

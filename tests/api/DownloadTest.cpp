@@ -75,7 +75,6 @@ TEST_F(Download, BodiesWithAndWithoutALength) {
         LoopbackServer::Reply reply;
         qint64 expected;
     };
-    auto r399 = LoopbackServer::Reply::text(body, 399, "application/json");
     auto pieces = LoopbackServer::Reply::json({});
     pieces.pieces = {body.left(10), body.mid(10, 20), body.mid(30)};
     auto noLength = pieces;
@@ -83,7 +82,6 @@ TEST_F(Download, BodiesWithAndWithoutALength) {
     auto empty = LoopbackServer::Reply::json({});
     const Case cases[] = {
         {"200 with a length", LoopbackServer::Reply::json(body), body.size()},
-        {"399 is a body like any other", r399, body.size()},
         {"in pieces with a length", pieces, body.size()},
         {"in pieces without a length", noLength, 0},
         {"empty", empty, 0},

@@ -183,6 +183,8 @@ struct LoopbackServer::Impl {
     void serve(const std::shared_ptr<Connection>& c, const Request& request);
     void respond(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
     void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id);
+    void streamBody(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
+    void endConnection(const std::shared_ptr<Connection>& c, bool reset, quint64 id);
     void markHandled(quint64 id);
 };
 
@@ -274,18 +276,31 @@ void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const R
         markHandled(id);
         return;
     }
+    if (!reply.raw.isNull()) {
+        socket->write(reply.raw);
+        if (reply.stream)
+            streamBody(c, reply, id);
+        else
+            endConnection(c, reply.resetAtEnd, id);
+        return;
+    }
     QByteArray body = reply.body;
     if (!reply.pieces.isEmpty()) body = reply.pieces.join();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                       (reply.reason.isEmpty() ? reasonFor(reply.status) : reply.reason) + "\r\n";
     for (const auto& h : reply.headers) head += h.first + ": " + h.second + "\r\n";
-    if (reply.contentLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    head += reply.contentLength ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+    const bool withLength = reply.contentLength && !reply.stream;
+    if (withLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += withLength ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
     socket->write(head);
+    if (reply.stream) {
+        streamBody(c, reply, id);
+        return;
+    }
     if (reply.cutAfter >= 0) {
         socket->write(body.left(reply.cutAfter));
-        finishReply(c, true, id);
+        endConnection(c, reply.resetAtEnd, id);
         return;
     }
     if (reply.pieces.isEmpty()) {
@@ -312,6 +327,71 @@ void LoopbackServer::Impl::respond(const std::shared_ptr<Connection>& c, const R
         QTimer::singleShot(reply.pieceDelayMs, context, [next = weakStep.lock()] { (*next)(); });
     };
     (*step)();
+}
+
+void LoopbackServer::Impl::endConnection(const std::shared_ptr<Connection>& c, bool reset, quint64 id) {
+    if (!reset) {
+        finishReply(c, true, id);
+        return;
+    }
+    if (QTcpSocket* socket = c->socket) {
+        // Whatever was written goes out first; then linger 0 turns the close
+        // into a reset.
+        socket->flush();
+        while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1000)) {
+        }
+        const linger hard{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        socket->abort();
+    }
+    markHandled(id);
+}
+
+void LoopbackServer::Impl::streamBody(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id) {
+    QTcpSocket* socket = c->socket;
+    if (!socket) {
+        markHandled(id);
+        return;
+    }
+    // Written as the client reads, a little ahead of it, so the server never
+    // holds more than that whatever the size of the reply.
+    constexpr qint64 kAhead = 256 * 1024;
+    auto sent = std::make_shared<qint64>(0);
+    auto ended = std::make_shared<bool>(false);
+    auto paused = std::make_shared<bool>(false);
+    auto pump = std::make_shared<std::function<void()>>();
+    // The socket owns the pump; the pump refers to itself weakly.
+    *pump = [this, c, reply, id, sent, ended, paused, weakPump = std::weak_ptr<std::function<void()>>(pump)] {
+        QTcpSocket* s = c->socket;
+        if (*ended || *paused || !s) return;
+        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < kAhead) {
+            const QByteArray piece = reply.stream(*sent);
+            if (piece.isEmpty()) {
+                *ended = true;
+                endConnection(c, reply.resetAtEnd, id);
+                return;
+            }
+            *sent += piece.size();
+            s->write(piece);
+            if (reply.streamPauseMs > 0) {
+                *paused = true;
+                QTimer::singleShot(reply.streamPauseMs, s, [paused, weakPump] {
+                    *paused = false;
+                    if (auto next = weakPump.lock()) (*next)();
+                });
+                return;
+            }
+        }
+    };
+    // A client that gives up ends the reply as handled.
+    auto gone = [this, id, ended] {
+        *ended = true;
+        markHandled(id);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [pump] { (*pump)(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, gone);
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, gone);
+    (*pump)();
 }
 
 void LoopbackServer::Impl::finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id) {

@@ -69,6 +69,23 @@ public:
         // When 0 or more: only that many body bytes go out (the length still
         // announces the whole body), then the connection closes.
         qsizetype cutAfter = -1;
+        // When not null, the reply is exactly these bytes, nothing of the
+        // fields above: status line, headers, body and chunk framing as given,
+        // for replies no sound server sends. The connection closes after it
+        // (and after `stream`).
+        QByteArray raw;
+        // When set, the body is produced as the client takes it, for replies
+        // too large to hold: called with the body bytes sent so far, it gives
+        // the next piece; an empty piece ends the reply and closes the
+        // connection. Goes after `raw` when both are set; otherwise after a
+        // head without a length.
+        std::function<QByteArray(qint64 sent)> stream;
+        // Real milliseconds between two pieces of `stream`; 0 sends them as
+        // fast as the client takes them.
+        int streamPauseMs = 0;
+        // With `raw`, `stream` or `cutAfter`: the connection ends with a
+        // reset instead of an orderly close.
+        bool resetAtEnd = false;
 
         static Reply json(const QByteArray& body, int status = 200);
         static Reply text(const QByteArray& body, int status = 200,

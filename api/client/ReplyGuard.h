@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <functional>
+#include <optional>
+
+class QNetworkReply;
+class QNetworkRequest;
+class QUrl;
+
+// What stands between one reply of the client and a server that may be broken
+// or hostile. It reads the body as it arrives, so Qt keeps little of it,
+// and holds it to a size limit: a reply that announces or sends more is
+// aborted, its bytes dropped, and ends as one failure. A redirect is followed
+// only to the scheme, host and port of the request. At the end, any error of
+// the reply is a failure (a cut body, a body that failed to decode), save the
+// error Qt derives from an HTTP error status, which is the server's answer.
+//
+// The limit holds from Qt's first report of data on: while the main thread
+// lags behind Qt's network thread, Qt gathers the bytes itself and reports
+// nothing, and it offers no working flow control to stop that.
+//
+// Owned by the reply (a child of it), so it lives exactly as long. Watch a
+// reply before connecting anything else to it: its handlers run first.
+class ReplyGuard : public QObject {
+public:
+    // Codes of the failures the client decides itself, in
+    // SystemNetWorkTools::errorDomain() next to Qt's network error numbers.
+    enum Code : qint64 {
+        TooLarge = -1,
+        RedirectRefused = -2,
+        ConflictingLength = -3,
+    };
+
+    // Makes Qt ask before it follows a redirect; call on every request before
+    // it is sent.
+    static void prepare(QNetworkRequest& request);
+    // Starts watching `reply`, at most `maxBytes` of body.
+    static ReplyGuard* watch(QNetworkReply* reply, qint64 maxBytes);
+    // The guard watching `reply`; null when none does.
+    static ReplyGuard* of(const QNetworkReply* reply);
+
+    // The body so far.
+    const QByteArray& body() const { return m_body; }
+    // The reply's failure once it has finished; none when the server answered,
+    // whatever its status.
+    std::optional<Error> failure() const;
+    // The reply was refused (too large, a redirect elsewhere, lengths that
+    // disagree) and is being aborted.
+    bool refused() const { return m_refusal.has_value(); }
+    // Runs after each piece of body is taken (not after a refusal).
+    void setDataHandler(std::function<void()> handler) { m_onData = std::move(handler); }
+
+    // Same scheme, host and port (default ports filled in).
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
+    // The declared body length: -1 when none, or when several disagree
+    // (*conflict set then).
+    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict);
+
+private:
+    ReplyGuard(QNetworkReply* reply, qint64 maxBytes);
+    void checkHead();
+    void take();
+    void redirect(const QUrl& target);
+    void refuse(const Error& error);
+
+    QNetworkReply* m_reply;
+    qint64 m_maxBytes;
+    QByteArray m_body;
+    std::optional<Error> m_refusal;
+    std::function<void()> m_onData;
+};

@@ -1,0 +1,556 @@
+#include "api/client/APIToolBase.h"
+#include "api/client/ApiConfig.h"
+#include "api/client/FileTransferTools.h"
+#include "api/client/ReplyGuard.h"
+#include "api/client/SystemNetWorkTools.h"
+#include "api/requests/BaseParam.h"
+#include "platform/persistence/Settings.h"
+#include "tests/api/ApiTestFrame.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QtCore/QFile>
+#include <QtNetwork/QNetworkReply>
+#include <gtest/gtest.h>
+
+// The client against a server that is broken or hostile: every call ends in
+// exactly one clear outcome, a cut or undecodable body is never taken whole,
+// and memory stays bounded by the reply limits.
+
+namespace {
+
+using Reply = LoopbackServer::Reply;
+
+const QString kUploadPath = QStringLiteral("v155/question/questionSave.htm");
+const QByteArray kOkJson = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3})";
+
+// The three ways the app meets a server.
+enum class Way { Form, Upload, Download };
+const Way kWays[] = {Way::Form, Way::Upload, Way::Download};
+
+const char* wayName(Way way) {
+    switch (way) {
+    case Way::Form: return "form call";
+    case Way::Upload: return "question upload";
+    case Way::Download: return "download";
+    }
+    return "";
+}
+
+struct HostileOutcome {
+    int answers = 0;
+    // A form call or upload whose record says success, or a completed download.
+    bool accepted = false;
+    std::optional<Error> error;
+    QByteArray data;  // the download's bytes
+};
+
+QByteArray hostileHead(const QByteArray& status, const QByteArray& headers) {
+    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\n" + headers + "\r\n";
+}
+
+// The zlib stream of `bytes`, as a "deflate" body.
+QByteArray hostileDeflate(const QByteArray& bytes) {
+    return qCompress(bytes, 9).mid(4);
+}
+
+quint32 hostileCrc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// `bytes` as a "gzip" body: header, raw deflate data, CRC and size.
+QByteArray hostileGzip(const QByteArray& bytes) {
+    const QByteArray zlib = qCompress(bytes, 9).mid(4);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    out += zlib.mid(2, zlib.size() - 6);
+    const quint32 crc = hostileCrc32(bytes);
+    const quint32 size = quint32(bytes.size());
+    for (int i = 0; i < 4; ++i) out += char((crc >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i) out += char((size >> (8 * i)) & 0xff);
+    return out;
+}
+
+// A body of `total` bytes made as the client reads.
+std::function<QByteArray(qint64)> hostileFiller(qint64 total) {
+    return [total](qint64 sent) {
+        const qint64 n = qMin<qint64>(64 * 1024, total - sent);
+        return n > 0 ? QByteArray(n, 'x') : QByteArray();
+    };
+}
+
+// The same, in chunked framing, never ending.
+QByteArray hostileEndlessChunk(qint64) {
+    static const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'y') + "\r\n";
+    return chunk;
+}
+
+class HostileServer : public ApiTestFrame {
+protected:
+    void SetUp() override {
+        ApiTestFrame::SetUp();
+        Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
+        Settings::set(QStringLiteral("api.downloadHost"), server.baseUrl());
+    }
+
+    void serveEverywhere(const Reply& reply) {
+        server.setReply(QStringLiteral("call.htm"), reply);
+        server.setReply(kUploadPath, reply);
+        server.setReply(FileTransferTools::roleFilePath(), reply);
+    }
+
+    HostileOutcome run(Way way) {
+        HostileOutcome o;
+        auto fail = [&o](const Error& e) {
+            ++o.answers;
+            o.error = e;
+        };
+        switch (way) {
+        case Way::Form: {
+            auto param = BaseParam::param();
+            APIToolBase::POST<MessageResult>(
+                server.url(QStringLiteral("call.htm")), param.get(),
+                [&o](const std::shared_ptr<MessageResult>& r) {
+                    ++o.answers;
+                    o.accepted = r && r->success();
+                },
+                fail);
+            break;
+        }
+        case Way::Upload:
+            FileTransferTools::QuestionSaveWithParam(
+                QuestionSaveParam::paramWithTitle(QStringLiteral("t"), QStringLiteral("q"), QStringLiteral("u1"),
+                                                  false, QStringLiteral("2"), {}, {}, {}, {}),
+                std::function([&o](const std::shared_ptr<MessageResult>& r) {
+                    ++o.answers;
+                    o.accepted = r && r->success();
+                }),
+                nullptr, fail);
+            break;
+        case Way::Download:
+            FileTransferTools::DownloadRoleInfoData(
+                nullptr, [&o](const QByteArray& data, const std::optional<Error>& error, bool) {
+                    ++o.answers;
+                    o.accepted = !error;
+                    o.error = error;
+                    o.data = data;
+                });
+            break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return o.answers > 0; }, 30000));
+        // A second answer would be on its way once the server is done.
+        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
+        processPendingEvents();
+        EXPECT_EQ(o.answers, 1);
+        return o;
+    }
+};
+
+}  // namespace
+
+// Replies that must end as one failure of the transport, whichever way they
+// come: the failure names what happened.
+TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
+    const QByteArray body74 = QByteArray(R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3,"pad":"xxxxxxxxxx"})");
+    ASSERT_EQ(body74.size(), 74);
+    LoopbackServer other;
+    other.setFallback([](const LoopbackServer::Request&) { return Reply::json(kOkJson); });
+
+    auto raw = [](const QByteArray& bytes) {
+        Reply r;
+        r.raw = bytes;
+        return r;
+    };
+    auto declared = [&](const QByteArray& length) {
+        return raw(hostileHead("200 OK", "Content-Length: " + length + "\r\n") + body74);
+    };
+    Reply cutLength = Reply::json(kOkJson);
+    cutLength.cutAfter = 20;
+    Reply resetMidBody = cutLength;
+    resetMidBody.resetAtEnd = true;
+    Reply chunkedCut = raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "10\r\n" + kOkJson.left(16) + "\r\n");
+    // A sound gzip header, then a block of a type that does not exist.
+    Reply corruptGzip = Reply::json(hostileGzip(kOkJson).left(10) + QByteArray(30, '\xff'));
+    corruptGzip.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    Reply tooLong = Reply::json(QByteArray(200 * 1024, ' ') + kOkJson);
+    Reply tooLongUnannounced = Reply::json({});
+    tooLongUnannounced.stream = hostileFiller(200 * 1024);
+    Reply endless = raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n"));
+    endless.stream = hostileEndlessChunk;
+    // At a pace the client keeps up with: flooded, Qt holds back the bytes
+    // until its queue drains, which may be never (see ReplyGuard).
+    endless.streamPauseMs = 2;
+    // 4 MiB of zeros in 4 KiB of deflate: past the limit once unpacked.
+    Reply bomb = Reply::json(hostileDeflate(QByteArray(4 << 20, '\0')));
+    bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    auto redirectTo = [](const QString& url, int status = 302) {
+        Reply r = Reply::json({}, status);
+        r.headers.append(qMakePair(QByteArray("Location"), QByteArray(url.toUtf8())));
+        return r;
+    };
+    const QString otherPort = other.url(QStringLiteral("elsewhere"));
+    const QString otherHost = QStringLiteral("http://localhost:%1/call.htm").arg(server.port());
+    const QString otherScheme = QStringLiteral("https://127.0.0.1:%1/call.htm").arg(server.port());
+
+    const qint64 closed = QNetworkReply::RemoteHostClosedError;
+    struct Case {
+        const char* what;
+        Reply reply;
+        qint64 code;
+        const char* says;
+    };
+    const QList<Case> cases = {
+        {"declares 30 GiB, sends 74 bytes", declared("32212254720"), ReplyGuard::TooLarge, "limit"},
+        {"declares 64 GiB", declared("68719476736"), ReplyGuard::TooLarge, "limit"},
+        {"declares 2^63-1", declared("9223372036854775807"), ReplyGuard::TooLarge, "limit"},
+        {"fewer bytes than its length", cutLength, closed, "closed the connection"},
+        {"reset in the middle of the body", resetMidBody, closed, "closed the connection"},
+        {"chunked without its last chunk", chunkedCut, closed, "closed the connection"},
+        {"corrupt gzip", corruptGzip, QNetworkReply::UnknownContentError, "decoded"},
+        {"longer than the limit", tooLong, ReplyGuard::TooLarge, "limit"},
+        {"longer than the limit, no length", tooLongUnannounced, ReplyGuard::TooLarge, "limit"},
+        {"endless chunked reply", endless, ReplyGuard::TooLarge, "limit"},
+        {"small body unpacking past the limit", bomb, ReplyGuard::TooLarge, "limit"},
+        {"302 to another port", redirectTo(otherPort), ReplyGuard::RedirectRefused, "another server"},
+        {"302 to another host name", redirectTo(otherHost), ReplyGuard::RedirectRefused, "another server"},
+        {"301 to another scheme", redirectTo(otherScheme, 301), ReplyGuard::RedirectRefused, "another server"},
+        {"reset before any reply", Reply::reset(), closed, "closed the connection"},
+    };
+    // Small limits, so a reply past them stays small too.
+    Settings::set(QStringLiteral("api.maxReplyBytes"), 100 * 1024);
+    Settings::set(QStringLiteral("api.maxDownloadBytes"), 150 * 1024);
+    for (const Case& c : cases) {
+        serveEverywhere(c.reply);
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(c.what) + " / " + wayName(way));
+            const HostileOutcome o = run(way);
+            EXPECT_FALSE(o.accepted);
+            if (!o.error) {
+                ADD_FAILURE() << "no failure";
+                continue;
+            }
+            EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
+            EXPECT_EQ(o.error->code, c.code) << o.error->message.toStdString();
+            if (c.says) {
+                EXPECT_TRUE(o.error->message.contains(QLatin1String(c.says))) << o.error->message.toStdString();
+            }
+            EXPECT_TRUE(o.data.isNull());
+        }
+    }
+    // Nothing reached the other server, and nothing was sent twice.
+    EXPECT_EQ(other.requestCount(), 0);
+    EXPECT_EQ(server.requests(QStringLiteral("call.htm")).size(), cases.size());
+    EXPECT_EQ(server.requests(kUploadPath).size(), cases.size());
+}
+
+// Only a 2xx is a downloaded file.
+TEST_F(HostileServer, DownloadCompletesOnlyOnTwoHundreds) {
+    auto raw = [](const QByteArray& bytes) {
+        Reply r;
+        r.raw = bytes;
+        return r;
+    };
+    Reply noLocation = Reply::json("[]", 302);
+    struct Case {
+        const char* what;
+        Reply reply;
+        bool completes;
+    };
+    const QList<Case> cases = {
+        {"200", Reply::json("[]"), true},
+        {"204 without a body", Reply::json({}, 204), true},
+        {"399", Reply::text("[]", 399, "application/json"), false},
+        {"302 without a location", noLocation, false},
+        {"304", Reply::json({}, 304), false},
+        {"a 1xx as the only reply", raw(hostileHead("150 Odd", "Content-Length: 2\r\n") + "[]"), false},
+        {"status 000", raw(hostileHead("000 Zero", "Content-Length: 2\r\n") + "[]"), false},
+        {"a status that is no number", raw(hostileHead("2x0 OK", "Content-Length: 2\r\n") + "[]"), false},
+        {"no status line at all", raw("[]\r\n\r\n[]"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveEverywhere(c.reply);
+        const HostileOutcome o = run(Way::Download);
+        EXPECT_EQ(o.accepted, c.completes);
+        if (c.completes) {
+            EXPECT_FALSE(o.data.isNull());
+        } else {
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
+            EXPECT_TRUE(o.data.isNull());
+        }
+    }
+}
+
+// A redirect to the same server is followed (as Qt does, a 302 as a GET);
+// 307 and 308, which would send the body again, never are.
+TEST_F(HostileServer, RedirectsStayOnTheSameServer) {
+    const QByteArray roles = R"([{"id":"1","categoryId":"2","url":"u","name":"n"}])";
+    server.setReply(QStringLiteral("target"), Reply::json(kOkJson));
+    server.setReply(QStringLiteral("target-file"), Reply::json(roles));
+    auto redirectTo = [&](const QString& path, int status) {
+        Reply r = Reply::json(R"({"sysResp":{"code":"000000"}})", status);
+        r.headers.append(qMakePair(QByteArray("Location"), QByteArray(server.url(path).toUtf8())));
+        return r;
+    };
+    server.setReply(QStringLiteral("call.htm"), redirectTo(QStringLiteral("target"), 302));
+    server.setReply(kUploadPath, redirectTo(QStringLiteral("target"), 302));
+    server.setReply(FileTransferTools::roleFilePath(), redirectTo(QStringLiteral("target-file"), 302));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_TRUE(o.accepted) << (o.error ? o.error->message.toStdString() : "");
+        if (way == Way::Download) {
+            EXPECT_EQ(o.data, roles);
+        }
+    }
+    EXPECT_EQ(server.requests(QStringLiteral("target")).size(), 2);
+    EXPECT_EQ(server.requests(QStringLiteral("target")).value(0).method, "GET");
+
+    for (const int status : {307, 308}) {
+        SCOPED_TRACE(status);
+        server.clearRequests();
+        server.setReply(QStringLiteral("call.htm"), redirectTo(QStringLiteral("target"), status));
+        server.setReply(kUploadPath, redirectTo(QStringLiteral("target"), status));
+        server.setReply(FileTransferTools::roleFilePath(), redirectTo(QStringLiteral("target-file"), status));
+        for (const Way way : kWays) {
+            SCOPED_TRACE(wayName(way));
+            const HostileOutcome o = run(way);
+            EXPECT_FALSE(o.accepted);
+            if (way != Way::Form) {
+                ASSERT_TRUE(o.error);
+                EXPECT_EQ(o.error->code, status);
+            }
+        }
+        EXPECT_EQ(server.requests(QStringLiteral("target")).size(), 0);
+        EXPECT_EQ(server.requests(QStringLiteral("target-file")).size(), 0);
+    }
+}
+
+// The transport's failures say what happened, with the codes callers test.
+TEST_F(HostileServer, TimeOutAndDroppedConnectionNameThemselves) {
+    Settings::set(QStringLiteral("api.timeout"), 1);
+    Settings::set(QStringLiteral("api.uploadTimeout"), 1);
+    server.setReply(QStringLiteral("call.htm"), Reply::hang());
+    server.setReply(kUploadPath, Reply::hang());
+    server.setReply(FileTransferTools::roleFilePath(), Reply::hang());
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        const HostileOutcome o = run(way);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
+        EXPECT_EQ(o.error->code, QNetworkReply::TimeoutError);
+        EXPECT_EQ(o.error->message, QStringLiteral("no reply within 1 s"));
+    }
+    serveEverywhere(Reply::close());
+    for (const Way way : kWays) {
+        SCOPED_TRACE(wayName(way));
+        const HostileOutcome o = run(way);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code, QNetworkReply::RemoteHostClosedError);
+        EXPECT_EQ(o.error->message, QStringLiteral("the server closed the connection"));
+    }
+}
+
+// Replies whose reading Qt decides itself; what the client reports of them.
+TEST_F(HostileServer, WhatQtDecidesIsPinned) {
+    auto raw = [](const QByteArray& bytes) {
+        Reply r;
+        r.raw = bytes;
+        return r;
+    };
+    // Qt joins the two headers into one value, which the client refuses.
+    serveEverywhere(raw(hostileHead("200 OK", "Content-Length: 10\r\nContent-Length: 56\r\n") + kOkJson));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("two lengths / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_FALSE(o.accepted);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->code, ReplyGuard::ConflictingLength);
+    }
+
+    // Qt reads a chunk size that is no number as the last chunk: an empty
+    // body, with nothing to tell it from a sound one. The form call and the
+    // upload find no record in it; the download has 0 bytes.
+    serveEverywhere(raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "zz\r\n" + kOkJson + "\r\n0\r\n\r\n"));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("bad chunk size / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        if (way == Way::Download) {
+            EXPECT_TRUE(o.accepted);
+            EXPECT_EQ(o.data, "");
+        } else {
+            EXPECT_FALSE(o.accepted);
+        }
+    }
+
+    // Qt takes an informational 103 as the final reply; its status makes it
+    // a failure everywhere.
+    serveEverywhere(raw("HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" +
+                        hostileHead("200 OK", "Content-Length: " + QByteArray::number(kOkJson.size()) + "\r\n") +
+                        kOkJson));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("103 / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_FALSE(o.accepted);
+        if (way != Way::Form) {
+            ASSERT_TRUE(o.error);
+            EXPECT_EQ(o.error->code, 103);
+        }
+    }
+
+    // Qt reports no error for a gzip stream that stops short (with a sound
+    // length) nor for bytes that are no gzip at all: it hands on what it
+    // unpacked. Nothing tells the client; only the JSON calls catch it.
+    Reply gzipCut = Reply::json(hostileGzip(kOkJson).left(25));
+    gzipCut.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    Reply notGzip = Reply::json(QByteArray(40, 'Z'));
+    notGzip.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    for (const Reply& reply : {gzipCut, notGzip}) {
+        serveEverywhere(reply);
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(reply.body.startsWith('Z') ? "not gzip / " : "gzip cut short / ") + wayName(way));
+            const HostileOutcome o = run(way);
+            if (way == Way::Download) {
+                EXPECT_TRUE(o.accepted);
+                EXPECT_NE(o.data, kOkJson);
+            } else {
+                EXPECT_FALSE(o.accepted);
+            }
+            if (way == Way::Upload) {
+                ASSERT_TRUE(o.error);
+                EXPECT_EQ(o.error->code, MultipartTool::NotJson);
+            }
+        }
+    }
+
+    // Under a high limit Qt's own check stops a body that unpacks a
+    // thousandfold; the client reports it undecoded.
+    Settings::set(QStringLiteral("api.maxReplyBytes"), 64 << 20);
+    Settings::set(QStringLiteral("api.maxDownloadBytes"), 64 << 20);
+    Reply bomb = Reply::json(hostileGzip(QByteArray(24 << 20, '\0')));
+    bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+    serveEverywhere(bomb);
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("gzip bomb / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_FALSE(o.accepted);
+        ASSERT_TRUE(o.error);
+        EXPECT_TRUE(o.error->message.contains(QLatin1String("decoded"))) << o.error->message.toStdString();
+    }
+}
+
+TEST(ApiConfig, ReplyLimitsComeFromSettings) {
+    struct Case {
+        const char* what;
+        QVariant value;
+        qint64 reply;
+        qint64 download;
+    };
+    const Case cases[] = {
+        {"default", QVariant(), 8 << 20, 64 << 20},
+        {"a number", 4096, 4096, 4096},
+        {"text", "65536", 65536, 65536},
+        {"zero", 0, 8 << 20, 64 << 20},
+        {"negative", -1, 8 << 20, 64 << 20},
+        {"not a number", "lots", 8 << 20, 64 << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::reset();
+        if (c.value.isValid()) {
+            Settings::set(QStringLiteral("api.maxReplyBytes"), c.value);
+            Settings::set(QStringLiteral("api.maxDownloadBytes"), c.value);
+        }
+        EXPECT_EQ(ApiConfig::maxReplyBytes(), c.reply);
+        EXPECT_EQ(ApiConfig::maxDownloadBytes(), c.download);
+    }
+    Settings::reset();
+}
+
+namespace {
+
+// Peak resident memory of the process in KiB since the last reset; -1 when
+// the system does not tell.
+qint64 hostilePeakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+bool hostileResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHostileSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHostileSanitized = true;
+#else
+constexpr bool kHostileSanitized = false;
+#endif
+#else
+constexpr bool kHostileSanitized = false;
+#endif
+
+}  // namespace
+
+// A reply right at the limit costs about the limit in memory, not a multiple
+// of it: the body is taken as it comes, never reserved from what the server
+// declares, and read in place. (Endless replies are in the table above, under
+// a small limit.)
+TEST_F(HostileServer, MemoryStaysNearTheLimit) {
+    if (kHostileSanitized) GTEST_SKIP() << "the sanitizer's own bookkeeping dwarfs the figure";
+    constexpr qint64 kLimit = 48 << 20;
+    Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
+    Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
+    Reply atLimit;
+    atLimit.raw = hostileHead("200 OK", "Content-Length: " + QByteArray::number(kLimit) + "\r\n");
+    atLimit.stream = hostileFiller(kLimit);
+    // Paced, so the figure is the client's and not how far Qt's queue runs
+    // behind a flood.
+    atLimit.streamPauseMs = 1;
+    struct Case {
+        const char* what;
+        Reply reply;
+        Way way;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"download at the limit", atLimit, Way::Download, true},
+        {"form call at the limit", atLimit, Way::Form, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serveEverywhere(c.reply);
+        processPendingEvents();
+        const qint64 before = hostilePeakKb();
+        if (before < 0 || !hostileResetPeak()) GTEST_SKIP() << "no peak memory figure on this system";
+        const qint64 base = hostilePeakKb();
+        qint64 got = 0;
+        {
+            const HostileOutcome o = run(c.way);
+            got = o.data.size();
+            EXPECT_EQ(o.accepted, c.completes);
+            if (c.way == Way::Download) {
+                EXPECT_EQ(o.error.has_value(), !c.completes);
+            }
+            if (c.completes) {
+                EXPECT_EQ(got, kLimit);
+            }
+        }
+        const double ratio = double(hostilePeakKb() - base) * 1024.0 / double(kLimit);
+        std::printf("[ memory   ] %s: peak %.2f x the %lld MiB limit\n", c.what, ratio,
+                    static_cast<long long>(kLimit >> 20));
+        EXPECT_LT(ratio, 2.0);
+    }
+}
