@@ -5,14 +5,19 @@
 # tabs rendered to PNG files in build/app-tabs/ (their paths are printed).
 # The server stops when the app exits.
 #
-#   scripts/run-app.sh [--reset] [--port N] [--sandbox DIR] [-- app options...]
-#     --reset        empty the demo sandbox first (the first-open guide shows again)
-#     --port N       the server's port (default: a free one)
-#     --sandbox DIR  the app's data folder (default: build/demo-sandbox)
+#   scripts/run-app.sh [--reset] [--port N] [--sandbox DIR] [--build-dir DIR]
+#                      [-- app options...]
+#     --reset          empty the demo sandbox first (the first-open guide shows again)
+#     --port N         the server's port (default: a free one)
+#     --sandbox DIR    the app's data folder (default: build/demo-sandbox)
+#     --build-dir DIR  build in this configured build folder instead of build/
+#                      (CI passes its sanitized one, built in the same unity
+#                      batches, so that it compiles the app once)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 sandbox="$build/demo-sandbox"
+bin=""
 port=0
 reset=0
 while [ $# -gt 0 ]; do
@@ -20,6 +25,7 @@ while [ $# -gt 0 ]; do
     --reset) reset=1; shift ;;
     --port) port="${2:?--port needs a number}"; shift 2 ;;
     --sandbox) sandbox="${2:?--sandbox needs a folder}"; shift 2 ;;
+    --build-dir) bin="${2:?--build-dir needs a folder}"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
@@ -27,8 +33,14 @@ done
 case "$port" in ''|*[!0-9]*) echo "run-app: bad port: $port" >&2; exit 2 ;; esac
 
 "$here/scripts/setup.sh"
-# The same build folder and batches as the plain test command.
-"$here/scripts/build.sh" "$build" --target zephyrine zeph-sample-server
+if [ -n "$bin" ] && [ -f "$bin/CMakeCache.txt" ]; then
+  cmake --build "$bin" -j "${ZEPH_JOBS:-$(nproc)}" --target zephyrine zeph-sample-server
+else
+  # The same build folder and batches as the plain test command.
+  bin="${bin:-$build}"
+  "$here/scripts/build.sh" "$bin" --target zephyrine zeph-sample-server
+fi
+mkdir -p "$build"
 
 [ "$reset" = 1 ] && rm -rf "$sandbox"
 mkdir -p "$sandbox"
@@ -45,7 +57,7 @@ cleanup() {
   rm -rf "$run_dir"
 }
 trap cleanup EXIT
-"$build/sample/zeph-sample-server" --port "$port" --port-file "$run_dir/port" \
+"$bin/sample/zeph-sample-server" --port "$port" --port-file "$run_dir/port" \
   --log "$build/sample-server-requests.log" &
 server_pid=$!
 for _ in $(seq 100); do
@@ -77,7 +89,7 @@ cat > "$settings" <<EOF
 }
 EOF
 
-app=("$build/app/zephyrine" --sandbox "$sandbox" --settings "$settings")
+app=("$bin/app/zephyrine" --sandbox "$sandbox" --settings "$settings")
 status=0
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" = offscreen ]; then
   export QT_QPA_PLATFORM=offscreen
