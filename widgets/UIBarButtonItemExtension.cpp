@@ -24,3 +24,26 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemWithImageName(con
 std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemFixedSpaceWith(CGFloat width) {
     return UIBarButtonItem::fixedSpace(width);
 }
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemWithImageName(const QString& imageName,
+                                                                             const QString& highImageName,
+                                                                             std::weak_ptr<const void> target,
+                                                                             std::function<void()> action) {
+    auto button = UIButton::create();
+    const UIImage background = UIImageExtension::imageWithName(imageName);
+    button->setBackgroundImage(background, UIControlState::normal);
+    button->setBackgroundImage(UIImageExtension::imageWithName(highImageName), UIControlState::highlighted);
+    const CGSize size = background.size();
+    button->setFrame(CGRect(0, 0, size.width, size.height));
+    if (action) {
+        button->addTarget(std::move(target), [action = std::move(action)](UIControl&) { action(); },
+                          UIControlEvent::touchUpInside);
+    }
+    return UIBarButtonItem::createWithCustomView(button);
+}
+
+std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemFlexibleSpaceWith(CGFloat width) {
+    auto item = UIBarButtonItem::flexibleSpace();
+    item->setWidth(width);
+    return item;
+}

@@ -34,4 +34,12 @@ public:
 
     // A fixed space; a negative width pulls the next item toward the edge.
     static std::shared_ptr<UIBarButtonItem> itemFixedSpaceWith(CGFloat width);
+
+    // A button with the two named pictures as backgrounds (normal and
+    // highlighted), sized to the normal background.
+    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName, const QString& highImageName,
+                                                              std::weak_ptr<const void> target,
+                                                              std::function<void()> action);
+    // A flexible space of that width.
+    static std::shared_ptr<UIBarButtonItem> itemFlexibleSpaceWith(CGFloat width);
 };

@@ -1,17 +1,31 @@
 #include "widgets/UIImageExtension.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/kits/ALAsset.h"
 #include "platform/kits/ALAssetsLibrary.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/ImageEffects.h"
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewSnapshot.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // No colour fills with nothing (transparent), not with black.
 QColor fillColorOf(const UIColor& color) { return color.isNil() ? QColor(Qt::transparent) : color.toQColor(); }
+
+// A file URL or a plain path, as a local path.
+QString imageExtLocalPathOf(const QString& url) {
+    const QUrl parsed(url);
+    return parsed.isLocalFile() ? parsed.toLocalFile() : url;
+}
 }  // namespace
 
 UIImage UIImageExtension::imageWithColor(const UIColor& color) {
@@ -110,4 +124,79 @@ void UIImageExtension::savedPhotosAlbum(const UIImage& image, std::function<void
                 completeBlock();
             }
         });
+}
+
+UIImage UIImageExtension::StretchImageWithName(const QString& name, std::int64_t leftCapWidth, std::int64_t topCapHeight) {
+    const UIImage image = UIImage::imageNamed(name);
+    if (image.isNull()) return image;
+    const auto capOf = [](std::int64_t cap) { return int(std::clamp<std::int64_t>(cap, 0, 1 << 20)); };
+    return image.stretchableImage(capOf(leftCapWidth), capOf(topCapHeight));
+}
+
+UIImage UIImageExtension::ReDrawImage(const UIImage& image, CGSize size) {
+    if (image.isNull()) return {};
+    UIGraphicsImageContext context(size, false, 1);
+    context.drawImage(image, CGRect(0, 0, size.width, size.height));
+    return context.image();
+}
+
+bool UIImageExtension::isGifWithURL(const QString& url) {
+    QFile file(imageExtLocalPathOf(url));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // The signature and version, then a logical screen of at least one pixel.
+    const QByteArray head = file.read(10);
+    if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a"))) return false;
+    const auto byteAt = [&head](int i) { return int(uchar(head.at(i))); };
+    const int width = byteAt(6) | (byteAt(7) << 8);
+    const int height = byteAt(8) | (byteAt(9) << 8);
+    return width > 0 && height > 0;
+}
+
+UIImage UIImageExtension::getImageWithVideoURL(const QString& url, double seconds) {
+    // There is no decoder: the request's time is always 0, whatever scale
+    // the seconds give it.
+    (void)seconds;
+    const QFileInfo file(imageExtLocalPathOf(url));
+    if (!file.exists()) return {};
+    QString still;
+    for (const char* ext : {"jpg", "png"}) {
+        const QString path = file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.' + QLatin1String(ext);
+        if (QFileInfo::exists(path)) {
+            still = path;
+            break;
+        }
+    }
+    const auto asset = ALAsset::fromFile(url, file.absoluteFilePath(), file.lastModified(), still);
+    const UIImage image = asset->fullScreenImage();
+    return image.isNull() ? asset->thumbnail() : image;
+}
+
+UIImage UIImageExtension::circleImage(const UIImage& image, CGFloat inset) {
+    if (image.isNull()) return {};
+    const CGSize size = image.size();
+    UIGraphicsImageContext context(size, false, 1);
+    const CGRect ellipse(inset, inset, size.width - 2 * inset, size.height - 2 * inset);
+    context.clipToEllipse(ellipse);
+    context.drawImage(image, CGRect(0, 0, size.width, size.height));
+    context.strokeEllipse(ellipse, UIColor::redColor(), 10);
+    return context.image();
+}
+
+UIImage UIImageExtension::circleImageWithName(const QString& name, CGFloat borderWidth, const UIColor& borderColor) {
+    return circleImageWithImage(UIImage::imageNamed(name), borderWidth, borderColor);
+}
+
+int UIImageExtension::blurBoxSize(CGFloat blurLevel) {
+    if (!(blurLevel >= 0.1 && blurLevel <= 2)) blurLevel = 0.5;
+    const int k = int(blurLevel * 100);
+    return k - (k % 2) - 1;
+}
+
+UIImage UIImageExtension::blurryImage(const UIImage& image, CGFloat blurLevel) {
+    if (image.isNull()) return {};
+    const QImage& source = image.cgImage();
+    QImage bitmap = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ImageEffects::boxBlur(bitmap, (blurBoxSize(blurLevel) - 1) / 2, 3);
+    if (bitmap.format() != source.format()) bitmap = bitmap.convertToFormat(source.format());
+    return UIImage(bitmap, image.scale(), image.imageOrientation());
 }

@@ -2,6 +2,8 @@
 #include "platform/geometry/CGRect.h"
 #include "platform/ui/UIImage.h"
 
+#include <cstdint>
+
 #include <functional>
 
 class QString;
@@ -58,4 +60,25 @@ public:
     // callbacks runs, later and on the main thread, and only when given.
     static void savedPhotosAlbum(const UIImage& image, std::function<void()> completeBlock,
                                  std::function<void()> failBlock);
+
+    // The named picture made stretchable with these caps; none when missing.
+    static UIImage StretchImageWithName(const QString& name, std::int64_t leftCapWidth, std::int64_t topCapHeight);
+    // Redrawn at exactly `size` at scale 1.
+    static UIImage ReDrawImage(const UIImage& image, CGSize size);
+    // Whether the file at `url` (a path or a file URL) holds a GIF picture,
+    // judged by its content; false when it cannot be read.
+    static bool isGifWithURL(const QString& url);
+    // The still picture of the video file at `url`: its album still, or the
+    // album's dark placeholder when it has none. The frame is always the
+    // first; `seconds` only sets the time scale of the request.
+    static UIImage getImageWithVideoURL(const QString& url, double seconds);
+    // At scale 1 and the image's size: clipped to the ellipse inset by
+    // `inset`, that ellipse stroked red 10 pt wide.
+    static UIImage circleImage(const UIImage& image, CGFloat inset);
+    static UIImage circleImageWithName(const QString& name, CGFloat borderWidth, const UIColor& borderColor);
+    // Three box passes over the pixels with edges extended. Levels outside
+    // 0.1...2 count as 0.5; the box is (level x 100, made odd below) pixels.
+    static UIImage blurryImage(const UIImage& image, CGFloat blurLevel);
+    // The box size in pixels a blur level gives.
+    static int blurBoxSize(CGFloat blurLevel);
 };

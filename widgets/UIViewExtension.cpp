@@ -1,9 +1,18 @@
 #include "widgets/UIViewExtension.h"
 
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
+#include <QtCore/QString>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
 #include <cmath>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace {
 const QString kCarriedObjectKey = QStringLiteral("NSObject_key");
@@ -67,4 +76,42 @@ CGSize UIViewExtension::getFittingCompressedSizeWithBounds(UIView& view, const C
     view.updateConstraintsIfNeeded();
     view.layoutIfNeeded();
     return view.fittingSizeAtWidth(bounds.size.width);
+}
+
+namespace {
+QString viewDumpClassNameOf(const UIView& view) {
+    const QString registered = TypeRegistry::nameOfObject(view);
+    if (!registered.isEmpty()) return registered;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(view).name());
+    std::free(demangled);
+    return name;
+}
+}  // namespace
+
+void UIViewExtension::dumpView(const UIView& view, int indent, QString& into) {
+    into += QStringLiteral("--").repeated(qMax(0, indent));
+    into += QString::asprintf("[%2d] ", indent) + viewDumpClassNameOf(view) + u'\n';
+    for (const auto& sub : view.subviews()) {
+        if (sub) dumpView(*sub, indent + 1, into);
+    }
+}
+
+void UIViewExtension::_drawGradientColor(QPainter& context, const CGRect& rect, unsigned options,
+                                         const std::vector<UIColor>& colors) {
+    (void)options;
+    if (colors.empty()) return;
+    context.save();
+    const QRectF area(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    context.setClipRect(area, Qt::IntersectClip);
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    // Each colour through its RGBA form, whatever space it was made in.
+    const qsizetype last = qsizetype(colors.size()) - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        const QColor rgba = colors[size_t(i)].toQColor().toRgb();
+        gradient.setColorAt(last == 0 ? 0.0 : double(i) / double(last), rgba);
+    }
+    context.fillRect(area, gradient);
+    context.restore();
 }

@@ -4,7 +4,11 @@
 #include <QtCore/QtGlobal>
 
 #include <memory>
+#include <vector>
 
+class QPainter;
+class QString;
+class UIColor;
 class UIView;
 
 // Helpers every view gets: one carried object, clearing subviews, the
@@ -42,4 +46,17 @@ public:
     // Gives the view these bounds, lays it out and answers the smallest size
     // it fits at that width.
     static CGSize getFittingCompressedSizeWithBounds(UIView& view, const CGRect& bounds);
+
+    // Appends the view and its subtree, one line each: "--" per level, then
+    // "[%2d] <class name>". The name is the registered type name, else the
+    // C++ class name.
+    static void dumpView(const UIView& view, int indent, QString& into);
+
+    // Fills `rect` with a top-to-bottom linear gradient through `colors`,
+    // evenly spaced, each taken in its RGBA form (a grey too); the painter's
+    // state is kept. `options` is accepted for callers that pass drawing
+    // options; the fill is clipped to the rectangle, so nothing lies beyond
+    // the gradient's ends.
+    static void _drawGradientColor(QPainter& context, const CGRect& rect, unsigned options,
+                                   const std::vector<UIColor>& colors);
 };
