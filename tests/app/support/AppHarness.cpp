@@ -88,23 +88,12 @@ void AppHarness::close() {
 void AppHarness::settle(UIDriver& driver) {
     // A delivered reply may send the next request (a page, a picture): again
     // until a round starts nothing new.
+    // A display pass may start loads of its own (a row's picture).
     for (int round = 0; round < 100; ++round) {
         driver.settle();
-        const bool quiet = appRepliesFinished();
-        // Background results (a picture's decoding) come back through the
-        // virtual clock's idle work, so the wait runs it too.
-        if (!quiet)
-            waitUntil(
-                [] {
-                    VirtualTime::runUntilIdle();
-                    return appRepliesFinished();
-                },
-                d->timeoutGuardMs);
-        processPendingEvents();
-        if (quiet) {
-            driver.settle();
-            if (appRepliesFinished()) break;
-        }
+        if (!settleUntilIdle(appRepliesFinished, d->timeoutGuardMs)) break;
+        driver.settle();
+        if (appRepliesFinished()) break;
     }
 }
 
