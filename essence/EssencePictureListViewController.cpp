@@ -392,7 +392,8 @@ void EssencePictureListViewController::setFooterTexts(const QString& pull, const
 }
 
 void EssencePictureListViewController::pullRefresh(qint64 page) {
-    load(page, Refresh::replace);
+    // A list of no known kind asks nothing: its pull must not spin for ever.
+    if (!load(page, Refresh::replace)) endRefresh();
 }
 
 void EssencePictureListViewController::pushRefresh(qint64 page) {
@@ -401,7 +402,7 @@ void EssencePictureListViewController::pushRefresh(qint64 page) {
         endRefresh();
         return;
     }
-    load(page, Refresh::append);
+    if (!load(page, Refresh::append)) endRefresh();
 }
 
 void EssencePictureListViewController::endRefresh() {

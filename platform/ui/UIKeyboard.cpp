@@ -234,6 +234,10 @@ void UIKeyboard::reset() {
         for (const auto& child : std::vector(s.host->subviews())) child->removeFromSuperview();
         s.host->removeFromSuperview();
     }
+    // A fresh area next time: this one may still carry a slide under way,
+    // which would go on counting as a moving animation on the next clock.
+    s.host.reset();
+    s.standIn.reset();
     s.visible = false;
     s.frame = CGRect();
     s.shownFor.reset();

@@ -606,6 +606,10 @@ void UIView::invalidateIntrinsicContentSize() {
 }
 
 CGSize UIView::fittingSizeAtWidth(CGFloat width) const {
+    // The constraint pass first, as a layout would: a view that makes its
+    // constraints there has none yet, and the first constraint made in the
+    // process is what installs the layout engine's hook.
+    const_cast<UIView*>(this)->updateConstraintsIfNeeded();
     if (auto hook = fittingHook()) {
         bool handled = false;
         const CGSize s = hook(*this, width, &handled);

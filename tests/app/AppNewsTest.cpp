@@ -78,14 +78,14 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     driver.advance(2);
     step(QStringLiteral("4-detail-loaded"));
     // Under the page (its pictures may still be coming), its related questions.
-    const bool listed = waitUntil(
-        [&] {
-            driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
-            app.settle(driver);
-            driver.advance(0.5);
-            return driver.findView(QStringLiteral("脑洞数:4")) != nullptr;
-        },
-        20000);
+    // A swipe at a time, each settled: how far down they are does not hang on the machine's speed.
+    bool listed = false;
+    for (int swipes = 0; swipes < 12 && !listed; ++swipes) {
+        driver.swipe(CGPoint(size.width / 2, size.height - 150), CGPoint(size.width / 2, 120), 0.3);
+        app.settle(driver);
+        driver.advance(0.5);
+        listed = driver.findView(QStringLiteral("脑洞数:4")) != nullptr;
+    }
     step(QStringLiteral("5-detail-questions"));
     EXPECT_TRUE(listed);
 }

@@ -23,6 +23,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
@@ -105,11 +106,7 @@ protected:
     }
     // Runs the loop and the clock until `done`, then lets the screen draw.
     void waitFor(const std::function<bool()>& done) {
-        EXPECT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return done();
-        }));
-        drainEvents();
+        EXPECT_TRUE(settleNetworkUntil(server, [&] { return done(); }));
         driver.settle();
     }
     // Until the server has seen `count` votes in all.

@@ -419,6 +419,10 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
     // The strip: grey ground, red text.
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::grey240(), 3), 1500);
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::accent(), 40), 30);
+    // The accent, not its close neighbours of the palette.
+    EXPECT_EQ(widget_pixels::count(image, in(*read->loadMoreView()), palette::selectionRed(), 6) +
+                  widget_pixels::count(image, in(*read->loadMoreView()), palette::badgeRed(), 6),
+              0);
     // Check boxes only in selection mode.
     EXPECT_EQ(plainHeader->checkButton()->frame().size, CGSize(0, 0));
     EXPECT_GT(widget_pixels::ink(image, in(*tickedHeader->checkButton()), 200), 20);

@@ -20,6 +20,7 @@
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/SettleNetwork.h"
 #include "widgets/QuillonPopupView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceRegistration.h"
@@ -175,7 +176,7 @@ protected:
                                                            const QString& roleName = {}) {
         auto list = make(type, userId, roleName);
         show(list);
-        settle();
+        EXPECT_TRUE(settle());
         return list;
     }
     bool loading(const EssencePictureListViewController& list) const {
@@ -183,10 +184,9 @@ protected:
         return !pullsClosed(*list.collectionView());
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        const bool ok = settleNetworkUntil(server, [&] {
             auto top = std::dynamic_pointer_cast<EssencePictureListViewController>(nav->topViewController());
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && (!top || !loading(*top));
+            return !top || !loading(*top);
         });
         driver.advance(1);
         return ok;
@@ -253,6 +253,7 @@ TEST_F(EssencePictureListTest, EachTypeAsksItsOwnListWithItsFields) {
         auto list = open(row.type, row.userId, row.roleName);
         if (row.path.isEmpty()) {
             EXPECT_EQ(server.requestCount(), 0);
+            EXPECT_FALSE(loading(*list)) << "no pull left spinning";
             continue;
         }
         ASSERT_EQ(server.requests(row.path).size(), 1);
@@ -733,11 +734,8 @@ TEST_F(EssencePictureActionsTest, DeleteRemovesOnlyOnASuccessfulReply) {
         driver.advance(1);
         list->actionCard()->deleteButton()->sendActionsForControlEvents(
             UIControlEvents(UIControlEvent::touchUpInside));
-        ASSERT_TRUE(waitUntil([&] {
-            processPendingEvents();
-            VirtualTime::advance(0.01);
-            return server.requests(kEplDeletePath).size() > 0 && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0 && !toasts().isEmpty();
+        ASSERT_TRUE(settleNetworkUntil(server, [&] {
+            return server.requests(kEplDeletePath).size() > 0 && !toasts().isEmpty();
         }));
         EXPECT_EQ(toasts(), QStringList{c.toast});
         EXPECT_EQ(list->questionGoods().size(), c.left);

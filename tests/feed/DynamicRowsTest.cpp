@@ -24,6 +24,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <cstdlib>
+
 using namespace feed_test;
 
 namespace {
@@ -180,11 +182,52 @@ TEST_F(DynamicRowsTest, RendersTheFourLayouts) {
     qreal y = 0;
     HomeCacheTool::setReadWithId(QStringLiteral("3"));
     const std::pair<bool, int> layouts[] = {{true, 4}, {true, 0}, {false, 2}, {false, 0}};
+    // Pixels of `image` (at 2x) within `area` (points) near `colour`.
+    auto near = [](const QImage& image, const CGRect& area, const QColor& colour, int tolerance = 40) {
+        int found = 0;
+        const QRect px =
+            QRect(int(area.minX() * 2), int(area.minY() * 2), int(area.width() * 2), int(area.height() * 2)) &
+            image.rect();
+        for (int py = px.top(); py <= px.bottom(); ++py)
+            for (int pxx = px.left(); pxx <= px.right(); ++pxx) {
+                const QColor c = image.pixelColor(pxx, py);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <=
+                    tolerance)
+                    ++found;
+            }
+        return found;
+    };
+    const QColor activityBlue(0, 153, 255);
     int id = 1;
     for (const auto& [focus, roles] : layouts) {
+        SCOPED_TRACE(id);
+        const bool read = id == 3;
         auto cell = laidOut(dynamic(QString::number(id++), focus, roles));
         QImage image = view_snapshot::render(*cell, 2);
         image.setDevicePixelRatio(1);  // pixels onto the pixel sheet
+        // The whole row, its activity line in blue only when it has one, the
+        // title grey by whether it was read, the heads' strip only with roles.
+        EXPECT_NEAR(image.height(), LoginDynamicCell::heightFor(focus, roles > 0) * 2, 2);
+        const CGRect whole(0, 0, 375, image.height() / 2.0);
+        if (focus)
+            EXPECT_GT(
+                near(image,
+                     cell->dynamicLabel()->convertRectToView(cell->dynamicLabel()->bounds(), cell.get()),
+                     activityBlue),
+                10);
+        else
+            EXPECT_EQ(near(image, whole, activityBlue, 20), 0);
+        const CGRect title = cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), cell.get());
+        EXPECT_GT(near(image, title, (read ? palette::grey155() : palette::grey51()).toQColor(), 30), 10);
+        // Dark text blends through the lighter grey at its edges: only the read title is checked for none.
+        if (read) EXPECT_EQ(near(image, title, palette::grey51().toQColor(), 30), 0);
+        if (roles > 0) {
+            const CGRect heads =
+                cell->headerContentView()->convertRectToView(cell->headerContentView()->bounds(), cell.get());
+            EXPECT_LT(near(image, heads, Qt::white, 6), int(heads.width() * heads.height() * 4 * 0.97))
+                << "the heads are drawn";
+        }
         painter.drawImage(QPointF(0, y), image);
         y += image.height();
     }

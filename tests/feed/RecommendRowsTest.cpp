@@ -174,6 +174,29 @@ TEST_F(RecommendRowsTest, RoleRowCountsAndTypeButton) {
     saveTestImage(view_snapshot::render(*row, 2), QStringLiteral("recommend-role-row.png"));
 }
 
+// A reused role row filled with a role without a picture or a type: the
+// last role's picture (even one that lands late) and type do not stay.
+TEST_F(RecommendRowsTest, AReusedRoleRowKeepsNothingOfTheLastRole) {
+    auto row = std::dynamic_pointer_cast<RecommendRoleCell>(
+        UINib::loadNibNamed(RecommendRoleCell::nibName()).front());
+    ASSERT_NE(row, nullptr);
+    auto first = std::make_shared<RoleModel>();
+    first->setRolename(QStringLiteral("路飞"));
+    first->setPhotourl(QStringLiteral("http://img.test/luffy.png"));
+    first->role_type_names = QStringLiteral("动漫");
+    row->setRole(first);
+    auto second = std::make_shared<RoleModel>();
+    second->setRolename(QStringLiteral("索隆"));
+    row->setRole(second);
+    images.source->respond(first->photourl(), pngBytes(Qt::blue));
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(row->roleNameLabel()->text(), QStringLiteral("索隆"));
+    EXPECT_TRUE(row->categoryButton()->isHidden());
+    const QImage shown = row->roleHeaderImageView()->image().cgImage();
+    ASSERT_FALSE(shown.isNull()) << "the placeholder";
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
+}
+
 TEST_F(RecommendRowsTest, RowsRenderReadUnreadAndPraised) {
     HomeCacheTool::setReadWithId(QStringLiteral("q1"));
     HomeCacheTool::setReadWithId(QStringLiteral("q3"));

@@ -21,6 +21,7 @@
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/TipLabel.h"
@@ -151,10 +152,7 @@ protected:
     }
     // Until `done` holds, moving virtual time on.
     bool settleUntil(const std::function<bool()>& done) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return done();
-        });
+        const bool ok = settleNetworkUntil(server, [&] { return done(); });
         driver.settle();
         return ok;
     }

@@ -15,6 +15,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -90,14 +91,13 @@ protected:
     // Until `count` requests of `path` were answered and the grid stopped refreshing.
     bool settle(const QString& path, int count) {
         auto editor = std::dynamic_pointer_cast<HonorEditViewController>(nav->topViewController());
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        const bool ok = settleNetworkUntil(server, [&] {
             if (editor) {
                 auto header = UIScrollViewPullwick::header(*editor->collectionView());
                 auto footer = UIScrollViewPullwick::footer(*editor->collectionView());
                 if ((header && header->isRefreshing()) || (footer && footer->isRefreshing())) return false;
             }
-            return server.requests(path).size() >= count && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+            return server.requests(path).size() >= count;
         });
         for (int i = 0; i < 3; ++i) processPendingEvents();
         driver.advance(1);

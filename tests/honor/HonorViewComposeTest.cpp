@@ -24,6 +24,7 @@
 #include "shell/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/TipLabel.h"
 
@@ -69,10 +70,7 @@ protected:
         return card;
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         for (int i = 0; i < 3; ++i) processPendingEvents();
         return ok;
     }
@@ -208,14 +206,12 @@ TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
         // Toasts last 0.4 s: watched while the post and the credit run.
         QStringList toasts;
         int turns = 0;
-        ASSERT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
+        ASSERT_TRUE(settleNetworkUntil(server, [&] {
             for (const auto& view : window->subviews())
                 if (auto* tip = dynamic_cast<TipLabel*>(view.get()))
                     if (!toasts.contains(tip->text())) toasts << tip->text();
-            const bool idle = server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-            if (c.credited) return idle && updates == 1;
-            return idle && (!toasts.isEmpty() || ++turns > 30);
+            if (c.credited) return updates == 1;
+            return !toasts.isEmpty() || ++turns > 30;
         }));
         driver.advance(1);
 

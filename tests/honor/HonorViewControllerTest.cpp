@@ -14,6 +14,7 @@
 #include "honor/OncePapaView.h"
 #include "platform/foundation/Random.h"
 #include "platform/ui/UIImageView.h"
+#include "tests/support/SettleNetwork.h"
 #include "widgets/FDAlertView.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/FakeShareKit.h"
@@ -79,13 +80,11 @@ protected:
         return honors;
     }
     bool settle(HonorViewController& honors, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        const bool ok = settleNetworkUntil(server, [&] {
             auto header = UIScrollViewPullwick::header(*honors.collectionView());
             auto footer = UIScrollViewPullwick::footer(*honors.collectionView());
             if ((header && header->isRefreshing()) || (footer && footer->isRefreshing())) return false;
-            return server.requests(kHonorScreenListPath).size() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0;
+            return server.requests(kHonorScreenListPath).size() >= count;
         });
         for (int i = 0; i < 3; ++i) processPendingEvents();
         driver.advance(1);
@@ -295,13 +294,12 @@ TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar)
         honors->shareHonorToPlatformType(c.platform);
         QStringList toasts;
         int turns = 0;
-        ASSERT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
+        // Watched a frame at a time, the clock still while a reply is on its way.
+        ASSERT_TRUE(settleNetworkUntil(server, [&] {
             for (const auto& view : window->subviews())
                 if (auto* tip = dynamic_cast<TipLabel*>(view.get()))
                     if (!toasts.contains(tip->text())) toasts << tip->text();
-            const bool idle = server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-            return idle && ++turns > 40;
+            return ++turns > 40;
         }));
         driver.advance(2);
         ASSERT_EQ(kit->posts.size(), 1);
@@ -393,11 +391,7 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
         const quint32 draw = predict.next32();
         const QStringList composed{"1", "3", "4"};
         driver.tapView(*honors->papaButton());
-        ASSERT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(signPath).size() == 1 && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0;
-        }));
+        ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(signPath).size() == 1; }));
         for (int i = 0; i < 3; ++i) processPendingEvents();
         const auto sent = server.requests(signPath);
         ASSERT_EQ(sent.size(), 1);

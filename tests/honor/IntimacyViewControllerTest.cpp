@@ -252,6 +252,60 @@ TEST_F(IntimacyViewControllerTest, ARefusalChangesNothingAndASecondConfirmSendsN
     EXPECT_EQ(page->relationCont(), 0);
 }
 
+// Every claim is built the same way: a refusal or a cut connection leaves
+// the row, the count and the toasts as they were, and the claim can be made again.
+TEST_F(IntimacyViewControllerTest, EveryClaimSurvivesARefusalAndACutConnection) {
+    using Flag = bool IntimacyModel::*;
+    struct Claim {
+        const char* what;
+        QString path;
+        Flag flag;
+        std::function<void(IntimacyViewController&, const std::shared_ptr<IntimacyModel>&)> make;
+    };
+    const Claim claims[] = {
+        {"relation", kUpdatePath, &IntimacyModel::level_1,
+         [](IntimacyViewController& p, const std::shared_ptr<IntimacyModel>& r) {
+             p.claimRelation(r, QStringLiteral("师徒"));
+         }},
+        {"red name", kUpdatePath, &IntimacyModel::level_4,
+         [](IntimacyViewController& p, const std::shared_ptr<IntimacyModel>& r) { p.claimRedName(r); }},
+        {"junior", kLevel2Path, &IntimacyModel::level_2,
+         [](IntimacyViewController& p, const std::shared_ptr<IntimacyModel>& r) { p.claimJunior(r); }},
+        {"senior", kLevel3Path, &IntimacyModel::level_3,
+         [](IntimacyViewController& p, const std::shared_ptr<IntimacyModel>& r) { p.claimSenior(r); }},
+    };
+    const struct {
+        const char* what;
+        LoopbackServer::Reply reply;
+    } outcomes[] = {
+        {"refused", LoopbackServer::Reply::json(codeBody("100001"))},
+        {"cut", LoopbackServer::Reply::close()},
+    };
+    server.setReply(kListPath,
+                    LoopbackServer::Reply::json(listBody({groupJson("1", {rowJson("r1", 1200)})}, 3)));
+    for (const auto& claim : claims) {
+        for (const auto& outcome : outcomes) {
+            SCOPED_TRACE(std::string(claim.what) + " " + outcome.what);
+            server.setReply(claim.path, outcome.reply);
+            auto page = open();
+            server.clearRequests();
+            driver.advance(2);  // earlier toasts gone
+            claim.make(*page, row(*page, "r1"));
+            ASSERT_TRUE(settle(*page));
+            EXPECT_EQ(server.requests(claim.path).size(), 1);
+            EXPECT_FALSE((*row(*page, "r1")).*claim.flag);
+            EXPECT_EQ(page->relationCont(), 3);
+            for (const QString& toast : windowToasts())
+                EXPECT_FALSE(toast.contains(QStringLiteral("成功"))) << toast.toStdString();
+            EXPECT_FALSE(driver.findView(IntimacyAuditorView::titleText()));
+            // Released: the same claim goes out again.
+            claim.make(*page, row(*page, "r1"));
+            ASSERT_TRUE(settle(*page));
+            EXPECT_EQ(server.requests(claim.path).size(), 2);
+        }
+    }
+}
+
 TEST_F(IntimacyViewControllerTest, GroupsSortByWhatWaitsThenBySize) {
     const QJsonArray groups{groupJson("small", {rowJson("s1", 5)}),
                             groupJson("big", {rowJson("b1", 5), rowJson("b2", 6)}),

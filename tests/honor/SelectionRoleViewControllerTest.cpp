@@ -17,6 +17,7 @@
 #include "shell/BaseNavigationController.h"
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -99,13 +100,11 @@ protected:
     }
     // Until `count` list requests were answered and the grid stopped refreshing.
     bool settle(SelectionRoleViewController& picker, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        const bool ok = settleNetworkUntil(server, [&] {
             auto header = UIScrollViewPullwick::header(*picker.collectionView());
             auto footer = UIScrollViewPullwick::footer(*picker.collectionView());
             if ((header && header->isRefreshing()) || (footer && footer->isRefreshing())) return false;
-            return server.requests(kPickerListPath).size() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0;
+            return server.requests(kPickerListPath).size() >= count;
         });
         for (int i = 0; i < 3; ++i) processPendingEvents();
         driver.advance(1);

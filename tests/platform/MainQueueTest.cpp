@@ -136,6 +136,13 @@ TEST(RealRunLoop, QtEventLoopDrivesAfterAsyncTimersAndHopsFromThreads) {
 
     const double start = Clock::now();
     double afterRanAt = 0;
+    // The loop ends when both the hop and the timer's two ticks are done:
+    // on a loaded machine the ticks may come after the hop.
+    int ticks = 0;
+    bool hopped = false;
+    auto quitWhenDone = [&] {
+        if (hopped && ticks == 2) loop.quit();
+    };
     MainQueue::after(0.01, [&] {
         afterRanAt = Clock::now();
         order.push_back("after");
@@ -146,7 +153,8 @@ TEST(RealRunLoop, QtEventLoopDrivesAfterAsyncTimersAndHopsFromThreads) {
                     [] { return 42; },
                     [&](int v) {
                         order.push_back(onQtMainThread() && v == 42 ? "result on main" : "bad result");
-                        loop.quit();
+                        hopped = true;
+                        quitWhenDone();
                     });
             });
         }).detach();
@@ -154,10 +162,12 @@ TEST(RealRunLoop, QtEventLoopDrivesAfterAsyncTimersAndHopsFromThreads) {
     MainQueue::async([&] { order.push_back("async"); });
     RunLoop::enterTracking();
     RunLoop::performAfterDelay(0, [&] { order.push_back("perform"); });
-    int ticks = 0;
     auto timer = Timer::scheduled(0.002,
                                   [&](Timer& t) {
-                                      if (++ticks == 2) t.invalidate();
+                                      if (++ticks == 2) {
+                                          t.invalidate();
+                                          quitWhenDone();
+                                      }
                                   },
                                   {.repeats = true, .mode = RunLoopMode::Common});
     QTimer::singleShot(0, [] { RunLoop::leaveTracking(); });

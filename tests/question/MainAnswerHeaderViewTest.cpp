@@ -385,6 +385,10 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->specialHonor()), UIColor::colorWithRed(110 / 255.0, 180 / 255.0, 120 / 255.0), 10), 100);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->answerLabel()), palette::mention(), 30), 30);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->nameLabel()), palette::accent(), 40), 20);
+    // The accent, not its close neighbours of the palette.
+    EXPECT_EQ(widget_pixels::count(image, inWindow(*first->nameLabel()), palette::selectionRed(), 6) +
+                  widget_pixels::count(image, inWindow(*first->nameLabel()), palette::badgeRed(), 6),
+              0);
     EXPECT_GT(widget_pixels::ink(image, inWindow(*first->bottomToolView()), 200), 200);
     EXPECT_TRUE(second->topTiltleLabel()->isHidden());
     EXPECT_EQ(widget_pixels::count(image, CGRect(100, second->frame().minY(), 270, 5), palette::accent(), 30), 0);

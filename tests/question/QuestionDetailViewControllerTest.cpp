@@ -1134,17 +1134,43 @@ TEST_F(QuestionPageActionsTest, ReportSheetSendsTheRightIdsAndCloses) {
 }
 
 TEST_F(QuestionPageActionsTest, DeletingAReplyReloadsThePageThenTells) {
-    auto page = open({1, 0, 0, 2});
-    auto cell = replyCellOf(*page, IndexPath(0, 1));
-    ASSERT_TRUE(cell && cell->deleteBlock);
-    server.setReply(kAnswerDeletePath, LoopbackServer::Reply::json(kActionOk));
-    const auto details = server.requests(kDetailPath).size();
-    cell->deleteBlock(*cell);
-    waitLoaded(page, details + 1);
-    const auto form = server.requests(kAnswerDeletePath).last().form();
-    EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
-    EXPECT_EQ(form.value("qid"), QStringLiteral("q1"));
-    EXPECT_EQ(form.value("aid"), QStringLiteral("r0-1"));
+    // From a reply's row and from a main answer's header: each builds its
+    // request from its own record.
+    struct Case {
+        const char* what;
+        std::function<void(QuestionDetailViewController&)> remove;
+        QString aid;
+    };
+    const Case cases[] = {
+        {"reply",
+         [&](QuestionDetailViewController& page) {
+             auto cell = replyCellOf(page, IndexPath(0, 1));
+             ASSERT_TRUE(cell && cell->deleteBlock);
+             cell->deleteBlock(*cell);
+         },
+         "r0-1"},
+        {"main answer",
+         [&](QuestionDetailViewController& page) {
+             auto header = headerOf(page, 0);
+             ASSERT_TRUE(header && header->deleteBlock);
+             header->deleteBlock(*header);
+         },
+         "a0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open({1, 0, 0, 2});
+        server.setReply(kAnswerDeletePath, LoopbackServer::Reply::json(kActionOk));
+        const auto details = server.requests(kDetailPath).size();
+        const auto deletes = server.requests(kAnswerDeletePath).size();
+        c.remove(*page);
+        waitLoaded(page, details + 1);
+        ASSERT_EQ(server.requests(kAnswerDeletePath).size(), deletes + 1);
+        const auto form = server.requests(kAnswerDeletePath).last().form();
+        EXPECT_EQ(form.value("userid"), QStringLiteral("u1"));
+        EXPECT_EQ(form.value("qid"), QStringLiteral("q1"));
+        EXPECT_EQ(form.value("aid"), c.aid);
+    }
 }
 
 TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterTheToast) {

@@ -244,6 +244,10 @@ TEST_F(RoleViewTest, CountFeedbackWhileHeld) {
     saveTestImage(held, "role_strip_feedback.png");
     const CGRect title = view->titleLabel()->convertRectToView(view->titleLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(held, title, palette::accent(), 40), 20);
+    // The accent, not its close neighbours of the palette.
+    EXPECT_EQ(widget_pixels::count(held, title, palette::selectionRed(), 6) +
+                  widget_pixels::count(held, title, palette::badgeRed(), 6),
+              0);
 }
 
 TEST_F(RoleViewTest, LongPressReportsAtOneSecondAndRestoresTheTitle) {
@@ -292,6 +296,10 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
     const auto sel = top->buttonList().at(0);
     const CGRect selRect = sel->convertRectToView(sel->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, selRect, palette::accent(), 40), 10);
+    // The accent, not its close neighbours of the palette.
+    EXPECT_EQ(widget_pixels::count(image, selRect, palette::selectionRed(), 6) +
+                  widget_pixels::count(image, selRect, palette::badgeRed(), 6),
+              0);
     auto one = top->buttonList().at(1);
     const CGRect count = one->canUseCountLabel()->convertRectToView(one->canUseCountLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, count, palette::accent(), 40), 5);

@@ -14,6 +14,7 @@
 #include "shell/UserAccountTool.h"
 #include "tests/roles/CosplayRolesTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -225,10 +226,8 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     } steps[] = {{"true", MineCosplayRoleCell::followedText()}, {"false", MineCosplayRoleCell::followText()}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
-        EXPECT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return cell->attentionButton()->currentTitle() == step.title;
-        }));
+        EXPECT_TRUE(settleNetworkUntil(
+            server, [&] { return cell->attentionButton()->currentTitle() == step.title; }));
     }
     const auto follows = server.requests(kMineFollowPath);
     ASSERT_EQ(follows.size(), 2);
@@ -242,11 +241,7 @@ TEST_F(MineCosplayRolesTest, FollowFlipsTheButtonWithoutReloadingTheList) {
     server.setReply(kMineFollowPath, LoopbackServer::Reply::json(
                                          R"({"sysResp":{"code":"100001","msg":"失败"},"popup":false})"));
     driver.tapView(*cell->attentionButton());
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return server.requests(kMineFollowPath).size() == 3 && server.allHandled() &&
-               SystemNetWorkTools::requestsInFlight() == 0;
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(kMineFollowPath).size() == 3; }));
     driver.advance(0.5);
     EXPECT_EQ(cell->attentionButton()->currentTitle(), MineCosplayRoleCell::followText());
     EXPECT_FALSE(list->cosplayRoleList().first()->isguanzhu);

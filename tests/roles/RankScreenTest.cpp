@@ -20,6 +20,7 @@
 #include "shell/UserAccountTool.h"
 #include "social/MoreOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -121,10 +122,7 @@ protected:
         UserAccountTool::saveUserAccount(me);
     }
     bool served() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         driver.advance(0.3);
         return ok;
     }
@@ -436,10 +434,7 @@ TEST_F(RankScreenTest, FollowOutcomesLeaveTheButtonTitledAndEnabled) {
         driver.tapView(*card->attentionButton());
         EXPECT_FALSE(card->attentionButton()->isEnabled());
         EXPECT_EQ(card->attentionButton()->currentTitle(), QStringLiteral("加载中..."));
-        waitUntil([&] {
-            VirtualTime::advance(0.01);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        settleNetwork(server);
         const auto form = server.requests(kFollowPath).last().form();
         EXPECT_EQ(form.value("userid"), "u0");
         EXPECT_EQ(form.value("useriid"), "u77");

@@ -22,6 +22,7 @@
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -377,10 +378,8 @@ TEST_F(RoleListByTypeTest, FollowFlipsTheButtonAndKeepsTheFanCount) {
                  {"true", RoleDetailCell::followedText()}, {"false", RoleDetailCell::followText()}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
-        EXPECT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return cell->attentionButton()->currentTitle() == step.title;
-        }));
+        EXPECT_TRUE(settleNetworkUntil(
+            server, [&] { return cell->attentionButton()->currentTitle() == step.title; }));
         EXPECT_EQ(cell->fansCountLabel()->attributedText()->string(), fans);
     }
     const auto follows = server.requests(kRltFollowPath);

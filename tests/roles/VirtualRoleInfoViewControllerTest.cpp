@@ -37,6 +37,7 @@
 #include "social/OtherUserInfoView.h"
 #include "shell/UserCardFlow.h"
 #include "api/replies/GetAttentionResult.h"
+#include "tests/support/SettleNetwork.h"
 #include "widgets/FDAlertView.h"
 #include "shell/ChatScreen.h"
 #include "shell/IntimacyTipScreen.h"
@@ -224,10 +225,7 @@ protected:
         return page;
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         driver.advance(0.3);
         return ok;
     }

@@ -16,6 +16,7 @@
 #include "search/SearchRegistration.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/QuillonPopupView.h"
 
@@ -337,10 +338,9 @@ TEST_F(NewsDetailViewControllerTest, RendersPageListStripAndSheets) {
     });
     auto screen = open(server.baseUrl() + QStringLiteral("/news/9001.html"));
     ASSERT_TRUE(detailIn(*screen));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.05);
-        return !screen->tableView()->isHidden() && server.allHandled();
-    }));
+    // The page's own load is part of what must come to rest.
+    ASSERT_TRUE(settleUntil([&] { return networkIdle(server) && !screen->newsWebView()->isLoading(); },
+                            [&] { return !screen->tableView()->isHidden(); }));
     driver.advance(1);
     EXPECT_GT(screen->webViewHeight(), 80);
     EXPECT_LT(screen->webViewHeight(), 400);

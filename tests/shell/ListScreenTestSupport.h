@@ -15,6 +15,7 @@
 #include "shell/BaseTableViewController.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/WaitUntil.h"
 #include "widgets/PullwickFooterView.h"
 #include "widgets/TipLabel.h"
@@ -198,12 +199,9 @@ protected:
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
     }
 
-    // Runs the loop until the list has seen `count` answers in all.
+    // Settles; true when the list has seen `count` answers in all.
     bool waitForReplies(const TestNewsList& list, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::runUntilIdle();
-            return list.replies >= count && server.allHandled();
-        });
+        const bool ok = settleNetwork(server) && list.replies >= count;
         driver.settle();
         return ok;
     }
@@ -268,20 +266,7 @@ protected:
     // frame at a time otherwise, `limit` seconds at most. Then the
     // animations under way run out (a pull header's inset going back).
     bool settleWhen(const std::function<bool()>& atRest, double limit = 10) {
-        bool ok = false;
-        for (double moved = 0;; moved += 1.0 / 60) {
-            if (!waitUntil([&] {
-                    VirtualTime::runUntilIdle();
-                    return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-                }))
-                break;
-            if (atRest()) {
-                ok = true;
-                break;
-            }
-            if (moved >= limit) break;
-            VirtualTime::advance(1.0 / 60);
-        }
+        const bool ok = settleNetworkUntil(server, atRest, limit);
         driver.finishAnimations();
         return ok;
     }
@@ -295,11 +280,7 @@ protected:
     // Runs the virtual clock until `count` requests to `path` were answered
     // and the client has taken every reply in.
     bool awaitAnswered(const QString& path, int count) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.requests(path).size() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetworkUntil(server, [&] { return server.requests(path).size() >= count; });
         driver.advance(0.05);
         return ok;
     }

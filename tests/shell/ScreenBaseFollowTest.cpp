@@ -10,6 +10,7 @@
 #include "shell/UserAccountTool.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(ScreenFollowTest, RoleFollowsSendTheirRequestAndHandleEachReply) {
         else
             screen->addVirtualRoleWithRoleName(QStringLiteral("漩涡鸣人"), success, failure);
         ASSERT_TRUE(waitFor([&] { return calls > 0; }));
-        drainEvents(20);
+        // A second answer would be here once the client is done with the request.
+        ASSERT_TRUE(settleNetwork(server));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(log(), c.expected);
         if (c.expected.contains(QStringLiteral("success"))) {
@@ -292,7 +294,7 @@ TEST_F(ScreenFollowTest, LoggedOutRoleFollowAsksForALoginFirst) {
     EXPECT_TRUE(followToastShown(driver, QStringLiteral("匿名登录不能关注")));
     driver.advance(1.0);
     EXPECT_FALSE(followToastShown(driver, QStringLiteral("匿名登录不能关注")));
-    drainEvents(50);
+    ASSERT_TRUE(settleNetwork(server));
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(successes + failures, 0);
     nav->dismiss(false);

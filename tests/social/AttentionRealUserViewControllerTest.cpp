@@ -15,6 +15,7 @@
 #include "social/AttentionRealUserViewController.h"
 #include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -378,10 +379,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     list->cancelAttentionUser(list->userArray()[1], IndexPath(0, 1));  // 用户2
     list->cancelAttentionUser(list->userArray()[2], IndexPath(0, 2));  // 用户3
     ASSERT_TRUE(awaitRequests(kSinglePath, 2));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return list->userArray().size() == 2;
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return list->userArray().size() == 2; }));
     const auto forms = server.requests(kSinglePath);
     ASSERT_EQ(forms.size(), 2);
     EXPECT_EQ(forms[0].form().value("userid"), QStringLiteral("u2"));
@@ -409,10 +407,7 @@ TEST_F(AttentionRealUserTest, MutualMarkAvatarAndSingleUnfollow) {
     server.setReply(kSinglePath, followCode(QStringLiteral("100001")));
     list->cancelAttentionUser(list->userArray()[0], IndexPath(0, 0));
     ASSERT_TRUE(awaitRequests(kSinglePath, 4));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return !windowToasts().isEmpty();
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return !windowToasts().isEmpty(); }));
     EXPECT_EQ(names().size(), 4);
     EXPECT_EQ(windowToasts(), QStringList{AttentionEditBar::unfollowFailedText()});
 }

@@ -11,6 +11,7 @@
 #include "space/EditNikeNameViewController.h"
 #include "space/SpaceRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/TipLabel.h"
 
@@ -112,10 +113,7 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
     const auto form = server.requests(kNickPath).first().form();
     EXPECT_EQ(form.value("username"), QStringLiteral("a&b=c+d%"));
     EXPECT_EQ(form.value("userid"), QStringLiteral("u7"));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return steps.contains(QStringLiteral("block"));
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return steps.contains(QStringLiteral("block")); }));
     EXPECT_EQ(steps, (QStringList{"posted a&b=c+d%", "toast shown", "popped", "block"}));
     EXPECT_EQ(UserAccountTool::userAccount()->user_name, QStringLiteral("a&b=c+d%"));
     EXPECT_TRUE(windowToasts().contains(EditNikeNameViewController::doneText()));
@@ -130,10 +128,7 @@ TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
     driver.tapView(*editor->saveButton());  // a second tap while the first waits
     EXPECT_FALSE(editor->saveButton()->isEnabled());
     ASSERT_TRUE(awaitRequests(1));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return editor->saveButton()->isEnabled();
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return editor->saveButton()->isEnabled(); }));
     EXPECT_EQ(server.requests(kNickPath).size(), 1);
     EXPECT_EQ(nav->topViewController(), editor);
     EXPECT_EQ(UserAccountTool::userAccount()->user_name, QStringLiteral("旧名字"));
@@ -142,8 +137,7 @@ TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
     // Cut: enabled again too.
     server.setReply(kNickPath, LoopbackServer::Reply::close());
     driver.tapView(*editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
+    ASSERT_TRUE(settleNetworkUntil(server, [&] {
         return server.requests(kNickPath).size() == 2 && editor->saveButton()->isEnabled();
     }));
 }

@@ -12,6 +12,7 @@
 #include "space/SpaceRegistration.h"
 #include "space/SystemMessageCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/TipLabel.h"
@@ -60,10 +61,7 @@ protected:
     }
     // The loaded thread may land a turn after the server answered.
     bool waitForRows(const FeedbackViewController& screen, qsizetype rows) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return screen.feedbacks().size() == rows;
-        });
+        const bool ok = settleNetworkUntil(server, [&] { return screen.feedbacks().size() == rows; });
         driver.advance(0.5);
         return ok;
     }

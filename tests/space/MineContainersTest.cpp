@@ -21,6 +21,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/space/ShownTitle.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 
@@ -115,10 +116,7 @@ protected:
     }
     bool settle() {
         driver.advance(0.5);
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         driver.advance(0.5);
         return ok;
     }

@@ -24,6 +24,7 @@
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/PagedReplies.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
 
@@ -77,13 +78,11 @@ protected:
         return list;
     }
     bool settle(MinePraiseViewController& list) {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
+        const bool ok = settleNetworkUntil(server, [&] {
             UITableView& table = *list.tableView();
             auto header = UIScrollViewPullwick::header(table);
             auto footer = UIScrollViewPullwick::footer(table);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 &&
-                   !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
+            return !(header && header->isRefreshing()) && !(footer && footer->isRefreshing());
         });
         driver.finishAnimations();
         return ok;

@@ -33,6 +33,7 @@
 #include "space/FeedbackViewController.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/BadgeView.h"
 
@@ -155,10 +156,7 @@ protected:
     }
     bool settle() {
         driver.advance(0.3);
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         driver.advance(0.5);
         return ok;
     }

@@ -10,6 +10,7 @@
 #include "space/MySpaceSettingViewController.h"
 #include "space/SpaceRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/HCCommonCell.h"
 #include "widgets/HCCommonItem.h"
@@ -89,10 +90,7 @@ TEST_F(MySpaceSettingTest, StartsFromTheDeviceThenTakesTheServersValues) {
     signIn();
     server.setReply(kSpaceInfoPath, spaceInfoReply(true, false));
     auto screen = open();
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return screen->lastAnswerShow()->rightSwitchOn;
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return screen->lastAnswerShow()->rightSwitchOn; }));
     driver.advance(0.3);
     EXPECT_EQ(server.requests(kSpaceInfoPath).first().form().value("otherUserId"), QStringLiteral("u7"));
     EXPECT_TRUE(screen->lastAnswerShow()->rightSwitchOn);
@@ -132,8 +130,7 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
         driver.tapView(*switchAt(*screen, c.row));
         ASSERT_TRUE(await(kSpaceUpdatePath, 1));
         // Settled: stored on acceptance, the toast on refusal.
-        ASSERT_TRUE(waitUntil([&] {
-            VirtualTime::advance(0.01);
+        ASSERT_TRUE(settleNetworkUntil(server, [&] {
             return (c.row == 0 ? MySpaceSettingViewController::showAnser()
                                : MySpaceSettingViewController::showQuestion()) ||
                    !windowToasts().isEmpty();
@@ -192,10 +189,7 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
     signIn();
     login->loginSuccessBlock()(login, 1);
     ASSERT_TRUE(await(kSpaceUpdatePath, 1));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::advance(0.02);
-        return MySpaceSettingViewController::showQuestion();
-    }));
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return MySpaceSettingViewController::showQuestion(); }));
     EXPECT_EQ(server.requests(kSpaceUpdatePath).first().form().value("showQuestion"), QStringLiteral("1"));
     EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::previewText());
     EXPECT_TRUE(MySpaceSettingViewController::showQuestion());

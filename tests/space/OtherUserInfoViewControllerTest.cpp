@@ -33,6 +33,7 @@
 #include "space/UserInfoSectionHeaderView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 
 using namespace question_rows_test;
@@ -205,10 +206,7 @@ protected:
         return page;
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        const bool ok = settleNetwork(server);
         driver.advance(1);
         return ok;
     }

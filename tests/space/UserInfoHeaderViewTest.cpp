@@ -10,6 +10,7 @@
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "api/requests/AttentionUserParam.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "space/SpaceRegistration.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
@@ -101,11 +103,7 @@ protected:
         driver.settle();
     }
     bool waitForHandled(int count) {
-        return waitUntil([&] {
-            VirtualTime::runUntilIdle();
-            return server.requestCount() >= count && server.allHandled() &&
-                   SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        return settleNetwork(server) && server.requestCount() >= count;
     }
 
     TestSandbox sandbox;
@@ -253,12 +251,10 @@ TEST_F(UserInfoHeaderTest, AvatarGetsAWhiteRingAndAFailureKeepsThePlaceholder) {
 
     auto failing = UserInfoHeaderView::userInfoHeaderView();
     failing->setUserInfo(otherUserReply(1, 2, 3, false, server.url("/broken.png")));
-    ASSERT_TRUE(waitUntil([&] {
-        VirtualTime::runUntilIdle();
-        return server.requests("/broken.png").size() >= 1 && server.allHandled();
-    }));
-    drainEvents();
-    VirtualTime::runUntilIdle();
+    // Settled when the picture's load has ended, not after a while.
+    ASSERT_TRUE(settleUntilIdle(
+        [&] { return server.allHandled() && ImageLoader::shared()->pendingLoadCount() == 0; }));
+    ASSERT_GE(server.requests("/broken.png").size(), 1);
     EXPECT_EQ(failing->roleHeaderView()->image(), placeholder);
 }
 

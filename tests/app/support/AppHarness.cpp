@@ -72,23 +72,12 @@ void AppHarness::close() {
 void AppHarness::settle(UIDriver& driver) {
     // A delivered reply may send the next request (a page, a picture): again
     // until a round starts nothing new.
+    // A display pass may start loads of its own (a row's picture).
     for (int round = 0; round < 100; ++round) {
         driver.settle();
-        const bool quiet = AppEntry::repliesLanded();
-        // Background results (a picture's decoding) come back through the
-        // virtual clock's idle work, so the wait runs it too.
-        if (!quiet)
-            waitUntil(
-                [] {
-                    VirtualTime::runUntilIdle();
-                    return AppEntry::repliesLanded();
-                },
-                d->timeoutGuardMs);
-        processPendingEvents();
-        if (quiet) {
-            driver.settle();
-            if (AppEntry::repliesLanded()) break;
-        }
+        if (!settleUntilIdle(AppEntry::repliesLanded, d->timeoutGuardMs)) break;
+        driver.settle();
+        if (AppEntry::repliesLanded()) break;
     }
 }
 

@@ -435,7 +435,7 @@ TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
     EXPECT_EQ(error->code, -1002);
     loader->download(u"ftp://127.0.0.1/x.png"_s, {});
     loader.reset();  // pending refusals die with the loader
-    drainEvents(20);
+    processPendingEvents();
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ protected:
         const qsizetype before = recorder->events.size();
         web->loadRequest(url);
         ASSERT_TRUE(waitUntil([&] { return recorder->events.size() > before && recorder->ended(); }));
-        drainEvents(20);
+        processPendingEvents();
     }
     void page(const QString& path, const QByteArray& html) {
         server.setReply(path, LoopbackServer::Reply::text(html));
@@ -319,7 +319,8 @@ TEST_F(UIWebViewTest, TheDelegateCanStopALoadBeforeItStarts) {
     page("/p", "<p>x</p>");
     web->loadRequest(QUrl(server.url("p")));
     ASSERT_TRUE(waitUntil([&] { return !recorder->events.isEmpty(); }));
-    drainEvents(50);
+    // A refused load never reaches the network: nothing is pending after one turn.
+    processPendingEvents();
     EXPECT_EQ(recorder->events, QStringList{"should"});
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -423,7 +424,7 @@ TEST(FakeWebView, ScriptsFinishFailAndHeight) {
     fake->setHoldsLoads(true);
     web->loadRequest(QUrl("https://news.example/2"));
     ASSERT_TRUE(waitUntil([&] { return recorder->events.size() == 2; }));
-    drainEvents(20);
+    processPendingEvents();
     EXPECT_TRUE(web->isLoading());
     EXPECT_TRUE(fake->completeLoad());
     EXPECT_FALSE(fake->completeLoad());

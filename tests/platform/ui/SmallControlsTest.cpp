@@ -205,4 +205,21 @@ TEST_F(ControlsTest, KeyboardStandInWithAccessoryBar) {
     save(driver.screenshot(), QStringLiteral("keyboard-with-accessory.png"));
 }
 
+// The keyboard is process-wide: a reset between tests must not leave its
+// slide under way for the next test's clock to run out.
+TEST_F(ControlsTest, AResetKeyboardLeavesNoSlideBehind) {
+    auto field = UITextField::create(CGRect(10, 30, 355, 30));
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    driver.settle();
+    ASSERT_TRUE(UIKeyboard::view());
+    field->resignFirstResponder();  // the slide down starts
+    driver.settle();
+    UIKeyboard::reset();
+    EXPECT_FALSE(UIKeyboard::view());
+    const double before = VirtualTime::now();
+    EXPECT_TRUE(driver.finishAnimations());
+    EXPECT_DOUBLE_EQ(VirtualTime::now(), before) << "nothing left moving";
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/foundation/VirtualTime.h"
+#include "platform/layout/LayoutEngine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
@@ -454,10 +455,21 @@ CGSize fitFirstChild(const UIView& view, CGFloat width, bool* handled) {
     *handled = true;
     return CGSize(width, view.subviews().front()->sizeThatFits(CGSize(width, 0)).height);
 }
+CGSize tableEngineFitting(const UIView& view, CGFloat width, bool* handled) {
+    return LayoutEngine::fittingSize(view, width, handled);
+}
+// The fitting hook is process-wide, the layout engine's once any constraint
+// was made: a test that swaps it puts the engine's back, not none, or every
+// later test measures its rows as zero.
+class TableFittingHookSwap {
+public:
+    explicit TableFittingHookSwap(UIView::FittingHook hook) { UIView::setFittingHook(hook); }
+    ~TableFittingHookSwap() { UIView::setFittingHook(&tableEngineFitting); }
+};
 }  // namespace
 
 TEST_F(TableViewTest, HeightCacheMeasuresOncePerIndexPathAndClearsOnReload) {
-    UIView::setFittingHook(&fitFirstChild);
+    TableFittingHookSwap hook(&fitFirstChild);
     model->sections = {rows(3)};
     makeTable();
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
@@ -498,7 +510,6 @@ TEST_F(TableViewTest, HeightCacheMeasuresOncePerIndexPathAndClearsOnReload) {
     EXPECT_EQ(table->heightForCellWithIdentifier("Measured", configure), 80.5);
     // Unregistered: no template, no height.
     EXPECT_EQ(table->heightForCellWithIdentifier("Nothing", configure), 0);
-    UIView::setFittingHook(nullptr);
 }
 
 TEST_F(TableViewTest, ReloadRowsAndDeleteKeepTheRest) {
@@ -521,7 +532,7 @@ TEST_F(TableViewTest, ReloadRowsAndDeleteKeepTheRest) {
 }
 
 TEST_F(TableViewTest, SelectionAndCachedHeightsMoveWithTheirRows) {
-    UIView::setFittingHook(&fitFirstChild);
+    TableFittingHookSwap hook(&fitFirstChild);
     using Change = std::function<void(Model&, UITableView&)>;
     struct Case {
         const char* what;
@@ -599,7 +610,6 @@ TEST_F(TableViewTest, SelectionAndCachedHeightsMoveWithTheirRows) {
         }
         table->removeFromSuperview();
     }
-    UIView::setFittingHook(nullptr);
 }
 
 // ---- Swipe buttons
