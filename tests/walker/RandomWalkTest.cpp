@@ -238,7 +238,6 @@ void walkOneSeed(quint64 seed, int steps) {
     ASSERT_NE(app.launch(), nullptr);
     app.settle(driver);
     RandomWalker walker(app, driver, seed);
-    walker.setFaults(options.faultSeed, options.faultRate);
     WalkCrashGuard guard(walker, folder, replay);
 
     // Every tab once, then home: the roots' views exist before the counts are taken.

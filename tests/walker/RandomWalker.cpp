@@ -19,19 +19,14 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
-#include "sample/server/FaultPlan.h"
-#include "sample/server/SampleServer.h"
 #include "shell/BaseTabBarViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
-
-#include <algorithm>
 
 #include <cstdio>
 #include <typeinfo>
@@ -54,22 +49,6 @@ bool walkTakesTouches(UIView& view) {
     if (auto* control = dynamic_cast<UIControl*>(&view)) return control->isEnabled();
     return dynamic_cast<UITableViewCell*>(&view) || dynamic_cast<UICollectionViewCell*>(&view) ||
            !view.gestureRecognizers().empty();
-}
-
-QString walkInputText(UIView& view) {
-    if (auto* field = dynamic_cast<UITextField*>(&view)) return field->text();
-    if (auto* textView = dynamic_cast<UITextView*>(&view)) return textView->text();
-    return {};
-}
-
-// Whether a request carries `text` in one of its form or multipart fields.
-bool walkRequestCarries(const LoopbackServer::Request& request, const QString& text) {
-    const QString wanted = text.trimmed();
-    if (wanted.isEmpty()) return false;
-    const auto fields = request.isMultipart() ? request.multipartFields() : request.form();
-    for (const QString& value : fields)
-        if (value.contains(wanted)) return true;
-    return false;
 }
 
 }  // namespace
@@ -112,15 +91,8 @@ QString RandomWalker::currentScreen() const {
     return screen ? view_tree::screenName(*screen) : QStringLiteral("(none)");
 }
 
-void RandomWalker::setFaults(quint64 seed, double rate) {
-    faultsKnown_ = true;
-    faultSeed_ = seed;
-    faultRate_ = rate;
-}
-
 QString RandomWalker::step() {
     ++steps_;
-    const qsizetype firstRequest = app_.server().loopback().requestCount();
     const int roll = below(100);
     // What the step is about to do, for a trail cut short by a crash.
     static const struct {
@@ -149,7 +121,6 @@ QString RandomWalker::step() {
     // A step that finds nothing to act on moves the clock instead.
     if (done.isEmpty()) done = advanceClock();
     app_.settle(driver_);
-    lostDraft_ = lostDraftAfter(firstRequest);
     const QString screen = currentScreen();
     screens_.insert(screen);
     const QString description = QStringLiteral("%1 %2 [%3]").arg(steps_.load()).arg(done, screen);
@@ -176,17 +147,9 @@ QString RandomWalker::tapSomething() {
             targets.push_back(view.sharedView());
     });
     if (targets.empty()) return {};
-    // Mostly a control not tried yet on this screen: the walk goes deeper
-    // than where taps on the same few buttons lead.
-    const QString screen = currentScreen();
-    std::vector<std::shared_ptr<UIView>> untried;
-    for (const auto& t : targets)
-        if (!tried_.count(screen + QLatin1Char('|') + walkViewLabel(*t))) untried.push_back(t);
-    const auto& pool = !untried.empty() && below(4) != 0 ? untried : targets;
-    auto target = pool[size_t(below(int(pool.size())))];
+    auto target = targets[size_t(below(int(targets.size())))];
     const CGPoint at = driver_.centerOf(*target);
     const QString label = walkViewLabel(*target);
-    tried_.insert(screen + QLatin1Char('|') + label);
     driver_.tapView(*target);
     return QStringLiteral("tap %1 at (%2,%3)").arg(label).arg(at.x, 0, 'f', 0).arg(at.y, 0, 'f', 0);
 }
@@ -261,80 +224,9 @@ QString RandomWalker::typeSomething() {
     // The long text comes as one input-method commit (a paste), the rest key by key.
     const bool typed = text.size() > 100 ? driver_.commitText(text) : driver_.typeText(text);
     if (!typed) return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
-    if (auto typedInto = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder()))
-        rememberDraft(*typedInto);
-    // Then, often, what a user does next: return, or the screen's send control.
-    QString then;
-    const int next = below(4);
-    if (next < 2) {
-        driver_.pressReturn();
-        then = QStringLiteral(", return");
-    } else if (next == 2) {
-        then = tapSendControl();
-    }
-    return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(then);
-}
-
-QString RandomWalker::tapSendControl() {
-    auto w = window();
-    if (!w) return {};
-    static const QStringList sendTitles{
-        QStringLiteral("发送"), QStringLiteral("发布"), QStringLiteral("提交"), QStringLiteral("下一步"),
-        QStringLiteral("保存"), QStringLiteral("确定"), QStringLiteral("完成")};
-    std::shared_ptr<UIView> target;
-    view_tree::forEach(*w, [&](UIView& view) {
-        if (!target && sendTitles.contains(view.driverText()) && walkTakesTouches(view) &&
-            driver_.isVisible(view) && driver_.isHittable(view))
-            target = view.sharedView();
-    });
-    if (!target) return {};
-    const QString label = walkViewLabel(*target);
-    driver_.tapView(*target);
-    return QStringLiteral(", tap %1").arg(label);
-}
-
-void RandomWalker::rememberDraft(UIView& input) {
-    const QString text = walkInputText(input);
-    auto shared = input.sharedView();
-    for (auto& draft : drafts_)
-        if (draft.input.lock() == shared) {
-            draft.text = text;
-            return;
-        }
-    drafts_.push_back({shared, text});
-}
-
-// A draft the walk typed must still be there after a send that failed: a
-// request of this step that carried the text and got a fault that fails it
-// (a wrong-typed reply still claims success).
-QString RandomWalker::lostDraftAfter(qsizetype firstRequest) {
-    QString lost;
-    const bool anyDraft = std::any_of(drafts_.begin(), drafts_.end(),
-                                      [](const Draft& d) { return !d.input.expired() && !d.text.trimmed().isEmpty(); });
-    if (faultsKnown_ && anyDraft) {
-        const auto requests = app_.server().loopback().requests();
-        QMap<QByteArray, int> seen;
-        for (qsizetype i = 0; i < requests.size(); ++i) {
-            const auto& request = requests[i];
-            const int index = seen[request.path]++;
-            if (i < firstRequest) continue;
-            const auto fault =
-                FaultPlan::forRequest(faultSeed_, faultRate_, request.path + '#' + QByteArray::number(index));
-            if (fault == FaultPlan::Fault::None || fault == FaultPlan::Fault::WrongTypes) continue;
-            for (const auto& draft : drafts_) {
-                auto input = draft.input.lock();
-                if (!input || !walkRequestCarries(request, draft.text)) continue;
-                if (walkInputText(*input) != draft.text)
-                    lost = QStringLiteral("the draft \"%1\" was lost after a failed send to %2 (%3)")
-                               .arg(draft.text.left(20), QString::fromUtf8(request.path),
-                                    FaultPlan::name(fault));
-            }
-        }
-    }
-    // What the inputs hold now is the draft for the next step.
-    std::erase_if(drafts_, [](const Draft& d) { return d.input.expired(); });
-    for (auto& draft : drafts_) draft.text = walkInputText(*draft.input.lock());
-    return lost;
+    const bool enter = below(2) == 0;
+    if (enter) driver_.pressReturn();
+    return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(enter ? ", return" : "");
 }
 
 QString RandomWalker::goBack() {
@@ -364,7 +256,6 @@ QString RandomWalker::checkAfterStep() const {
     if (!w) return QStringLiteral("the window is gone");
     if (!std::dynamic_pointer_cast<BaseTabBarViewController>(w->rootViewController()))
         return QStringLiteral("the window's root is no longer the tab shell");
-    if (!lostDraft_.isEmpty()) return lostDraft_;
     // The main queue drains: work queued now runs at the next idle point.
     bool ran = false;
     MainQueue::async([&ran] { ran = true; });

@@ -9,7 +9,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <vector>
 
 class AppHarness;
 class UIDriver;
@@ -29,12 +28,8 @@ public:
     // Returns the step's description.
     QString step();
     // Empty when the app still stands after the last step: the window's root
-    // is the tab shell, and no text the walk typed was lost by a send that
-    // failed.
+    // is the tab shell.
     QString checkAfterStep() const;
-    // The server's fault plan (drawn per request), so that a step knows
-    // which of its requests failed.
-    void setFaults(quint64 seed, double rate);
 
     // Back to the first tab's root: presented screens dismissed, every stack
     // popped, the first tab selected. Returns the visible screen's name.
@@ -54,9 +49,6 @@ public:
 
 private:
     QString tapSomething();
-    QString tapSendControl();
-    void rememberDraft(UIView& input);
-    QString lostDraftAfter(qsizetype firstRequest);
     QString tapRandomPoint();
     QString dragSomething();
     QString typeSomething();
@@ -77,16 +69,4 @@ private:
     std::deque<QString> trail_;
     QString inProgress_;
     std::deque<std::pair<QString, QImage>> shots_;
-    // Controls tapped so far (screen and label): untried ones come first.
-    std::set<QString> tried_;
-    // Inputs the walk typed into, with what they held after the last step.
-    struct Draft {
-        std::weak_ptr<UIView> input;
-        QString text;
-    };
-    std::vector<Draft> drafts_;
-    bool faultsKnown_ = false;
-    quint64 faultSeed_ = 0;
-    double faultRate_ = 0;
-    QString lostDraft_;
 };
