@@ -24,6 +24,7 @@
 #include "widgets/QuillonPopupView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceRegistration.h"
+#include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -536,6 +537,11 @@ TEST_F(EssencePictureListTest, RendersEachKindOfList) {
         if (!row.title.isEmpty()) list->setTitle(row.title);
         show(list);
         ASSERT_TRUE(settle());
+        // The photos load after the rows: their requests and decoding too.
+        ASSERT_TRUE(settleUntilIdle([&] {
+            return networkIdle(server) && ImageLoader::shared()->pendingLoadCount() == 0 &&
+                   BackgroundQueue::isIdle();
+        }));
         driver.advance(1);
         ASSERT_TRUE(driver.saveScreenshot(testOutputPath(row.file)));
         const QImage shot(testOutputPath(row.file));
