@@ -265,12 +265,37 @@ void UITextField::drawRect(QPainter& painter) {
     const bool editing = isEditing();
     const QString shown = displayed();
     const qsizetype caretUnits = std::clamp<qsizetype>(editor_.selection().location, 0, text.size());
-    const QString before = secure_ ? bullets(text.left(caretUnits)) : text.left(caretUnits);
-    const QString line = before + marked + shown.mid(before.size());
+    QString before = secure_ ? bullets(text.left(caretUnits)) : text.left(caretUnits);
+    QString after = shown.mid(before.size());
+    // One line shows a field's width of itself. Past a few thousand
+    // characters only a window of it is laid out (the end of what precedes a
+    // caret kept in view, or the start when not editing), or every paint
+    // would shape the whole text. Aligned centre or right, the whole width
+    // places the line, so it is kept.
+    if (alignment_ != NSTextAlignment::center && alignment_ != NSTextAlignment::right) {
+        constexpr qsizetype kShapedWindow = 1000;
+        auto cutHead = [](const QString& s, qsizetype keep) {
+            qsizetype from = s.size() - keep;
+            if (from > 0 && s.at(from).isLowSurrogate()) ++from;
+            return s.mid(from);
+        };
+        auto cutTail = [](const QString& s, qsizetype keep) {
+            qsizetype to = keep;
+            if (to < s.size() && s.at(to).isLowSurrogate()) --to;
+            return s.left(to);
+        };
+        if (editing && before.size() > kShapedWindow) before = cutHead(before, kShapedWindow);
+        if (!editing && before.size() > kShapedWindow) {
+            before = cutTail(before, kShapedWindow);
+            after.clear();
+        }
+        if (after.size() > kShapedWindow) after = cutTail(after, kShapedWindow);
+    }
+    const QString line = before + marked + after;
 
     NSAttributedString drawn;
     if (!line.isEmpty()) {
-        drawn = editor_.composed(before, shown.mid(before.size()), plain(font_, textColor_));
+        drawn = editor_.composed(before, after, plain(font_, textColor_));
     } else {
         if (attributedPlaceholder_) {
             drawn = NSAttributedString(attributedPlaceholder_->string(),

@@ -8,6 +8,9 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewSnapshot.h"
+
+#include <QtGui/QImage>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -453,6 +456,41 @@ TEST_F(TextInputTest, AnInputLeavingTheWindowTakesItsKeyboardAlong) {
             EXPECT_FALSE(editing->isEditing());
         }
         if (auto r = UIResponder::currentFirstResponder()) r->resignFirstResponder();
+        driver.settle();
+    }
+}
+
+// A long line is shaped only around what the field can show: the picture is
+// the same as the field holding only the text's end, editing or not.
+TEST_F(TextInputTest, ALongLineDrawsWhatAShortEndOfItDraws) {
+    QString longText;
+    while (longText.size() < 6000) longText += QStringLiteral("长文本测试abc123😀");
+    const QString end = longText.right(400);
+    const QString start = longText.left(400);
+    auto other = UITextField::create(field->frame());
+    window->addSubview(other);
+    struct Case {
+        const char* name;
+        QString shortText;
+        bool editing;
+    };
+    for (const Case& c : {Case{"editing, caret at the end", end, true}, Case{"not editing, from the start", start, false}}) {
+        SCOPED_TRACE(c.name);
+        field->setText(longText);
+        other->setText(c.shortText);
+        if (c.editing) {
+            field->becomeFirstResponder();
+            driver.settle();
+            const QImage withLong = view_snapshot::render(*field, 2);
+            field->resignFirstResponder();
+            other->becomeFirstResponder();
+            driver.settle();
+            EXPECT_EQ(view_snapshot::render(*other, 2), withLong);
+            other->resignFirstResponder();
+        } else {
+            driver.settle();
+            EXPECT_EQ(view_snapshot::render(*other, 2), view_snapshot::render(*field, 2));
+        }
         driver.settle();
     }
 }
