@@ -560,8 +560,8 @@ TEST_F(AnswerListViewControllerTest, GroupsEachMainAnswerWithItsReplies) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         AnswerListResult result;
-        for (const QString& spec : c.answers) {
-            const QStringList parts = spec.split(':');
+        for (const QString& entry : c.answers) {
+            const QStringList parts = entry.split(':');
             auto answer = std::make_shared<AnswerModel>();
             answer->answer = parts[0];
             if (parts[1] != "-") answer->id = parts[1];
