@@ -16,12 +16,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
-own_headers() { git ls-files -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true; }
+# Build folders and fuzz inputs are not the project's own headers.
+own_only() { grep -vE '^(build[^/]*|fuzz/corpus)/' || true; }
 qt="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Network)"
 headers=()
 if [ "${1:-}" = --since ]; then
   base="${2:?--since needs a commit}"
-  mapfile -t frontier < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true)
+  mapfile -t frontier < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | own_only)
   declare -A seen=()
   # Whatever includes a changed header may have leant on what it included.
   while [ ${#frontier[@]} -gt 0 ]; do
@@ -34,7 +35,7 @@ if [ "${1:-}" = --since ]; then
       patterns+=(-e "#include \"$h\"")
     done
     [ ${#patterns[@]} -gt 0 ] || break
-    mapfile -t next < <(git grep -l -F "${patterns[@]}" -- '*.h' | grep -vE '^(build[^/]*|fuzz/corpus)/' || true)
+    mapfile -t next < <(git grep -l -F "${patterns[@]}" -- '*.h' | own_only)
     frontier=()
     for h in "${next[@]}"; do
       [ -z "${seen[$h]:-}" ] && frontier+=("$h")
@@ -44,7 +45,7 @@ if [ "${1:-}" = --since ]; then
 elif [ $# -gt 0 ]; then
   headers=("$@")
 else
-  mapfile -t headers < <(own_headers)
+  mapfile -t headers < <(git ls-files -- '*.h' | own_only)
 fi
 [ ${#headers[@]} -gt 0 ] || exit 0
 out="$(mktemp -d)"
