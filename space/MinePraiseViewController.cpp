@@ -45,6 +45,8 @@ void MinePraiseViewController::pushRefresh(qint64 page) {
 }
 
 void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType) {
+    // Whoever is signed in now: the record outlives a change of account.
+    praiseListParam()->userId = AppDelegate::user()->userid;
     std::weak_ptr<MinePraiseViewController> weak = self();
     APITools::PraiseListWithParam(
         praiseListParam(),

@@ -3,22 +3,15 @@
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
-#include "api/replies/MessageResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/MyQuestionListParam.h"
-#include "api/requests/QuestionDeleteParam.h"
-#include "api/requests/QuestionDetailParam.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/ListPaging.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/QuestionDetailOpener.h"
-#include "shell/QuestionsSimpleRow.h"
+#include "space/MineQuestionRows.h"
 #include "space/QuestionsSimpleCell.h"
-#include "widgets/TipLabel.h"
-#include "widgets/UIViewExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
 std::shared_ptr<MineQuestionViewController> MineQuestionViewController::create() {
@@ -28,14 +21,14 @@ std::shared_ptr<MineQuestionViewController> MineQuestionViewController::create()
 MineQuestionViewController::MineQuestionViewController() = default;
 MineQuestionViewController::~MineQuestionViewController() = default;
 
-QString MineQuestionViewController::underReviewText() { return QStringLiteral("问题正在审核中,不能回复"); }
-QString MineQuestionViewController::rejectedText() { return QStringLiteral("问题未通过审核,不能回复"); }
-QString MineQuestionViewController::deletedText() { return QStringLiteral("删除成功"); }
+QString MineQuestionViewController::underReviewText() { return MineQuestionRows::underReviewText(); }
+QString MineQuestionViewController::rejectedText() { return MineQuestionRows::rejectedText(); }
+QString MineQuestionViewController::deletedText() { return MineQuestionRows::deletedText(); }
 QString MineQuestionViewController::updateQuestionDataNotification() {
-    return QStringLiteral("KUpdatequestionDataNotification");
+    return MineQuestionRows::updateQuestionDataNotification();
 }
 QString MineQuestionViewController::sendQuestionSuccessNotification() {
-    return QStringLiteral("KSendQuestionSusccessNotification");
+    return MineQuestionRows::sendQuestionSuccessNotification();
 }
 
 std::shared_ptr<MyQuestionListParam> MineQuestionViewController::myQuestionListParam() {
@@ -77,18 +70,7 @@ void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refres
 }
 
 void MineQuestionViewController::deleteQuestionWithId(const QString& questionId, std::function<void()> success) {
-    const auto me = AppDelegate::user();
-    APITools::QuestionDeleteWithParam(
-        QuestionDeleteParam::paramWithUserId(me->userid, me->userKey(), questionId),
-        [success](const std::shared_ptr<MessageResult>& result) {
-            if (!result->success()) return;
-            auto& center = NotificationCenter::defaultCenter();
-            center.post(updateQuestionDataNotification());
-            center.post(sendQuestionSuccessNotification());
-            TipLabel::showToastWithMessage(deletedText(), 0.5, TipLabel::locationMiddle);
-            if (success) success();
-        },
-        {});
+    MineQuestionRows::deleteQuestionWithId(questionId, std::move(success));
 }
 
 void MineQuestionViewController::deleteRow(QuestionsSimpleCell& row) {
@@ -115,42 +97,18 @@ qint64 MineQuestionViewController::numberOfRowsInSection(UITableView&, qint64) {
 
 DelegateAnswer<CGFloat> MineQuestionViewController::heightForRowAtIndexPath(UITableView& table,
                                                                             const IndexPath& indexPath) {
-    const auto question = questionAt(indexPath);
-    if (!question) return 0.0;
-    question->currentShowOptionType = 1;
-    const QString identifier = QuestionsSimpleCell::IdentifierWithQuestion(*question);
-    auto& cell = offscreenCells_[identifier];
-    if (!cell) cell = QuestionsSimpleCell::create();
-    cell->setQuestion(question);
-    return UIViewExtension::getFittingCompressedSizeWithBounds(*cell->contentView(), table.bounds()).height;
+    return MineQuestionRows::height(offscreenCells_, table, questionAt(indexPath));
 }
 
 std::shared_ptr<UITableViewCell> MineQuestionViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                    const IndexPath& indexPath) {
-    const auto question = questionAt(indexPath);
-    if (!question)
-        return QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleRow::identifierWithoutReviewState());
-    question->currentShowOptionType = 1;
-    auto cell = QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleCell::IdentifierWithQuestion(*question));
-    cell->setQuestion(question);
     std::weak_ptr<MineQuestionViewController> weak = self();
-    cell->setOptionBlock([weak](QuestionsSimpleCell& row) {
+    return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
         if (auto list = weak.lock()) list->deleteRow(row);
     });
-    return cell;
 }
 
 Implemented MineQuestionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
-    const auto question = questionAt(indexPath);
-    if (!question) return Implemented::yes;
-    if (question->isUnderReview()) {
-        TipLabel::showToastWithMessage(underReviewText(), 1.0, TipLabel::locationBottom);
-    } else if (question->isRejected()) {
-        TipLabel::showToastWithMessage(rejectedText(), 1.0, TipLabel::locationBottom);
-    } else {
-        const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
-                                                                question->title, question->questionType);
-        QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
-    }
+    MineQuestionRows::open(navigationController(), questionAt(indexPath));
     return Implemented::yes;
 }

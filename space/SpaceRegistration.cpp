@@ -4,6 +4,8 @@
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
 #include "space/AnswerToMeViewController.h"
+#include "space/AttendContentViewController.h"
+#include "space/AttendViewController_Back.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineAnswerViewController.h"
@@ -60,6 +62,12 @@ void registerSpaceTypes() {
                                                                        "BaseTableViewController");
     registerType<MinePraiseViewController, BaseTableViewController>("MinePraiseViewController",
                                                                     "BaseTableViewController");
+    ContentViewController::registerTypes();
+    registerType<AttendContentViewController, ContentViewController>("AttendContentViewController",
+                                                                      "ContentViewController");
+    if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
+        registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
+    registerType<AttendViewController_Back, ViewPagerController>("AttendViewController_Back", "ViewPagerController");
     // View resources of the space rows and popups.
     MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);

@@ -144,6 +144,22 @@ TEST_F(MinePraiseViewControllerTest, LoggedOutSetsNoTitleAndAsksWithoutAUser) {
     EXPECT_TRUE(server.requests(kPraisePath).first().form().value("userId").isEmpty());
 }
 
+TEST_F(MinePraiseViewControllerTest, TheNextRequestFollowsANewLogin) {
+    signIn();
+    auto list = open();
+    auto other = std::make_shared<UserModel>();
+    other->userid = QStringLiteral("me2");
+    UserAccountTool::saveUserAccount(other);
+
+    pullDown(*list->tableView());
+    ASSERT_TRUE(settle(*list));
+    pullUp(*list->tableView());
+    ASSERT_TRUE(settle(*list));
+    QStringList users;
+    for (const auto& request : server.requests(kPraisePath)) users << request.form().value("userId");
+    EXPECT_EQ(users, (QStringList{"me1", "me2", "me2"}));
+}
+
 TEST_F(MinePraiseViewControllerTest, RowShowsCountsAndItsPictureOpensTheRolePage) {
     signIn();
     auto list = open();

@@ -1,0 +1,125 @@
+#include "space/AttendContentViewController.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/requests/MyQuestionListParam.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/ListPaging.h"
+#include "space/QuestionsSimpleCell.h"
+#include "widgets/helpers/StringExtension.h"
+
+std::shared_ptr<AttendContentViewController> AttendContentViewController::create() {
+    return std::shared_ptr<AttendContentViewController>(new AttendContentViewController());
+}
+
+AttendContentViewController::AttendContentViewController() = default;
+AttendContentViewController::~AttendContentViewController() = default;
+
+QString AttendContentViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString AttendContentViewController::deleteConfirmText() { return QStringLiteral("确定删除这个问题吗？"); }
+
+std::shared_ptr<MyQuestionListParam> AttendContentViewController::myQuestionListParam() {
+    if (!param_) param_ = std::make_shared<MyQuestionListParam>();
+    return param_;
+}
+
+void AttendContentViewController::viewDidLoad() {
+    ContentViewController::viewDidLoad();
+    tableView()->setContentInset(UIEdgeInsets(0, 0, 10, 0));
+    setHeaderPullRefresh(true, true);
+}
+
+void AttendContentViewController::pullRefresh(qint64 page) {
+    myQuestionListParam()->setStr_num(page);
+    getMyQuestionListWithRefreshType(0);
+}
+
+void AttendContentViewController::pushRefresh(qint64 page) {
+    myQuestionListParam()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    getMyQuestionListWithRefreshType(1);
+}
+
+void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
+    auto param = myQuestionListParam();
+    param->userid = AppDelegate::user()->userid;
+    // Ids kept on this device go along; a deletion leaves them there.
+    if (param->flag == kReplied)
+        param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIdsForAnonymity(), ",");
+    else if (param->flag == kAsked)
+        param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIds(), ",");
+    else
+        param->localMyQuestionId = QString();
+    std::weak_ptr<AttendContentViewController> weak = self();
+    APITools::MyQuestionListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            auto page = weak.lock();
+            if (!page) return;
+            const auto questions = result->questions();
+            // The rows show no role heads.
+            for (const auto& question : questions)
+                if (question) question->setRoles({});
+            list_paging::applyRecords(*page, page->questionArray_, refreshType == 0, result->success(), questions,
+                                      result->page);
+        },
+        [weak](const Error&) {
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
+        });
+}
+
+void AttendContentViewController::deleteQuestionWithId(const QString& questionId, std::function<void()> success) {
+    MineQuestionRows::deleteQuestionWithId(questionId, std::move(success));
+}
+
+void AttendContentViewController::confirmDeletion(const std::shared_ptr<QuestionModel>& question) {
+    if (!question) return;
+    auto alert = UIAlertView::create(QString(), deleteConfirmText(), {}, QStringLiteral("取消"),
+                                     {QStringLiteral("确定")});
+    std::weak_ptr<AttendContentViewController> weak = self();
+    alert->onClick = [weak, question](UIAlertView&, int index) {
+        auto page = weak.lock();
+        if (index != 1 || !page) return;
+        // The record goes wherever it stands once the server agreed.
+        page->deleteQuestionWithId(question->questionId(), [weak, question] {
+            auto list = weak.lock();
+            if (!list) return;
+            list->questionArray_.removeOne(question);
+            list->tableView()->reloadData();
+        });
+    };
+    alert->show();
+}
+
+std::shared_ptr<QuestionModel> AttendContentViewController::questionAt(const IndexPath& indexPath) const {
+    if (indexPath.row() < 0 || indexPath.row() >= questionArray_.size()) return nullptr;
+    return questionArray_[indexPath.row()];
+}
+
+DelegateAnswer<qint64> AttendContentViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 AttendContentViewController::numberOfRowsInSection(UITableView&, qint64) { return questionArray_.size(); }
+
+DelegateAnswer<CGFloat> AttendContentViewController::heightForRowAtIndexPath(UITableView& table,
+                                                                             const IndexPath& indexPath) {
+    return MineQuestionRows::height(offscreenCells_, table, questionAt(indexPath));
+}
+
+std::shared_ptr<UITableViewCell> AttendContentViewController::cellForRowAtIndexPath(UITableView& table,
+                                                                                    const IndexPath& indexPath) {
+    std::weak_ptr<AttendContentViewController> weak = self();
+    return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
+        if (auto page = weak.lock()) page->confirmDeletion(row.question());
+    });
+}
+
+Implemented AttendContentViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+    MineQuestionRows::open(navigationController(), questionAt(indexPath));
+    return Implemented::yes;
+}

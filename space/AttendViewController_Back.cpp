@@ -1,0 +1,114 @@
+#include "space/AttendViewController_Back.h"
+
+#include "api/requests/MyQuestionListParam.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "space/AttendContentViewController.h"
+#include "widgets/Palette.h"
+
+std::shared_ptr<AttendViewController_Back> AttendViewController_Back::create() {
+    return std::shared_ptr<AttendViewController_Back>(new AttendViewController_Back());
+}
+
+AttendViewController_Back::AttendViewController_Back() = default;
+AttendViewController_Back::~AttendViewController_Back() = default;
+
+void AttendViewController_Back::setNumberOfTabs(quint64 count) {
+    numberOfTabs_ = count;
+    // The pager asks for every tab view again.
+    buttonArray_.clear();
+    currentButton_.reset();
+    reloadData();
+}
+
+void AttendViewController_Back::viewDidLoad() {
+    ViewPagerController::viewDidLoad();
+    setTitle(QStringLiteral("参与"));
+    auto me = self();
+    setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
+    setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
+    std::weak_ptr<AttendViewController_Back> weak = me;
+    RunLoop::performAfterDelay(0, [weak] {
+        if (auto pager = weak.lock()) pager->loadContent();
+    });
+}
+
+void AttendViewController_Back::loadContent() { setNumberOfTabs(kTabCount); }
+
+void AttendViewController_Back::selectTabWithNumberFive() { selectTabAtIndex(1); }
+
+quint64 AttendViewController_Back::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+
+std::shared_ptr<UIView> AttendViewController_Back::viewPagerViewForTab(ViewPagerController&, quint64 index) {
+    auto button = UIButton::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width / 2, kTabButtonHeight));
+    const QString title = index == 0 ? QStringLiteral("回复") : QStringLiteral("提问");
+    button->setTitle(title, UIControlState::normal);
+    button->setTitle(title, UIControlState::selected);
+    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    button->setTitleColor(palette::accent(), UIControlState::selected);
+    button->setBackgroundColor(UIColor::whiteColor());
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    // The pager's tab around it takes the tap.
+    button->setUserInteractionEnabled(false);
+    if (index == 0) {
+        button->setSelected(true);
+        currentButton_ = button;
+    }
+    buttonArray_.push_back(button);
+    return button;
+}
+
+DelegateAnswer<std::shared_ptr<UIViewController>> AttendViewController_Back::viewPagerContentViewControllerForTab(
+    ViewPagerController& pager, quint64 index) {
+    auto page = AttendContentViewController::create();
+    page->setViewPager(std::static_pointer_cast<ViewPagerController>(pager.shared_from_this()));
+    page->myQuestionListParam()->flag =
+        index == 0 ? AttendContentViewController::kReplied : AttendContentViewController::kAsked;
+    return std::shared_ptr<UIViewController>(page);
+}
+
+Implemented AttendViewController_Back::viewPagerDidChangeTab(ViewPagerController&, quint64 index) {
+    if (index >= buttonArray_.size()) return Implemented::yes;
+    if (currentButton_) currentButton_->setSelected(false);
+    currentButton_ = buttonArray_[index];
+    currentButton_->setSelected(true);
+    return Implemented::yes;
+}
+
+DelegateAnswer<double> AttendViewController_Back::viewPagerValueForOption(ViewPagerController&,
+                                                                          ViewPagerOption option,
+                                                                          double defaultValue) {
+    switch (option) {
+    case ViewPagerOption::tabHeight:
+        return kTabHeight;
+    case ViewPagerOption::tabWidth:
+        // Asked before the tabs come too, with nothing to divide among.
+        return numberOfTabs_ ? UIScreen::mainScreen().bounds().size.width / double(numberOfTabs_) : defaultValue;
+    case ViewPagerOption::tabLocation:
+        return 1;
+    case ViewPagerOption::tabOffset:
+    case ViewPagerOption::startFromSecondTab:
+    case ViewPagerOption::centerCurrentTab:
+    case ViewPagerOption::fixFormerTabsPositions:
+    case ViewPagerOption::fixLatterTabsPositions:
+        return 0;
+    }
+    return defaultValue;
+}
+
+DelegateAnswer<UIColor> AttendViewController_Back::viewPagerColorForComponent(ViewPagerController&,
+                                                                              ViewPagerComponent component,
+                                                                              const UIColor& defaultColor) {
+    switch (component) {
+    case ViewPagerComponent::indicator:
+        return palette::accent();
+    case ViewPagerComponent::tabsView:
+        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+    case ViewPagerComponent::content:
+        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+    }
+    return defaultColor;
+}
