@@ -101,7 +101,7 @@ QString MineSpaceViewController::followListsTypeName() { return QStringLiteral("
 std::shared_ptr<MineSpaceTopView> MineSpaceViewController::topView() {
     if (topView_) return topView_;
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, kTopHeight));
+    topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, topViewHeight()));
     topView_->setBackgroundColor(UIColor::whiteColor());
     std::weak_ptr<MineSpaceViewController> weak = self();
     topView_->headerClickBlock = [weak] {
@@ -119,14 +119,24 @@ std::shared_ptr<MineSpaceTopView> MineSpaceViewController::topView() {
     return topView_;
 }
 
-std::shared_ptr<MineGroupButton> MineSpaceViewController::makeGroupButton(
-    const QString& title, const QString& image, void (MineSpaceViewController::*action)(UIButton&)) {
+std::shared_ptr<MineGroupButton> MineSpaceViewController::makeGroupButton(const QString& title,
+                                                                          const QString& image) {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width * kGroupWidthShare;
     auto button = MineGroupButton::initWithFrame(CGRect(0, 0, width, kGroupHeight));
     button->setTitle(title, UIControlState::normal);
     button->setImage(UIImage::imageNamed(image), UIControlState::normal);
+    return button;
+}
+
+std::shared_ptr<MineGroupButton> MineSpaceViewController::makeGroupButton(
+    const QString& title, const QString& image, void (MineSpaceViewController::*action)(UIButton&)) {
+    auto button = makeGroupButton(title, image);
     button->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
     return button;
+}
+
+std::vector<std::shared_ptr<MineGroupButton>> MineSpaceViewController::groupButtons() {
+    return {attendGroupbutton(), roleGroupbutton(), fansGroupbutton()};
 }
 
 std::shared_ptr<MineGroupButton> MineSpaceViewController::attendGroupbutton() {
@@ -157,9 +167,11 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
     groupView_ = UIView::create(CGRect(0, 0, width, kGroupHeight));
     groupView_->setBackgroundColor(UIColor::whiteColor());
     UIView* strip = groupView_.get();
-    auto attend = attendGroupbutton();
-    auto role = roleGroupbutton();
-    auto fans = fansGroupbutton();
+    const auto buttons = groupButtons();
+    if (buttons.size() != 3) return groupView_;
+    const auto& attend = buttons[0];
+    const auto& role = buttons[1];
+    const auto& fans = buttons[2];
     for (const auto& button : {attend, role, fans}) {
         strip->addSubview(button);
         button->makeConstraints([&](ConstraintMaker& m) {
@@ -288,14 +300,7 @@ DelegateAnswer<CGFloat> MineSpaceViewController::heightForRowAtIndexPath(UITable
 std::shared_ptr<UITableViewCell> MineSpaceViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                const IndexPath& path) {
     auto cell = MineSpaceTableViewCell::cellWithTableView(table);
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setHidden(false);
-    cell->setBackgroundColor(UIColor::whiteColor());
-    cell->contentView()->setBackgroundColor(UIColor::clearColor());
-    cell->titleLabel()->setHidden(true);
-    cell->rightLabel()->setHidden(true);
-    cell->rightImageView()->setHidden(true);
-    cell->leftIconImageView()->setImage(UIImage());
+    prepareRow(*cell);
 
     const RowContent content = rowContent(path);
     if (!content.title.isEmpty()) {
@@ -304,26 +309,9 @@ std::shared_ptr<UITableViewCell> MineSpaceViewController::cellForRowAtIndexPath(
         cell->leftIconImageView()->setImage(UIImage::imageNamed(content.icon));
     }
     if (path.section() == 0 && path.row() == 0) {
-        // The strip moves into whichever cell shows this row.
-        auto strip = groupView();
-        strip->removeFromSuperview();
-        UIView* host = cell->contentView();
-        host->addSubview(strip);
-        strip->remakeConstraints([&](ConstraintMaker& m) {
-            m.top().left().right().equalTo(static_cast<const UIView*>(host));
-            m.height().equalTo(kGroupHeight);
-        });
+        showGroupStrip(*cell);
     } else if (path.section() == 0 && path.row() == 1) {
-        if (ads_.isEmpty()) {
-            cell->setHidden(true);
-        } else {
-            cell->contentView()->setBackgroundColor(mineBackground());
-            auto banner = adView();
-            banner->removeFromSuperview();
-            cell->contentView()->addSubview(banner);
-            banner->setFrame(CGRect(0, 10, UIScreen::mainScreen().bounds().size.width, 80));
-            banner->reloadData();
-        }
+        showBanner(*cell);
     } else if (path.section() == 0 && path.row() == 3) {
         const auto count = userInfo_ ? userInfo_->count : nullptr;
         cell->rightImageView()->setHidden(!(count && integerOf(count->inviteByCount) >= 1));
@@ -335,12 +323,48 @@ std::shared_ptr<UITableViewCell> MineSpaceViewController::cellForRowAtIndexPath(
         cell->rightLabel()->setHidden(false);
         cell->rightLabel()->setText(QString());
     }
-    // A strip or banner left from this cell's earlier row goes.
-    if (!(path.section() == 0 && path.row() == 0) && groupView_ && groupView_->superview() == cell->contentView())
-        groupView_->removeFromSuperview();
-    if (!(path.section() == 0 && path.row() == 1) && adView_ && adView_->superview() == cell->contentView())
-        adView_->removeFromSuperview();
+    releaseSharedViews(*cell, path.section() == 0 && path.row() == 0, path.section() == 0 && path.row() == 1);
     return cell;
+}
+
+void MineSpaceViewController::prepareRow(MineSpaceTableViewCell& cell) {
+    cell.setSelectionStyle(UITableViewCellSelectionStyle::none);
+    cell.setHidden(false);
+    cell.setBackgroundColor(UIColor::whiteColor());
+    cell.contentView()->setBackgroundColor(UIColor::clearColor());
+    cell.titleLabel()->setHidden(true);
+    cell.rightLabel()->setHidden(true);
+    cell.rightImageView()->setHidden(true);
+    cell.leftIconImageView()->setImage(UIImage());
+}
+
+void MineSpaceViewController::showGroupStrip(MineSpaceTableViewCell& cell) {
+    auto strip = groupView();
+    strip->removeFromSuperview();
+    UIView* host = cell.contentView();
+    host->addSubview(strip);
+    strip->remakeConstraints([&](ConstraintMaker& m) {
+        m.top().left().right().equalTo(static_cast<const UIView*>(host));
+        m.height().equalTo(kGroupHeight);
+    });
+}
+
+void MineSpaceViewController::showBanner(MineSpaceTableViewCell& cell) {
+    if (ads_.isEmpty()) {
+        cell.setHidden(true);
+        return;
+    }
+    cell.contentView()->setBackgroundColor(mineBackground());
+    auto banner = adView();
+    banner->removeFromSuperview();
+    cell.contentView()->addSubview(banner);
+    banner->setFrame(CGRect(0, 10, UIScreen::mainScreen().bounds().size.width, 80));
+    banner->reloadData();
+}
+
+void MineSpaceViewController::releaseSharedViews(MineSpaceTableViewCell& cell, bool keepStrip, bool keepBanner) {
+    if (!keepStrip && groupView_ && groupView_->superview() == cell.contentView()) groupView_->removeFromSuperview();
+    if (!keepBanner && adView_ && adView_->superview() == cell.contentView()) adView_->removeFromSuperview();
 }
 
 Implemented MineSpaceViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& path) {
@@ -368,9 +392,11 @@ void MineSpaceViewController::push(const std::shared_ptr<UIViewController>& scre
     if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
-void MineSpaceViewController::pushNamed(const QString& typeName) {
+void MineSpaceViewController::pushNamed(const QString& typeName, const QString& title) {
     // Nothing is pushed while that part of the app is not registered.
-    push(TypeRegistry::create<UIViewController>(typeName));
+    auto screen = TypeRegistry::create<UIViewController>(typeName);
+    if (screen && !title.isNull()) screen->setTitle(title);
+    push(screen);
 }
 
 // ---- The banner.
@@ -411,6 +437,20 @@ void MineSpaceViewController::fansGroupClick(UIButton&) {
 // ---- Data.
 
 void MineSpaceViewController::initUserData() {
+    // Signed out, the name line says so (the header's own text) rather than
+    // leaving a blank band under the avatar; the avatar tap offers the login.
+    if (fillHeader(MineSpaceTopView::signedOutName())) {
+        const auto count = userInfo_ ? userInfo_->count : nullptr;
+        attendGroupbutton()->setBadgeValue(count ? dotFor(count->handInedCount) : QString());
+        roleGroupbutton()->setBadgeValue(count ? dotFor(count->intimacy) : QString());
+        updateUnreadMessageCount();
+        return;
+    }
+    attendGroupbutton()->setBadgeValue(QString());
+    roleGroupbutton()->setBadgeValue(QString());
+}
+
+bool MineSpaceViewController::fillHeader(const QString& signedOutName) {
     auto top = topView();
     const UIImage placeholder = UIImage::imageNamed(kPlaceholderIcon);
     if (AppDelegate::isLogin()) {
@@ -422,20 +462,14 @@ void MineSpaceViewController::initUserData() {
         const auto count = userInfo_ ? userInfo_->count : nullptr;
         if (count && integerOf(count->jingCount) != 0)
             top->jingHuaLabel()->setText(QStringLiteral("%1 回复入精华").arg(count->jingCount.trimmed()));
-        attendGroupbutton()->setBadgeValue(count ? dotFor(count->handInedCount) : QString());
-        roleGroupbutton()->setBadgeValue(count ? dotFor(count->intimacy) : QString());
-        updateUnreadMessageCount();
-        return;
+        return true;
     }
     ImageLoader::shared()->cancelLoads(top->headerIconView().get());
     top->headerIconView()->setImage(placeholder, UIControlState::normal);
-    // Signed out, the name line says so (the header's own text) rather than
-    // leaving a blank band under the avatar; the avatar tap offers the login.
-    top->bottomLabel()->setText(MineSpaceTopView::signedOutName());
+    top->bottomLabel()->setText(signedOutName);
     top->jingHuaLabel()->setText(QString());
     top->xiliLabel()->setHidden(true);
-    attendGroupbutton()->setBadgeValue(QString());
-    roleGroupbutton()->setBadgeValue(QString());
+    return false;
 }
 
 void MineSpaceViewController::getUserInfo() {

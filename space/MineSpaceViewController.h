@@ -6,9 +6,12 @@
 
 #include <QtCore/QList>
 
+#include <vector>
+
 class ADLinkModel;
 class GetUserInfoResult;
 class MineGroupButton;
+class MineSpaceTableViewCell;
 class MineSpaceTopView;
 class UIButton;
 
@@ -66,12 +69,12 @@ public:
     DelegateAnswer<bool> shoudAutoScroll(ADView& view) override;
     Implemented selectedItemIndex(ADView& view, qint64 index) override;
 
-    void attentionGroupClick(UIButton& sender);
+    virtual void attentionGroupClick(UIButton& sender);
     void roleGroupClick(UIButton& sender);
     void fansGroupClick(UIButton& sender);
     void getUserInfo();
     void changeUserInfo();
-    void initUserData();
+    virtual void initUserData();
     void loginStateChange();
     // Safe from any thread: the work hops to the main queue.
     void reciveMessage();
@@ -82,6 +85,25 @@ protected:
     MineSpaceViewController();
     qint64 tableViewStyle() const override { return 1; }
 
+    // ---- What an earlier form of this screen shares with it.
+    virtual CGFloat topViewHeight() const { return kTopHeight; }
+    // Leading, centred and trailing in the group strip.
+    virtual std::vector<std::shared_ptr<MineGroupButton>> groupButtons();
+    // Sized for the strip, titled and pictured, with no action yet.
+    std::shared_ptr<MineGroupButton> makeGroupButton(const QString& title, const QString& image);
+    // Avatar, name, praise badge and essence line; true when signed in.
+    bool fillHeader(const QString& signedOutName);
+    // Every row starts alike: plain, white, with nothing shown.
+    void prepareRow(MineSpaceTableViewCell& cell);
+    // The strip and the banner move into whichever cell shows their row and
+    // leave a cell that is reused for another row.
+    void showGroupStrip(MineSpaceTableViewCell& cell);
+    void showBanner(MineSpaceTableViewCell& cell);
+    void releaseSharedViews(MineSpaceTableViewCell& cell, bool keepStrip, bool keepBanner);
+    void push(const std::shared_ptr<UIViewController>& screen);
+    // Made by name, titled when a title is given; nothing while unregistered.
+    void pushNamed(const QString& typeName, const QString& title = QString());
+
 private:
     std::shared_ptr<MineSpaceViewController> self() {
         return std::static_pointer_cast<MineSpaceViewController>(shared_from_this());
@@ -90,8 +112,6 @@ private:
                                                      void (MineSpaceViewController::*action)(UIButton&));
     void headerClick();
     void settingClick();
-    void push(const std::shared_ptr<UIViewController>& screen);
-    void pushNamed(const QString& typeName);
 
     bool isFromTabBar_ = false;
     std::shared_ptr<MineSpaceTopView> topView_;

@@ -20,6 +20,7 @@
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
+#include "space/MineSpaceViewController_Back.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -35,6 +36,8 @@ void registerSpaceTypes() {
     BaseTableViewController::registerTypes();
     registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
                                                                    "BaseTableViewController");
+    registerType<MineSpaceViewController_Back, BaseTableViewController>("MineSpaceViewController_Back",
+                                                                        "BaseTableViewController");
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
     registerType<MineApprovalLetterViewController, BaseTableViewController>("MineApprovalLetterViewController",

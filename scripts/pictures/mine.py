@@ -83,6 +83,39 @@ def pictures(base):
         c.circle(25, 12, 4.5, (110, 180, 120))
         c.ellipse(18, 19, 15, 12, (110, 180, 120))
 
+    def medal(c):
+        # A ribbon over a round medal with a star in the middle.
+        import math
+        c.polygon([(11, 2), (17, 2), (21, 14), (15, 14)], (90, 150, 220))
+        c.polygon([(25, 2), (19, 2), (15, 14), (21, 14)], accent)
+        c.circle(18, 22, 11, (250, 190, 40))
+        c.circle(18, 22, 8, (255, 215, 100))
+        points = []
+        for i in range(10):
+            r = 6 if i % 2 == 0 else 2.6
+            a = -math.pi / 2 + i * math.pi / 5
+            points.append((18 + r * math.cos(a), 22.5 + r * math.sin(a)))
+        c.polygon(points, (250, 190, 40))
+
+    def role_mask(c):
+        # A masked face: a role someone plays.
+        colour = (150, 110, 200)
+        c.ellipse(3, 4, 19, 18, colour)
+        c.ellipse(6.5, 9, 5, 3.5, white)
+        c.ellipse(13.5, 9, 5, 3.5, white)
+        c.line([(9, 16.5), (12.5, 18), (16, 16.5)], 1.6, white)
+
+    def person(c):
+        colour = (90, 150, 220)
+        c.circle(12.5, 8.5, 5, colour)
+        c.ellipse(3.5, 15, 18, 13, colour)
+
+    def heart(c):
+        colour = accent
+        c.circle(8.5, 9.5, 5.5, colour)
+        c.circle(16.5, 9.5, 5.5, colour)
+        c.polygon([(3.3, 11.5), (21.7, 11.5), (12.5, 22)], colour)
+
     def marker(c):
         c.circle(c.width / 2, c.height / 2, c.width / 2, accent)
 
@@ -98,4 +131,8 @@ def pictures(base):
         "ig_me_relation": (36, 36, star),
         "fans_icon": (36, 36, friends),
         "mine_new_marker": (10, 10, marker),
+        "ig_me_honour": (36, 36, medal),
+        "ig_attention_role": (25, 25, role_mask),
+        "ig_attention_user": (25, 25, person),
+        "ig_me_fans": (25, 25, heart),
     }
