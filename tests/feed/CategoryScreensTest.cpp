@@ -377,7 +377,14 @@ TEST_F(CategoryScreensTest, EarlierAllCategoriesNarrowsTheTagsByTheLetterTouched
     }
     // Measured as the more-categories rows: one line of tags 51, two 91.
     EXPECT_EQ(table.estimatedRowHeight(), 100);
+    // Shown: the tags of the last letter and the whole index beside them.
     saveTestImage(driver.screenshot(), "all_categories_back.png");
+    const QStringList texts = driver.visibleTexts();
+    for (const QString& shown : {QStringLiteral("火影"), QStringLiteral("3月")})
+        EXPECT_TRUE(texts.contains(shown)) << shown.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("柯南")));
+    EXPECT_TRUE(driver.isVisible(*index));
+    EXPECT_GT(index->titleRect(25).minY(), index->titleRect(0).maxY());
     auto fresh = AllCategoryViewControllerBack::create();
     fresh->setCategoryList(roleTypes({"火影", "海贼", "柯南", "银魂", "死神", "龙珠", "妖尾"}));
     UITableView& freshTable = *fresh->tableView();
