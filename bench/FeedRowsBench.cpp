@@ -1,6 +1,7 @@
 // One frame of each feed list at 2x: a screen of rows laid out and painted
 // while scrolling (so rows are reused and fitted heights come from the
-// cache), against a bare QPainter fill of the same image.
+// cache), against a bare QPainter fill of the same image. The top-line list
+// measures each record once, on its first screen.
 #include "api/records/DynamicModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RecommentAnswerModel.h"
@@ -14,6 +15,7 @@
 #include "feed/RecommendRoleCell.h"
 #include "feed/RecommentAnswerCell.h"
 #include "feed/RecommentQuestionCell.h"
+#include "feed/TopLineViewController.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
@@ -169,6 +171,8 @@ struct FrbSource : UITableViewDataSource, UITableViewDelegate {
     std::map<QString, std::shared_ptr<LoginDynamicCell>> templates;
 };
 
+void frbPaintFrames(benchmark::State& state, UITableView& table);
+
 void frbFrame(benchmark::State& state, FrbList kind) {
     auto source = std::make_shared<FrbSource>(kind);
     auto table = UITableView::create(CGRect(0, 0, kFrbWidth, kFrbHeight), UITableViewStyle::grouped);
@@ -181,18 +185,22 @@ void frbFrame(benchmark::State& state, FrbList kind) {
     table->setEstimatedRowHeight(120);
     table->setDataSource(source);
     table->setTableDelegate(source);
-    table->layoutIfNeeded();
-    if (table->visibleCells().size() < 4) state.SkipWithError("the screen shows too few rows");
+    frbPaintFrames(state, *table);
+}
+
+// A screen further on, then back, each iteration: every shown row is a reused one.
+void frbPaintFrames(benchmark::State& state, UITableView& table) {
+    table.layoutIfNeeded();
+    if (table.visibleCells().size() < 4) state.SkipWithError("the screen shows too few rows");
     QImage image(kFrbWidth * 2, kFrbHeight * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     bool down = false;
     for (auto _ : state) {
-        // A screen further on, then back: every shown row is a reused one.
         down = !down;
-        table->setContentOffset(CGPoint(0, down ? kFrbHeight : 0));
-        table->layoutIfNeeded();
+        table.setContentOffset(CGPoint(0, down ? kFrbHeight : 0));
+        table.layoutIfNeeded();
         QPainter painter(&image);
-        table->paintTree(painter);
+        table.paintTree(painter);
         painter.end();
         benchmark::DoNotOptimize(image.bits());
     }
@@ -207,6 +215,16 @@ BENCHMARK(BM_RecommendedFrame)->Unit(benchmark::kMillisecond);
 
 void BM_AttentionActivityFrame(benchmark::State& state) { frbFrame(state, FrbList::activity); }
 BENCHMARK(BM_AttentionActivityFrame)->Unit(benchmark::kMillisecond);
+
+// The 300 sample headlines with their strips, icons and counts.
+void BM_TopLineFrame(benchmark::State& state) {
+    auto screen = TopLineViewController::create();
+    screen->loadViewIfNeeded();
+    auto table = screen->tableView();
+    table->setFrame(CGRect(0, 0, kFrbWidth, kFrbHeight));
+    frbPaintFrames(state, *table);
+}
+BENCHMARK(BM_TopLineFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FeedBareFill(benchmark::State& state) {
     QImage image(kFrbWidth * 2, kFrbHeight * 2, QImage::Format_ARGB32_Premultiplied);

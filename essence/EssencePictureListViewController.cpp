@@ -17,7 +17,7 @@
 #include "essence/EssenceListCollectionViewCell.h"
 #include "essence/EssenceListCollectionViewCellFlowLayout.h"
 #include "essence/EssencePictureAlertView.h"
-#include "essence/EssenceShare.h"
+#include "essence/EssencePictureSteps.h"
 #include "essence/ShareEssenceView.h"
 #include "api/requests/DeleteQuestionGoodParam.h"
 #include "api/replies/MessageResult.h"
@@ -25,7 +25,6 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/ShareClients.h"
 #include "widgets/QuillonPopupView.h"
-#include "widgets/UIImageExtension.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -53,38 +52,7 @@
 #include <map>
 
 namespace {
-
-// The category pickers' messages (the same names the home column editor
-// answers); the essence list owns the essence store.
 const QString kEplSelectedName = QStringLiteral("KSelectedRoleTypeNotification");
-const QString kEplUpdateName = QStringLiteral("KUpdateSelectedRoleTypeNotification");
-const QString kEplActionKey = QStringLiteral("KSelectedRoleTypeNotificationActionKey");
-const QString kEplCategoryKey = QStringLiteral("KSelectedRoleTypeNotificationCategoryKey");
-const QString kEplEssenceCategory = QStringLiteral("KCategoryEssence");
-const QString kEplFromIndexKey = QStringLiteral("fromIndex");
-const QString kEplToIndexKey = QStringLiteral("toIndex");
-const QString kEplMeasuringKey = QStringLiteral("EssenceListCollectionViewCell");
-
-// One category when the names or the ids are equal; an empty name or id
-// equals nothing.
-bool eplSameCategory(const RoleTypeModel& a, const RoleTypeModel& b) {
-    const QString name = a.name();
-    if (!name.isEmpty() && name == b.name()) return true;
-    const QString id = a.id();
-    return !id.isEmpty() && id == b.id();
-}
-
-// The loaded lists, oldest first. Every live list hears each category
-// message, but only the oldest applies it to the store, so a message changes
-// the store once however many lists are open.
-// Never destroyed: a list kept by a window that outlives main() still
-// leaves this on its way out.
-std::map<quint64, const void*>& eplLoadedLists() {
-    static auto* lists = new std::map<quint64, const void*>();
-    return *lists;
-}
-quint64 eplNextSerial = 0;
-
 }  // namespace
 
 std::shared_ptr<EssencePictureListViewController> EssencePictureListViewController::create() {
@@ -92,9 +60,7 @@ std::shared_ptr<EssencePictureListViewController> EssencePictureListViewControll
 }
 
 EssencePictureListViewController::EssencePictureListViewController() = default;
-EssencePictureListViewController::~EssencePictureListViewController() {
-    if (serial_) eplLoadedLists().erase(serial_);
-}
+EssencePictureListViewController::~EssencePictureListViewController() = default;
 
 QString EssencePictureListViewController::distanceChangeNotificationName() {
     return QStringLiteral("ScrollViewDistanceChange");
@@ -130,8 +96,7 @@ void EssencePictureListViewController::viewDidLoad() {
     if (displayType_ == 1) getQuestionGoodCountByUserId(userId_);
     setBottomView();
 
-    serial_ = ++eplNextSerial;
-    eplLoadedLists()[serial_] = this;
+    categoryStore_.join();
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, kEplSelectedName, [weak](const Notification& note) {
@@ -201,121 +166,32 @@ void EssencePictureListViewController::setBottomView() {
     }
 
     // Built whole but never shown: nothing in the app unhides it.
-    bottomView_ = UIView::create();
-    bottomView_->setHidden(true);
-    bottomView_->layer()->setBorderColor(palette::grey239());
-    bottomView_->layer()->setBorderWidth(0.5);
-    bottomView_->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.95));
-    root->addSubview(bottomView_);
-    bottomView_->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(root).offset(-1);
-        m.right().equalTo(root).offset(1);
-        m.bottom().equalTo(root).offset(1);
-        m.height().equalTo(50);
-    });
-    UIView* bar = bottomView_.get();
-
-    auto back = UIButton::create();
-    back->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("back_gray"), CGSize(24, 24)),
-                             UIControlState::normal);
-    back->setAdjustsImageWhenHighlighted(false);
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    back->addTarget(
-        weak,
-        [weak](UIControl&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (UINavigationController* nav = self->navigationController()) nav->popViewControllerAnimated(true);
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bar->addSubview(back);
-    back->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(bar).offset(12);
-        m.centerY().equalTo(bar);
-        m.width().height().equalTo(24);
-    });
-
-    centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
-    centerButton_->layer()->setCornerRadius(17);
-    centerButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
-    centerButton_->setContentEdgeInsets(UIEdgeInsets{10, 10, 10, 10});
-    centerButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-+"), CGSize(20, 20)),
-                            UIControlState::normal);
-    centerButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
-                            UIControlState::selected);
-    centerButton_->setAdjustsImageWhenHighlighted(false);
-    centerButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto list = weak.lock()) list->centerButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bar->addSubview(centerButton_);
-    centerButton_->makeConstraints([&](ConstraintMaker& m) {
-        m.center().equalTo(bar);
-        m.width().height().equalTo(40);
-    });
-    auto line = UIView::create();
-    line->setBackgroundColor(palette::grey135());
-    bar->addSubview(line);
-    line->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(centerButton_->bottomAnchor());
-        m.left().right().equalTo(centerButton_);
-        m.height().equalTo(0.5);
-    });
-
-    auto share = UIButton::create();
-    share->setTitle(QStringLiteral("保存|分享"), UIControlState::normal);
-    share->setTitleColor(palette::accent(), UIControlState::normal);
-    share->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    share->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto list = weak.lock()) list->shareButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bar->addSubview(share);
-    share->makeConstraints([&](ConstraintMaker& m) {
-        m.right().equalTo(bar).offset(-5);
-        m.top().bottom().equalTo(bar);
-        m.width().equalTo(80);
-    });
+    EssencePictureSteps::BarActions actions;
+    actions.back = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (UINavigationController* nav = self->navigationController()) nav->popViewControllerAnimated(true);
+    };
+    actions.centre = [weak] {
+        if (auto list = weak.lock()) list->centerButtonClick();
+    };
+    actions.share = [weak] {
+        if (auto list = weak.lock()) list->shareButtonClick();
+    };
+    const auto bar = EssencePictureSteps::buildBar(*root, weak, std::move(actions));
+    bottomView_ = bar.bottomView;
+    centerButton_ = bar.centerButton;
+    bottomView_->setHidden(true);
 }
 
 void EssencePictureListViewController::centerButtonClick() {
-    if (HomeCacheTool::essenceCategoryList().isEmpty())
-        HomeCacheTool::saveEssenceCategoryList(HomeCacheTool::categoryList());
-    auto tool = CreateEssenceToolView::createEssenceToolView();
-    if (!tool) return;
-    tool->setCategoryCount(HomeCacheTool::essenceCategoryList().size());
-    toolView_ = tool;
-
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    // The button shows its cross while the panel is up, flipping as each
-    // slide ends.
-    const auto flipCentreButton = [weak] {
-        UIView::animate(CreateEssenceToolView::kAnimationDuration, [] {}, [weak](bool) {
-            auto self = weak.lock();
-            if (self && self->centerButton_) self->centerButton_->setSelected(!self->centerButton_->isSelected());
-        });
-    };
-    tool->alertView(flipCentreButton, flipCentreButton);
-
-    const auto push = [weak](const std::shared_ptr<UIViewController>& screen) {
-        auto self = weak.lock();
-        if (!self || !screen) return;
-        if (UINavigationController* nav = self->navigationController()) nav->pushViewController(screen, true);
-    };
-    tool->categoryBlock = [push] {
-        auto screen = TypeRegistry::create<UIViewController>(CategoryPickerScreen::screenTypeName());
-        auto* picker = dynamic_cast<CategoryPickerScreen*>(screen.get());
-        if (!picker) return;
-        picker->setType(kEplEssenceCategory);
-        picker->setCategoryList(HomeCacheTool::allCategoryGroupList());
-        push(screen);
-    };
-    tool->originalBlock = [weak] {
+    EssencePictureSteps::ToolPanel panel;
+    panel.host = weak;
+    panel.centerButton = centerButton_;
+    panel.categoryGroups = [] { return HomeCacheTool::allCategoryGroupList(); };
+    panel.original = [weak] {
         auto self = weak.lock();
         if (!self) return;
         // No picture yet: there is no question to open.
@@ -323,9 +199,7 @@ void EssencePictureListViewController::centerButtonClick() {
         if (item < 0 || item >= self->questionGoods_.size()) return;
         self->openQuestionOfQuestionGood(self->questionGoods_.at(item));
     };
-    tool->createEssenceBlock = [push] {
-        push(TypeRegistry::create<UIViewController>(QStringLiteral("SearchToCreateEssencePictureViewController")));
-    };
+    toolView_ = EssencePictureSteps::showToolPanel(panel);
 }
 
 void EssencePictureListViewController::viewWillAppear(bool animated) {
@@ -540,14 +414,7 @@ DelegateAnswer<CGSize> EssencePictureListViewController::sizeForItemAtIndexPath(
 
 void EssencePictureListViewController::openQuestionOfQuestionGood(
     const std::shared_ptr<QuestionGoodModel>& questionGood) {
-    if (!questionGood) return;
-    std::shared_ptr<QuestionModel> question;
-    if (questionGood->customData()) question = questionGood->customData()->question;
-    if (!question) question = std::make_shared<QuestionModel>();
-    const auto user = AppDelegate::user();
-    auto param = QuestionDetailParam::paramWithUserId(user ? user->userid : QString(), questionGood->questionId,
-                                                      questionGood->questionName(), questionGood->categoryId());
-    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+    EssencePictureSteps::openQuestion(navigationController(), questionGood);
 }
 
 // ---- Scrolling.
@@ -593,54 +460,11 @@ Implemented EssencePictureListViewController::scrollViewDidEndDecelerating(UIScr
 // ---- Category messages.
 
 void EssencePictureListViewController::reciveSeltecedNotification(const Notification& note) {
-    const QString action = note.userInfo.value(kEplActionKey).toString();
-    const QString key = note.userInfo.value(kEplCategoryKey).toString();
-    const bool appliesToStore = !eplLoadedLists().empty() && eplLoadedLists().begin()->second == this;
-    if (key == kEplEssenceCategory && appliesToStore) {
-        if (action == QLatin1String("add")) addSelectedType(note.object<RoleTypeModel>());
-        else if (action == QLatin1String("delete")) deleteSelectedType(note.object<RoleTypeModel>());
-        else if (action == QLatin1String("order")) orderSelectedType(note.objectMap());
-    }
-    NotificationCenter::defaultCenter().post(kEplUpdateName, {}, {{kEplCategoryKey, kEplEssenceCategory}});
+    categoryStore_.apply(note);
     // Reloads at once, without the header's animation: page 1 of this list.
     nextPage_ = 1;
     resetFooterTexts();
     load(nextPage_, Refresh::replace);
-}
-
-void EssencePictureListViewController::addSelectedType(const std::shared_ptr<RoleTypeModel>& type) {
-    if (!type) return;
-    auto list = HomeCacheTool::essenceCategoryList();
-    // Every live list hears the same message: only the first adds it.
-    for (const auto& entry : list)
-        if (entry && eplSameCategory(*entry, *type)) return;
-    list << type;
-    HomeCacheTool::saveEssenceCategoryList(list);
-}
-
-void EssencePictureListViewController::deleteSelectedType(const std::shared_ptr<RoleTypeModel>& type) {
-    if (!type) return;
-    auto list = HomeCacheTool::essenceCategoryList();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const auto& entry = list[i];
-        if (!entry) continue;
-        if (eplSameCategory(*entry, *type)) {
-            list.removeAt(i);
-            break;
-        }
-    }
-    HomeCacheTool::saveEssenceCategoryList(list);
-}
-
-void EssencePictureListViewController::orderSelectedType(const QVariantMap& positions) {
-    bool fromOk = false, toOk = false;
-    const qint64 from = positions.value(kEplFromIndexKey).toLongLong(&fromOk);
-    const qint64 to = positions.value(kEplToIndexKey).toLongLong(&toOk);
-    auto list = HomeCacheTool::essenceCategoryList();
-    const qint64 count = list.size();
-    if (!fromOk || !toOk || from < 0 || to < 0 || from >= count || to >= count) return;
-    list.move(from, to);
-    HomeCacheTool::saveEssenceCategoryList(list);
 }
 
 // ---- Picture actions.
@@ -768,18 +592,7 @@ void EssencePictureListViewController::captureQuestionGood(const std::shared_ptr
 }
 
 void EssencePictureListViewController::saveQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood) {
-    captureQuestionGood(questionGood, [](const UIImage& image) {
-        UIImageExtension::savedPhotosAlbum(
-            image,
-            [] {
-                TipLabel::showToastWithMessage(QStringLiteral("截图已保存到相册"), kEssenceActionToastSeconds,
-                                               TipLabel::locationBottom);
-            },
-            [] {
-                TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kEssenceActionToastSeconds,
-                                               TipLabel::locationBottom);
-            });
-    });
+    captureQuestionGood(questionGood, [](const UIImage& image) { EssencePictureSteps::saveToAlbum(image); });
 }
 
 void EssencePictureListViewController::shareQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
@@ -790,27 +603,9 @@ void EssencePictureListViewController::shareQuestionGood(const std::shared_ptr<Q
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     captureQuestionGood(questionGood, [weak, questionGood, platform](const UIImage& image) {
         // Sharing needs the picture in the album first.
-        UIImageExtension::savedPhotosAlbum(
-            image,
-            [weak, questionGood, platform, image] {
-                TipLabel::showToastWithMessage(QStringLiteral("截图已保存到相册"), kEssenceActionToastSeconds,
-                                               TipLabel::locationBottom);
-                auto list = weak.lock();
-                if (!list) return;
-                EssenceShare::Request request;
-                request.platform = platform;
-                request.image = image;
-                request.presenter = list;
-                request.successLocation = TipLabel::locationBottom;
-                request.roleName = questionGood->questionName();
-                const auto& data = questionGood->customData();
-                request.photoUrl = data && data->question ? data->question->photoUrl() : QString();
-                request.roleId = questionGood->roleId;
-                EssenceShare::share(request);
-            },
-            [] {
-                TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kEssenceActionToastSeconds,
-                                               TipLabel::locationBottom);
-            });
+        EssencePictureSteps::saveToAlbum(image, [weak, questionGood, platform, image] {
+            if (auto list = weak.lock())
+                EssencePictureSteps::sharePicture(list, questionGood, platform, image, TipLabel::locationBottom);
+        });
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "essence/EssenceCategoryStore.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
@@ -144,9 +145,6 @@ private:
 
     // Category messages of the pickers.
     void reciveSeltecedNotification(const Notification& note);
-    void addSelectedType(const std::shared_ptr<RoleTypeModel>& type);
-    void deleteSelectedType(const std::shared_ptr<RoleTypeModel>& type);
-    void orderSelectedType(const QVariantMap& positions);
 
     quint64 displayType_ = 0;
     QString userId_, roleId_, roleName_;
@@ -163,7 +161,7 @@ private:
     bool dragged_ = false;
     CGFloat orengionY_ = 0;
     int measuredCount_ = 0;
-    quint64 serial_ = 0;  // its place among the loaded lists
+    EssenceCategoryStore categoryStore_;  // its place among the open essence screens
 
     std::shared_ptr<QuestionGoodListParam> questionGoodListParam_;
     std::shared_ptr<GetQuestionGoodListByUserParam> getQuestionGoodListByUserParam_;

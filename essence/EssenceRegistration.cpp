@@ -5,6 +5,7 @@
 #include "essence/EssenceGenerateView.h"
 #include "essence/EssencePictureDetailViewController.h"
 #include "essence/EssencePictureListViewController.h"
+#include "essence/EssencePictureListViewControllerBack.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
@@ -31,4 +32,7 @@ void registerEssenceTypes() {
     SelectAnswersToCreateEssencePictureViewController::registerTypes();
     // A sample page nothing opens yet; registered so it can be pushed by name.
     EssencePictureDetailViewController::registerTypes();
+    // The earlier picture browser, which nothing opens.
+    registerType<EssencePictureListViewControllerBack, BaseViewController>("EssencePictureListViewControllerBack",
+                                                                           "BaseViewController");
 }

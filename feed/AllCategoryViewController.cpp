@@ -5,7 +5,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/Pinyin.h"
-#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -45,22 +44,10 @@ void AllCategoryViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto self = std::static_pointer_cast<AllCategoryViewController>(shared_from_this());
     auto table = tableView();
-    UIEdgeInsets inset = table->contentInset();
-    inset.bottom = SelectedCategoryStateView::barHeight;
-    table->setContentInset(inset);
     table->setSectionIndexBackgroundColor(UIColor::clearColor());
     if (UINib::contains(roleTypeCellName())) table->registerCellNib(roleTypeCellName(), roleTypeCellName());
-
-    stateView_ = SelectedCategoryStateView::create();
-    stateView_->setDataSource(std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
-    view()->addSubview(stateView_);
-    const UIView* root = view().get();
-    const UIView* list = table.get();
-    stateView_->makeConstraints([&](ConstraintMaker& m) {
-        m.left().right().equalTo(root);
-        m.height().equalTo(SelectedCategoryStateView::barHeight);
-        m.top().equalTo(list->bottomAnchor()).offset(-SelectedCategoryStateView::barHeight);
-    });
+    stateView_ = SelectedCategoryStateView::pinnedUnder(*view(), *table,
+                                                        std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
 
     auto searchItem = UIBarButtonItemExtension::itemWithImageName(
         QStringLiteral("search_white"), QStringLiteral("search_white"), self, &AllCategoryViewController::searchClick,
@@ -125,8 +112,7 @@ void AllCategoryViewController::textFieldTextDidChange(const Notification&) {
         search_ = false;
     } else {
         search_ = true;
-        searchArray_ = pinyin::search(
-            categoryList_, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); }, text);
+        searchArray_ = CategorySelection::searchByName(categoryList_, text);
     }
     tableView()->reloadData();
 }

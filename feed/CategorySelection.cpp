@@ -2,6 +2,7 @@
 
 #include "api/records/RoleTypeModel.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/Pinyin.h"
 #include "shell/HomeCacheTool.h"
 #include "widgets/TipLabel.h"
 
@@ -45,6 +46,11 @@ void postOrder(const QString& key, qint64 fromIndex, qint64 toIndex) {
 
 void postUpdate(const QString& key) {
     NotificationCenter::defaultCenter().post(updateNotification(), {}, {{categoryKey(), key}});
+}
+
+RoleTypeList searchByName(const RoleTypeList& list, const QString& text) {
+    return pinyin::search(list, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); },
+                          text);
 }
 
 }  // namespace CategorySelection

@@ -42,6 +42,9 @@ RoleTypeList storeForKey(const QString& key);
 // shown) while the store holds storeLimit entries or more.
 bool mayAdd(const QString& key);
 
+// The types whose names the text finds, pinyin included, in list order.
+RoleTypeList searchByName(const RoleTypeList& list, const QString& text);
+
 void postSelection(const QString& action, const QString& key, const std::shared_ptr<RoleTypeModel>& type);
 void postOrder(const QString& key, qint64 fromIndex, qint64 toIndex);
 void postUpdate(const QString& key);

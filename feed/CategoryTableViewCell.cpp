@@ -77,3 +77,10 @@ QString CategoryTableViewCell::categoryTagViewDisplayType() {
     if (auto source = dataSource()) return source->categoryTableViewCellDisplayType();
     return {};
 }
+
+CGFloat CategoryTableViewCell::fittedHeight(const RoleTypeList& list, CGFloat width) {
+    setDataList(list);
+    setFrame(CGRect(0, 0, width, frame().size.height));
+    layoutIfNeeded();
+    return contentView()->fittingSizeAtWidth(width).height + 1;
+}

@@ -28,6 +28,9 @@ public:
     const RoleTypeList& dataList() const { return dataList_; }
     void setDataList(const RoleTypeList& list);
     CategoryTagView* categoryTagView() const { return categoryTagView_.get(); }
+    // As a measuring row apart from the table: given `list` and laid out at
+    // `width`, its content's fitted height + 1 (51 for one line of tags).
+    CGFloat fittedHeight(const RoleTypeList& list, CGFloat width);
 
     QString categoryTagViewDisplayType() override;
     void updateConstraints() override;

@@ -1,6 +1,7 @@
 #include "feed/FeedRegistration.h"
 
 #include "feed/AllCategoryViewController.h"
+#include "feed/AllCategoryViewControllerBack.h"
 #include "feed/AttentionOtherUserDynamicViewController.h"
 #include "feed/AttentionVirtualRoleDynamicViewController.h"
 #include "feed/DynamicViewController.h"
@@ -8,10 +9,12 @@
 #include "feed/HomeViewControllerback.h"
 #include "feed/MoreCategoryViewController.h"
 #include "feed/LatestViewController.h"
+#include "feed/NewAnswerConditionCell.h"
 #include "feed/NewQuestionCell.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
 #include "feed/QuestionsListCell.h"
 #include "feed/RecommendRoleCell.h"
+#include "feed/TopLineViewController.h"
 #include "feed/TopQuestionListViewController.h"
 #include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -31,11 +34,16 @@ void registerFeedTypes() {
                                                                        "BaseTableViewController");
     registerType<AllCategoryViewController, BaseTableViewController>("AllCategoryViewController",
                                                                       "BaseTableViewController");
+    // The earlier all-categories screen, which no screen opens.
+    registerType<AllCategoryViewControllerBack, BaseTableViewController>("AllCategoryViewControllerBack",
+                                                                          "BaseTableViewController");
     registerType<LatestViewController, ContentViewController>("LatestViewController", "ContentViewController");
     registerType<TopQuestionListViewController, BaseTableViewController>("TopQuestionListViewController",
                                                                          "BaseTableViewController");
     registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
                                                                     "ContentViewController");
+    // The top-line list, which no screen opens.
+    registerType<TopLineViewController, BaseTableViewController>("TopLineViewController", "BaseTableViewController");
     // The attention feeds, which no screen opens.
     registerType<DynamicViewController, ContentViewController>("DynamicViewController", "ContentViewController");
     registerType<AttentionOtherUserDynamicViewController, ContentViewController>(
@@ -48,4 +56,6 @@ void registerFeedTypes() {
                        [] { return std::vector<std::shared_ptr<UIView>>{QuestionsListCell::create()}; });
     RecommendRoleCell::registerNib();
     NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
+    // A row of the new-question family that no list uses.
+    NewAnswerConditionCell::registerNib();
 }

@@ -127,6 +127,14 @@ void LatestViewController::searchQuestionByType(const QString& type) {
     getQuestionsWithQuestionListParam(param(), 0);
 }
 
+void LatestViewController::getQuestionsWithTag(quint64 tag, quint64 sort, const QString& searchTitle,
+                                               const QString& searchQuestionTypeId, qint64 nextPage,
+                                               quint64 refreshType) {
+    param_ = QuestionListParam::paramWithTag(tag, searchTitle, sort, searchQuestionTypeId, QString());
+    param_->setStr_num(nextPage);
+    getQuestionsWithQuestionListParam(param_, refreshType);
+}
+
 void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
                                                              quint64 refreshType) {
     std::weak_ptr<LatestViewController> weak = self();

@@ -56,6 +56,10 @@ public:
     void getTopQuestionList();
     // refreshType 0 replaces the rows, 1 appends.
     void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, quint64 refreshType);
+    // A new request from the arguments becomes the page's own, loaded with
+    // refreshType (0 replaces the rows, 1 appends).
+    void getQuestionsWithTag(quint64 tag, quint64 sort, const QString& searchTitle,
+                             const QString& searchQuestionTypeId, qint64 nextPage, quint64 refreshType);
     // Page 1 of the questions of `type` (one id, ids joined by ",", or none for all).
     void searchQuestionByType(const QString& type);
     void jingViewTap();

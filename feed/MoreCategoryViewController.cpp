@@ -2,7 +2,6 @@
 
 #include "api/records/RoleTypeCategoryModel.h"
 #include "feed/AllCategoryViewController.h"
-#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -21,21 +20,8 @@ MoreCategoryViewController::~MoreCategoryViewController() = default;
 
 void MoreCategoryViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
-    auto table = tableView();
-    UIEdgeInsets inset = table->contentInset();
-    inset.bottom = SelectedCategoryStateView::barHeight;
-    table->setContentInset(inset);
-
-    stateView_ = SelectedCategoryStateView::create();
-    stateView_->setDataSource(std::static_pointer_cast<MoreCategoryViewController>(shared_from_this()));
-    view()->addSubview(stateView_);
-    const UIView* root = view().get();
-    const UIView* list = table.get();
-    stateView_->makeConstraints([&](ConstraintMaker& m) {
-        m.left().right().equalTo(root);
-        m.height().equalTo(SelectedCategoryStateView::barHeight);
-        m.top().equalTo(list->bottomAnchor()).offset(-SelectedCategoryStateView::barHeight);
-    });
+    stateView_ = SelectedCategoryStateView::pinnedUnder(
+        *view(), *tableView(), std::static_pointer_cast<MoreCategoryViewController>(shared_from_this()));
 }
 
 RoleTypeList MoreCategoryViewController::shownTypes(qint64 section) const {
@@ -60,13 +46,8 @@ std::shared_ptr<UITableViewCell> MoreCategoryViewController::cellForRowAtIndexPa
 
 DelegateAnswer<CGFloat> MoreCategoryViewController::heightForRowAtIndexPath(UITableView& table,
                                                                             const IndexPath& indexPath) {
-    // A cell apart from the table, laid out at the table's width, gives the fitted height.
     if (!measuringCell_) measuringCell_ = CategoryTableViewCell::create();
-    const CGFloat width = table.bounds().size.width;
-    measuringCell_->setDataList(shownTypes(indexPath.section()));
-    measuringCell_->setFrame(CGRect(0, 0, width, measuringCell_->frame().size.height));
-    measuringCell_->layoutIfNeeded();
-    return measuringCell_->contentView()->fittingSizeAtWidth(width).height + 1;
+    return measuringCell_->fittedHeight(shownTypes(indexPath.section()), table.bounds().size.width);
 }
 
 DelegateAnswer<CGFloat> MoreCategoryViewController::heightForHeaderInSection(UITableView&, qint64) { return 30; }

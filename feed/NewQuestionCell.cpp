@@ -108,6 +108,30 @@ void NewQuestionCell::fillCommon(const QuestionModel& question) {
     contentLabel_->setText(question.questionContent());
 }
 
+std::shared_ptr<UILabel> NewQuestionCell::addLineLabel(const UIView& above, CGFloat gap, bool atTrailing) {
+    auto label = UILabel::create();
+    UIView* content = contentView();
+    content->addSubview(label);
+    label->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(above.bottomAnchor()).offset(gap);
+        if (atTrailing)
+            m.trailing().equalTo(content).offset(-kSideMargin);
+        else
+            m.leading().equalTo(content).offset(kSideMargin);
+        m.height().equalTo(kLineHeight);
+    });
+    return label;
+}
+
+void NewQuestionCell::endRowUnder(const UIView& view, CGFloat gap) {
+    contentView()->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(view.bottomAnchor()).offset(gap); });
+}
+
+void NewQuestionCell::styleAccentLine(UILabel& label) {
+    label.setTextColor(palette::accent());
+    label.setFont(UIFont::systemFontOfSize(10));
+}
+
 void NewQuestionCell::setQuestionModel(const std::shared_ptr<QuestionModel>& question) {
     questionModel_ = question;
     if (!question) return;

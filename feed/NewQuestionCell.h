@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UINib.h"
 #include "platform/ui/UITableViewCell.h"
 
 #include <memory>
@@ -42,6 +43,13 @@ public:
     void awakeFromNib() override;
     void layoutSubviews() override;
 
+    // The family's resources: a cell class known by its nib name.
+    template <class Cell>
+    static void registerNibOf() {
+        if (UINib::contains(Cell::nibName())) return;
+        UINib::registerNib(Cell::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{Cell::create()}; });
+    }
+
 protected:
     explicit NewQuestionCell(const QString& reuseIdentifier = nibName());
     // The resource's arrangement: text at the left, the picture at the right,
@@ -51,6 +59,14 @@ protected:
     virtual void buildBottom();
     // Picture, tag and text, as every row of the family fills them.
     void fillCommon(const QuestionModel& question);
+    // The variants' lines of small text: a label `gap` under `above`, at the
+    // row's leading or trailing margin, one line high even when empty.
+    std::shared_ptr<UILabel> addLineLabel(const UIView& above, CGFloat gap, bool atTrailing);
+    // The row ends `gap` under `view`.
+    void endRowUnder(const UIView& view, CGFloat gap);
+    // The state and condition lines: accent colour, system 10.
+    static void styleAccentLine(UILabel& label);
+    static constexpr CGFloat kLineHeight = 14;
 
     std::shared_ptr<QuestionModel> questionModel_;
     std::shared_ptr<UILabel> titleLabel_;

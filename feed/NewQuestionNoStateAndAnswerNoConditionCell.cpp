@@ -24,8 +24,9 @@ std::shared_ptr<NewQuestionNoStateAndAnswerNoConditionCell> NewQuestionNoStateAn
     return cell;
 }
 
-NewQuestionNoStateAndAnswerNoConditionCell::NewQuestionNoStateAndAnswerNoConditionCell()
-    : NewQuestionCell(nibName()) {}
+NewQuestionNoStateAndAnswerNoConditionCell::NewQuestionNoStateAndAnswerNoConditionCell(
+    const QString& reuseIdentifier)
+    : NewQuestionCell(reuseIdentifier) {}
 NewQuestionNoStateAndAnswerNoConditionCell::~NewQuestionNoStateAndAnswerNoConditionCell() = default;
 
 QString NewQuestionNoStateAndAnswerNoConditionCell::nibName() {
@@ -42,8 +43,14 @@ NewQuestionNoStateAndAnswerNoConditionCell::cellWithTableView(UITableView& table
     return table.dequeueReusableCellAs<NewQuestionNoStateAndAnswerNoConditionCell>(nibName());
 }
 
-// Items of 50 x 64, 6 apart, in one row that scrolls sideways.
 void NewQuestionNoStateAndAnswerNoConditionCell::buildBottom() {
+    buildAnswerParts();
+    contentView()->makeConstraints(
+        [&](ConstraintMaker& m) { m.bottom().equalTo(headerContainerView_->bottomAnchor()).offset(10); });
+}
+
+// Items of 50 x 64, 6 apart, in one row that scrolls sideways.
+void NewQuestionNoStateAndAnswerNoConditionCell::buildAnswerParts() {
     UIView* content = contentView();
     sepLineView_ = UIView::create();
     content->addSubview(sepLineView_);
@@ -76,8 +83,6 @@ void NewQuestionNoStateAndAnswerNoConditionCell::buildBottom() {
         m.centerY().equalTo(answerCountLabel_.get());
         m.size().equalTo(CGSize(20, 20));
     });
-    content->makeConstraints(
-        [&](ConstraintMaker& m) { m.bottom().equalTo(headerContainerView_->bottomAnchor()).offset(10); });
 }
 
 void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
@@ -104,9 +109,13 @@ void NewQuestionNoStateAndAnswerNoConditionCell::setQuestionModel(const std::sha
     if (!question) return;
     titleLabel_->setText(QStringLiteral("Hi，%1").arg(question->title));
     fillCommon(*question);
-    answerCountLabel_->setText(QString::number(question->replyNumber().toInt64()));
-    headerContainerView_->reloadData();
+    fillAnswers(*question);
     updateAttrbute();
+}
+
+void NewQuestionNoStateAndAnswerNoConditionCell::fillAnswers(const QuestionModel& question) {
+    answerCountLabel_->setText(QString::number(question.replyNumber().toInt64()));
+    headerContainerView_->reloadData();
 }
 
 void NewQuestionNoStateAndAnswerNoConditionCell::updateAttrbute() {

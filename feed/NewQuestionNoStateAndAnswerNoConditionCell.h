@@ -37,10 +37,15 @@ public:
                                                                  const IndexPath& indexPath) override;
 
 protected:
-    NewQuestionNoStateAndAnswerNoConditionCell();
+    explicit NewQuestionNoStateAndAnswerNoConditionCell(const QString& reuseIdentifier = nibName());
     // Below the picture: the rule (hanging in the gap, adding no height) and
-    // the strip 10 under the picture, the count and its icon at its right.
+    // the strip 10 under the picture, the count and its icon at its right;
+    // the row ends 10 under the strip.
     void buildBottom() override;
+    // The same parts without the row's end, for rows that add a line below.
+    void buildAnswerParts();
+    // The count and the strip, as every answered row fills them.
+    void fillAnswers(const QuestionModel& question);
 
 private:
     std::shared_ptr<UIView> sepLineView_;

@@ -4,6 +4,10 @@
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionHasAnswerConditionCell.h"
+#include "feed/NewQuestionHasStateAndAnswerConditionCell.h"
+#include "feed/NewQuestionHasStateAndAnswerNoConditionCell.h"
+#include "feed/NewQuestionHasStateCell.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
 #include "feed/RowRefill.h"
 #include "platform/foundation/IndexPath.h"
@@ -14,12 +18,22 @@
 #include "shell/QuestionDetailOpener.h"
 
 QStringList NewQuestionRows::cellNibNames() {
-    return {NewQuestionCell::nibName(), NewQuestionNoStateAndAnswerNoConditionCell::nibName()};
+    return {NewQuestionCell::nibName(),
+            NewQuestionNoStateAndAnswerNoConditionCell::nibName(),
+            NewQuestionHasStateCell::nibName(),
+            NewQuestionHasStateAndAnswerNoConditionCell::nibName(),
+            NewQuestionHasAnswerConditionCell::nibName(),
+            NewQuestionHasStateAndAnswerConditionCell::nibName()};
 }
 
 void NewQuestionRows::registerCells(UITableView& table) {
     NewQuestionCell::registerNib();
     NewQuestionNoStateAndAnswerNoConditionCell::registerNib();
+    // The variants are registered with every such list; no list shows them.
+    NewQuestionHasStateCell::registerNib();
+    NewQuestionHasStateAndAnswerNoConditionCell::registerNib();
+    NewQuestionHasAnswerConditionCell::registerNib();
+    NewQuestionHasStateAndAnswerConditionCell::registerNib();
     for (const QString& name : cellNibNames()) table.registerCellNib(name, name);
 }
 

@@ -14,7 +14,8 @@ class UIViewController;
 // question, its fitted height, and what a tap does.
 class NewQuestionRows {
 public:
-    // The cell resources every such list registers, each under its name.
+    // The cell resources every such list registers, each under its name:
+    // the two rows the lists show, then the four variants none shows.
     static QStringList cellNibNames();
     // Makes the resources known and registers them with the table.
     static void registerCells(UITableView& table);

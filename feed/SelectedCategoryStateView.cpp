@@ -4,10 +4,12 @@
 #include "feed/CategorySelection.h"
 #include "feed/SelectedView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 
@@ -156,4 +158,22 @@ Implemented SelectedCategoryStateView::selectedViewDidMovedFromIndex(qint64 from
     panelList_->move(from, to);
     CategorySelection::postOrder(displayType(), from, to);
     return Implemented::yes;
+}
+
+std::shared_ptr<SelectedCategoryStateView> SelectedCategoryStateView::pinnedUnder(
+    UIView& root, UITableView& list, std::weak_ptr<SelectedCategoryStateViewDataSource> dataSource) {
+    UIEdgeInsets inset = list.contentInset();
+    inset.bottom = barHeight;
+    list.setContentInset(inset);
+    auto bar = create();
+    bar->setDataSource(std::move(dataSource));
+    root.addSubview(bar);
+    const UIView* rootView = &root;
+    const UIView* listView = &list;
+    bar->makeConstraints([&](ConstraintMaker& m) {
+        m.left().right().equalTo(rootView);
+        m.height().equalTo(barHeight);
+        m.top().equalTo(listView->bottomAnchor()).offset(-barHeight);
+    });
+    return bar;
 }

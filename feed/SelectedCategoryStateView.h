@@ -8,6 +8,7 @@ class NSAttributedString;
 class SelectedView;
 class UIButton;
 class UIGestureRecognizer;
+class UITableView;
 
 class SelectedCategoryStateViewDataSource {
 public:
@@ -23,6 +24,10 @@ class SelectedCategoryStateView : public UIView, public SelectedViewDetegate {
 public:
     static std::shared_ptr<SelectedCategoryStateView> create();
     ~SelectedCategoryStateView() override;
+    // A bar pinned full width over the foot of a picking screen's list, the
+    // list inset by the bar's height so its last row clears it.
+    static std::shared_ptr<SelectedCategoryStateView> pinnedUnder(
+        UIView& root, UITableView& list, std::weak_ptr<SelectedCategoryStateViewDataSource> dataSource);
 
     static constexpr CGFloat barHeight = 40;
     static constexpr double slideDuration = 0.25;

@@ -2,10 +2,12 @@
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
+#include "api/replies/PageResult.h"
 #include "api/replies/TopQuestionListResult.h"
 #include "api/requests/TopQuestionListParam.h"
 #include "feed/NewQuestionRows.h"
 #include "platform/ui/UITableView.h"
+#include "shell/ListPaging.h"
 
 std::shared_ptr<TopQuestionListViewController> TopQuestionListViewController::create() {
     return std::shared_ptr<TopQuestionListViewController>(new TopQuestionListViewController());
@@ -28,6 +30,35 @@ void TopQuestionListViewController::getTopQuestionsWithQuestionListCompleteHandl
         },
         [failure](const Error& error) {
             if (failure) failure(error);
+        });
+}
+
+void TopQuestionListViewController::pullRefresh(qint64 page) {
+    param()->setStr_num(page);
+    getTopQuestionsWithQuestionListParam(param(), 0);
+}
+
+void TopQuestionListViewController::pushRefresh(qint64 page) {
+    param()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
+    getTopQuestionsWithQuestionListParam(param(), 1);
+}
+
+void TopQuestionListViewController::getTopQuestionsWithQuestionListParam(
+    const std::shared_ptr<TopQuestionListParam>& param, quint64 refreshType) {
+    std::weak_ptr<TopQuestionListViewController> weak =
+        std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase());
+    APITools::topQuestionListWithParam(
+        param,
+        [weak, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A refused reply keeps the rows, as the column page does.
+            list_paging::applyReply(*self, self->questions_, refreshType == 0, *result,
+                                    list_paging::Clear::onSuccess);
+        },
+        [weak](const Error&) {
+            if (auto self = weak.lock()) list_paging::transportFailed(*self);
         });
 }
 

@@ -11,8 +11,9 @@ class TopQuestionListParam;
 class TopQuestionListResult;
 
 // The top questions of one column ("更多脑洞"): a plain list of what the
-// column page last loaded, opened from its link row. It loads nothing by
-// itself; the column page sends its request and fills its rows.
+// column page last loaded, opened from its link row. The column page sends
+// its request and fills its rows; the list's own paging loader below has no
+// pull control calling it.
 class TopQuestionListViewController : public BaseTableViewController {
 public:
     using CompleteHandler = std::function<void(const std::shared_ptr<TopQuestionListResult>& result)>;
@@ -30,6 +31,13 @@ public:
     // Sends the top-list request with param(): every reply goes to
     // `complete`, whatever its result; a transport failure to `failure`.
     void getTopQuestionsWithQuestionListCompleteHandler(CompleteHandler complete, FailureHandler failure = {});
+
+    // Its own paging: page 1 replaces the rows, a later page appends, a
+    // pull-up on the last page only says so. No device cache, no count toast.
+    void pullRefresh(qint64 page) override;
+    void pushRefresh(qint64 page) override;
+    void getTopQuestionsWithQuestionListParam(const std::shared_ptr<TopQuestionListParam>& param,
+                                              quint64 refreshType);
 
     qint64 tableViewStyle() const override { return 1; }
     void viewDidLoad() override;

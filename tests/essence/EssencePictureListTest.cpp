@@ -18,11 +18,15 @@
 #include "platform/kits/FakeAssetsLibrary.h"
 #include "platform/kits/FakeShareKit.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/SettleNetwork.h"
 #include "widgets/QuillonPopupView.h"
 #include "essence/EssencePictureListViewController.h"
+#include "essence/EssencePictureListViewControllerBack.h"
 #include "essence/EssenceRegistration.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Lifetime.h"
@@ -1004,4 +1008,354 @@ TEST_F(EssenceToolBarTest, TheQuestionChoiceOfAnEmptyListOpensNothing) {
     choose(QStringLiteral("查看原文"));
     EXPECT_EQ(nav->topViewController(), list);
     EXPECT_FALSE(list->toolView());
+}
+
+// ---- The earlier picture browser, which nothing opens.
+
+namespace {
+
+class EssenceBrowserTest : public EssencePictureActionsTest {
+protected:
+    void SetUp() override {
+        EssencePictureActionsTest::SetUp();
+        server.setReply(QStringLiteral("v145/roleType/roleTypeList.htm"),
+                        LoopbackServer::Reply::json(eplBody({{"data", QJsonArray()}})));
+    }
+    std::shared_ptr<EssencePictureListViewControllerBack> browse() {
+        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureListViewControllerBack"));
+        auto browser = std::dynamic_pointer_cast<EssencePictureListViewControllerBack>(made);
+        EXPECT_TRUE(browser);
+        if (!browser) return nullptr;
+        show(browser);
+        EXPECT_TRUE(settleBrowser(*browser));
+        return browser;
+    }
+    bool settleBrowser(EssencePictureListViewControllerBack& browser) {
+        const bool ok = settleNetworkUntil(server, [&] { return !browserLoading(browser); });
+        driver.advance(1);
+        return ok;
+    }
+    static bool browserLoading(EssencePictureListViewControllerBack& browser) {
+        auto header = browser.collectionView() ? UIScrollViewPullwick::header(*browser.collectionView()) : nullptr;
+        return header && header->isRefreshing();
+    }
+    // Configures item `item` as the collection view would when it comes on screen.
+    void configure(EssencePictureListViewControllerBack& browser, qint64 item) {
+        browser.cellForItemAtIndexPath(*browser.collectionView(), IndexPath::forItem(item, 0));
+    }
+    // Pages sideways to `item` and lets the scroll come to rest.
+    void pageTo(EssencePictureListViewControllerBack& browser, qint64 item) {
+        UICollectionView& cv = *browser.collectionView();
+        cv.setContentOffset(CGPoint(cv.bounds().width() * item, 0));
+        driver.settle();
+        browser.scrollViewDidEndDecelerating(cv);
+    }
+    int lastPageToasts() const { return int(toasts().count(EssencePictureListViewControllerBack::lastPageText())); }
+};
+
+}  // namespace
+
+TEST_F(EssenceBrowserTest, AsksForTheFollowedEssenceCategoriesAndPagesSideways) {
+    const struct {
+        QList<std::shared_ptr<RoleTypeModel>> followed;
+        QString ids;
+    } cases[] = {{{}, QStringLiteral("")}, {{eplType("4", "丁"), eplType("7", "庚")}, QStringLiteral("4,7")}};
+    for (const auto& c : cases) {
+        HomeCacheTool::saveEssenceCategoryList(c.followed);
+        HomeCacheTool::saveCategoryList({eplType("1", "甲")});  // the home columns are not asked
+        server.clearRequests();
+        auto browser = browse();
+        ASSERT_TRUE(browser);
+        ASSERT_FALSE(server.requests(kEplHomePath).isEmpty());
+        const auto form = server.requests(kEplHomePath).first().form();
+        EXPECT_TRUE(form.contains("categoryIds"));
+        EXPECT_EQ(form.value("categoryIds"), c.ids);
+        EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
+        EXPECT_EQ(browser->questionGoods().size(), 2);
+        UICollectionView& cv = *browser->collectionView();
+        EXPECT_EQ(cv.frame(), CGRect(0, 0, 375, 667 - 50));
+        EXPECT_TRUE(cv.isPagingEnabled());
+        EXPECT_EQ(browser->sizeForItemAtIndexPath(cv, *cv.collectionViewLayout(), IndexPath::forItem(1, 0)),
+                  CGSize(375, 617));
+        EXPECT_TRUE(browser->interactivePopDisabled());
+        EXPECT_FALSE(browser->bottomView()->isHidden());
+        pageTo(*browser, 1);
+        EXPECT_EQ(browser->currentIndexPath().item(), 1);
+        EXPECT_EQ(browser->questionGood(), browser->questionGoods().at(1));
+        // Tapping a picture does nothing.
+        driver.tapPoint(CGPoint(187, 300));
+        driver.advance(1);
+        EXPECT_EQ(nav->topViewController(), browser);
+    }
+}
+
+// The next page is asked for once per page, always the one after the last
+// loaded, and the last-picture note shows only when no page is left.
+TEST_F(EssenceBrowserTest, PrefetchAsksEachNextPageOnceAndTheNoteWaitsForTheLastPage) {
+    queue(LoopbackServer::Reply::json(eplPage(1, 4, 4, 3, photoUrl())));
+    auto browser = browse();
+    ASSERT_TRUE(browser);
+    ASSERT_EQ(browser->questionGoods().size(), 4);
+    EXPECT_FALSE(browser->isLastPage());
+    queue(LoopbackServer::Reply::json(eplPage(5, 4, 4, 3, photoUrl())));
+    queue(LoopbackServer::Reply::json(eplPage(9, 4, 4, 3, photoUrl())));
+    const struct {
+        const char* step;
+        qint64 item;      // configured again and again
+        QStringList asked;  // pages asked after it, in all
+        qsizetype count;
+        int notes;        // last-picture notes in all
+    } steps[] = {
+        {"the second picture of four", 1, {"1", "2"}, 8, 0},
+        {"the second again", 1, {"1", "2"}, 8, 0},
+        {"the last of eight, pages left", 7, {"1", "2"}, 8, 0},
+        {"five from the end of eight", 3, {"1", "2", "3"}, 12, 0},
+        {"five from the end of twelve, none left", 7, {"1", "2", "3"}, 12, 0},
+        {"the last of twelve", 11, {"1", "2", "3"}, 12, 1},
+    };
+    int notes = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        for (int i = 0; i < 3; ++i) configure(*browser, s.item);
+        notes += lastPageToasts() > 0 ? 1 : 0;  // steps that showed it
+        ASSERT_TRUE(settleBrowser(*browser));
+        ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == s.count; }));
+        EXPECT_EQ(asked(kEplHomePath), s.asked);
+        driver.advance(2);
+        EXPECT_EQ(notes, s.notes);
+    }
+    EXPECT_TRUE(browser->isLastPage());
+    EXPECT_EQ(browser->questionGoods().at(4)->questionId, QStringLiteral("q5"));
+    EXPECT_EQ(browser->questionGoods().at(8)->questionId, QStringLiteral("q9"));
+}
+
+TEST_F(EssenceBrowserTest, AnAppendedPageKeepsThePictureAndARefusedRefreshBlanksThePages) {
+    queue(LoopbackServer::Reply::json(eplPage(1, 4, 4, 3, photoUrl())));
+    auto browser = browse();
+    ASSERT_TRUE(browser);
+    pageTo(*browser, 2);
+    ASSERT_EQ(browser->currentIndexPath().item(), 2);
+    queue(LoopbackServer::Reply::json(eplPage(5, 4, 4, 3, photoUrl())));
+    configure(*browser, 1);
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == 8; }));
+    driver.advance(1);
+    EXPECT_EQ(browser->currentIndexPath().item(), 2);
+
+    const struct {
+        const char* name;
+        bool refresh;
+        qsizetype left;
+    } cases[] = {{"a refused append adds nothing", false, 8}, {"a refused refresh blanks the pages", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        queue(LoopbackServer::Reply::json(eplPage(20, 4, 4, 3, photoUrl(), QStringLiteral("100001"))));
+        server.clearRequests();
+        if (c.refresh)
+            browser->pullRefresh(1);
+        else
+            configure(*browser, 3);
+        ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(kEplHomePath).size() == 1; }));
+        driver.advance(1);
+        EXPECT_EQ(browser->questionGoods().size(), c.left);
+        EXPECT_FALSE(browserLoading(*browser));
+    }
+    EXPECT_EQ(browser->collectionView()->numberOfItemsInSection(0), 0);
+}
+
+TEST_F(EssenceBrowserTest, ShareAndSaveActOnThePictureOnScreenAndNothingWithoutOne) {
+    auto browser = browse();
+    ASSERT_TRUE(browser);
+    ASSERT_EQ(browser->questionGoods().size(), 2);
+    pageTo(*browser, 1);
+    browser->shareButtonClick();
+    driver.advance(1);
+    auto sheet = browser->shareView();
+    ASSERT_TRUE(sheet->superview());
+    EXPECT_EQ(sheet->superview(), browser->view().get());
+    EXPECT_EQ(sheet->frame().size.width, 375);
+
+    // Save: the picture on screen to the album, no share, no new choice.
+    const auto before = browser->questionGood();
+    sheet->saveBlock();
+    driver.advance(0.2);
+    EXPECT_EQ(library->writtenOrientations.size(), 1);
+    EXPECT_TRUE(kit->posts.isEmpty());
+    EXPECT_FALSE(browser->shareImage().isNull());
+    EXPECT_EQ(browser->questionGood(), before);
+    EXPECT_TRUE(toasts().contains(QStringLiteral("截图已保存到相册")));
+    driver.advance(2);
+
+    // A platform: the album, then the picture alone, "分享成功" in the middle.
+    sheet->selectedClientTypeBlock(3);
+    driver.advance(0.2);
+    EXPECT_EQ(library->writtenOrientations.size(), 2);
+    ASSERT_EQ(kit->posts.size(), 1);
+    EXPECT_EQ(kit->posts.front().post.platform, QStringLiteral("sina"));
+    EXPECT_FALSE(kit->posts.front().post.image.isNull());
+    EXPECT_EQ(browser->questionGood(), browser->questionGoods().at(1));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("分享成功")));
+    for (const auto& view : window->subviews()) {
+        auto* tip = dynamic_cast<TipLabel*>(view.get());
+        if (tip && tip->text() == QStringLiteral("分享成功")) {
+            EXPECT_NEAR(tip->center().y, window->bounds().midY(), 60);
+        }
+    }
+    driver.advance(2);
+
+    // No picture on screen: neither captures nor shows anything.
+    queue(LoopbackServer::Reply::json(eplPage(1, 0, 30, 1, photoUrl())));
+    browser->pullRefresh(1);
+    ASSERT_TRUE(settleBrowser(*browser));
+    ASSERT_TRUE(browser->questionGoods().isEmpty());
+    sheet->saveBlock();
+    sheet->selectedClientTypeBlock(3);
+    driver.advance(1);
+    EXPECT_EQ(library->writtenOrientations.size(), 2);
+    EXPECT_EQ(kit->posts.size(), 1);
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(EssenceBrowserTest, TheBarsHideWhileItShowsAndComeBackWhenItIsLeft) {
+    auto tabs = UITabBarController::create();
+    auto home = BaseViewController::create();
+    nav->setViewControllers({home}, false);
+    tabs->setViewControllers({nav});
+    window->setRootViewController(tabs);
+    driver.settle();
+    ASSERT_FALSE(tabs->tabBar()->isHidden());
+
+    auto browser = std::dynamic_pointer_cast<EssencePictureListViewControllerBack>(
+        TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureListViewControllerBack")));
+    ASSERT_TRUE(browser);
+    nav->pushViewController(browser, true);
+    ASSERT_TRUE(settleBrowser(*browser));
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(UIApplication::sharedApplication().isStatusBarHidden());
+    EXPECT_TRUE(strips().empty() || strips().front()->isHidden());
+
+    driver.tapView(*browser->bottomView()->subviews().front());  // back
+    driver.advance(2);
+    EXPECT_EQ(nav->topViewController(), home);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(UIApplication::sharedApplication().isStatusBarHidden());
+    window->setRootViewController(nav);
+}
+
+TEST_F(EssenceBrowserTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOne) {
+    HomeCacheTool::saveEssenceCategoryList({eplType("1", "甲")});
+    queue(LoopbackServer::Reply::json(eplPage(1, 4, 4, 3, photoUrl())));
+    auto browser = browse();
+    ASSERT_TRUE(browser);
+    queue(LoopbackServer::Reply::json(eplPage(5, 4, 4, 3, photoUrl())));
+    configure(*browser, 1);
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == 8; }));
+    Lifetime listening;
+    int updates = 0;
+    NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KUpdateSelectedRoleTypeNotification"),
+                                                    [&](const Notification&) { ++updates; });
+    const struct {
+        QString action;
+        std::shared_ptr<RoleTypeModel> type;
+        QStringList followed;
+    } cases[] = {
+        {"add", eplType("2", "乙"), {"甲", "乙"}},
+        {"add", eplType("2", "乙"), {"甲", "乙"}},  // no second entry
+        {"delete", eplType("1", "别名"), {"乙"}},
+    };
+    for (const auto& c : cases) {
+        server.clearRequests();
+        NotificationCenter::defaultCenter().post(
+            QStringLiteral("KSelectedRoleTypeNotification"), NotificationObject(c.type),
+            {{"KSelectedRoleTypeNotificationActionKey", c.action},
+             {"KSelectedRoleTypeNotificationCategoryKey", "KCategoryEssence"}});
+        ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(kEplHomePath).size() == 1; }));
+        driver.advance(1);
+        EXPECT_EQ(eplNames(HomeCacheTool::essenceCategoryList()), c.followed);
+        EXPECT_EQ(asked(kEplHomePath), QStringList({"1"}));
+    }
+    EXPECT_EQ(updates, 3);
+}
+
+TEST_F(EssenceBrowserTest, TheToolPanelListsTheFetchedGroupsAndOpensThePictureOnScreen) {
+    registerType<EplQuestionPage, BaseViewController>("QuestionDetailViewController", "BaseViewController");
+    registerType<EplCategoryPicker, BaseViewController>("MoreCategoryViewController", "BaseViewController");
+    auto group = std::make_shared<RoleTypeCategoryModel>();
+    group->typeName = QStringLiteral("缓存的");
+    HomeCacheTool::saveAllCategoryGroupList({group});
+    const struct {
+        bool fetched;
+        QString groupName;
+    } cases[] = {{false, QStringLiteral("缓存的")}, {true, QStringLiteral("服务器的")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groupName.toStdString());
+        server.setReply(
+            QStringLiteral("v145/roleType/roleTypeList.htm"),
+            c.fetched ? LoopbackServer::Reply::json(eplBody(
+                            {{"data", QJsonArray{QJsonObject{{"typeName", QStringLiteral("服务器的")},
+                                                             {"contentList", QJsonArray()}}}}}))
+                      : LoopbackServer::Reply::close());
+        auto browser = browse();
+        ASSERT_TRUE(browser);
+        ASSERT_TRUE(settleNetworkUntil(server, [&] {
+            return server.requests(QStringLiteral("v145/roleType/roleTypeList.htm")).size() >= 1;
+        }));
+        driver.advance(1);
+        EXPECT_EQ(bool(browser->roleTypeListResult()), c.fetched);
+        browser->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.finishAnimations();
+        driver.settle();
+        EXPECT_TRUE(browser->centerButton()->isSelected());
+        auto tools = browser->toolView();
+        ASSERT_TRUE(tools);
+        driver.tapView(*tools->categoryButton());
+        driver.finishAnimations();
+        driver.advance(1);
+        if (auto picker = std::dynamic_pointer_cast<EplCategoryPicker>(nav->topViewController())) {
+            ASSERT_EQ(picker->groups.size(), 1);
+            EXPECT_EQ(picker->groups[0]->typeName, c.groupName);
+            EXPECT_EQ(picker->type, QStringLiteral("KCategoryEssence"));
+        } else {
+            ADD_FAILURE() << "no category page";
+        }
+        nav->popToViewController(browser.get(), false);
+        driver.advance(1);
+        pageTo(*browser, 1);
+        browser->centerButton()->sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+        driver.finishAnimations();
+        driver.settle();
+        EXPECT_TRUE(driver.tap(QStringLiteral("查看原文")));
+        driver.finishAnimations();
+        driver.advance(1);
+        auto page = std::dynamic_pointer_cast<EplQuestionPage>(nav->topViewController());
+        ASSERT_TRUE(page && page->param);
+        EXPECT_EQ(page->param->qid, QStringLiteral("q2"));
+        nav->setViewControllers({}, false);
+        driver.settle();
+        server.clearRequests();
+    }
+}
+
+TEST_F(EssenceBrowserTest, RendersPageTwoOfThreeWithItsBar) {
+    queue(LoopbackServer::Reply::json(eplPage(1, 4, 4, 3, photoUrl())));
+    queue(LoopbackServer::Reply::json(eplPage(5, 4, 4, 3, photoUrl())));
+    auto browser = browse();
+    ASSERT_TRUE(browser);
+    configure(*browser, 1);
+    ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == 8; }));
+    pageTo(*browser, 5);
+    driver.advance(2);
+    const QImage image = driver.screenshot();
+    saveTestImage(image, "essence/browser-page-two.png");
+    const qreal s = image.devicePixelRatio();
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("保存|分享")));
+    // The sixth picture: the first of the second page.
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("Hi,角色6")))
+        << driver.visibleTexts().join(',').toStdString();
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("Hi,角色5")));
+    // The bar's white over the foot, its top border grey (the bar runs 1
+    // below the screen, so its top is 49 above the foot).
+    EXPECT_EQ(image.pixelColor(int(100 * s), int((667 - 25) * s)).lightness(), 255);
+    EXPECT_LT(image.pixelColor(int(100 * s), int((667 - 49) * s)).lightness(), 250);
 }

@@ -1,5 +1,6 @@
 #include "api/records/RoleTypeCategoryModel.h"
 #include "feed/AllCategoryViewController.h"
+#include "feed/AllCategoryViewControllerBack.h"
 #include "feed/CategoryTableViewCell.h"
 #include "feed/CategoryTagView.h"
 #include "feed/FeedRegistration.h"
@@ -334,3 +335,61 @@ TEST_F(CategoryScreensTest, RendersTheScreens) {
 }
 
 }  // namespace
+
+// The earlier all-categories screen: every type as tags in one row; a touch
+// on a letter of its fixed A to Z index narrows the tags to what the letter
+// finds, and each later touch searches the whole list again.
+TEST_F(CategoryScreensTest, EarlierAllCategoriesNarrowsTheTagsByTheLetterTouched) {
+    auto screen = AllCategoryViewControllerBack::create();
+    screen->setType(CategorySelection::homeCategory());
+    screen->setCategoryList(roleTypes({"火影", "海贼王", "abc", "柯南", "3月"}));
+    show(screen);
+    UITableView& table = *screen->tableView();
+    auto* index = table.sectionIndexView();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->titles(), AllCategoryViewControllerBack::indexLetters());
+    EXPECT_EQ(index->titles().size(), 26);
+    EXPECT_EQ(table.numberOfSections(), 1);
+    ASSERT_TRUE(screen->stateView());
+    auto shownTags = [&] {
+        auto cell = std::dynamic_pointer_cast<CategoryTableViewCell>(table.visibleCells().front());
+        return cell ? int(cell->categoryTagView()->buttonList().size()) : -1;
+    };
+    EXPECT_EQ(shownTags(), 5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CategoryTableViewCell>(table.visibleCells().front())->hasRightIndex());
+
+    struct Case {
+        QString letter;
+        QStringList found;
+    };
+    // The letter is the search text: names whose pinyin holds it, in list order.
+    for (const Case& c : {Case{"H", {"火影", "海贼王"}}, Case{"K", {"柯南"}}, Case{"Q", {}},
+                          Case{"A", {"海贼王", "abc", "柯南"}}, Case{"Y", {"火影", "3月"}}}) {
+        const int i = int(index->titles().indexOf(c.letter));
+        const CGRect letter = index->titleRect(i);
+        driver.tapPoint(index->convertPointToView(CGPoint(letter.midX(), letter.midY()), nullptr));
+        driver.advance(0.5);
+        EXPECT_TRUE(screen->searched());
+        EXPECT_EQ(namesOf(screen->shownTypes()), c.found) << c.letter.toStdString();
+        EXPECT_EQ(table.numberOfSections(), 1);
+        EXPECT_EQ(table.numberOfRowsInSection(0), 1);
+        EXPECT_EQ(shownTags(), int(c.found.size())) << c.letter.toStdString();
+    }
+    // Measured as the more-categories rows: one line of tags 51, two 91.
+    EXPECT_EQ(table.estimatedRowHeight(), 100);
+    // Shown: the tags of the last letter and the whole index beside them.
+    saveTestImage(driver.screenshot(), "all_categories_back.png");
+    const QStringList texts = driver.visibleTexts();
+    for (const QString& shown : {QStringLiteral("火影"), QStringLiteral("3月")})
+        EXPECT_TRUE(texts.contains(shown)) << shown.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("柯南")));
+    EXPECT_TRUE(driver.isVisible(*index));
+    EXPECT_GT(index->titleRect(25).minY(), index->titleRect(0).maxY());
+    auto fresh = AllCategoryViewControllerBack::create();
+    fresh->setCategoryList(roleTypes({"火影", "海贼", "柯南", "银魂", "死神", "龙珠", "妖尾"}));
+    UITableView& freshTable = *fresh->tableView();
+    freshTable.setFrame(CGRect(0, 0, 375, 500));
+    EXPECT_GT(*fresh->heightForRowAtIndexPath(freshTable, IndexPath(0, 0)), 51);
+    fresh->sectionForSectionIndexTitle(freshTable, QStringLiteral("K"), 10);
+    EXPECT_EQ(*fresh->heightForRowAtIndexPath(freshTable, IndexPath(0, 0)), 51);
+}

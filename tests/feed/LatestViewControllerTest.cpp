@@ -1,6 +1,7 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
+#include "api/requests/QuestionListParam.h"
 #include "feed/FeedRegistration.h"
 #include "feed/LatestViewController.h"
 #include "feed/NewQuestionCell.h"
@@ -463,4 +464,75 @@ TEST_F(LatestViewControllerTest, ADroppedPageGoesWhateverItsTopListAnswers) {
         driver.settle();
         EXPECT_TRUE(weak.expired());
     }
+}
+
+// The loaders no screen calls: the top list's own paging, and the column
+// page's load by tag, sort, title and type.
+TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLastPage) {
+    HomeCacheTool::clearQuestionsWithCategoryName(QStringLiteral("1"));
+    auto top = TopQuestionListViewController::create();
+    show(top);
+    const QJsonArray first = questionsJson(600, 20);
+    const QJsonArray second = questionsJson(700, 20);
+    const struct {
+        const char* step;
+        QJsonArray data;
+        qint64 pages;
+        qsizetype rows;
+        QString firstId;
+        bool lastPage;
+    } steps[] = {
+        {"pull 1", first, 2, 20, QStringLiteral("600"), false},
+        {"push 2", second, 2, 40, QStringLiteral("600"), true},
+        {"pull 1 again", second, 2, 20, QStringLiteral("700"), false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        scripted.queue(kTopPath, LoopbackServer::Reply::json(replyBody(&s.data, 20, s.pages)));
+        server.clearRequests();
+        if (QByteArray(s.step).startsWith("push"))
+            top->pushRefresh(2);
+        else
+            top->pullRefresh(1);
+        ASSERT_TRUE(settleWhen([&] { return server.requests(kTopPath).size() == 1 && top->tableView()->numberOfSections() == s.rows; }));
+        EXPECT_EQ(top->questions().size(), s.rows);
+        EXPECT_EQ(top->questions().first()->id, s.firstId);
+        EXPECT_EQ(top->isLastPage(), s.lastPage);
+        // A param nobody set: no role type, its page 0 read as 1.
+        if (QByteArray(s.step) == "pull 1") {
+            EXPECT_EQ(server.requests(kTopPath).first().form().value("str_num"), QStringLiteral("1"));
+        }
+        if (QByteArray(s.step) == "push 2") {
+            EXPECT_EQ(server.requests(kTopPath).first().form().value("str_num"), QStringLiteral("2"));
+            EXPECT_FALSE(server.requests(kTopPath).first().form().contains("roleTypeId"));
+            // The last page: a pull-up says so and asks nothing.
+            server.clearRequests();
+            top->pushRefresh(3);
+            EXPECT_TRUE(windowToasts().contains(QStringLiteral("已到最后一页")));
+            driver.advance(2);
+            EXPECT_TRUE(server.requests().isEmpty());
+        }
+    }
+    // A refused reply keeps the rows; no count toast, no device cache.
+    scripted.queue(kTopPath, LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))));
+    top->pullRefresh(1);
+    ASSERT_TRUE(settleRequests(1));
+    EXPECT_EQ(top->questions().size(), 20);
+    for (const QString& toast : windowToasts()) EXPECT_FALSE(toast.startsWith(QStringLiteral("总共")));
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName(QString()).isEmpty());
+    EXPECT_TRUE(HomeCacheTool::questionsWithCategoryName(QStringLiteral("1")).isEmpty());
+
+    // The column page's load by its arguments: a new request becomes its own.
+    auto page = makePage();
+    page->questions();
+    const auto before = page->param();
+    server.clearRequests();
+    page->getQuestionsWithTag(3, 2, QStringLiteral("火影"), QStringLiteral("9"), 2, 1);
+    ASSERT_TRUE(settleWhen([&] { return server.requests(kListPath).size() == 1 && page->questions().size() == 30; }));
+    EXPECT_NE(page->param(), before);
+    const auto form = server.requests(kListPath).first().form();
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
+             {"tag", "3"}, {"sort", "2"}, {"searchTitle", "火影"}, {"searchQuestionType", "9"}, {"str_num", "2"}})
+        EXPECT_EQ(form.value(key), value) << key.toStdString();
+    EXPECT_EQ(page->param()->searchQuestionType, QStringLiteral("9"));
 }

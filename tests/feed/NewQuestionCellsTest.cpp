@@ -1,5 +1,13 @@
 #include "feed/FeedRegistration.h"
+#include "api/records/UserModel.h"
+#include "feed/NewAnswerConditionCell.h"
 #include "feed/NewQuestionCell.h"
+#include "feed/NewQuestionHasAnswerConditionCell.h"
+#include "feed/NewQuestionHasStateAndAnswerConditionCell.h"
+#include "feed/NewQuestionHasStateAndAnswerNoConditionCell.h"
+#include "feed/NewQuestionHasStateCell.h"
+#include "feed/NewQuestionLayout.h"
+#include "feed/NewQuestionModel.h"
 #include "feed/NewQuestionNoStateAndAnswerNoConditionCell.h"
 #include "feed/NewQuestionRows.h"
 #include "feed/RoleHeaderCollectionViewCell.h"
@@ -8,16 +16,20 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/ShellStores.h"
+#include "shell/UserAccountTool.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QtGui/QImage>
 
 using namespace feed_test;
@@ -222,5 +234,198 @@ TEST_F(NewQuestionCellsTest, ATallPictureKeepsThePictureFrameAndTheRowHeight) {
             EXPECT_NEAR(h, answers ? 180 : 107, 0.01) << how << " " << answers;
             EXPECT_EQ(row->figureImageView()->frame().size, CGSize(124, 85)) << how << " " << answers;
         }
+    }
+}
+
+// The four variants no list shows: each from its own resource, registered
+// with the lists' others; state and condition lines by the question.
+TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
+    EXPECT_EQ(NewQuestionRows::cellNibNames(),
+              QStringList({"NewQuestionCell", "NewQuestionNoStateAndAnswerNoConditionCell", "NewQuestionHasStateCell",
+                           "NewQuestionHasStateAndAnswerNoConditionCell", "NewQuestionHasAnswerConditionCell",
+                           "NewQuestionHasStateAndAnswerConditionCell"}));
+    installShellStores();  // the signed-in user as the records see it
+    auto user = std::make_shared<UserModel>();
+    user->userid = QStringLiteral("2001");
+    user->user_name = QStringLiteral("小明");
+    UserAccountTool::saveUserAccount(user);
+    const QString own = QStringLiteral("小明の脑洞");
+    const QString ten = QStringLiteral("第10个\"回答\"达成!");
+    const QString fifteen = QStringLiteral("第15个\"回答\"达成!");
+
+    const struct {
+        QString kind;
+        QString asker;
+        qint64 answers;
+        QString state;      // null: the variant has no state line
+        QString condition;  // null: no condition line
+        bool strip;
+    } cases[] = {
+        {"NewQuestionHasStateCell", "2001", 0, own, QString(), false},
+        {"NewQuestionHasStateCell", "3001", 0, "", QString(), false},
+        {"NewQuestionHasStateAndAnswerNoConditionCell", "2001", 10, "", QString(), true},
+        {"NewQuestionHasAnswerConditionCell", "2001", 10, QString(), ten, true},
+        {"NewQuestionHasAnswerConditionCell", "2001", 15, QString(), fifteen, true},
+        {"NewQuestionHasAnswerConditionCell", "2001", 5, QString(), "", true},
+        {"NewQuestionHasAnswerConditionCell", "2001", 6, QString(), "", true},
+        {"NewQuestionHasStateAndAnswerConditionCell", "2001", 10, own, ten, true},
+        {"NewQuestionHasStateAndAnswerConditionCell", "3001", 6, "", "", true},
+    };
+    HomeCacheTool::setReadWithId(QStringLiteral("v"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString() + " " + c.asker.toStdString() + " " + std::to_string(c.answers));
+        // A reused row: filled first with another question.
+        auto cell = table->dequeueReusableCellAs<NewQuestionCell>(c.kind);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->reuseIdentifier(), c.kind);
+        EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
+        auto other = question(QStringLiteral("o"), 1, 1, QStringLiteral("上一个"), 20);
+        other->userId = QStringLiteral("2001");
+        cell->setQuestionModel(other);
+        auto q = question(QStringLiteral("v"), 2, 0, QStringLiteral("问"), c.answers);
+        q->userId = c.asker;
+        cell->setQuestionModel(q);
+        EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("路飞"));
+        EXPECT_TRUE(cell->tagIconView()->isHidden());
+        // No read colours in any variant.
+        EXPECT_EQ(cell->contentLabel()->textColor(), palette::grey64());
+        auto* stateLabel = [&]() -> UILabel* {
+            if (auto* v = dynamic_cast<NewQuestionHasStateCell*>(cell.get())) return v->stateLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerNoConditionCell*>(cell.get())) return v->stateLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get())) return v->stateLabel();
+            return nullptr;
+        }();
+        auto* conditionLabel = [&]() -> UILabel* {
+            if (auto* v = dynamic_cast<NewQuestionHasAnswerConditionCell*>(cell.get())) return v->conditionLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get())) return v->conditionLabel();
+            return nullptr;
+        }();
+        EXPECT_EQ(stateLabel != nullptr, !c.state.isNull());
+        EXPECT_EQ(conditionLabel != nullptr, !c.condition.isNull());
+        if (stateLabel) {
+            EXPECT_EQ(stateLabel->text(), c.state);
+            EXPECT_EQ(stateLabel->textColor(), palette::accent());
+            EXPECT_EQ(stateLabel->font().pointSize(), 10);
+        }
+        if (conditionLabel) {
+            EXPECT_EQ(conditionLabel->text(), c.condition);
+        }
+        auto* answered = dynamic_cast<NewQuestionNoStateAndAnswerNoConditionCell*>(cell.get());
+        EXPECT_EQ(answered != nullptr, c.strip);
+        if (answered) {
+            EXPECT_EQ(answered->answerCountLabel()->text(), QString::number(c.answers));
+            EXPECT_EQ(answered->headerContainerView()->numberOfItemsInSection(0), 2);
+        }
+        if (auto* stateRow = dynamic_cast<NewQuestionHasStateCell*>(cell.get())) {
+            EXPECT_EQ(stateRow->sepLineView()->backgroundColor(), palette::grey206());
+        }
+    }
+    auto accentCondition = table->dequeueReusableCellAs<NewQuestionHasAnswerConditionCell>(
+        QStringLiteral("NewQuestionHasAnswerConditionCell"));
+    EXPECT_EQ(accentCondition->conditionLabel()->textColor(), palette::accent());
+
+    // Rendered, each filled as its kind allows.
+    for (const QString& kind : NewQuestionRows::cellNibNames().mid(2)) {
+        auto row = table->dequeueReusableCellAs<NewQuestionCell>(kind);
+        auto q = question(QStringLiteral("r"), 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), 10);
+        q->userId = QStringLiteral("2001");
+        row->setQuestionModel(q);
+        const CGFloat h = row->fittingSizeAtWidth(375).height;
+        row->setFrame(CGRect(0, 0, 375, h));
+        row->layoutIfNeeded();
+        row->setBackgroundColor(UIColor::whiteColor());
+        const QImage image = view_snapshot::render(*row, 2);
+        saveTestImage(image, kind + QStringLiteral(".png"));
+        const CGRect picture = row->figureImageView()->frame();
+        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor()) << kind.toStdString();
+        // Every line sits inside the row; a filled state or condition line
+        // is drawn (some of its pixels are not the row's white).
+        for (const auto& v : row->contentView()->subviews()) {
+            EXPECT_LE(v->frame().maxY(), h + 0.01) << kind.toStdString();
+            auto* line = dynamic_cast<UILabel*>(v.get());
+            if (!line || line->font().pointSize() != 10 || line->text().isEmpty()) continue;
+            int inked = 0;
+            const CGRect f = line->frame();
+            for (CGFloat x = f.minX(); x < f.maxX(); x += 0.5)
+                for (CGFloat y = f.minY(); y < f.maxY(); y += 0.5) inked += nqcPixel(image, x, y) != QColor(Qt::white);
+            EXPECT_GT(inked, 10) << kind.toStdString() << " " << line->text().toStdString();
+        }
+    }
+}
+
+TEST_F(NewQuestionCellsTest, TheAnswerConditionRowOnlyKeepsItsQuestion) {
+    auto rows = UINib::loadNibNamed(NewAnswerConditionCell::nibName());
+    ASSERT_EQ(rows.size(), 1u);
+    auto cell = std::dynamic_pointer_cast<NewAnswerConditionCell>(rows.front());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
+    auto q = question(QStringLiteral("a"), 2, 1, QStringLiteral("问"), 10);
+    cell->setQuestionModel(q);
+    EXPECT_EQ(cell->questionModel(), q);
+    EXPECT_TRUE(cell->questionContentLabel()->text().isEmpty());  // nothing filled
+    cell->questionContentLabel()->setText(QStringLiteral("如果可以拥有一种超能力，你想要什么？"));
+    cell->roleNameLabel()->setText(QStringLiteral("路飞"));
+    cell->answerLabel()->setText(QStringLiteral("我想要橡胶果实的能力"));
+    cell->stateLabel()->setText(QStringLiteral("第10个\"回答\"达成!"));
+    cell->figureImageView()->setBackgroundColor(palette::grey222());
+    const CGFloat h = cell->fittingSizeAtWidth(375).height;
+    cell->setFrame(CGRect(0, 0, 375, h));
+    cell->layoutIfNeeded();
+    const CGRect rule = cell->separatorLine()->frame();
+    const CGRect text = cell->questionContentLabel()->frame();
+    EXPECT_NEAR(rule.minY(), text.maxY() + 5, 0.01);
+    EXPECT_NEAR(rule.height(), 0.5, 0.01);
+    EXPECT_NEAR(rule.minX(), cell->figureImageView()->frame().minX(), 0.01);
+    EXPECT_NEAR(rule.maxX(), text.maxX(), 0.01);
+    EXPECT_EQ(cell->separatorLine()->backgroundColor(), palette::grey237());
+    cell->setBackgroundColor(UIColor::whiteColor());
+    const QImage image = view_snapshot::render(*cell, 2);
+    saveTestImage(image, QStringLiteral("new-answer-condition-cell.png"));
+    EXPECT_EQ(nqcPixel(image, 30, 30), palette::grey222().toQColor());  // the picture
+}
+
+TEST_F(NewQuestionCellsTest, TheLayoutWorksFramesOutOnceByStateAndCount) {
+    const struct {
+        QString state;
+        qint64 answers;
+        bool stateFrame;
+        bool countFrame;
+    } cases[] = {
+        {QString(), 5, false, false}, {QStringLiteral("小明の脑洞"), 5, true, false},
+        {QString(), 10, false, true},  {QStringLiteral("小明の脑洞"), 10, true, true},
+        {QString(), 12, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state.toStdString() + " " + std::to_string(c.answers));
+        auto model = std::make_shared<NewQuestionModel>();
+        model->title = QStringLiteral("路飞");
+        model->content = QStringLiteral("如果可以拥有一种超能力，你想要什么？");
+        model->state = c.state;
+        model->answerCount = c.answers;
+        NewQuestionLayout layout;
+        EXPECT_FALSE(layout.didSetup());
+        layout.setQuestionModel(model);
+        ASSERT_TRUE(layout.didSetup());
+        EXPECT_EQ(layout.figureImageFrame(), CGRect(375 - 13 - 45, 11, 45, 45));
+        EXPECT_GT(layout.titleFrame().height(), 0);
+        EXPECT_NEAR(layout.contentFrame().minY(), layout.titleFrame().maxY() + 7, 0.01);
+        EXPECT_LE(layout.contentFrame().maxX(), layout.figureImageFrame().minX());
+        EXPECT_EQ(!layout.bottomStateFrame().isEmpty(), c.stateFrame);
+        EXPECT_EQ(!layout.answerCountFrame().isEmpty(), c.countFrame);
+        if (c.countFrame) {
+            EXPECT_NEAR(layout.answerCountFrame().maxX(), 375 - 13, 0.01);
+        }
+        EXPECT_TRUE(layout.answerIconFrame().isEmpty());
+        EXPECT_TRUE(layout.conditionFrame().isEmpty());
+        CGFloat lowest = std::max({layout.contentFrame().maxY(), layout.figureImageFrame().maxY(),
+                                   layout.bottomStateFrame().maxY(), layout.answerCountFrame().maxY()});
+        EXPECT_NEAR(layout.height(), lowest + 11, 0.01);
+        // Once: a second model changes nothing.
+        const CGFloat height = layout.height();
+        auto longer = std::make_shared<NewQuestionModel>(*model);
+        longer->content = model->content.repeated(6);
+        layout.setQuestionModel(longer);
+        EXPECT_EQ(layout.height(), height);
+        EXPECT_EQ(layout.questionModel(), model);
     }
 }

@@ -1,0 +1,394 @@
+#include "essence/EssencePictureListViewControllerBack.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionGoodModel.h"
+#include "api/records/RoleTypeModel.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionGoodListResult.h"
+#include "api/replies/RoleTypeListResult.h"
+#include "api/requests/BaseParam.h"
+#include "api/requests/QuestionGoodListParam.h"
+#include "essence/CreateEssenceToolView.h"
+#include "essence/EssenceListCollectionViewCell.h"
+#include "essence/EssenceListCollectionViewCellFlowLayout.h"
+#include "essence/EssencePictureSteps.h"
+#include "essence/ShareEssenceView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
+#include "shell/BaseTableViewController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/ShareClients.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
+#include "widgets/helpers/StringExtension.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kEpbSelectedName = QStringLiteral("KSelectedRoleTypeNotification");
+constexpr float kEpbLastPageSeconds = 0.5f;
+// How far from the end of what is loaded the next page is asked for.
+constexpr qint64 kEpbPrefetchDistance = 5;
+}  // namespace
+
+std::shared_ptr<EssencePictureListViewControllerBack> EssencePictureListViewControllerBack::create() {
+    return std::shared_ptr<EssencePictureListViewControllerBack>(new EssencePictureListViewControllerBack());
+}
+
+// The stack's own transitions then keep the tab bar away for as long as the
+// browser is on it, and bring it back when it leaves.
+EssencePictureListViewControllerBack::EssencePictureListViewControllerBack() {
+    setHidesBottomBarWhenPushed(true);
+}
+EssencePictureListViewControllerBack::~EssencePictureListViewControllerBack() = default;
+
+QString EssencePictureListViewControllerBack::cellIdentifier() {
+    return QStringLiteral("EssenceListCollectionViewCellID");
+}
+QString EssencePictureListViewControllerBack::lastPageText() {
+    return QStringLiteral("该类别没有精华图了");
+}
+
+std::shared_ptr<EssencePictureListViewControllerBack> EssencePictureListViewControllerBack::self() {
+    return std::static_pointer_cast<EssencePictureListViewControllerBack>(shared_from_this());
+}
+
+std::shared_ptr<QuestionGoodListParam> EssencePictureListViewControllerBack::questionGoodListParam() {
+    if (!questionGoodListParam_) questionGoodListParam_ = QuestionGoodListParam::paramWithCategoryIds({}, 0);
+    return questionGoodListParam_;
+}
+
+bool EssencePictureListViewControllerBack::isLastPageCurrentCount(qint64 count, qint64 pageSize,
+                                                                  qint64 pageCount) {
+    return pageSize * pageCount < count + pageSize;
+}
+
+// ---- Life cycle.
+
+void EssencePictureListViewControllerBack::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    setInteractivePopDisabled(true);
+    buildCollectionView();
+
+    UICollectionView& cv = *collectionView_;
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    UIScrollViewPullwick::addHeaderWithCallback(cv, [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->nextPage_ = 1;
+        screen->pullRefresh(screen->nextPage_);
+    });
+    UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
+    UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
+    UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
+    UIScrollViewPullwick::headerBeginRefreshing(cv);
+    view()->addSubview(collectionView_);
+
+    EssencePictureSteps::BarActions actions;
+    actions.back = [weak] {
+        if (auto screen = weak.lock()) screen->backButtonClick();
+    };
+    actions.centre = [weak] {
+        if (auto screen = weak.lock()) screen->centerButtonClick();
+    };
+    actions.share = [weak] {
+        if (auto screen = weak.lock()) screen->shareButtonClick();
+    };
+    const auto bar = EssencePictureSteps::buildBar(*view(), weak, std::move(actions));
+    bottomView_ = bar.bottomView;
+    centerButton_ = bar.centerButton;
+
+    getRoleTypeList();
+    categoryStore_.join();
+    NotificationCenter::defaultCenter().addObserver(observers_, kEpbSelectedName,
+                                                    [weak](const Notification& note) {
+                                                        if (auto screen = weak.lock())
+                                                            screen->reciveSeltecedNotification(note);
+                                                    });
+}
+
+void EssencePictureListViewControllerBack::buildCollectionView() {
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    auto layout = EssenceListCollectionViewCellFlowLayout::create();
+    layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(0);
+    layout->setSectionInset(UIEdgeInsets{0, 0, 0, 0});
+    collectionView_ =
+        UICollectionView::create(CGRect(0, 0, screen.width, screen.height - kBarHeight), layout);
+    collectionView_->setContentInset(UIEdgeInsets{0, 0, 0, 0});
+    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    collectionView_->setShowsHorizontalScrollIndicator(true);
+    collectionView_->setShowsVerticalScrollIndicator(true);
+    collectionView_->setPagingEnabled(true);
+    // The composer keeps the frame it is made with: a page's.
+    const CGRect page(0, 0, screen.width, screen.height - kBarHeight);
+    collectionView_->registerCell(cellIdentifier(), [page]() -> std::shared_ptr<UICollectionViewCell> {
+        return EssenceListCollectionViewCell::create(page);
+    });
+    auto me = self();
+    collectionView_->setDataSource(me);
+    collectionView_->setCollectionDelegate(me);
+}
+
+void EssencePictureListViewControllerBack::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    setTopStateViewHide(true);
+    UIApplication::sharedApplication().setStatusBarHidden(true, false);
+    if (UINavigationController* nav = navigationController()) {
+        nav->setNavigationBarHidden(true, true);
+        // Kept for the way out: a popped screen has left its stack by then.
+        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
+    }
+    if (UITabBarController* tabs = tabBarController()) {
+        tabs->tabBar()->setHidden(true);
+        tabs_ = std::static_pointer_cast<UITabBarController>(tabs->shared_from_this());
+    }
+    showImage();
+}
+
+void EssencePictureListViewControllerBack::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    UINavigationController* nav = navigationController();
+    const auto kept = stack_.lock();
+    if (!nav) nav = kept.get();
+    if (nav) nav->setNavigationBarHidden(false, true);
+    UIApplication::sharedApplication().setStatusBarHidden(false, false);
+    hidImage();
+    // The tab bar comes back with the screen it belongs to.
+    if (const auto tabs = tabs_.lock()) tabs->tabBar()->setHidden(false);
+}
+
+void EssencePictureListViewControllerBack::viewDidDisappear(bool animated) {
+    BaseViewController::viewDidDisappear(animated);
+    setTopStateViewHide(false);
+}
+
+// ---- Loading.
+
+void EssencePictureListViewControllerBack::pullRefresh(qint64 page) {
+    questionGoodListParam()->setStr_num(page);
+    getQuestionGoodListWithRefreshType(0);
+}
+
+void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(quint64 refreshType) {
+    auto param = questionGoodListParam();
+    QStringList ids;
+    for (const auto& type : HomeCacheTool::essenceCategoryList())
+        if (type) ids << type->id();
+    param->categoryIds = StringExtension::AppendString(ids, QStringLiteral(","));
+    if (param->categoryIds.isNull()) param->categoryIds = QStringLiteral("");
+    // A replacement outdates every page asked for before it.
+    if (refreshType == 0) {
+        ++generation_;
+        loadingMore_ = false;
+    }
+    const quint64 generation = generation_;
+    const qint64 page = param->str_num();
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    APITools::QuestionGoodListWithParam(
+        param,
+        [weak, refreshType, generation, page](const std::shared_ptr<QuestionGoodListResult>& result) {
+            auto screen = weak.lock();
+            if (!screen || generation != screen->generation_) return;
+            screen->handleReply(result, refreshType, page);
+        },
+        [weak, generation](const Error&) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (generation == screen->generation_) screen->loadingMore_ = false;
+            screen->endRefresh();
+        });
+}
+
+void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
+                                                       quint64 refreshType, qint64 page) {
+    if (refreshType == 1) loadingMore_ = false;
+    // A refresh blanks the pages whatever the reply says.
+    if (refreshType == 0) questionGoods_.clear();
+    if (result && result->success()) {
+        for (const auto& good : result->questionGood())
+            if (good) questionGoods_ << good;
+        const qint64 size = result->page ? result->page->size : 0;
+        const qint64 pages = result->page ? result->page->count : 0;
+        isLastPage_ = isLastPageCurrentCount(questionGoods_.size(), size, pages);
+        lastLoadedPage_ = page;
+        // Only a new list starts at its first picture: after an appended page
+        // the picture on screen stays the current one.
+        if (refreshType == 0) currentIndexPath_ = IndexPath::forItem(0, 0);
+    }
+    collectionView_->reloadData();
+    endRefresh();
+}
+
+void EssencePictureListViewControllerBack::endRefresh() {
+    if (collectionView_) UIScrollViewPullwick::headerEndRefreshing(*collectionView_);
+}
+
+void EssencePictureListViewControllerBack::prefetchAfter(qint64 item) {
+    const qint64 n = questionGoods_.size();
+    const qint64 trigger = n < kEpbPrefetchDistance + 1 ? 1 : n - kEpbPrefetchDistance;
+    if (item != trigger || isLastPage_ || loadingMore_ || lastLoadedPage_ < 1) return;
+    // One request at a time, always the page after the last one loaded, so
+    // paging back and forth neither skips nor repeats a page.
+    loadingMore_ = true;
+    questionGoodListParam()->setStr_num(lastLoadedPage_ + 1);
+    getQuestionGoodListWithRefreshType(1);
+}
+
+void EssencePictureListViewControllerBack::getRoleTypeList() {
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    APITools::RoleTypeListWithParam(
+        BaseParam::param(),
+        [weak](const std::shared_ptr<RoleTypeListResult>& result) {
+            auto screen = weak.lock();
+            if (screen && result && result->success()) screen->roleTypeListResult_ = result;
+        },
+        [](const Error&) {});
+}
+
+// ---- The bar.
+
+void EssencePictureListViewControllerBack::backButtonClick() {
+    if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void EssencePictureListViewControllerBack::openQuestionAt(qint64 item) {
+    if (item < 0 || item >= questionGoods_.size()) return;
+    EssencePictureSteps::openQuestion(navigationController(), questionGoods_.at(item));
+}
+
+void EssencePictureListViewControllerBack::centerButtonClick() {
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    EssencePictureSteps::ToolPanel panel;
+    panel.host = weak;
+    panel.centerButton = centerButton_;
+    panel.categoryGroups = [weak] {
+        auto screen = weak.lock();
+        if (screen && screen->roleTypeListResult_) return screen->roleTypeListResult_->data;
+        return HomeCacheTool::allCategoryGroupList();
+    };
+    panel.original = [weak] {
+        if (auto screen = weak.lock()) screen->openQuestionAt(screen->currentIndexPath_.item());
+    };
+    toolView_ = EssencePictureSteps::showToolPanel(panel);
+}
+
+std::shared_ptr<ShareEssenceView> EssencePictureListViewControllerBack::shareView() {
+    if (shareView_) return shareView_;
+    shareView_ = ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 300));
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    // A platform leaves the sheet open: the picture on screen goes to the
+    // album and then out.
+    shareView_->selectedClientTypeBlock = [weak](quint64 clientType) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->captureCurrent([weak, clientType](const UIImage& image) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->shareImage_ = image;
+            EssencePictureSteps::saveToAlbum(image, [weak, clientType] {
+                if (auto shown = weak.lock()) shown->shareWithClientType(clientType);
+            });
+        });
+    };
+    shareView_->saveBlock = [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        const auto kept = screen->questionGood_;
+        screen->captureCurrent([weak](const UIImage& image) {
+            if (auto s = weak.lock()) s->shareImage_ = image;
+            EssencePictureSteps::saveToAlbum(image);
+        });
+        // Saving is no choice of picture.
+        screen->questionGood_ = kept;
+    };
+    return shareView_;
+}
+
+bool EssencePictureListViewControllerBack::captureCurrent(std::function<void(const UIImage& image)> done) {
+    if (!collectionView_) return false;
+    auto cell = std::dynamic_pointer_cast<EssenceListCollectionViewCell>(
+        collectionView_->cellForItemAtIndexPath(currentIndexPath_));
+    if (!cell) return false;
+    questionGood_ = cell->questionGood();
+    cell->captureSuccessBlock = std::move(done);
+    cell->capView();
+    return true;
+}
+
+void EssencePictureListViewControllerBack::shareButtonClick() {
+    shareView()->showInView(view());
+}
+
+void EssencePictureListViewControllerBack::shareWithClientType(quint64 clientType) {
+    const QString platform = ShareClients::platformOfClientType(clientType);
+    if (platform.isNull() || shareImage_.isNull()) return;
+    EssencePictureSteps::sharePicture(self(), questionGood_, platform, shareImage_, TipLabel::locationMiddle);
+}
+
+// ---- Category messages.
+
+void EssencePictureListViewControllerBack::reciveSeltecedNotification(const Notification& note) {
+    categoryStore_.apply(note);
+    // The followed categories changed: their list from its first page.
+    questionGoodListParam()->setStr_num(1);
+    getQuestionGoodListWithRefreshType(0);
+}
+
+// ---- Collection view.
+
+DelegateAnswer<qint64> EssencePictureListViewControllerBack::numberOfSectionsInCollectionView(
+    UICollectionView&) {
+    return 1;
+}
+
+qint64 EssencePictureListViewControllerBack::numberOfItemsInSection(UICollectionView&, qint64) {
+    return questionGoods_.size();
+}
+
+std::shared_ptr<UICollectionViewCell> EssencePictureListViewControllerBack::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
+    auto cell =
+        collectionView.dequeueReusableCellAs<EssenceListCollectionViewCell>(cellIdentifier(), indexPath);
+    if (!cell) return nullptr;
+    const qint64 item = indexPath.item();
+    auto good = questionGoods_.value(item);
+    cell->setQuestionGood(good);
+    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
+    std::weak_ptr<QuestionGoodModel> weakGood = good;
+    cell->originalBlock = [weak, weakGood] {
+        auto screen = weak.lock();
+        auto g = weakGood.lock();
+        if (screen && g) EssencePictureSteps::openQuestion(screen->navigationController(), g);
+    };
+    prefetchAfter(item);
+    if (item == questionGoods_.size() - 1 && isLastPage_)
+        TipLabel::showToastWithMessage(lastPageText(), kEpbLastPageSeconds, TipLabel::locationMiddle);
+    return cell;
+}
+
+DelegateAnswer<CGSize> EssencePictureListViewControllerBack::sizeForItemAtIndexPath(UICollectionView&,
+                                                                                    UICollectionViewLayout&,
+                                                                                    const IndexPath&) {
+    const CGSize screen = UIScreen::mainScreen().bounds().size;
+    return CGSize(screen.width, screen.height - kBarHeight);
+}
+
+Implemented EssencePictureListViewControllerBack::scrollViewDidEndDecelerating(UIScrollView& scrollView) {
+    if (questionGoods_.isEmpty()) return Implemented::yes;
+    const CGFloat width = scrollView.bounds().size.width;
+    if (width <= 0) return Implemented::yes;
+    qint64 index = qint64(std::trunc(scrollView.contentOffset().x / width));
+    index = std::clamp<qint64>(index, 0, questionGoods_.size() - 1);
+    currentIndexPath_ = IndexPath::forItem(index, 0);
+    questionGood_ = questionGoods_.value(index);
+    return Implemented::yes;
+}
