@@ -4,11 +4,14 @@
 #include "platform/ui/UINib.h"
 #include "space/AnswerMeOptionView.h"
 #include "space/AnswerToMeViewController.h"
+#include "space/AttentionCell.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
+#include "space/LoveLittleFoxViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineAnswerOptionView.h"
 #include "space/MineAttendViewController.h"
+#include "space/MineAttendViewController_Back.h"
 #include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MinePraiseCell.h"
@@ -60,6 +63,11 @@ void registerSpaceTypes() {
                                                                        "BaseTableViewController");
     registerType<MinePraiseViewController, BaseTableViewController>("MinePraiseViewController",
                                                                     "BaseTableViewController");
+    // Screens that no other screen opens, known by name all the same.
+    registerType<LoveLittleFoxViewController, BaseViewController>("LoveLittleFoxViewController",
+                                                                  "BaseViewController");
+    registerType<MineAttendViewController_Back, BaseTableViewController>("MineAttendViewController_Back",
+                                                                         "BaseTableViewController");
     // View resources of the space rows and popups.
     MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
@@ -70,4 +78,5 @@ void registerSpaceTypes() {
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
     SystemMessageCell::registerNib();
     UINib::registerNib(MineSpaceTableViewCell::nibName(), &MineSpaceTableViewCell::makeNibViews);
+    AttentionCell::registerNib();
 }
