@@ -21,6 +21,7 @@
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
+#include "space/MineSpaceViewControllerBack.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -68,6 +69,8 @@ void registerSpaceTypes() {
                                                                   "BaseViewController");
     registerType<MineAttendViewController_Back, BaseTableViewController>("MineAttendViewController_Back",
                                                                          "BaseTableViewController");
+    registerType<MineSpaceViewControllerBack, BaseTableViewController>("MineSpaceViewControllerBack",
+                                                                       "BaseTableViewController");
     // View resources of the space rows and popups.
     MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
