@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/UICollectionViewCell.h"
-#include "honor/HonorBadgeSpin.h"
+#include "widgets/HonorBadgeSpin.h"
 #include "platform/ui/UIImage.h"
 
 #include <functional>

@@ -41,8 +41,8 @@ public:
     // Run by the follow and share task buttons.
     Block attentionBlock() const override { return attentionBlock_; }
     void setAttentionBlock(Block block) override { attentionBlock_ = std::move(block); }
-    Block shareBlock() const { return shareBlock_; }
-    void setShareBlock(Block block) { shareBlock_ = std::move(block); }
+    Block shareBlock() const override { return shareBlock_; }
+    void setShareBlock(Block block) override { shareBlock_ = std::move(block); }
     // Run by a tap on the composed badge.
     Block shareHonorBlock() const { return shareHonorBlock_; }
     void setShareHonorBlock(Block block) { shareHonorBlock_ = std::move(block); }

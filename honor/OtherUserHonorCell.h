@@ -1,5 +1,5 @@
 #pragma once
-#include "honor/HonorBadgeSpin.h"
+#include "widgets/HonorBadgeSpin.h"
 #include "platform/ui/UITableViewCell.h"
 
 class CADisplayLink;

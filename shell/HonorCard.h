@@ -33,6 +33,10 @@ public:
     virtual Block attentionBlock() const { return attentionBlock_; }
     virtual void setAttentionBlock(Block block) { attentionBlock_ = std::move(block); }
 
+    // Run by the card's share button in place of its own share, when set.
+    virtual Block shareBlock() const { return shareBlock_; }
+    virtual void setShareBlock(Block block) { shareBlock_ = std::move(block); }
+
     // Run once the card has closed.
     Block dimissBlock() const { return dimissBlock_; }
     void setDimissBlock(Block block) { dimissBlock_ = std::move(block); }
@@ -43,4 +47,5 @@ protected:
 private:
     Block dimissBlock_;
     Block attentionBlock_;
+    Block shareBlock_;
 };

@@ -1,14 +1,18 @@
 #include "space/MineAttendListViewController.h"
 
+#include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "shell/ListPaging.h"
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 namespace {
@@ -19,6 +23,8 @@ constexpr CGFloat kFilterTitleSideInset = 3;
 constexpr quint64 kMarkingAll = 0;
 constexpr quint64 kMarkingSevenDays = 1;
 constexpr quint64 kMarkingCustom = 3;
+constexpr CGFloat kNavigationHolderWidth = 100;
+constexpr CGFloat kNavigationHolderHeight = 40;
 }  // namespace
 
 MineAttendListViewController::MineAttendListViewController() = default;
@@ -36,23 +42,47 @@ void MineAttendListViewController::viewDidLoad() {
     loadWithRefreshType(0);
 }
 
-void MineAttendListViewController::initToolBar() {
-    optionButton_ = UIButton::create();
-    optionButton_->setBackgroundColor(UIColor::whiteColor());
-    optionButton_->layer()->setCornerRadius(15);
-    optionButton_->layer()->setBorderWidth(1);
-    optionButton_->layer()->setBorderColor(palette::accent());
-    optionButton_->setContentEdgeInsets(
+std::shared_ptr<UIButton> MineAttendListViewController::makeOptionButton() {
+    auto button = UIButton::create();
+    button->setBackgroundColor(UIColor::whiteColor());
+    button->layer()->setCornerRadius(15);
+    button->layer()->setBorderWidth(1);
+    button->layer()->setBorderColor(palette::accent());
+    button->setContentEdgeInsets(
         UIEdgeInsets(kFilterContentInset, kFilterContentInset, kFilterContentInset, kFilterContentInset));
-    optionButton_->setTitleColor(palette::accent(), UIControlState::normal);
-    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
-    optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
+    button->setTitleColor(palette::accent(), UIControlState::normal);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    button->titleLabel()->setTextAlignment(NSTextAlignment::center);
+    button->setTitle(QStringLiteral("全部"), UIControlState::normal);
     auto self = std::static_pointer_cast<MineAttendListViewController>(shared_from_this());
-    optionButton_->addTarget(self, &MineAttendListViewController::optionButtonClick,
-                             UIControlEvents(UIControlEvent::touchUpInside));
+    button->addTarget(self, &MineAttendListViewController::optionButtonClick,
+                      UIControlEvents(UIControlEvent::touchUpInside));
+    return button;
+}
+
+void MineAttendListViewController::initToolBar() {
+    optionButton_ = makeOptionButton();
     view()->addSubview(optionButton_);
     layOutOptionButton();
+}
+
+void MineAttendListViewController::initNavgationBar() {
+    optionButton_ = makeOptionButton();
+    UILabel* title = optionButton_->titleLabel();
+    title->layer()->setCornerRadius(5);
+    title->layer()->setBorderWidth(1);
+    title->layer()->setBorderColor(UIColor::whiteColor());
+    title->setClipsToBounds(true);
+    auto holder = UIView::create(CGRect(0, 0, kNavigationHolderWidth, kNavigationHolderHeight));
+    holder->addSubview(optionButton_);
+    const UIView* holderView = holder.get();
+    optionButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.right().equalTo(holderView);
+        m.centerY().equalTo(holderView);
+        m.height().equalTo(kNavigationHolderHeight);
+    });
+    navigationItem()->setRightBarButtonItems(
+        {UIBarButtonItemExtension::itemFixedSpaceWith(-10), UIBarButtonItem::createWithCustomView(holder)});
 }
 
 void MineAttendListViewController::viewDidLayoutSubviews() {
@@ -61,7 +91,8 @@ void MineAttendListViewController::viewDidLayoutSubviews() {
 }
 
 void MineAttendListViewController::layOutOptionButton() {
-    if (!optionButton_) return;
+    // The bar's button sits in its holder by constraints.
+    if (!optionButton_ || optionButton_->superview() != view().get()) return;
     // As wide as the title plus its side margins and the content insets.
     const CGFloat titleWidth = optionButton_->titleLabel()->intrinsicContentSize().width;
     const CGFloat width = titleWidth + 2 * kFilterTitleSideInset + 2 * kFilterContentInset;

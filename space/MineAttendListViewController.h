@@ -22,6 +22,9 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     void initToolBar();
+    // The same button as the bar's right item instead (a 100 × 40 holder,
+    // the button at its right edge); the lists keep the floating one.
+    void initNavgationBar();
     // The stored choice into the request's marking and dates and the button.
     void initOptionData();
     void optionButtonClick(UIButton& sender);
@@ -42,6 +45,7 @@ protected:
 
 private:
     void layOutOptionButton();
+    std::shared_ptr<UIButton> makeOptionButton();
 
     std::shared_ptr<UIButton> optionButton_;
     std::weak_ptr<FDAlertView> optionAlert_;

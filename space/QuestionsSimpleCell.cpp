@@ -61,6 +61,12 @@ std::shared_ptr<QuestionsSimpleCell> QuestionsSimpleCell::cellWithTableView(UITa
     return cell;
 }
 
+std::shared_ptr<QuestionsSimpleCell> QuestionsSimpleCell::cellWithTableView(UITableView& table) {
+    return cellWithTableView(table, fixedIdentifier());
+}
+
+QString QuestionsSimpleCell::fixedIdentifier() { return QStringLiteral("QuestionsSimpleCellID"); }
+
 void QuestionsSimpleCell::setOptionHandler(OptionHandler handler) {
     if (!handler) {
         optionBlock_ = nullptr;

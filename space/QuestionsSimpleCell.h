@@ -37,6 +37,9 @@ public:
     static QString IdentifierWithQuestion(const QuestionModel& question);
     // A free row of the identifier, else a new one; no selection look.
     static std::shared_ptr<QuestionsSimpleCell> cellWithTableView(UITableView& table, const QString& identifier);
+    // The same under the fixed identifier "QuestionsSimpleCellID".
+    static std::shared_ptr<QuestionsSimpleCell> cellWithTableView(UITableView& table);
+    static QString fixedIdentifier();
 
     const std::shared_ptr<QuestionModel>& question() const { return question_; }
     void setQuestion(const std::shared_ptr<QuestionModel>& question) override;

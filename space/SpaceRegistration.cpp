@@ -6,11 +6,14 @@
 #include "space/AnswerToMeViewController.h"
 #include "space/AttendContentViewController.h"
 #include "space/AttendViewController_Back.h"
+#include "space/AttentionCell.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
+#include "space/LoveLittleFoxViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineAnswerOptionView.h"
 #include "space/MineAttendViewController.h"
+#include "space/MineAttendViewController_Back.h"
 #include "space/MineApprovalLetterViewController.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/MinePraiseCell.h"
@@ -21,6 +24,7 @@
 #include "space/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
 #include "space/MineSpaceViewController_Back.h"
+#include "space/MineSpaceViewControllerBack.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -71,6 +75,13 @@ void registerSpaceTypes() {
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
     registerType<AttendViewController_Back, ViewPagerController>("AttendViewController_Back", "ViewPagerController");
+    // Screens that no other screen opens, known by name all the same.
+    registerType<LoveLittleFoxViewController, BaseViewController>("LoveLittleFoxViewController",
+                                                                  "BaseViewController");
+    registerType<MineAttendViewController_Back, BaseTableViewController>("MineAttendViewController_Back",
+                                                                         "BaseTableViewController");
+    registerType<MineSpaceViewControllerBack, BaseTableViewController>("MineSpaceViewControllerBack",
+                                                                       "BaseTableViewController");
     // View resources of the space rows and popups.
     MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
@@ -81,4 +92,5 @@ void registerSpaceTypes() {
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);
     SystemMessageCell::registerNib();
     UINib::registerNib(MineSpaceTableViewCell::nibName(), &MineSpaceTableViewCell::makeNibViews);
+    AttentionCell::registerNib();
 }

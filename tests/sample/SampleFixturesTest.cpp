@@ -26,6 +26,7 @@
 #include "api/replies/PraiseListResult.h"
 #include "api/replies/AnswerToMeResult.h"
 #include "api/replies/InvitationListResult.h"
+#include "api/replies/MineAttentionInfoResult.h"
 #include "api/replies/VirtualRoleListResult.h"
 #include "api/records/UserRankModel.h"
 #include "api/records/VirtualRoleModel.h"
@@ -520,6 +521,11 @@ std::vector<SampleCase> sampleCases() {
          }, "a page of my questions in every state")},
         {"MyQuestionListWithParam", M{{"userid", "2001"}, {"str_num", "3"}},
          sampleCheck<QuestionListResult>([](auto& r) { return r.questions().size() == 15; }, "the last page")},
+        // The participation menu's counts.
+        {"MineAttentionInfoWithParam", M{{"userId", "2001"}},
+         sampleCheck<MineAttentionInfoResult>([](auto& r) {
+             return r.lastCount == 3 && r.questionCount == 75 && r.answerCount == 60;
+         }, "new replies, questions and replies")},
         {"MineAnswerWithParam", M{{"userId", "2001"}, {"str_num", "2"}},
          sampleCheck<MineAnswerResult>([](auto& r) {
              return r.data.size() == 30 && r.page && r.page->count == 5 && !r.data[0]->questionId.isEmpty();

@@ -1,4 +1,4 @@
-#include "honor/HonorBadgeSpin.h"
+#include "widgets/HonorBadgeSpin.h"
 
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/UIImageView.h"

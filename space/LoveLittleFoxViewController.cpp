@@ -1,0 +1,25 @@
+#include "space/LoveLittleFoxViewController.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+
+std::shared_ptr<LoveLittleFoxViewController> LoveLittleFoxViewController::create() {
+    return std::shared_ptr<LoveLittleFoxViewController>(new LoveLittleFoxViewController());
+}
+
+LoveLittleFoxViewController::LoveLittleFoxViewController() = default;
+LoveLittleFoxViewController::~LoveLittleFoxViewController() = default;
+
+void LoveLittleFoxViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    backButton_ = UIButton::create(CGRect(0, 0, kBackWidth, kBackHeight));
+    backButton_->setImage(UIImage::imageNamed(QStringLiteral("top_back")), UIControlState::normal);
+    std::weak_ptr<LoveLittleFoxViewController> weak =
+        std::static_pointer_cast<LoveLittleFoxViewController>(shared_from_this());
+    backButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto screen = weak.lock()) screen->backAction();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+}

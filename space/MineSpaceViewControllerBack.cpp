@@ -1,0 +1,981 @@
+#include "space/MineSpaceViewControllerBack.h"
+
+#include "api/client/APITools.h"
+#include "api/records/AttentionUserModel.h"
+#include "api/records/HonorModel.h"
+#include "api/records/InvitationModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/AttentionUserListResult.h"
+#include "api/replies/AttentionUserResult.h"
+#include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetUserInfoResult.h"
+#include "api/replies/InvitationListResult.h"
+#include "api/replies/MyHonorListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/replies/QuestionListResult.h"
+#include "api/replies/VirtualRoleListResult.h"
+#include "api/requests/AnswerListParam.h"
+#include "api/requests/AttentionUserListParam.h"
+#include "api/requests/AttentionUserParam.h"
+#include "api/requests/AttentionVirtualRoleParam.h"
+#include "api/requests/GetUserInfoParam.h"
+#include "api/requests/InvitationListParam.h"
+#include "api/requests/MyHonorListParam.h"
+#include "api/requests/MyQuestionListParam.h"
+#include "api/requests/QuestionListParam.h"
+#include "api/requests/VirtualRoleListParam.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDevice.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/AnswerListScreen.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseNavigationController.h"
+#include "shell/HomeCacheTool.h"
+#include "shell/HonorCard.h"
+#include "shell/LoginState.h"
+#include "shell/QuestionsListRow.h"
+#include "shell/SearchResultContentScreen.h"
+#include "shell/ThreerdLoginViewController.h"
+#include "shell/UserAccountTool.h"
+#include "shell/VirtualRoleInfoScreen.h"
+#include "space/AttentionCell.h"
+#include "space/EditNikeNameViewController.h"
+#include "space/MineQuestionViewController.h"
+#include "space/MineSpaceTopView.h"
+#include "space/SettingsViewController.h"
+#include "widgets/BadgeView.h"
+#include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
+#include "widgets/UIImageExtension.h"
+#include "widgets/UIScrollViewPullwick.h"
+#include "widgets/helpers/AttributedStringExtension.h"
+#include "widgets/helpers/StringExtension.h"
+
+#include <type_traits>
+
+namespace {
+
+constexpr CGFloat kSpaceBackIndicatorHeight = 2;
+constexpr CGFloat kSpaceBackOptionSideMargin = 100;
+constexpr CGFloat kSpaceBackOptionHeight = 30;
+
+UIColor spaceBackGrey(int white) { return UIColor::colorWithRed(white / 255.0, white / 255.0, white / 255.0); }
+
+// The answer a login or a question or answer sent elsewhere asks the lists
+// to follow; the answer composer owns the name.
+const QString kSpaceBackAnswerSentNotification = QStringLiteral("KSendAnswerSusccessNotification");
+const QString kSpaceBackQuestionCellId = QStringLiteral("QuestionsListCellID");
+constexpr CGFloat kSpaceBackFollowLeading = 18;
+constexpr CGFloat kSpaceBackFansLeading = -35;
+constexpr CGFloat kSpaceBackSwipeWidth = 90;
+
+// The record of `rows` that is `record` or stands for the same server
+// record, by `key`; -1 when gone.
+template <class Model, class Key>
+qsizetype spaceBackIndexOfSame(const QList<std::shared_ptr<Model>>& rows, const std::shared_ptr<Model>& record,
+                               Key key) {
+    const qsizetype same = rows.indexOf(record);
+    if (same >= 0 || !record) return same;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i) && !key(*record).isEmpty() && key(*rows.at(i)) == key(*record)) return i;
+    return -1;
+}
+
+}  // namespace
+
+std::shared_ptr<MineSpaceViewControllerBack> MineSpaceViewControllerBack::create() {
+    return std::shared_ptr<MineSpaceViewControllerBack>(new MineSpaceViewControllerBack());
+}
+
+MineSpaceViewControllerBack::MineSpaceViewControllerBack()
+    : labelTextArray_{QStringLiteral("参与"), QStringLiteral("荣誉"), QStringLiteral("关注"), QStringLiteral("粉丝")} {}
+
+MineSpaceViewControllerBack::~MineSpaceViewControllerBack() = default;
+
+QString MineSpaceViewControllerBack::loginTipText() { return QStringLiteral("问趣岛"); }
+QString MineSpaceViewControllerBack::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString MineSpaceViewControllerBack::unfollowText() { return QStringLiteral("取消关注"); }
+QString MineSpaceViewControllerBack::unfollowFailedText() { return QStringLiteral("取消关注失败"); }
+
+// ---- Life cycle.
+
+void MineSpaceViewControllerBack::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    auto table = tableView();
+    tempTableView_ = table;
+    table->setFrame(CGRect(0, 0, width, view()->bounds().height()));
+    table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
+    table->setBackgroundColor(spaceBackGrey(241));
+    table->setShowsVerticalScrollIndicator(false);
+    table->setTableFooterView(UIView::create());
+    table->setRowHeight(kRowHeight);
+
+    setTitle(QString());
+    setTransparency(true);
+    setHeaderPullRefresh(true, true);
+
+    topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, kTopHeight));
+    topView_->setBackgroundColor(palette::accent());
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    topView_->headerClickBlock = [weak] {
+        if (auto screen = weak.lock()) screen->headerClick();
+    };
+    topView_->settingClickBlock = [weak] {
+        if (auto screen = weak.lock()) screen->settingClick();
+    };
+    table->setTableHeaderView(topView_);
+    // The header runs up under the transparent bar. The version is compared
+    // as plain text, as it always was here.
+    const bool before7 = UIDevice::currentDevice().systemVersion().compare(QStringLiteral("7.0")) < 0;
+    table->setContentInset(UIEdgeInsets(before7 ? -44 : -64, 0, 0, 0));
+
+    buildHeaderContentView();
+    segmentedControlAction(*segmentedControl_);
+    getUserInfo();
+    initUserData();
+
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(), [weak](const Notification&) {
+        if (auto screen = weak.lock()) screen->changeUserInfo();
+    });
+    center.addObserver(observers_, login_state::notificationName(), [weak](const Notification&) {
+        if (auto screen = weak.lock()) screen->loginStateChange();
+    });
+    for (const QString& name :
+         {MineQuestionViewController::sendQuestionSuccessNotification(), kSpaceBackAnswerSentNotification})
+        center.addObserver(observers_, name, [weak](const Notification&) {
+            if (auto screen = weak.lock()) screen->initGroupData();
+        });
+    center.addObserver(observers_, postHonorDataNotificationName(), [weak](const Notification& note) {
+        if (auto screen = weak.lock()) screen->honorDataChange(note);
+    });
+}
+
+void MineSpaceViewControllerBack::viewDidAppear(bool animated) {
+    BaseTableViewController::viewDidAppear(animated);
+    setTransparency(true);
+}
+
+// ---- The section header: the group strip and the option strip.
+
+void MineSpaceViewControllerBack::buildHeaderContentView() {
+    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    const CGFloat w = width / labelTextArray_.size();
+    headerContentView_ = UIView::create(CGRect(0, 0, width, 2 * kStripHeight));
+    headerContentView_->setBackgroundColor(UIColor::whiteColor());
+
+    auto tabs = UIView::create(CGRect(0, 0, width, kStripHeight));
+    tabs->setBackgroundColor(UIColor::whiteColor());
+    headerContentView_->addSubview(tabs);
+    segmentedControl_ = UISegmentedControl::create(labelTextArray_, CGRect(0, 0, width, kSegmentHeight));
+    segmentedControl_->setTintColor(UIColor::clearColor());
+    segmentedControl_->setSelectedSegmentIndex(0);
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    segmentedControl_->addTarget(
+        weak,
+        [weak](UIControl& sender) {
+            if (auto screen = weak.lock()) screen->segmentedControlAction(static_cast<UISegmentedControl&>(sender));
+        },
+        UIControlEvents(UIControlEvent::valueChanged));
+    tabs->addSubview(segmentedControl_);
+    for (int i = 0; i < labelTextArray_.size(); ++i) {
+        // The control takes the taps: the buttons only show the state.
+        auto button = UIButton::create(CGRect(i * w, 0, w, kSegmentHeight));
+        button->setTitle(labelTextArray_.at(i), UIControlState::normal);
+        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::accent(), UIControlState::selected);
+        button->titleLabel()->setTextAlignment(NSTextAlignment::center);
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->setTag(kGroupButtonTagBase + i);
+        button->setUserInteractionEnabled(false);
+        segmentedControl_->addSubview(button);
+    }
+    indicateView_ = UIView::create(CGRect(0.1 * w, 39, 0.8 * w, kSpaceBackIndicatorHeight));
+    indicateView_->setBackgroundColor(palette::accent());
+    segmentedControl_->addSubview(indicateView_);
+    auto line = UIView::create(CGRect(0, kSegmentHeight, width, 0.25));
+    line->setBackgroundColor(spaceBackGrey(197));
+    tabs->addSubview(line);
+
+    headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));
+    headerOptionView_->setBackgroundColor(UIColor::whiteColor());
+    headerContentView_->addSubview(headerOptionView_);
+    joinOptionView_ = makeOptionView(QStringLiteral("回复 0"), joinAnswered, QStringLiteral("发布 0"), joinAsked,
+                                     &MineSpaceViewControllerBack::joinOptionGroupClick, anwserButton_,
+                                     initiatorButton_);
+    attentionOptionView_ = makeOptionView(QStringLiteral("虚拟角色 0"), attentionRoles, QStringLiteral("真实用户 0"),
+                                          attentionUsers, &MineSpaceViewControllerBack::attentionOptionGroupClick,
+                                          virtualButton_, realButton_);
+}
+
+std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
+    const QString& leftTitle, quint64 leftTag, const QString& rightTitle, quint64 rightTag,
+    void (MineSpaceViewControllerBack::*action)(UIButton&), std::shared_ptr<UIButton>& left,
+    std::shared_ptr<UIButton>& right) {
+    const CGRect strip = headerOptionView_->bounds();
+    const CGFloat width = strip.width() - kSpaceBackOptionSideMargin;
+    auto holder = UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kSpaceBackOptionHeight) / 2,
+                                        width, kSpaceBackOptionHeight));
+    holder->layer()->setBorderColor(spaceBackGrey(212));
+    holder->layer()->setBorderWidth(0.5);
+    holder->layer()->setCornerRadius(4);
+    const struct {
+        const QString& title;
+        quint64 tag;
+        std::shared_ptr<UIButton>& button;
+    } sides[] = {{leftTitle, leftTag, left}, {rightTitle, rightTag, right}};
+    for (int i = 0; i < 2; ++i) {
+        auto button = UIButton::create(CGRect(i * width / 2, 0, width / 2, kSpaceBackOptionHeight));
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+        button->setTitle(sides[i].title, UIControlState::normal);
+        button->setTitle(sides[i].title, UIControlState::selected);
+        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+        button->setTitleColor(palette::accent(), UIControlState::selected);
+        button->setTag(int(sides[i].tag));
+        button->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
+        holder->addSubview(button);
+        sides[i].button = button;
+    }
+    auto divider = UIView::create(CGRect(width / 2, 5, 0.5, 20));
+    divider->setBackgroundColor(spaceBackGrey(224));
+    holder->addSubview(divider);
+    headerOptionView_->addSubview(holder);
+    (this->*action)(*left);
+    return holder;
+}
+
+// ---- Switching.
+
+void MineSpaceViewControllerBack::segmentedControlAction(UISegmentedControl& sender) {
+    const int index = sender.selectedSegmentIndex();
+    if (index < 0 || index >= labelTextArray_.size()) return;
+    if (auto old = selectedGroupButton_.lock()) old->setSelected(!old->isSelected());
+    if (auto* button = dynamic_cast<UIButton*>(sender.viewWithTag(kGroupButtonTagBase + index))) {
+        button->setSelected(true);
+        selectedGroupButton_ = std::static_pointer_cast<UIButton>(button->shared_from_this());
+    }
+    currentGroupType_ = quint64(index) + 1;
+    // The header's reload takes the strip off the table and back, which ends
+    // what moves on it: the indicator starts sliding after it.
+    optionHeaderContentViewSubView();
+    const CGFloat w = UIScreen::mainScreen().bounds().size.width / labelTextArray_.size();
+    auto indicator = indicateView_;
+    UIView::animate(kIndicatorSeconds, [indicator, w, index] {
+        indicator->setFrame(CGRect(0.1 * w + index * w, kSegmentHeight - kSpaceBackIndicatorHeight, 0.8 * w,
+                                   kSpaceBackIndicatorHeight));
+    });
+    initGroupData();
+}
+
+void MineSpaceViewControllerBack::optionHeaderContentViewSubView() {
+    const bool join = currentGroupType_ == groupJoin;
+    const bool attention = currentGroupType_ == groupAttention;
+    headerOptionView_->setHidden(!join && !attention);
+    joinOptionView_->setHidden(!join);
+    attentionOptionView_->setHidden(!attention);
+    CGRect frame = headerContentView_->frame();
+    frame.size.height = join || attention ? 2 * kStripHeight : kStripHeight;
+    headerContentView_->setFrame(frame);
+    if (tempTableView_) tempTableView_->reloadData();
+}
+
+void MineSpaceViewControllerBack::switchOption(UIButton& sender, std::weak_ptr<UIButton>& chosen, quint64& type) {
+    auto last = chosen.lock();
+    if (last) last->setSelected(!last->isSelected());
+    sender.setSelected(!sender.isSelected());
+    chosen = std::static_pointer_cast<UIButton>(sender.shared_from_this());
+    type = quint64(sender.tag());
+    if (tempTableView_) tempTableView_->reloadData();
+}
+
+void MineSpaceViewControllerBack::joinOptionGroupClick(UIButton& sender) {
+    switchOption(sender, joinSelectedButton_, joinGroupSelectedType_);
+}
+
+void MineSpaceViewControllerBack::attentionOptionGroupClick(UIButton& sender) {
+    switchOption(sender, attentionSelectedButton_, attentionGroupSelectedType_);
+}
+
+// ---- The table.
+
+MineSpaceViewControllerBack::ShownList MineSpaceViewControllerBack::listForCurrentChoice() const {
+    switch (currentGroupType_) {
+    case groupJoin: return joinGroupSelectedType_ == joinAsked ? ShownList::asked : ShownList::answered;
+    case groupHonor: return ShownList::honors;
+    case groupAttention: return attentionGroupSelectedType_ == attentionUsers ? ShownList::users : ShownList::roles;
+    case groupFans: return ShownList::invitations;
+    default: return ShownList::none;
+    }
+}
+
+qint64 MineSpaceViewControllerBack::countOf(ShownList list) const {
+    switch (list) {
+    case ShownList::asked: return faqi_.rows.size();
+    case ShownList::answered: return huifu_.rows.size();
+    case ShownList::honors: return honor_.rows.size();
+    case ShownList::roles: return roles_.rows.size();
+    case ShownList::users: return users_.rows.size();
+    case ShownList::invitations: return fans_.rows.size();
+    default: return 0;
+    }
+}
+
+DelegateAnswer<qint64> MineSpaceViewControllerBack::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 MineSpaceViewControllerBack::numberOfRowsInSection(UITableView&, qint64) {
+    tempDataArray_ = listForCurrentChoice();
+    return countOf(tempDataArray_);
+}
+
+DelegateAnswer<CGFloat> MineSpaceViewControllerBack::heightForHeaderInSection(UITableView&, qint64) {
+    return headerContentView_ ? headerContentView_->frame().height() : 0.0;
+}
+
+DelegateAnswer<std::shared_ptr<UIView>> MineSpaceViewControllerBack::viewForHeaderInSection(UITableView&, qint64) {
+    return headerContentView_;
+}
+
+DelegateAnswer<CGFloat> MineSpaceViewControllerBack::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return currentGroupType_ == groupJoin ? kQuestionRowHeight : kRowHeight;
+}
+
+// ---- The header's user data.
+
+void MineSpaceViewControllerBack::initUserData() {
+    if (!topView_) return;
+    auto avatar = topView_->headerIconView();
+    if (AppDelegate::isLogin()) {
+        const auto me = AppDelegate::user();
+        ImageLoader::shared()->load(avatar, UIControlState::normal, ImageLoader::ButtonImage::image, me->icon_url,
+                                    UIImage());
+        topView_->bottomLabel()->setText(me->user_name);
+        topView_->xiliLabel()->setHidden(false);
+        return;
+    }
+    ImageLoader::shared()->cancelLoads(avatar.get());
+    avatar->setImage(UIImage::imageNamed(QStringLiteral("please_login")), UIControlState::normal);
+    topView_->bottomLabel()->setText(QString());
+    topView_->xiliLabel()->setHidden(true);
+}
+
+void MineSpaceViewControllerBack::getUserInfo() {
+    if (!AppDelegate::isLogin()) {
+        initUserData();
+        return;
+    }
+    auto param = std::make_shared<GetUserInfoParam>();
+    param->userid = AppDelegate::user()->userid;
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    APITools::GetTheUserInfoWithParam(
+        param,
+        [weak](const std::shared_ptr<GetUserInfoResult>& result) {
+            auto screen = weak.lock();
+            // The reply is only a signal that the account is good.
+            if (screen && result && result->success()) screen->initUserData();
+        },
+        [](const Error&) {});
+}
+
+void MineSpaceViewControllerBack::changeUserInfo() {
+    if (topView_) topView_->bottomLabel()->setText(AppDelegate::user()->user_name);
+}
+
+void MineSpaceViewControllerBack::loginStateChange() {
+    getUserInfo();
+    initGroupData();
+}
+
+// ---- Header taps.
+
+void MineSpaceViewControllerBack::headerClick() {
+    if (AppDelegate::isLogin()) return;
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    MainQueue::async([weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto login = ThreerdLoginViewController::create();
+        if (auto root = screen->view(); root && root->window())
+            login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
+        login->setTipsText(loginTipText());
+        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+            if (shown) shown->dismiss(true);
+            if (auto mine = weak.lock()) mine->initUserData();
+        });
+        if (auto root = screen->rootViewController()) root->present(login, true);
+    });
+}
+
+void MineSpaceViewControllerBack::settingClick() {
+    present(BaseNavigationController::create(SettingsViewController::create()), true);
+}
+
+// ---- The six lists: requests.
+
+std::shared_ptr<MyQuestionListParam> MineSpaceViewControllerBack::myQuestionFaqiListParam() {
+    if (!faqi_.param) faqi_.param = MyQuestionListParam::paramWithFlag(1, AppDelegate::user()->userid, QString(), 1);
+    return faqi_.param;
+}
+
+std::shared_ptr<MyQuestionListParam> MineSpaceViewControllerBack::myQuestionHuifuListParam() {
+    if (!huifu_.param) huifu_.param = MyQuestionListParam::paramWithFlag(2, AppDelegate::user()->userid, QString(), 1);
+    return huifu_.param;
+}
+
+std::shared_ptr<MyHonorListParam> MineSpaceViewControllerBack::myHonorListParam() {
+    if (!honor_.param) honor_.param = MyHonorListParam::paramWithUserId(AppDelegate::user()->userid, 1);
+    return honor_.param;
+}
+
+std::shared_ptr<VirtualRoleListParam> MineSpaceViewControllerBack::virtualRoleListParam() {
+    if (!roles_.param) roles_.param = VirtualRoleListParam::paramWithUserid(AppDelegate::user()->userid, 1);
+    return roles_.param;
+}
+
+std::shared_ptr<AttentionUserListParam> MineSpaceViewControllerBack::attentionUserListParam() {
+    if (!users_.param) users_.param = AttentionUserListParam::paramWithUserid(AppDelegate::user()->userid, 1);
+    return users_.param;
+}
+
+std::shared_ptr<InvitationListParam> MineSpaceViewControllerBack::invitationListParam() {
+    if (!fans_.param) fans_.param = InvitationListParam::paramWithUserid(AppDelegate::user()->userid, 1);
+    return fans_.param;
+}
+
+template <class Model, class Param, class Result, class Send, class Records>
+void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceViewControllerBack::*member,
+                                           quint64 refreshType, Send send, Records records,
+                                           std::shared_ptr<UIButton> countButton, const QString& countFormat,
+                                           bool keepOnRefusal) {
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    std::weak_ptr<UIButton> weakButton = countButton;
+    send(
+        [weak, member, refreshType, records, weakButton, countFormat,
+         keepOnRefusal](const std::shared_ptr<Result>& result) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            auto& list = (*screen).*member;
+            const bool good = result && result->success();
+            if (refreshType == 0 && (good || !keepOnRefusal)) list.rows.clear();
+            if (good) {
+                for (const auto& row : records(*result))
+                    if (row) list.rows.append(row);
+                if constexpr (std::is_same_v<Model, QuestionModel>) {
+                    // These lists show the questions without role heads.
+                    for (const auto& question : list.rows) question->setRoles({});
+                }
+                const auto& page = result->page;
+                list.pages.pageLoaded(list.rows.size(), page ? page->size : 0, page ? page->count : 0);
+            } else {
+                // The next pull-up asks the page that failed again.
+                list.pages.pageLoadFailed();
+            }
+            if (auto button = weakButton.lock()) {
+                const qint64 total = result && result->page ? result->page->rowCount : 0;
+                const QString title = countFormat.arg(total);
+                button->setTitle(title, UIControlState::normal);
+                button->setTitle(title, UIControlState::selected);
+            }
+            if (screen->tempTableView_) screen->tempTableView_->reloadData();
+            screen->endRefresh();
+        },
+        [weak, member](const Error&) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            ((*screen).*member).pages.pageLoadFailed();
+            screen->endRefresh();
+        });
+}
+
+void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 refreshType) {
+    auto param = myQuestionFaqiListParam();
+    param->userid = AppDelegate::user()->userid;
+    param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIds(), QStringLiteral(","));
+    loadList<QuestionModel, MyQuestionListParam, QuestionListResult>(
+        &MineSpaceViewControllerBack::faqi_, refreshType,
+        [param](auto ok, auto fail) { APITools::MyQuestionListWithParam(param, ok, fail); },
+        [](const QuestionListResult& r) { return r.questions(); }, initiatorButton_, QStringLiteral("发起 %1"), false);
+}
+
+void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(quint64 refreshType) {
+    auto param = myQuestionHuifuListParam();
+    param->userid = AppDelegate::user()->userid;
+    param->localMyQuestionId =
+        StringExtension::AppendString(HomeCacheTool::questionIdsForAnonymity(), QStringLiteral(","));
+    loadList<QuestionModel, MyQuestionListParam, QuestionListResult>(
+        &MineSpaceViewControllerBack::huifu_, refreshType,
+        [param](auto ok, auto fail) { APITools::MyQuestionListWithParam(param, ok, fail); },
+        [](const QuestionListResult& r) { return r.questions(); }, anwserButton_, QStringLiteral("回复 %1"), false);
+}
+
+void MineSpaceViewControllerBack::getMyHonorListWithRefreshType(quint64 refreshType) {
+    auto param = myHonorListParam();
+    param->user_id = AppDelegate::user()->userid;
+    loadList<HonorModel, MyHonorListParam, MyHonorListResult>(
+        &MineSpaceViewControllerBack::honor_, refreshType,
+        [param](auto ok, auto fail) { APITools::MyHonorListWithParam(param, ok, fail); },
+        [](const MyHonorListResult& r) { return r.data; }, nullptr, QString(), false);
+}
+
+void MineSpaceViewControllerBack::getVirtualRoleListWithRefreshType(quint64 refreshType) {
+    auto param = virtualRoleListParam();
+    param->userid = AppDelegate::user()->userid;
+    loadList<RoleModel, VirtualRoleListParam, VirtualRoleListResult>(
+        &MineSpaceViewControllerBack::roles_, refreshType,
+        [param](auto ok, auto fail) { APITools::VirtualRoleListWithParam(param, ok, fail); },
+        [](const VirtualRoleListResult& r) { return r.data; }, virtualButton_, QStringLiteral("虚拟角色 %1"), false);
+}
+
+void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(quint64 refreshType) {
+    auto param = attentionUserListParam();
+    param->userid = AppDelegate::user()->userid;
+    loadList<AttentionUserModel, AttentionUserListParam, AttentionUserListResult>(
+        &MineSpaceViewControllerBack::users_, refreshType,
+        [param](auto ok, auto fail) { APITools::AttentionUserListWithParam(param, ok, fail); },
+        [](const AttentionUserListResult& r) { return r.data; }, realButton_, QStringLiteral("真实用户 %1"), false);
+}
+
+void MineSpaceViewControllerBack::getInvitationListWithRefreshType(quint64 refreshType) {
+    auto param = invitationListParam();
+    param->userid = AppDelegate::user()->userid;
+    // A refused first page keeps the fans shown.
+    loadList<InvitationModel, InvitationListParam, InvitationListResult>(
+        &MineSpaceViewControllerBack::fans_, refreshType,
+        [param](auto ok, auto fail) { APITools::InvitationListWithParam(param, ok, fail); },
+        [](const InvitationListResult& r) { return r.data; }, nullptr, QString(), true);
+}
+
+// ---- Paging.
+
+void MineSpaceViewControllerBack::loadFirstPage(ShownList list) {
+    switch (list) {
+    case ShownList::asked:
+        faqi_.pages.pullDown();
+        myQuestionFaqiListParam()->setStr_num(1);
+        getMyQuestionListFaqiWithRefreshType(0);
+        break;
+    case ShownList::answered:
+        huifu_.pages.pullDown();
+        myQuestionHuifuListParam()->setStr_num(1);
+        getMyQuestionListHuifuWithRefreshType(0);
+        break;
+    case ShownList::honors:
+        honor_.pages.pullDown();
+        myHonorListParam()->setStr_num(1);
+        getMyHonorListWithRefreshType(0);
+        break;
+    case ShownList::roles:
+        roles_.pages.pullDown();
+        virtualRoleListParam()->setStr_num(1);
+        getVirtualRoleListWithRefreshType(0);
+        break;
+    case ShownList::users:
+        users_.pages.pullDown();
+        attentionUserListParam()->setStr_num(1);
+        getAttentionUserListWithRefreshType(0);
+        break;
+    case ShownList::invitations:
+        fans_.pages.pullDown();
+        invitationListParam()->setStr_num(1);
+        getInvitationListWithRefreshType(0);
+        break;
+    case ShownList::none: endRefresh(); break;
+    }
+}
+
+void MineSpaceViewControllerBack::loadNextPage(ShownList list) {
+    switch (list) {
+    case ShownList::asked:
+        myQuestionFaqiListParam()->setStr_num(faqi_.pages.pullUp());
+        getMyQuestionListFaqiWithRefreshType(1);
+        break;
+    case ShownList::answered:
+        myQuestionHuifuListParam()->setStr_num(huifu_.pages.pullUp());
+        getMyQuestionListHuifuWithRefreshType(1);
+        break;
+    case ShownList::honors:
+        myHonorListParam()->setStr_num(honor_.pages.pullUp());
+        getMyHonorListWithRefreshType(1);
+        break;
+    case ShownList::roles:
+        virtualRoleListParam()->setStr_num(roles_.pages.pullUp());
+        getVirtualRoleListWithRefreshType(1);
+        break;
+    case ShownList::users:
+        attentionUserListParam()->setStr_num(users_.pages.pullUp());
+        getAttentionUserListWithRefreshType(1);
+        break;
+    case ShownList::invitations:
+        invitationListParam()->setStr_num(fans_.pages.pullUp());
+        getInvitationListWithRefreshType(1);
+        break;
+    case ShownList::none: endRefresh(); break;
+    }
+}
+
+bool MineSpaceViewControllerBack::isLastPageOf(ShownList list) const {
+    switch (list) {
+    case ShownList::asked: return faqi_.pages.isLastPage();
+    case ShownList::answered: return huifu_.pages.isLastPage();
+    case ShownList::honors: return honor_.pages.isLastPage();
+    case ShownList::roles: return roles_.pages.isLastPage();
+    case ShownList::users: return users_.pages.isLastPage();
+    case ShownList::invitations: return fans_.pages.isLastPage();
+    case ShownList::none: return false;
+    }
+    return false;
+}
+
+void MineSpaceViewControllerBack::initGroupData() {
+    switch (currentGroupType_) {
+    case groupJoin:
+        loadFirstPage(ShownList::asked);
+        loadFirstPage(ShownList::answered);
+        break;
+    case groupHonor: loadFirstPage(ShownList::honors); break;
+    case groupAttention:
+        loadFirstPage(ShownList::roles);
+        loadFirstPage(ShownList::users);
+        break;
+    case groupFans: loadFirstPage(ShownList::invitations); break;
+    default: break;
+    }
+}
+
+void MineSpaceViewControllerBack::pullRefresh(qint64) {
+    const ShownList shown = listForCurrentChoice();
+    if (shown == ShownList::none) {
+        endRefresh();
+        return;
+    }
+    loadFirstPage(shown);
+}
+
+void MineSpaceViewControllerBack::pushRefresh(qint64) {
+    const ShownList shown = listForCurrentChoice();
+    if (isLastPageOf(shown)) {
+        TipLabel::showToastWithMessage(lastPageText(), kLastPageToastSeconds, TipLabel::locationBottom);
+        endRefresh();
+        return;
+    }
+    loadNextPage(shown);
+}
+
+void MineSpaceViewControllerBack::addFooter() {
+    auto table = tableView();
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    UIScrollViewPullwick::addFooterWithCallback(*table, [weak] {
+        if (auto screen = weak.lock()) screen->footerDidBegin();
+    });
+    UIScrollViewPullwick::setFooterPullToRefreshText(*table, footerPullText());
+    UIScrollViewPullwick::setFooterReleaseToRefreshText(*table, footerReleaseText());
+    UIScrollViewPullwick::setFooterRefreshingText(*table, footerRefreshingText());
+}
+
+void MineSpaceViewControllerBack::footerDidBegin() {
+    pushRefresh(0);
+    if (!isLastPageOf(listForCurrentChoice())) return;
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    // Until the next pull-down gives the texts back.
+    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*tableView(), [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto table = screen->tableView();
+        UIScrollViewPullwick::setFooterPullToRefreshText(*table, noMoreDataText());
+        UIScrollViewPullwick::setFooterReleaseToRefreshText(*table, noMoreDataText());
+        UIScrollViewPullwick::setFooterRefreshingText(*table, noMoreDataText());
+    });
+}
+
+// ---- Rows.
+
+UIImage MineSpaceViewControllerBack::badgeImageForHonor(const HonorModel& honor, bool* allFive) {
+    if (allFive) *allFive = false;
+    if (honor.honor_acquire) return UIImage::imageNamed(QStringLiteral("honour_large"));
+    const bool earned[] = {
+        honor.replyOneState() == HonorModel::kDone, honor.attentionState() == HonorModel::kDone,
+        honor.shareState() == HonorModel::kDone,    honor.praiseState() == HonorModel::kDone,
+        honor.replyTwoState() == HonorModel::kDone,
+    };
+    UIImage badge = UIImage::imageNamed(QStringLiteral("honour_default"));
+    bool all = true;
+    for (int i = 0; i < 5; ++i) {
+        all = all && earned[i];
+        if (!earned[i]) continue;
+        const UIImage star = UIImage::imageNamed(QStringLiteral("honour_0%1").arg(i + 1));
+        if (!badge.isNull() && !star.isNull()) badge = UIImageExtension::overlapBottomImage(badge, star, 1.0);
+    }
+    if (allFive) *allFive = all;
+    return badge;
+}
+
+std::shared_ptr<UITableViewCell> MineSpaceViewControllerBack::cellForRowAtIndexPath(UITableView& table,
+                                                                                   const IndexPath& path) {
+    const ShownList shown = listForCurrentChoice();
+    if (shown == ShownList::asked || shown == ShownList::answered) {
+        const auto& rows = shown == ShownList::asked ? faqi_.rows : huifu_.rows;
+        auto row = QuestionsListRow::cellWithTableView(table, kSpaceBackQuestionCellId);
+        QuestionsListRow::setQuestion(*row, rows.value(path.row()));
+        return row;
+    }
+    auto cell = AttentionCell::cellWithTableView(table);
+    fillAttentionCell(*cell, path);
+    return cell;
+}
+
+void MineSpaceViewControllerBack::fillAttentionCell(AttentionCell& cell, const IndexPath& path) {
+    const ShownList shown = listForCurrentChoice();
+    const qint64 row = path.row();
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    auto icon = std::static_pointer_cast<UIImageView>(cell.iconImageView()->sharedView());
+    // Every row's icon shows the head picture until its own arrives.
+    const UIImage head = UserAccountTool::getHeadImage();
+    // A reused row keeps nothing of the one it showed before.
+    cell.stopRotating();
+    cell.setIconClick({});
+    cell.setRightSwipeButtons({});
+    cell.setSwipeDelegate({});
+    cell.setIndexPath(path);
+    const struct {
+        bool subtitle, publish, xili, badge;
+    } parts = shown == ShownList::honors ? decltype(parts){true, false, false, true}
+              : shown == ShownList::roles ? decltype(parts){true, false, false, false}
+              : shown == ShownList::users ? decltype(parts){false, true, true, false}
+                                          : decltype(parts){false, false, true, false};
+    cell.subTitleLabel()->setHidden(!parts.subtitle);
+    cell.publishButton()->setHidden(!parts.publish);
+    cell.xiliButton()->setHidden(!parts.xili);
+    cell.honorImageView()->setHidden(!parts.badge);
+    cell.attentionLabel()->setHidden(true);
+
+    auto setLeading = [&cell](CGFloat constant) {
+        if (auto leading = cell.publishButtonLeadingConstrat()) leading->setConstant(constant);
+        cell.setNeedsUpdateConstraints();
+        cell.updateConstraintsIfNeeded();
+    };
+    auto followSwipe = [&] {
+        cell.setRightSwipeButtons(rightButtonsWithTitle(unfollowText()));
+        cell.setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(self()));
+    };
+
+    if (shown == ShownList::honors) {
+        const auto honor = honor_.rows.value(row);
+        if (!honor) return;
+        ImageLoader::shared()->load(icon, honor->photourl, head);
+        cell.titleLabel()->setText(honor->user_name);
+        const QString text = QStringLiteral("%1次扮演").arg(honor->imitation_number.toInt64());
+        cell.subTitleLabel()->setAttributedText(
+            AttributedStringExtension::AttStringTransform(text, NSRange(0, text.size() - 3), palette::accent()));
+        bool allFive = false;
+        cell.honorImageView()->setImage(badgeImageForHonor(*honor, &allFive));
+        if (allFive) cell.startRotating();
+        const QString roleId = honor->role_id;
+        cell.setIconClick([weak, roleId] {
+            if (auto screen = weak.lock()) screen->openRolePage(roleId);
+        });
+    } else if (shown == ShownList::roles) {
+        const auto role = roles_.rows.value(row);
+        if (!role) return;
+        followSwipe();
+        ImageLoader::shared()->load(icon, role->photourl(), head);
+        cell.titleLabel()->setText(role->rolename());
+        const QString count = role->rolenum();
+        const QString text = QStringLiteral("%1个话题").arg(count);
+        cell.subTitleLabel()->setAttributedText(
+            AttributedStringExtension::AttStringTransform(text, NSRange(0, count.size()), palette::accent()));
+        setLeading(kSpaceBackFollowLeading);
+        const QString roleId = role->id;
+        cell.setIconClick([weak, roleId] {
+            if (auto screen = weak.lock()) screen->openRolePage(roleId);
+        });
+    } else if (shown == ShownList::users) {
+        const auto user = users_.rows.value(row);
+        if (!user) return;
+        followSwipe();
+        ImageLoader::shared()->load(icon, user->icon_url, head);
+        cell.titleLabel()->setText(user->user_name);
+        cell.publishButton()->setTitle(user->attentionnum, UIControlState::normal);
+        cell.xiliButton()->setTitle(user->xilinum, UIControlState::normal);
+        setLeading(kSpaceBackFollowLeading);
+    } else if (shown == ShownList::invitations) {
+        const auto fan = fans_.rows.value(row);
+        if (!fan) return;
+        ImageLoader::shared()->load(icon, fan->icon_url, head);
+        cell.titleLabel()->setText(fan->user_name);
+        cell.xiliButton()->setTitle(fan->xilinum, UIControlState::normal);
+        setLeading(kSpaceBackFansLeading);
+    }
+}
+
+std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtonsWithTitle(const QString& title) {
+    auto button = UIButton::create(CGRect(0, 0, kSpaceBackSwipeWidth, kRowHeight));
+    button->setBackgroundColor(palette::accent());
+    button->setTitle(title, UIControlState::normal);
+    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    return {button};
+}
+
+void MineSpaceViewControllerBack::openRolePage(const QString& roleId) {
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    if (!page) return;
+    page->setVirtualRoleId(roleId);
+    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+}
+
+// ---- Taps.
+
+Implemented MineSpaceViewControllerBack::didSelectRowAtIndexPath(UITableView&, const IndexPath& path) {
+    const ShownList shown = listForCurrentChoice();
+    if (shown == ShownList::asked || shown == ShownList::answered) {
+        const auto question = (shown == ShownList::asked ? faqi_.rows : huifu_.rows).value(path.row());
+        if (!question) return Implemented::yes;
+        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::screenTypeName());
+        auto* list = dynamic_cast<AnswerListScreen*>(screen.get());
+        UINavigationController* nav = navigationController();
+        if (!list || !nav) return Implemented::yes;
+        list->setParam(AnswerListParam::paramWithUserId(AppDelegate::user()->userid, question->id, question->title));
+        nav->pushViewController(screen, true);
+        if (auto* base = dynamic_cast<BaseViewController*>(screen.get())) base->setTransparency(false);
+    } else if (shown == ShownList::honors) {
+        honorTapped(honor_.rows.value(path.row()));
+    }
+    return Implemented::yes;
+}
+
+void MineSpaceViewControllerBack::honorTapped(const std::shared_ptr<HonorModel>& honor) {
+    if (!honor) return;
+    selectedHonor_ = honor;
+    // The card is made here and stays unseen: it shows on the honours screen only.
+    alertHonorViewWith(honor);
+    auto card = honorView();
+    if (!card) return;
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    std::weak_ptr<HonorCard> weakCard = card;
+    card->setShareBlock([weak, honor] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
+        auto* results = dynamic_cast<SearchResultContentScreen*>(next.get());
+        UINavigationController* nav = screen->navigationController();
+        if (!results || !nav) return;
+        results->param()->searchTitle = honor->rolename.isEmpty() ? honor->user_name : honor->rolename;
+        results->param()->tag = 1;
+        nav->pushViewController(next, true);
+        if (auto* base = dynamic_cast<BaseViewController*>(next.get())) base->setTransparency(false);
+    });
+    card->setAttentionBlock([weak, weakCard, honor] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->attentionVirtualRoleWithRoleId(
+            honor->role_id,
+            [weak, weakCard, honor](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+                auto card = weakCard.lock();
+                if (card && card->honorModel()) card->honorModel()->setAttentionState(HonorModel::kDone);
+                honor->honor_attention = QStringLiteral("true");
+                honor->setAttentionState(HonorModel::kDone);
+                if (card) card->selectStartType(1);
+                if (auto shown = weak.lock(); shown && shown->tempTableView_) shown->tempTableView_->reloadData();
+            },
+            {});
+    });
+}
+
+// ---- Unfollowing by swipe.
+
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellCanSwipe(UITableViewCell&) { return true; }
+
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellShouldHideOthers(UITableViewCell&) { return true; }
+
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellTappedRightButton(UITableViewCell& cell, int index) {
+    auto* row = dynamic_cast<AttentionCell*>(&cell);
+    if (index != 0 || currentGroupType_ != groupAttention || !row) return false;
+    row->hideSwipe(true);
+    const IndexPath path = row->indexPath();
+    if (listForCurrentChoice() == ShownList::users) {
+        if (auto user = users_.rows.value(path.row())) cancelAttentionUser(user, path);
+    } else if (auto role = roles_.rows.value(path.row())) {
+        cancelAttentionVirtualRole(role, path);
+    }
+    return false;
+}
+
+void MineSpaceViewControllerBack::cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& user,
+                                                      const IndexPath&) {
+    if (!user) return;
+    auto param = AttentionUserParam::paramWithUserId(user->fk_user_id, AppDelegate::user()->userid,
+                                                     QStringLiteral("false"));
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    APITools::AttentionUserWithParam(
+        param,
+        [weak, user](const std::shared_ptr<AttentionUserResult>& result) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (!result || !result->success()) {
+                TipLabel::showToastWithMessage(unfollowFailedText(), 1.0f, TipLabel::locationMiddle);
+                return;
+            }
+            // The row may have moved or gone since the tap: the same user goes.
+            auto& rows = screen->users_.rows;
+            const qsizetype at =
+                spaceBackIndexOfSame(rows, user, [](const AttentionUserModel& u) { return u.fk_user_id; });
+            if (at >= 0) rows.removeAt(at);
+            if (screen->tempTableView_) screen->tempTableView_->reloadData();
+        },
+        [](const Error&) {});
+}
+
+void MineSpaceViewControllerBack::cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role,
+                                                             const IndexPath&) {
+    if (!role) return;
+    auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, role->id,
+                                                            QStringLiteral("false"));
+    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
+    APITools::AttentionVirtualRoleWithParam(
+        param,
+        [weak, role](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (!result || !result->success()) {
+                TipLabel::showToastWithMessage(unfollowFailedText(), 1.0f, TipLabel::locationMiddle);
+                return;
+            }
+            auto& rows = screen->roles_.rows;
+            const qsizetype at = spaceBackIndexOfSame(rows, role, [](const RoleModel& r) { return r.id; });
+            if (at >= 0) rows.removeAt(at);
+            if (screen->tempTableView_) screen->tempTableView_->reloadData();
+        },
+        [](const Error&) {});
+}
+
+// ---- A posted honour.
+
+void MineSpaceViewControllerBack::honorDataChange(const Notification& notification) {
+    const auto honor = notification.record<HonorModel>(postHonorDataKey());
+    // Only an update of the honour tapped here, while it is still listed.
+    if (!honor || !selectedHonor_) return;
+    const qsizetype at = honor_.rows.indexOf(selectedHonor_);
+    if (at < 0) return;
+    honor_.rows[at] = honor;
+    selectedHonor_ = honor;
+    if (!tempTableView_ || listForCurrentChoice() != ShownList::honors) return;
+    if (at >= tempTableView_->numberOfRowsInSection(0)) return;
+    UIView::performWithoutAnimation([&] { tempTableView_->reloadRowsAtIndexPaths({IndexPath(0, at)}); });
+}
