@@ -7,6 +7,30 @@ set(ZEPH_PCH
 
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
 
+# One precompiled header serves every library and one every test program
+# (their flags agree within each group), built once instead of once per
+# target: a fresh build on two cores saves minutes.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zeph_pch_stub.cpp CONTENT "// Carries a shared precompiled header.\n")
+
+function(zeph_library_pch target)
+  if(NOT TARGET zeph_pch)
+    add_library(zeph_pch STATIC ${CMAKE_BINARY_DIR}/zeph_pch_stub.cpp)
+    target_include_directories(zeph_pch PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(zeph_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Network)
+    target_precompile_headers(zeph_pch PRIVATE ${ZEPH_PCH})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zeph_pch)
+endfunction()
+
+function(zeph_test_pch target)
+  if(NOT TARGET zeph_tests_pch)
+    add_library(zeph_tests_pch STATIC ${CMAKE_BINARY_DIR}/zeph_pch_stub.cpp)
+    target_link_libraries(zeph_tests_pch PRIVATE testsupport GTest::gmock)
+    target_precompile_headers(zeph_tests_pch PRIVATE ${ZEPH_PCH} <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zeph_tests_pch)
+endfunction()
+
 # With ZEPH_UNITY, batches a target's sources into a few translation units,
 # leaving out the sources whose file-local helpers share names with another
 # file's (UnitySkip.cmake).
@@ -23,15 +47,6 @@ function(zeph_unity target)
                                   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
-endfunction()
-
-# Under the sanitizers the code under test is built at -O1; the tests'
-# own code at -O0, which compiles in half the time and loses nothing: a
-# sanitizer instruments it the same.
-function(zeph_test_code target)
-  if(ZEPH_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
 endfunction()
 
 function(zeph_library name dir)
@@ -52,7 +67,7 @@ function(zeph_library name dir)
   endforeach()
   target_link_libraries(${name} PUBLIC ${Z_LIBS} Qt6::Core)
   target_compile_definitions(${name} PRIVATE ${Z_DEFINES})
-  target_precompile_headers(${name} PRIVATE ${ZEPH_PCH})
+  zeph_library_pch(${name})
   zeph_unity(${name})
 endfunction()
 
@@ -72,8 +87,7 @@ function(zeph_tests lib dir)
   endif()
   add_executable(${lib}_tests ${srcs})
   target_link_libraries(${lib}_tests PRIVATE ${lib} testsupport GTest::gmock)
-  target_precompile_headers(${lib}_tests PRIVATE ${ZEPH_PCH} <gtest/gtest.h>)
-  zeph_test_code(${lib}_tests)
+  zeph_test_pch(${lib}_tests)
   zeph_unity(${lib}_tests)
   add_test(NAME ${lib} COMMAND ${lib}_tests)
   set_tests_properties(${lib} PROPERTIES

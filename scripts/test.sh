@@ -14,9 +14,8 @@ if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # One build serves: every test runs under AddressSanitizer and UBSan,
-  # the code under test optimised at -O1 so the suite stays quick and the
-  # tests' own code at -O0 (half the compile time), in unity batches
-  # (about a third less compile time), which keeps a 2-core CI run short.
+  # unoptimised (half the compile time of -O1) and in unity batches (about
+  # a third less again), which keeps a 2-core CI run short.
   # Line tables only (-g1) still give file and line in a sanitizer report at
   # a fraction of full debug info's cost. The benchmarks are not tests: the
   # plain run builds them, this one leaves them out.
