@@ -14,6 +14,7 @@
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionSuccessViewController.h"
 #include "ask/QuestionViewController.h"
+#include "ask/QuestionViewControllerBack.h"
 #include "ask/ShowBigImageViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
@@ -36,7 +37,9 @@ void registerAskTypes() {
     // No screen opens these two yet; made by name they can be pushed.
     registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController", "BaseViewController");
     registerType<CameraViewController, UIViewController>("CameraViewController", "UIViewController");
-    // Made only by the one-screen editor, which nothing opens.
+    // The one-screen editor exists beside the two steps; nothing opens it.
+    QuestionViewControllerBack::registerTypes();
+    // Made only by the one-screen editor.
     registerType<QuestionSuccessViewController, BaseViewController>("QuestionSuccessViewController",
                                                                     "BaseViewController");
     registerType<InvitationViewController, BaseViewController>("InvitationViewController", "BaseViewController");
