@@ -4,13 +4,17 @@
 #include "ask/AuditTipView.h"
 #include "ask/AuditViewController.h"
 #include "ask/CameraViewController.h"
+#include "ask/InvitationIconView.h"
+#include "ask/InvitationViewController.h"
 #include "ask/InviteCosplayerCell.h"
 #include "ask/InviteCosplayerViewController.h"
 #include "ask/InviteReplayListViewController.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
+#include "ask/QuestionSuccessViewController.h"
 #include "ask/QuestionViewController.h"
+#include "ask/QuestionViewControllerBack.h"
 #include "ask/ShowBigImageViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
@@ -33,10 +37,17 @@ void registerAskTypes() {
     // No screen opens these two yet; made by name they can be pushed.
     registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController", "BaseViewController");
     registerType<CameraViewController, UIViewController>("CameraViewController", "UIViewController");
+    // The one-screen editor exists beside the two steps; nothing opens it.
+    QuestionViewControllerBack::registerTypes();
+    // Made only by the one-screen editor.
+    registerType<QuestionSuccessViewController, BaseViewController>("QuestionSuccessViewController",
+                                                                    "BaseViewController");
+    registerType<InvitationViewController, BaseViewController>("InvitationViewController", "BaseViewController");
     UINib::registerNib(QuestionInviteUserCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{QuestionInviteUserCell::create()}; });
     UINib::registerNib(InviteCosplayerCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{InviteCosplayerCell::create()}; });
     UINib::registerNib(AuditCollectionViewCell::nibName(), &AuditCollectionViewCell::makeNibViews);
     UINib::registerNib(AuditTipView::nibName(), &AuditTipView::makeNibViews);
+    UINib::registerNib(InvitationIconView::nibName(), &InvitationIconView::makeNibViews);
 }

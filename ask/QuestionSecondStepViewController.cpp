@@ -13,6 +13,9 @@
 #include "api/requests/QuestionSaveParam.h"
 #include "ask/ALAssetExtension.h"
 #include "ask/CategoryTagButton.h"
+#include "ask/InviteLogin.h"
+#include "ask/NewQuestionShare.h"
+#include "ask/QuestionSuccessViewController.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/QuestionInviteUserCell.h"
 #include "platform/foundation/MainQueue.h"
@@ -29,16 +32,14 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/ThreerdLoginViewController.h"
+#include "shell/ShareClients.h"
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
-#include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -443,30 +444,15 @@ void QuestionSecondStepViewController::applyStripChoice() {
 
 void QuestionSecondStepViewController::checkButtonClick() {
     if (AppDelegate::isLogin()) return;
-    TipLabel::showToastWithMessage(QStringLiteral("请先登录"), 1.0f, TipLabel::locationMiddle);
-    auto login = ThreerdLoginViewController::create();
-    login->setTipsText(QStringLiteral("问趣岛"));
-    UIView* window = view()->window();
-    if (!window) window = UIWindow::keyWindow().get();
-    if (window) login->setBackgroundImage(UIImageExtension::captureView(*window));
     std::weak_ptr<QuestionSecondStepViewController> weak = self();
-    login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (type != 1) {
-            TipLabel::showToastWithMessage(QStringLiteral("邀请用户不能匿名登录"), 1.0f, TipLabel::locationMiddle);
-            return;
-        }
-        if (screen)
-            screen->dismiss(true, [weak] {
-                if (auto later = weak.lock()) later->checkButton_->setSelected(!later->checkButton_->isSelected());
-            });
-        me->getCosplayerList();
-    });
-    if (auto root = rootViewController())
-        root->present(login, true);
-    else
-        present(login, true);
+    InviteLogin::offer(
+        self(),
+        [weak] {
+            if (auto me = weak.lock()) me->getCosplayerList();
+        },
+        [weak] {
+            if (auto later = weak.lock()) later->checkButton_->setSelected(!later->checkButton_->isSelected());
+        });
 }
 
 // ---- Publishing.
@@ -573,4 +559,35 @@ void QuestionSecondStepViewController::sendData() {
             me->restoreSendButton();
             TipLabel::showToastWithMessage(QStringLiteral("发布失败"), 1.0f, TipLabel::locationMiddle);
         });
+}
+
+// ---- The question-posted screen and sharing the new question.
+
+void QuestionSecondStepViewController::setSuccessVC(const std::shared_ptr<QuestionSuccessViewController>& screen) {
+    successVC_ = screen;
+    if (!screen) return;
+    std::weak_ptr<QuestionSecondStepViewController> weak = self();
+    screen->againBlock = [](const std::shared_ptr<QuestionSuccessViewController>& posted) {
+        if (posted) posted->dismiss(true);
+    };
+    screen->lookQuestionBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&) {
+        auto me = weak.lock();
+        if (me && me->navigationController()) me->navigationController()->popToRootViewControllerAnimated(true);
+    };
+    screen->selectedClitenTypeBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&,
+                                             quint64 clientType) {
+        auto me = weak.lock();
+        const QString platform = ShareClients::platformOfClientType(clientType);
+        if (!me || platform.isEmpty()) return;
+        const auto& reply = me->questionResult_;
+        me->shareToPlatformType(platform, me->questionTitle, me->question, reply ? reply->questionid : QString(),
+                                reply ? reply->photourl() : QString(), reply ? reply->virtual_role_id : QString());
+    };
+}
+
+void QuestionSecondStepViewController::shareToPlatformType(const QString& platformType, const QString& shareTilte,
+                                                           const QString& shareContent, const QString& questionId,
+                                                           const QString& photourl, const QString& virtualRoleId) {
+    NewQuestionShare::share(self(), successVC_.lock(),
+                            {platformType, shareTilte, shareContent, questionId, photourl, virtualRoleId});
 }

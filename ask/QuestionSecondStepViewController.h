@@ -16,6 +16,7 @@ class GetUserListByRoleNameResult;
 class LJTagView;
 class QuestionSaveParam;
 class QuestionSaveResult;
+class QuestionSuccessViewController;
 class UIButton;
 class UICollectionView;
 class UIControl;
@@ -55,7 +56,11 @@ public:
     // Made on first use.
     std::shared_ptr<QuestionSaveParam> questionSaveParam();
     bool anonymity() const { return anonymity_; }
-    std::shared_ptr<UIViewController> successVC() const { return successVC_.lock(); }
+    std::shared_ptr<QuestionSuccessViewController> successVC() const { return successVC_.lock(); }
+    // Keeps the question-posted screen weakly and gives it this screen's
+    // actions: again dismisses it, look pops to the root, a platform 1 to 5
+    // shares the new question.
+    void setSuccessVC(const std::shared_ptr<QuestionSuccessViewController>& screen);
     UIButton* typeSelectedButton() const;
     LJTagView* tagView() const { return tagView_.get(); }
     std::shared_ptr<QuestionSaveResult> questionResult() const { return questionResult_; }
@@ -80,6 +85,9 @@ public:
     void sendButtonClick();
     void sendData();
     void updateSendButtonState();
+    // Shares the posted question to one platform (a share kit key).
+    void shareToPlatformType(const QString& platformType, const QString& shareTilte, const QString& shareContent,
+                             const QString& questionId, const QString& photourl, const QString& virtualRoleId);
 
     void photoAndVideoBrowserViewControllerSelectedComplete(const QList<std::shared_ptr<ALAsset>>& assets) override;
 
@@ -114,7 +122,7 @@ private:
     std::shared_ptr<CategoryTagButton> customConfigImageButton_;
     std::shared_ptr<QuestionSaveParam> questionSaveParam_;
     bool anonymity_ = false;
-    std::weak_ptr<UIViewController> successVC_;
+    std::weak_ptr<QuestionSuccessViewController> successVC_;
     std::shared_ptr<CategoryTagButton> typeSelectedButton_;
     std::shared_ptr<LJTagView> tagView_;
     std::shared_ptr<QuestionSaveResult> questionResult_;

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/SharePanel.h"
+#include "widgets/BottomSlide.h"
 #include "widgets/Palette.h"
 
 std::shared_ptr<AnswerSuccessView> AnswerSuccessView::create(const CGRect& frame) {
@@ -67,38 +68,6 @@ void AnswerSuccessView::backTapped() {
     closeView();
 }
 
-void AnswerSuccessView::showInView(const std::shared_ptr<UIView>& host) {
-    if (!host) return;
-    const CGFloat hostHeight = host->bounds().size.height;
-    CGRect frame = this->frame();
-    frame.origin.y = hostHeight;
-    setFrame(frame);
-    host->addSubview(sharedView());
-    std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(kSlideDuration, [weak, hostHeight] {
-        auto view = weak.lock();
-        if (!view) return;
-        CGRect f = view->frame();
-        f.origin.y = hostHeight - f.size.height;
-        view->setFrame(f);
-    });
-}
+void AnswerSuccessView::showInView(const std::shared_ptr<UIView>& host) { BottomSlide::showInView(sharedView(), host); }
 
-void AnswerSuccessView::closeView() {
-    UIView* parent = superview();
-    if (!parent) return;
-    const CGFloat parentHeight = parent->bounds().size.height;
-    std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(
-        kSlideDuration,
-        [weak, parentHeight] {
-            auto view = weak.lock();
-            if (!view) return;
-            CGRect f = view->frame();
-            f.origin.y = parentHeight;
-            view->setFrame(f);
-        },
-        [weak](bool) {
-            if (auto view = weak.lock()) view->removeFromSuperview();
-        });
-}
+void AnswerSuccessView::closeView() { BottomSlide::close(sharedView()); }

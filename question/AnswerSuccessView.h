@@ -12,8 +12,6 @@ class AnswerSuccessView : public UIView {
 public:
     static std::shared_ptr<AnswerSuccessView> create(const CGRect& frame);
 
-    static constexpr double kSlideDuration = 0.26;
-
     std::function<void()> selectedBackBlock;
     std::function<void(quint64 clientType)> selectedClitenTypeBlock;
 

@@ -95,13 +95,15 @@ void QuestionShare::send(const Post& post, std::function<void()> shared) {
               });
 }
 
-void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName) {
+void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName,
+                                    const std::shared_ptr<BaseViewController>& followWith) {
     auto user = AppDelegate::user();
     std::weak_ptr<BaseViewController> weak = host;
+    std::weak_ptr<BaseViewController> follower = followWith ? followWith : host;
     APITools::ShareHonorWithParam(
         ShareHonorParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
                                          roleName),
-        [weak](const std::shared_ptr<ShareHonorResult>& result) {
+        [weak, follower](const std::shared_ptr<ShareHonorResult>& result) {
             const auto honour = result ? result->earnedHonor() : nullptr;
             if (!honour) return;
             NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName(), {},
@@ -116,8 +118,8 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
                     if (auto s = weak.lock()) s->setHonorView(nullptr);
                 });
                 const QString roleId = honour->role_id;
-                card->setAttentionBlock([weak, roleId] {
-                    if (auto s = weak.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
+                card->setAttentionBlock([follower, roleId] {
+                    if (auto s = follower.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
                 });
             }
         },
@@ -126,13 +128,16 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
 
 bool QuestionShare::grantLocalShareHonor(const QString& shareRoleName, const QString& roleName,
                                          const QString& photoUrl, const QString& roleId,
-                                         const QList<HonourTarget>& targets) {
+                                         const QList<HonourTarget>& targets, bool shareDone) {
     if (!HomeCacheTool::saveShareRoleName(shareRoleName)) return false;
     auto honour = std::make_shared<HonorModel>();
     honour->rolename = roleName;
     honour->photourl = photoUrl;
     honour->role_id = roleId;
-    honour->honor_share = QStringLiteral("twinkle");
+    if (shareDone)
+        honour->setShareState(HonorModel::kDone);
+    else
+        honour->honor_share = QStringLiteral("twinkle");
     for (const auto& target : targets) {
         auto screen = target.screen.lock();
         if (!screen) continue;

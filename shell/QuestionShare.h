@@ -65,8 +65,10 @@ public:
 
     // The share star for a signed-in user: asked from the server; a reply
     // with the popup tells the honour screens, gives `host` the honour card
-    // with the share star lit, and the card's follow button follows the role.
-    static void claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName);
+    // with the share star lit, and the card's follow button follows the role
+    // through `follower` when one is given, else through `host`.
+    static void claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName,
+                                const std::shared_ptr<BaseViewController>& follower = nullptr);
 
     // The share star for a user who is not signed in: once per role name on
     // this device. True when granted; each target then gets the local honour
@@ -75,6 +77,9 @@ public:
         std::weak_ptr<BaseViewController> screen;
         std::function<void()> attentionBlock;
     };
+    // The honour's share mark is "twinkle" (just earned, to be shown) unless
+    // `shareDone` asks for the plain done state.
     static bool grantLocalShareHonor(const QString& shareRoleName, const QString& roleName, const QString& photoUrl,
-                                     const QString& roleId, const QList<HonourTarget>& targets);
+                                     const QString& roleId, const QList<HonourTarget>& targets,
+                                     bool shareDone = false);
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/Strings.h"
 
 #include <QtCore/QJsonValue>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QVariant>
 
 #include <locale.h>
@@ -64,6 +65,17 @@ QString prefix(const QString& s, qsizetype n) {
     if (n >= s.size()) return s;
     if (s[n - 1].isHighSurrogate() && s[n].isLowSurrogate()) --n;
     return s.left(n);
+}
+
+QString graphemePrefix(const QString& s, qsizetype n) {
+    if (n <= 0) return s.isNull() ? s : QStringLiteral("");
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        end = finder.toNextBoundary();
+        if (end < 0 || end >= s.size()) return s;
+    }
+    return s.left(end);
 }
 
 qsizetype nonZeroByteCount(QStringView s) {

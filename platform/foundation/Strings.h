@@ -17,6 +17,11 @@ namespace Strings {
 // text already within n units comes back unchanged (a null text stays null).
 QString prefix(const QString& s, qsizetype n);
 
+// The first n user-visible characters of s (grapheme clusters: an emoji with
+// its modifiers or joined parts, a letter with its combining marks count one).
+// n <= 0 gives "", and a text of at most n characters comes back unchanged.
+QString graphemePrefix(const QString& s, qsizetype n);
+
 // Non-zero bytes of the text's UTF-16LE form: a unit counts 1 or 2, U+4E00
 // counts 1 (its low byte is zero), most CJK units count 2.
 qsizetype nonZeroByteCount(QStringView s);

@@ -128,6 +128,26 @@ TEST(StringsCut, NeverSplitsASurrogatePair) {
     EXPECT_TRUE(Strings::prefix(QString(), 3).isNull());
 }
 
+TEST(StringsCut, GraphemesKeepJoinedEmojiAndMarksWhole) {
+    // A family (three people joined by ZWJ), a thumb with a skin tone, and
+    // an e with a combining acute accent: one character each.
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    const QString accented = QStringLiteral("e\u0301");
+    const QString text = "ab" + family + thumb + accented + "cd";
+    expectAll({
+        {Strings::graphemePrefix(text, 2), "ab"},
+        {Strings::graphemePrefix(text, 3), "ab" + family},
+        {Strings::graphemePrefix(text, 5), "ab" + family + thumb + accented},
+        {Strings::graphemePrefix(text, 7), text},
+        {Strings::graphemePrefix(text, 50), text},
+        {Strings::graphemePrefix(QStringLiteral("一二三四五六七"), 5), QStringLiteral("一二三四五")},
+    });
+    EXPECT_FALSE(Strings::graphemePrefix(text, 0).isNull());
+    EXPECT_TRUE(Strings::graphemePrefix(text, -1).isEmpty());
+    EXPECT_TRUE(Strings::graphemePrefix(QString(), 3).isNull());
+}
+
 TEST(StringsCount, NonZeroBytesAndCharacterClasses) {
     EXPECT_EQ(Strings::nonZeroByteCount(QString(41, QChar(0x4E2D))), 82);
     EXPECT_EQ(Strings::nonZeroByteCount(QStringLiteral("ab中")), 4);

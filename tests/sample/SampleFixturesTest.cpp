@@ -35,6 +35,7 @@
 #include "api/replies/VirtualRoleRankResult.h"
 #include "api/replies/VirtualRoleRankingResult.h"
 #include "api/records/InvitationModel.h"
+#include "api/records/InvitationUserModel.h"
 
 #include "api/replies/ErrorPhotoResult.h"
 #include "api/replies/MessageResult.h"
@@ -318,6 +319,11 @@ std::vector<SampleCase> sampleCases() {
              for (const auto& c : r.data) idless += c->userid.isEmpty() ? 1 : 0;
              return r.score == 18 && r.data.size() == 10 && idless == 1;
          }, "ten cosplayers, one without an id, and the points")},
+        {"QuestionSaveWithParam", M{{"title", "路飞"}, {"question", "你最想吃什么肉？"}, {"property", "1"}},
+         sampleCheck<QuestionSaveResult>([](auto& r) {
+             return !r.questionid.isEmpty() && r.count == 10 && r.recommendList.size() == 3 &&
+                    !r.recommendList[0]->name.isEmpty();
+         }, "a save without a picture, with three users to invite")},
         {"InviteReplayWithParam", M{{"questionId", "3001"}, {"inviteIds", "2001,2002"}, {"scoreCount", "8"}},
          sampleCheck<MessageResult>([](auto&) { return true; }, "")},
         {"MyHonorListWithParam", M{{"user_id", "2001"}, {"str_num", "1"}, {"str_size", "10"}},

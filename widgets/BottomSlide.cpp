@@ -1,0 +1,39 @@
+#include "widgets/BottomSlide.h"
+
+#include "platform/ui/UIView.h"
+
+void BottomSlide::showInView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& host) {
+    if (!view || !host) return;
+    const CGFloat hostHeight = host->bounds().size.height;
+    CGRect frame = view->frame();
+    frame.origin.y = hostHeight;
+    view->setFrame(frame);
+    host->addSubview(view);
+    std::weak_ptr<UIView> weak = view;
+    UIView::animate(kDuration, [weak, hostHeight] {
+        auto v = weak.lock();
+        if (!v) return;
+        CGRect f = v->frame();
+        f.origin.y = hostHeight - f.size.height;
+        v->setFrame(f);
+    });
+}
+
+void BottomSlide::close(const std::shared_ptr<UIView>& view) {
+    UIView* parent = view ? view->superview() : nullptr;
+    if (!parent) return;
+    const CGFloat parentHeight = parent->bounds().size.height;
+    std::weak_ptr<UIView> weak = view;
+    UIView::animate(
+        kDuration,
+        [weak, parentHeight] {
+            auto v = weak.lock();
+            if (!v) return;
+            CGRect f = v->frame();
+            f.origin.y = parentHeight;
+            v->setFrame(f);
+        },
+        [weak](bool) {
+            if (auto v = weak.lock()) v->removeFromSuperview();
+        });
+}
