@@ -3,7 +3,9 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/MLNavigationController.h"
@@ -162,4 +164,44 @@ TEST_F(SwipeBackTest, ASingleScreenTakesNoTouchAndMovesAreClamped) {
     nav->moveViewWithX(1000);
     EXPECT_DOUBLE_EQ(nav->view()->frame().origin.x, 375);
     nav->moveViewWithX(0);
+}
+
+TEST_F(SwipeBackTest, TogetherWithAnotherRecogniserOnlyOnceBegunAndOnlyWhereTheSwipeShouldWin) {
+    struct Case {
+        const char* name;
+        CGFloat startX;
+        bool otherBegun;
+        bool otherOnScroll;
+        CGFloat scrollOffsetX;
+        bool together;
+    };
+    const std::vector<Case> cases = {
+        {"other still possible", 100, false, false, 0, true},
+        {"began near the edge", 20, true, false, 0, true},
+        {"scroll view at its left end", 100, true, true, 0, true},
+        {"scroll view scrolled", 100, true, true, 50, false},
+        {"other on a plain view", 100, true, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = c.otherOnScroll ? std::shared_ptr<UIView>(UIScrollView::create(CGRect(0, 0, 375, 300)))
+                                    : UIView::create(CGRect(0, 0, 375, 300));
+        if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(host)) {
+            scroll->setContentSize(CGSize(1000, 300));
+            scroll->setContentOffset(CGPoint(c.scrollOffsetX, 0));
+        }
+        auto other = UIPanGestureRecognizer::create();
+        host->addGestureRecognizer(other);
+        if (c.otherBegun) other->setState(UIGestureRecognizerState::began);
+        // Not begun yet: never together.
+        EXPECT_EQ(nav->gestureRecognizer(*nav->pan(), *other), DelegateAnswer<bool>(false));
+        touch(UITouchPhase::began, CGPoint(c.startX, 300));
+        driver.advance(0.05);
+        touch(UITouchPhase::moved, CGPoint(c.startX + 20, 300));
+        ASSERT_EQ(nav->pan()->state(), UIGestureRecognizerState::began);
+        EXPECT_EQ(nav->gestureRecognizer(*nav->pan(), *other), DelegateAnswer<bool>(c.together));
+        touch(UITouchPhase::cancelled, CGPoint(c.startX + 20, 300));
+        driver.advance(MLNavigationController::kSlideDuration + 0.05);
+        EXPECT_EQ(nav->viewControllers().size(), 2u);
+    }
 }
