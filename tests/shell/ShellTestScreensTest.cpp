@@ -178,7 +178,7 @@ TEST_F(ShellTestScreenTest, TheOtherPiecesAreMadeByNameAndDoWhatLittleTheyDo) {
 }
 
 namespace {
-class HitCounter : public CustomBaseViewDelagate {
+class CustomBaseHitCounter : public CustomBaseViewDelagate {
 public:
     void viewHitTest(CustomBaseView&) override { ++hits; }
     int hits = 0;
@@ -191,7 +191,7 @@ TEST_F(ShellTestScreenTest, ACustomBaseViewTellsItsDelegateAndAnswersAsAPlainVie
     view->addSubview(child);
     EXPECT_EQ(view->hitTest(CGPoint(15, 15), nullptr), child);  // no delegate: nothing to tell
     {
-        auto counter = std::make_shared<HitCounter>();
+        auto counter = std::make_shared<CustomBaseHitCounter>();
         view->setDelegate(counter);
         EXPECT_EQ(view->hitTest(CGPoint(15, 15), nullptr), child);
         EXPECT_EQ(view->hitTest(CGPoint(60, 60), nullptr), view);

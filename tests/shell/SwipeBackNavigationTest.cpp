@@ -18,7 +18,7 @@
 
 namespace {
 
-std::shared_ptr<UIViewController> colouredScreen(const UIColor& colour) {
+std::shared_ptr<UIViewController> swipeBackColouredScreen(const UIColor& colour) {
     auto screen = UIViewController::create();
     screen->view()->setBackgroundColor(colour);
     return screen;
@@ -30,11 +30,11 @@ protected:
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
         window = UIWindow::create();
-        nav = MLNavigationController::create(colouredScreen(UIColor::redColor()));
+        nav = MLNavigationController::create(swipeBackColouredScreen(UIColor::redColor()));
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         driver.settle();
-        nav->pushViewController(colouredScreen(UIColor::blueColor()), false);
+        nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);
         driver.settle();
     }
     void TearDown() override { window->setRootViewController(nullptr); }
@@ -60,11 +60,11 @@ TEST_F(SwipeBackTest, PicturesFollowTheStackAndTheOffsetsComeFromTheWidth) {
     driver.settle();
     EXPECT_EQ(nav->screenShotsList().size(), 1u);
     // Popped past the platform's back: stale pictures go before the next push.
-    nav->pushViewController(colouredScreen(UIColor::greenColor()), false);
-    nav->pushViewController(colouredScreen(UIColor::blueColor()), false);
+    nav->pushViewController(swipeBackColouredScreen(UIColor::greenColor()), false);
+    nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);
     driver.settle();
     nav->popToRootViewControllerAnimated(false);
-    nav->pushViewController(colouredScreen(UIColor::greenColor()), false);
+    nav->pushViewController(swipeBackColouredScreen(UIColor::greenColor()), false);
     driver.settle();
     EXPECT_EQ(nav->screenShotsList().size(), 2u);
 }
@@ -96,7 +96,7 @@ TEST_F(SwipeBackTest, OnlyAQuickRightwardPanFromTheLeftPopsAndOnlyPast50Points) 
         if (nav->backgroundView()) EXPECT_TRUE(nav->backgroundView()->isHidden());
         if (nav->viewControllers().size() == 1) {
             EXPECT_EQ(nav->screenShotsList().size(), 1u);
-            nav->pushViewController(colouredScreen(UIColor::blueColor()), false);
+            nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);
             driver.settle();
         }
     }
