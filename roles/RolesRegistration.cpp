@@ -14,6 +14,7 @@
 #include "roles/RoleListByTypeViewController.h"
 #include "roles/RoleTypeCell.h"
 #include "roles/SignInView.h"
+#include "roles/SliderView.h"
 #include "roles/VirtualDescriptionView.h"
 #include "roles/VirtualRoleInfoViewController.h"
 #include "roles/VirtualRoleInfoViewControllerBack.h"
@@ -44,4 +45,6 @@ void registerRolesTypes() {
     VirtualDescriptionView::registerNib();
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     registerType<SignInView, UIView>("SignInView", "UIView");
+    // The shell's test screen makes it by name.
+    registerType<SliderView, UIView>("SliderView", "UIView");
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
 #include "widgets/UIImageExtension.h"
 
@@ -15,6 +16,10 @@ std::shared_ptr<SliderView> SliderView::create(const CGRect& frame) {
     auto view = std::shared_ptr<SliderView>(new SliderView(frame));
     view->loadUI();
     return view;
+}
+
+std::shared_ptr<SliderView> SliderView::create() {
+    return create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 60));
 }
 
 SliderView::SliderView(const CGRect& frame) : UIControl(frame) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/UIControl.h"
+#include "shell/SliderScreen.h"
 
 #include <functional>
 
@@ -8,10 +9,12 @@ class UIButton;
 // Slide to confirm: a round knob dragged along a translucent track. Let go
 // right of the middle it runs to the end and reports YES, left of it runs
 // back and reports NO; exactly in the middle it stays and reports nothing.
-class SliderView : public UIControl {
+class SliderView : public UIControl, public SliderScreen {
 public:
     // The knob is as wide and high as the control is high at this moment.
     static std::shared_ptr<SliderView> create(const CGRect& frame);
+    // Made by name: a screen-wide track 60 pt high, for the caller to place.
+    static std::shared_ptr<SliderView> create();
     ~SliderView() override;
 
     static constexpr double kRunDuration = 0.25;
@@ -23,7 +26,7 @@ public:
 
     double value() const { return value_; }
     // Not clamped: the knob runs to (width - knob width) * value.
-    void setValue(double value);
+    void setValue(double value) override;
 
     void layoutSubviews() override;
     bool beginTrackingWithTouch(UITouch& touch, UIEvent* event) override;

@@ -3,6 +3,10 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/AppDelegate.h"
 #include "shell/DiscoverViewController.h"
+#include "shell/FirstGuideViewController.h"
+#include "shell/LaunchViewController.h"
+#include "shell/MLNavigationController.h"
+#include "shell/TestViewController.h"
 #include "shell/WebViewController.h"
 
 void registerShellTypes() {
@@ -12,6 +16,15 @@ void registerShellTypes() {
     if (!TypeRegistry::contains(QStringLiteral("DiscoverViewController")))
         registerType<DiscoverViewController, BaseTableViewController>("DiscoverViewController",
                                                                       "BaseTableViewController");
+    // Known by name only: no screen opens them.
+    if (!TypeRegistry::contains(QStringLiteral("LaunchViewController")))
+        registerType<LaunchViewController, UIViewController>("LaunchViewController", "UIViewController");
+    if (!TypeRegistry::contains(QStringLiteral("FirstGuideViewController")))
+        registerType<FirstGuideViewController, BaseViewController>("FirstGuideViewController", "BaseViewController");
+    if (!TypeRegistry::contains(QStringLiteral("TestViewController")))
+        registerType<TestViewController, UIViewController>("TestViewController", "UIViewController");
+    if (!TypeRegistry::contains(QStringLiteral("MLNavigationController")))
+        registerType<MLNavigationController, UIViewController>("MLNavigationController", "UIViewController");
     // The application is started with its delegate class by name.
     if (!TypeRegistry::contains(QStringLiteral("UIApplicationDelegate")))
         registerType<UIApplicationDelegate, UIApplicationDelegate>("UIApplicationDelegate", "UIApplicationDelegate");

@@ -12,21 +12,30 @@ double CAAnimation::activeDuration() const {
     return duration_ * cycles * (autoreverses_ ? 2 : 1);
 }
 
-CAValue CAAnimation::valueAt(double elapsed, const CAValue& model) const {
+double CAAnimation::progressAt(double elapsed) const {
     const double total = activeDuration();
     double local = std::max(0.0, elapsed);
-    if (local >= total) return valueAtProgress(media_timing::apply(timing_, autoreverses_ ? 0 : 1), model);
+    if (local >= total) return media_timing::apply(timing_, autoreverses_ ? 0 : 1);
     const double cycle = duration_ * (autoreverses_ ? 2 : 1);
     local = std::fmod(local, cycle);
     double p = local / duration_;
     if (p > 1) p = 2 - p;  // coming back
-    return valueAtProgress(media_timing::apply(timing_, p), model);
+    return media_timing::apply(timing_, p);
+}
+
+CAValue CAAnimation::valueAt(double elapsed, const CAValue& model) const {
+    return valueAtProgress(progressAt(elapsed), model);
 }
 
 CAValue ca_value::interpolate(const CAValue& a, const CAValue& b, double t) {
     if (std::holds_alternative<double>(a) && std::holds_alternative<double>(b)) {
         const double x = std::get<double>(a);
         return x + (std::get<double>(b) - x) * t;
+    }
+    if (std::holds_alternative<CGPoint>(a) && std::holds_alternative<CGPoint>(b)) {
+        const CGPoint x = std::get<CGPoint>(a);
+        const CGPoint y = std::get<CGPoint>(b);
+        return CGPoint(x.x + (y.x - x.x) * t, x.y + (y.y - x.y) * t);
     }
     if (std::holds_alternative<CGAffineTransform>(a) && std::holds_alternative<CGAffineTransform>(b)) {
         auto pa = transform_parts::decompose(std::get<CGAffineTransform>(a));

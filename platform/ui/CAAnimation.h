@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/foundation/DelegateAnswer.h"
 #include "platform/geometry/CGAffineTransform.h"
+#include "platform/geometry/CGPoint.h"
 #include "platform/ui/CAMediaTiming.h"
 
 #include <QtCore/QString>
@@ -22,9 +23,10 @@ public:
     virtual Implemented animationDidStop(CAAnimation&, bool /*finished*/) { return Implemented::no; }
 };
 
-// A value a layer animation moves: a number for "transform.rotation.z" and
-// "transform.scale", a transform for "transform".
-using CAValue = std::variant<double, CGAffineTransform>;
+// A value a layer animation moves: a number for the rotations, scale,
+// translation x and opacity, a transform for "transform", a point for
+// "position".
+using CAValue = std::variant<double, CGAffineTransform, CGPoint>;
 
 enum class CAFillMode { removed, forwards };
 
@@ -58,6 +60,10 @@ public:
     // The drawn value `elapsed` seconds after the start; `model` is the value
     // the key path has without the animation. Past the end: the final value.
     CAValue valueAt(double elapsed, const CAValue& model) const;
+    // Where `elapsed` seconds after the start falls in a cycle, 0...1 after
+    // the timing curve (coming back when autoreversing). Past the end: the
+    // final place.
+    double progressAt(double elapsed) const;
 
 protected:
     explicit CAAnimation(QString keyPath) : keyPath_(std::move(keyPath)) {}
@@ -76,7 +82,7 @@ private:
 };
 
 namespace ca_value {
-// Linear blend; numbers with numbers, transforms through their parts
-// (translation, rotation, scale, shear). Mixed kinds give `b`.
+// Linear blend; numbers with numbers, points with points, transforms through
+// their parts (translation, rotation, scale, shear). Mixed kinds give `b`.
 CAValue interpolate(const CAValue& a, const CAValue& b, double t);
 }  // namespace ca_value

@@ -5,6 +5,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/AnimationDriver.h"
 #include "platform/ui/CAAnimation.h"
+#include "platform/ui/CAAnimationGroup.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
@@ -151,6 +152,57 @@ bool CALayer::isAnimating() const {
 
 // ---- Presentation
 
+namespace {
+// A turn about the layer's own x or y axis, seen from straight ahead with no
+// perspective: the other axis shrinks by the cosine.
+CGAffineTransform caLayerSquashed(const CGAffineTransform& shown, bool aboutX, double angle) {
+    const double c = std::cos(angle);
+    return (aboutX ? CGAffineTransform::makeScale(1, c) : CGAffineTransform::makeScale(c, 1)).concat(shown);
+}
+
+// What one keyed animation (a group: each of its children) does to the drawing.
+void caLayerDrawKeyed(const CAAnimation& a, double elapsed, CALayer::Presentation& p, CGAffineTransform& shown) {
+    if (const auto* group = dynamic_cast<const CAAnimationGroup*>(&a)) {
+        const double local = group->localTime(elapsed);
+        for (const auto& child : group->animations) {
+            if (!child) continue;
+            const bool ended = local >= child->activeDuration();
+            if (ended && !(child->fillMode() == CAFillMode::forwards && !child->isRemovedOnCompletion())) continue;
+            caLayerDrawKeyed(*child, local, p, shown);
+        }
+        return;
+    }
+    const QString path = a.keyPath();
+    auto number = [&](double model) {
+        const CAValue value = a.valueAt(elapsed, CAValue(model));
+        return std::holds_alternative<double>(value) ? std::get<double>(value) : model;
+    };
+    if (path == QLatin1String("transform")) {
+        const CAValue value = a.valueAt(elapsed, CAValue(shown));
+        if (std::holds_alternative<CGAffineTransform>(value)) shown = std::get<CGAffineTransform>(value);
+    } else if (path == QLatin1String("transform.rotation.z") || path == QLatin1String("transform.rotation")) {
+        auto pp = transform_parts::decompose(shown);
+        pp[2] = number(pp[2]);
+        shown = transform_parts::compose(pp);
+    } else if (path == QLatin1String("transform.rotation.x") || path == QLatin1String("transform.rotation.y")) {
+        shown = caLayerSquashed(shown, path.endsWith(QLatin1Char('x')), number(0));
+    } else if (path == QLatin1String("transform.scale")) {
+        auto pp = transform_parts::decompose(shown);
+        pp[3] = pp[4] = number(pp[3]);
+        shown = transform_parts::compose(pp);
+    } else if (path == QLatin1String("transform.translation.x")) {
+        auto pp = transform_parts::decompose(shown);
+        pp[0] = number(pp[0]);
+        shown = transform_parts::compose(pp);
+    } else if (path == QLatin1String("opacity")) {
+        p.alpha = std::clamp(number(p.alpha), 0.0, 1.0);
+    } else if (path == QLatin1String("position")) {
+        const CAValue value = a.valueAt(elapsed, CAValue(p.center));
+        if (std::holds_alternative<CGPoint>(value)) p.center = std::get<CGPoint>(value);
+    }
+}
+}  // namespace
+
 CGRect CALayer::Presentation::frame() const {
     const CGFloat w = bounds.size.width;
     const CGFloat h = bounds.size.height;
@@ -200,21 +252,7 @@ CALayer::Presentation CALayer::presentation() const {
         const double elapsed = now - k.begin;
         const bool ended = elapsed >= a.activeDuration();
         if (ended && !(a.fillMode() == CAFillMode::forwards && !a.isRemovedOnCompletion())) continue;
-        const QString path = a.keyPath();
-        if (path == QLatin1String("transform")) {
-            const CAValue value = a.valueAt(elapsed, CAValue(shown));
-            if (std::holds_alternative<CGAffineTransform>(value)) shown = std::get<CGAffineTransform>(value);
-        } else if (path == QLatin1String("transform.rotation.z") || path == QLatin1String("transform.rotation")) {
-            auto pp = transform_parts::decompose(shown);
-            const CAValue value = a.valueAt(elapsed, CAValue(pp[2]));
-            if (std::holds_alternative<double>(value)) pp[2] = std::get<double>(value);
-            shown = transform_parts::compose(pp);
-        } else if (path == QLatin1String("transform.scale")) {
-            auto pp = transform_parts::decompose(shown);
-            const CAValue value = a.valueAt(elapsed, CAValue(pp[3]));
-            if (std::holds_alternative<double>(value)) pp[3] = pp[4] = std::get<double>(value);
-            shown = transform_parts::compose(pp);
-        }
+        caLayerDrawKeyed(a, elapsed, p, shown);
     }
     p.transform = shown;
     return p;

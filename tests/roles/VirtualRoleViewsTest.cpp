@@ -19,6 +19,7 @@
 #include "roles/VirtualRoleInfoHeaderView.h"
 #include "roles/VirtualRoleSignInView.h"
 #include "shell/HonourGuideScreen.h"
+#include "shell/SliderScreen.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/TipLabel.h"
@@ -536,4 +537,15 @@ TEST(BadgeGuidePictureTest, EachStepIsWrittenOut) {
             EXPECT_LT(ink, all / 2) << "strokes of text, not a filled bar";
         }
     }
+}
+
+TEST(SliderByNameTest, TheShellMakesTheRegisteredSliderAndSetsItsValue) {
+    registerRolesTypes();
+    auto view = SliderScreen::sliderView();
+    auto slider = std::dynamic_pointer_cast<SliderView>(view);
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(slider->frame().size, CGSize(UIScreen::mainScreen().bounds().width(), 60));
+    EXPECT_EQ(slider->circleButton()->frame().size, CGSize(60, 60));
+    dynamic_cast<SliderScreen&>(*view).setValue(0.5);
+    EXPECT_DOUBLE_EQ(slider->value(), 0.5);
 }
