@@ -123,15 +123,18 @@ void appendToCachedList(const QString& key, const QString& value) {
 
 // The launch count is counted during the launch, yet its disk write need not
 // hold up the first frame: readers see the value at once, and it is written
-// after the next display pass (or a second later when nothing is shown).
+// on the turn after the next display pass (or a second later when nothing
+// is shown).
 void writeDefaultsAfterNextFrame(const std::shared_ptr<UserDefaults>& store) {
     const std::weak_ptr<UserDefaults> weak = store;
-    const auto connection = std::make_shared<Connection>();
-    const auto write = [weak, connection] {
-        connection->disconnect();
+    const auto write = [weak] {
         if (const auto s = weak.lock()) s->synchronize();
     };
-    *connection = UIWindow::displayPassEnded().connect(write);
+    const auto connection = std::make_shared<Connection>();
+    *connection = UIWindow::displayPassEnded().connect([connection, write] {
+        connection->disconnect();
+        MainQueue::async(write);
+    });
     MainQueue::after(1.0, write);
 }
 

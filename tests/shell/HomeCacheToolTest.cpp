@@ -89,11 +89,13 @@ TEST_F(HomeCacheToolTest, FreshInstallationFlags) {
     HomeCacheTool::saveOneOpenCount();
     EXPECT_EQ(HomeCacheTool::openCount(), 2);
     EXPECT_EQ(defaults()->integerForKey("OpenCount"), 2);
-    // The count reaches the file after the next frame, or a second later
-    // when nothing is drawn.
+    // The count reaches the file on the turn after the next frame, or a
+    // second later when nothing is drawn.
     const auto onDisk = [] { return UserDefaults(defaults()->filePath()).integerForKey("OpenCount"); };
     EXPECT_EQ(onDisk(), 0);
     UIWindow::displayPass();
+    EXPECT_EQ(onDisk(), 0);
+    VirtualTime::runUntilIdle();
     EXPECT_EQ(onDisk(), 2);
     HomeCacheTool::saveOneOpenCount();
     EXPECT_EQ(onDisk(), 2);
