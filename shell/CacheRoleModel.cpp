@@ -14,6 +14,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <optional>
+
 ZEPH_RECORD_FIELDS(CacheRoleModel, Record, ZF(id), ZF(categoryId), ZF(url), ZF(name), )
 
 namespace {
@@ -76,6 +78,31 @@ void setAsideDamagedFile() {
         QFile::remove(path + suffix);
 }
 
+// The search statement of this thread, kept between keystrokes: opening a
+// connection and preparing the search cost more than a short search itself.
+// It is made anew when the documents folder moves, when the file was set
+// aside, deleted or replaced, or when asked to. Null when the file cannot be
+// opened or has no table yet (quietly: nothing to search before the first
+// refill).
+SqliteStatement* roleSearchStatement(bool fresh) {
+    struct Kept {
+        QString path;
+        std::optional<SqliteDatabase> db;
+        std::optional<SqliteStatement> statement;
+    };
+    thread_local Kept kept;
+    const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
+    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved())
+        kept = Kept{};
+    if (kept.statement) return &*kept.statement;
+    auto db = connect();
+    if (!db) return logFailure("open", db.error()), nullptr;
+    auto st = db->prepare(kSearch);
+    if (!st) return nullptr;
+    kept = Kept{path, std::move(*db), std::move(*st)};
+    return &*kept.statement;
+}
+
 }  // namespace
 
 QString CacheRoleModel::databaseName() {
@@ -123,27 +150,34 @@ bool CacheRoleModel::replaceWithArray(const List& roles) {
 
 CacheRoleModel::List CacheRoleModel::findWithName(const QString& text) {
     List roles;
-    auto db = connect();
-    if (!db) return logFailure("open", db.error()), roles;
-    auto st = db->prepare(kSearch);
-    // No table before the first refill: quietly nothing.
-    if (!st) return roles;
-    st->bindText(1, sqlite::containsPattern(text.isNull() ? QStringLiteral("") : text));
-    for (;;) {
-        auto row = st->step();
-        if (!row) {
-            logFailure("search", row.error());
-            return {};
+    const QString pattern = sqlite::containsPattern(text.isNull() ? QStringLiteral("") : text);
+    // A search kept from an earlier keystroke may have gone stale (its table
+    // dropped or its file set aside); one more try on a fresh connection
+    // tells that from a real failure.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SqliteStatement* st = roleSearchStatement(attempt > 0);
+        if (!st) return roles;
+        const SqliteStatement::ResetGuard reset(*st);
+        st->bindText(1, pattern);
+        Error failure;
+        for (;;) {
+            auto row = st->step();
+            if (!row) {
+                failure = row.error();
+                break;
+            }
+            if (!*row) return roles;
+            auto role = std::make_shared<CacheRoleModel>();
+            role->id = st->text(0);
+            role->categoryId = st->text(1);
+            role->url = st->text(2);
+            role->name = st->text(3);
+            roles.append(std::move(role));
         }
-        if (!*row) break;
-        auto role = std::make_shared<CacheRoleModel>();
-        role->id = st->text(0);
-        role->categoryId = st->text(1);
-        role->url = st->text(2);
-        role->name = st->text(3);
-        roles.append(std::move(role));
+        roles.clear();
+        if (attempt > 0) logFailure("search", failure);
     }
-    return roles;
+    return {};
 }
 
 std::optional<CacheRoleModel::List> CacheRoleModel::rolesWithData(const QByteArray& data) {

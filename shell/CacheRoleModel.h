@@ -10,8 +10,9 @@
 // the documents folder), and the class operations over that table. The table
 // feeds the role-name suggestions while the user types, without the server.
 //
-// Every operation opens its own connection and lets it go at its end, so the
-// background refill and main-thread searches never share one; WAL lets a
+// Every write opens its own connection and lets it go at its end; searches
+// keep one connection per thread between keystrokes. So the background
+// refill and main-thread searches never share one; WAL lets a
 // search read the last committed rows while a refill writes. Failures are
 // logged, never shown: a search answers an empty list, a write false, and a
 // failed write leaves the table as it was.

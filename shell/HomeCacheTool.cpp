@@ -7,11 +7,14 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Connection.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/UserDefaults.h"
+#include "platform/ui/UIWindow.h"
 #include "shell/XiliCacheModel.h"
 
 namespace {
@@ -118,13 +121,31 @@ void appendToCachedList(const QString& key, const QString& value) {
     store->set(key, list);
 }
 
+// The launch count is counted during the launch, yet its disk write need not
+// hold up the first frame: readers see the value at once, and it is written
+// on the turn after the next display pass (or a second later when nothing
+// is shown).
+void writeDefaultsAfterNextFrame(const std::shared_ptr<UserDefaults>& store) {
+    const std::weak_ptr<UserDefaults> weak = store;
+    const auto write = [weak] {
+        if (const auto s = weak.lock()) s->synchronize();
+    };
+    const auto connection = std::make_shared<Connection>();
+    *connection = UIWindow::displayPassEnded().connect([connection, write] {
+        connection->disconnect();
+        MainQueue::async(write);
+    });
+    MainQueue::after(1.0, write);
+}
+
 }  // namespace
 
 // --- Flags and counters ---
 
 void HomeCacheTool::saveOneOpenCount() {
     const auto store = defaults();
-    store->setInteger(kOpenCountKey, store->integerForKey(kOpenCountKey) + 1);
+    store->setIntegerDeferred(kOpenCountKey, store->integerForKey(kOpenCountKey) + 1);
+    writeDefaultsAfterNextFrame(store);
 }
 
 qint64 HomeCacheTool::openCount() {

@@ -131,3 +131,10 @@ qint64 SqliteDatabase::lastInsertRowId() const { return m_db ? sqlite3_last_inse
 qint64 SqliteDatabase::changes() const { return m_db ? sqlite3_changes64(m_db.get()) : 0; }
 
 bool SqliteDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db.get()); }
+
+bool SqliteDatabase::fileHasMoved() const {
+    if (!m_db) return true;
+    int moved = 0;
+    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return true;
+    return moved != 0;
+}

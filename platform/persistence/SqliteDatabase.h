@@ -64,6 +64,10 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changes() const;
     bool inTransaction() const;
+    // True when the file this connection opened was deleted or renamed since
+    // (another file may stand at its path now): a connection kept for reuse
+    // must then be opened anew. Also true once closed.
+    bool fileHasMoved() const;
 
 private:
     friend class SqliteTransaction;

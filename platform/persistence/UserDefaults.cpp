@@ -27,6 +27,11 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
 
 UserDefaults::UserDefaults(const QString& filePath) : m_path(filePath) { load(); }
 
+UserDefaults::~UserDefaults() {
+    // A deferred write still lands.
+    if (!m_lastWriteOk) save();
+}
+
 void UserDefaults::load() {
     QByteArray data;
     if (!atomic_file::read(m_path, &data)) {
@@ -84,8 +89,14 @@ void UserDefaults::setDate(const QString& key, const QDateTime& value) { store(k
 void UserDefaults::setStringList(const QString& key, const QStringList& value) { store(key, value); }
 void UserDefaults::remove(const QString& key) { store(key, ArchiveValue()); }
 
+void UserDefaults::setIntegerDeferred(const QString& key, qint64 value) {
+    std::lock_guard lock(m_mutex);
+    m_values.insert(key, ArchiveValue::integer(value));
+    m_lastWriteOk = false;  // synchronize() writes it
+}
+
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
-    // Only a write that failed is left to do; try it once more.
+    // Only a deferred write or one that failed is left to do.
     return m_lastWriteOk || save();
 }

@@ -7,7 +7,7 @@
 
 // Small typed settings of the app (flags, counters, id lists), kept as one
 // JSON file in the preferences folder. Every write reaches disk at once and
-// atomically, so synchronize() has nothing left to do. A missing key reads as
+// atomically, so synchronize() has nothing left to do, save a deferred one. A missing key reads as
 // false, 0, a null string/date or an empty list; a corrupt file reads as empty
 // (logged). Safe to call from any thread. Values are never logged.
 class UserDefaults {
@@ -16,6 +16,7 @@ public:
     static std::shared_ptr<UserDefaults> standard();
 
     explicit UserDefaults(const QString& filePath);
+    ~UserDefaults();
 
     bool boolForKey(const QString& key) const;
     qint64 integerForKey(const QString& key) const;
@@ -33,9 +34,13 @@ public:
     void setDate(const QString& key, const QDateTime& value);
     void setStringList(const QString& key, const QStringList& value);
     void remove(const QString& key);
+    // Every reader sees the value at once; the disk write waits for the next
+    // synchronize(), the next other write, or the store's end. For a write
+    // that must not hold up a frame.
+    void setIntegerDeferred(const QString& key, qint64 value);
 
-    // True when everything reached disk. Cheap: writes are never deferred; a
-    // write that failed is retried here.
+    // True when everything reached disk. Cheap: only a deferred write or one
+    // that failed is done here.
     bool synchronize();
 
     QString filePath() const { return m_path; }

@@ -1,6 +1,7 @@
 #include "platform/ui/UIImage.h"
 
 #include "platform/persistence/Bundle.h"
+#include "platform/persistence/Settings.h"
 #include "platform/ui/UIScreen.h"
 
 #include <QtCore/QBuffer>
@@ -14,6 +15,8 @@
 #include <QtGui/QTransform>
 
 #include <cmath>
+#include <iterator>
+#include <list>
 
 namespace UIGraphics {
 
@@ -62,27 +65,73 @@ CGFloat scaleOfPath(const QString& baseName) {
     return m.hasMatch() ? m.captured(1).toInt() : 1;
 }
 
-struct CachedFile {
-    QDateTime modified;
-    qint64 size = 0;
-    UIImage image;
+// Named pictures decoded once per file version, bounded in decoded bytes
+// ("ui.namedImageCacheBytes", default 64 MiB). The least recently asked for
+// goes first; a picture whose pixels are still shared with a caller (on
+// screen, in a view) stays, so the cache may stand over its bound while
+// those are in use.
+class NamedImageMemoryCache {
+public:
+    UIImage find(const QString& path, const QFileInfo& info) {
+        auto it = entries_.find(path);
+        if (it == entries_.end()) return {};
+        if (it->modified != info.lastModified() || it->size != info.size()) {
+            drop(it);
+            return {};
+        }
+        order_.splice(order_.end(), order_, it->place);
+        return it->image;
+    }
+
+    void insert(const QString& path, const QFileInfo& info, const UIImage& image) {
+        if (auto it = entries_.find(path); it != entries_.end()) drop(it);
+        const qint64 cost = qMax<qint64>(1, image.cgImage().sizeInBytes());
+        order_.push_back(path);
+        entries_.insert(path, Entry{info.lastModified(), info.size(), image, cost, std::prev(order_.end())});
+        bytes_ += cost;
+        trim(Settings::integer(QStringLiteral("ui.namedImageCacheBytes"), qint64(64) << 20));
+    }
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 size = 0;
+        UIImage image;
+        qint64 cost = 0;
+        std::list<QString>::iterator place;
+    };
+
+    void drop(QHash<QString, Entry>::iterator it) {
+        bytes_ -= it->cost;
+        order_.erase(it->place);
+        entries_.erase(it);
+    }
+
+    void trim(qint64 limit) {
+        for (auto place = order_.begin(); bytes_ > limit && place != order_.end();) {
+            auto it = entries_.find(*place);
+            ++place;
+            // Only this cache holds the pixels: nobody shows them.
+            if (it->image.cgImage().isDetached()) drop(it);
+        }
+    }
+
+    QHash<QString, Entry> entries_;
+    std::list<QString> order_;  // least recently used first
+    qint64 bytes_ = 0;
 };
 
-// Named images are decoded once per file version.
 UIImage loadCached(const QString& path, CGFloat scale) {
-    static QHash<QString, CachedFile> cache;
+    static NamedImageMemoryCache cache;
     const QFileInfo info(path);
     if (!info.isFile()) return {};
-    auto it = cache.find(path);
-    if (it != cache.end() && it->modified == info.lastModified() && it->size == info.size())
-        return it->image;
+    if (UIImage hit = cache.find(path, info)) return hit;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QImage decoded = decode(file.readAll());
     if (decoded.isNull()) return {};
     UIImage image(decoded, scale);
-    if (cache.size() > 512) cache.clear();
-    cache.insert(path, CachedFile{info.lastModified(), info.size(), image});
+    cache.insert(path, info, image);
     return image;
 }
 

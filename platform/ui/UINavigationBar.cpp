@@ -16,16 +16,37 @@ UINavigationBar::Appearance& appearanceStore() {
     return a;
 }
 
-bool fullyOpaque(const UIImage& image) {
-    if (image.isNull()) return false;
-    const QImage& q = image.cgImage();
+bool everyPixelOpaque(const QImage& q) {
     if (!q.hasAlphaChannel()) return true;
-    for (int y = 0; y < q.height(); ++y) {
-        for (int x = 0; x < q.width(); ++x) {
-            if (qAlpha(q.pixel(x, y)) < 255) return false;
+    const QImage argb = q.format() == QImage::Format_ARGB32_Premultiplied || q.format() == QImage::Format_ARGB32
+                            ? q
+                            : q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) < 255) return false;
         }
     }
     return true;
+}
+
+// Layout and paint ask this of the same background again and again: the
+// answer is kept per bitmap (its cache key changes whenever its pixels do).
+bool fullyOpaque(const UIImage& image) {
+    if (image.isNull()) return false;
+    struct Known {
+        qint64 key = 0;
+        bool opaque = false;
+    };
+    static Known known[4];
+    static int next = 0;
+    const qint64 key = image.cgImage().cacheKey();
+    for (const Known& k : known)
+        if (k.key == key) return k.opaque;
+    const bool opaque = everyPixelOpaque(image.cgImage());
+    known[next] = Known{key, opaque};
+    next = (next + 1) % 4;
+    return opaque;
 }
 
 // Draws the bar's background (image, tint or the default) over its frame.

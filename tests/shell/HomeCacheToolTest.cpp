@@ -11,6 +11,7 @@
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/persistence/UserDefaults.h"
+#include "platform/ui/UIWindow.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/XiliCacheModel.h"
 #include "tests/support/FileSizeLimit.h"
@@ -88,6 +89,19 @@ TEST_F(HomeCacheToolTest, FreshInstallationFlags) {
     HomeCacheTool::saveOneOpenCount();
     EXPECT_EQ(HomeCacheTool::openCount(), 2);
     EXPECT_EQ(defaults()->integerForKey("OpenCount"), 2);
+    // The count reaches the file on the turn after the next frame, or a
+    // second later when nothing is drawn.
+    const auto onDisk = [] { return UserDefaults(defaults()->filePath()).integerForKey("OpenCount"); };
+    EXPECT_EQ(onDisk(), 0);
+    UIWindow::displayPass();
+    EXPECT_EQ(onDisk(), 0);
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(onDisk(), 2);
+    HomeCacheTool::saveOneOpenCount();
+    EXPECT_EQ(onDisk(), 2);
+    VirtualTime::advance(1);
+    EXPECT_EQ(onDisk(), 3);
+    EXPECT_EQ(HomeCacheTool::openCount(), 3);
 
     EXPECT_FALSE(HomeCacheTool::expanded());
     EXPECT_TRUE(HomeCacheTool::expanded());

@@ -339,6 +339,29 @@ TEST_F(SqliteTest, OpeningWhatIsNoDatabaseFailsAndLeavesTheFileAlone) {
     EXPECT_EQ(f.readAll(), junkBytes);
 }
 
+// A kept connection can tell that its file was deleted or renamed away, even
+// when a new database stands at the same path.
+TEST_F(SqliteTest, KnowsWhenItsFileWasDeletedOrRenamed) {
+    const QString path = dir.filePath(QStringLiteral("kept.sqlite"));
+    for (const bool rename : {false, true}) {
+        auto db = SqliteDatabase::open(path);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS t (x)")).ok());
+        EXPECT_FALSE(db->fileHasMoved());
+        if (rename)
+            ASSERT_TRUE(QFile::rename(path, dir.filePath(QStringLiteral("moved.sqlite"))));
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        auto other = SqliteDatabase::open(path);
+        ASSERT_TRUE(other.ok());
+        EXPECT_TRUE(db->fileHasMoved()) << rename;
+        EXPECT_FALSE(other->fileHasMoved()) << rename;
+        db->close();
+        EXPECT_TRUE(db->fileHasMoved());
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 TEST_F(SqliteTest, StatementsAndTransactionsOutliveTheirDatabaseObject) {
     std::optional<SqliteStatement> st;
     std::optional<SqliteTransaction> tx;

@@ -44,6 +44,30 @@ TEST_F(UserDefaultsTest, TypedValuesSurviveReopening) {
     EXPECT_TRUE(d.contains("EmptyList"));
 }
 
+// A deferred write is read at once and reaches disk with synchronize(), the
+// next other write, or the store's end, whichever comes first.
+TEST_F(UserDefaultsTest, DeferredWritesAreReadAtOnceAndLandLater) {
+    const auto onDisk = [this](const QString& key) { return UserDefaults(path()).integerForKey(key); };
+    enum class Landing { synchronize, otherWrite, storeEnds };
+    for (const Landing landing : {Landing::synchronize, Landing::otherWrite, Landing::storeEnds}) {
+        QFile::remove(path());
+        {
+            UserDefaults d(path());
+            d.setIntegerDeferred("OpenCount", 7);
+            EXPECT_EQ(d.integerForKey("OpenCount"), 7);
+            EXPECT_EQ(onDisk("OpenCount"), 0);
+            if (landing == Landing::synchronize) {
+                EXPECT_TRUE(d.synchronize());
+                EXPECT_EQ(onDisk("OpenCount"), 7);
+            } else if (landing == Landing::otherWrite) {
+                d.setBool("Expanded", true);
+                EXPECT_EQ(onDisk("OpenCount"), 7);
+            }
+        }
+        EXPECT_EQ(onDisk("OpenCount"), 7) << int(landing);
+    }
+}
+
 TEST_F(UserDefaultsTest, MissingKeysAndOtherKindsReadDefaults) {
     UserDefaults d(path());
     EXPECT_FALSE(d.boolForKey("Expanded"));

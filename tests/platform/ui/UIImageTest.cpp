@@ -3,7 +3,9 @@
 #include "platform/ui/UIScreen.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,58 @@ TEST_F(UIImageNamedTest, PicksTheScreenScaleVariantAndFallsBack) {
         EXPECT_EQ(image.scale(), c.scale) << c.name;
         EXPECT_EQ(image.size(), c.size) << c.name;
     }
+}
+
+// The named-picture cache is bounded in decoded bytes: a picture asked for
+// again while cached shares the same pixels (the same cache key), a dropped
+// one is decoded anew. Each picture here decodes to 40,000 bytes.
+TEST_F(UIImageNamedTest, NamedCacheDropsTheLeastRecentlyUsedButNeverAPictureInUse) {
+    for (const char* name : {"a", "b", "c", "d"})
+        writeImage(dir.filePath(QStringLiteral("cache-%1.png").arg(QLatin1String(name))), 100, 100, Qt::red);
+    const auto load = [](const char* name) {
+        return UIImage::imageNamed(QStringLiteral("cache-%1.png").arg(QLatin1String(name)));
+    };
+    const auto key = [&](const char* name) { return load(name).cgImage().cacheKey(); };
+    ASSERT_EQ(load("a").cgImage().sizeInBytes(), 40000);
+
+    // Room for two: "b" is the least recently used when "c" comes in.
+    Settings::set(QStringLiteral("ui.namedImageCacheBytes"), 80000);
+    const qint64 a = key("a");
+    const qint64 b = key("b");
+    EXPECT_EQ(key("a"), a);
+    const qint64 c = key("c");
+    EXPECT_EQ(key("a"), a);
+    EXPECT_EQ(key("c"), c);
+    EXPECT_NE(key("b"), b);
+
+    // Room for none: each new picture pushes out every other one nobody
+    // holds. One still held stays however old, and so do the pixels of a
+    // copy made from it; once released it goes with the next picture.
+    Settings::set(QStringLiteral("ui.namedImageCacheBytes"), 0);
+    UIImage shown = load("d");
+    const qint64 d = shown.cgImage().cacheKey();
+    const qint64 a2 = key("a");
+    key("b");
+    EXPECT_NE(key("a"), a2);
+    EXPECT_EQ(key("d"), d);
+    UIImage scaled = shown.imageWithScale(3);
+    shown = UIImage();
+    key("c");
+    EXPECT_EQ(key("d"), d);
+    scaled = UIImage();
+    key("b");
+    EXPECT_NE(key("d"), d);
+
+    // A file changed on disk is decoded anew.
+    Settings::set(QStringLiteral("ui.namedImageCacheBytes"), 80000);
+    const UIImage before = load("a");
+    writeImage(dir.filePath(QStringLiteral("cache-a.png")), 50, 50, Qt::blue);
+    QFile changed(dir.filePath(QStringLiteral("cache-a.png")));
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    changed.close();
+    EXPECT_EQ(load("a").cgImage().width(), 50);
+    EXPECT_EQ(before.cgImage().width(), 100);
 }
 
 TEST(UIImageTest, PngRoundTripOrientationCapsAndCrop) {

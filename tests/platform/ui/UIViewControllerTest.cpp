@@ -299,6 +299,26 @@ TEST_F(ControllerTest, ViewsLieUnderOrBelowTheBars) {
     EXPECT_FALSE(other->navigationBar()->isTranslucent());
     other->navigationBar()->setBackgroundImage(UIImage());
     EXPECT_TRUE(other->navigationBar()->isTranslucent());
+    // The answer follows each image set, whatever was asked before: one see-
+    // through pixel anywhere is enough, and a bitmap without alpha is opaque.
+    QImage seeThrough(8, 4, QImage::Format_ARGB32_Premultiplied);
+    seeThrough.fill(QColor(227, 88, 80));
+    const UIImage solid(seeThrough);
+    seeThrough.setPixelColor(7, 3, QColor(227, 88, 80, 200));
+    QImage noAlpha(8, 4, QImage::Format_RGB32);
+    noAlpha.fill(Qt::white);
+    const struct {
+        UIImage image;
+        bool translucent;
+    } backgrounds[] = {
+        {solid, false}, {UIImage(seeThrough), true}, {solid, false}, {UIImage(noAlpha), false},
+        {UIImage(seeThrough.convertToFormat(QImage::Format_ARGB32)), true},
+    };
+    for (const auto& b : backgrounds) {
+        other->navigationBar()->setBackgroundImage(b.image);
+        EXPECT_EQ(other->navigationBar()->isTranslucent(), b.translucent) << b.image.cgImage().format();
+    }
+    other->navigationBar()->setBackgroundImage(UIImage());
 
     bar->setTranslucent(true);
     nav->setNavigationBarHidden(true, false);
