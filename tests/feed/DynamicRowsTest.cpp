@@ -221,7 +221,9 @@ TEST_F(DynamicRowsTest, RendersTheFourLayouts) {
         const CGRect title = cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), cell.get());
         EXPECT_GT(near(image, title, (read ? palette::grey155() : palette::grey51()).toQColor(), 30), 10);
         // Dark text blends through the lighter grey at its edges: only the read title is checked for none.
-        if (read) EXPECT_EQ(near(image, title, palette::grey51().toQColor(), 30), 0);
+        if (read) {
+            EXPECT_EQ(near(image, title, palette::grey51().toQColor(), 30), 0);
+        }
         if (roles > 0) {
             const CGRect heads =
                 cell->headerContentView()->convertRectToView(cell->headerContentView()->bounds(), cell.get());

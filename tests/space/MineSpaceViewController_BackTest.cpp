@@ -111,7 +111,7 @@ QByteArray mineBackPng(const QColor& colour) {
 }
 
 // The screen as a tab would hold it: tab 2 of two, in its own stack.
-class MineSpaceBackTest : public ::testing::Test {
+class MineSpaceSecondFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
@@ -204,7 +204,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MineSpaceBackTest, SignedOutAsksNothingAndShowsNoCounts) {
+TEST_F(MineSpaceSecondFormTest, SignedOutAsksNothingAndShowsNoCounts) {
     launch();
     mine->reciveMessage();
     messaging->unreadByType[1] = 3;
@@ -262,7 +262,7 @@ TEST_F(MineSpaceBackTest, SignedOutAsksNothingAndShowsNoCounts) {
     EXPECT_FALSE(top->xiliLabel()->isHidden());
 }
 
-TEST_F(MineSpaceBackTest, CountsAsTextDriveBadgesMarkerEssenceAndFollowCounts) {
+TEST_F(MineSpaceSecondFormTest, CountsAsTextDriveBadgesMarkerEssenceAndFollowCounts) {
     signIn();
     launch();
     const struct {
@@ -292,7 +292,7 @@ TEST_F(MineSpaceBackTest, CountsAsTextDriveBadgesMarkerEssenceAndFollowCounts) {
     EXPECT_EQ(row(2, 2)->rightLabel()->text(), QStringLiteral("6"));
 }
 
-TEST_F(MineSpaceBackTest, TheBannerKeepsTheUnflaggedEntriesAndOpensTheirLinks) {
+TEST_F(MineSpaceSecondFormTest, TheBannerKeepsTheUnflaggedEntriesAndOpensTheirLinks) {
     signIn();
     launch();
     const struct {
@@ -324,7 +324,7 @@ TEST_F(MineSpaceBackTest, TheBannerKeepsTheUnflaggedEntriesAndOpensTheirLinks) {
     }
 }
 
-TEST_F(MineSpaceBackTest, UnreadCountsAndAMessageFromAWorkerThread) {
+TEST_F(MineSpaceSecondFormTest, UnreadCountsAndAMessageFromAWorkerThread) {
     signIn();
     launch();
     const struct {
@@ -364,7 +364,7 @@ TEST_F(MineSpaceBackTest, UnreadCountsAndAMessageFromAWorkerThread) {
     EXPECT_EQ(mine->reloads, 2);
 }
 
-TEST_F(MineSpaceBackTest, EveryRowAndGroupOpensItsScreen) {
+TEST_F(MineSpaceSecondFormTest, EveryRowAndGroupOpensItsScreen) {
     signIn();
     answer(mineBackReply(mineBackCounters("1", "1", "1", "0", "0")));
     launch();
@@ -419,7 +419,7 @@ TEST_F(MineSpaceBackTest, EveryRowAndGroupOpensItsScreen) {
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
 }
 
-TEST_F(MineSpaceBackTest, TheBarHidesAtOnceOnlyAfterATabSelection) {
+TEST_F(MineSpaceSecondFormTest, TheBarHidesAtOnceOnlyAfterATabSelection) {
     launch(false);
     UINavigationBar* bar = nav->navigationBar();
     tabs->tapTab(1);
@@ -444,7 +444,7 @@ TEST_F(MineSpaceBackTest, TheBarHidesAtOnceOnlyAfterATabSelection) {
     EXPECT_TRUE(bar->isHidden());
 }
 
-TEST_F(MineSpaceBackTest, RendersSignedInWithBannerBadgesAndCounts) {
+TEST_F(MineSpaceSecondFormTest, RendersSignedInWithBannerBadgesAndCounts) {
     signIn();
     images->setReply(QStringLiteral("http://img.test/me.png"), mineBackPng(QColor(90, 150, 220)));
     images->setReply(QStringLiteral("http://img.test/b.png"), mineBackPng(QColor(240, 150, 60)));
