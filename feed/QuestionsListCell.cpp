@@ -87,6 +87,11 @@ void QuestionsListCell::buildSubviews() {
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(qlcScreenWidth());
     content->addSubview(questionLabel_);
+    // The texts give way to the picture: a line wider than the room beside it
+    // wraps or is cut instead of pulling the greeting left over the picture.
+    for (const auto& label : {titleLabel_, questionLabel_})
+        label->setContentCompressionResistancePriority(UILayoutPriorityDefaultHigh - 1,
+                                                       UILayoutConstraintAxis::horizontal);
 
     strip_.build(*content);
 }

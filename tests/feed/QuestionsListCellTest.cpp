@@ -342,3 +342,45 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
     EXPECT_EQ(qlcPixel(alone, 23, 17), palette::accent().toQColor());
     EXPECT_EQ(qlcPixel(alone, 7, 1), QColor(Qt::white));  // outside the circle
 }
+
+// A question line wider than the room beside the picture wraps there; it
+// never pushes the greeting left over the picture, in a row made for the
+// list or one it reuses.
+TEST_F(QuestionsListCellTest, LongQuestionsStayBesideThePictureInNewAndReusedRows) {
+    auto table = UITableView::create(CGRect(0, 0, 375, 400));
+    for (const QString& id : {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
+        table->registerCellClass<QuestionsListCell>(id);
+    auto rows = std::make_shared<QlcEightRows>();
+    for (auto& q : rows->rows) {
+        q->title = QStringLiteral("星舰舰长艾拉");
+        q->question = QStringLiteral("星舰舰长艾拉，如果让你放一天假，你会去哪里？");
+    }
+    table->setDataSource(rows);
+    table->setTableDelegate(rows);
+    const CGFloat textLeft = 12 + 90 + 12;
+    auto check = [&](const char* when) {
+        table->layoutIfNeeded();
+        ASSERT_FALSE(table->visibleCells().empty()) << when;
+        for (const auto& visible : table->visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<QuestionsListCell>(visible);
+            ASSERT_TRUE(cell);
+            const CGRect picture = cell->headerIconImageView()->frame();
+            const CGRect title = cell->titleLabel()->frame();
+            const CGRect question = cell->questionLabel()->frame();
+            EXPECT_EQ(picture.maxX() + 12, textLeft) << when;
+            EXPECT_EQ(title.minX(), textLeft) << when;
+            EXPECT_EQ(title.maxX(), 375 - 12) << when;
+            EXPECT_EQ(question.minX(), textLeft) << when;
+            EXPECT_EQ(question.maxX(), 375 - 5) << when;
+        }
+    };
+    check("first rows");
+    const QImage first = view_snapshot::render(*table, 2);
+    saveTestImage(first, QStringLiteral("questions-list-cell-long-first.png"));
+    // Right of the picture's gap, left of the greeting: the row's white.
+    EXPECT_EQ(qlcPixel(first, textLeft - 6, 20), QColor(Qt::white));
+    table->setContentOffset(CGPoint(0, 700));
+    check("reused rows");
+    table->setContentOffset(CGPoint(0, 0));
+    check("back at the top");
+}
