@@ -170,8 +170,10 @@ void QuestionsListCell::buildConstraints(bool withRoles) {
 
     if (!withRoles) {
         strip_.hideFoot();
-        content->makeConstraints(
-            [&](ConstraintMaker& m) { m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10); });
+        // Just under required, as the strip's: see RoleHeadStrip.
+        content->makeConstraints([&](ConstraintMaker& m) {
+            m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10).priority(UILayoutPriorityRequired - 1);
+        });
         return;
     }
     strip_.makeConstraints(*content, *headerIconImageView_, strip_.commentImageView()->trailingAnchor());

@@ -2,6 +2,7 @@
 #include "feed/RoleIconView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/layout/LayoutEngine.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIFont.h"
@@ -18,6 +19,7 @@
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/UIViewExtension.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -383,4 +385,27 @@ TEST_F(QuestionsListCellTest, LongQuestionsStayBesideThePictureInNewAndReusedRow
     check("reused rows");
     table->setContentOffset(CGPoint(0, 0));
     check("back at the top");
+}
+
+// Measured as the essence search measures: a fresh row keeps its first
+// height, and its content view is laid out from the row's bounds before its
+// fitting height is taken. Both layouts give their heights and no placement
+// is broken on the way.
+TEST_F(QuestionsListCellTest, AFreshRowMeasuresAtItsFirstHeightWithoutBreakingAPlacement) {
+    for (const int roles : {0, 2}) {
+        SCOPED_TRACE(roles);
+        const auto q = question(QStringLiteral("m%1").arg(roles), roles);
+        auto row = QuestionsListCell::create(UITableViewCellStyle::defaultStyle,
+                                             QuestionsListCell::IdentifierWithQuestion(*q));
+        const int broken = LayoutEngine::brokenConstraintCount();
+        row->setQuestion(q);
+        CGRect bounds = row->bounds();
+        bounds.size.width = 375;
+        row->setBounds(bounds);
+        row->setNeedsLayout();
+        row->layoutIfNeeded();
+        const CGFloat height = UIViewExtension::getFittingCompressedSizeWithBounds(*row->contentView(), bounds).height;
+        EXPECT_EQ(LayoutEngine::brokenConstraintCount(), broken);
+        EXPECT_NEAR(height, roles ? QuestionsListCell::kHeightWithRoles : QuestionsListCell::kHeightWithoutRoles, 0.01);
+    }
 }
