@@ -23,7 +23,6 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
-#include <QtGui/QPainter>
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -47,6 +46,8 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
+
+#include <QtGui/QPainter>
 
 namespace {
 const QString kRolePagePlainCellId = QStringLiteral("UICollectionViewCell");
