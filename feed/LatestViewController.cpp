@@ -74,6 +74,9 @@ void LatestViewController::viewDidLoad() {
     ContentViewController::viewDidLoad();
     setHeaderPullRefresh(true, true);
     tableView()->setEstimatedRowHeight(120);
+    // A grouped table without a header view opens with a blank band; the
+    // column's first gap is its own 8-point section header.
+    tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     NewQuestionRows::registerCells(*tableView());
     std::weak_ptr<LatestViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, updateQuestionDataNotificationName(),

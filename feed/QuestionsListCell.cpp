@@ -87,6 +87,11 @@ void QuestionsListCell::buildSubviews() {
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(qlcScreenWidth());
     content->addSubview(questionLabel_);
+    // The texts give way to the picture: a line wider than the room beside it
+    // wraps or is cut instead of pulling the greeting left over the picture.
+    for (const auto& label : {titleLabel_, questionLabel_})
+        label->setContentCompressionResistancePriority(UILayoutPriorityDefaultHigh - 1,
+                                                       UILayoutConstraintAxis::horizontal);
 
     strip_.build(*content);
 }
@@ -165,8 +170,10 @@ void QuestionsListCell::buildConstraints(bool withRoles) {
 
     if (!withRoles) {
         strip_.hideFoot();
-        content->makeConstraints(
-            [&](ConstraintMaker& m) { m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10); });
+        // Just under required, as the strip's: see RoleHeadStrip.
+        content->makeConstraints([&](ConstraintMaker& m) {
+            m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10).priority(UILayoutPriorityRequired - 1);
+        });
         return;
     }
     strip_.makeConstraints(*content, *headerIconImageView_, strip_.commentImageView()->trailingAnchor());

@@ -87,8 +87,11 @@ void RoleHeadStrip::makeConstraints(UIView& content, const UIView& picture, cons
         m.centerY().equalTo(commentLabel_.get());
         m.size().equalTo(CGSize(20, 20));
     });
-    content.makeConstraints(
-        [&](ConstraintMaker& m) { m.bottom().equalTo(headerContentView_->bottomAnchor()).offset(10); });
+    // Just under required: a row still laid out at its first height (before
+    // its table sizes it) gives way here instead of breaking a placement.
+    content.makeConstraints([&](ConstraintMaker& m) {
+        m.bottom().equalTo(headerContentView_->bottomAnchor()).offset(10).priority(UILayoutPriorityRequired - 1);
+    });
 }
 
 void RoleHeadStrip::hideFoot() {

@@ -44,6 +44,9 @@ MineCosplayRolesViewController::getCosplayRoleListByUserParam() {
 void MineCosplayRolesViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    // A grouped table without a header view opens with a blank band; the
+    // note is the first thing on the page.
+    tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     setHeaderPullRefresh(true, true);
 }
 

@@ -47,6 +47,8 @@
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
+#include <QtGui/QPainter>
+
 namespace {
 const QString kRolePagePlainCellId = QStringLiteral("UICollectionViewCell");
 constexpr qint64 kRolePageToastMiddle = 1;
@@ -54,6 +56,27 @@ constexpr CGFloat kRolePageChipSpacing = 10;
 constexpr CGFloat kRolePageChipRightMargin = 10;
 constexpr CGFloat kRolePageChipPadding = 10;
 constexpr CGFloat kRolePageExpandSide = 30;
+// The page's texts and outlines are white: a backdrop lighter than this on
+// average gets a black veil that brings it down to it.
+constexpr double kRolePageBackdropMaxGrey = 0.45;
+
+// The role's picture blurred with the light effect, veiled when a light
+// picture would leave the white texts over it unreadable.
+UIImage rolePageBackdrop(const UIImage& picture) {
+    UIImage blurred = ImageEffects::applyLightEffect(picture);
+    if (blurred.isNull()) return blurred;
+    QImage bitmap = blurred.cgImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage small = bitmap.scaled(24, 24, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) sum += qGray(small.pixel(x, y));
+    const double grey = sum / (small.width() * small.height() * 255.0);
+    if (grey <= kRolePageBackdropMaxGrey) return blurred;
+    QPainter painter(&bitmap);
+    painter.fillRect(bitmap.rect(), QColor(0, 0, 0, qRound(255 * (1 - kRolePageBackdropMaxGrey / grey))));
+    painter.end();
+    return UIImage(bitmap, blurred.scale());
+}
 }  // namespace
 
 std::shared_ptr<VirtualRoleInfoViewController> VirtualRoleInfoViewController::create() {
@@ -111,8 +134,7 @@ void VirtualRoleInfoViewController::viewDidLoad() {
     auto collection = collectionView();
     view()->addSubview(collection);
     backgroundView_ = UIImageView::create(collection->frame());
-    backgroundView_->setImage(
-        ImageEffects::applyLightEffect(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
+    backgroundView_->setImage(rolePageBackdrop(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
     collection->setBackgroundView(backgroundView_);
     impressBackGroundView_ = UIView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 0));
     impressBackGroundView_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.25));
@@ -175,7 +197,7 @@ void VirtualRoleInfoViewController::initBackgroundView() {
                                 [weakView](const UIImage& image, const std::optional<Error>& error, const QString&) {
                                     auto view = weakView.lock();
                                     if (!view || error || image.isNull()) return;
-                                    view->setImage(ImageEffects::applyLightEffect(image));
+                                    view->setImage(rolePageBackdrop(image));
                                 });
 }
 

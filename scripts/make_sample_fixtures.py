@@ -404,7 +404,8 @@ def main():
         "/version/approved.htm": {"file": "ops/version_approved.json"},
         "/unituser/superman.htm": {"file": "ops/superman.json"},
         "/roleFile": {"file": "records/roleFile.json"},
-        "/unituser/thirdPartyLogin.htm": {"file": "ops/thirdPartyLogin.json"},
+        # The name typed at the platform login is the name signed in with.
+        "/unituser/thirdPartyLogin.htm": {"file": "ops/thirdPartyLogin.json", "echo": ["user_name"]},
         "/answer/answerMerger.htm": {"file": "ops/merger.json"},
         "/question/questionMerger.htm": {"file": "ops/merger.json"},
         "/v155/unituser/getRongcloudToken.htm": {"file": "ops/rongcloudToken.json"},
@@ -562,9 +563,9 @@ MORE_RECOMMENDED = [
     (0, "5", "明星", ["歌手", "演员"]), (0, "6", "历史", ["三国", "唐宋"]), (1, "7", "体育", []),
     (1, "8", "音乐", ["流行", "古典"]), (1, "9", "美食", []), (1, "10", "旅行", ["山水"]),
 ]
-PICKER_GROUP = ["阿狸", "白蛇", "长安", "大鱼", "恶魔", "斗罗", "风云", "刚好", "哈利", "火影", "海贼王", "极道",
-                "凯撒", "蓝猫", "妙蛙", "哪吒", "欧皇", "盘古", "七龙", "人鱼", "三体", "天官", "王者", "西游",
-                "妖神", "战狼", "猪猪侠", "橙光", "东方", "Bleach", "Overwatch", "3月的狮子"]
+PICKER_GROUP = ["阿芷", "白鹭", "长安", "大鱼", "恶龙", "斗笠", "风云", "刚好", "寒星", "火羽", "海雾港", "极光",
+                "凯旋", "蓝鲸", "妙笔", "南柯", "欧若", "盘古", "七弦", "人鱼", "三生", "天灯", "王庭", "西楼",
+                "妖月", "战鼓", "竹蜻蜓", "橙光", "东篱", "Lumen", "Skyforge", "3月的灯塔"]
 
 
 def grow_role_type_list():

@@ -211,7 +211,10 @@ void QuestionsSimpleCell::makeFirstConstraints() {
     UIView* content = contentView();
     content->makeConstraints([&](ConstraintMaker& m) {
         m.top().leading().trailing().equalTo(this);
-        m.bottom().equalTo(tipLabel_->bottomAnchor()).offset(5);
+        // Just under required: measured over a whole table's bounds, or shown
+        // before its height is set, the row gives way here instead of
+        // breaking a placement.
+        m.bottom().equalTo(tipLabel_->bottomAnchor()).offset(5).priority(UILayoutPriorityRequired - 1);
     });
     splitLineView_->makeConstraints([&](ConstraintMaker& m) {
         m.top().leading().trailing().equalTo(content);

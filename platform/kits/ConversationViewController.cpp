@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 
 #include <QtCore/QCryptographicHash>
 
@@ -157,6 +158,17 @@ void ConversationViewController::viewDidLoad() {
     table_->setTableDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     table_->setTableFooterView(UIView::create(CGRect(0, 0, w, 0)));
     root->addSubview(table_);
+    // A tap on the messages puts the keyboard or the board away; the
+    // portraits under it still get their taps.
+    auto putAway = UITapGestureRecognizer::create();
+    putAway->setCancelsTouchesInView(false);
+    putAway->addTarget(weak, [weak](UIGestureRecognizer&) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (s->field_) s->field_->resignFirstResponder();
+        if (s->boardShown_) s->setPluginBoardShown(false);
+    });
+    table_->addGestureRecognizer(putAway);
 
     inputBar_ = UIView::create(CGRect(0, h - inputBarHeight, w, inputBarHeight));
     inputBar_->setBackgroundColor(UIColor::colorWithWhite(0.97));

@@ -20,6 +20,7 @@ constexpr CGFloat kUnlimited = 1.0e7;
 // every ideograph of the system font advances exactly one em.
 constexpr char16_t kAttachmentStandIn = u'\u53E3';
 constexpr char16_t kEllipsis = u'\u2026';
+constexpr CGFloat kLineOverflowAllowance = 1;
 
 bool isParagraphBreak(QChar c) {
     return c == u'\n' || c == QChar(QChar::ParagraphSeparator);
@@ -240,7 +241,9 @@ void TextLayout::layoutParagraph(qsizetype start, qsizetype end, bool lastParagr
         line.range = NSRange(q.textStart(), q.textLength());
         measureLine(line);
         line.top = lines_.empty() ? 0 : lines_.back().top + lines_.back().height + lines_.back().spacingAfter;
-        if (!lines_.empty() && line.top + line.height > maxHeight + 1e-9) {
+        // A line that overflows the box by under a point still shows: a
+        // rounded frame or a row's hairline separator must not cost a line.
+        if (!lines_.empty() && line.top + line.height > maxHeight + kLineOverflowAllowance) {
             *stop = true;
             break;
         }

@@ -23,6 +23,7 @@ NSTextAttributes plain(const UIFont& font, const UIColor& color) {
 }
 
 UIColor placeholderColor() { return UIColor::colorWithWhite(0.7); }
+constexpr CGFloat kTextFieldCaretWidth = 2;
 
 CGFloat widthOf(const QString& text, const UIFont& font) {
     if (text.isEmpty()) return 0;
@@ -323,8 +324,16 @@ void UITextField::drawRect(QPainter& painter) {
     const CGFloat y = rect.origin.y + (rect.size.height - lineH) / 2;
     if (!drawn.isEmpty()) layout.draw(painter, CGPoint(x, y));
 
-    if (editing) painter.fillRect(QRectF(x + caretOffset, y, 2, lineH), TextEditor::caretColor(tintColor()));
+    // Over an empty line the caret stands just before the placeholder where
+    // there is room, not over its first character.
+    const bool leading = alignment_ != NSTextAlignment::center && alignment_ != NSTextAlignment::right;
+    const CGFloat caretX = line.isEmpty() && leading && x - b.origin.x >= kTextFieldCaretWidth + 1 ? x - kTextFieldCaretWidth - 1
+                                                                                      : x + caretOffset;
+    const QRectF caret(caretX, y, kTextFieldCaretWidth, lineH);
+    const bool outside = caretX < rect.origin.x;
+    if (editing && !outside) painter.fillRect(caret, TextEditor::caretColor(tintColor()));
     painter.restore();
+    if (editing && outside) painter.fillRect(caret, TextEditor::caretColor(tintColor()));
 
     if (clearButtonShown()) {
         const CGRect c = clearButtonRectForBounds(b);

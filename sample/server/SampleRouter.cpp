@@ -209,6 +209,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         if (route.contains(QStringLiteral("marked")))
             bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
                               route.value(QStringLiteral("match")).toString());
+        if (route.contains(QStringLiteral("echo"))) bytes = withEchoedFields(bytes, route, params);
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
     }
@@ -397,6 +398,17 @@ QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box
     const QJsonDocument doc = QJsonDocument::fromJson(fixture);
     if (!doc.isObject()) return fixture;
     return QJsonDocument(sampleApplyMarks(doc.object(), marks, match).toObject()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
+                                          const QMap<QString, QString>& params) {
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (object.isEmpty()) return fixture;
+    for (const QJsonValue& field : route.value(QStringLiteral("echo")).toArray()) {
+        const QString value = params.value(field.toString());
+        if (!value.isEmpty()) object.insert(field.toString(), value);
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const {

@@ -51,6 +51,8 @@
 //   {"file": F, "dropAnswers": R}  a question's detail without the answers and
 //                                  replies whose ids were removed through the
 //                                  "remove" route of file R
+//   {"file": F, "echo": [K...]}    F with each top-level field K replaced by the
+//                                  request parameter K when that is not empty
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
@@ -89,6 +91,8 @@ private:
     Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
     QByteArray withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const;
+    static QByteArray withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
+                                       const QMap<QString, QString>& params);
 
     QString m_dir;
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;

@@ -66,12 +66,12 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     // The first day's header over the grey gap, the red counts, the titles.
     EXPECT_TRUE(driver.findView(QStringLiteral("2026-12-13")));
     EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数")));
-    EXPECT_TRUE(driver.findView(QStringLiteral("《海贼王》剧场版定档，路飞新造型首曝")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));
     const CGSize size = UIScreen::mainScreen().bounds().size;
     EXPECT_GT(countNear(shot, CGRect(0, 100, size.width, size.height - 150), palette::accent().toQColor(), 30), 20)
         << "the red counts";
 
-    ASSERT_TRUE(driver.tap(QStringLiteral("《海贼王》剧场版定档，路飞新造型首曝")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));
     step(QStringLiteral("3-detail"));
     EXPECT_EQ(screen(), QStringLiteral("NewsDetailViewController"));
     EXPECT_TRUE(asked(QStringLiteral("news/newsShow.htm")));

@@ -536,3 +536,21 @@ TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLa
         EXPECT_EQ(form.value(key), value) << key.toStdString();
     EXPECT_EQ(page->param()->searchQuestionType, QStringLiteral("9"));
 }
+
+// The first question starts the column's own 8-point gap below its top: no
+// blank grouped-table band above it.
+TEST_F(LatestViewControllerTest, TheFirstRowStartsEightPointsBelowTheTop) {
+    auto page = show(makePage());
+    ASSERT_TRUE(settleRequests(2));
+    driver.advance(3);
+    UITableView& table = *page->tableView();
+    ASSERT_GT(table.numberOfSections(), 0);
+    const CGRect first = table.rectForRowAtIndexPath(IndexPath(0, 0));
+    EXPECT_EQ(first.minY(), 8);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("latest-page-top.png"));
+    // Twenty points into the list the first row is drawn: white, not the band's grey.
+    const CGPoint probe = table.convertPointToView(CGPoint(2, table.contentOffset().y + 20), nullptr);
+    const QColor seen = shot.pixelColor(int(probe.x * 2), int(probe.y * 2));
+    EXPECT_EQ(seen, QColor(Qt::white)) << seen.name().toStdString();
+}

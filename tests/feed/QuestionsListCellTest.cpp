@@ -2,6 +2,7 @@
 #include "feed/RoleIconView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
+#include "platform/layout/LayoutEngine.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIFont.h"
@@ -18,6 +19,7 @@
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "widgets/UIViewExtension.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -341,4 +343,69 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
     saveTestImage(alone, QStringLiteral("role-icon-view.png"));
     EXPECT_EQ(qlcPixel(alone, 23, 17), palette::accent().toQColor());
     EXPECT_EQ(qlcPixel(alone, 7, 1), QColor(Qt::white));  // outside the circle
+}
+
+// A question line wider than the room beside the picture wraps there; it
+// never pushes the greeting left over the picture, in a row made for the
+// list or one it reuses.
+TEST_F(QuestionsListCellTest, LongQuestionsStayBesideThePictureInNewAndReusedRows) {
+    auto table = UITableView::create(CGRect(0, 0, 375, 400));
+    for (const QString& id : {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
+        table->registerCellClass<QuestionsListCell>(id);
+    auto rows = std::make_shared<QlcEightRows>();
+    for (auto& q : rows->rows) {
+        q->title = QStringLiteral("星舰舰长艾拉");
+        q->question = QStringLiteral("星舰舰长艾拉，如果让你放一天假，你会去哪里？");
+    }
+    table->setDataSource(rows);
+    table->setTableDelegate(rows);
+    const CGFloat textLeft = 12 + 90 + 12;
+    auto check = [&](const char* when) {
+        table->layoutIfNeeded();
+        ASSERT_FALSE(table->visibleCells().empty()) << when;
+        for (const auto& visible : table->visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<QuestionsListCell>(visible);
+            ASSERT_TRUE(cell);
+            const CGRect picture = cell->headerIconImageView()->frame();
+            const CGRect title = cell->titleLabel()->frame();
+            const CGRect question = cell->questionLabel()->frame();
+            EXPECT_EQ(picture.maxX() + 12, textLeft) << when;
+            EXPECT_EQ(title.minX(), textLeft) << when;
+            EXPECT_EQ(title.maxX(), 375 - 12) << when;
+            EXPECT_EQ(question.minX(), textLeft) << when;
+            EXPECT_EQ(question.maxX(), 375 - 5) << when;
+        }
+    };
+    check("first rows");
+    const QImage first = view_snapshot::render(*table, 2);
+    saveTestImage(first, QStringLiteral("questions-list-cell-long-first.png"));
+    // Right of the picture's gap, left of the greeting: the row's white.
+    EXPECT_EQ(qlcPixel(first, textLeft - 6, 20), QColor(Qt::white));
+    table->setContentOffset(CGPoint(0, 700));
+    check("reused rows");
+    table->setContentOffset(CGPoint(0, 0));
+    check("back at the top");
+}
+
+// Measured as the essence search measures: a fresh row keeps its first
+// height, and its content view is laid out from the row's bounds before its
+// fitting height is taken. Both layouts give their heights and no placement
+// is broken on the way.
+TEST_F(QuestionsListCellTest, AFreshRowMeasuresAtItsFirstHeightWithoutBreakingAPlacement) {
+    for (const int roles : {0, 2}) {
+        SCOPED_TRACE(roles);
+        const auto q = question(QStringLiteral("m%1").arg(roles), roles);
+        auto row = QuestionsListCell::create(UITableViewCellStyle::defaultStyle,
+                                             QuestionsListCell::IdentifierWithQuestion(*q));
+        const int broken = LayoutEngine::brokenConstraintCount();
+        row->setQuestion(q);
+        CGRect bounds = row->bounds();
+        bounds.size.width = 375;
+        row->setBounds(bounds);
+        row->setNeedsLayout();
+        row->layoutIfNeeded();
+        const CGFloat height = UIViewExtension::getFittingCompressedSizeWithBounds(*row->contentView(), bounds).height;
+        EXPECT_EQ(LayoutEngine::brokenConstraintCount(), broken);
+        EXPECT_NEAR(height, roles ? QuestionsListCell::kHeightWithRoles : QuestionsListCell::kHeightWithoutRoles, 0.01);
+    }
 }

@@ -274,3 +274,19 @@ TEST_F(MineCosplayRolesTest, RendersTheNoteAndRowsWithOnePressed) {
     EXPECT_FALSE(cell->leftCosplayCountButton()->isHidden());
     EXPECT_FALSE(driver.findView(QStringLiteral("还可扮演3次")));
 }
+
+// The note is the first thing under the list's top: no blank grouped-table
+// band above it.
+TEST_F(MineCosplayRolesTest, TheNoteStartsAtTheTopOfTheList) {
+    auto list = open();
+    ASSERT_EQ(rows(*list), 2);
+    driver.advance(1);
+    UITableView& table = *list->tableView();
+    const CGRect note = table.rectForHeaderInSection(0);
+    EXPECT_EQ(note.minY(), 0);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, "mine_cosplay_roles_top.png");
+    // Ten points into the list: the note's white strip, not the band's grey.
+    const CGPoint probe = table.convertPointToView(CGPoint(4, table.contentOffset().y + 10), nullptr);
+    EXPECT_EQ(shot.pixelColor(int(probe.x * 2), int(probe.y * 2)), QColor(Qt::white));
+}

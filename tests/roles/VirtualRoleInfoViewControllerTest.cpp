@@ -1037,3 +1037,48 @@ TEST_F(RolePageTest, TheRealUserCardOverThePage) {
     const CGRect frame = card->convertRectToView(card->bounds(), nullptr);
     EXPECT_GT(shot.pixelColor(int(frame.midX() * k), int((frame.maxY() - 4) * k)).lightness(), 200);
 }
+
+// The footer on the page: its white titles read on the blurred picture
+// however light the role's picture is, and its three round buttons answer
+// taps there as they do alone.
+TEST_F(RolePageTest, TheFooterReadsOnALightPictureAndItsButtonsAnswer) {
+    auto whitePng = [] {
+        QImage picture(80, 80, QImage::Format_ARGB32);
+        picture.fill(QColor(250, 250, 250));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    };
+    auto page = open(vriRole(vriChips(2)), vriUsers(3));
+    source->respond(QStringLiteral("http://img.test/role9.png"), whitePng());
+    driver.settle();
+    auto& collection = *page->collectionView();
+    collection.setContentOffset(CGPoint(0, std::max<CGFloat>(0, collection.contentSize().height - collection.bounds().height())));
+    driver.settle();
+    auto footer = page->footerView();
+    ASSERT_TRUE(footer);
+    const QImage shot = driver.screenshot();
+    saveTestImage(shot, QStringLiteral("role-page-light-picture.png"));
+    for (UIButton* row : {footer->descriptionButton(), footer->questionButton()}) {
+        // Beside the row's picture and title: the backdrop the white title sits on.
+        const CGRect r = row->convertRectToView(row->bounds(), nullptr);
+        const QColor under = shot.pixelColor(int((r.minX() + 3) * 2), int(r.midY() * 2));
+        EXPECT_LT(qGray(under.rgb()), 150) << under.name().toStdString();
+    }
+    const struct {
+        UIButton* button;
+        QString message;
+    } taps[] = {{footer->levelButton(), QStringLiteral("亲密值到200可领取")},
+                {footer->redNameButton(), QStringLiteral("亲密值到1000可领取")}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.message.toStdString());
+        ASSERT_TRUE(driver.isHittable(*t.button));
+        driver.tapView(*t.button);
+        auto bar = driver.findView(t.message);
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(driver.isVisible(*bar));
+        driver.advance(3.5);
+    }
+}

@@ -124,6 +124,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 #include <gtest/gtest.h>
+#include <QtCore/QFile>
 
 namespace {
 
@@ -1128,4 +1129,53 @@ TEST(SampleFixtures, TheSignInRefusesOneRole) {
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->success());
     EXPECT_FALSE(refused->msg.isEmpty());
+}
+
+TEST(SampleRouter, ThePlatformLoginSignsInWithTheNameGiven) {
+    const SampleRouter router = loadedRouter();
+    const struct {
+        QString given, expected;
+    } cases[] = {{QStringLiteral("夜航的猫"), QStringLiteral("夜航的猫")},
+                 {QStringLiteral("第二个人"), QStringLiteral("第二个人")},
+                 {QString(), QStringLiteral("脑洞大王")}};  // no name: the fixture's own
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        QMap<QString, QString> form{{"source", "2"}, {"userKey", "k"}};
+        if (!c.given.isEmpty()) form.insert(QStringLiteral("user_name"), c.given);
+        const auto login = std::static_pointer_cast<ThirdPartyLoginResult>(decodeAnswer(router, "ThirdPartyLoginWithParam", form));
+        ASSERT_TRUE(login);
+        EXPECT_TRUE(login->success());
+        EXPECT_EQ(login->user_name, c.expected);
+        EXPECT_FALSE(login->userid.isEmpty());
+    }
+}
+
+TEST(SampleFixtures, ARolesQuestionListGreetsThatRoleOnEveryPage) {
+    const SampleRouter router = loadedRouter();
+    for (const char* tag : {"1", "2"})
+        for (const char* page : {"1", "2", "3"}) {
+            SCOPED_TRACE(std::string("tag ") + tag + " page " + page);
+            const auto list = std::static_pointer_cast<QuestionListResult>(decodeAnswer(
+                router, "QuestionListWithParam", {{"tag", tag}, {"searchTitle", "星野小葵"}, {"str_num", page}}));
+            ASSERT_TRUE(list);
+            ASSERT_FALSE(list->questions().isEmpty());
+            for (const auto& q : list->questions()) {
+                EXPECT_EQ(q->title, QStringLiteral("星野小葵")) << q->id.toStdString();
+                EXPECT_TRUE(q->question.startsWith(QStringLiteral("星野小葵，"))) << q->question.toStdString();
+            }
+        }
+}
+
+// The sample world is made up: no real franchise or its characters in the
+// texts a walk shows (news, hot keys, the column picker).
+TEST(SampleFixtures, NameNoRealFranchises) {
+    const QStringList real{QStringLiteral("海贼"), QStringLiteral("路飞"), QStringLiteral("火影"), QStringLiteral("鸣人"),
+                           QStringLiteral("原神"), QStringLiteral("进击的巨人"), QStringLiteral("哪吒"),
+                           QStringLiteral("皮卡丘"), QStringLiteral("Bleach"), QStringLiteral("Overwatch")};
+    for (const char* file : {"lists/news.json", "ops/hotKeys.json", "ops/roleTypeList.json"}) {
+        QFile f(sampleFixtures() + QLatin1Char('/') + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QString& name : real) EXPECT_FALSE(text.contains(name)) << file << ": " << name.toStdString();
+    }
 }

@@ -333,3 +333,26 @@ TEST_F(AnswerToMeListTest, TheListWithBothRowFormsAndTheRangeButton) {
     EXPECT_TRUE(sawMain);
     EXPECT_TRUE(sawReply);
 }
+
+// Every row of the list draws all its lines: a reply whose marker line just
+// wraps keeps its last line in the row the list measured for it.
+TEST_F(AnswerToMeListTest, EveryRowDrawsItsLastLine) {
+    answers.setPages(6, 1);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    driver.advance(1);
+    saveTestImage(view_snapshot::render(*window, 2), "answer-to-me/list-lines.png");
+    int rows = 0;
+    for (int row = 0; row < 6; ++row) {
+        auto cell = std::dynamic_pointer_cast<AnswerToMeCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
+        if (!cell) continue;
+        ++rows;
+        for (UILabel* label : {cell->titleLabel(), cell->answerLabel()}) {
+            const CGRect drawn = label->textRectForBounds(label->bounds(), 0);
+            const CGRect needed = label->textRectForBounds(CGRect(0, 0, label->bounds().width(), 0), 0);
+            EXPECT_EQ(drawn.size.height, needed.size.height) << "row " << row << ": " << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(rows, 6);
+}

@@ -9,6 +9,7 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/layout/LayoutEngine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
@@ -422,4 +423,16 @@ TEST_F(MineAttendListsTest, RendersBothListsWithTheirFilterButtons) {
     EXPECT_EQ(buttonTitle(), QStringLiteral("全部"));
     ASSERT_FALSE(saveTestImage(view_snapshot::render(*window, 2), "mine-lists/my_replies.png").isEmpty());
     EXPECT_TRUE(driver.findView(QStringLiteral("我 @ 提问者1：回答1：当然是夏天。")));
+}
+
+// The list measures each row's content over the whole table, then shows it
+// at its height: neither breaks a placement of the row.
+TEST_F(MineAttendListsTest, MeasuringAndShowingTheRowsBreakNoPlacement) {
+    questions.setPages(5, 1);
+    const int broken = LayoutEngine::brokenConstraintCount();
+    auto screen = std::dynamic_pointer_cast<MineQuestionViewController>(open(Kind::questions));
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->questionArray().size(), 5);
+    EXPECT_TRUE(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    EXPECT_EQ(LayoutEngine::brokenConstraintCount(), broken);
 }

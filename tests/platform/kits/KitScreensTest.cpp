@@ -215,6 +215,38 @@ TEST_F(MessagingScreens, MovedMessageListKeepsItsTopAndEndsAtTheInputBar) {
     EXPECT_TRUE(driver.findView(QStringLiteral("位置")));
 }
 
+// A tap on the messages puts the keyboard or the plugin board away, and a
+// portrait there still reaches its hook.
+TEST_F(MessagingScreens, ATapOnTheMessagesClosesTheKeyboardAndTheBoard) {
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("在吗？"), IMUserInfo{{}, QStringLiteral("漩涡鸣人"), {}});
+    auto chat = ChatScreen::make(client);
+    window->setRootViewController(UINavigationController::create(chat));
+    driver.settle();
+    auto list = chat->conversationMessageCollectionView();
+    // Below the one message: the list's empty part, above whatever is up.
+    auto empty = [&] {
+        const CGRect shown = list->convertRectToView(list->bounds(), nullptr);
+        return CGPoint(shown.midX(), shown.maxY() - 10);
+    };
+
+    driver.tapView(*chat->inputField());
+    driver.advance(1);
+    ASSERT_TRUE(chat->inputField()->isFirstResponder());
+    driver.tapPoint(empty());
+    driver.advance(1);
+    EXPECT_FALSE(chat->inputField()->isFirstResponder());
+    EXPECT_EQ(chat->inputBar()->frame().maxY(), list->superview()->bounds().height());
+
+    chat->setPluginBoardShown(true);
+    driver.advance(1);
+    driver.tapPoint(empty());
+    driver.advance(1);
+    EXPECT_FALSE(chat->isPluginBoardShown());
+
+    ASSERT_TRUE(driver.tap(QStringLiteral("漩")));
+    EXPECT_EQ(chat->tapped, QStringList{"p1"});
+}
+
 class ListScreen : public ConversationListViewController {
 public:
     static std::shared_ptr<ListScreen> make() {

@@ -3,7 +3,9 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/CAMediaTiming.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
@@ -491,6 +493,51 @@ TEST_F(TextInputTest, ALongLineDrawsWhatAShortEndOfItDraws) {
             driver.settle();
             EXPECT_EQ(view_snapshot::render(*other, 2), view_snapshot::render(*field, 2));
         }
+        driver.settle();
+    }
+}
+
+// Editing an empty field with a margin before its text: the caret stands in
+// the margin, clear of the placeholder's first character; without room it
+// stays at the start.
+TEST_F(TextInputTest, TheCaretOfAnEmptyFieldStandsBeforeItsPlaceholder) {
+    const QColor caret = TextEditor::caretColor(UIColor());
+    auto columns = [&](const QImage& image, const std::function<bool(const QColor&)>& wanted) {
+        std::vector<int> xs;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (wanted(image.pixelColor(x, y))) {
+                    xs.push_back(x);
+                    break;
+                }
+        return xs;
+    };
+    for (const CGFloat margin : {CGFloat(10), CGFloat(0)}) {
+        SCOPED_TRACE(margin);
+        field->setBackgroundColor(UIColor::whiteColor());
+        field->setFont(UIFont::systemFontOfSize(17));
+        field->setPlaceholder(QStringLiteral("想问谁"));
+        field->setLeftView(margin > 0 ? UIView::create(CGRect(0, 0, margin, 30)) : nullptr);
+        field->setLeftViewMode(UITextFieldViewMode::always);
+        field->becomeFirstResponder();
+        driver.settle();
+        const QImage image = view_snapshot::render(*field, 2);
+        const auto caretXs = columns(image, [&](const QColor& c) { return c == caret; });
+        // The placeholder's grey ink (0.7 white, antialiased: anything greyer than the white).
+        const auto inkXs = columns(image, [&](const QColor& c) {
+            return c.alpha() == 255 && c != caret && qAbs(c.red() - c.blue()) < 8 && c.red() < 235;
+        });
+        ASSERT_FALSE(caretXs.empty());
+        ASSERT_FALSE(inkXs.empty());
+        if (margin > 0) {
+            // In the margin: wholly before the text's own start.
+            EXPECT_LT(caretXs.back(), int(margin * 2));
+            EXPECT_LT(caretXs.back(), inkXs.front());
+            EXPECT_GE(caretXs.front(), 0);
+        } else {
+            EXPECT_EQ(caretXs.front(), 0);
+        }
+        field->resignFirstResponder();
         driver.settle();
     }
 }

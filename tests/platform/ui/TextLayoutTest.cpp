@@ -43,3 +43,27 @@ TEST(UIFontTest, FontWithName) {
     EXPECT_TRUE(b->isBold());
     EXPECT_EQ(b->fontName(), UIFont::systemFontFamily() + QStringLiteral("-Bold"));
 }
+
+// A box a hair shorter than the text (a rounded frame, a row's hairline
+// separator) still shows every line; a box short by most of a line drops it.
+TEST(TextLayoutTest, ABoxAHairTooShortKeepsItsLastLine) {
+    TextLayout::Params p;
+    p.font = UIFont::systemFontOfSize(18);
+    p.size = CGSize(120, 0);
+    const NSAttributedString text(QStringLiteral("喜欢在屋顶上看星星，也喜欢在海边听风。"));
+    const TextLayout free(text, p);
+    ASSERT_GE(free.lineCount(), 2);
+    const CGFloat full = free.usedSize().height;
+    const CGFloat last = full - free.lineRect(free.lineCount() - 2).maxY();
+    const struct {
+        CGFloat shortBy;
+        int lines;
+    } cases[] = {{0, free.lineCount()}, {0.5, free.lineCount()}, {0.9, free.lineCount()},
+                 {last * 0.6, free.lineCount() - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortBy);
+        p.size = CGSize(120, full - c.shortBy);
+        const TextLayout boxed(text, p);
+        EXPECT_EQ(boxed.lineCount(), c.lines);
+    }
+}
