@@ -288,14 +288,6 @@ void InvitationViewController::showSuccess(int invited, const QStringList& heads
         if (me->dismissBlock) me->dismissBlock();
     });
     alert->showWithAnimation(false);
-    // The popup's host is the window's first container, which under this
-    // full-screen screen is the hidden one it covers: then it goes over this
-    // screen instead, where it can be seen and its backdrop tapped.
-    for (UIView* v = alert->superview(); v; v = v->superview()) {
-        if (!v->isHidden()) continue;
-        view()->addSubview(alert);
-        break;
-    }
 }
 
 void InvitationViewController::closeAction() { dismiss(false); }

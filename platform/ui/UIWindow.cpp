@@ -86,6 +86,9 @@ UIView* UIWindow::layoutContainerView() const {
 
 UIView* UIWindow::rootContainerView() const {
     for (const auto& v : subviews()) {
+        // A full-screen screen hides the containers below it (the phone takes
+        // them out of the window): what goes here must stay in sight.
+        if (v->isHidden()) continue;
         if (dynamic_cast<UILayoutContainerView*>(v.get()) || dynamic_cast<UITransitionView*>(v.get())) {
             return v.get();
         }

@@ -38,7 +38,9 @@ public:
     // The first subview that is a layout container (the root tab or navigation
     // controller's view), or null: where popups, toasts and the HUD go.
     UIView* layoutContainerView() const;
-    // The first subview that is a layout container or a transition view, or null.
+    // The first shown subview that is a layout container or a transition
+    // view, or null. A full-screen screen hides the ones below it (the phone
+    // takes them out of the window), so what goes here stays in sight.
     UIView* rootContainerView() const;
     // The key window's layout container, or null.
     static UIView* keyLayoutContainerView();

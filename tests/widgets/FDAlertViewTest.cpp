@@ -181,7 +181,7 @@ TEST_F(FDAlertViewTest, HostIsTheRootContainerOrAPresentedScreensTransitionView)
         const char* host;
     };
     const Case cases[] = {{true, false, "root container"},
-                          {true, true, "root container"},
+                          {true, true, "transition view"},
                           {false, true, "transition view"},
                           {false, false, "window"}};
     for (const auto& c : cases) {
@@ -198,11 +198,13 @@ TEST_F(FDAlertViewTest, HostIsTheRootContainerOrAPresentedScreensTransitionView)
             root->present(alertTestScreen(QStringLiteral("发布问题")), false);
             driver.settle();
         }
+        // A full-screen screen hides the container below it: the popup goes
+        // over that screen, where it can be seen and its backdrop tapped.
         UIView* expected = window.get();
-        if (c.tabRoot) {
-            expected = root->view().get();
-        } else if (c.modal) {
+        if (c.modal) {
             expected = window->subviews().back().get();
+        } else if (c.tabRoot) {
+            expected = root->view().get();
         }
         EXPECT_EQ(window->rootContainerView(), c.tabRoot || c.modal ? expected : nullptr);
 

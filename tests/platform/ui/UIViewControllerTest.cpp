@@ -398,7 +398,9 @@ TEST_F(ControllerTest, WindowHoldsTheContainerThenModalsAndLaterViewsAbove) {
     EXPECT_EQ(modal->view()->superview(), window->subviews()[2].get());
     window->bringSubviewToFront(toast.get());  // a toast comes to the front
     EXPECT_EQ(window->subviews().back(), toast);
-    EXPECT_EQ(window->rootContainerView(), tab->view().get());
+    // The tab's container is hidden under the full-screen screen: popups go
+    // over the screen in sight.
+    EXPECT_EQ(window->rootContainerView(), window->subviews()[1].get());
 }
 
 TEST_F(ControllerTest, PresentationStylesDecideWhoDisappears) {
