@@ -30,6 +30,7 @@
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
@@ -544,6 +545,9 @@ TEST_F(PublishFixture, SuccessNotifiesReturnsToTheSourceAndRemovesTheCopy) {
         UIDriver().settle();
         return posted.size() == 2;
     }));
+    // A second save would still be on its way when the first one's
+    // notifications arrive: count once every request sent has landed.
+    ASSERT_TRUE(settleNetwork(server));
     EXPECT_EQ(server.requests(kStepSavePath).size(), 1);
     EXPECT_EQ(posted, QStringList({"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
     EXPECT_TRUE(shows(QStringLiteral("话题进入审核区,24小时内将被网友审核")));

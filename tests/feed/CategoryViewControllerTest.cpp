@@ -58,6 +58,10 @@ public:
 class CategoryViewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Laid out under the app's opaque bars: the app sets their look once
+        // per process, and other suites clear it for the kit's defaults.
+        BaseNavigationController::setNavigationBarTheme();
+        BaseNavigationController::setBarButtonItemTheme();
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
         essenceOwner.ownsHome = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -41,6 +42,7 @@ std::vector<bool> honorLitStars(const HonorView& card) {
 
 class HonorCardTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();

@@ -13,8 +13,10 @@
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
@@ -35,6 +37,7 @@
 #include "shell/WebViewController.h"
 #include "social/SocialRegistration.h"
 #include "tests/question/QuestionTestKit.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
@@ -135,8 +138,12 @@ private:
 
 class AnswerListViewControllerTest : public QuestionViewScreen {
 protected:
+    BarLookGuard barLook;  // the look cleared below goes back when the test ends
     void SetUp() override {
         QuestionViewScreen::SetUp();
+        // Under the kit's plain bars, whatever look an earlier screen set.
+        UINavigationBar::resetAppearance();
+        UIBarButtonItem::resetAppearance();
         container->removeFromSuperview();
         UIApplication::sharedApplication().resetForTesting();
         registerQuestionTypes();

@@ -12,6 +12,7 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/BaseViewController.h"
 #include "shell/HonorCard.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestSandbox.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ inline void registerScreenBaseTestDoubles() {
 // stack (its view is the layout container that takes the strip and HUD).
 class ScreenBaseTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();

@@ -27,6 +27,7 @@
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
 #include "social/SocialRegistration.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -83,6 +84,7 @@ IMMessage chatMessage(int type, const QString& target, const QString& text, int 
 
 class ChatScreensTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();

@@ -27,6 +27,9 @@ protected:
     void TearDown() override {
         ShareKit::setShared(nullptr);
         window.reset();
+        // The installed share apps are app-wide settings: a later test would
+        // otherwise build its panels and grids with this test's apps.
+        Settings::reset();
     }
     static void setShareApps(bool wechat, bool qq) {
         Settings::set(QStringLiteral("share.wechatInstalled"), wechat);

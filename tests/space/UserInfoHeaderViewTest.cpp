@@ -189,6 +189,8 @@ TEST_F(UserInfoHeaderTest, FollowCycleSendsOneRequestAndEveryOutcomeReenables) {
             VirtualTime::runUntilIdle();
             return follow->isUserInteractionEnabled();
         }));
+        // A second follow sent by the second tap lands after the button opens.
+        ASSERT_TRUE(settleNetwork(server));
         EXPECT_EQ(server.requestCount(), 1);
         const auto form = server.requests().front().form();
         EXPECT_EQ(form.value("state"), c.following ? "false" : "true");

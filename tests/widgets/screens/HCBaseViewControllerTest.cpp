@@ -13,6 +13,7 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/HCBadgeButton.h"
@@ -71,6 +72,7 @@ public:
 
 class HCBaseViewControllerTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();

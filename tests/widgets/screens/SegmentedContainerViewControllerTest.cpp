@@ -10,6 +10,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -80,6 +81,7 @@ private:
 
 class SegmentedContainerTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "tests/support/BarLookGuard.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/screens/ViewPagerController.h"
 #include "widgets/screens/ViewPagerDataSource.h"
@@ -124,6 +125,7 @@ protected:
 // stack (translucent bar, as the platform starts).
 class PagerTest : public ::testing::Test {
 protected:
+    BarLookGuard barLook;  // the look this fixture changes goes back when it ends
     void SetUp() override {
         UIScreen::mainScreen().resetToDefault();
         UIApplication::sharedApplication().resetForTesting();
