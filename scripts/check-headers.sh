@@ -12,7 +12,9 @@
 #                                   includes one of them, directly or not
 #
 # A whole run costs a few seconds of compiling per header, so CI checks what
-# changed since the last whole run, whose commit .ci/headers-checked names.
+# changed since a commit whose every header compiled alone, which
+# .ci/headers-checked names: a whole run's, or one that passed a check since
+# an earlier such commit.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
