@@ -43,9 +43,10 @@ bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
            a.port(defaultPort) == b.port(defaultPort);
 }
 
-qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict) {
+qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict, bool newestOnly) {
     *conflict = false;
     if (header.isEmpty()) return -1;
+    if (newestOnly && header.contains(',')) return declaredLength(header.mid(header.lastIndexOf(',') + 1), conflict);
     // Qt joins repeated headers with ", ".
     qint64 length = -1;
     for (const QByteArray& part : header.split(',')) {
@@ -63,7 +64,7 @@ qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict) {
 void ReplyGuard::checkHead() {
     if (m_refusal) return;
     bool conflict = false;
-    const qint64 declared = declaredLength(m_reply->rawHeader("Content-Length"), &conflict);
+    const qint64 declared = declaredLength(m_reply->rawHeader("Content-Length"), &conflict, m_redirected);
     if (conflict) {
         refuse(Error(SystemNetWorkTools::errorDomain(), ConflictingLength,
                      QStringLiteral("the reply's length is not one number")));
@@ -104,6 +105,7 @@ void ReplyGuard::redirect(const QUrl& target) {
     if (m_refusal) return;
     if (sameOrigin(m_reply->request().url(), target)) {
         m_body = QByteArray("", 0);  // the answer is the next reply's
+        m_redirected = true;
         Q_EMIT m_reply->redirectAllowed();
         return;
     }

@@ -57,8 +57,9 @@ public:
     // Same scheme, host and port (default ports filled in).
     static bool sameOrigin(const QUrl& a, const QUrl& b);
     // The declared body length: -1 when none, or when several disagree
-    // (*conflict set then).
-    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict);
+    // (*conflict set then). After a redirect Qt may keep the first reply's
+    // headers and add the next one's: `newestOnly` judges the last alone.
+    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict, bool newestOnly = false);
 
 private:
     ReplyGuard(QNetworkReply* reply, qint64 maxBytes);
@@ -71,5 +72,6 @@ private:
     qint64 m_maxBytes;
     QByteArray m_body;
     std::optional<Error> m_refusal;
+    bool m_redirected = false;
     std::function<void()> m_onData;
 };

@@ -445,6 +445,27 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
     }
 }
 
+// Across a redirect Qt may add the next reply's headers to the first one's,
+// so only the newest length counts then; otherwise two lengths conflict.
+TEST(ReplyGuardLength, TwoLengthsConflictUnlessOnlyTheNewestCounts) {
+    const struct {
+        const char* header;
+        bool newestOnly;
+        qint64 length;
+        bool conflict;
+    } cases[] = {
+        {"", false, -1, false},     {"29", false, 29, false},     {"29, 29", false, 29, false},
+        {"29, 50", false, -1, true}, {"29, 50", true, 50, false}, {"29, x", true, -1, true},
+        {"-1", true, -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + (c.newestOnly ? " (newest only)" : ""));
+        bool conflict = false;
+        EXPECT_EQ(ReplyGuard::declaredLength(QByteArray(c.header), &conflict, c.newestOnly), c.length);
+        EXPECT_EQ(conflict, c.conflict);
+    }
+}
+
 TEST(ApiConfig, ReplyLimitsComeFromSettings) {
     struct Case {
         const char* what;
