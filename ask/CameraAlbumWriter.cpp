@@ -18,7 +18,7 @@ void lookUp(const std::shared_ptr<ALAssetsLibrary>& library, const QString& url,
 }  // namespace
 
 ALAssetOrientation CameraAlbumWriter::orientationOf(const UIImage& image) {
-    return image.imageOrientation() == UIImageOrientation::right ? ALAssetOrientation::right : ALAssetOrientation::up;
+    return ALAssetsLibrary::orientationOf(image.imageOrientation());
 }
 
 void CameraAlbumWriter::savePhoto(const UIImage& image, AssetBlock done) {

@@ -109,9 +109,7 @@ void UIImageExtension::savedPhotosAlbum(const UIImage& image, std::function<void
         if (failBlock) MainQueue::async(std::move(failBlock));
         return;
     }
-    const ALAssetOrientation orientation = image.imageOrientation() == UIImageOrientation::right
-                                               ? ALAssetOrientation::right
-                                               : ALAssetOrientation::up;
+    const ALAssetOrientation orientation = ALAssetsLibrary::orientationOf(image.imageOrientation());
     // Each save keeps its own callbacks until its answer, so two saves of one
     // picture each hear their own result.
     ALAssetsLibrary::shared()->writeImageToSavedPhotosAlbum(
@@ -200,3 +198,20 @@ UIImage UIImageExtension::blurryImage(const UIImage& image, CGFloat blurLevel) {
     if (bitmap.format() != source.format()) bitmap = bitmap.convertToFormat(source.format());
     return UIImage(bitmap, image.scale(), image.imageOrientation());
 }
+
+UIImage UIImageExtension::ClearOrientation(const UIImage& image) {
+    if (image.isNull() || image.imageOrientation() == UIImageOrientation::up) return image;
+    QImage upright = image.displayImage();
+    if (upright.format() != image.cgImage().format()) upright = upright.convertToFormat(image.cgImage().format());
+    return UIImage(upright, image.scale());
+}
+
+void UIImageExtension::setAnchorPoint(CGPoint anchorPoint, UIView& view) {
+    const CGPoint before = view.frame().origin;
+    view.layer()->setAnchorPoint(anchorPoint);
+    const CGPoint after = view.frame().origin;
+    const CGPoint position = view.layer()->position();
+    view.layer()->setPosition(CGPoint(position.x + before.x - after.x, position.y + before.y - after.y));
+}
+
+void UIImageExtension::setDefaultAnchorPointForView(UIView& view) { setAnchorPoint(CGPoint(0.5, 0.5), view); }

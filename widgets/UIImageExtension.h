@@ -81,4 +81,14 @@ public:
     static UIImage blurryImage(const UIImage& image, CGFloat blurLevel);
     // The box size in pixels a blur level gives.
     static int blurBoxSize(CGFloat blurLevel);
+
+    // The pixels redrawn upright, in the source's pixel format; an upright
+    // image as it is.
+    static UIImage ClearOrientation(const UIImage& image);
+
+    // Moves the view layer's anchor point and shifts its centre by the change
+    // of its frame's origin, so the view stays where it was; the default
+    // form puts the anchor back in the middle.
+    static void setAnchorPoint(CGPoint anchorPoint, UIView& view);
+    static void setDefaultAnchorPointForView(UIView& view);
 };

@@ -16,6 +16,20 @@ Error ALAssetsLibrary::notFoundError() {
     return Error(errorDomain, -1, QStringLiteral("No asset at this URL"));
 }
 
+ALAssetOrientation ALAssetsLibrary::orientationOf(UIImageOrientation orientation) {
+    switch (orientation) {
+    case UIImageOrientation::up: return ALAssetOrientation::up;
+    case UIImageOrientation::down: return ALAssetOrientation::down;
+    case UIImageOrientation::left: return ALAssetOrientation::left;
+    case UIImageOrientation::right: return ALAssetOrientation::right;
+    case UIImageOrientation::upMirrored: return ALAssetOrientation::upMirrored;
+    case UIImageOrientation::downMirrored: return ALAssetOrientation::downMirrored;
+    case UIImageOrientation::leftMirrored: return ALAssetOrientation::leftMirrored;
+    case UIImageOrientation::rightMirrored: return ALAssetOrientation::rightMirrored;
+    }
+    return ALAssetOrientation::up;
+}
+
 ALAssetsLibrary::~ALAssetsLibrary() = default;
 
 bool ALAssetsLibrary::videoAtPathIsCompatibleWithSavedPhotosAlbum(const QString& path) const {

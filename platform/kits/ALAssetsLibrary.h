@@ -30,6 +30,8 @@ public:
     static const QString errorDomain;  // "ALAssetsLibraryErrorDomain"
     static Error deniedError();        // code -3312
     static Error notFoundError();      // code -1, an URL the library does not hold
+    // The written bitmap's orientation that shows it as the image shows it.
+    static ALAssetOrientation orientationOf(UIImageOrientation orientation);
 
     virtual ~ALAssetsLibrary();
 

@@ -41,6 +41,15 @@ void CALayer::setBorderColor(const UIColor& c) {
     view_.setNeedsDisplay();
 }
 
+void CALayer::setAnchorPoint(CGPoint anchorPoint) {
+    if (anchorPoint == anchorPoint_) return;
+    anchorPoint_ = anchorPoint;
+    if (view_.superview_) view_.superview_->invalidateDisplay();
+}
+
+CGPoint CALayer::position() const { return view_.center(); }
+void CALayer::setPosition(CGPoint position) { view_.setCenter(position); }
+
 LayerAnimationState& CALayer::animationState() {
     if (!animations_) animations_ = std::make_unique<LayerAnimationState>();
     return *animations_;
@@ -206,12 +215,12 @@ void caLayerDrawKeyed(const CAAnimation& a, double elapsed, CALayer::Presentatio
 CGRect CALayer::Presentation::frame() const {
     const CGFloat w = bounds.size.width;
     const CGFloat h = bounds.size.height;
-    return transform.apply(CGRect(-w / 2, -h / 2, w, h)).offsetBy(center.x, center.y);
+    return transform.apply(CGRect(-anchorPoint.x * w, -anchorPoint.y * h, w, h)).offsetBy(center.x, center.y);
 }
 
 CALayer::Presentation CALayer::presentation() const {
     const UIView& v = view_;
-    Presentation p{v.center_, v.bounds_, v.transform_, v.alpha_, v.backgroundColor_};
+    Presentation p{v.center_, v.bounds_, v.transform_, v.alpha_, v.backgroundColor_, anchorPoint_};
     if (!animations_ || animations_->empty()) return p;
     const double now = Clock::now();
     std::array<double, 6> center{}, bounds{}, transform{}, alpha{}, colour{};

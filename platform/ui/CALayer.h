@@ -39,6 +39,15 @@ public:
 
     UIView& view() const { return view_; }
 
+    // ---- Geometry. The position is the view's centre; the anchor point is
+    // where the position lies in the bounds, in unit coordinates, (0.5, 0.5)
+    // by default, and the transform turns about it. Changing the anchor keeps
+    // the position, so the frame moves unless the position is moved too.
+    CGPoint anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(CGPoint anchorPoint);
+    CGPoint position() const;
+    void setPosition(CGPoint position);
+
     // ---- Keyed animations. Adding under a key that is in use replaces the
     // running one (its delegate hears did-stop, not finished). The key paths
     // drawn: "transform", "transform.rotation.z" (also "transform.rotation")
@@ -58,6 +67,7 @@ public:
         CGAffineTransform transform;
         CGFloat alpha = 1;
         UIColor backgroundColor;
+        CGPoint anchorPoint{0.5, 0.5};
         CGRect frame() const;
     };
     Presentation presentation() const;
@@ -73,6 +83,7 @@ private:
     void endKeyed(const QString& key, const CAAnimation* animation);
 
     UIView& view_;
+    CGPoint anchorPoint_{0.5, 0.5};
     CGFloat cornerRadius_ = 0;
     CGFloat borderWidth_ = 0;
     UIColor borderColor_ = UIColor::blackColor();

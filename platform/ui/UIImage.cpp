@@ -198,12 +198,39 @@ CGSize UIImage::size() const {
     if (isNull()) return {};
     const CGFloat w = image_.width() / scale_;
     const CGFloat h = image_.height() / scale_;
-    return orientation_ == UIImageOrientation::right ? CGSize(h, w) : CGSize(w, h);
+    switch (orientation_) {
+    case UIImageOrientation::left:
+    case UIImageOrientation::right:
+    case UIImageOrientation::leftMirrored:
+    case UIImageOrientation::rightMirrored: return CGSize(h, w);
+    default: return CGSize(w, h);
+    }
 }
 
 QImage UIImage::displayImage() const {
-    if (orientation_ == UIImageOrientation::up) return image_;
-    return image_.transformed(QTransform().rotate(90));
+    if (orientation_ == UIImageOrientation::up || image_.isNull()) return image_;
+    QImage source = image_;
+    QTransform turn;
+    switch (orientation_) {
+    case UIImageOrientation::up: break;
+    case UIImageOrientation::down: turn.rotate(180); break;
+    case UIImageOrientation::left: turn.rotate(-90); break;
+    case UIImageOrientation::right: turn.rotate(90); break;
+    case UIImageOrientation::upMirrored: return image_.mirrored(true, false);
+    case UIImageOrientation::downMirrored: return image_.mirrored(false, true);
+    case UIImageOrientation::leftMirrored:
+        source = image_.mirrored(true, false);
+        turn.rotate(-90);
+        break;
+    case UIImageOrientation::rightMirrored:
+        source = image_.mirrored(true, false);
+        turn.rotate(90);
+        break;
+    }
+    QImage shown = source.transformed(turn);
+    // Quarter turns move pixels exactly; the pixel format stays the stored one.
+    if (shown.format() != image_.format()) shown = shown.convertToFormat(image_.format());
+    return shown;
 }
 
 UIImage UIImage::imageWithOrientation(UIImageOrientation orientation) const {

@@ -8,7 +8,9 @@
 
 class QPainter;
 
-enum class UIImageOrientation { up, right };
+// How the stored bitmap is turned to be shown (the platform's eight, in its
+// order). The mirrored ones flip the bitmap left to right, then turn it.
+enum class UIImageOrientation { up, down, left, right, upMirrored, downMirrored, leftMirrored, rightMirrored };
 
 // How bars draw an image: automatic and template take the bar's tint,
 // original keeps the image's own colours.
@@ -22,7 +24,8 @@ enum class CGBlendMode { normal, copy, destinationIn, overlay, multiply, sourceA
 //
 // A resizable image keeps its caps (in points) and stretches only the middle
 // when drawn larger. The orientation "right" shows the bitmap a quarter turn
-// clockwise: width and height swap.
+// clockwise, "left" anticlockwise, "down" upside down; with the two quarter
+// turns (mirrored or not) width and height swap.
 class UIImage {
 public:
     UIImage() = default;

@@ -213,22 +213,28 @@ void UIView::willRemoveSubview(UIView*) {}
 CGRect UIView::frame() const {
     const CGFloat w = bounds_.size.width;
     const CGFloat h = bounds_.size.height;
-    if (transform_.isIdentity()) return CGRect(center_.x - w / 2, center_.y - h / 2, w, h);
-    return transform_.apply(CGRect(-w / 2, -h / 2, w, h)).offsetBy(center_.x, center_.y);
+    const CGPoint a = layer_.anchorPoint();
+    if (transform_.isIdentity()) return CGRect(center_.x - a.x * w, center_.y - a.y * h, w, h);
+    return transform_.apply(CGRect(-a.x * w, -a.y * h, w, h)).offsetBy(center_.x, center_.y);
 }
 
 void UIView::setFrame(const CGRect& frameIn) {
     if (frameIn.isNull()) return;
     const CGRect f = frameIn.standardized();
+    const CGPoint a = layer_.anchorPoint();
     if (transform_.isIdentity()) {
-        setCenter(CGPoint(f.midX(), f.midY()));
+        setCenter(CGPoint(f.minX() + a.x * f.size.width, f.minY() + a.y * f.size.height));
         setBounds(CGRect(bounds_.origin, f.size));
         return;
     }
     // Under a transform the frame is a bounding box: keep the centre consistent
     // with it; the size follows only when the transform is a pure translation.
-    setCenter(CGPoint(f.midX() - transform_.tx, f.midY() - transform_.ty));
+    // The box's middle is the transformed middle of the bounds, which lies
+    // (0.5 - anchor) x size from the anchor.
     const bool translationOnly = transform_.a == 1 && transform_.b == 0 && transform_.c == 0 && transform_.d == 1;
+    const CGSize s = translationOnly ? f.size : bounds_.size;
+    const CGPoint mid = transform_.apply(CGPoint((0.5 - a.x) * s.width, (0.5 - a.y) * s.height));
+    setCenter(CGPoint(f.midX() - mid.x, f.midY() - mid.y));
     if (translationOnly) setBounds(CGRect(bounds_.origin, f.size));
 }
 
@@ -283,8 +289,8 @@ void UIView::autoresizeSubviews(CGSize oldSize) {
 }
 
 QTransform UIView::transformToSuperview() const {
-    const CGFloat mx = bounds_.origin.x + bounds_.size.width / 2;
-    const CGFloat my = bounds_.origin.y + bounds_.size.height / 2;
+    const CGFloat mx = bounds_.origin.x + layer_.anchorPoint().x * bounds_.size.width;
+    const CGFloat my = bounds_.origin.y + layer_.anchorPoint().y * bounds_.size.height;
     if (transform_.isIdentity()) return QTransform::fromTranslate(center_.x - mx, center_.y - my);
     return QTransform::fromTranslate(-mx, -my) * transform_.toQTransform() *
            QTransform::fromTranslate(center_.x, center_.y);
@@ -292,23 +298,23 @@ QTransform UIView::transformToSuperview() const {
 
 QTransform UIView::presentedTransformToSuperview(const CALayer& layer) {
     const CALayer::Presentation p = layer.presentation();
-    const CGFloat mx = p.bounds.origin.x + p.bounds.size.width / 2;
-    const CGFloat my = p.bounds.origin.y + p.bounds.size.height / 2;
+    const CGFloat mx = p.bounds.origin.x + p.anchorPoint.x * p.bounds.size.width;
+    const CGFloat my = p.bounds.origin.y + p.anchorPoint.y * p.bounds.size.height;
     if (p.transform.isIdentity()) return QTransform::fromTranslate(p.center.x - mx, p.center.y - my);
     return QTransform::fromTranslate(-mx, -my) * p.transform.toQTransform() *
            QTransform::fromTranslate(p.center.x, p.center.y);
 }
 
 CGPoint UIView::pointToSuperview(CGPoint p) const {
-    const CGFloat mx = bounds_.origin.x + bounds_.size.width / 2;
-    const CGFloat my = bounds_.origin.y + bounds_.size.height / 2;
+    const CGFloat mx = bounds_.origin.x + layer_.anchorPoint().x * bounds_.size.width;
+    const CGFloat my = bounds_.origin.y + layer_.anchorPoint().y * bounds_.size.height;
     const CGPoint d = transform_.apply(CGPoint(p.x - mx, p.y - my));
     return {center_.x + d.x, center_.y + d.y};
 }
 
 CGPoint UIView::pointFromSuperview(CGPoint p) const {
-    const CGFloat mx = bounds_.origin.x + bounds_.size.width / 2;
-    const CGFloat my = bounds_.origin.y + bounds_.size.height / 2;
+    const CGFloat mx = bounds_.origin.x + layer_.anchorPoint().x * bounds_.size.width;
+    const CGFloat my = bounds_.origin.y + layer_.anchorPoint().y * bounds_.size.height;
     CGPoint d(p.x - center_.x, p.y - center_.y);
     if (!transform_.isIdentity()) d = transform_.inverted().apply(d);
     return {mx + d.x, my + d.y};

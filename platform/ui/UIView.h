@@ -79,8 +79,9 @@ constexpr unsigned fromCurve(int curve) { return unsigned(curve & 0xf) << 16; }
 // and add subviews in their constructors.
 //
 // Geometry is center + bounds + transform: `frame` is derived (the bounding
-// box of the transformed bounds) and the transform maps about the centre. The
-// transform changes drawing and hit testing, never layout.
+// box of the transformed bounds) and the transform maps about the layer's
+// anchor point, which the centre marks (the middle of the bounds unless the
+// layer moves it). The transform changes drawing and hit testing, never layout.
 class UIView : public UIResponder {
 public:
     static std::shared_ptr<UIView> create(const CGRect& frame = CGRect());

@@ -1,5 +1,6 @@
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIView.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/UIImageExtension.h"
 
@@ -9,6 +10,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -204,4 +207,98 @@ TEST_F(ImageExtrasTest, BlursAtThreeLevels) {
     }
     painter.end();
     EXPECT_FALSE(saveTestImage(sheet, QStringLiteral("image-extras/blurs.png")).isEmpty());
+}
+
+TEST_F(ImageExtrasTest, ClearOrientationRedrawsEachOrientationUpright) {
+    // For each orientation the stored 3 x 2 bitmap carries a red marker where
+    // the shown picture's top-left corner comes from and a blue one for its
+    // top-right corner; cleared, both sit in those corners of an upright
+    // bitmap.
+    struct Case {
+        const char* name;
+        UIImageOrientation orientation;
+        QPoint storedTopLeft;
+        QPoint storedTopRight;
+        QSize upright;
+    } cases[] = {
+        {"up", UIImageOrientation::up, QPoint(0, 0), QPoint(2, 0), QSize(3, 2)},
+        {"down", UIImageOrientation::down, QPoint(2, 1), QPoint(0, 1), QSize(3, 2)},
+        {"left", UIImageOrientation::left, QPoint(2, 0), QPoint(2, 1), QSize(2, 3)},
+        {"right", UIImageOrientation::right, QPoint(0, 1), QPoint(0, 0), QSize(2, 3)},
+        {"up mirrored", UIImageOrientation::upMirrored, QPoint(2, 0), QPoint(0, 0), QSize(3, 2)},
+        {"down mirrored", UIImageOrientation::downMirrored, QPoint(0, 1), QPoint(2, 1), QSize(3, 2)},
+        {"left mirrored", UIImageOrientation::leftMirrored, QPoint(0, 0), QPoint(0, 1), QSize(2, 3)},
+        {"right mirrored", UIImageOrientation::rightMirrored, QPoint(2, 1), QPoint(2, 0), QSize(2, 3)},
+    };
+    QImage sheet(4 * 8, 4, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::transparent);
+    int column = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage stored(3, 2, QImage::Format_RGB32);  // no alpha: the format must survive
+        stored.fill(Qt::white);
+        stored.setPixelColor(c.storedTopLeft, Qt::red);
+        stored.setPixelColor(c.storedTopRight, Qt::blue);
+        const UIImage source(stored, 2, c.orientation);
+        const UIImage cleared = UIImageExtension::ClearOrientation(source);
+        ASSERT_FALSE(cleared.isNull());
+        EXPECT_EQ(cleared.imageOrientation(), UIImageOrientation::up);
+        EXPECT_DOUBLE_EQ(cleared.scale(), 2);
+        EXPECT_EQ(cleared.size(), source.size());
+        const QImage& q = cleared.cgImage();
+        ASSERT_EQ(q.size(), c.upright);
+        EXPECT_EQ(q.format(), QImage::Format_RGB32);
+        EXPECT_EQ(q.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(q.pixelColor(q.width() - 1, 0), QColor(Qt::blue));
+        EXPECT_EQ(q.pixelColor(q.width() - 1, q.height() - 1), QColor(Qt::white));
+        if (c.orientation == UIImageOrientation::up) {
+            EXPECT_EQ(cleared, source);  // unchanged, not redrawn
+        }
+        QPainter(&sheet).drawImage(column, 0, q);
+        column += 4;
+    }
+    EXPECT_TRUE(UIImageExtension::ClearOrientation(UIImage()).isNull());
+    EXPECT_FALSE(saveTestImage(sheet.scaled(sheet.size() * 8), QStringLiteral("image-extras/orientations.png")).isEmpty());
+}
+
+TEST_F(ImageExtrasTest, AnchorMovesWhileTheViewStaysPut) {
+    struct Case {
+        const char* name;
+        CGAffineTransform transform;
+        CGPoint anchor;
+    } cases[] = {
+        {"plain, to the top-left corner", CGAffineTransform::identity(), CGPoint(0, 0)},
+        {"plain, to the bottom-right corner", CGAffineTransform::identity(), CGPoint(1, 1)},
+        {"plain, off-centre", CGAffineTransform::identity(), CGPoint(0.25, 0.75)},
+        {"turned a quarter", CGAffineTransform::makeRotation(M_PI / 2), CGPoint(0, 0)},
+        {"doubled", CGAffineTransform::makeScale(2, 2), CGPoint(0.25, 1)},
+        {"outside the bounds", CGAffineTransform::makeRotation(0.3), CGPoint(-1, 2)},
+    };
+    const auto near = [](CGPoint a, CGPoint b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = UIView::create(CGRect(10, 20, 40, 30));
+        view->setTransform(c.transform);
+        const CGRect frame = view->frame();
+        const CGPoint corner = view->pointToSuperview(CGPoint(40, 30));
+        UIImageExtension::setAnchorPoint(c.anchor, *view);
+        EXPECT_EQ(view->layer()->anchorPoint(), c.anchor);
+        EXPECT_TRUE(near(view->frame().origin, frame.origin));
+        EXPECT_TRUE(near(CGPoint(view->frame().size.width, view->frame().size.height),
+                         CGPoint(frame.size.width, frame.size.height)));
+        EXPECT_TRUE(near(view->pointToSuperview(CGPoint(40, 30)), corner)) << "drawn where it was";
+        UIImageExtension::setDefaultAnchorPointForView(*view);
+        EXPECT_EQ(view->layer()->anchorPoint(), CGPoint(0.5, 0.5));
+        EXPECT_TRUE(near(view->frame().origin, frame.origin));
+    }
+
+    // Turned after the move, the view turns about its new anchor: the
+    // top-left corner stays where it is.
+    auto view = UIView::create(CGRect(10, 20, 40, 30));
+    UIImageExtension::setAnchorPoint(CGPoint(0, 0), *view);
+    EXPECT_EQ(view->center(), CGPoint(10, 20));
+    view->setTransform(CGAffineTransform::makeRotation(M_PI / 2));
+    EXPECT_TRUE(near(view->pointToSuperview(CGPoint(0, 0)), CGPoint(10, 20)));
+    EXPECT_TRUE(near(view->frame().origin, CGPoint(-20, 20)));
+    EXPECT_TRUE(near(CGPoint(view->frame().size.width, view->frame().size.height), CGPoint(30, 40)));
 }

@@ -285,3 +285,23 @@ TEST_F(AlbumSavingTest, NoImageFailsLater) {
     UIImageExtension::savedPhotosAlbum(UIImage(), nullptr, nullptr);
     VirtualTime::runUntilIdle();
 }
+
+TEST_F(AlbumSavingTest, TheWriteKeepsHowThePictureIsTurned) {
+    const QImage bitmap = solidTestPicture(CGSize(6, 4), palette::accent()).cgImage();
+    struct Case {
+        UIImageOrientation image;
+        ALAssetOrientation written;
+    } cases[] = {
+        {UIImageOrientation::up, ALAssetOrientation::up},
+        {UIImageOrientation::down, ALAssetOrientation::down},
+        {UIImageOrientation::left, ALAssetOrientation::left},
+        {UIImageOrientation::right, ALAssetOrientation::right},
+        {UIImageOrientation::rightMirrored, ALAssetOrientation::rightMirrored},
+    };
+    for (const auto& c : cases) {
+        UIImageExtension::savedPhotosAlbum(UIImage(bitmap, 1, c.image), nullptr, nullptr);
+        VirtualTime::runUntilIdle();
+        ASSERT_FALSE(album->writtenOrientations.isEmpty());
+        EXPECT_EQ(album->writtenOrientations.back(), c.written) << int(c.image);
+    }
+}

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,4 +156,55 @@ TEST(UIImageTest, PngRoundTripOrientationCapsAndCrop) {
     const UIImage part = UIImage::imageWithColor(Qt::blue, CGSize(10, 10), 2).cropped(CGRect(5, 5, 20, 20));
     EXPECT_EQ(part.size(), CGSize(5, 5));
     EXPECT_TRUE(UIImage::imageWithColor(Qt::blue, CGSize(10, 10)).cropped(CGRect(20, 20, 5, 5)).isNull());
+}
+
+TEST(UIImageTest, EightOrientationsShowTheBitmapTurned) {
+    // A 3 x 2 bitmap with two markers on its top row; each orientation moves
+    // them to a known place of the shown picture.
+    QImage q(3, 2, QImage::Format_RGB32);
+    q.fill(Qt::white);
+    q.setPixelColor(0, 0, Qt::red);
+    q.setPixelColor(1, 0, Qt::blue);
+    struct Case {
+        const char* name;
+        UIImageOrientation orientation;
+        QSize shown;
+        QPoint red;
+        QPoint blue;
+    } cases[] = {
+        {"up", UIImageOrientation::up, QSize(3, 2), QPoint(0, 0), QPoint(1, 0)},
+        {"down: a half turn", UIImageOrientation::down, QSize(3, 2), QPoint(2, 1), QPoint(1, 1)},
+        {"left: a quarter turn anticlockwise", UIImageOrientation::left, QSize(2, 3), QPoint(0, 2), QPoint(0, 1)},
+        {"right: a quarter turn clockwise", UIImageOrientation::right, QSize(2, 3), QPoint(1, 0), QPoint(1, 1)},
+        {"up mirrored: left to right", UIImageOrientation::upMirrored, QSize(3, 2), QPoint(2, 0), QPoint(1, 0)},
+        {"down mirrored: top to bottom", UIImageOrientation::downMirrored, QSize(3, 2), QPoint(0, 1), QPoint(1, 1)},
+        {"left mirrored: rows become columns", UIImageOrientation::leftMirrored, QSize(2, 3), QPoint(0, 0),
+         QPoint(0, 1)},
+        {"right mirrored: the other diagonal", UIImageOrientation::rightMirrored, QSize(2, 3), QPoint(1, 2),
+         QPoint(1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIImage image = UIImage(q, 2).imageWithOrientation(c.orientation);
+        EXPECT_EQ(image.size(), CGSize(c.shown.width() / 2.0, c.shown.height() / 2.0));
+        const QImage shown = image.displayImage();
+        ASSERT_EQ(shown.size(), c.shown);
+        EXPECT_EQ(shown.format(), q.format());
+        EXPECT_EQ(shown.pixelColor(c.red), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(c.blue), QColor(Qt::blue));
+        int white = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) white += shown.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_EQ(white, 4);
+        // Drawn as shown, and written to PNG as shown.
+        const UIImage back = UIImage::imageWithData(image.pngData());
+        EXPECT_EQ(back.cgImage().pixelColor(c.red), QColor(Qt::red));
+        QImage drawn(c.shown, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            image.imageWithScale(1).drawInRect(painter, CGRect(0, 0, c.shown.width(), c.shown.height()));
+        }
+        EXPECT_EQ(drawn.pixelColor(c.blue), QColor(Qt::blue));
+    }
 }

@@ -2,9 +2,13 @@
 
 #include "platform/ui/UIWindow.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -153,6 +157,83 @@ TEST(UIViewGeometry, FrameUnderTransformIsTheBoundingBox) {
     const CGRect f = v->frame();
     EXPECT_NEAR(f.size.width, 50, 1e-9);
     EXPECT_NEAR(f.size.height, 100, 1e-9);
+}
+
+TEST(UIViewGeometry, AnchorPointPlacesFrameAndTurnsTheTransform) {
+    struct Case {
+        const char* name;
+        CGAffineTransform transform;
+        CGPoint anchor;
+        CGRect frame;            // after the anchor moved, the position kept
+        CGPoint origin;          // where the bounds' (0, 0) lies in the superview
+        CGPoint topRight;        // and the bounds' (40, 0)
+    } cases[] = {
+        {"the default: the middle", CGAffineTransform::identity(), CGPoint(0.5, 0.5), CGRect(10, 20, 40, 30),
+         CGPoint(10, 20), CGPoint(50, 20)},
+        {"top-left anchor: the frame starts at the position", CGAffineTransform::identity(), CGPoint(0, 0),
+         CGRect(30, 35, 40, 30), CGPoint(30, 35), CGPoint(70, 35)},
+        {"bottom-right anchor: the frame ends there", CGAffineTransform::identity(), CGPoint(1, 1),
+         CGRect(-10, 5, 40, 30), CGPoint(-10, 5), CGPoint(30, 5)},
+        {"a quarter turn about the top-left corner", CGAffineTransform::makeRotation(M_PI / 2), CGPoint(0, 0),
+         CGRect(0, 35, 30, 40), CGPoint(30, 35), CGPoint(30, 75)},
+        {"doubled about the bottom-right corner", CGAffineTransform::makeScale(2, 2), CGPoint(1, 1),
+         CGRect(-50, -25, 80, 60), CGPoint(-50, -25), CGPoint(30, -25)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto v = UIView::create(CGRect(10, 20, 40, 30));
+        EXPECT_EQ(v->layer()->anchorPoint(), CGPoint(0.5, 0.5));
+        v->layer()->setAnchorPoint(c.anchor);
+        v->setTransform(c.transform);
+        EXPECT_EQ(v->center(), CGPoint(30, 35));
+        EXPECT_EQ(v->layer()->position(), CGPoint(30, 35));
+        EXPECT_EQ(v->bounds(), CGRect(0, 0, 40, 30));
+        const CGRect f = v->frame();
+        EXPECT_NEAR(f.origin.x, c.frame.origin.x, 1e-9);
+        EXPECT_NEAR(f.origin.y, c.frame.origin.y, 1e-9);
+        EXPECT_NEAR(f.size.width, c.frame.size.width, 1e-9);
+        EXPECT_NEAR(f.size.height, c.frame.size.height, 1e-9);
+        for (const auto& [local, expected] : {std::pair{CGPoint(0, 0), c.origin}, std::pair{CGPoint(40, 0), c.topRight}}) {
+            const CGPoint p = v->pointToSuperview(local);
+            EXPECT_NEAR(p.x, expected.x, 1e-9);
+            EXPECT_NEAR(p.y, expected.y, 1e-9);
+            const CGPoint back = v->pointFromSuperview(p);
+            EXPECT_NEAR(back.x, local.x, 1e-9);
+            EXPECT_NEAR(back.y, local.y, 1e-9);
+        }
+        // Setting the frame back places it exactly, whatever the anchor.
+        v->setFrame(c.frame.offsetBy(7, -3));
+        EXPECT_NEAR(v->frame().origin.x, c.frame.origin.x + 7, 1e-9);
+        EXPECT_NEAR(v->frame().origin.y, c.frame.origin.y - 3, 1e-9);
+        EXPECT_NEAR(v->frame().size.width, c.frame.size.width, 1e-9);
+    }
+}
+
+TEST(UIViewGeometry, AnchoredTurnIsDrawnAboutTheAnchor) {
+    auto parent = UIView::create(CGRect(0, 0, 100, 100));
+    parent->setBackgroundColor(UIColor::whiteColor());
+    auto child = UIView::create(CGRect(40, 40, 20, 10));
+    child->setBackgroundColor(UIColor::redColor());
+    parent->addSubview(child);
+    child->layer()->setAnchorPoint(CGPoint(0, 0));  // frame now (50, 45, 20, 10)
+    child->setTransform(CGAffineTransform::makeRotation(M_PI / 2));
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        parent->paintTree(painter);
+    }
+    struct Case {
+        const char* where;
+        QPoint at;
+        bool red;
+    } cases[] = {
+        {"below and left of the anchor: covered", QPoint(45, 60), true},
+        {"just left of the anchor", QPoint(42, 47), true},
+        {"a turn about the middle would cover this", QPoint(52, 40), false},
+        {"right of the anchor", QPoint(55, 50), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(canvas.pixelColor(c.at) == QColor(Qt::red), c.red) << c.where;
 }
 
 TEST(UIViewGeometry, ConversionThroughBoundsOriginAndTransform) {
