@@ -9,7 +9,8 @@
 #   check-headers.sh HEADER...      these
 #   check-headers.sh --since REV    the headers changed since REV (the working
 #                                   tree against REV), and every header that
-#                                   includes one of them, directly or not
+#                                   includes, directly or not, one of them that
+#                                   dropped an include
 #
 # A whole run costs a few seconds of compiling per header, so CI checks what
 # changed since a commit whose every header compiled alone, which
@@ -24,9 +25,24 @@ qt="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Network)"
 headers=()
 if [ "${1:-}" = --since ]; then
   base="${2:?--since needs a commit}"
-  mapfile -t frontier < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | own_only)
+  mapfile -t changed < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | own_only)
+  includes_of() { grep -E '^[[:space:]]*#[[:space:]]*include' | sort -u; }
   declare -A seen=()
-  # Whatever includes a changed header may have leant on what it included.
+  frontier=()
+  for h in "${changed[@]}"; do
+    [ -f "$h" ] || continue
+    seen[$h]=1
+    headers+=("$h")
+    # Whatever includes a header that dropped an include may have leant on
+    # it; a header whose includes stayed or grew leaves its includers as
+    # they were.
+    if [ -n "$(comm -23 <(git show "$base:$h" 2>/dev/null | includes_of) <(includes_of <"$h"))" ]; then
+      frontier+=(-e "#include \"$h\"")
+    fi
+  done
+  if [ ${#frontier[@]} -gt 0 ]; then
+    mapfile -t frontier < <(git grep -l -F "${frontier[@]}" -- '*.h' | own_only)
+  fi
   while [ ${#frontier[@]} -gt 0 ]; do
     next=()
     patterns=()
@@ -43,7 +59,7 @@ if [ "${1:-}" = --since ]; then
       [ -z "${seen[$h]:-}" ] && frontier+=("$h")
     done
   done
-  echo "check-headers: ${#headers[@]} headers changed since $base or include one that did"
+  echo "check-headers: ${#headers[@]} headers changed since $base or include one that dropped an include"
 elif [ $# -gt 0 ]; then
   headers=("$@")
 else
