@@ -30,7 +30,7 @@ using namespace question_rows_test;
 
 namespace {
 
-const QString kAttendQuestionsPath = QStringLiteral("v159/question/myQuestionList.htm");
+const QString kAttendBackQuestionsPath = QStringLiteral("v159/question/myQuestionList.htm");
 const QString kAttendDeletePath = QStringLiteral("v144/question/delQuestion.htm");
 const QByteArray kAttendDeleteOk = R"({"sysResp":{"code":"000000","msg":""}})";
 
@@ -91,7 +91,7 @@ protected:
         return out;
     }
 
-    PagedReplies questions{server, kAttendQuestionsPath, attendPagerQuestionJson, 3, 3};
+    PagedReplies questions{server, kAttendBackQuestionsPath, attendPagerQuestionJson, 3, 3};
     std::shared_ptr<AttendContentViewController> page;
 };
 
@@ -178,8 +178,8 @@ TEST_F(AttendPagerTest, EachKindSendsItsOwnLocalIds) {
         for (const auto& id : c.anonymous) HomeCacheTool::saveQuestionIdForAnonymity(id);
         for (const auto& id : c.asked) HomeCacheTool::saveQuestionId(id);
         ASSERT_TRUE(openPage(c.flag));
-        ASSERT_EQ(server.requests(kAttendQuestionsPath).size(), ++asked);
-        const auto form = server.requests(kAttendQuestionsPath).last().form();
+        ASSERT_EQ(server.requests(kAttendBackQuestionsPath).size(), ++asked);
+        const auto form = server.requests(kAttendBackQuestionsPath).last().form();
         EXPECT_EQ(form.value("flag"), QString::number(c.flag));
         EXPECT_EQ(form.value("userid"), QStringLiteral("me1"));
         EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
@@ -309,7 +309,7 @@ TEST_F(AttendPagerTest, DeletingAsksFirstThenRemovesThatRowAndKeepsTheLocalIds) 
     EXPECT_TRUE(windowToasts().contains(QStringLiteral("删除成功")));
     EXPECT_EQ(ids(), (QStringList{"q1", "q3", "q4"}));
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(server.requests(kAttendQuestionsPath).size(), 1);
+    EXPECT_EQ(server.requests(kAttendBackQuestionsPath).size(), 1);
     driver.advance(1);
     EXPECT_FALSE(windowToasts().contains(QStringLiteral("删除成功")));
 
@@ -317,7 +317,7 @@ TEST_F(AttendPagerTest, DeletingAsksFirstThenRemovesThatRowAndKeepsTheLocalIds) 
     EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{"q2"});
     pullDown(*page->tableView());
     ASSERT_TRUE(settle());
-    EXPECT_EQ(server.requests(kAttendQuestionsPath).last().form().value("localMyQuestionId"), QStringLiteral("q2"));
+    EXPECT_EQ(server.requests(kAttendBackQuestionsPath).last().form().value("localMyQuestionId"), QStringLiteral("q2"));
 }
 
 TEST_F(AttendPagerTest, RendersThePagerOnRepliesWithRowsInReview) {
