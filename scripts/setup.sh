@@ -3,7 +3,7 @@
 # quiet when everything is present.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev libqt6network6 libqt6gui6 qt6-qpa-plugins
   libsqlite3-dev libicu-dev liblitehtml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
