@@ -11,6 +11,7 @@
 
 namespace {
 const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
+constexpr qsizetype kMainHeightsPruneAt = 256;
 }  // namespace
 
 AnswerHeightCache::AnswerHeightCache() = default;
@@ -44,11 +45,24 @@ double AnswerHeightCache::secondaryAnswerCellHeight(const std::shared_ptr<Second
 
 double AnswerHeightCache::mainAnswerHeaderHeight(const std::shared_ptr<MainAnswerModel>& answer, CGFloat width) {
     if (!answer) return 0;
+    const QString key = MainAnswerHeaderView::contentKey(*answer);
+    auto known = mainHeights_.constFind(answer.get());
+    // A reset viewHeight (a tool bar opened or closed) no longer equals the
+    // stored height, and asks again like a change of content.
+    if (known != mainHeights_.constEnd() && known->answer.lock() == answer && known->contentKey == key &&
+        known->width == width && answer->viewHeight == known->height)
+        return known->height;
     const QString identifier = MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer);
     auto sizing = sizingTemplate<MainAnswerHeaderView>(identifier, [] { return MainAnswerHeaderView::createTemplate(); });
     sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
     sizing->setMainAnswer(answer);
     answer->viewHeight = sizing->contentView()->fittingSizeAtWidth(width).height;
+    // Answers of earlier loads go once they are freed.
+    if (mainHeights_.size() >= kMainHeightsPruneAt) {
+        for (auto it = mainHeights_.begin(); it != mainHeights_.end();)
+            it = it->answer.expired() ? mainHeights_.erase(it) : std::next(it);
+    }
+    mainHeights_.insert(answer.get(), MainHeaderHeight{answer, key, width, answer->viewHeight});
     return answer->viewHeight;
 }
 

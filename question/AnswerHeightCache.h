@@ -21,7 +21,8 @@ public:
     ~AnswerHeightCache();
 
     // The section header over a main answer, `width` wide; stored in the
-    // answer's viewHeight.
+    // answer's viewHeight. Measured again only when the answer's content or
+    // the width changed since, or its viewHeight was reset.
     double mainAnswerHeaderHeight(const std::shared_ptr<MainAnswerModel>& answer, CGFloat width);
     // A reply row, `width` wide; kept in the reply's viewHeight until it
     // changes (-1 asks again) or while it carries the more-replies strip.
@@ -34,5 +35,14 @@ private:
     template <class View>
     std::shared_ptr<View> sizingTemplate(const QString& key, const std::function<std::shared_ptr<View>()>& make);
 
+    // A main answer's last measure and what it was measured from.
+    struct MainHeaderHeight {
+        std::weak_ptr<MainAnswerModel> answer;
+        QString contentKey;
+        CGFloat width = 0;
+        double height = 0;
+    };
+
     QHash<QString, std::shared_ptr<UIView>> templates_;
+    QHash<const MainAnswerModel*, MainHeaderHeight> mainHeights_;
 };
