@@ -3,7 +3,6 @@
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
-#include "api/records/RecordMapper.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
 #include "api/replies/GetAttentionResult.h"
@@ -18,11 +17,8 @@
 #include "api/requests/SaveAnswerParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/persistence/Bundle.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -31,6 +27,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "question/ComposerBubble.h"
+#include "question/ComposerRoleLists.h"
 #include "question/LoginView.h"
 #include "question/MessageToolView.h"
 #include "question/RoleView.h"
@@ -47,22 +45,15 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
-#include "widgets/UIImageExtension.h"
 
-#include <QtCore/QJsonArray>
 
 namespace {
 
-constexpr CGFloat kComposerBubbleFont = 15;
-constexpr CGFloat kComposerBubbleInset = 20;
 constexpr CGFloat kComposerKeyboardTop = 100;
 constexpr CGFloat kComposerKeyboardHeight = 224;
 constexpr CGFloat kComposerRoleRowHeight = 200;
 constexpr double kComposerBackImageScale = 0.3;
 constexpr CGFloat kComposerLoginViewHeight = 184;
-constexpr qint64 kComposerRecommendedCount = 5;
-constexpr qint64 kComposerRecommendedPool = 20;
-constexpr qint64 kComposerCommonSlots = 6;
 
 QString composerSendingText() { return QStringLiteral("正在发送中"); }
 QString composerNoUsesText() { return QStringLiteral("赞数不足，不能扮演该角色"); }
@@ -141,18 +132,7 @@ QString AnwserViewController::targetParentId() const {
 
 void AnwserViewController::loadView() {
     BaseViewController::loadView();
-    answerView_ = UIButton::create(CGRect(10, 5, 0, 0));
-    const UIImage bubble = UIImageExtension::resizedImage(QStringLiteral("chat_recive_press_pic"));
-    answerView_->setBackgroundImage(bubble, UIControlState::normal);
-    answerView_->setBackgroundImage(bubble, UIControlState::selected);
-    answerView_->setTitleColor(palette::grey155(), UIControlState::normal);
-    answerView_->setTitleColor(palette::grey155(), UIControlState::selected);
-    answerView_->titleLabel()->setFont(UIFont::systemFontOfSize(kComposerBubbleFont));
-    answerView_->titleLabel()->setNumberOfLines(0);
-    answerView_->setContentEdgeInsets(UIEdgeInsets(kComposerBubbleInset, kComposerBubbleInset, kComposerBubbleInset,
-                                                   kComposerBubbleInset));
-    answerView_->setAdjustsImageWhenHighlighted(false);
-    answerView_->setUserInteractionEnabled(false);
+    answerView_ = ComposerBubble::create();
     view()->addSubview(answerView_);
 }
 
@@ -257,14 +237,7 @@ void AnwserViewController::initData() {
 
     QString title = isQuestionMode() ? QStringLiteral("Hi,%1").arg(targetRoleName()) : targetRoleName();
     title += QStringLiteral("\n%1").arg(bubbleText());
-    answerView_->setTitle(title, UIControlState::normal);
-    const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    NSTextAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(kComposerBubbleFont);
-    const CGSize size = TextMeasure::boundingRect(title, CGSize(width - 120, 1e6),
-                                                  TextMeasure::usesLineFragmentOrigin, attributes)
-                            .size;
-    answerView_->setFrame(CGRect(10, 5, size.width + 2 * kComposerBubbleInset, size.height + 2 * kComposerBubbleInset));
+    ComposerBubble::showText(*answerView_, title);
 
     updateDefaulCosplayRoleData();
     updateTheAnswerUserInfo();
@@ -513,40 +486,14 @@ void AnwserViewController::answerFailed(const QString& text, const QString& mess
 
 // ---- The role keyboard.
 
-QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() {
-    QList<std::shared_ptr<RoleModel>> roles;
-    const auto json = Bundle::jsonResource(QStringLiteral("DefaultRole.json"));
-    if (!json.ok() || !json.value().isArray()) return roles;
-    for (const QJsonValue& item : json.value().toArray()) {
-        if (!item.isObject()) continue;
-        if (auto role = RecordMapper::decode<RoleModel>(item)) roles.append(role);
-    }
-    return roles;
-}
+QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() { return ComposerRoleLists::defaultRoles(); }
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::drawRecommendedRoles(
     const QList<std::shared_ptr<RoleModel>>& roles) {
-    const qint64 pool = qMin<qint64>(kComposerRecommendedPool, roles.size());
-    const qint64 wanted = qMin<qint64>(kComposerRecommendedCount, pool);
-    QList<qint64> picked;
-    // Draws over the whole pool, so every role is as likely; a role drawn
-    // again is skipped. Ends once the pool is used up or five are picked.
-    while (picked.size() < wanted) {
-        const qint64 index = Random::shared().uniform(pool);
-        if (!picked.contains(index)) picked.append(index);
-    }
-    QList<std::shared_ptr<RoleModel>> out;
-    for (qint64 index : picked) out.append(roles.at(index));
-    return out;
+    return ComposerRoleLists::drawRecommendedRoles(roles);
 }
 
-std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() {
-    auto role = std::make_shared<RoleModel>();
-    role->sourceType = RoleModel::kAddSlot;
-    role->setRoleName(QStringLiteral("添加"));
-    role->setPhotoUrl(QStringLiteral("plus"));
-    return role;
-}
+std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() { return ComposerRoleLists::emptyCommonRole(); }
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::getRecommendRoleArray() {
     if (!roleArray.isEmpty()) return roleArray;
@@ -556,10 +503,7 @@ QList<std::shared_ptr<RoleModel>> AnwserViewController::getRecommendRoleArray() 
 }
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::getcommonRoleArray() {
-    commonRoleArray_.clear();
-    for (const auto& role : HomeCacheTool::commonRoleArray())
-        if (role) commonRoleArray_.append(role);
-    while (commonRoleArray_.size() < kComposerCommonSlots) commonRoleArray_.append(emptyCommonRole());
+    commonRoleArray_ = ComposerRoleLists::paddedCommonRoles();
     return commonRoleArray_;
 }
 
@@ -619,8 +563,8 @@ DelegateAnswer<bool> AnwserViewController::showCanUseCountForRoleView(RoleView& 
 }
 
 DelegateAnswer<qint64> AnwserViewController::maxItemCountForRoleView(RoleView& view) {
-    if (&view == defaultRoleView_.get()) return kComposerRecommendedCount;
-    if (&view == commonRoleView_.get()) return kComposerCommonSlots;
+    if (&view == defaultRoleView_.get()) return ComposerRoleLists::kRecommendedCount;
+    if (&view == commonRoleView_.get()) return ComposerRoleLists::kCommonSlots;
     return 0;
 }
 
@@ -687,39 +631,9 @@ Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
     return Implemented::yes;
 }
 
-void AnwserViewController::loadPlays(const QList<std::shared_ptr<RoleModel>>& roles,
-                                     std::function<void(const QList<std::shared_ptr<RoleModel>>&)> done) {
-    if (!AppDelegate::isLogin()) return;
-    QStringList ids;
-    QStringList names;
-    for (const auto& role : roles) {
-        if (!role || role->id.isEmpty() || role->roleName().isEmpty()) continue;
-        ids.append(role->id);
-        names.append(role->roleName());
-    }
-    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(ids.join(QLatin1Char(',')),
-                                                                names.join(QLatin1Char(',')),
-                                                                AppDelegate::user()->userid);
-    std::weak_ptr<AnwserViewController> weak = self();
-    APITools::getCosplayRoleInfoListWithParam(
-        request,
-        [weak, roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
-            if (!weak.lock()) return;
-            if (result) {
-                for (const auto& replied : result->data) {
-                    if (!replied || replied->id.isEmpty()) continue;
-                    for (const auto& role : roles)
-                        if (role && role->id == replied->id) role->canusecount = replied->canusecount;
-                }
-            }
-            done(roles);
-        },
-        {});
-}
-
 void AnwserViewController::updateRecommentCosplayRolesData() {
     std::weak_ptr<AnwserViewController> weak = self();
-    loadPlays(roleArray, [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+    ComposerRoleLists::loadPlays(weak, roleArray, [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
         auto me = weak.lock();
         if (!me) return;
         me->roleArray = roles;
@@ -729,7 +643,7 @@ void AnwserViewController::updateRecommentCosplayRolesData() {
 
 void AnwserViewController::updateCommonCosplayRolesData() {
     std::weak_ptr<AnwserViewController> weak = self();
-    loadPlays(HomeCacheTool::commonRoleArray(), [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+    ComposerRoleLists::loadPlays(weak, HomeCacheTool::commonRoleArray(), [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
         auto me = weak.lock();
         if (!me) return;
         HomeCacheTool::saveCommonRoleArray(roles);

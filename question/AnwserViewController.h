@@ -183,9 +183,6 @@ private:
     void presentCustomRole();
     void customRoleConfirmed(const std::shared_ptr<RoleModel>& role);
     void loginFromPrompt();
-    // Sends the roles' ids and names, then hands the roles with their plays.
-    void loadPlays(const QList<std::shared_ptr<RoleModel>>& roles,
-                   std::function<void(const QList<std::shared_ptr<RoleModel>>&)> done);
     // The flag the next send carries, from the last answering role alone.
     QString flagForRole(const std::shared_ptr<RoleModel>& role);
     static void answerSaved(const std::weak_ptr<AnwserViewController>& weak,

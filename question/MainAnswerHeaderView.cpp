@@ -1,5 +1,6 @@
 #include "question/MainAnswerHeaderView.h"
 
+#include "api/records/AccountContext.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
@@ -346,7 +347,31 @@ void MainAnswerHeaderView::installConstraints() {
 
 // ---- Filling
 
+QString MainAnswerHeaderView::contentKey(const MainAnswerModel& a) {
+    const auto user = AppDelegate::user();
+    const bool own = user && UserModel::isSameUserId(a.mainFkUnitUserId, user->userid);
+    const bool ownerOrAdmin = AccountContext::current()->isOwnerOrAdministrator(a.mainFkUnitUserId);
+    // Flags first, then the texts, each closed by a separator no text holds.
+    QString key;
+    key.reserve(a.mainAnswer.size() + a.mainUserName.size() + a.mainPhotoUrl.size() + a.specialHonor.size() + 64);
+    const bool flags[] = {own,           ownerOrAdmin,  a.mainInvite,       a.xilied(),         a.mainHonorAcquire,
+                          a.isTop,       a.showToolView, a.showSettingTop,  a.couldSettingTop, a.mainPhotoUrl.isNull(),
+                          HomeCacheTool::isReadWithId(a.mainId)};
+    for (bool flag : flags) key += flag ? QLatin1Char('1') : QLatin1Char('0');
+    const QChar separator(0x1f);
+    key += QString::number(a.mainAnswerTopViewType) + separator + QString::number(a.mainLevel) + separator +
+           QString::number(a.mainHonourType) + separator + QString::number(a.jingCount) + separator;
+    for (const QString* text : {&a.mainId, &a.mainUserName, &a.mainAnswer, &a.mainPhotoUrl, &a.mainFlag,
+                                &a.specialHonor})
+        key += *text + separator;
+    key += a.mainXiliNum.toString();
+    return key;
+}
+
 void MainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswerModel>& mainAnswer) {
+    const QString key = mainAnswer ? contentKey(*mainAnswer) : QString();
+    if (didSetupConstraints_ && mainAnswer && mainAnswer == mainAnswer_ && key == filledKey_) return;
+    filledKey_ = key;
     mainAnswer_ = mainAnswer;
     // The first answer decides the group title's height (one kind per header).
     if (!didSetupConstraints_) {

@@ -38,7 +38,12 @@ public:
     ~MainAnswerHeaderView() override;
 
     const std::shared_ptr<MainAnswerModel>& mainAnswer() const { return mainAnswer_; }
+    // Fills the header; the same answer unchanged since the last fill leaves
+    // it as it is, so a reload relays out only headers that changed.
     void setMainAnswer(const std::shared_ptr<MainAnswerModel>& mainAnswer);
+    // Everything a fill shows of `answer`, for the signed-in account: two
+    // answers with equal keys draw alike and measure alike at one width.
+    static QString contentKey(const MainAnswerModel& answer);
 
     Block tapBlock;
     Block headerTapBlock;
@@ -103,6 +108,7 @@ private:
     std::shared_ptr<MainAnswerHeaderView> self();
 
     std::shared_ptr<MainAnswerModel> mainAnswer_;
+    QString filledKey_;
     std::shared_ptr<HorizMenu> menu_;
     bool didSetupConstraints_ = false;
 

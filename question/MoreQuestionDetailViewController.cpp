@@ -34,7 +34,8 @@ std::shared_ptr<MoreQuestionDetailViewController> MoreQuestionDetailViewControll
     return std::shared_ptr<MoreQuestionDetailViewController>(new MoreQuestionDetailViewController());
 }
 
-MoreQuestionDetailViewController::MoreQuestionDetailViewController() = default;
+MoreQuestionDetailViewController::MoreQuestionDetailViewController()
+    : toolBars_([this](qint64) { return mainAnswer; }) {}
 MoreQuestionDetailViewController::~MoreQuestionDetailViewController() = default;
 
 std::shared_ptr<MoreQuestionDetailViewController> MoreQuestionDetailViewController::self() {
@@ -197,49 +198,14 @@ void MoreQuestionDetailViewController::pushRefresh(qint64) {
 
 // ---- Tool bars
 
-void MoreQuestionDetailViewController::resetExpandState() {
-    if (mainAnswerExpandIndexPath_ && mainAnswer) {
-        mainAnswer->showToolView = !mainAnswer->showToolView;
-        mainAnswer->viewHeight = -1;
-    }
-    mainAnswerExpandIndexPath_.reset();
-    if (secondaryAnswerExpandIndexPath_ && mainAnswer) {
-        const qint64 row = secondaryAnswerExpandIndexPath_->row();
-        // A deletion may have taken the row away.
-        if (row >= 0 && row < mainAnswer->answerSecondaryVos.size()) {
-            const auto& reply = mainAnswer->answerSecondaryVos.at(row);
-            reply->showToolView = !reply->showToolView;
-            reply->viewHeight = -1;
-        }
-    }
-    secondaryAnswerExpandIndexPath_.reset();
-}
+void MoreQuestionDetailViewController::resetExpandState() { toolBars_.reset(); }
 
 void MoreQuestionDetailViewController::toggleMainAnswerToolBar() {
-    if (!mainAnswer) return;
-    if (secondaryAnswerExpandIndexPath_) resetExpandState();
-    mainAnswer->showToolView = !mainAnswer->showToolView;
-    mainAnswer->viewHeight = -1;
-    tableView()->reloadData();
-    if (mainAnswer->showToolView)
-        mainAnswerExpandIndexPath_ = IndexPath(0, 0);
-    else
-        mainAnswerExpandIndexPath_.reset();
+    toolBars_.toggleMainAnswer(0, [this] { tableView()->reloadData(); });
 }
 
 void MoreQuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
-    if (!mainAnswer || indexPath.row() < 0 || indexPath.row() >= mainAnswer->answerSecondaryVos.size()) return;
-    if (mainAnswerExpandIndexPath_ ||
-        (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
-        resetExpandState();
-    const auto& reply = mainAnswer->answerSecondaryVos.at(indexPath.row());
-    reply->showToolView = !reply->showToolView;
-    reply->viewHeight = -1;
-    tableView()->reloadData();
-    if (reply->showToolView)
-        secondaryAnswerExpandIndexPath_ = indexPath;
-    else
-        secondaryAnswerExpandIndexPath_.reset();
+    toolBars_.toggleReply(indexPath, [this] { tableView()->reloadData(); });
 }
 
 Implemented MoreQuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
@@ -381,7 +347,7 @@ void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
                 if (each != gone) kept.append(each);
             shown->mainAnswer->answerSecondaryVos = kept;
             // The open bar's row may now point elsewhere.
-            shown->secondaryAnswerExpandIndexPath_.reset();
+            shown->toolBars_.forgetReply();
             shown->tableView()->reloadData();
         });
     };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/PopoverView.h"
+#include "question/AnswerToolBarState.h"
 #include "shell/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -50,8 +51,8 @@ public:
     // ---- State.
     bool didReady() const { return didReady_; }
     const QHash<QString, std::shared_ptr<UIView>>& offscreenCells() const { return offscreenCells_; }
-    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return mainAnswerExpandIndexPath_; }
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return secondaryAnswerExpandIndexPath_; }
+    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return toolBars_.mainAnswerExpandIndexPath(); }
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return toolBars_.secondaryAnswerExpandIndexPath(); }
     const std::shared_ptr<AnswerActions>& answerActions() const { return answerActions_; }
     std::shared_ptr<OtherUserInfoCard> otherUserInfoView() const;
     std::shared_ptr<FDAlertView> alertView() const;
@@ -113,7 +114,6 @@ private:
     std::shared_ptr<AnswerActions> answerActions_;
     bool didReady_ = false;
     QHash<QString, std::shared_ptr<UIView>> offscreenCells_;
-    std::optional<IndexPath> mainAnswerExpandIndexPath_;
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
+    AnswerToolBarState toolBars_;
     std::shared_ptr<PopoverView> popoverView_;
 };

@@ -2,16 +2,12 @@
 #include "question/QuestionPageBars.h"
 
 #include "api/client/APITools.h"
-#include "api/records/AdvertiseModel.h"
 #include "api/records/AnswerModel.h"
-#include "api/records/Number.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/replies/MessageResult.h"
 #include "api/requests/QuestionDeleteParam.h"
-#include "api/records/HonorModel.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
-#include "api/records/RecommondInfoModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserModel.h"
@@ -19,75 +15,49 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
-#include "api/requests/NewsDetailParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Random.h"
-#include "platform/kits/ShareKit.h"
-#include "platform/kits/PhotoBrowser.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITableViewCell.h"
-#include "platform/ui/UIWindow.h"
-#include "question/AdvertiseCell.h"
 #include "question/AnswerActions.h"
+#include "question/AnswerHeightCache.h"
 #include "question/AnswerShareFlow.h"
-#include "question/InviteRoleAnswerView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
+#include "question/QuestionAnswerFooters.h"
 #include "question/QuestionHeaderView.h"
-#include "question/RecommondViewCell.h"
-#include "question/RecommondViewModel.h"
+#include "question/QuestionPageBottomBar.h"
+#include "question/QuestionPageRowWiring.h"
+#include "question/QuestionPageShareSheet.h"
+#include "question/QuestionRelatedRows.h"
 #include "question/SecondaryAnswerCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/HonorCard.h"
 #include "shell/OtherUserInfoCard.h"
-#include "shell/InviteCosplayerScreen.h"
-#include "shell/QuestionShare.h"
 #include "shell/UserCardFlow.h"
-#include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
-#include "widgets/QuillonPopupView.h"
-#include "shell/NewsDetailScreen.h"
 #include "shell/SelectAnswersScreen.h"
 #include "shell/WebViewController.h"
-#include "widgets/LoadMoreView.h"
-#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
-#include "widgets/PictureOrPlaceholder.h"
-#include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
-#include "widgets/helpers/DateExtension.h"
-#include "widgets/helpers/DateFormatterCategory.h"
 
 namespace {
 
 constexpr qint64 kFirstShownAnswers = 10;
 constexpr qint64 kMoreAnswersStep = 20;
-constexpr CGFloat kBottomBarHeight = 50;
+constexpr CGFloat kBottomBarHeight = QuestionPageBottomBar::kHeight;
 const QString kFirstOpenKey = QStringLiteral("QuestionDetailViewController");
-const QString kNewsCellId = QStringLiteral("RecommondViewCellNewsID");
-const QString kQuestionCellId = QStringLiteral("RecommondViewCellQuestionID");
-const QString kNewsTemplateKey = QStringLiteral("RecommondViewCellNewsKey");
-const QString kQuestionTemplateKey = QStringLiteral("RecommondViewCellQuestionKey");
-const QString kNoDataCellId = QStringLiteral("noDataCell");
-const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
 // Rows reload this long after a reply option was chosen.
 constexpr double kReplyReloadDelay = 0.1;
 
@@ -99,7 +69,10 @@ std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::crea
     return std::shared_ptr<QuestionDetailViewController>(new QuestionDetailViewController());
 }
 
-QuestionDetailViewController::QuestionDetailViewController() = default;
+QuestionDetailViewController::QuestionDetailViewController()
+    : toolBars_([this](qint64 section) {
+          return section >= 0 && section < showAnswerList_.size() ? showAnswerList_.at(section) : nullptr;
+      }) {}
 QuestionDetailViewController::~QuestionDetailViewController() { banReload_.cancel(); }
 
 void QuestionDetailViewController::registerTypes() {
@@ -114,7 +87,7 @@ std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::self
 
 void QuestionDetailViewController::setCosplayName(const QString& name) {
     cosplayName_ = name;
-    if (centerButton_) updateCenterButtonTitle();
+    if (bottomBar_) updateCenterButtonTitle();
 }
 
 // ---- Set-up
@@ -127,7 +100,7 @@ void QuestionDetailViewController::viewDidLoad() {
     answerActions_ = AnswerActions::create(self());
     headerView_ = QuestionHeaderView::create(CGRect(0, 0, questionPageScreenWidth(), 0));
     headerView_->setQuestion(question_);
-    wireQuestionHeader();
+    QuestionPageRowWiring::wireQuestionHeader(self(), *headerView_);
 
     auto table = tableView();
     UIEdgeInsets inset = table->contentInset();
@@ -161,85 +134,33 @@ void QuestionDetailViewController::loadRoleIcon() {
 
 void QuestionDetailViewController::buildBottomBar() {
     UIView* root = view().get();
-    bottomBar_ = UIView::create();
-    bottomBar_->setBackgroundColor(palette::grey237());
+    bottomBar_ = QuestionPageBottomBar::create();
     root->addSubview(bottomBar_);
     bottomBar_->makeConstraints([root](ConstraintMaker& m) {
         m.leading().trailing().bottom().equalTo(root);
         m.height().equalTo(kBottomBarHeight);
     });
-
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    shareButton_ = UIButton::create();
-    shareButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("invite_icon"), CGSize(34, 34)),
-                           UIControlState::normal);
-    shareButton_->setContentEdgeInsets(UIEdgeInsets(8, 8, 8, 8));
-    shareButton_->setAdjustsImageWhenHighlighted(false);
-    shareButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto page = weak.lock()) page->shareButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bottomBar_->addSubview(shareButton_);
-
-    essenceButton_ = UIButton::create();
-    essenceButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("essenceIcon"), CGSize(32, 32)),
-                             UIControlState::normal);
-    essenceButton_->setContentEdgeInsets(UIEdgeInsets(10, 18, 8, 0));
-    essenceButton_->setAdjustsImageWhenHighlighted(false);
-    essenceButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto page = weak.lock()) page->essenceButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bottomBar_->addSubview(essenceButton_);
-
-    centerButton_ = UIButton::create();
-    centerButton_->setBackgroundColor(UIColor::whiteColor());
-    centerButton_->layer()->setCornerRadius(3);
-    centerButton_->titleLabel()->setFont(UIFont::systemFontOfSize(11));
-    centerButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
-    centerButton_->setTitleColor(palette::accent(), UIControlState::normal);
-    centerButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto page = weak.lock()) page->centerButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    bottomBar_->addSubview(centerButton_);
+    auto page = self();
+    const UIControlEvents tap(UIControlEvent::touchUpInside);
+    bottomBar_->shareButton()->addTarget(page, &QuestionDetailViewController::shareButtonClick, tap);
+    bottomBar_->essenceButton()->addTarget(page, &QuestionDetailViewController::essenceButtonClick, tap);
+    bottomBar_->centerButton()->addTarget(page, &QuestionDetailViewController::centerButtonClick, tap);
     updateCenterButtonTitle();
-
-    UIView* bar = bottomBar_.get();
-    const UIView* share = shareButton_.get();
-    const UIView* essence = essenceButton_.get();
-    shareButton_->makeConstraints([bar](ConstraintMaker& m) {
-        m.trailing().top().bottom().equalTo(bar);
-        m.width().equalTo(kBottomBarHeight);
-    });
-    essenceButton_->makeConstraints([bar, share](ConstraintMaker& m) {
-        m.trailing().equalTo(share->leadingAnchor());
-        m.top().bottom().equalTo(bar);
-        m.width().equalTo(kBottomBarHeight);
-    });
-    centerButton_->makeConstraints([bar, essence](ConstraintMaker& m) {
-        m.leading().equalTo(bar).offset(10);
-        m.centerY().equalTo(bar);
-        m.height().equalTo(34);
-        m.trailing().equalTo(essence->leadingAnchor());
-    });
 }
 
+UIView* QuestionDetailViewController::bottomBar() const { return bottomBar_.get(); }
+UIButton* QuestionDetailViewController::centerButton() const { return bottomBar_ ? bottomBar_->centerButton().get() : nullptr; }
+UIButton* QuestionDetailViewController::essenceButton() const { return bottomBar_ ? bottomBar_->essenceButton().get() : nullptr; }
+UIButton* QuestionDetailViewController::shareButton() const { return bottomBar_ ? bottomBar_->shareButton().get() : nullptr; }
+
 void QuestionDetailViewController::updateCenterButtonTitle() {
-    centerButton_->setAttributedTitle(QuestionPageBars::replyTitle(cosplayName_), UIControlState::normal);
+    bottomBar_->showReplyTitle(cosplayName_);
 }
 
 void QuestionDetailViewController::buildNavigationBar() {
     newsButton_ = QuestionPageBars::makeNewsButton();
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    newsButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto page = weak.lock()) page->newsButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    newsButton_->addTarget(self(), &QuestionDetailViewController::newsButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(
         {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(newsButton_)});
 }
@@ -332,52 +253,27 @@ void QuestionDetailViewController::calculateHeightWithMainShowCount(qint64 count
 
 double QuestionDetailViewController::calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
     const std::shared_ptr<SecondaryAnswerModel>& reply) {
-    if (!reply) return 0;
-    if (reply->viewHeight > 0 && !reply->showLoadMore) return reply->viewHeight;
-    const QString identifier = SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply);
-    auto sizing = std::dynamic_pointer_cast<SecondaryAnswerCell>(offscreenCells_.value(identifier));
-    if (!sizing) {
-        sizing = SecondaryAnswerCell::create(UITableViewCellStyle::defaultStyle, identifier);
-        offscreenCells_.insert(identifier, sizing);
-    }
-    sizing->setSecondaryAnswer(reply);
-    sizing->setBounds(CGRect(0, 0, questionPageScreenWidth(), sizing->bounds().size.height));
-    sizing->layoutIfNeeded();
-    reply->viewHeight = sizing->contentView()->fittingSizeAtWidth(questionPageScreenWidth()).height;
-    return reply->viewHeight;
+    return heights().secondaryAnswerCellHeight(reply, questionPageScreenWidth());
 }
 
 double QuestionDetailViewController::calculateMainAnswerHeaderViewHeightWithMainAnswer(
     const std::shared_ptr<MainAnswerModel>& answer) {
-    if (!answer) return 0;
-    const QString identifier = MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer);
-    auto sizing = std::dynamic_pointer_cast<MainAnswerHeaderView>(offscreenCells_.value(identifier));
-    if (!sizing) {
-        sizing = MainAnswerHeaderView::createTemplate();
-        offscreenCells_.insert(identifier, sizing);
-    }
-    sizing->setBounds(CGRect(0, 0, questionPageScreenWidth(), sizing->bounds().size.height));
-    sizing->setMainAnswer(answer);
-    answer->viewHeight = sizing->contentView()->fittingSizeAtWidth(questionPageScreenWidth()).height;
-    return answer->viewHeight;
+    return heights().mainAnswerHeaderHeight(answer, questionPageScreenWidth());
+}
+
+AnswerHeightCache& QuestionDetailViewController::heights() {
+    if (!heights_) heights_ = std::make_unique<AnswerHeightCache>();
+    return *heights_;
 }
 
 // ---- More answers
 
-std::shared_ptr<LoadMoreView> QuestionDetailViewController::loadMoreView() {
-    if (!loadMoreView_) {
-        loadMoreView_ = LoadMoreView::create(CGRect(0, 0, questionPageScreenWidth(), 30));
-        loadMoreView_->tipLabel()->setTextColor(palette::accent());
-        loadMoreView_->tipLabel()->setFont(UIFont::systemFontOfSize(14));
-        std::weak_ptr<QuestionDetailViewController> weak = self();
-        loadMoreView_->addTarget(
-            weak, [weak](UIControl&) {
-                if (auto page = weak.lock()) page->loadMore();
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
-    }
-    return loadMoreView_;
+QuestionAnswerFooters& QuestionDetailViewController::footers() {
+    if (!footers_) footers_ = std::make_unique<QuestionAnswerFooters>(self());
+    return *footers_;
 }
+
+std::shared_ptr<LoadMoreView> QuestionDetailViewController::loadMoreView() { return footers().loadMoreView(); }
 
 void QuestionDetailViewController::loadMore() {
     const qint64 entries = showAnswerList_.size();
@@ -387,76 +283,23 @@ void QuestionDetailViewController::loadMore() {
 }
 
 std::shared_ptr<UIView> QuestionDetailViewController::noResultBackgroundView() {
-    if (!noResultBackgroundView_) noResultBackgroundView_ = makeNoResultBackgroundView(questionPageScreenWidth());
-    return noResultBackgroundView_;
+    return footers().noResultBackgroundView();
 }
 
 std::shared_ptr<UIView> QuestionDetailViewController::makeNoResultBackgroundView(CGFloat width) {
-    const UIImage image = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), 0.3f);
-    const CGSize size = image.isNull() ? CGSize(120, 120) : image.size();
-    auto view = UIView::create(CGRect(0, 0, width, size.height + 20));
-    view->setBackgroundColor(UIColor::whiteColor());
-    auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
-    picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size) : image);
-    picture->setCenter(CGPoint(width / 2, (size.height + 20) / 2));
-    CGRect frame = picture->frame();
-    frame.origin.y = 10;
-    picture->setFrame(frame);
-    view->addSubview(picture);
-    return view;
+    return QuestionAnswerFooters::makeNoResultBackgroundView(width);
 }
 
 // ---- Tool bars
 
-void QuestionDetailViewController::resetExpandState() {
-    for (auto* path : {&mainAnswerExpandIndexPath_, &secondaryAnswerExpandIndexPath_}) {
-        if (!*path) continue;
-        const qint64 section = (*path)->section();
-        if (section >= 0 && section < showAnswerList_.size()) {
-            const auto& answer = showAnswerList_.at(section);
-            if (path == &mainAnswerExpandIndexPath_) {
-                answer->showToolView = !answer->showToolView;
-                answer->viewHeight = -1;
-            } else if ((*path)->row() >= 0 && (*path)->row() < answer->answerSecondaryVos.size()) {
-                const auto& reply = answer->answerSecondaryVos.at((*path)->row());
-                reply->showToolView = !reply->showToolView;
-                reply->viewHeight = -1;
-            }
-        }
-        path->reset();
-    }
-}
+void QuestionDetailViewController::resetExpandState() { toolBars_.reset(); }
 
 void QuestionDetailViewController::toggleMainAnswerToolBar(qint64 section) {
-    if (section < 0 || section >= showAnswerList_.size()) return;
-    const IndexPath path(section, 0);
-    if (secondaryAnswerExpandIndexPath_ || (mainAnswerExpandIndexPath_ && *mainAnswerExpandIndexPath_ != path))
-        resetExpandState();
-    const auto& answer = showAnswerList_.at(section);
-    answer->showToolView = !answer->showToolView;
-    answer->viewHeight = -1;
-    tableView()->reloadData();
-    if (answer->showToolView)
-        mainAnswerExpandIndexPath_ = path;
-    else
-        mainAnswerExpandIndexPath_.reset();
+    toolBars_.toggleMainAnswer(section, [this] { tableView()->reloadData(); });
 }
 
 void QuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexPath& indexPath) {
-    const qint64 section = indexPath.section();
-    if (section < 0 || section >= showAnswerList_.size()) return;
-    const auto& replies = showAnswerList_.at(section)->answerSecondaryVos;
-    if (indexPath.row() < 0 || indexPath.row() >= replies.size()) return;
-    if (mainAnswerExpandIndexPath_ || (secondaryAnswerExpandIndexPath_ && *secondaryAnswerExpandIndexPath_ != indexPath))
-        resetExpandState();
-    const auto& reply = replies.at(indexPath.row());
-    reply->showToolView = !reply->showToolView;
-    reply->viewHeight = -1;
-    tableView()->reloadData();
-    if (reply->showToolView)
-        secondaryAnswerExpandIndexPath_ = indexPath;
-    else
-        secondaryAnswerExpandIndexPath_.reset();
+    toolBars_.toggleReply(indexPath, [this] { tableView()->reloadData(); });
 }
 
 Implemented QuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
@@ -646,22 +489,7 @@ void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryA
 
 std::optional<QuestionDetailViewController::BanWindow> QuestionDetailViewController::banWindow(
     const QString& presentTime, const QString& failureTime) {
-    if (presentTime.isEmpty() || failureTime.isEmpty()) return std::nullopt;
-    const DateFormatter formatter = DateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const auto present = formatter.parse(presentTime);
-    const auto failure = formatter.parse(failureTime);
-    // Times that do not parse mean no ban.
-    if (!present || !failure) return std::nullopt;
-    const qint64 seconds = present->secsTo(*failure);
-    if (seconds <= 0) return std::nullopt;
-    const QStringList parts = DateExtension::intervalFromLastDate(*present, *failure).split(QLatin1Char(':'));
-    QString text = QStringLiteral("您在该类别禁言中 [ ");
-    if (parts.size() >= 2) {
-        if (parts.at(0).toLongLong() >= 1) text += QStringLiteral("%1小时").arg(parts.at(0));
-        if (parts.at(1).toLongLong() >= 1) text += QStringLiteral("%1分").arg(parts.at(1));
-    }
-    text += QStringLiteral("后 解禁 ]");
-    return BanWindow{seconds, text};
+    return ReplyBanWindow::between(presentTime, failureTime);
 }
 
 void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& result) {
@@ -679,8 +507,7 @@ void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& r
     banReload_ = MainQueue::after(double(ban->seconds), [weak] {
         if (auto page = weak.lock()) page->getQuestionDetail();
     });
-    centerButton_->setAttributedTitle(std::nullopt, UIControlState::normal);
-    centerButton_->setTitle(ban->text, UIControlState::normal);
+    bottomBar_->showBanText(ban->text);
     currentStateType_ = 2;
     banTimeStr_ = ban->text;
 }
@@ -741,152 +568,24 @@ DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHea
         MainAnswerHeaderView::headerWithTableView(table, MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
     header->setFrame(CGRect(0, 0, questionPageScreenWidth(), answer->viewHeight));
     header->setMainAnswer(answer);
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    header->tapBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (!page || !h.mainAnswer()) return;
-        page->toggleMainAnswerToolBar(page->showAnswerList_.indexOf(h.mainAnswer()));
-    };
-    header->toAnswerBlock = [weak](MainAnswerHeaderView& h) {
-        if (auto page = weak.lock()) page->replyToMainAnswer(h.mainAnswer());
-    };
-    wireMainAnswerHeader(*header);
+    QuestionPageRowWiring::wireMainAnswerHeader(self(), *header);
     return std::static_pointer_cast<UIView>(header);
 }
 
 DelegateAnswer<CGFloat> QuestionDetailViewController::heightForFooterInSection(UITableView&, qint64 section) {
-    if (section < mainShowCount_ - 1) return 1;
-    if (section == mainShowCount_ - 1) return mainShowCount_ < showAnswerList_.size() ? 40 : 0.1;
-    return 0.1;
+    return QuestionAnswerFooters::height(section, mainShowCount_, showAnswerList_.size());
 }
 
 DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForFooterInSection(UITableView&,
                                                                                            qint64 section) {
-    if (section < mainShowCount_ - 1) {
-        auto gap = UIView::create(CGRect(0, 0, questionPageScreenWidth(), 10));
-        gap->setBackgroundColor(UIColor::clearColor());
-        return gap;
-    }
-    if (section == mainShowCount_ - 1) {
-        auto footer = loadMoreView();
-        const qint64 rest = showAnswerList_.size() - mainShowCount_;
-        if (rest > 0) {
-            footer->tipLabel()->setText(QStringLiteral("更多 %1 条回复").arg(std::min<qint64>(rest, 10)));
-            footer->tipLabel()->setHidden(false);
-            footer->setUserInteractionEnabled(true);
-        } else {
-            footer->tipLabel()->setHidden(true);
-            footer->setUserInteractionEnabled(false);
-        }
-        return std::static_pointer_cast<UIView>(footer);
-    }
-    return std::shared_ptr<UIView>();
+    return footers().view(section, mainShowCount_, showAnswerList_.size());
 }
 
 // ---- Related rows
 
-std::optional<QuestionDetailViewController::RelatedRow> QuestionDetailViewController::relatedRowOfSection(
-    qint64 section) const {
-    switch (section - mainShowCount_) {
-    case 0: return RelatedRow::news;
-    case 1: return RelatedRow::questions;
-    case 2: return RelatedRow::advert;
-    default: return std::nullopt;
-    }
-}
-
-bool QuestionDetailViewController::hasRelatedContent(RelatedRow row) const {
-    switch (row) {
-    case RelatedRow::news: return question_ && !question_->newsid.isEmpty() && questionDetailResult_;
-    case RelatedRow::questions:
-        return questionDetailResult_ && questionDetailResult_->info && !questionDetailResult_->info->recommend.isEmpty();
-    case RelatedRow::advert:
-        return questionDetailResult_ && questionDetailResult_->info && questionDetailResult_->info->advertise;
-    }
-    return false;
-}
-
-void QuestionDetailViewController::fillRelatedCell(RelatedRow row, RecommondViewCell& cell) {
-    if (row == RelatedRow::news) {
-        cell.tipLabel()->setText(QStringLiteral("相关新闻"));
-        cell.setRecommend({RecommondViewModel::create(question_->newsid, QString(), question_->newsTitle)});
-        return;
-    }
-    cell.tipLabel()->setText(QStringLiteral("相关话题"));
-    QList<std::shared_ptr<RecommondViewModel>> items;
-    QList<std::shared_ptr<Record>> sources;
-    for (const auto& q : questionDetailResult_->info->recommend) {
-        if (!q) continue;
-        items.append(RecommondViewModel::create(q->questionId(), q->title, q->question));
-        sources.append(q);
-    }
-    cell.recommendSoure = sources;
-    cell.setRecommend(items);
-}
-
-std::shared_ptr<UITableViewCell> QuestionDetailViewController::relatedCell(UITableView& table, RelatedRow row) {
-    if (row == RelatedRow::advert && hasRelatedContent(row)) {
-        auto cell = AdvertiseCell::cellWithTableView(table);
-        cell->setAdvertiseModel(questionDetailResult_->info->advertise);
-        std::weak_ptr<QuestionDetailViewController> weak = self();
-        cell->advertiseTapBlock = [weak](AdvertiseCell& tapped) {
-            auto page = weak.lock();
-            if (page && tapped.advertiseModel()) page->openAdvertLink(tapped.advertiseModel()->web_link);
-        };
-        return cell;
-    }
-    if (row != RelatedRow::advert && hasRelatedContent(row)) {
-        auto cell = RecommondViewCell::cellWithTableView(table, row == RelatedRow::news ? kNewsCellId : kQuestionCellId);
-        CGRect frame = cell->frame();
-        frame.size.width = table.bounds().size.width;
-        cell->setFrame(frame);
-        fillRelatedCell(row, *cell);
-        std::weak_ptr<QuestionDetailViewController> weak = self();
-        if (row == RelatedRow::news) {
-            cell->selectedBlock = [weak](qint64) {
-                if (auto page = weak.lock()) page->openRelatedNews();
-            };
-        } else {
-            cell->selectedBlock = [weak](qint64 index) {
-                if (auto page = weak.lock()) page->openRelatedQuestion(index);
-            };
-        }
-        return cell;
-    }
-    if (!noDataCellRegistered_) {
-        table.registerCellClass<UITableViewCell>(kNoDataCellId);
-        noDataCellRegistered_ = true;
-    }
-    auto cell = table.dequeueReusableCell(kNoDataCellId);
-    return cell ? cell : UITableViewCell::create(UITableViewCellStyle::defaultStyle, kNoDataCellId);
-}
-
-CGFloat QuestionDetailViewController::relatedHeight(UITableView& table, RelatedRow row) {
-    if (!hasRelatedContent(row)) return 0;
-    if (row == RelatedRow::advert) {
-        auto sizing = std::dynamic_pointer_cast<AdvertiseCell>(offscreenCells_.value(kAdvertTemplateKey));
-        if (!sizing) {
-            sizing = AdvertiseCell::create();
-            offscreenCells_.insert(kAdvertTemplateKey, sizing);
-        }
-        const CGFloat width = table.bounds().size.width;
-        sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
-        sizing->setAdvertiseModel(questionDetailResult_->info->advertise);
-        sizing->layoutIfNeeded();
-        return sizing->contentView()->fittingSizeAtWidth(width).height;
-    }
-    const QString key = row == RelatedRow::news ? kNewsTemplateKey : kQuestionTemplateKey;
-    auto sizing = std::dynamic_pointer_cast<RecommondViewCell>(offscreenCells_.value(key));
-    if (!sizing) {
-        sizing = RecommondViewCell::create();
-        offscreenCells_.insert(key, sizing);
-    }
-    const CGFloat width = table.bounds().size.width;
-    sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
-    fillRelatedCell(row, *sizing);
-    sizing->layoutIfNeeded();
-    const CGFloat content = sizing->contentView()->fittingSizeAtWidth(width).height;
-    return content + (row == RelatedRow::news ? 10 : 20);
+QuestionRelatedRows& QuestionDetailViewController::relatedRows() {
+    if (!relatedRows_) relatedRows_ = std::make_unique<QuestionRelatedRows>(self());
+    return *relatedRows_;
 }
 
 bool QuestionDetailViewController::isWebLink(const QString& link) {
@@ -904,58 +603,26 @@ void QuestionDetailViewController::openAdvertLink(const QString& link) {
     nav->pushViewController(web, true);
 }
 
-void QuestionDetailViewController::openRelatedNews() {
-    tableView()->reloadData();
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
-    auto* news = dynamic_cast<NewsDetailScreen*>(screen.get());
-    auto* nav = navigationController();
-    if (!news || !nav || !question_) return;
-    news->setParam(NewsDetailParam::paramWithNewsId(question_->newsid));
-    news->setWebLink(question_->webLink);
-    nav->pushViewController(screen, true);
-}
-
-void QuestionDetailViewController::openRelatedQuestion(qint64 index) {
-    tableView()->reloadData();
-    if (!questionDetailResult_ || !questionDetailResult_->info) return;
-    const auto& list = questionDetailResult_->info->recommend;
-    if (index < 0 || index >= list.size() || !list.at(index)) return;
-    const auto& entry = list.at(index);
-    auto page = create();
-    page->setQuestion(entry);
-    page->setParam(QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, entry->id, entry->title,
-                                                        entry->typeId));
-    if (auto* nav = navigationController()) nav->pushViewController(page, true);
-}
-
 // ---- Rows
 
 std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                     const IndexPath& indexPath) {
-    if (auto row = relatedRowOfSection(indexPath.section())) return relatedCell(table, *row);
+    if (auto row = QuestionRelatedRows::rowAfterAnswers(indexPath.section() - mainShowCount_))
+        return relatedRows().cell(table, *row);
     const auto& answer = showAnswerList_.at(indexPath.section());
     applyLoadMoreStrip(*answer, indexPath.row());
     const auto& reply = answer->answerSecondaryVos.at(indexPath.row());
     auto cell =
         SecondaryAnswerCell::cellWithTableView(table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply));
     cell->setSecondaryAnswer(reply);
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    std::weak_ptr<MainAnswerModel> weakAnswer = answer;
-    cell->loadMoreBlock = [weak, weakAnswer](SecondaryAnswerCell&) {
-        auto page = weak.lock();
-        auto main = weakAnswer.lock();
-        if (page && main) page->showMoreReplies(main);
-    };
-    cell->toAnswerBlock = [weak, indexPath](SecondaryAnswerCell& c) {
-        if (auto page = weak.lock()) page->replyToReply(c.secondaryAnswer(), indexPath);
-    };
-    wireReplyCell(*cell, reply);
+    QuestionPageRowWiring::wireReplyCell(self(), *cell, answer, reply, indexPath);
     return cell;
 }
 
 DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UITableView& table,
                                                                              const IndexPath& indexPath) {
-    if (auto row = relatedRowOfSection(indexPath.section())) return relatedHeight(table, *row);
+    if (auto row = QuestionRelatedRows::rowAfterAnswers(indexPath.section() - mainShowCount_))
+        return relatedRows().height(table, *row, heights());
     const auto& answer = showAnswerList_.at(indexPath.section());
     applyLoadMoreStrip(*answer, indexPath.row());
     return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(answer->answerSecondaryVos.at(indexPath.row()));
@@ -989,116 +656,6 @@ void QuestionDetailViewController::newsButtonClick() {
 }
 
 // ---- Actions on the question, an answer or a reply
-
-void QuestionDetailViewController::wireQuestionHeader() {
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    headerView_->headerIconImageViewBlock = [](UIImageView& picture) {
-        auto browser = PhotoBrowser::create({PhotoBrowserPage{picture.image(), 0}});
-        browser->show(0, picture.sharedView());
-    };
-    headerView_->reportBlock = [weak](QuestionHeaderView& header) {
-        auto page = weak.lock();
-        if (page && header.question())
-            page->reportWithTheUserId(header.question()->fk_unit_user_id, header.question()->questionId());
-    };
-    headerView_->boringBlock = [](QuestionHeaderView& header) {
-        if (header.question())
-            AnswerActions::markQuestionBoring(header.question()->questionId(), header.question()->userId);
-    };
-    headerView_->deleteBlock = [weak](QuestionHeaderView&) {
-        auto page = weak.lock();
-        if (page && page->questionDetailResult_ && page->questionDetailResult_->question)
-            page->deleteQuestionWithId(page->questionDetailResult_->question->questionId());
-    };
-}
-
-void QuestionDetailViewController::wireMainAnswerHeader(MainAnswerHeaderView& header) {
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    header.xiliBlock = [weak](MainAnswerHeaderView& h) {
-        if (auto page = weak.lock()) page->praiseMainAnswer(h);
-    };
-    header.boringBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (page && h.mainAnswer())
-            page->answerActions_->markAnswerBoring(h.mainAnswer()->mainId, h.mainAnswer()->mainFkUnitUserId);
-    };
-    header.reportBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        // An answer is reported under its question's id.
-        if (page && h.mainAnswer())
-            page->reportWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainFkQuestionId);
-    };
-    header.deleteBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (page && h.mainAnswer() && page->questionDetailResult_ && page->questionDetailResult_->question)
-            page->deleteAnswerWithId(page->questionDetailResult_->question->questionId(), h.mainAnswer()->mainId);
-    };
-    header.headerErrorBlock = [](MainAnswerHeaderView& h) {
-        if (const auto& a = h.mainAnswer()) AnswerActions::reportWrongHeadImage(a->mainId, a->mainRoleId, a->mainUserName);
-    };
-    header.headerTapBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (page && h.mainAnswer()) page->openRolePage(h.mainAnswer()->mainRoleId, h.mainAnswer()->mainUserName);
-    };
-    header.honorTapBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (!page || !h.mainAnswer()) return;
-        AnswerModel badge;
-        badge.userName = h.mainAnswer()->mainUserName;
-        badge.honour_type = h.mainAnswer()->mainHonourType;
-        page->alertGuideViewWithAnswer(badge);
-    };
-    header.seeAuthorBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (page && h.mainAnswer())
-            page->getAttentionDataWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainRoleId);
-    };
-    header.toSetTopBlock = [weak](MainAnswerHeaderView& h) {
-        if (auto page = weak.lock()) page->pinMainAnswer(h.mainAnswer());
-    };
-}
-
-void QuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
-                                                 const std::shared_ptr<SecondaryAnswerModel>& reply) {
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    // Each block reads the cell's reply at call time, falling back to the
-    // row's reply when the cell has none.
-    auto replyOf = [reply](SecondaryAnswerCell& c) { return c.secondaryAnswer() ? c.secondaryAnswer() : reply; };
-    cell.xiliBlock = [weak](SecondaryAnswerCell& c) {
-        if (auto page = weak.lock()) page->praiseReply(c);
-    };
-    cell.boringBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
-        const auto r = replyOf(c);
-        if (page && r) page->answerActions_->markAnswerBoring(r->secondaryId, r->secondaryFkUnitUserId);
-    };
-    cell.reportBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
-        const auto r = replyOf(c);
-        // A reply is reported under its own id.
-        if (page && r) page->reportWithTheUserId(r->secondaryFkUnitUserId, r->secondaryId);
-    };
-    cell.deleteBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
-        const auto r = replyOf(c);
-        if (page && r && page->questionDetailResult_ && page->questionDetailResult_->question)
-            page->deleteAnswerWithId(page->questionDetailResult_->question->questionId(), r->secondaryId);
-    };
-    cell.honorTapBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
-        const auto r = replyOf(c);
-        if (!page || !r) return;
-        AnswerModel badge;
-        badge.userName = r->secondaryUserName;
-        badge.honour_type = r->secondaryHonourType;
-        page->alertGuideViewWithAnswer(badge);
-    };
-    cell.seeAuthorBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
-        const auto r = replyOf(c);
-        if (page && r) page->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
-    };
-}
 
 void QuestionDetailViewController::praiseMainAnswer(MainAnswerHeaderView& header) {
     const auto answer = header.mainAnswer();
@@ -1189,75 +746,19 @@ void QuestionDetailViewController::openRolePage(const QString& roleId, const QSt
 
 // ---- The share sheet and invitations
 
-std::shared_ptr<UIView> QuestionDetailViewController::shareView() {
-    if (shareView_) return shareView_;
-    std::weak_ptr<ShareSheetDataSource> source =
-        std::static_pointer_cast<ShareSheetDataSource>(self());
-    auto made = ShareSheet::make(CGRect(0, 0, questionPageScreenWidth(), 300), source);
-    if (!made.sheet) return nullptr;
-    shareView_ = made.view;
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    made.sheet->selectedClientTypeBlock = [weak](quint64 type) {
-        auto page = weak.lock();
-        const QString platform = sharePlatformOfClientType(type);
-        if (page && !platform.isNull()) page->shareToPlatformType(platform);
-    };
-    made.sheet->selectedNonClientTypeBlock = [weak](const QStringList&, quint64 index) {
-        auto page = weak.lock();
-        if (!page) return;
-        if (index == 0) page->inviteRoleAction();
-        if (index == 1) page->inviteCosplayerAction();
-    };
-    return shareView_;
+QuestionPageShareSheet& QuestionDetailViewController::shareSheet() {
+    if (!shareSheet_) shareSheet_ = std::make_unique<QuestionPageShareSheet>(self());
+    return *shareSheet_;
 }
 
-void QuestionDetailViewController::shareButtonClick() {
-    auto sheetView = shareView();
-    auto* sheet = dynamic_cast<ShareSheet*>(sheetView.get());
-    if (!sheet) return;
-    // The items' pictures follow the role icon once it has arrived.
-    std::weak_ptr<ShareSheetDataSource> source = std::static_pointer_cast<ShareSheetDataSource>(self());
-    sheet->reloadWithDataSource(source);
-    sheet->showInView(view());
-}
+std::shared_ptr<UIView> QuestionDetailViewController::shareView() { return shareSheet().view(); }
 
-QString QuestionDetailViewController::titleForShareView(qint64 index) {
-    const QString role = question_ ? question_->title : QString();
-    if (index == 0) return QStringLiteral("%1本人").arg(role);
-    if (index == 1) return QStringLiteral("%1\nの带盐人").arg(role);
-    return QString();
-}
+void QuestionDetailViewController::shareButtonClick() { shareSheet().show(); }
 
-QString QuestionDetailViewController::imageForShareView(qint64 index) {
-    if (index != 0 && index != 1) return QString();
-    if (!currentRoleIcon_.isEmpty()) return currentRoleIcon_;
-    return question_ ? question_->photoUrl() : QString();
-}
+QString QuestionDetailViewController::titleForShareView(qint64 index) { return shareSheet().title(index); }
 
-void QuestionDetailViewController::inviteRoleAction() {
-    auto panel = InviteRoleAnswerView::inviteRoleAnswerView();
-    auto window = view()->window() ? view()->window()->sharedView() : nullptr;
-    if (!panel || !window) return;
-    panel->setQuestion(question_);
-    const CGRect bounds = window->bounds();
-    panel->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
-    panel->layer()->setCornerRadius(10);
-    QuillonPopupView::showInSupperView(window, panel, nullptr);
-}
+QString QuestionDetailViewController::imageForShareView(qint64 index) { return shareSheet().image(index); }
 
-void QuestionDetailViewController::inviteCosplayerAction() {
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("InviteCosplayerViewController"));
-    auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
-    if (!invite) return;
-    invite->setQuestion(question_);
-    addChildViewController(screen);
-    auto sheet = screen->view();
-    sheet->setFrame(CGRect(30, 0, questionPageScreenWidth() - 60, 305));
-    const CGRect bounds = view()->bounds();
-    sheet->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
-    sheet->layer()->setCornerRadius(10);
-    std::weak_ptr<UIViewController> weakChild = screen;
-    QuillonPopupView::showInSupperView(view(), sheet, nullptr, 0.3, 0.2, [weakChild](quint64) {
-        if (auto child = weakChild.lock()) child->removeFromParentViewController();
-    });
-}
+void QuestionDetailViewController::inviteRoleAction() { shareSheet().inviteRole(); }
+
+void QuestionDetailViewController::inviteCosplayerAction() { shareSheet().inviteCosplayer(); }

@@ -1,15 +1,17 @@
 #pragma once
 #include "platform/foundation/PerformHandle.h"
+#include "question/AnswerToolBarState.h"
+#include "question/ReplyBanWindow.h"
 #include "shell/BaseTableViewController.h"
 #include "shell/QuestionDetailScreen.h"
 #include "shell/ShareSheet.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <optional>
 
 class AnswerActions;
+class AnswerHeightCache;
 class AnswerShareFlow;
 class AnswerModel;
 class FDAlertView;
@@ -22,8 +24,11 @@ class MainAnswerModel;
 class QuestionDetailParam;
 class QuestionDetailResult;
 class QuestionHeaderView;
+class QuestionAnswerFooters;
 class QuestionModel;
-class RecommondViewCell;
+class QuestionPageBottomBar;
+class QuestionPageShareSheet;
+class QuestionRelatedRows;
 class SaveAnswerResult;
 class SecondaryAnswerCell;
 class SecondaryAnswerModel;
@@ -61,18 +66,18 @@ public:
     bool banReloadPending() const { return banReload_.isPending(); }
     // The last answer-success screen this page presented; kept after it closed.
     const std::shared_ptr<AnswerSuccessViewController>& successVC() const;
-    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return mainAnswerExpandIndexPath_; }
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return secondaryAnswerExpandIndexPath_; }
+    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return toolBars_.mainAnswerExpandIndexPath(); }
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return toolBars_.secondaryAnswerExpandIndexPath(); }
     QString currentRoleIcon() const { return currentRoleIcon_; }
     const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
     std::shared_ptr<LoadMoreView> loadMoreView();
     std::shared_ptr<UIView> noResultBackgroundView();
     // The picture under an empty list of answers, `width` wide.
     static std::shared_ptr<UIView> makeNoResultBackgroundView(CGFloat width);
-    UIView* bottomBar() const { return bottomBar_.get(); }
-    UIButton* centerButton() const { return centerButton_.get(); }
-    UIButton* essenceButton() const { return essenceButton_.get(); }
-    UIButton* shareButton() const { return shareButton_.get(); }
+    UIView* bottomBar() const;
+    UIButton* centerButton() const;
+    UIButton* essenceButton() const;
+    UIButton* shareButton() const;
     UIButton* newsButton() const { return newsButton_.get(); }
 
     // ---- Loading and measuring.
@@ -96,6 +101,8 @@ public:
     void showMoreReplies(const std::shared_ptr<MainAnswerModel>& answer);
     // A reply row's tap: opens or closes its tool bar, one open on the page.
     void toggleSecondaryAnswerToolBar(const IndexPath& indexPath);
+    // A main answer's tap: opens or closes its tool bar, one open on the page.
+    void toggleMainAnswerToolBar(qint64 section);
     // After an answer written here or from the page of all replies was
     // saved: back to this page, which loads again.
     void coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
@@ -114,14 +121,8 @@ public:
     static std::shared_ptr<AnswerModel> answerModelFromMainAnswer(const MainAnswerModel& answer);
     static std::shared_ptr<AnswerModel> answerModelFromReply(const SecondaryAnswerModel& reply);
 
-    // ---- Ban. The seconds until the ban ends and the reply button's text,
-    // from the server's present time and the ban's end ("yyyy-MM-dd
-    // HH:mm:ss", device zone); nothing when either is missing or does not
-    // parse, or the end is not after the present.
-    struct BanWindow {
-        qint64 seconds = 0;
-        QString text;
-    };
+    // ---- Ban: the seconds until it ends and the reply button's text.
+    using BanWindow = ReplyBanWindow;
     static std::optional<BanWindow> banWindow(const QString& presentTime, const QString& failureTime);
 
     // ---- After an answer. The counted fifth answer without an honour shows
@@ -201,22 +202,13 @@ private:
     void showFirstOpenHint();
     void finishLoad();
     void updateCenterButtonTitle();
-    void wireQuestionHeader();
-    void wireMainAnswerHeader(MainAnswerHeaderView& header);
-    void wireReplyCell(SecondaryAnswerCell& cell, const std::shared_ptr<SecondaryAnswerModel>& reply);
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);
     AnswerShareFlow& shareFlow();
-    void toggleMainAnswerToolBar(qint64 section);
-    // The related rows below the answers: kinds, cells and heights.
-    enum class RelatedRow { news, questions, advert };
-    std::optional<RelatedRow> relatedRowOfSection(qint64 section) const;
-    bool hasRelatedContent(RelatedRow row) const;
-    void fillRelatedCell(RelatedRow row, RecommondViewCell& cell);
-    std::shared_ptr<UITableViewCell> relatedCell(UITableView& table, RelatedRow row);
-    CGFloat relatedHeight(UITableView& table, RelatedRow row);
-    void openRelatedQuestion(qint64 index);
-    void openRelatedNews();
+    AnswerHeightCache& heights();
+    QuestionRelatedRows& relatedRows();
+    QuestionPageShareSheet& shareSheet();
+    QuestionAnswerFooters& footers();
 
     std::shared_ptr<QuestionModel> question_;
     std::shared_ptr<QuestionDetailParam> param_;
@@ -229,18 +221,13 @@ private:
     PerformHandle banReload_;
     std::shared_ptr<AnswerShareFlow> shareFlow_;
     std::shared_ptr<AnswerActions> answerActions_;
-    std::shared_ptr<UIView> shareView_;
-    std::optional<IndexPath> mainAnswerExpandIndexPath_;
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath_;
-    QHash<QString, std::shared_ptr<UIView>> offscreenCells_;
+    std::unique_ptr<QuestionPageShareSheet> shareSheet_;
+    std::unique_ptr<AnswerHeightCache> heights_;
+    std::unique_ptr<QuestionRelatedRows> relatedRows_;
+    AnswerToolBarState toolBars_;
     QString currentRoleIcon_;
     std::shared_ptr<QuestionHeaderView> headerView_;
-    std::shared_ptr<LoadMoreView> loadMoreView_;
-    std::shared_ptr<UIView> noResultBackgroundView_;
-    std::shared_ptr<UIView> bottomBar_;
-    std::shared_ptr<UIButton> centerButton_;
-    std::shared_ptr<UIButton> essenceButton_;
-    std::shared_ptr<UIButton> shareButton_;
+    std::unique_ptr<QuestionAnswerFooters> footers_;
+    std::shared_ptr<QuestionPageBottomBar> bottomBar_;
     std::shared_ptr<UIButton> newsButton_;
-    bool noDataCellRegistered_ = false;
 };

@@ -1,15 +1,11 @@
 #include "space/MineSpaceViewControllerBack.h"
 
 #include "api/client/APITools.h"
-#include "api/records/AttentionUserModel.h"
 #include "api/records/HonorModel.h"
-#include "api/records/InvitationModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
 #include "api/replies/AttentionUserListResult.h"
-#include "api/replies/AttentionUserResult.h"
-#include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/replies/GetUserInfoResult.h"
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/MyHonorListResult.h"
@@ -18,8 +14,6 @@
 #include "api/replies/VirtualRoleListResult.h"
 #include "api/requests/AnswerListParam.h"
 #include "api/requests/AttentionUserListParam.h"
-#include "api/requests/AttentionUserParam.h"
-#include "api/requests/AttentionVirtualRoleParam.h"
 #include "api/requests/GetUserInfoParam.h"
 #include "api/requests/InvitationListParam.h"
 #include "api/requests/MyHonorListParam.h"
@@ -28,8 +22,6 @@
 #include "api/requests/VirtualRoleListParam.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/TypeRegistry.h"
-#include "platform/layout/LayoutConstraint.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -48,16 +40,17 @@
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavigationController.h"
 #include "shell/HomeCacheTool.h"
-#include "shell/HonorCard.h"
 #include "shell/LoginState.h"
 #include "shell/QuestionsListRow.h"
-#include "shell/SearchResultContentScreen.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "space/AttentionCell.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/MineQuestionViewController.h"
+#include "space/MineSpaceAttentionRow.h"
+#include "space/MineSpaceHonorCard.h"
+#include "space/MineSpaceUnfollow.h"
 #include "space/MineSpaceTopView.h"
 #include "space/SettingsViewController.h"
 #include "widgets/BadgeView.h"
@@ -65,7 +58,6 @@
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
-#include "widgets/helpers/AttributedStringExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <type_traits>
@@ -82,21 +74,6 @@ UIColor spaceBackGrey(int white) { return UIColor::colorWithRed(white / 255.0, w
 // to follow; the answer composer owns the name.
 const QString kSpaceBackAnswerSentNotification = QStringLiteral("KSendAnswerSusccessNotification");
 const QString kSpaceBackQuestionCellId = QStringLiteral("QuestionsListCellID");
-constexpr CGFloat kSpaceBackFollowLeading = 18;
-constexpr CGFloat kSpaceBackFansLeading = -35;
-constexpr CGFloat kSpaceBackSwipeWidth = 90;
-
-// The record of `rows` that is `record` or stands for the same server
-// record, by `key`; -1 when gone.
-template <class Model, class Key>
-qsizetype spaceBackIndexOfSame(const QList<std::shared_ptr<Model>>& rows, const std::shared_ptr<Model>& record,
-                               Key key) {
-    const qsizetype same = rows.indexOf(record);
-    if (same >= 0 || !record) return same;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows.at(i) && !key(*record).isEmpty() && key(*rows.at(i)) == key(*record)) return i;
-    return -1;
-}
 
 }  // namespace
 
@@ -707,23 +684,7 @@ void MineSpaceViewControllerBack::footerDidBegin() {
 // ---- Rows.
 
 UIImage MineSpaceViewControllerBack::badgeImageForHonor(const HonorModel& honor, bool* allFive) {
-    if (allFive) *allFive = false;
-    if (honor.honor_acquire) return UIImage::imageNamed(QStringLiteral("honour_large"));
-    const bool earned[] = {
-        honor.replyOneState() == HonorModel::kDone, honor.attentionState() == HonorModel::kDone,
-        honor.shareState() == HonorModel::kDone,    honor.praiseState() == HonorModel::kDone,
-        honor.replyTwoState() == HonorModel::kDone,
-    };
-    UIImage badge = UIImage::imageNamed(QStringLiteral("honour_default"));
-    bool all = true;
-    for (int i = 0; i < 5; ++i) {
-        all = all && earned[i];
-        if (!earned[i]) continue;
-        const UIImage star = UIImage::imageNamed(QStringLiteral("honour_0%1").arg(i + 1));
-        if (!badge.isNull() && !star.isNull()) badge = UIImageExtension::overlapBottomImage(badge, star, 1.0);
-    }
-    if (allFive) *allFive = all;
-    return badge;
+    return MineSpaceAttentionRow::badgeImage(honor, allFive);
 }
 
 std::shared_ptr<UITableViewCell> MineSpaceViewControllerBack::cellForRowAtIndexPath(UITableView& table,
@@ -736,100 +697,12 @@ std::shared_ptr<UITableViewCell> MineSpaceViewControllerBack::cellForRowAtIndexP
         return row;
     }
     auto cell = AttentionCell::cellWithTableView(table);
-    fillAttentionCell(*cell, path);
+    MineSpaceAttentionRow::fill(self(), *cell, path);
     return cell;
 }
 
-void MineSpaceViewControllerBack::fillAttentionCell(AttentionCell& cell, const IndexPath& path) {
-    const ShownList shown = listForCurrentChoice();
-    const qint64 row = path.row();
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    auto icon = std::static_pointer_cast<UIImageView>(cell.iconImageView()->sharedView());
-    // Every row's icon shows the head picture until its own arrives.
-    const UIImage head = UserAccountTool::getHeadImage();
-    // A reused row keeps nothing of the one it showed before.
-    cell.stopRotating();
-    cell.setIconClick({});
-    cell.setRightSwipeButtons({});
-    cell.setSwipeDelegate({});
-    cell.setIndexPath(path);
-    const struct {
-        bool subtitle, publish, xili, badge;
-    } parts = shown == ShownList::honors ? decltype(parts){true, false, false, true}
-              : shown == ShownList::roles ? decltype(parts){true, false, false, false}
-              : shown == ShownList::users ? decltype(parts){false, true, true, false}
-                                          : decltype(parts){false, false, true, false};
-    cell.subTitleLabel()->setHidden(!parts.subtitle);
-    cell.publishButton()->setHidden(!parts.publish);
-    cell.xiliButton()->setHidden(!parts.xili);
-    cell.honorImageView()->setHidden(!parts.badge);
-    cell.attentionLabel()->setHidden(true);
-
-    auto setLeading = [&cell](CGFloat constant) {
-        if (auto leading = cell.publishButtonLeadingConstrat()) leading->setConstant(constant);
-        cell.setNeedsUpdateConstraints();
-        cell.updateConstraintsIfNeeded();
-    };
-    auto followSwipe = [&] {
-        cell.setRightSwipeButtons(rightButtonsWithTitle(unfollowText()));
-        cell.setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(self()));
-    };
-
-    if (shown == ShownList::honors) {
-        const auto honor = honor_.rows.value(row);
-        if (!honor) return;
-        ImageLoader::shared()->load(icon, honor->photourl, head);
-        cell.titleLabel()->setText(honor->user_name);
-        const QString text = QStringLiteral("%1次扮演").arg(honor->imitation_number.toInt64());
-        cell.subTitleLabel()->setAttributedText(
-            AttributedStringExtension::AttStringTransform(text, NSRange(0, text.size() - 3), palette::accent()));
-        bool allFive = false;
-        cell.honorImageView()->setImage(badgeImageForHonor(*honor, &allFive));
-        if (allFive) cell.startRotating();
-        const QString roleId = honor->role_id;
-        cell.setIconClick([weak, roleId] {
-            if (auto screen = weak.lock()) screen->openRolePage(roleId);
-        });
-    } else if (shown == ShownList::roles) {
-        const auto role = roles_.rows.value(row);
-        if (!role) return;
-        followSwipe();
-        ImageLoader::shared()->load(icon, role->photourl(), head);
-        cell.titleLabel()->setText(role->rolename());
-        const QString count = role->rolenum();
-        const QString text = QStringLiteral("%1个话题").arg(count);
-        cell.subTitleLabel()->setAttributedText(
-            AttributedStringExtension::AttStringTransform(text, NSRange(0, count.size()), palette::accent()));
-        setLeading(kSpaceBackFollowLeading);
-        const QString roleId = role->id;
-        cell.setIconClick([weak, roleId] {
-            if (auto screen = weak.lock()) screen->openRolePage(roleId);
-        });
-    } else if (shown == ShownList::users) {
-        const auto user = users_.rows.value(row);
-        if (!user) return;
-        followSwipe();
-        ImageLoader::shared()->load(icon, user->icon_url, head);
-        cell.titleLabel()->setText(user->user_name);
-        cell.publishButton()->setTitle(user->attentionnum, UIControlState::normal);
-        cell.xiliButton()->setTitle(user->xilinum, UIControlState::normal);
-        setLeading(kSpaceBackFollowLeading);
-    } else if (shown == ShownList::invitations) {
-        const auto fan = fans_.rows.value(row);
-        if (!fan) return;
-        ImageLoader::shared()->load(icon, fan->icon_url, head);
-        cell.titleLabel()->setText(fan->user_name);
-        cell.xiliButton()->setTitle(fan->xilinum, UIControlState::normal);
-        setLeading(kSpaceBackFansLeading);
-    }
-}
-
 std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtonsWithTitle(const QString& title) {
-    auto button = UIButton::create(CGRect(0, 0, kSpaceBackSwipeWidth, kRowHeight));
-    button->setBackgroundColor(palette::accent());
-    button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    return {button};
+    return MineSpaceAttentionRow::swipeButtons(title);
 }
 
 void MineSpaceViewControllerBack::openRolePage(const QString& roleId) {
@@ -867,35 +740,7 @@ void MineSpaceViewControllerBack::honorTapped(const std::shared_ptr<HonorModel>&
     alertHonorViewWith(honor);
     auto card = honorView();
     if (!card) return;
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    std::weak_ptr<HonorCard> weakCard = card;
-    card->setShareBlock([weak, honor] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
-        auto* results = dynamic_cast<SearchResultContentScreen*>(next.get());
-        UINavigationController* nav = screen->navigationController();
-        if (!results || !nav) return;
-        results->param()->searchTitle = honor->rolename.isEmpty() ? honor->user_name : honor->rolename;
-        results->param()->tag = 1;
-        nav->pushViewController(next, true);
-        if (auto* base = dynamic_cast<BaseViewController*>(next.get())) base->setTransparency(false);
-    });
-    card->setAttentionBlock([weak, weakCard, honor] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->attentionVirtualRoleWithRoleId(
-            honor->role_id,
-            [weak, weakCard, honor](const std::shared_ptr<AttentionVirtualRoleResult>&) {
-                auto card = weakCard.lock();
-                if (card && card->honorModel()) card->honorModel()->setAttentionState(HonorModel::kDone);
-                honor->honor_attention = QStringLiteral("true");
-                honor->setAttentionState(HonorModel::kDone);
-                if (card) card->selectStartType(1);
-                if (auto shown = weak.lock(); shown && shown->tempTableView_) shown->tempTableView_->reloadData();
-            },
-            {});
-    });
+    MineSpaceHonorCard::wire(self(), card, honor);
 }
 
 // ---- Unfollowing by swipe.
@@ -919,50 +764,12 @@ DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellTappedRightButto
 
 void MineSpaceViewControllerBack::cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& user,
                                                       const IndexPath&) {
-    if (!user) return;
-    auto param = AttentionUserParam::paramWithUserId(user->fk_user_id, AppDelegate::user()->userid,
-                                                     QStringLiteral("false"));
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    APITools::AttentionUserWithParam(
-        param,
-        [weak, user](const std::shared_ptr<AttentionUserResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            if (!result || !result->success()) {
-                TipLabel::showToastWithMessage(unfollowFailedText(), 1.0f, TipLabel::locationMiddle);
-                return;
-            }
-            // The row may have moved or gone since the tap: the same user goes.
-            auto& rows = screen->users_.rows;
-            const qsizetype at =
-                spaceBackIndexOfSame(rows, user, [](const AttentionUserModel& u) { return u.fk_user_id; });
-            if (at >= 0) rows.removeAt(at);
-            if (screen->tempTableView_) screen->tempTableView_->reloadData();
-        },
-        [](const Error&) {});
+    MineSpaceUnfollow::user(self(), user);
 }
 
 void MineSpaceViewControllerBack::cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role,
                                                              const IndexPath&) {
-    if (!role) return;
-    auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, role->id,
-                                                            QStringLiteral("false"));
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    APITools::AttentionVirtualRoleWithParam(
-        param,
-        [weak, role](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            if (!result || !result->success()) {
-                TipLabel::showToastWithMessage(unfollowFailedText(), 1.0f, TipLabel::locationMiddle);
-                return;
-            }
-            auto& rows = screen->roles_.rows;
-            const qsizetype at = spaceBackIndexOfSame(rows, role, [](const RoleModel& r) { return r.id; });
-            if (at >= 0) rows.removeAt(at);
-            if (screen->tempTableView_) screen->tempTableView_->reloadData();
-        },
-        [](const Error&) {});
+    MineSpaceUnfollow::role(self(), role);
 }
 
 // ---- A posted honour.

@@ -122,6 +122,10 @@ public:
     void addFooter() override;
     void cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role, const IndexPath& indexPath);
     void cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& user, const IndexPath& indexPath);
+    // The list for the current group and option.
+    ShownList listForCurrentChoice() const;
+    // The role's page, made by name; nothing when none is registered.
+    void openRolePage(const QString& roleId);
     // One accent swipe button with `title`.
     std::vector<std::shared_ptr<UIButton>> rightButtonsWithTitle(const QString& title);
     // A posted honour replaces the selected one in the honour list.
@@ -177,15 +181,11 @@ private:
     void loadFirstPage(ShownList list);
     void loadNextPage(ShownList list);
     bool isLastPageOf(ShownList list) const;
-    void fillAttentionCell(AttentionCell& cell, const IndexPath& indexPath);
-    void openRolePage(const QString& roleId);
     void honorTapped(const std::shared_ptr<HonorModel>& honor);
     void footerDidBegin();
     std::shared_ptr<MineSpaceViewControllerBack> self() {
         return std::static_pointer_cast<MineSpaceViewControllerBack>(shared_from_this());
     }
-    // The list for the current group and option.
-    ShownList listForCurrentChoice() const;
     qint64 countOf(ShownList list) const;
     void buildHeaderContentView();
     std::shared_ptr<UIView> makeOptionView(const QString& leftTitle, quint64 leftTag, const QString& rightTitle,

@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "question/AnswerHeightCache.h"
 #include "question/BottomToolViewCell.h"
 #include "question/MainAnswerHeaderView.h"
 #include "shell/HomeCacheTool.h"
@@ -400,4 +401,79 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     const QImage menu = shoot("question/main_answer_menu.png");
     ASSERT_TRUE(second->menu());
     EXPECT_GT(widget_pixels::count(menu, inWindow(*second->menu()), palette::grey51(), 6), 200);
+}
+
+// A header filled again with its own answer: left alone while nothing it
+// shows has changed, and showing every change made to the answer since.
+TEST_F(MainAnswerHeaderViewTest, RefillShowsChangesAndLeavesAnUnchangedHeader) {
+    auto answer = headerAnswer("a-refill");
+    auto header = showHeader(answer);
+    ASSERT_FALSE(header->needsLayout());
+    header->setMainAnswer(answer);
+    EXPECT_FALSE(header->needsLayout()) << "an unchanged answer asked for a layout";
+
+    const struct {
+        const char* change;
+        std::function<void(MainAnswerModel&)> apply;
+        std::function<bool(MainAnswerHeaderView&)> shown;
+    } cases[] = {
+        {"text", [](MainAnswerModel& a) { a.mainAnswer = QStringLiteral("改过的回答"); },
+         [](MainAnswerHeaderView& h) { return h.answerLabel()->text().startsWith(QStringLiteral("改过的回答")); }},
+        {"praise count", [](MainAnswerModel& a) { a.mainXiliNum = Number(qint64(43)); },
+         [](MainAnswerHeaderView& h) { return h.xiliNumLabel()->text() == QStringLiteral("43"); }},
+        {"read mark", [](MainAnswerModel& a) { HomeCacheTool::setReadWithId(a.mainId); },
+         [](MainAnswerHeaderView& h) { return h.nameLabel()->textColor() == palette::grey155(); }},
+        {"pin", [](MainAnswerModel& a) { a.isTop = true; },
+         [](MainAnswerHeaderView& h) { return !h.setTopButton()->isHidden(); }},
+        {"tool bar", [](MainAnswerModel& a) { a.showToolView = true; },
+         [](MainAnswerHeaderView& h) { return h.bottomToolView()->numberOfItemsInSection(0) > 0 &&
+                                              fitted(h) > h.answerLabel()->frame().maxY() + 50; }},
+    };
+    for (const auto& c : cases) {
+        driver.settle();
+        c.apply(*answer);
+        header->setMainAnswer(answer);
+        EXPECT_TRUE(header->needsLayout()) << c.change;
+        driver.settle();
+        EXPECT_TRUE(c.shown(*header)) << c.change;
+    }
+}
+
+// Row heights are measured once per answer, content and width: any change
+// of what the header shows or a reset height measures again.
+TEST_F(MainAnswerHeaderViewTest, HeightCacheMeasuresAgainOnEveryChange) {
+    AnswerHeightCache heights;
+    auto answer = headerAnswer("a-height");
+    const double plain = heights.mainAnswerHeaderHeight(answer, 375);
+    EXPECT_EQ(heights.mainAnswerHeaderHeight(answer, 375), plain);
+    EXPECT_EQ(answer->viewHeight, plain);
+
+    const struct {
+        const char* change;
+        std::function<void(MainAnswerModel&)> apply;
+        CGFloat width;
+        std::function<bool(double before, double after)> expected;
+    } cases[] = {
+        {"longer text", [](MainAnswerModel& a) { a.mainAnswer = a.mainAnswer.repeated(8); }, 375,
+         [](double before, double after) { return after > before; }},
+        {"group title", [](MainAnswerModel& a) { a.mainAnswerTopViewType = 2; }, 375,
+         [](double before, double after) { return after == before + 40; }},
+        {"tool bar opened, height reset", [](MainAnswerModel& a) { a.showToolView = true; a.viewHeight = -1; }, 375,
+         [](double before, double after) { return after == before + 50; }},
+        {"tool bar closed", [](MainAnswerModel& a) { a.showToolView = false; }, 375,
+         [](double before, double after) { return after == before - 50; }},
+        {"shorter text", [](MainAnswerModel& a) { a.mainAnswer = QStringLiteral("短"); }, 375,
+         [](double before, double after) { return after < before; }},
+    };
+    double before = plain;
+    for (const auto& c : cases) {
+        c.apply(*answer);
+        const double after = heights.mainAnswerHeaderHeight(answer, c.width);
+        EXPECT_TRUE(c.expected(before, after)) << c.change << ": " << before << " -> " << after;
+        EXPECT_EQ(answer->viewHeight, after) << c.change;
+        before = after;
+    }
+    // Another answer with the same content measures alike.
+    auto twin = headerAnswer("a-height", answer->mainAnswer, answer->mainAnswerTopViewType);
+    EXPECT_EQ(heights.mainAnswerHeaderHeight(twin, 375), before);
 }
