@@ -104,7 +104,7 @@ QuestionDetailViewController::~QuestionDetailViewController() { banReload_.cance
 
 void QuestionDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
-    registerType<QuestionDetailViewController, BaseTableViewController>("QuestionDetailViewController",
+    registerType<QuestionDetailViewController, BaseTableViewController>(QuestionDetailScreen::typeName(),
                                                                         "BaseTableViewController");
 }
 
@@ -906,7 +906,7 @@ void QuestionDetailViewController::openAdvertLink(const QString& link) {
 
 void QuestionDetailViewController::openRelatedNews() {
     tableView()->reloadData();
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
     auto* news = dynamic_cast<NewsDetailScreen*>(screen.get());
     auto* nav = navigationController();
     if (!news || !nav || !question_) return;
@@ -965,7 +965,7 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UI
 
 void QuestionDetailViewController::essenceButtonClick() {
     if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
     auto* picker = dynamic_cast<SelectAnswersScreen*>(screen.get());
     auto* nav = navigationController();
     if (!picker || !nav) return;
@@ -1246,7 +1246,7 @@ void QuestionDetailViewController::inviteRoleAction() {
 }
 
 void QuestionDetailViewController::inviteCosplayerAction() {
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("InviteCosplayerViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(InviteCosplayerScreen::typeName());
     auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
     if (!invite) return;
     invite->setQuestion(question_);
