@@ -22,6 +22,7 @@
 #include "platform/ui/WindowHost.h"
 #include "roles/RolesRegistration.h"
 #include "search/SearchRegistration.h"
+#include "shell/AppDelegate.h"
 #include "shell/BaseTabBarViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/ShellRegistration.h"
@@ -47,7 +48,7 @@ namespace {
 // makes the window with the tab shell.
 std::shared_ptr<UIWindow> launchApplication(const QStringList& arguments) {
     auto& application = UIApplication::sharedApplication();
-    auto delegate = TypeRegistry::create<UIApplicationDelegate>(QStringLiteral("AppDelegate"));
+    auto delegate = TypeRegistry::create<UIApplicationDelegate>(AppDelegate::typeName());
     if (!delegate) {
         std::fprintf(stderr, "zephyrine: no application delegate registered\n");
         return nullptr;

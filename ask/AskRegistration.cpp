@@ -18,21 +18,24 @@
 #include "ask/ShowBigImageViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "shell/InviteCosplayerScreen.h"
+#include "shell/QuestionSecondStepScreen.h"
+#include "shell/ScreenNames.h"
 
 void registerAskTypes() {
     BaseTableViewController::registerTypes();
     registerType<PhotoAndVideoBrowserViewController, BaseViewController>("PhotoAndVideoBrowserViewController",
                                                                          "BaseViewController");
-    registerType<InviteCosplayerViewController, BaseTableViewController>("InviteCosplayerViewController",
+    registerType<InviteCosplayerViewController, BaseTableViewController>(InviteCosplayerScreen::typeName(),
                                                                          "BaseTableViewController");
     // The own space's "邀请信" row and the home tab's review button open these by name.
     registerType<InviteReplayListViewController, BaseTableViewController>("InviteReplayListViewController",
                                                                           "BaseTableViewController");
-    registerType<AuditViewController, BaseViewController>("AuditViewController", "BaseViewController");
+    registerType<AuditViewController, BaseViewController>(ScreenNames::audit(), "BaseViewController");
     // The home tab's ask button, a search without result and a news page
     // open step 1 by name; step 1 opens step 2 by name.
     QuestionViewController::registerTypes();
-    registerType<QuestionSecondStepViewController, BaseViewController>("QuestionSecondStepViewController",
+    registerType<QuestionSecondStepViewController, BaseViewController>(QuestionSecondStepScreen::typeName(),
                                                                        "BaseViewController");
     // No screen opens these two yet; made by name they can be pushed.
     registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController", "BaseViewController");

@@ -6,6 +6,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/CustomRoleScreen.h"
+#include "shell/QuestionComposerScreen.h"
 #include "shell/QuestionSecondStepScreen.h"
 #include "widgets/CustomTextView.h"
 
@@ -18,7 +19,7 @@ QuestionViewController::~QuestionViewController() = default;
 
 void QuestionViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<QuestionViewController, BaseViewController>("QuestionViewController", "BaseViewController");
+    registerType<QuestionViewController, BaseViewController>(QuestionComposerScreen::typeName(), "BaseViewController");
 }
 
 std::shared_ptr<QuestionViewController> QuestionViewController::self() {
@@ -92,7 +93,7 @@ void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel
 void QuestionViewController::sendButtonClick() {
     if (!textsPass()) return;
     view()->endEditing(true);
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("QuestionSecondStepViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(QuestionSecondStepScreen::typeName());
     auto* step2 = dynamic_cast<QuestionSecondStepScreen*>(screen.get());
     auto* nav = navigationController();
     if (!step2 || !nav) return;

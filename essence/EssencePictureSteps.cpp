@@ -20,6 +20,7 @@
 #include "shell/CategoryPickerScreen.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/ScreenNames.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
@@ -136,7 +137,7 @@ std::shared_ptr<CreateEssenceToolView> EssencePictureSteps::showToolPanel(const 
         if (UINavigationController* nav = self->navigationController()) nav->pushViewController(screen, true);
     };
     tool->categoryBlock = [push, groups = panel.categoryGroups] {
-        auto screen = TypeRegistry::create<UIViewController>(CategoryPickerScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(CategoryPickerScreen::typeName());
         auto* picker = dynamic_cast<CategoryPickerScreen*>(screen.get());
         if (!picker) return;
         picker->setType(QStringLiteral("KCategoryEssence"));
@@ -146,7 +147,7 @@ std::shared_ptr<CreateEssenceToolView> EssencePictureSteps::showToolPanel(const 
     tool->originalBlock = panel.original;
     tool->createEssenceBlock = [push] {
         push(TypeRegistry::create<UIViewController>(
-            QStringLiteral("SearchToCreateEssencePictureViewController")));
+            ScreenNames::searchToCreateEssencePicture()));
     };
     return tool;
 }

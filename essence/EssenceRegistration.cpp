@@ -13,18 +13,20 @@
 #include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/EssencePictureComposer.h"
+#include "shell/EssencePictureListScreen.h"
+#include "shell/ScreenNames.h"
 
 void registerEssenceTypes() {
     BaseViewController::registerTypes();
-    registerType<EssenceViewController, BaseViewController>("EssenceViewController", "BaseViewController");
-    registerType<EssencePictureListViewController, BaseViewController>("EssencePictureListViewController",
+    registerType<EssenceViewController, BaseViewController>(ScreenNames::essence(), "BaseViewController");
+    registerType<EssencePictureListViewController, BaseViewController>(EssencePictureListScreen::typeName(),
                                                                        "BaseViewController");
-    registerType<EssencePicturePreviewViewController, BaseViewController>("EssencePicturePreviewViewController",
+    registerType<EssencePicturePreviewViewController, BaseViewController>(ScreenNames::essencePicturePreview(),
                                                                           "BaseViewController");
     CreateEssenceAlertView::registerResource();
     CreateEssenceToolView::registerNib();
     EssencePictureComposer::registerTypes();
-    registerType<EssenceGenerateView, EssencePictureComposer>("EssenceGenerateView", "EssencePictureComposer");
+    registerType<EssenceGenerateView, EssencePictureComposer>(EssencePictureComposer::typeName(), "EssencePictureComposer");
     // The essence list's "创造精华图" opens the role search by name.
     SearchToCreateEssencePictureViewController::registerTypes();
     SearchResultToCreateEssencePictureViewController::registerTypes();

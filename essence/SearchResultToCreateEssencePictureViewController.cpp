@@ -224,7 +224,7 @@ Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtInde
     const auto question = questionAt(indexPath.section());
     UINavigationController* nav = navigationController();
     if (!question || !nav) return Implemented::yes;
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
     auto* select = dynamic_cast<SelectAnswersScreen*>(screen.get());
     if (!select) return Implemented::yes;
     const auto user = AppDelegate::user();

@@ -7,6 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
+#include "shell/ScreenNames.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -30,7 +31,7 @@ SearchToCreateEssencePictureViewController::~SearchToCreateEssencePictureViewCon
 void SearchToCreateEssencePictureViewController::registerTypes() {
     BaseViewController::registerTypes();
     registerType<SearchToCreateEssencePictureViewController, BaseViewController>(
-        "SearchToCreateEssencePictureViewController", "BaseViewController");
+        ScreenNames::searchToCreateEssencePicture(), "BaseViewController");
 }
 
 std::shared_ptr<SearchToCreateEssencePictureViewController> SearchToCreateEssencePictureViewController::self() {

@@ -20,6 +20,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
+#include "shell/ScreenNames.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -58,7 +59,7 @@ SelectAnswersToCreateEssencePictureViewController::~SelectAnswersToCreateEssence
 void SelectAnswersToCreateEssencePictureViewController::registerTypes() {
     BaseTableViewController::registerTypes();
     registerType<SelectAnswersToCreateEssencePictureViewController, BaseTableViewController>(
-        "SelectAnswersToCreateEssencePictureViewController", "BaseTableViewController");
+        SelectAnswersScreen::typeName(), "BaseTableViewController");
 }
 
 std::shared_ptr<SelectAnswersToCreateEssencePictureViewController>
@@ -492,7 +493,7 @@ void SelectAnswersToCreateEssencePictureViewController::centerButtonClick() {
         TipLabel::showToastWithMessage(QStringLiteral("最多选择6个"), kSelectLimitToastSeconds, TipLabel::locationBottom);
         return;
     }
-    auto made = TypeRegistry::create<UIViewController>(QStringLiteral("EssencePicturePreviewViewController"));
+    auto made = TypeRegistry::create<UIViewController>(ScreenNames::essencePicturePreview());
     auto preview = std::dynamic_pointer_cast<EssencePicturePreviewViewController>(made);
     UINavigationController* nav = navigationController();
     if (!preview || !nav) return;

@@ -174,7 +174,7 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
 }
 
 void AttentionFeedViewController::openRolePage(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     if (!rolePage) {
         qCWarning(logUi) << "The role page is not registered";

@@ -19,28 +19,30 @@
 #include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "shell/CategoryPickerScreen.h"
+#include "shell/ScreenNames.h"
 
 void registerFeedTypes() {
     BaseViewController::registerTypes();
     ContentViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
-    registerType<HomeViewController, ViewPagerController>("HomeViewController", "ViewPagerController");
+    registerType<HomeViewController, ViewPagerController>(ScreenNames::home(), "ViewPagerController");
     // The older home screen, which no screen opens.
     registerType<HomeViewControllerback, ViewPagerController>("HomeViewControllerback", "ViewPagerController");
     // The category pickers, opened by the essence list as well.
     BaseTableViewController::registerTypes();
-    registerType<MoreCategoryViewController, BaseTableViewController>("MoreCategoryViewController",
+    registerType<MoreCategoryViewController, BaseTableViewController>(CategoryPickerScreen::typeName(),
                                                                        "BaseTableViewController");
     registerType<AllCategoryViewController, BaseTableViewController>("AllCategoryViewController",
                                                                       "BaseTableViewController");
     // The earlier all-categories screen, which no screen opens.
     registerType<AllCategoryViewControllerBack, BaseTableViewController>("AllCategoryViewControllerBack",
                                                                           "BaseTableViewController");
-    registerType<LatestViewController, ContentViewController>("LatestViewController", "ContentViewController");
+    registerType<LatestViewController, ContentViewController>(ScreenNames::latest(), "ContentViewController");
     registerType<TopQuestionListViewController, BaseTableViewController>("TopQuestionListViewController",
                                                                          "BaseTableViewController");
-    registerType<TopRecommendViewController, ContentViewController>("TopRecommendViewController",
+    registerType<TopRecommendViewController, ContentViewController>(ScreenNames::topRecommend(),
                                                                     "ContentViewController");
     // The top-line list, which no screen opens.
     registerType<TopLineViewController, BaseTableViewController>("TopLineViewController", "BaseTableViewController");

@@ -21,6 +21,8 @@
 #include "shell/ContentViewController.h"
 #include "shell/FirstOpenGuideView.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/QuestionComposerScreen.h"
+#include "shell/ScreenNames.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
@@ -100,11 +102,11 @@ void HomeViewController::viewDidLoad() {
 
 std::shared_ptr<UIViewController> HomeViewController::makePage(qsizetype position,
                                                                const std::shared_ptr<RoleTypeModel>& column) {
-    if (position == 0) return homePageNamed(QStringLiteral("TopRecommendViewController"));
-    if (position == 1) return homePageNamed(QStringLiteral("NewsListViewController"));
+    if (position == 0) return homePageNamed(ScreenNames::topRecommend());
+    if (position == 1) return homePageNamed(ScreenNames::newsList());
     if (const auto& factory = homeTypePageFactory())
         if (auto page = factory(column)) return page;
-    auto page = homePageNamed(QStringLiteral("LatestViewController"));
+    auto page = homePageNamed(ScreenNames::latest());
     if (auto latest = std::dynamic_pointer_cast<LatestViewController>(page)) {
         // Its own refresh message is not for the home's pages.
         latest->setCouldUpdatequestionData(false);
@@ -200,11 +202,11 @@ void HomeViewController::setNavgationBar() {
         {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(audit)});
 }
 
-void HomeViewController::searchButtonClick(UIButton&) { pushScreenNamed(QStringLiteral("SearchViewController")); }
+void HomeViewController::searchButtonClick(UIButton&) { pushScreenNamed(ScreenNames::search()); }
 
-void HomeViewController::publishAction() { pushScreenNamed(QStringLiteral("QuestionViewController")); }
+void HomeViewController::publishAction() { pushScreenNamed(QuestionComposerScreen::typeName()); }
 
-void HomeViewController::auditAction() { pushScreenNamed(QStringLiteral("AuditViewController")); }
+void HomeViewController::auditAction() { pushScreenNamed(ScreenNames::audit()); }
 
 void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
     std::weak_ptr<HomeViewController> weak = self();

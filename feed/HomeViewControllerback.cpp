@@ -15,6 +15,7 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
 #include "shell/LoginState.h"
+#include "shell/QuestionComposerScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
@@ -87,7 +88,7 @@ void HomeViewControllerback::setNavgationBar() {
     navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10), ask, rank});
 }
 
-void HomeViewControllerback::publishAction() { pushScreenNamed(QStringLiteral("QuestionViewController")); }
+void HomeViewControllerback::publishAction() { pushScreenNamed(QuestionComposerScreen::typeName()); }
 
 void HomeViewControllerback::getRoleTypeList() { getRoleTypeListBack(); }
 

@@ -22,6 +22,8 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/BonusPointScreen.h"
 #include "shell/HomeCacheTool.h"
+#include "shell/RankScreen.h"
+#include "shell/ScreenNames.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -337,9 +339,9 @@ void RoleTypeFilterMenu::pushScreenNamed(const QString& name) {
     nav->pushViewController(screen, true);
 }
 
-void RoleTypeFilterMenu::rankAction() { pushScreenNamed(QStringLiteral("RankViewController")); }
+void RoleTypeFilterMenu::rankAction() { pushScreenNamed(RankScreen::typeName()); }
 
-void RoleTypeFilterMenu::searchAction() { pushScreenNamed(QStringLiteral("SearchViewController")); }
+void RoleTypeFilterMenu::searchAction() { pushScreenNamed(ScreenNames::search()); }
 
 void RoleTypeFilterMenu::selectTabWithNumberFive() { filterPager().selectTabAtIndex(1); }
 

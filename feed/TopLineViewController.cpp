@@ -69,7 +69,7 @@ std::shared_ptr<UITableViewCell> TopLineViewController::cellForRowAtIndexPath(UI
 }
 
 Implemented TopLineViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath&) {
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
     auto* nav = navigationController();
     if (nav && dynamic_cast<NewsDetailScreen*>(screen.get())) nav->pushViewController(screen, true);
     return Implemented::yes;

@@ -310,7 +310,7 @@ void TopRecommendViewController::wireRoleRow(RecommendRoleCell& cell) {
 }
 
 void TopRecommendViewController::openRolePage(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     if (!rolePage) {
         qCWarning(logUi) << "The role page is not registered";
@@ -322,7 +322,7 @@ void TopRecommendViewController::openRolePage(const RoleModel& role) {
 }
 
 void TopRecommendViewController::openRoleType(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
     auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
     if (!list) {
         qCWarning(logUi) << "The role-type list is not registered";

@@ -25,10 +25,14 @@
 #include "honor/ShareBonusCaptureView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "shell/BonusPointScreen.h"
+#include "shell/HonourGuideScreen.h"
+#include "shell/IntimacyTipScreen.h"
+#include "shell/ScreenNames.h"
 
 void registerHonorTypes() {
     BaseViewController::registerTypes();
-    registerType<HonorViewController, BaseViewController>("HonorViewController", "BaseViewController");
+    registerType<HonorViewController, BaseViewController>(ScreenNames::honor(), "BaseViewController");
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     registerType<HonorCard, UIView>("HonorCard", "UIView");
     registerType<HonorView, HonorCard>("HonorView", "HonorCard");
@@ -40,17 +44,17 @@ void registerHonorTypes() {
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();
     IntimacyAuditorView::registerNib();
-    registerType<IntimacyTipView, UIView>("IntimacyTipView", "UIView");
-    registerType<BonusPointView, UIView>("BonusPointView", "UIView");
+    registerType<IntimacyTipView, UIView>(IntimacyTipScreen::typeName(), "UIView");
+    registerType<BonusPointView, UIView>(BonusPointScreen::typeName(), "UIView");
     registerType<IntimacyView, UIView>("IntimacyView", "UIView");
     BaseTableViewController::registerTypes();
-    registerType<IntimacyViewController, BaseTableViewController>("IntimacyViewController",
+    registerType<IntimacyViewController, BaseTableViewController>(ScreenNames::intimacy(),
                                                                   "BaseTableViewController");
     SelectionRoleViewController::registerTypes();
     BaseTableViewController::registerTypes();
-    registerType<OtherUserHonorViewController, BaseTableViewController>("OtherUserHonorViewController",
+    registerType<OtherUserHonorViewController, BaseTableViewController>(ScreenNames::otherUserHonor(),
                                                                         "BaseTableViewController");
-    registerType<OtherUserIntimacyViewController, BaseTableViewController>("OtherUserIntimacyViewController",
+    registerType<OtherUserIntimacyViewController, BaseTableViewController>(ScreenNames::otherUserIntimacy(),
                                                                            "BaseTableViewController");
     OtherHonorHeaderView::registerNib();
     OtherUserIntimacyHeaderView::registerNib();
@@ -60,5 +64,5 @@ void registerHonorTypes() {
     OncePapaView::registerNib();
     BonusView::registerNib();
     if (!TypeRegistry::contains(HonourGuideScreen::typeName()))
-        registerType<HonourGuideView, UIView>("HonourGuideView", "UIView");
+        registerType<HonourGuideView, UIView>(HonourGuideScreen::typeName(), "UIView");
 }

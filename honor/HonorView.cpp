@@ -403,7 +403,7 @@ void HonorView::shareAction() {
         return;
     }
     if (!model_) return;
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
     auto* list = dynamic_cast<SearchResultContentScreen*>(screen.get());
     auto owner = viewController();
     auto nav = owner ? owner->navigationController() : nullptr;

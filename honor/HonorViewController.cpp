@@ -350,7 +350,7 @@ void HonorViewController::longPress() {
 }
 
 void HonorViewController::openRolePage(const std::shared_ptr<HonorModel>& honor) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     auto nav = navigationController();
     if (!page || !nav || !honor) return;

@@ -353,7 +353,7 @@ void IntimacyViewController::tipButtonClick() {
 }
 
 void IntimacyViewController::openRole(const std::shared_ptr<IntimacyModel>& row) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* role = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     auto nav = navigationController();
     if (!role || !nav || !row) {

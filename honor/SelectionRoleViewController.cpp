@@ -23,6 +23,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
+#include "shell/SelectionRoleScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -42,7 +43,7 @@ SelectionRoleViewController::~SelectionRoleViewController() = default;
 
 void SelectionRoleViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<SelectionRoleViewController, BaseViewController>("SelectionRoleViewController",
+    registerType<SelectionRoleViewController, BaseViewController>(SelectionRoleScreen::typeName(),
                                                                   "BaseViewController");
 }
 

@@ -201,7 +201,7 @@ void AnswerActions::alertGuide(const QString& userName, qint64 honourType, bool 
 
 void AnswerActions::openRolePage(const QString& roleId, const QString& roleName) {
     auto host = host_.lock();
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     auto* nav = host ? host->navigationController() : nullptr;
     if (!rolePage || !nav) return;

@@ -38,6 +38,7 @@
 #include "question/ReAnswerCell.h"
 #include "question/RecommondViewCell.h"
 #include "question/RecommondViewModel.h"
+#include "shell/AnswerListScreen.h"
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
@@ -69,7 +70,7 @@ AnswerListViewController::~AnswerListViewController() = default;
 
 void AnswerListViewController::registerTypes() {
     BaseTableViewController::registerTypes();
-    registerType<AnswerListViewController, BaseTableViewController>("AnswerListViewController",
+    registerType<AnswerListViewController, BaseTableViewController>(AnswerListScreen::typeName(),
                                                                     "BaseTableViewController");
 }
 

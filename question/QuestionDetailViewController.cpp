@@ -77,7 +77,7 @@ QuestionDetailViewController::~QuestionDetailViewController() { banReload_.cance
 
 void QuestionDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
-    registerType<QuestionDetailViewController, BaseTableViewController>("QuestionDetailViewController",
+    registerType<QuestionDetailViewController, BaseTableViewController>(QuestionDetailScreen::typeName(),
                                                                         "BaseTableViewController");
 }
 
@@ -632,7 +632,7 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UI
 
 void QuestionDetailViewController::essenceButtonClick() {
     if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
     auto* picker = dynamic_cast<SelectAnswersScreen*>(screen.get());
     auto* nav = navigationController();
     if (!picker || !nav) return;

@@ -76,7 +76,7 @@ void QuestionPageShareSheet::inviteRole() {
 void QuestionPageShareSheet::inviteCosplayer() {
     auto page = page_.lock();
     if (!page) return;
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("InviteCosplayerViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(InviteCosplayerScreen::typeName());
     auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
     if (!invite) return;
     invite->setQuestion(page->question());

@@ -119,7 +119,7 @@ void QuestionRelatedRows::openNews() {
     auto page = page_.lock();
     if (!page) return;
     page->tableView()->reloadData();
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
     auto* news = dynamic_cast<NewsDetailScreen*>(screen.get());
     auto* nav = page->navigationController();
     const auto& question = page->question();

@@ -14,6 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "roles/CustomRoleCell.h"
 #include "shell/CacheRoleModel.h"
+#include "shell/CustomRoleScreen.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -47,7 +48,7 @@ CustomRoleViewController::~CustomRoleViewController() = default;
 
 void CustomRoleViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<CustomRoleViewController, BaseViewController>("CustomRoleViewController", "BaseViewController");
+    registerType<CustomRoleViewController, BaseViewController>(CustomRoleScreen::typeName(), "BaseViewController");
     UINib::registerNib(CustomRoleCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{CustomRoleCell::create()}; });
 }

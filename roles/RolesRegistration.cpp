@@ -18,22 +18,26 @@
 #include "roles/VirtualDescriptionView.h"
 #include "roles/VirtualRoleInfoViewController.h"
 #include "roles/VirtualRoleInfoViewControllerBack.h"
+#include "shell/RankScreen.h"
+#include "shell/RoleListByTypeScreen.h"
+#include "shell/ScreenNames.h"
+#include "shell/SliderScreen.h"
 
 void registerRolesTypes() {
     BaseViewController::registerTypes();
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
-    registerType<RankViewController, ViewPagerController>("RankViewController", "ViewPagerController");
+    registerType<RankViewController, ViewPagerController>(RankScreen::typeName(), "ViewPagerController");
     UINib::registerNib(DiscoverRankCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{DiscoverRankCell::create()}; });
     BaseTableViewController::registerTypes();
-    registerType<MineCosplayRolesViewController, BaseTableViewController>("MineCosplayRolesViewController",
+    registerType<MineCosplayRolesViewController, BaseTableViewController>(ScreenNames::mineCosplayRoles(),
                                                                           "BaseTableViewController");
     registerType<OtherUserCosplayRolesViewController, BaseTableViewController>(
-        "OtherUserCosplayRolesViewController", "BaseTableViewController");
+        ScreenNames::otherUserCosplayRoles(), "BaseTableViewController");
     OtherCosplayRoleHeaderView::registerNib();
     OtherUserCosPlayCell::registerNib();
-    registerType<RoleListByTypeViewController, BaseTableViewController>("RoleListByTypeViewController",
+    registerType<RoleListByTypeViewController, BaseTableViewController>(RoleListByTypeScreen::typeName(),
                                                                         "BaseTableViewController");
     RoleDetailCell::registerNib();
     RoleTypeCell::registerNib();
@@ -46,5 +50,5 @@ void registerRolesTypes() {
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     registerType<SignInView, UIView>("SignInView", "UIView");
     // The shell's test screen makes it by name.
-    registerType<SliderView, UIView>("SliderView", "UIView");
+    registerType<SliderView, UIView>(SliderScreen::typeName(), "UIView");
 }

@@ -43,6 +43,7 @@
 #include "shell/SearchResultScreen.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserCardFlow.h"
+#include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -92,7 +93,7 @@ QString VirtualRoleInfoViewController::updateHonorDataNotificationName() {
 
 void VirtualRoleInfoViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<VirtualRoleInfoViewController, BaseViewController>("VirtualRoleInfoViewController",
+    registerType<VirtualRoleInfoViewController, BaseViewController>(VirtualRoleInfoScreen::typeName(),
                                                                     "BaseViewController");
     VirtualRoleInfoHeaderView::registerNib();
     VirtualRoleInfoImpressHeaderView::registerNib();
@@ -232,7 +233,7 @@ void VirtualRoleInfoViewController::openIntimacyTip() {
 }
 
 void VirtualRoleInfoViewController::openQuestions() {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
     auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
     auto nav = navigationController();
     if (!search || !nav) return;
@@ -350,7 +351,7 @@ void VirtualRoleInfoViewController::openDescription() {
     sheet->categorySelectedHandler = [weak] {
         auto me = weak.lock();
         if (!me) return;
-        auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
         auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
         auto stack = me->navigationController();
         if (!list || !stack) return;

@@ -413,7 +413,7 @@ void VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction() {
 }
 
 void VirtualRoleInfoViewControllerBack::bottomViewClick() {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
     auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
     auto nav = navigationController();
     if (!search || !nav) return;

@@ -134,7 +134,7 @@ Implemented NewsCorrelationRoleViewController::didSelectItemAtIndexPath(UICollec
     collectionView.reloadData();
     currentIndexPath_ = indexPath;
 
-    auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::typeName());
     auto* composer = dynamic_cast<QuestionComposerScreen*>(screen.get());
     if (!composer) {
         qCWarning(logUi) << "The question composer is not registered";

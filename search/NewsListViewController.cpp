@@ -201,7 +201,7 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
 Implemented NewsListViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
     auto item = itemAt(indexPath.section());
     if (!item) return Implemented::yes;
-    auto screen = TypeRegistry::create<UIViewController>(QStringLiteral("NewsDetailViewController"));
+    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
     if (screen) screen->setTitle(detailTitle());
     HomeCacheTool::setReadWithId(item->id);
     if (auto* detail = dynamic_cast<NewsDetailScreen*>(screen.get())) {

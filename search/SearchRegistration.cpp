@@ -9,19 +9,22 @@
 #include "search/SearchViewController.h"
 #include "search/SearchViewControllerBack.h"
 #include "search/TagCollectionViewCell.h"
+#include "shell/NewsDetailScreen.h"
+#include "shell/ScreenNames.h"
+#include "shell/SearchResultScreen.h"
 
 void registerSearchTypes() {
     ContentViewController::registerTypes();
-    registerType<NewsListViewController, ContentViewController>("NewsListViewController", "ContentViewController");
+    registerType<NewsListViewController, ContentViewController>(ScreenNames::newsList(), "ContentViewController");
     BaseTableViewController::registerTypes();
-    registerType<NewsDetailViewController, BaseTableViewController>("NewsDetailViewController",
+    registerType<NewsDetailViewController, BaseTableViewController>(NewsDetailScreen::typeName(),
                                                                     "BaseTableViewController");
     registerType<SearchViewControllerBack, BaseTableViewController>("SearchViewControllerBack",
                                                                     "BaseTableViewController");
     BaseViewController::registerTypes();
-    registerType<SearchViewController, BaseViewController>("SearchViewController", "BaseViewController");
+    registerType<SearchViewController, BaseViewController>(ScreenNames::search(), "BaseViewController");
     SearchResultContentViewController::registerTypes();
-    registerType<SearchResultViewController, BaseViewController>("SearchResultViewController", "BaseViewController");
+    registerType<SearchResultViewController, BaseViewController>(SearchResultScreen::typeName(), "BaseViewController");
     NewsCell::registerNib();
     TagCollectionViewCell::registerNib();
 }

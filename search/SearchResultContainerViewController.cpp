@@ -146,7 +146,7 @@ std::shared_ptr<UIViewController> SearchResultContainerViewController::makeQuest
 }
 
 std::shared_ptr<UIViewController> SearchResultContainerViewController::makeEssencePage() {
-    auto page = TypeRegistry::create<UIViewController>(EssencePictureListScreen::screenTypeName());
+    auto page = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
     auto* list = dynamic_cast<EssencePictureListScreen*>(page.get());
     if (!list) return nullptr;  // the essence list is not in this build
     list->setDisplayEssencePictureListType(kEssenceByRole);

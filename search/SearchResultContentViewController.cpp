@@ -21,6 +21,7 @@
 #include "shell/QuestionComposerScreen.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/QuestionsListRow.h"
+#include "shell/SearchResultContentScreen.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -46,7 +47,7 @@ SearchResultContentViewController::~SearchResultContentViewController() = defaul
 
 void SearchResultContentViewController::registerTypes() {
     ContentViewController::registerTypes();
-    registerType<SearchResultContentViewController, ContentViewController>("SearchResultContentViewController",
+    registerType<SearchResultContentViewController, ContentViewController>(SearchResultContentScreen::typeName(),
                                                                           "ContentViewController");
 }
 
@@ -168,7 +169,7 @@ std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundVie
 void SearchResultContentViewController::noResultButtonClick() {
     auto* nav = navigationController();
     if (param()->tag == 1) {
-        auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::typeName());
         auto* ask = dynamic_cast<QuestionComposerScreen*>(screen.get());
         if (!ask || !nav) return;
         ask->setQuestionTitle(param()->searchTitle);
@@ -190,7 +191,7 @@ void SearchResultContentViewController::noResultButtonClick() {
             const auto questions = result->questions();
             if (questions.isEmpty() || !questions.first()) return;
             const auto& first = questions.first();
-            auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::screenTypeName());
+            auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
             auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
             auto* nav = list->navigationController();
             if (!answers || !nav) return;

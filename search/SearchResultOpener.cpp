@@ -6,7 +6,7 @@
 #include "shell/SearchResultScreen.h"
 
 bool SearchResultOpener::open(UINavigationController* nav, const QString& name) {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
     auto* result = dynamic_cast<SearchResultScreen*>(screen.get());
     if (!result) {
         qCWarning(logUi) << "The search result screen is not registered";

@@ -10,7 +10,7 @@ class AnswerListParam;
 // the user came to play.
 class AnswerListScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("AnswerListViewController"); }
+    static QString typeName() { return QStringLiteral("AnswerListViewController"); }
     virtual ~AnswerListScreen() = default;
     virtual void setParam(const std::shared_ptr<AnswerListParam>& param) = 0;
     virtual void setCosplayName(const QString& cosplayName) = 0;

@@ -51,6 +51,8 @@ class AppDelegate : public UIResponder,
                     public IMReceiveMessageDelegate {
 public:
     static std::shared_ptr<AppDelegate> create();
+    // The name the application is started with.
+    static QString typeName() { return QStringLiteral("AppDelegate"); }
     ~AppDelegate() override;
 
     // ---- Class operations.

@@ -9,6 +9,7 @@
 #include "platform/ui/UITabBarItem.h"
 #include "shell/BaseNavigationController.h"
 #include "shell/BaseViewController.h"
+#include "shell/ScreenNames.h"
 #include "shell/TransitionDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -22,13 +23,13 @@ BaseTabBarViewController::~BaseTabBarViewController() = default;
 
 const std::vector<BaseTabBarViewController::Tab>& BaseTabBarViewController::tabs() {
     static const std::vector<Tab> all = {
-        {QStringLiteral("主页君"), QStringLiteral("HomeViewController"), QStringLiteral("home_tab_icon_default"),
+        {QStringLiteral("主页君"), ScreenNames::home(), QStringLiteral("home_tab_icon_default"),
          QStringLiteral("home_tab_icon_selected")},
-        {QStringLiteral("精华"), QStringLiteral("EssenceViewController"), QStringLiteral("Essence_unseleted"),
+        {QStringLiteral("精华"), ScreenNames::essence(), QStringLiteral("Essence_unseleted"),
          QStringLiteral("Essence_seleted")},
-        {QStringLiteral("发现"), QStringLiteral("DiscoverViewController"), QStringLiteral("discover_tab_icon_default"),
+        {QStringLiteral("发现"), ScreenNames::discover(), QStringLiteral("discover_tab_icon_default"),
          QStringLiteral("discover_tab_icon_selected")},
-        {QStringLiteral("我的"), QStringLiteral("MineSpaceViewController"), QStringLiteral("myspace_tab_icon_default"),
+        {QStringLiteral("我的"), ScreenNames::mineSpace(), QStringLiteral("myspace_tab_icon_default"),
          QStringLiteral("myspace_tab_icon_selected")},
     };
     return all;
@@ -52,8 +53,8 @@ void BaseTabBarViewController::addChildVCs() {
             qCWarning(logUi) << "tab root" << tab.rootTypeName << "is not registered; the tab stays empty";
             root = UIViewController::create();
         }
-        if (tab.rootTypeName == QLatin1String("DiscoverViewController") ||
-            tab.rootTypeName == QLatin1String("MineSpaceViewController")) {
+        if (tab.rootTypeName == ScreenNames::discover() ||
+            tab.rootTypeName == ScreenNames::mineSpace()) {
             if (auto base = std::dynamic_pointer_cast<BaseViewController>(root)) base->setHidesBarsOnSwipe(true);
         }
         addChildViewController(root, tab.title, tab.imageName, tab.selectedImageName);

@@ -26,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/HonorCard.h"
+#include "shell/ScreenNames.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -68,7 +69,7 @@ QString BaseViewController::postHonorDataKey() {
     return QStringLiteral("KPostHonorData");
 }
 QString BaseViewController::honorScreenTypeName() {
-    return QStringLiteral("HonorViewController");
+    return ScreenNames::honor();
 }
 
 // ---- Properties.

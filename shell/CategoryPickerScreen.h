@@ -11,7 +11,7 @@ class RoleTypeCategoryModel;
 // ("KCategoryHome" or "KCategoryEssence") and the groups it lists.
 class CategoryPickerScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("MoreCategoryViewController"); }
+    static QString typeName() { return QStringLiteral("MoreCategoryViewController"); }
     virtual ~CategoryPickerScreen() = default;
     virtual void setType(const QString& type) = 0;
     virtual void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) = 0;

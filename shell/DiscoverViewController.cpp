@@ -13,6 +13,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/RankEntryCell.h"
 #include "shell/RankScreen.h"
+#include "shell/ScreenNames.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
@@ -106,7 +107,7 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
 Implemented DiscoverViewController::didSelectRowAtIndexPath(UITableView& /*table*/, const IndexPath& indexPath) {
     // The first row acts through its buttons only.
     if (indexPath.row() != 1) return Implemented::yes;
-    auto search = TypeRegistry::create<UIViewController>(QStringLiteral("SearchFriendViewController"));
+    auto search = TypeRegistry::create<UIViewController>(ScreenNames::searchFriend());
     if (!search) {
         qCWarning(logUi) << "Discover: friend search is not registered";
         return Implemented::yes;
@@ -116,7 +117,7 @@ Implemented DiscoverViewController::didSelectRowAtIndexPath(UITableView& /*table
 }
 
 void DiscoverViewController::openRank(const QString& title, int rankType) {
-    auto rank = TypeRegistry::create<UIViewController>(QStringLiteral("RankViewController"));
+    auto rank = TypeRegistry::create<UIViewController>(RankScreen::typeName());
     if (!rank) {
         qCWarning(logUi) << "Discover: the ranking screen is not registered";
         return;

@@ -7,7 +7,7 @@
 // name ("EditNikeNameViewController"): a block run after a successful change.
 class EditNikeNameScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("EditNikeNameViewController"); }
+    static QString typeName() { return QStringLiteral("EditNikeNameViewController"); }
     virtual ~EditNikeNameScreen() = default;
     virtual void setSuccessBlock(std::function<void()> block) = 0;
 };

@@ -8,7 +8,7 @@
 //   line), 2 one role's (by name), 3 another user's.
 class EssencePictureListScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("EssencePictureListViewController"); }
+    static QString typeName() { return QStringLiteral("EssencePictureListViewController"); }
     virtual ~EssencePictureListScreen() = default;
     virtual void setDisplayEssencePictureListType(quint64 type) = 0;
     virtual void setUserId(const QString& userId) = 0;

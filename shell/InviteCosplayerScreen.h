@@ -1,4 +1,5 @@
 #pragma once
+#include <QtCore/QString>
 
 #include <memory>
 
@@ -9,6 +10,7 @@ class QuestionModel;
 // question, set before the sheet's view loads.
 class InviteCosplayerScreen {
 public:
+    static QString typeName() { return QStringLiteral("InviteCosplayerViewController"); }
     virtual ~InviteCosplayerScreen() = default;
     virtual std::shared_ptr<QuestionModel> question() const = 0;
     virtual void setQuestion(std::shared_ptr<QuestionModel> question) = 0;

@@ -10,6 +10,7 @@ class NewsDetailParam;
 // controller's own setTitle.
 class NewsDetailScreen {
 public:
+    static QString typeName() { return QStringLiteral("NewsDetailViewController"); }
     virtual ~NewsDetailScreen() = default;
     virtual void setParam(const std::shared_ptr<NewsDetailParam>& param) = 0;
     virtual void setWebLink(const QString& webLink) = 0;

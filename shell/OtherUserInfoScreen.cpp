@@ -5,7 +5,7 @@
 #include "platform/ui/UINavigationController.h"
 
 bool OtherUserInfoScreen::pushFrom(UIViewController& from, const QString& userId) {
-    auto space = TypeRegistry::create<UIViewController>(screenTypeName());
+    auto space = TypeRegistry::create<UIViewController>(typeName());
     auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
     UINavigationController* nav = from.navigationController();
     if (!opener || !nav) {

@@ -7,7 +7,7 @@ class UIViewController;
 // ("OtherUserInfoViewController"): whose space to show, set before it loads.
 class OtherUserInfoScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("OtherUserInfoViewController"); }
+    static QString typeName() { return QStringLiteral("OtherUserInfoViewController"); }
     virtual ~OtherUserInfoScreen() = default;
     virtual QString otherUserId() const = 0;
     virtual void setOtherUserId(const QString& userId) = 0;

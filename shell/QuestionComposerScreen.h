@@ -6,7 +6,7 @@
 // the composer's screen base (sourceViewController).
 class QuestionComposerScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("QuestionViewController"); }
+    static QString typeName() { return QStringLiteral("QuestionViewController"); }
 
     virtual ~QuestionComposerScreen() = default;
     // The role put into the role field; empty leaves the field empty.

@@ -10,13 +10,11 @@
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailScreen.h"
 
-QString QuestionDetailOpener::screenTypeName() { return QStringLiteral("QuestionDetailViewController"); }
-
 bool QuestionDetailOpener::openQuestion(UINavigationController* navigationController,
                                         const std::shared_ptr<QuestionModel>& question,
                                         const std::shared_ptr<QuestionDetailParam>& param, bool animated) {
     if (!navigationController) return false;
-    auto screen = TypeRegistry::create<UIViewController>(screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(QuestionDetailScreen::typeName());
     auto* page = dynamic_cast<QuestionDetailScreen*>(screen.get());
     if (!page) {
         qCWarning(logUi) << "The question page is not registered";

@@ -1,6 +1,4 @@
 #pragma once
-#include <QtCore/QString>
-
 #include <memory>
 
 class QuestionDetailParam;
@@ -13,8 +11,6 @@ class UINavigationController;
 // its request, and pushed.
 class QuestionDetailOpener {
 public:
-    static QString screenTypeName();  // "QuestionDetailViewController"
-
     // False, with nothing pushed, when no question page is registered (or it
     // lacks the question-page interface) or there is no stack.
     static bool openQuestion(UINavigationController* navigationController,

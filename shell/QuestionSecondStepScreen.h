@@ -7,6 +7,7 @@
 // sourceViewController it also sets) before pushing it.
 class QuestionSecondStepScreen {
 public:
+    static QString typeName() { return QStringLiteral("QuestionSecondStepViewController"); }
     virtual ~QuestionSecondStepScreen() = default;
     virtual void setQuestionTitle(const QString& roleName) = 0;
     virtual void setQuestion(const QString& text) = 0;

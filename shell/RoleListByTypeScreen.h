@@ -5,7 +5,7 @@
 // by name ("RoleListByTypeViewController"): the type to list.
 class RoleListByTypeScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("RoleListByTypeViewController"); }
+    static QString typeName() { return QStringLiteral("RoleListByTypeViewController"); }
     virtual ~RoleListByTypeScreen() = default;
     virtual void setRoleTypeId(const QString& roleTypeId) = 0;
 };

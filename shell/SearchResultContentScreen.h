@@ -10,7 +10,7 @@ class QuestionListParam;
 // `searchTitle` and `tag` they set before the list is shown.
 class SearchResultContentScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("SearchResultContentViewController"); }
+    static QString typeName() { return QStringLiteral("SearchResultContentViewController"); }
     virtual ~SearchResultContentScreen() = default;
     // Made on first use.
     virtual std::shared_ptr<QuestionListParam> param() = 0;

@@ -5,7 +5,7 @@
 // make by name ("SearchResultViewController"): the role's name to search.
 class SearchResultScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("SearchResultViewController"); }
+    static QString typeName() { return QStringLiteral("SearchResultViewController"); }
     virtual ~SearchResultScreen() = default;
     virtual void setRoleName(const QString& roleName) = 0;
 };

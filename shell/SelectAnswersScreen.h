@@ -1,4 +1,5 @@
 #pragma once
+#include <QtCore/QString>
 #include <QtCore/QList>
 
 #include <memory>
@@ -12,6 +13,7 @@ class UIViewController;
 // makes by name ("SelectAnswersToCreateEssencePictureViewController").
 class SelectAnswersScreen {
 public:
+    static QString typeName() { return QStringLiteral("SelectAnswersToCreateEssencePictureViewController"); }
     virtual ~SelectAnswersScreen() = default;
     virtual void setQuestion(const std::shared_ptr<QuestionModel>& question) = 0;
     virtual void setParam(const std::shared_ptr<QuestionDetailParam>& param) = 0;

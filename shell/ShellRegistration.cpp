@@ -6,6 +6,7 @@
 #include "shell/FirstGuideViewController.h"
 #include "shell/LaunchViewController.h"
 #include "shell/MLNavigationController.h"
+#include "shell/ScreenNames.h"
 #include "shell/TestViewController.h"
 #include "shell/WebViewController.h"
 
@@ -14,7 +15,7 @@ void registerShellTypes() {
     if (!TypeRegistry::contains(QStringLiteral("WebViewController")))
         registerType<WebViewController, BaseViewController>("WebViewController", "BaseViewController");
     if (!TypeRegistry::contains(QStringLiteral("DiscoverViewController")))
-        registerType<DiscoverViewController, BaseTableViewController>("DiscoverViewController",
+        registerType<DiscoverViewController, BaseTableViewController>(ScreenNames::discover(),
                                                                       "BaseTableViewController");
     // Known by name only: no screen opens them.
     if (!TypeRegistry::contains(QStringLiteral("LaunchViewController")))
@@ -28,6 +29,6 @@ void registerShellTypes() {
     // The application is started with its delegate class by name.
     if (!TypeRegistry::contains(QStringLiteral("UIApplicationDelegate")))
         registerType<UIApplicationDelegate, UIApplicationDelegate>("UIApplicationDelegate", "UIApplicationDelegate");
-    if (!TypeRegistry::contains(QStringLiteral("AppDelegate")))
-        registerType<AppDelegate, UIApplicationDelegate>("AppDelegate", "UIApplicationDelegate");
+    if (!TypeRegistry::contains(AppDelegate::typeName()))
+        registerType<AppDelegate, UIApplicationDelegate>(AppDelegate::typeName(), "UIApplicationDelegate");
 }

@@ -5,7 +5,7 @@
 // ("VirtualRoleInfoViewController"): which role to show.
 class VirtualRoleInfoScreen {
 public:
-    static QString screenTypeName() { return QStringLiteral("VirtualRoleInfoViewController"); }
+    static QString typeName() { return QStringLiteral("VirtualRoleInfoViewController"); }
     virtual ~VirtualRoleInfoScreen() = default;
     virtual void setVirtualRoleId(const QString& roleId) = 0;
     virtual void setVirtualRoleName(const QString& roleName) = 0;

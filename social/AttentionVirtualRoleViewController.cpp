@@ -172,7 +172,7 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     cell->setIconClick([weak, role] {
         auto screen = weak.lock();
         if (!screen) return;
-        auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+        auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
         auto* opener = dynamic_cast<VirtualRoleInfoScreen*>(page.get());
         UINavigationController* nav = screen->navigationController();
         if (!opener || !nav) return;

@@ -1,6 +1,13 @@
 #include "social/SocialRegistration.h"
 
 #include "platform/foundation/TypeRegistry.h"
+#include "shell/ChatScreen.h"
+#include "shell/ScreenNames.h"
+#include "shell/ShareBonusSheet.h"
+#include "shell/ShareClients.h"
+#include "shell/ShareGrid.h"
+#include "shell/SharePanel.h"
+#include "shell/ShareSheet.h"
 #include "social/AttentionRealUserCell.h"
 #include "social/AttentionRealUserViewController.h"
 #include "social/AttentionVirtualRoleCell.h"
@@ -28,7 +35,7 @@
 
 void registerSocialTypes() {
     BaseTableViewController::registerTypes();
-    registerType<SearchFriendViewController, BaseTableViewController>("SearchFriendViewController",
+    registerType<SearchFriendViewController, BaseTableViewController>(ScreenNames::searchFriend(),
                                                                       "BaseTableViewController");
     registerType<AttentionRealUserViewController, BaseTableViewController>("AttentionRealUserViewController",
                                                                            "BaseTableViewController");
@@ -38,10 +45,10 @@ void registerSocialTypes() {
                                                                   "BaseTableViewController");
     registerType<MineAttentionViewController, BaseViewController>("MineAttentionViewController",
                                                                   "BaseViewController");
-    registerType<InviteFriendViewController, BaseViewController>("InviteFriendViewController",
+    registerType<InviteFriendViewController, BaseViewController>(ScreenNames::inviteFriend(),
                                                                  "BaseViewController");
     registerType<QRCodeViewController, BaseViewController>("QRCodeViewController", "BaseViewController");
-    registerType<ChatViewController, UIViewController>("ChatViewController", "UIViewController");
+    registerType<ChatViewController, UIViewController>(ChatScreen::typeName(), "UIViewController");
     registerType<ChatListViewController, UIViewController>("ChatListViewController", "UIViewController");
     AttentionRealUserCell::registerNib();
     AttentionVirtualRoleCell::registerNib();
@@ -55,14 +62,14 @@ void registerSocialTypes() {
     ShareToFriendHeaderView::registerNib();
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     if (!TypeRegistry::contains(SharePanel::typeName()))
-        registerType<ShareBaseView, UIView>("ShareBaseView", "UIView");
-    if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>("ShareView", "UIView");
+        registerType<ShareBaseView, UIView>(SharePanel::typeName(), "UIView");
+    if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>(ShareSheet::typeName(), "UIView");
     if (!TypeRegistry::contains(ShareBonusSheet::typeName()))
-        registerType<ShareBonusView, UIView>("ShareBonusView", "UIView");
+        registerType<ShareBonusView, UIView>(ShareBonusSheet::typeName(), "UIView");
     if (!TypeRegistry::contains(ShareGrid::typeName()))
-        registerType<ShrareToolView, UIView>("ShrareToolView", "UIView");
+        registerType<ShrareToolView, UIView>(ShareGrid::typeName(), "UIView");
     if (!TypeRegistry::contains(QStringLiteral("ShareClients")))
         registerType<ShareClients, ShareClients>("ShareClients", "ShareClients");
     if (!TypeRegistry::contains(ShareClients::typeName()))
-        registerType<ShareClientTool, ShareClients>("ShareClientTool", "ShareClients");
+        registerType<ShareClientTool, ShareClients>(ShareClients::typeName(), "ShareClients");
 }

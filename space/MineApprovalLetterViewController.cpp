@@ -131,7 +131,7 @@ void MineApprovalLetterViewController::linkLabelDidSelectLink(LinkLabel&, const 
     }
     if (map.contains(roleKey)) {
         const auto letter = map.value(roleKey).value<std::shared_ptr<ApproveLetterModel>>();
-        auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
         auto* role = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
         if (!letter || !role) {
             qCWarning(logUi) << "no role page to open";

@@ -39,7 +39,7 @@ std::shared_ptr<MineAnswerViewController> MineAttendViewController::mineAnswerVC
 
 std::shared_ptr<UIViewController> MineAttendViewController::essencePictureListVC() {
     if (essencePictureListVC_) return essencePictureListVC_;
-    auto list = TypeRegistry::create<UIViewController>(EssencePictureListScreen::screenTypeName());
+    auto list = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
     if (auto* screen = dynamic_cast<EssencePictureListScreen*>(list.get())) {
         screen->setUserId(AppDelegate::user()->userid);
         screen->setDisplayEssencePictureListType(kOwnEssencePictures);

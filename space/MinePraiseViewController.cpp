@@ -94,7 +94,7 @@ Implemented MinePraiseViewController::didSelectRowAtIndexPath(UITableView& table
 }
 
 void MinePraiseViewController::openRole(const PraiseInfoModel& item) {
-    auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* role = dynamic_cast<VirtualRoleInfoScreen*>(page.get());
     auto nav = navigationController();
     if (!role || !nav) return;

@@ -1,6 +1,7 @@
 #include "space/MineRoleViewController.h"
 
 #include "platform/foundation/TypeRegistry.h"
+#include "shell/ScreenNames.h"
 
 namespace {
 std::shared_ptr<UIViewController> pageNamed(const QString& name) {
@@ -19,17 +20,17 @@ MineRoleViewController::~MineRoleViewController() = default;
 QString MineRoleViewController::titleText() { return QStringLiteral("明 星"); }
 
 std::shared_ptr<UIViewController> MineRoleViewController::mineHonorVC() {
-    if (!mineHonorVC_) mineHonorVC_ = pageNamed(QStringLiteral("HonorViewController"));
+    if (!mineHonorVC_) mineHonorVC_ = pageNamed(ScreenNames::honor());
     return mineHonorVC_;
 }
 
 std::shared_ptr<UIViewController> MineRoleViewController::intimacyVC() {
-    if (!intimacyVC_) intimacyVC_ = pageNamed(QStringLiteral("IntimacyViewController"));
+    if (!intimacyVC_) intimacyVC_ = pageNamed(ScreenNames::intimacy());
     return intimacyVC_;
 }
 
 std::shared_ptr<UIViewController> MineRoleViewController::cosRoleVC() {
-    if (!cosRoleVC_) cosRoleVC_ = pageNamed(QStringLiteral("MineCosplayRolesViewController"));
+    if (!cosRoleVC_) cosRoleVC_ = pageNamed(ScreenNames::mineCosplayRoles());
     return cosRoleVC_;
 }
 

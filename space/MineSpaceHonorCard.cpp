@@ -17,7 +17,7 @@ void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>
     std::weak_ptr<MineSpaceViewControllerBack> weak = space;
     std::weak_ptr<HonorCard> weakCard = card;
     card->setShareBlock(weakGuard(space, [screen, honor] {
-        auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
+        auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
         auto* results = dynamic_cast<SearchResultContentScreen*>(next.get());
         UINavigationController* nav = screen->navigationController();
         if (!results || !nav) return;

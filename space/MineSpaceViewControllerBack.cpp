@@ -706,7 +706,7 @@ std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtons
 }
 
 void MineSpaceViewControllerBack::openRolePage(const QString& roleId) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
     auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     if (!page) return;
     page->setVirtualRoleId(roleId);
@@ -720,7 +720,7 @@ Implemented MineSpaceViewControllerBack::didSelectRowAtIndexPath(UITableView&, c
     if (shown == ShownList::asked || shown == ShownList::answered) {
         const auto question = (shown == ShownList::asked ? faqi_.rows : huifu_.rows).value(path.row());
         if (!question) return Implemented::yes;
-        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
         auto* list = dynamic_cast<AnswerListScreen*>(screen.get());
         UINavigationController* nav = navigationController();
         if (!list || !nav) return Implemented::yes;

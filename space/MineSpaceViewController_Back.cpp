@@ -10,6 +10,7 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
+#include "shell/ScreenNames.h"
 #include "space/MineGroupButton.h"
 #include "space/MineSpaceTableViewCell.h"
 
@@ -164,17 +165,17 @@ Implemented MineSpaceViewController_Back::didSelectRowAtIndexPath(UITableView&, 
 // ---- The group buttons.
 
 void MineSpaceViewController_Back::attentionGroupClick(UIButton&) {
-    pushNamed(QStringLiteral("MineAttendViewController"));
+    pushNamed(ScreenNames::mineAttend());
     attendGroupbutton()->setBadgeValue(QString());
 }
 
 void MineSpaceViewController_Back::intimacyGroupClick(UIButton&) {
-    pushNamed(QStringLiteral("IntimacyViewController"));
+    pushNamed(ScreenNames::intimacy());
     intimacyGroupbutton()->setBadgeValue(QString());
 }
 
 void MineSpaceViewController_Back::honorGroupClick(UIButton&) {
-    pushNamed(QStringLiteral("HonorViewController"));
+    pushNamed(ScreenNames::honor());
     honorGroupbutton()->setBadgeValue(QString());
 }
 

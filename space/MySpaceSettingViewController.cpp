@@ -207,7 +207,7 @@ void MySpaceSettingViewController::layoutTableHeaderView() {
 
 void MySpaceSettingViewController::stateClick(UIButton&) {
     if (AppDelegate::isLogin()) {
-        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::screenTypeName());
+        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::typeName());
         auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
         UINavigationController* nav = navigationController();
         if (!opener || !nav) return;

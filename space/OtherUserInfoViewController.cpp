@@ -27,6 +27,7 @@
 #include "shell/EssencePictureListScreen.h"
 #include "shell/OtherUserCardScreen.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/ScreenNames.h"
 #include "space/MineLastAnswerCell.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserQuestionViewController.h"
@@ -110,13 +111,13 @@ std::shared_ptr<UserInfoHeaderView> OtherUserInfoViewController::userInfoHeaderV
             {});
     };
     userInfoHeaderView_->friendHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(QStringLiteral("OtherUserIntimacyViewController"));
+        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserIntimacy());
     };
     userInfoHeaderView_->honorHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(QStringLiteral("OtherUserHonorViewController"));
+        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserHonor());
     };
     userInfoHeaderView_->cosplayHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(QStringLiteral("OtherUserCosplayRolesViewController"));
+        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserCosplayRoles());
     };
     return userInfoHeaderView_;
 }
@@ -355,7 +356,7 @@ void OtherUserInfoViewController::openSectionList(qint64 section) {
         list->otherUserQuestionListParam()->userid = otherUserId_;
         nav->pushViewController(list, true);
     } else {
-        auto screen = TypeRegistry::create<UIViewController>(EssencePictureListScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
         auto* pictures = dynamic_cast<EssencePictureListScreen*>(screen.get());
         if (!pictures) {
             qCWarning(logUi) << "no essence picture list to open for" << otherUserId_;

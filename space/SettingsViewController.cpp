@@ -21,6 +21,7 @@
 #include "shell/EditNikeNameScreen.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/LoginState.h"
+#include "shell/ScreenNames.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/HCCommonGroup.h"
@@ -121,7 +122,7 @@ void SettingsViewController::setupGroup1() {
     auto space = HCCommonItem::itemWithTitle(QStringLiteral("我的主页设置"));
     space->rightImageName = QStringLiteral(" ");
     space->rightArrowImageName = kArrow;
-    space->destVc = QStringLiteral("MySpaceSettingViewController");
+    space->destVc = ScreenNames::mySpaceSetting();
     commonGroup()->items = {space};
 }
 
@@ -129,7 +130,7 @@ void SettingsViewController::setupGroup2() {
     auto invite = HCCommonItem::itemWithTitle(QStringLiteral("邀请好友"));
     invite->rightImageName = QStringLiteral("QRCode");
     invite->rightArrowImageName = kArrow;
-    invite->destVc = QStringLiteral("InviteFriendViewController");
+    invite->destVc = ScreenNames::inviteFriend();
     commonGroup()->items = {invite};
 }
 
@@ -215,7 +216,7 @@ void SettingsViewController::changeNikeName() {
 }
 
 void SettingsViewController::pushNikeNameEditor() {
-    auto editor = TypeRegistry::create<UIViewController>(EditNikeNameScreen::screenTypeName());
+    auto editor = TypeRegistry::create<UIViewController>(EditNikeNameScreen::typeName());
     auto* screen = dynamic_cast<EditNikeNameScreen*>(editor.get());
     UINavigationController* nav = navigationController();
     if (!screen || !nav) return;

@@ -2,6 +2,9 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
+#include "shell/EditNikeNameScreen.h"
+#include "shell/OtherUserInfoScreen.h"
+#include "shell/ScreenNames.h"
 #include "space/AnswerMeOptionView.h"
 #include "space/AnswerToMeViewController.h"
 #include "space/AttendContentViewController.h"
@@ -38,7 +41,7 @@
 
 void registerSpaceTypes() {
     BaseTableViewController::registerTypes();
-    registerType<MineSpaceViewController, BaseTableViewController>("MineSpaceViewController",
+    registerType<MineSpaceViewController, BaseTableViewController>(ScreenNames::mineSpace(),
                                                                    "BaseTableViewController");
     registerType<MineSpaceViewController_Back, BaseTableViewController>("MineSpaceViewController_Back",
                                                                         "BaseTableViewController");
@@ -46,7 +49,7 @@ void registerSpaceTypes() {
                                                                            "BaseTableViewController");
     registerType<MineApprovalLetterViewController, BaseTableViewController>("MineApprovalLetterViewController",
                                                                             "BaseTableViewController");
-    registerType<OtherUserInfoViewController, BaseTableViewController>("OtherUserInfoViewController",
+    registerType<OtherUserInfoViewController, BaseTableViewController>(OtherUserInfoScreen::typeName(),
                                                                        "BaseTableViewController");
     registerType<OtherUserAnserViewController, BaseTableViewController>("OtherUserAnserViewController",
                                                                         "BaseTableViewController");
@@ -54,16 +57,16 @@ void registerSpaceTypes() {
                                                                     "BaseTableViewController");
     HCBaseViewController::registerTypes();
     registerType<SettingsViewController, HCBaseViewController>("SettingsViewController", "HCBaseViewController");
-    registerType<MySpaceSettingViewController, HCBaseViewController>("MySpaceSettingViewController",
+    registerType<MySpaceSettingViewController, HCBaseViewController>(ScreenNames::mySpaceSetting(),
                                                                      "HCBaseViewController");
-    registerType<EditNikeNameViewController, BaseViewController>("EditNikeNameViewController", "BaseViewController");
+    registerType<EditNikeNameViewController, BaseViewController>(EditNikeNameScreen::typeName(), "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");
     registerType<MineQuestionViewController, BaseTableViewController>("MineQuestionViewController",
                                                                       "BaseTableViewController");
     registerType<MineAnswerViewController, BaseTableViewController>("MineAnswerViewController",
                                                                     "BaseTableViewController");
-    registerType<MineAttendViewController, BaseViewController>("MineAttendViewController", "BaseViewController");
+    registerType<MineAttendViewController, BaseViewController>(ScreenNames::mineAttend(), "BaseViewController");
     registerType<MineRoleViewController, BaseViewController>("MineRoleViewController", "BaseViewController");
     registerType<SystemMessageViewController, BaseTableViewController>("SystemMessageViewController",
                                                                        "BaseTableViewController");

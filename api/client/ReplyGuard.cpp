@@ -27,7 +27,7 @@ ReplyGuard* ReplyGuard::of(const QNetworkReply* reply) {
 }
 
 ReplyGuard::ReplyGuard(QNetworkReply* reply, qint64 maxBytes)
-    : QObject(reply), m_reply(reply), m_maxBytes(maxBytes), m_body("", 0) {
+    : QObject(reply), reply_(reply), maxBytes_(maxBytes), body_("", 0) {
     setObjectName(kReplyGuardName);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { checkHead(); });
     connect(reply, &QNetworkReply::readyRead, this, [this] { take(); });
@@ -62,51 +62,51 @@ qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict, bool
 }
 
 void ReplyGuard::checkHead() {
-    if (m_refusal) return;
+    if (refusal_) return;
     bool conflict = false;
-    const qint64 declared = declaredLength(m_reply->rawHeader("Content-Length"), &conflict, m_redirected);
+    const qint64 declared = declaredLength(reply_->rawHeader("Content-Length"), &conflict, redirected_);
     if (conflict) {
         refuse(Error(SystemNetWorkTools::errorDomain(), ConflictingLength,
                      QStringLiteral("the reply's length is not one number")));
         return;
     }
     // A length is never trusted for memory, only for giving up early.
-    if (declared > m_maxBytes) {
+    if (declared > maxBytes_) {
         refuse(Error(SystemNetWorkTools::errorDomain(), TooLarge,
-                     QStringLiteral("reply larger than the limit of %1 bytes").arg(m_maxBytes)));
+                     QStringLiteral("reply larger than the limit of %1 bytes").arg(maxBytes_)));
     }
 }
 
 void ReplyGuard::take() {
-    if (!m_reply->isOpen()) return;
-    if (m_refusal) {
+    if (!reply_->isOpen()) return;
+    if (refusal_) {
         // Dropped while the abort is on its way, so nothing piles up in Qt.
-        m_reply->skip(m_reply->bytesAvailable());
+        reply_->skip(reply_->bytesAvailable());
         return;
     }
-    const qint64 available = m_reply->bytesAvailable();
+    const qint64 available = reply_->bytesAvailable();
     if (available <= 0) return;
-    if (m_body.size() + available > m_maxBytes) {
-        m_reply->skip(available);
-        m_body = QByteArray();
+    if (body_.size() + available > maxBytes_) {
+        reply_->skip(available);
+        body_ = QByteArray();
         refuse(Error(SystemNetWorkTools::errorDomain(), TooLarge,
-                     QStringLiteral("reply larger than the limit of %1 bytes").arg(m_maxBytes)));
+                     QStringLiteral("reply larger than the limit of %1 bytes").arg(maxBytes_)));
         return;
     }
     // Read in place: no second copy of a large piece.
-    const qsizetype had = m_body.size();
-    m_body.resize(had + available);
-    const qint64 got = m_reply->read(m_body.data() + had, available);
-    m_body.resize(had + qMax<qint64>(got, 0));
-    if (m_onData) m_onData();
+    const qsizetype had = body_.size();
+    body_.resize(had + available);
+    const qint64 got = reply_->read(body_.data() + had, available);
+    body_.resize(had + qMax<qint64>(got, 0));
+    if (onData_) onData_();
 }
 
 void ReplyGuard::redirect(const QUrl& target) {
-    if (m_refusal) return;
-    if (sameOrigin(m_reply->request().url(), target)) {
-        m_body = QByteArray("", 0);  // the answer is the next reply's
-        m_redirected = true;
-        Q_EMIT m_reply->redirectAllowed();
+    if (refusal_) return;
+    if (sameOrigin(reply_->request().url(), target)) {
+        body_ = QByteArray("", 0);  // the answer is the next reply's
+        redirected_ = true;
+        Q_EMIT reply_->redirectAllowed();
         return;
     }
     qCDebug(logNet) << "redirect to another host refused";
@@ -115,18 +115,18 @@ void ReplyGuard::redirect(const QUrl& target) {
 }
 
 void ReplyGuard::refuse(const Error& error) {
-    m_refusal = error;
-    m_body = QByteArray();
+    refusal_ = error;
+    body_ = QByteArray();
     // Aborted once Qt is out of the signal that brought us here.
     QMetaObject::invokeMethod(
-        m_reply,
-        [r = QPointer<QNetworkReply>(m_reply)] {
+        reply_,
+        [r = QPointer<QNetworkReply>(reply_)] {
             if (r && r->isRunning()) r->abort();
         },
         Qt::QueuedConnection);
 }
 
 std::optional<Error> ReplyGuard::failure() const {
-    if (m_refusal) return m_refusal;
-    return SystemNetWorkTools::transportError(m_reply);
+    if (refusal_) return refusal_;
+    return SystemNetWorkTools::transportError(reply_);
 }

@@ -44,15 +44,15 @@ public:
     static ReplyGuard* of(const QNetworkReply* reply);
 
     // The body so far.
-    const QByteArray& body() const { return m_body; }
+    const QByteArray& body() const { return body_; }
     // The reply's failure once it has finished; none when the server answered,
     // whatever its status.
     std::optional<Error> failure() const;
     // The reply was refused (too large, a redirect elsewhere, lengths that
     // disagree) and is being aborted.
-    bool refused() const { return m_refusal.has_value(); }
+    bool refused() const { return refusal_.has_value(); }
     // Runs after each piece of body is taken (not after a refusal).
-    void setDataHandler(std::function<void()> handler) { m_onData = std::move(handler); }
+    void setDataHandler(std::function<void()> handler) { onData_ = std::move(handler); }
 
     // Same scheme, host and port (default ports filled in).
     static bool sameOrigin(const QUrl& a, const QUrl& b);
@@ -68,10 +68,10 @@ private:
     void redirect(const QUrl& target);
     void refuse(const Error& error);
 
-    QNetworkReply* m_reply;
-    qint64 m_maxBytes;
-    QByteArray m_body;
-    std::optional<Error> m_refusal;
-    bool m_redirected = false;
-    std::function<void()> m_onData;
+    QNetworkReply* reply_;
+    qint64 maxBytes_;
+    QByteArray body_;
+    std::optional<Error> refusal_;
+    bool redirected_ = false;
+    std::function<void()> onData_;
 };

@@ -16,17 +16,17 @@ public:
     explicit SendOnceBody(const QByteArray& bytes, QObject* parent = nullptr);
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return m_bytes.size(); }
+    qint64 size() const override { return bytes_.size(); }
     bool seek(qint64 pos) override;
     bool reset() override { return seek(0); }
     // Some of the body has been handed out.
-    bool started() const { return m_started; }
+    bool started() const { return started_; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    QByteArray m_bytes;
-    bool m_started = false;
+    QByteArray bytes_;
+    bool started_ = false;
 };

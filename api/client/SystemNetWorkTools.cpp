@@ -242,20 +242,20 @@ void SystemNetWorkTools::Download(const QString& url, const QVariantMap& params,
 }
 
 SystemNetWorkTools::~SystemNetWorkTools() {
-    if (m_connection) m_connection->deleteLater();
+    if (connection_) connection_->deleteLater();
 }
 
 void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& params, Progress progress,
                                        Completed completed) {
-    m_progressBlock = std::move(progress);
-    m_completedBlock = std::move(completed);
-    m_executing = true;
+    progressBlock_ = std::move(progress);
+    completedBlock_ = std::move(completed);
+    executing_ = true;
     const QString body = paramsWithDict(params);
     QNetworkRequest request = postRequest(url, body);
     bypassCache(request);
     QNetworkReply* reply =
         sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body), ApiConfig::maxDownloadBytes());
-    m_connection = reply;
+    connection_ = reply;
     // The connection keeps the instance alive until the reply object goes.
     auto self = shared_from_this();
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
@@ -271,14 +271,14 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
 }
 
 void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
-    if (m_finished || m_responded) return;
+    if (finished_ || responded_) return;
     const int code = httpStatus(reply);
     // A redirect Qt is about to follow is not the answer, nor is a refused reply.
     if (ReplyGuard::of(reply)->refused() || (code >= 300 && code <= 399 && reply->isRunning())) return;
-    m_responded = true;
+    responded_ = true;
     if (code > 399) {
-        const Completed completed = m_completedBlock;
-        m_finished = true;  // the cancel's own finish is not ours to report
+        const Completed completed = completedBlock_;
+        finished_ = true;  // the cancel's own finish is not ours to report
         // Cancelled once the reply is out of its own signal.
         QMetaObject::invokeMethod(
             reply,
@@ -293,20 +293,20 @@ void SystemNetWorkTools::didReceiveResponse(QNetworkReply* reply) {
         return;
     }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    m_expectedSize = length.isValid() && length.toLongLong() >= 1 ? length.toLongLong() : 0;
-    if (m_progressBlock) m_progressBlock(QByteArray(), 0, m_expectedSize);
+    expectedSize_ = length.isValid() && length.toLongLong() >= 1 ? length.toLongLong() : 0;
+    if (progressBlock_) progressBlock_(QByteArray(), 0, expectedSize_);
 }
 
 void SystemNetWorkTools::didReceiveData(QNetworkReply* reply) {
-    if (m_finished) return;
-    if (!m_responded) didReceiveResponse(reply);
-    if (m_finished || !m_responded) return;
+    if (finished_) return;
+    if (!responded_) didReceiveResponse(reply);
+    if (finished_ || !responded_) return;
     const QByteArray& soFar = ReplyGuard::of(reply)->body();
-    if (m_expectedSize > 0 && m_progressBlock) m_progressBlock(soFar, soFar.size(), m_expectedSize);
+    if (expectedSize_ > 0 && progressBlock_) progressBlock_(soFar, soFar.size(), expectedSize_);
 }
 
 void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
-    if (m_finished) return;
+    if (finished_) return;
     const ReplyGuard* guard = ReplyGuard::of(reply);
     std::optional<Error> error = guard->failure();
     const int status = httpStatus(reply);
@@ -314,9 +314,9 @@ void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
     // all is not.
     if (!error && !isSuccessStatus(status))
         error = Error(errorDomain(), status, QStringLiteral("HTTP status %1").arg(status));
-    if (!error && !m_responded) didReceiveResponse(reply);
-    const Completed completed = m_completedBlock;
-    m_finished = true;
+    if (!error && !responded_) didReceiveResponse(reply);
+    const Completed completed = completedBlock_;
+    finished_ = true;
     if (error) {
         qCDebug(logNet) << "download failure" << error->code;
         if (completed) completed(QByteArray(), error, true);
@@ -327,25 +327,25 @@ void SystemNetWorkTools::didFinishLoading(QNetworkReply* reply) {
 }
 
 void SystemNetWorkTools::didSendBodyData(qint64 totalSent, qint64 totalExpected) {
-    if (m_finished) return;
-    const qint64 now = totalSent - m_sentSoFar;
-    m_sentSoFar = totalSent;
-    if (now > 0 && m_uploadpProgressBlock) m_uploadpProgressBlock(now, totalSent, totalExpected);
-    if (now > 0 && totalSent == totalExpected && m_uploadpCompletedBlock)
-        m_uploadpCompletedBlock(std::nullopt, true);
+    if (finished_) return;
+    const qint64 now = totalSent - sentSoFar_;
+    sentSoFar_ = totalSent;
+    if (now > 0 && uploadpProgressBlock_) uploadpProgressBlock_(now, totalSent, totalExpected);
+    if (now > 0 && totalSent == totalExpected && uploadpCompletedBlock_)
+        uploadpCompletedBlock_(std::nullopt, true);
 }
 
 void SystemNetWorkTools::done() {
-    m_finished = true;
-    m_executing = false;
+    finished_ = true;
+    executing_ = false;
     reset();
 }
 
 void SystemNetWorkTools::reset() {
-    m_completedBlock = nullptr;
-    m_progressBlock = nullptr;
-    m_uploadpProgressBlock = nullptr;
-    m_uploadpCompletedBlock = nullptr;
-    if (m_connection) m_connection->deleteLater();
-    m_connection.clear();
+    completedBlock_ = nullptr;
+    progressBlock_ = nullptr;
+    uploadpProgressBlock_ = nullptr;
+    uploadpCompletedBlock_ = nullptr;
+    if (connection_) connection_->deleteLater();
+    connection_.clear();
 }

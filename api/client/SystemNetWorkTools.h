@@ -112,12 +112,12 @@ public:
     void startDownload(const QString& url, const QVariantMap& params, Progress progress, Completed completed);
 
     // Body-upload callbacks; nothing in the app sets them.
-    void setUploadpProgressBlock(UploadProgress block) { m_uploadpProgressBlock = std::move(block); }
-    void setUploadpCompletedBlock(UploadCompleted block) { m_uploadpCompletedBlock = std::move(block); }
+    void setUploadpProgressBlock(UploadProgress block) { uploadpProgressBlock_ = std::move(block); }
+    void setUploadpCompletedBlock(UploadCompleted block) { uploadpCompletedBlock_ = std::move(block); }
 
-    bool executing() const { return m_executing; }
-    bool finished() const { return m_finished; }
-    qint64 expectedSize() const { return m_expectedSize; }
+    bool executing() const { return executing_; }
+    bool finished() const { return finished_; }
+    qint64 expectedSize() const { return expectedSize_; }
 
 private:
     void didReceiveResponse(QNetworkReply* reply);
@@ -127,14 +127,14 @@ private:
     void done();
     void reset();
 
-    QPointer<QNetworkReply> m_connection;
-    Progress m_progressBlock;
-    UploadProgress m_uploadpProgressBlock;
-    Completed m_completedBlock;
-    UploadCompleted m_uploadpCompletedBlock;
-    bool m_executing = false;
-    bool m_finished = false;
-    bool m_responded = false;
-    qint64 m_expectedSize = 0;
-    qint64 m_sentSoFar = 0;
+    QPointer<QNetworkReply> connection_;
+    Progress progressBlock_;
+    UploadProgress uploadpProgressBlock_;
+    Completed completedBlock_;
+    UploadCompleted uploadpCompletedBlock_;
+    bool executing_ = false;
+    bool finished_ = false;
+    bool responded_ = false;
+    qint64 expectedSize_ = 0;
+    qint64 sentSoFar_ = 0;
 };

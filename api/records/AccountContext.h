@@ -42,16 +42,16 @@ class AccountContext::Fixed final : public AccountContext {
 public:
     Fixed() = default;
     Fixed(QString userId, QString userName, QStringList administratorIds = {})
-        : m_userId(std::move(userId)),
-          m_userName(std::move(userName)),
-          m_admins(std::move(administratorIds)) {}
+        : userId_(std::move(userId)),
+          userName_(std::move(userName)),
+          admins_(std::move(administratorIds)) {}
 
-    QString userId() const override { return m_userId; }
-    QString userName() const override { return m_userName; }
-    QStringList administratorIds() const override { return m_admins; }
+    QString userId() const override { return userId_; }
+    QString userName() const override { return userName_; }
+    QStringList administratorIds() const override { return admins_; }
 
 private:
-    QString m_userId;
-    QString m_userName;
-    QStringList m_admins;
+    QString userId_;
+    QString userName_;
+    QStringList admins_;
 };

@@ -20,7 +20,7 @@ void AnswerMarksStore::setCurrent(std::shared_ptr<const AnswerMarksStore> store)
 }
 
 std::optional<bool> AnswerMarksStore::Fixed::xiliEntry(const QString& answerId) const {
-    for (const Xili& x : m_xilis)
+    for (const Xili& x : xilis_)
         if (x.id == answerId) return x.xilied;
     return std::nullopt;
 }

@@ -41,12 +41,12 @@ public:
 
     Fixed() = default;
     Fixed(QList<Xili> xilis, QStringList borings)
-        : m_xilis(std::move(xilis)), m_borings(std::move(borings)) {}
+        : xilis_(std::move(xilis)), borings_(std::move(borings)) {}
 
     std::optional<bool> xiliEntry(const QString& answerId) const override;
-    bool isBoringed(const QString& answerId) const override { return m_borings.contains(answerId); }
+    bool isBoringed(const QString& answerId) const override { return borings_.contains(answerId); }
 
 private:
-    QList<Xili> m_xilis;
-    QStringList m_borings;
+    QList<Xili> xilis_;
+    QStringList borings_;
 };

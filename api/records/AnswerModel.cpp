@@ -21,12 +21,12 @@ ZEPH_RECORD_FIELDS(AnswerModel, Record,
     ZF(hf_user_name),
     ZF(honor_acquire),
     ZF(honour_type),
-    ZF_AS("xilied", m_xilied).get<&Self::xilied>(),
+    ZF_AS("xilied", xilied_).get<&Self::xilied>(),
 )
 
 bool AnswerModel::xilied() const {
     if (!id.isEmpty()) {
-        if (const auto entry = AnswerMarksStore::current()->xiliEntry(id)) m_xilied = *entry;
+        if (const auto entry = AnswerMarksStore::current()->xiliEntry(id)) xilied_ = *entry;
     }
-    return m_xilied;
+    return xilied_;
 }

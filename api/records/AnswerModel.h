@@ -32,10 +32,10 @@ public:
     // entry for this answer when there is one (and keeps it), else the value
     // last set.
     bool xilied() const;
-    void setXilied(bool value) { m_xilied = value; }
+    void setXilied(bool value) { xilied_ = value; }
     // A main answer: `parentid` is exactly "0".
     bool isParent() const { return parentid == QLatin1String("0"); }
 
 private:
-    mutable bool m_xilied = false;
+    mutable bool xilied_ = false;
 };

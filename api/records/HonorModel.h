@@ -41,18 +41,18 @@ public:
     bool receive = false;   // kept, not used
     bool selected = false;  // local: chosen in the honor editor or to share
 
-    quint64 attentionState() const { return markState(honor_attention, m_attentionState); }
-    void setAttentionState(quint64 s) { m_attentionState = s; }
-    quint64 praiseState() const { return markState(honor_praise, m_praiseState); }
-    void setPraiseState(quint64 s) { m_praiseState = s; }
-    quint64 replyOneState() const { return markState(honor_reply_one, m_replyOneState); }
-    void setReplyOneState(quint64 s) { m_replyOneState = s; }
-    quint64 replyTwoState() const { return markState(honor_reply_two, m_replyTwoState); }
-    void setReplyTwoState(quint64 s) { m_replyTwoState = s; }
-    quint64 shareState() const { return markState(honor_share, m_shareState); }
-    void setShareState(quint64 s) { m_shareState = s; }
-    quint64 questionState() const { return markState(honor_question, m_questionState); }
-    void setQuestionState(quint64 s) { m_questionState = s; }
+    quint64 attentionState() const { return markState(honor_attention, attentionState_); }
+    void setAttentionState(quint64 s) { attentionState_ = s; }
+    quint64 praiseState() const { return markState(honor_praise, praiseState_); }
+    void setPraiseState(quint64 s) { praiseState_ = s; }
+    quint64 replyOneState() const { return markState(honor_reply_one, replyOneState_); }
+    void setReplyOneState(quint64 s) { replyOneState_ = s; }
+    quint64 replyTwoState() const { return markState(honor_reply_two, replyTwoState_); }
+    void setReplyTwoState(quint64 s) { replyTwoState_ = s; }
+    quint64 shareState() const { return markState(honor_share, shareState_); }
+    void setShareState(quint64 s) { shareState_ = s; }
+    quint64 questionState() const { return markState(honor_question, questionState_); }
+    void setQuestionState(quint64 s) { questionState_ = s; }
 
     // The money as shown, two decimals.
     QString moneyText() const;
@@ -66,10 +66,10 @@ private:
     static quint64 markState(const QString& mark, quint64& state);
 
     // Updated by the const getters as the mark strings are read.
-    mutable quint64 m_attentionState = kNotDone;
-    mutable quint64 m_praiseState = kNotDone;
-    mutable quint64 m_replyOneState = kNotDone;
-    mutable quint64 m_replyTwoState = kNotDone;
-    mutable quint64 m_shareState = kNotDone;
-    mutable quint64 m_questionState = kNotDone;
+    mutable quint64 attentionState_ = kNotDone;
+    mutable quint64 praiseState_ = kNotDone;
+    mutable quint64 replyOneState_ = kNotDone;
+    mutable quint64 replyTwoState_ = kNotDone;
+    mutable quint64 shareState_ = kNotDone;
+    mutable quint64 questionState_ = kNotDone;
 };

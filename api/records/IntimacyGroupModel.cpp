@@ -10,8 +10,8 @@ ZEPH_RECORD_FIELDS(IntimacyGroupModel, Record,
     ZF(typeId),
     ZF(typeName),
     ZF(failureTime),
-    ZF_AS("prerogativeTime", m_prerogativeTime).set<&Self::setPrerogativeTime>(),
-    ZF_AS("presentTime", m_presentTime).set<&Self::setPresentTime>(),
+    ZF_AS("prerogativeTime", prerogativeTime_).set<&Self::setPrerogativeTime>(),
+    ZF_AS("presentTime", presentTime_).set<&Self::setPresentTime>(),
     ZF(rotalScores),
     ZF(expand),
 )
@@ -29,18 +29,18 @@ QDateTime parseServerTime(const QString& text) {
 }  // namespace
 
 void IntimacyGroupModel::setPrerogativeTime(const QString& text) {
-    m_prerogativeTime = text;
-    m_prerogativeDate = parseServerTime(text);
+    prerogativeTime_ = text;
+    prerogativeDate_ = parseServerTime(text);
 }
 
 void IntimacyGroupModel::setPresentTime(const QString& text) {
-    m_presentTime = text;
-    m_presentDate = parseServerTime(text);
+    presentTime_ = text;
+    presentDate_ = parseServerTime(text);
 }
 
 QString IntimacyGroupModel::countDownTimeString() const {
-    if (!m_prerogativeDate.isValid()) return QStringLiteral("00:00:00");
-    const qint64 left = Clock::wallNow().msecsTo(m_prerogativeDate);
+    if (!prerogativeDate_.isValid()) return QStringLiteral("00:00:00");
+    const qint64 left = Clock::wallNow().msecsTo(prerogativeDate_);
     if (left < 0) return QStringLiteral("00:00:00");
     const qint64 s = left / 1000;
     return Strings::format("%02lld:%02lld:%02lld", (s / 3600) % 24, (s / 60) % 60, s % 60);

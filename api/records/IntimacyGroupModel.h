@@ -21,12 +21,12 @@ public:
     // End of the privilege, "yyyy-MM-dd HH:mm:ss" in the device's zone.
     // Setting it parses prerogativeDate (invalid when it does not parse) and
     // the time left.
-    const QString& prerogativeTime() const { return m_prerogativeTime; }
+    const QString& prerogativeTime() const { return prerogativeTime_; }
     void setPrerogativeTime(const QString& text);
-    const QDateTime& prerogativeDate() const { return m_prerogativeDate; }
-    const QString& presentTime() const { return m_presentTime; }
+    const QDateTime& prerogativeDate() const { return prerogativeDate_; }
+    const QString& presentTime() const { return presentTime_; }
     void setPresentTime(const QString& text);
-    const QDateTime& presentDate() const { return m_presentDate; }
+    const QDateTime& presentDate() const { return presentDate_; }
 
     // Privilege time left now as "HH:mm:ss" (hours modulo 24); "00:00:00"
     // once it has run out, or when the end time did not parse.
@@ -48,8 +48,8 @@ public:
     static bool pageOrder(const IntimacyGroupModel& a, const IntimacyGroupModel& b);
 
 private:
-    QString m_prerogativeTime;
-    QDateTime m_prerogativeDate;
-    QString m_presentTime;
-    QDateTime m_presentDate;
+    QString prerogativeTime_;
+    QDateTime prerogativeDate_;
+    QString presentTime_;
+    QDateTime presentDate_;
 };

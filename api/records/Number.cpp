@@ -5,42 +5,42 @@
 #include <limits>
 
 qint64 Number::toInt64() const {
-    switch (m_type) {
+    switch (type_) {
     case Type::Null: return 0;
-    case Type::Integer: return m_int;
+    case Type::Integer: return int_;
     case Type::Real:
-        if (std::isnan(m_real)) return 0;
-        if (m_real >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-        if (m_real <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-        return qint64(m_real);
+        if (std::isnan(real_)) return 0;
+        if (real_ >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+        if (real_ <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+        return qint64(real_);
     }
     return 0;
 }
 
 double Number::toDouble() const {
-    switch (m_type) {
+    switch (type_) {
     case Type::Null: return 0;
-    case Type::Integer: return double(m_int);
-    case Type::Real: return m_real;
+    case Type::Integer: return double(int_);
+    case Type::Real: return real_;
     }
     return 0;
 }
 
 QString Number::toString() const {
-    switch (m_type) {
+    switch (type_) {
     case Type::Null: return {};
-    case Type::Integer: return QString::number(m_int);
-    case Type::Real: return QString::number(m_real, 'g', QLocale::FloatingPointShortest);
+    case Type::Integer: return QString::number(int_);
+    case Type::Real: return QString::number(real_, 'g', QLocale::FloatingPointShortest);
     }
     return {};
 }
 
 bool operator==(const Number& a, const Number& b) {
-    if (a.m_type != b.m_type) return false;
-    switch (a.m_type) {
+    if (a.type_ != b.type_) return false;
+    switch (a.type_) {
     case Number::Type::Null: return true;
-    case Number::Type::Integer: return a.m_int == b.m_int;
-    case Number::Type::Real: return a.m_real == b.m_real;
+    case Number::Type::Integer: return a.int_ == b.int_;
+    case Number::Type::Real: return a.real_ == b.real_;
     }
     return false;
 }

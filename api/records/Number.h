@@ -8,12 +8,12 @@
 class Number {
 public:
     Number() = default;
-    Number(int v) : m_type(Type::Integer), m_int(v) {}
-    Number(qint64 v) : m_type(Type::Integer), m_int(v) {}
-    Number(double v) : m_type(Type::Real), m_real(v) {}
+    Number(int v) : type_(Type::Integer), int_(v) {}
+    Number(qint64 v) : type_(Type::Integer), int_(v) {}
+    Number(double v) : type_(Type::Real), real_(v) {}
 
-    bool isNull() const { return m_type == Type::Null; }
-    bool isInteger() const { return m_type == Type::Integer; }
+    bool isNull() const { return type_ == Type::Null; }
+    bool isInteger() const { return type_ == Type::Integer; }
 
     // 0 when absent; a real is truncated toward zero (saturating).
     qint64 toInt64() const;
@@ -25,9 +25,9 @@ public:
 
 private:
     enum class Type : quint8 { Null, Integer, Real };
-    Type m_type = Type::Null;
+    Type type_ = Type::Null;
     union {
-        qint64 m_int = 0;
-        double m_real;
+        qint64 int_ = 0;
+        double real_;
     };
 };

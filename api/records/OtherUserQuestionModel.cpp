@@ -23,7 +23,7 @@ ZEPH_RECORD_FIELDS(OtherUserQuestionModel, Record,
     ZF(location),
     ZF(qq),
     ZF(sina),
-    ZF_AS("rolenames", m_rolenames).set<&Self::setRolenames>(),
+    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
     ZF(small_chart_4),
     ZF(pass_time),
     ZF(photo_url),
@@ -42,6 +42,6 @@ OtherUserQuestionModel::OtherUserQuestionModel() = default;
 OtherUserQuestionModel::~OtherUserQuestionModel() = default;
 
 void OtherUserQuestionModel::setRolenames(const QString& text) {
-    m_rolenames = text;
-    m_roles = RoleModel::convertFromRoleNamesSting(text);
+    rolenames_ = text;
+    roles_ = RoleModel::convertFromRoleNamesSting(text);
 }

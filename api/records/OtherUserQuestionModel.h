@@ -45,11 +45,11 @@ public:
     bool activity = false;
     QList<std::shared_ptr<OtherUserAnswerModel>> aList;
 
-    const QString& rolenames() const { return m_rolenames; }
+    const QString& rolenames() const { return rolenames_; }
     void setRolenames(const QString& text);  // also rebuilds roles()
-    const QList<std::shared_ptr<RoleModel>>& roles() const { return m_roles; }
+    const QList<std::shared_ptr<RoleModel>>& roles() const { return roles_; }
 
 private:
-    QString m_rolenames;
-    QList<std::shared_ptr<RoleModel>> m_roles;
+    QString rolenames_;
+    QList<std::shared_ptr<RoleModel>> roles_;
 };

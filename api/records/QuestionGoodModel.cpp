@@ -12,20 +12,20 @@
 ZEPH_RECORD_FIELDS(QuestionGoodModel, Record,
     ZF(id),
     ZF(userId),
-    ZF_AS("user_id", m_user_id).get<&Self::user_id>(),
+    ZF_AS("user_id", user_id_).get<&Self::user_id>(),
     ZF(roleId),
-    ZF_AS("categoryId", m_categoryId).get<&Self::categoryId>(),
+    ZF_AS("categoryId", categoryId_).get<&Self::categoryId>(),
     ZF(roleTypeId),
     ZF(roleTypeName),
     ZF(questionId),
-    ZF_AS("questionName", m_questionName).get<&Self::questionName>(),
+    ZF_AS("questionName", questionName_).get<&Self::questionName>(),
     ZF(question_name),
-    ZF_AS("questionContent", m_questionContent).get<&Self::questionContent>(),
+    ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
     ZF(question_content),
-    ZF_AS("text", m_text).set<&Self::setText>(),
+    ZF_AS("text", text_).set<&Self::setText>(),
     ZF(createTime),
     ZF(updateTime),
-    ZF_AS("userName", m_userName).get<&Self::userName>(),
+    ZF_AS("userName", userName_).get<&Self::userName>(),
     ZF(user_name),
     ZF(status),
     ZF(viewHeight),
@@ -35,17 +35,17 @@ QuestionGoodModel::QuestionGoodModel() = default;
 QuestionGoodModel::~QuestionGoodModel() = default;
 
 void QuestionGoodModel::setText(const QString& text) {
-    m_text = text;
-    m_customData.reset();
-    m_showAnswerList.clear();
+    text_ = text;
+    customData_.reset();
+    showAnswerList_.clear();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return;
-    m_customData = RecordMapper::decode<QuestionGoodModelCustomData>(document.object());
-    m_showAnswerList = m_customData->data;
+    customData_ = RecordMapper::decode<QuestionGoodModelCustomData>(document.object());
+    showAnswerList_ = customData_->data;
     // Heights in the document were measured on the maker's screen; each is
     // measured again here, once, and kept in its record.
-    for (const auto& mainAnswer : m_showAnswerList) {
+    for (const auto& mainAnswer : showAnswerList_) {
         if (!mainAnswer) continue;
         mainAnswer->viewHeight = -1;
         for (const auto& reply : mainAnswer->answerSecondaryVos)

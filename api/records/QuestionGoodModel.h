@@ -31,38 +31,38 @@ public:
 
     // Paired keys: the own value when set (an empty string counts as set),
     // else the other key's.
-    QString user_id() const { return m_user_id.isNull() ? userId : m_user_id; }
-    void setUser_id(const QString& v) { m_user_id = v; }
-    QString userName() const { return m_userName.isNull() ? user_name : m_userName; }
-    void setUserName(const QString& v) { m_userName = v; }
-    QString questionName() const { return m_questionName.isNull() ? question_name : m_questionName; }
-    void setQuestionName(const QString& v) { m_questionName = v; }
-    QString categoryId() const { return m_categoryId.isNull() ? roleTypeId : m_categoryId; }
-    void setCategoryId(const QString& v) { m_categoryId = v; }
+    QString user_id() const { return user_id_.isNull() ? userId : user_id_; }
+    void setUser_id(const QString& v) { user_id_ = v; }
+    QString userName() const { return userName_.isNull() ? user_name : userName_; }
+    void setUserName(const QString& v) { userName_ = v; }
+    QString questionName() const { return questionName_.isNull() ? question_name : questionName_; }
+    void setQuestionName(const QString& v) { questionName_ = v; }
+    QString categoryId() const { return categoryId_.isNull() ? roleTypeId : categoryId_; }
+    void setCategoryId(const QString& v) { categoryId_ = v; }
     QString questionContent() const {
-        return m_questionContent.isNull() ? question_content : m_questionContent;
+        return questionContent_.isNull() ? question_content : questionContent_;
     }
-    void setQuestionContent(const QString& v) { m_questionContent = v; }
+    void setQuestionContent(const QString& v) { questionContent_ = v; }
 
-    const QString& text() const { return m_text; }
+    const QString& text() const { return text_; }
     // Stores the document and reads it into customData() and showAnswerList();
     // a text that is no JSON object leaves both empty. The answers' and
     // replies' heights read back as -1 (not measured on this screen).
     void setText(const QString& text);
-    const std::shared_ptr<QuestionGoodModelCustomData>& customData() const { return m_customData; }
+    const std::shared_ptr<QuestionGoodModelCustomData>& customData() const { return customData_; }
     // The picture's answers: customData()->data.
-    const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return m_showAnswerList; }
+    const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
     void setShowAnswerList(QList<std::shared_ptr<MainAnswerModel>> list) {
-        m_showAnswerList = std::move(list);
+        showAnswerList_ = std::move(list);
     }
 
 private:
-    QString m_user_id;
-    QString m_userName;
-    QString m_questionName;
-    QString m_categoryId;
-    QString m_questionContent;
-    QString m_text;
-    std::shared_ptr<QuestionGoodModelCustomData> m_customData;
-    QList<std::shared_ptr<MainAnswerModel>> m_showAnswerList;
+    QString user_id_;
+    QString userName_;
+    QString questionName_;
+    QString categoryId_;
+    QString questionContent_;
+    QString text_;
+    std::shared_ptr<QuestionGoodModelCustomData> customData_;
+    QList<std::shared_ptr<MainAnswerModel>> showAnswerList_;
 };

@@ -36,23 +36,23 @@ ZEPH_RECORD_FIELDS(QuestionModel, Record,
     ZF(qq),
     ZF(weixin),
     ZF(sina),
-    ZF_AS("rolenames", m_rolenames).set<&Self::setRolenames>(),
+    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
     ZF(answer),
     ZF(version),
     ZF(mark),
     ZF(badCount),
     ZF(photoHeight),
     ZF(photoWidth),
-    ZF_AS("photoUrl", m_photoUrl).get<&Self::photoUrl>(),
-    ZF_AS("questionId", m_questionId).get<&Self::questionId>(),
-    ZF_AS("questionName", m_questionName).get<&Self::questionName>(),
-    ZF_AS("replyNumber", m_replyNumber).get<&Self::replyNumber>(),
-    ZF_AS("roleNum", m_roleNum).get<&Self::roleNum>(),
+    ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(),
+    ZF_AS("questionId", questionId_).get<&Self::questionId>(),
+    ZF_AS("questionName", questionName_).get<&Self::questionName>(),
+    ZF_AS("replyNumber", replyNumber_).get<&Self::replyNumber>(),
+    ZF_AS("roleNum", roleNum_).get<&Self::roleNum>(),
     ZF(typeId),
     ZF(typeName),
     ZF(userId),
     ZF(roleId),
-    ZF_AS("questionContent", m_questionContent).get<&Self::questionContent>(),
+    ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
     ZF(property),
     ZF(isReplay),
     ZF(pass),
@@ -65,8 +65,8 @@ QuestionModel::QuestionModel() = default;
 QuestionModel::~QuestionModel() = default;
 
 void QuestionModel::setRolenames(const QString& text) {
-    m_rolenames = text;
-    m_roles = RoleModel::convertFromRoleNamesSting(text);
+    rolenames_ = text;
+    roles_ = RoleModel::convertFromRoleNamesSting(text);
 }
 
 QString QuestionModel::userState() const {
@@ -104,7 +104,7 @@ void QuestionModel::encode(ArchiveWriter& a) const {
     a.encode("qq", archive_number::toArchive(qq));
     a.encode("weixin", archive_number::toArchive(weixin));
     a.encode("sina", archive_number::toArchive(sina));
-    a.encode("rolenames", m_rolenames);
+    a.encode("rolenames", rolenames_);
     a.encode("answer", answer);
     a.encode("version", version);
     a.encode("property", property);

@@ -61,27 +61,27 @@ public:
     double viewHeight = 0;        // local: cached cell height
 
     // "id:name#photo" items joined by ","; setting it rebuilds roles().
-    const QString& rolenames() const { return m_rolenames; }
+    const QString& rolenames() const { return rolenames_; }
     void setRolenames(const QString& text);
     // At most four roles parsed from rolenames().
-    const QList<std::shared_ptr<RoleModel>>& roles() const { return m_roles; }
+    const QList<std::shared_ptr<RoleModel>>& roles() const { return roles_; }
     // Replaces the parsed roles only; rolenames() stays as it was.
-    void setRoles(const QList<std::shared_ptr<RoleModel>>& roles) { m_roles = roles; }
+    void setRoles(const QList<std::shared_ptr<RoleModel>>& roles) { roles_ = roles; }
 
     // Paired keys: the own value when set (an empty string counts as set),
     // else the other key's.
-    QString questionId() const { return m_questionId.isNull() ? id : m_questionId; }
-    void setQuestionId(const QString& v) { m_questionId = v; }
-    QString questionName() const { return m_questionName.isNull() ? title : m_questionName; }
-    void setQuestionName(const QString& v) { m_questionName = v; }
-    QString questionContent() const { return m_questionContent.isNull() ? question : m_questionContent; }
-    void setQuestionContent(const QString& v) { m_questionContent = v; }
-    QString photoUrl() const { return m_photoUrl.isNull() ? photo_url : m_photoUrl; }
-    void setPhotoUrl(const QString& v) { m_photoUrl = v; }
-    Number replyNumber() const { return m_replyNumber.isNull() ? number : m_replyNumber; }
-    void setReplyNumber(const Number& v) { m_replyNumber = v; }
-    Number roleNum() const { return m_roleNum.isNull() ? rolenum : m_roleNum; }
-    void setRoleNum(const Number& v) { m_roleNum = v; }
+    QString questionId() const { return questionId_.isNull() ? id : questionId_; }
+    void setQuestionId(const QString& v) { questionId_ = v; }
+    QString questionName() const { return questionName_.isNull() ? title : questionName_; }
+    void setQuestionName(const QString& v) { questionName_ = v; }
+    QString questionContent() const { return questionContent_.isNull() ? question : questionContent_; }
+    void setQuestionContent(const QString& v) { questionContent_ = v; }
+    QString photoUrl() const { return photoUrl_.isNull() ? photo_url : photoUrl_; }
+    void setPhotoUrl(const QString& v) { photoUrl_ = v; }
+    Number replyNumber() const { return replyNumber_.isNull() ? number : replyNumber_; }
+    void setReplyNumber(const Number& v) { replyNumber_ = v; }
+    Number roleNum() const { return roleNum_.isNull() ? rolenum : roleNum_; }
+    void setRoleNum(const Number& v) { roleNum_ = v; }
 
     // `pass` read unsigned: a rejected question reads as all ones.
     quint64 auditState() const { return static_cast<quint64>(pass); }
@@ -99,14 +99,14 @@ public:
     void decode(const ArchiveReader& archive) override;
 
 private:
-    QString m_rolenames;
-    QList<std::shared_ptr<RoleModel>> m_roles;
-    QString m_questionId;
-    QString m_questionName;
-    QString m_questionContent;
-    QString m_photoUrl;
-    Number m_replyNumber;
-    Number m_roleNum;
+    QString rolenames_;
+    QList<std::shared_ptr<RoleModel>> roles_;
+    QString questionId_;
+    QString questionName_;
+    QString questionContent_;
+    QString photoUrl_;
+    Number replyNumber_;
+    Number roleNum_;
 };
 
 // Makes the archived question records (QuestionModel and its subclasses)

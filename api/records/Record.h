@@ -22,11 +22,11 @@ class RecordSchema;
 //         qint64 pass = 0;
 //         QString newsTitle;                               // read from "newTitle"
 //         QList<std::shared_ptr<AnswerModel>> aList;
-//         const QString& rolenames() const { return m_rolenames; }
+//         const QString& rolenames() const { return rolenames_; }
 //         void setRolenames(const QString& text);          // also rebuilds roles
 //         QList<std::shared_ptr<RoleModel>> roles;
 //     private:
-//         QString m_rolenames;
+//         QString rolenames_;
 //     };
 //
 // and its table in the .cpp, see ZEPH_RECORD_FIELDS in RecordSchema.h.

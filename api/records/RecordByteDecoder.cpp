@@ -239,19 +239,19 @@ using Pending = std::variant<std::monostate, JsonScalar, std::shared_ptr<Record>
 
 class Decoder {
 public:
-    Decoder(const char* begin, const char* end) : m_p(begin), m_end(end) {}
+    Decoder(const char* begin, const char* end) : p_(begin), end_(end) {}
 
     void space() {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r')) ++m_p;
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
     }
-    bool at(char c) const { return m_p < m_end && *m_p == c; }
-    bool atEnd() const { return m_p == m_end; }
+    bool at(char c) const { return p_ < end_ && *p_ == c; }
+    bool atEnd() const { return p_ == end_; }
 
-    // An object at m_p as a record of the plan's class; null for malformed JSON.
+    // An object at p_ as a record of the plan's class; null for malformed JSON.
     std::shared_ptr<Record> readObject(const Plan& plan) {
-        const char* start = m_p;
-        if (++m_depth > kMaxDepth) return nullptr;
-        ++m_p;
+        const char* start = p_;
+        if (++depth_ > kMaxDepth) return nullptr;
+        ++p_;
         auto record = plan.schema->create();
         const auto& fields = plan.schema->fields();
         const size_t deferred = fields.size() - size_t(plan.firstDeferred);
@@ -261,16 +261,16 @@ public:
         bool repeated = false;
         space();
         if (at('}')) {
-            ++m_p;
+            ++p_;
         } else {
             for (;;) {
                 const KeyEntry* entry = nullptr;
                 if (!at('"') || !readKey(plan, &entry)) return nullptr;
                 space();
                 if (!at(':')) return nullptr;
-                ++m_p;
+                ++p_;
                 space();
-                if (m_p == m_end) return nullptr;
+                if (p_ == end_) return nullptr;
                 bool ok;
                 if (!entry || repeated) {
                     ok = skipValue();
@@ -292,18 +292,18 @@ public:
                 if (!ok) return nullptr;
                 space();
                 if (at(',')) {
-                    ++m_p;
+                    ++p_;
                     space();
                     continue;
                 }
                 if (!at('}')) return nullptr;
-                ++m_p;
+                ++p_;
                 break;
             }
         }
-        --m_depth;
+        --depth_;
         if (repeated) {
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_p - start));
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, p_ - start));
             return RecordMapper::decode(*plan.schema, doc.object());
         }
         for (size_t k = 0; k < deferred; ++k) {
@@ -321,10 +321,10 @@ public:
         return record;
     }
 
-    // An object (members are "key": value) or an array at m_p, up to `close`.
+    // An object (members are "key": value) or an array at p_, up to `close`.
     bool skipContainer(char close, bool keyed) {
-        if (++m_depth > kMaxDepth) return false;
-        ++m_p;
+        if (++depth_ > kMaxDepth) return false;
+        ++p_;
         space();
         // Empty, or members separated by single commas: no trailing comma.
         for (bool more = !at(close); more;) {
@@ -332,28 +332,28 @@ public:
                 if (!at('"') || !readString(nullptr)) return false;
                 space();
                 if (!at(':')) return false;
-                ++m_p;
+                ++p_;
                 space();
             }
             if (!skipValue()) return false;
             space();
             more = at(',');
             if (more) {
-                ++m_p;
+                ++p_;
                 space();
             } else if (!at(close)) {
                 return false;
             }
         }
-        ++m_p;  // the closing bracket
-        --m_depth;
+        ++p_;  // the closing bracket
+        --depth_;
         return true;
     }
 
-    // Any value at m_p, checked and passed over.
+    // Any value at p_, checked and passed over.
     bool skipValue() {
-        if (m_p >= m_end) return false;
-        switch (*m_p) {
+        if (p_ >= end_) return false;
+        switch (*p_) {
         case '"': return readString(nullptr);
         case '{': return skipContainer('}', true);
         case '[': return skipContainer(']', false);
@@ -370,37 +370,37 @@ public:
 
 private:
     bool literal(const char* word, qsizetype n) {
-        if (m_end - m_p < n || std::memcmp(m_p, word, size_t(n)) != 0) return false;
-        m_p += n;
+        if (end_ - p_ < n || std::memcmp(p_, word, size_t(n)) != 0) return false;
+        p_ += n;
         return true;
     }
 
-    // A number at m_p, scanned as QJsonDocument scans one. `whole` tells
+    // A number at p_, scanned as QJsonDocument scans one. `whole` tells
     // whether it was read as an integer (QJsonDocument keeps those exact).
     bool readNumber(JsonScalar* out, bool* whole) {
-        const char* start = m_p;
-        const char* p = m_p;
-        if (p < m_end && *p == '-') ++p;
+        const char* start = p_;
+        const char* p = p_;
+        if (p < end_ && *p == '-') ++p;
         const char* digits = p;
-        if (p < m_end && *p == '0') {
+        if (p < end_ && *p == '0') {
             ++p;
         } else {
-            while (p < m_end && isDigit(*p)) ++p;
+            while (p < end_ && isDigit(*p)) ++p;
         }
         const char* intEnd = p;
         *whole = true;
-        if (p < m_end && *p == '.') {
+        if (p < end_ && *p == '.') {
             *whole = false;
             ++p;
-            while (p < m_end && isDigit(*p)) ++p;
+            while (p < end_ && isDigit(*p)) ++p;
         }
-        if (p < m_end && (*p == 'e' || *p == 'E')) {
+        if (p < end_ && (*p == 'e' || *p == 'E')) {
             *whole = false;
             ++p;
-            if (p < m_end && (*p == '+' || *p == '-')) ++p;
-            while (p < m_end && isDigit(*p)) ++p;
+            if (p < end_ && (*p == '+' || *p == '-')) ++p;
+            while (p < end_ && isDigit(*p)) ++p;
         }
-        m_p = p;
+        p_ = p;
         if (*whole && intEnd > digits) {
             const bool negative = digits != start;
             const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
@@ -428,35 +428,35 @@ private:
         return true;
     }
 
-    // A string at m_p (its opening quote); into `out` unless null.
+    // A string at p_ (its opening quote); into `out` unless null.
     bool readString(QString* out) {
-        const char* body = m_p + 1;
+        const char* body = p_ + 1;
         bool high = false;
-        const char* stop = scanPlain(body, m_end, &high);
+        const char* stop = scanPlain(body, end_, &high);
         if (!stop) return false;
         if (high && !validUtf8(body, stop)) return false;
         if (*stop == '"') {
             if (out)
                 *out = high ? QString::fromUtf8(body, stop - body) : QString::fromLatin1(body, stop - body);
-            m_p = stop + 1;
+            p_ = stop + 1;
             return true;
         }
         // Decoded unit by unit from the start: QString::fromUtf8 would drop a
         // leading byte order mark, which QJsonDocument keeps in a string that
         // holds an escape (and drops in one that does not, as above).
         if (out) out->clear();
-        m_p = body;
+        p_ = body;
         return readEscaped(out);
     }
 
-    // A string's body from m_p on, appended to `out` unless null.
+    // A string's body from p_ on, appended to `out` unless null.
     bool readEscaped(QString* out) {
-        auto p = reinterpret_cast<const uchar*>(m_p);
-        const auto end = reinterpret_cast<const uchar*>(m_end);
+        auto p = reinterpret_cast<const uchar*>(p_);
+        const auto end = reinterpret_cast<const uchar*>(end_);
         while (p < end) {
             const uchar c = *p;
             if (c == '"') {
-                m_p = reinterpret_cast<const char*>(p + 1);
+                p_ = reinterpret_cast<const char*>(p + 1);
                 return true;
             }
             if (c == '\\') {
@@ -504,32 +504,32 @@ private:
         return false;
     }
 
-    // A member's key at m_p and the plan's entry for it (null for none).
+    // A member's key at p_ and the plan's entry for it (null for none).
     bool readKey(const Plan& plan, const KeyEntry** entry) {
-        const char* body = m_p + 1;
+        const char* body = p_ + 1;
         bool high = false;
-        const char* stop = scanPlain(body, m_end, &high);
+        const char* stop = scanPlain(body, end_, &high);
         if (!stop) return false;
         if (high && !validUtf8(body, stop)) return false;
         if (*stop == '"') {
             *entry = plan.find(body, stop - body);
-            m_p = stop + 1;
+            p_ = stop + 1;
             return true;
         }
         QString key;
-        m_p = body;
+        p_ = body;
         if (!readEscaped(&key)) return false;
         *entry = plan.findText(key);
         return true;
     }
 
-    // The value at m_p for a field read straight from the bytes: stored now,
+    // The value at p_ for a field read straight from the bytes: stored now,
     // or kept in `pending` when the field comes after the plan's first
     // order-dependent one.
     bool readField(Record& record, const Plan& plan, int field, std::vector<Pending>& pending) {
         const FieldDef& def = plan.schema->fields()[size_t(field)].def;
         Pending* later = field >= plan.firstDeferred ? &pending[size_t(field - plan.firstDeferred)] : nullptr;
-        const char c = *m_p;
+        const char c = *p_;
         if (record_decoding::isScalarKind(def.kind)) {
             JsonScalar value;
             switch (c) {
@@ -577,10 +577,10 @@ private:
         return true;
     }
 
-    // An array at m_p: its objects as records, other elements dropped.
+    // An array at p_: its objects as records, other elements dropped.
     bool readRecords(const Plan& element, RecordList* out) {
-        if (++m_depth > kMaxDepth) return false;
-        ++m_p;
+        if (++depth_ > kMaxDepth) return false;
+        ++p_;
         space();
         if (!at(']')) {
             for (;;) {
@@ -593,7 +593,7 @@ private:
                 }
                 space();
                 if (at(',')) {
-                    ++m_p;
+                    ++p_;
                     space();
                     continue;
                 }
@@ -601,12 +601,12 @@ private:
                 break;
             }
         }
-        ++m_p;
-        --m_depth;
+        ++p_;
+        --depth_;
         return true;
     }
 
-    // The value at m_p for the fields that share a key or read through a key
+    // The value at p_ for the fields that share a key or read through a key
     // path: decoded the QJsonValue way.
     bool readShared(Record& record, const Plan& plan, const KeyEntry& entry, std::vector<Pending>& pending) {
         QJsonValue value;
@@ -621,8 +621,8 @@ private:
     }
 
     bool readJsonValue(QJsonValue* out) {
-        const char* start = m_p;
-        switch (*m_p) {
+        const char* start = p_;
+        switch (*p_) {
         case '"': {
             QString text;
             if (!readString(&text)) return false;
@@ -632,7 +632,7 @@ private:
         case '{':
         case '[': {
             if (!skipValue()) return false;
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_p - start));
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, p_ - start));
             *out = *start == '{' ? QJsonValue(doc.object()) : QJsonValue(doc.array());
             return true;
         }
@@ -652,9 +652,9 @@ private:
         }
     }
 
-    const char* m_p;
-    const char* m_end;
-    int m_depth = 0;
+    const char* p_;
+    const char* end_;
+    int depth_ = 0;
 };
 
 }  // namespace

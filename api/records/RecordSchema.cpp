@@ -22,14 +22,14 @@ std::vector<QLatin1StringView> splitPath(const char* key) {
 
 RecordSchema::RecordSchema(const char* className, const RecordSchema* base, Factory factory,
                            std::initializer_list<FieldDef> ownFields)
-    : m_className(className), m_base(base), m_factory(factory) {
-    if (base) m_fields = base->m_fields;
+    : className_(className), base_(base), factory_(factory) {
+    if (base) fields_ = base->fields_;
     for (const FieldDef& def : ownFields) {
-        auto same = std::find_if(m_fields.begin(), m_fields.end(),
+        auto same = std::find_if(fields_.begin(), fields_.end(),
                                  [&](const Field& g) { return std::strcmp(g.def.name, def.name) == 0; });
         if (!def.member) {
             // ZF_INHERITED: adjust the base's entry.
-            if (same == m_fields.end())
+            if (same == fields_.end())
                 qFatal("record %s: no inherited field \"%s\"", className, def.name);
             if (def.key) {
                 same->def.key = def.key;
@@ -44,8 +44,8 @@ RecordSchema::RecordSchema(const char* className, const RecordSchema* base, Fact
             continue;
         }
         Field f{def, splitPath(def.key)};
-        if (same == m_fields.end()) {
-            m_fields.push_back(std::move(f));
+        if (same == fields_.end()) {
+            fields_.push_back(std::move(f));
             continue;
         }
         // A redeclared inherited field: new key or element class, same member.
@@ -58,13 +58,13 @@ RecordSchema::RecordSchema(const char* className, const RecordSchema* base, Fact
 }
 
 const RecordSchema::Field* RecordSchema::field(QLatin1StringView name) const {
-    for (const Field& f : m_fields)
+    for (const Field& f : fields_)
         if (name == QLatin1StringView(f.def.name)) return &f;
     return nullptr;
 }
 
 bool RecordSchema::isKindOf(const RecordSchema& other) const {
-    for (const RecordSchema* s = this; s; s = s->m_base)
+    for (const RecordSchema* s = this; s; s = s->base_)
         if (s == &other) return true;
     return false;
 }

@@ -14,7 +14,7 @@
 //         ZF(pass),
 //         ZF(newsTitle).key("newTitle"),                  // JSON key differs
 //         ZF(aList),                                      // elements: AnswerModel
-//         ZF_AS("rolenames", m_rolenames).set<&Self::setRolenames>(),
+//         ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
 //     )
 //
 // - The second argument is the direct base whose table this one extends
@@ -187,26 +187,26 @@ public:
                       "QJsonValue, QJsonArray, QJsonObject, std::shared_ptr<R> or "
                       "QList<std::shared_ptr<R>> with R a Record");
         static_assert(std::is_base_of_v<::Record, C>, "fields belong to a Record class");
-        m_def.name = name;
-        m_def.key = name;
-        m_def.kind = K::kind;
-        m_def.member = reinterpret_cast<ErasedMember>(static_cast<M Record::*>(member));
+        def_.name = name;
+        def_.key = name;
+        def_.kind = K::kind;
+        def_.member = reinterpret_cast<ErasedMember>(static_cast<M Record::*>(member));
         if constexpr (K::kind == FieldKind::Record || K::kind == FieldKind::RecordList) {
-            m_def.elementSchema = &K::Element::staticSchema;
-            m_def.memberElementSchema = &K::Element::staticSchema;
-            m_def.ops = &Ops<typename K::Element>::table;
+            def_.elementSchema = &K::Element::staticSchema;
+            def_.memberElementSchema = &K::Element::staticSchema;
+            def_.ops = &Ops<typename K::Element>::table;
         }
     }
 
     FieldBuilder key(const char* keyOrPath) const {
         FieldBuilder b = *this;
-        b.m_def.key = keyOrPath;
+        b.def_.key = keyOrPath;
         return b;
     }
 
     FieldBuilder secret() const {
         FieldBuilder b = *this;
-        b.m_def.secret = true;
+        b.def_.secret = true;
         return b;
     }
 
@@ -217,7 +217,7 @@ public:
         static_assert(std::is_base_of_v<typename K::Element, E>,
                       "the element class must be a kind of the member's element class");
         FieldBuilder b = *this;
-        b.m_def.elementSchema = &E::staticSchema;
+        b.def_.elementSchema = &E::staticSchema;
         return b;
     }
 
@@ -227,7 +227,7 @@ public:
         static_assert(std::is_invocable_v<decltype(Setter), Owner&, M&&>,
                       "the setter must take the member's type");
         FieldBuilder b = *this;
-        b.m_def.setter = [](::Record& r, void* v) {
+        b.def_.setter = [](::Record& r, void* v) {
             (static_cast<Owner&>(r).*Setter)(fromErased(v));
         };
         return b;
@@ -239,7 +239,7 @@ public:
         static_assert(std::is_convertible_v<std::invoke_result_t<decltype(Getter), const Owner&>, M>,
                       "the getter must return the member's type");
         FieldBuilder b = *this;
-        b.m_def.getter = [](const ::Record& r, void* out) {
+        b.def_.getter = [](const ::Record& r, void* out) {
             toErased((static_cast<const Owner&>(r).*Getter)(), out);
         };
         return b;
@@ -274,10 +274,10 @@ private:
 
 public:
 
-    operator FieldDef() const { return m_def; }
+    operator FieldDef() const { return def_; }
 
 private:
-    FieldDef m_def;
+    FieldDef def_;
 };
 
 template <class C, class M>
@@ -290,25 +290,25 @@ FieldBuilder<C, M> field(const char* name, M C::* member) {
 class InheritedField {
 public:
     explicit InheritedField(const char* name) {
-        m_def.name = name;
-        m_def.key = nullptr;
+        def_.name = name;
+        def_.key = nullptr;
     }
     InheritedField key(const char* keyOrPath) const {
         InheritedField b = *this;
-        b.m_def.key = keyOrPath;
+        b.def_.key = keyOrPath;
         return b;
     }
     template <class E>
     InheritedField elements() const {
         static_assert(std::is_base_of_v<::Record, E>, "elements are records");
         InheritedField b = *this;
-        b.m_def.elementSchema = &E::staticSchema;
+        b.def_.elementSchema = &E::staticSchema;
         return b;
     }
-    operator FieldDef() const { return m_def; }
+    operator FieldDef() const { return def_; }
 
 private:
-    FieldDef m_def;
+    FieldDef def_;
 };
 
 inline InheritedField inherited(const char* name) { return InheritedField(name); }
@@ -331,20 +331,20 @@ public:
     RecordSchema(const RecordSchema&) = delete;
     RecordSchema& operator=(const RecordSchema&) = delete;
 
-    const char* className() const { return m_className; }
-    const RecordSchema* base() const { return m_base; }
+    const char* className() const { return className_; }
+    const RecordSchema* base() const { return base_; }
     // A new record of this class, every field at its default.
-    std::shared_ptr<Record> create() const { return m_factory(); }
-    const std::vector<Field>& fields() const { return m_fields; }
+    std::shared_ptr<Record> create() const { return factory_(); }
+    const std::vector<Field>& fields() const { return fields_; }
     const Field* field(QLatin1StringView name) const;
     // True when this class is `other` or derives from it.
     bool isKindOf(const RecordSchema& other) const;
 
 private:
-    const char* m_className;
-    const RecordSchema* m_base;
-    Factory m_factory;
-    std::vector<Field> m_fields;
+    const char* className_;
+    const RecordSchema* base_;
+    Factory factory_;
+    std::vector<Field> fields_;
 };
 
 #define ZF(member) ::record_schema::field(#member, &Self::member)

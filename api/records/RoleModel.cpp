@@ -10,26 +10,26 @@
 ZEPH_RECORD_FIELDS(RoleModel, Record,
     ZF(sourceType),
     ZF(id),
-    ZF_AS("rolename", m_rolename).get<&Self::rolename>(),
+    ZF_AS("rolename", rolename_).get<&Self::rolename>(),
     ZF(hotKey),
-    ZF_AS("photourl", m_photourl).get<&Self::photourl>(),
-    ZF_AS("rolenum", m_rolenum).get<&Self::rolenum>(),
+    ZF_AS("photourl", photourl_).get<&Self::photourl>(),
+    ZF_AS("rolenum", rolenum_).get<&Self::rolenum>(),
     ZF(roleCount),
     ZF(role_type_names),
     ZF(badge),
-    ZF_AS("roleName", m_roleName).get<&Self::roleName>(),
+    ZF_AS("roleName", roleName_).get<&Self::roleName>(),
     ZF(fk_role_type_id),
     ZF(roleTypeName),
     ZF(canusecount),
     ZF(questionCount),
     ZF(attentionCount),
     ZF(attention),
-    ZF_AS("photoUrl", m_photoUrl).get<&Self::photoUrl>(),
+    ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(),
     ZF(isChoosed),
 )
 
 QString RoleModel::rolenum() const {
-    if (!m_rolenum.isNull()) return m_rolenum;
+    if (!rolenum_.isNull()) return rolenum_;
     return QString::number(roleCount);
 }
 

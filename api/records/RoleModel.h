@@ -30,18 +30,18 @@ public:
     qint64 attention = 0;       // non-zero: the signed-in user follows the role
     bool isChoosed = false;     // local: chosen in a multiple-choice list
 
-    QString rolename() const { return m_rolename.isNull() ? m_roleName : m_rolename; }
-    void setRolename(const QString& v) { m_rolename = v; }
-    QString roleName() const { return m_roleName.isNull() ? m_rolename : m_roleName; }
-    void setRoleName(const QString& v) { m_roleName = v; }
-    QString photourl() const { return m_photourl.isNull() ? m_photoUrl : m_photourl; }
-    void setPhotourl(const QString& v) { m_photourl = v; }
-    QString photoUrl() const { return m_photoUrl.isNull() ? m_photourl : m_photoUrl; }
-    void setPhotoUrl(const QString& v) { m_photoUrl = v; }
+    QString rolename() const { return rolename_.isNull() ? roleName_ : rolename_; }
+    void setRolename(const QString& v) { rolename_ = v; }
+    QString roleName() const { return roleName_.isNull() ? rolename_ : roleName_; }
+    void setRoleName(const QString& v) { roleName_ = v; }
+    QString photourl() const { return photourl_.isNull() ? photoUrl_ : photourl_; }
+    void setPhotourl(const QString& v) { photourl_ = v; }
+    QString photoUrl() const { return photoUrl_.isNull() ? photourl_ : photoUrl_; }
+    void setPhotoUrl(const QString& v) { photoUrl_ = v; }
     // Question count as text; falls back to roleCount in decimal ("0" when
     // neither was sent).
     QString rolenum() const;
-    void setRolenum(const QString& v) { m_rolenum = v; }
+    void setRolenum(const QString& v) { rolenum_ = v; }
 
     // The roles of a question's role-name text: items joined by ",", each
     // "id:name#photo". At most the first four items; a null text gives none,
@@ -52,11 +52,11 @@ public:
     void decode(const ArchiveReader& archive) override;
 
 private:
-    QString m_rolename;
-    QString m_roleName;
-    QString m_photourl;
-    QString m_photoUrl;
-    QString m_rolenum;
+    QString rolename_;
+    QString roleName_;
+    QString photourl_;
+    QString photoUrl_;
+    QString rolenum_;
 };
 
 // Makes the archived role records (RoleModel, RoleTypeModel,

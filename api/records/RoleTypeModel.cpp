@@ -6,9 +6,9 @@
 #include "platform/persistence/ArchiveWriter.h"
 
 ZEPH_RECORD_FIELDS(RoleTypeModel, Record,
-    ZF_AS("id", m_id).get<&Self::id>(),
+    ZF_AS("id", id_).get<&Self::id>(),
     ZF(logo),
-    ZF_AS("name", m_name).get<&Self::name>(),
+    ZF_AS("name", name_).get<&Self::name>(),
     ZF(roleTypeId),
     ZF(roleTypeName),
     ZF(recommend),

@@ -21,15 +21,15 @@ public:
     bool selected = false;   // local: chosen as a home column or essence category
     bool couldMove = false;  // kept and archived, not read
 
-    QString id() const { return m_id.isNull() ? roleTypeId : m_id; }
-    void setId(const QString& v) { m_id = v; }
-    QString name() const { return m_name.isNull() ? roleTypeName : m_name; }
-    void setName(const QString& v) { m_name = v; }
+    QString id() const { return id_.isNull() ? roleTypeId : id_; }
+    void setId(const QString& v) { id_ = v; }
+    QString name() const { return name_.isNull() ? roleTypeName : name_; }
+    void setName(const QString& v) { name_ = v; }
 
     void encode(ArchiveWriter& archive) const override;
     void decode(const ArchiveReader& archive) override;
 
 private:
-    QString m_id;
-    QString m_name;
+    QString id_;
+    QString name_;
 };

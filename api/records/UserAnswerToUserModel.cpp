@@ -25,7 +25,7 @@ ZEPH_RECORD_FIELDS(UserAnswerToUserModel, Record,
     ZF(webLink),
     ZF(photo_url),
     ZF(roleNum),
-    ZF_AS("rolenames", m_rolenames).set<&Self::setRolenames>(),
+    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
     ZF(photo_width),
     ZF(photo_height),
     ZF(endDateTime),
@@ -36,6 +36,6 @@ UserAnswerToUserModel::UserAnswerToUserModel() = default;
 UserAnswerToUserModel::~UserAnswerToUserModel() = default;
 
 void UserAnswerToUserModel::setRolenames(const QString& text) {
-    m_rolenames = text;
-    m_roles = RoleModel::convertFromRoleNamesSting(text);
+    rolenames_ = text;
+    roles_ = RoleModel::convertFromRoleNamesSting(text);
 }

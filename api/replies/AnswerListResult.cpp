@@ -6,11 +6,11 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/RoleModel.h"
 
-ZEPH_RECORD_FIELDS(AnswerListResult, MessageResult, ZF_AS("roles", m_roles).set<&Self::setRoles>(), ZF(data),
+ZEPH_RECORD_FIELDS(AnswerListResult, MessageResult, ZF_AS("roles", roles_).set<&Self::setRoles>(), ZF(data),
                    ZF(question), ZF(info), )
 
 void AnswerListResult::setRoles(const QString& roles) {
-    m_roles = roles;
+    roles_ = roles;
     recommendRoles.clear();
     if (roles.isNull()) return;
     // Parts of a non-null text are empty, never absent.

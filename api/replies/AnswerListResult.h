@@ -22,7 +22,7 @@ public:
     QList<std::shared_ptr<RoleModel>> recommendRoles;  // built from roles, not read from the reply
     std::shared_ptr<RecommondInfoModel> info;
 
-    const QString& roles() const { return m_roles; }
+    const QString& roles() const { return roles_; }
     // Stores the text and replaces recommendRoles by one server role per
     // item: the part before the first "#" is the name, the part after the
     // last "#" the photo address (an item without "#" gives both). A null
@@ -30,5 +30,5 @@ public:
     void setRoles(const QString& roles);
 
 private:
-    QString m_roles;
+    QString roles_;
 };

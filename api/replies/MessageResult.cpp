@@ -4,18 +4,18 @@
 #include "api/replies/SysResponse.h"
 
 ZEPH_RECORD_FIELDS(MessageResult, Record,
-    ZF_AS("sysResp", m_sysResp).set<&Self::setSysResp>(),
-    ZF_AS("success", m_success),
+    ZF_AS("sysResp", sysResp_).set<&Self::setSysResp>(),
+    ZF_AS("success", success_),
     ZF(scoreCount),
     ZF(msg),
 )
 
 void MessageResult::setSysResp(std::shared_ptr<SysResponse> sysResp) {
-    m_sysResp = std::move(sysResp);
-    if (m_sysResp && m_sysResp->code == SysResponse::successCode()) m_success = true;
+    sysResp_ = std::move(sysResp);
+    if (sysResp_ && sysResp_->code == SysResponse::successCode()) success_ = true;
 }
 
 bool MessageResult::success() const {
-    if (m_sysResp) return m_sysResp->code == SysResponse::successCode();
-    return m_success;
+    if (sysResp_) return sysResp_->code == SysResponse::successCode();
+    return success_;
 }

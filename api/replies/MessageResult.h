@@ -11,19 +11,19 @@ class SysResponse;
 class MessageResult : public Record {
     ZEPH_RECORD(MessageResult)
 public:
-    const std::shared_ptr<SysResponse>& sysResp() const { return m_sysResp; }
+    const std::shared_ptr<SysResponse>& sysResp() const { return sysResp_; }
     // Also records success when the block's code is the success code; never
     // clears it.
     void setSysResp(std::shared_ptr<SysResponse> sysResp);
 
     bool success() const;
-    void setSuccess(bool success) { m_success = success; }
+    void setSuccess(bool success) { success_ = success; }
 
     qint64 scoreCount = 0;
     QString msg;
 
 protected:
     // Protected so that a reply class can redeclare them under another key.
-    std::shared_ptr<SysResponse> m_sysResp;
-    bool m_success = false;
+    std::shared_ptr<SysResponse> sysResp_;
+    bool success_ = false;
 };

@@ -5,4 +5,4 @@
 #include "api/replies/PageResult.h"
 
 ZEPH_RECORD_FIELDS(QuestionGoodListResult, MessageResult,
-                   ZF_AS("questionGood", m_questionGood).set<&Self::setQuestionGood>(), ZF(data), ZF(page), )
+                   ZF_AS("questionGood", questionGood_).set<&Self::setQuestionGood>(), ZF(data), ZF(page), )

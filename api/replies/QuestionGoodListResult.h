@@ -18,14 +18,14 @@ public:
     // The pictures under "questionGood" when the reply had that key, else
     // those under "data".
     const QList<std::shared_ptr<QuestionGoodModel>>& questionGood() const {
-        return m_hasQuestionGood ? m_questionGood : data;
+        return hasQuestionGood_ ? questionGood_ : data;
     }
     void setQuestionGood(QList<std::shared_ptr<QuestionGoodModel>> list) {
-        m_questionGood = std::move(list);
-        m_hasQuestionGood = true;
+        questionGood_ = std::move(list);
+        hasQuestionGood_ = true;
     }
 
 private:
-    QList<std::shared_ptr<QuestionGoodModel>> m_questionGood;
-    bool m_hasQuestionGood = false;
+    QList<std::shared_ptr<QuestionGoodModel>> questionGood_;
+    bool hasQuestionGood_ = false;
 };

@@ -35,11 +35,11 @@ public:
     // The stored picture address sized for sharing (300 high, quality 75);
     // null when the reply carried no address.
     QString photourl() const;
-    void setPhotourl(const QString& v) { m_photourl = v; }
+    void setPhotourl(const QString& v) { photourl_ = v; }
     // The address as the server sent it.
-    const QString& storedPhotourl() const { return m_photourl; }
+    const QString& storedPhotourl() const { return photourl_; }
     static QString shareImageSuffix() { return QStringLiteral("?imageView2/2/h/300/q/75"); }
 
 private:
-    QString m_photourl;
+    QString photourl_;
 };

@@ -10,23 +10,23 @@ class PageParam : public BaseParam {
 public:
     static std::shared_ptr<PageParam> param();
 
-    qint64 str_num() const { return m_str_num ? m_str_num : 1; }
-    qint64 strNum() const { return m_strNum ? m_strNum : 1; }
-    void setStr_num(qint64 page) { m_str_num = m_strNum = page; }
-    void setStrNum(qint64 page) { m_str_num = m_strNum = page; }
+    qint64 str_num() const { return str_num_ ? str_num_ : 1; }
+    qint64 strNum() const { return strNum_ ? strNum_ : 1; }
+    void setStr_num(qint64 page) { str_num_ = strNum_ = page; }
+    void setStrNum(qint64 page) { str_num_ = strNum_ = page; }
 
     // The three sizes are independent.
-    qint64 str_size() const { return m_str_size ? m_str_size : 30; }
-    qint64 strSize() const { return m_strSize ? m_strSize : 30; }
-    qint64 str_roleSize() const { return m_str_roleSize ? m_str_roleSize : 30; }
-    void setStr_size(qint64 size) { m_str_size = size; }
-    void setStrSize(qint64 size) { m_strSize = size; }
-    void setStr_roleSize(qint64 size) { m_str_roleSize = size; }
+    qint64 str_size() const { return str_size_ ? str_size_ : 30; }
+    qint64 strSize() const { return strSize_ ? strSize_ : 30; }
+    qint64 str_roleSize() const { return str_roleSize_ ? str_roleSize_ : 30; }
+    void setStr_size(qint64 size) { str_size_ = size; }
+    void setStrSize(qint64 size) { strSize_ = size; }
+    void setStr_roleSize(qint64 size) { str_roleSize_ = size; }
 
 private:
-    qint64 m_str_num = 0;
-    qint64 m_str_size = 0;
-    qint64 m_str_roleSize = 0;
-    qint64 m_strNum = 0;
-    qint64 m_strSize = 0;
+    qint64 str_num_ = 0;
+    qint64 str_size_ = 0;
+    qint64 str_roleSize_ = 0;
+    qint64 strNum_ = 0;
+    qint64 strSize_ = 0;
 };

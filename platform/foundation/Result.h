@@ -17,19 +17,19 @@ public:
     template <class U = T>
         requires std::constructible_from<T, U&&> && (!std::same_as<std::remove_cvref_t<U>, Error>) &&
                  (!std::same_as<std::remove_cvref_t<U>, Result>)
-    Result(U&& value) : m_state(std::in_place_index<0>, std::forward<U>(value)) {}
-    Result(Error error) : m_state(std::in_place_index<1>, std::move(error)) {}
+    Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 
-    bool ok() const noexcept { return m_state.index() == 0; }
+    bool ok() const noexcept { return state_.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
 
-    T& value() & { return std::get<0>(m_state); }
-    const T& value() const& { return std::get<0>(m_state); }
-    T&& value() && { return std::get<0>(std::move(m_state)); }
-    T valueOr(T fallback) const& { return ok() ? std::get<0>(m_state) : std::move(fallback); }
-    T valueOr(T fallback) && { return ok() ? std::get<0>(std::move(m_state)) : std::move(fallback); }
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T valueOr(T fallback) const& { return ok() ? std::get<0>(state_) : std::move(fallback); }
+    T valueOr(T fallback) && { return ok() ? std::get<0>(std::move(state_)) : std::move(fallback); }
 
-    const Error& error() const { return std::get<1>(m_state); }
+    const Error& error() const { return std::get<1>(state_); }
 
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
@@ -38,7 +38,7 @@ public:
     T&& operator*() && { return std::move(*this).value(); }
 
 private:
-    std::variant<T, Error> m_state;
+    std::variant<T, Error> state_;
 };
 
 // Success with nothing to return, or an Error. `return {};` means success.
@@ -46,12 +46,12 @@ template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : m_error(std::move(error)) {}
+    Result(Error error) : error_(std::move(error)) {}
 
-    bool ok() const noexcept { return !m_error.has_value(); }
+    bool ok() const noexcept { return !error_.has_value(); }
     explicit operator bool() const noexcept { return ok(); }
-    const Error& error() const { return m_error.value(); }
+    const Error& error() const { return error_.value(); }
 
 private:
-    std::optional<Error> m_error;
+    std::optional<Error> error_;
 };

@@ -56,14 +56,18 @@ private:
 
 template <class T, class Base>
 void registerType(const char* name, const char* baseName);
+// The same under a name held as a string (a contract's typeName()).
+template <class T, class Base>
+void registerType(const QString& name, const char* baseName);
 
 namespace type_registry_detail {
 template <class T, class Base>
 struct Registrar {
-    Registrar(const char* name, const char* baseName) {
+    Registrar(const char* name, const char* baseName) : Registrar(QString::fromLatin1(name), baseName) {}
+    Registrar(const QString& name, const char* baseName) {
         static_assert(std::is_base_of_v<Base, T>);
         TypeRegistry::add(
-            QString::fromLatin1(name), QString::fromLatin1(baseName), factory(),
+            name, QString::fromLatin1(baseName), factory(),
             [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); }, typeid(T));
     }
 
@@ -86,6 +90,11 @@ struct Registrar {
 
 template <class T, class Base>
 void registerType(const char* name, const char* baseName) {
+    type_registry_detail::Registrar<T, Base> r(name, baseName);
+}
+
+template <class T, class Base>
+void registerType(const QString& name, const char* baseName) {
     type_registry_detail::Registrar<T, Base> r(name, baseName);
 }
 

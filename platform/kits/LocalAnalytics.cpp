@@ -19,12 +19,12 @@ std::mutex& fileMutex() {
 }  // namespace
 
 QString LocalAnalytics::path() const {
-    if (!m_path.isEmpty()) return m_path;
+    if (!path_.isEmpty()) return path_;
     return Sandbox::privateDir() + QStringLiteral("/analytics.log");
 }
 
 void LocalAnalytics::start(const QString&) {
-    m_started = true;
+    started_ = true;
     qCDebug(logKit) << "analytics: started";
 }
 

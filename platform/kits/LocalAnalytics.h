@@ -12,12 +12,12 @@
 class LocalAnalytics : public Analytics {
 public:
     LocalAnalytics() = default;
-    explicit LocalAnalytics(QString path) : m_path(std::move(path)) {}
+    explicit LocalAnalytics(QString path) : path_(std::move(path)) {}
 
     // Marks the kit started. Events are written whether or not it was: the
     // log is local and holds nothing secret.
     void start(const QString& key) override;
-    bool isStarted() const { return m_started; }
+    bool isStarted() const { return started_; }
 
     void event(const QString& name, const QVariantMap& attributes = {}) override;
 
@@ -28,6 +28,6 @@ public:
     QList<AnalyticsEvent> events(const QString& name) const;
 
 private:
-    QString m_path;
-    std::atomic<bool> m_started{false};
+    QString path_;
+    std::atomic<bool> started_{false};
 };

@@ -11,12 +11,12 @@
 class ArchiveReader {
 public:
     ArchiveReader() = default;
-    explicit ArchiveReader(QMap<QString, ArchiveValue> fields) : m_fields(std::move(fields)) {}
+    explicit ArchiveReader(QMap<QString, ArchiveValue> fields) : fields_(std::move(fields)) {}
 
-    bool contains(const QString& key) const { return m_fields.contains(key); }
-    QStringList keys() const { return m_fields.keys(); }
+    bool contains(const QString& key) const { return fields_.contains(key); }
+    QStringList keys() const { return fields_.keys(); }
     // The raw value; null when absent.
-    ArchiveValue value(const QString& key) const { return m_fields.value(key); }
+    ArchiveValue value(const QString& key) const { return fields_.value(key); }
 
     bool decodeBool(const QString& key, bool fallback = false) const { return value(key).toBool(fallback); }
     qint64 decodeInt64(const QString& key, qint64 fallback = 0) const { return value(key).toInt64(fallback); }
@@ -44,5 +44,5 @@ public:
     }
 
 private:
-    QMap<QString, ArchiveValue> m_fields;
+    QMap<QString, ArchiveValue> fields_;
 };

@@ -31,11 +31,11 @@ std::shared_ptr<KeyValueCache> KeyValueCache::shared() {
     return instance;
 }
 
-KeyValueCache::KeyValueCache(const QString& folder) : m_folder(folder) {}
+KeyValueCache::KeyValueCache(const QString& folder) : folder_(folder) {}
 
 QString KeyValueCache::pathFor(const QString& key) const {
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(hash);
+    return folder_ + QLatin1Char('/') + QString::fromLatin1(hash);
 }
 
 bool KeyValueCache::set(const QString& key, const ArchiveValue& value) {
@@ -72,7 +72,7 @@ bool KeyValueCache::write(const QString& key, const ArchiveValue& value, bool ne
         body.insert(kExpires, Clock::wallSeconds() + seconds);
     }
     const QByteArray data = archive_json::document(kFormat, kVersion, body);
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     return atomic_file::write(pathFor(key), data);
 }
 
@@ -80,7 +80,7 @@ ArchiveValue KeyValueCache::get(const QString& key) {
     const QString path = pathFor(key);
     QByteArray data;
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(mutex_);
         if (!atomic_file::read(path, &data)) return {};
     }
     const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("cache entry"));
@@ -89,7 +89,7 @@ ArchiveValue KeyValueCache::get(const QString& key) {
     if (!body->value(kNever).toBool()) {
         const QJsonValue expires = body->value(kExpires);
         if (!expires.isDouble() || !(Clock::wallSeconds() < expires.toDouble())) {
-            std::lock_guard lock(m_mutex);
+            std::lock_guard lock(mutex_);
             // Re-check under the lock: another thread may have just renewed it.
             QByteArray again;
             if (atomic_file::read(path, &again) && again == data) atomic_file::remove(path);
@@ -107,6 +107,6 @@ ArchiveValue KeyValueCache::get(const QString& key) {
 bool KeyValueCache::contains(const QString& key) { return !get(key).isNull(); }
 
 void KeyValueCache::remove(const QString& key) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     atomic_file::remove(pathFor(key));
 }

@@ -44,12 +44,12 @@ public:
     bool contains(const QString& key);
     void remove(const QString& key);
 
-    QString folder() const { return m_folder; }
+    QString folder() const { return folder_; }
 
 private:
     bool write(const QString& key, const ArchiveValue& value, bool neverExpires, double seconds);
     QString pathFor(const QString& key) const;
 
-    const QString m_folder;
-    std::mutex m_mutex;
+    const QString folder_;
+    std::mutex mutex_;
 };

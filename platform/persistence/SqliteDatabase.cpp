@@ -21,7 +21,7 @@ Error SqliteDatabase::closedError() {
 }
 
 SqliteDatabase::SqliteDatabase(std::shared_ptr<sqlite3> db, QString path, int busyTimeoutMs)
-    : m_db(std::move(db)), m_path(std::move(path)), m_busyTimeoutMs(busyTimeoutMs) {}
+    : db_(std::move(db)), path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {}
 
 SqliteDatabase::~SqliteDatabase() = default;
 
@@ -56,27 +56,27 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     return database;
 }
 
-void SqliteDatabase::close() { m_db.reset(); }
+void SqliteDatabase::close() { db_.reset(); }
 
 Result<> SqliteDatabase::execute(const QString& sql) {
-    if (!m_db) return closedError();
+    if (!db_) return closedError();
     char* message = nullptr;
-    const int rc = sqlite3_exec(m_db.get(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db_.get(), sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return {};
     QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_free(message);
-    return Error(errorDomain(), sqlite3_extended_errcode(m_db.get()), QStringLiteral("execute: ") + text);
+    return Error(errorDomain(), sqlite3_extended_errcode(db_.get()), QStringLiteral("execute: ") + text);
 }
 
 Result<SqliteStatement> SqliteDatabase::prepare(const QString& sql) {
-    if (!m_db) return closedError();
+    if (!db_) return closedError();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db.get(), utf8.constData(), int(utf8.size()) + 1, &statement, &tail);
+    const int rc = sqlite3_prepare_v2(db_.get(), utf8.constData(), int(utf8.size()) + 1, &statement, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        return sqlite::makeError(m_db.get(), rc, QStringLiteral("prepare"));
+        return sqlite::makeError(db_.get(), rc, QStringLiteral("prepare"));
     }
     if (!statement) {
         // Blank text or only a comment: nothing would run.
@@ -86,7 +86,7 @@ Result<SqliteStatement> SqliteDatabase::prepare(const QString& sql) {
     // left may only be blanks and comments.
     if (tail && *tail) {
         sqlite3_stmt* next = nullptr;
-        const int nextRc = sqlite3_prepare_v2(m_db.get(), tail, -1, &next, nullptr);
+        const int nextRc = sqlite3_prepare_v2(db_.get(), tail, -1, &next, nullptr);
         sqlite3_finalize(next);
         if (nextRc != SQLITE_OK || next) {
             sqlite3_finalize(statement);
@@ -94,7 +94,7 @@ Result<SqliteStatement> SqliteDatabase::prepare(const QString& sql) {
                          QStringLiteral("prepare: more than one statement; use execute() for scripts"));
         }
     }
-    return SqliteStatement(m_db, statement);
+    return SqliteStatement(db_, statement);
 }
 
 Result<int> SqliteDatabase::userVersion() {
@@ -111,10 +111,10 @@ Result<> SqliteDatabase::setUserVersion(int version) {
 }
 
 Result<> SqliteDatabase::setBusyTimeout(int milliseconds) {
-    if (!m_db) return closedError();
-    const int rc = sqlite3_busy_timeout(m_db.get(), milliseconds);
-    if (rc != SQLITE_OK) return sqlite::makeError(m_db.get(), rc, QStringLiteral("busy timeout"));
-    m_busyTimeoutMs = milliseconds < 0 ? 0 : milliseconds;
+    if (!db_) return closedError();
+    const int rc = sqlite3_busy_timeout(db_.get(), milliseconds);
+    if (rc != SQLITE_OK) return sqlite::makeError(db_.get(), rc, QStringLiteral("busy timeout"));
+    busyTimeoutMs_ = milliseconds < 0 ? 0 : milliseconds;
     return {};
 }
 
@@ -126,15 +126,15 @@ Result<QString> SqliteDatabase::journalMode() {
     return st->text(0).toLower();
 }
 
-qint64 SqliteDatabase::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db.get()) : 0; }
+qint64 SqliteDatabase::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0; }
 
-qint64 SqliteDatabase::changes() const { return m_db ? sqlite3_changes64(m_db.get()) : 0; }
+qint64 SqliteDatabase::changes() const { return db_ ? sqlite3_changes64(db_.get()) : 0; }
 
-bool SqliteDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db.get()); }
+bool SqliteDatabase::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_.get()); }
 
 bool SqliteDatabase::fileHasMoved() const {
-    if (!m_db) return true;
+    if (!db_) return true;
     int moved = 0;
-    if (sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return true;
+    if (sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return true;
     return moved != 0;
 }

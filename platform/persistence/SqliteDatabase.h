@@ -42,8 +42,8 @@ public:
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();
 
-    bool isOpen() const { return m_db != nullptr; }
-    const QString& path() const { return m_path; }
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
     // Lets go of the connection; statements still alive keep it until they end.
     void close();
 
@@ -56,7 +56,7 @@ public:
     Result<> setUserVersion(int version);
 
     Result<> setBusyTimeout(int milliseconds);
-    int busyTimeout() const { return m_busyTimeoutMs; }
+    int busyTimeout() const { return busyTimeoutMs_; }
     // "wal", "delete", "memory", ... as SQLite names it.
     Result<QString> journalMode();
 
@@ -74,7 +74,7 @@ private:
     SqliteDatabase(std::shared_ptr<sqlite3> db, QString path, int busyTimeoutMs);
     static Error closedError();
 
-    std::shared_ptr<sqlite3> m_db;
-    QString m_path;
-    int m_busyTimeoutMs = defaultBusyTimeoutMs;
+    std::shared_ptr<sqlite3> db_;
+    QString path_;
+    int busyTimeoutMs_ = defaultBusyTimeoutMs;
 };

@@ -57,7 +57,7 @@ public:
     // unfinished SELECT.
     void reset();
 
-    bool hasRow() const { return m_hasRow; }
+    bool hasRow() const { return hasRow_; }
     int columnCount() const;
     QString columnName(int index) const;
     // -1 when there is no such column.
@@ -80,13 +80,13 @@ public:
     // Resets the statement when the scope ends, whichever way it ends.
     class ResetGuard {
     public:
-        explicit ResetGuard(SqliteStatement& statement) : m_statement(statement) {}
-        ~ResetGuard() { m_statement.reset(); }
+        explicit ResetGuard(SqliteStatement& statement) : statement_(statement) {}
+        ~ResetGuard() { statement_.reset(); }
         ResetGuard(const ResetGuard&) = delete;
         ResetGuard& operator=(const ResetGuard&) = delete;
 
     private:
-        SqliteStatement& m_statement;
+        SqliteStatement& statement_;
     };
 
 private:
@@ -98,9 +98,9 @@ private:
     SqliteStatement& checkBind(int rc, int index);
     void finalize();
 
-    std::shared_ptr<sqlite3> m_db;
-    sqlite3_stmt* m_statement = nullptr;
-    bool m_hasRow = false;
-    std::optional<Error> m_bindError;
-    mutable std::optional<QHash<QString, int>> m_columns;
+    std::shared_ptr<sqlite3> db_;
+    sqlite3_stmt* statement_ = nullptr;
+    bool hasRow_ = false;
+    std::optional<Error> bindError_;
+    mutable std::optional<QHash<QString, int>> columns_;
 };

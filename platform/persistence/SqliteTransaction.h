@@ -27,12 +27,12 @@ public:
     // (the destructor then rolls it back).
     Result<> commit();
     Result<> rollback();
-    bool isActive() const { return m_active; }
+    bool isActive() const { return active_; }
 
 private:
-    explicit SqliteTransaction(std::shared_ptr<sqlite3> db) : m_db(std::move(db)), m_active(true) {}
+    explicit SqliteTransaction(std::shared_ptr<sqlite3> db) : db_(std::move(db)), active_(true) {}
     void rollbackQuietly();
 
-    std::shared_ptr<sqlite3> m_db;
-    bool m_active = false;
+    std::shared_ptr<sqlite3> db_;
+    bool active_ = false;
 };

@@ -25,46 +25,46 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
     return instance;
 }
 
-UserDefaults::UserDefaults(const QString& filePath) : m_path(filePath) { load(); }
+UserDefaults::UserDefaults(const QString& filePath) : path_(filePath) { load(); }
 
 UserDefaults::~UserDefaults() {
     // A deferred write still lands.
-    if (!m_lastWriteOk) save();
+    if (!lastWriteOk_) save();
 }
 
 void UserDefaults::load() {
     QByteArray data;
-    if (!atomic_file::read(m_path, &data)) {
-        if (QFileInfo::exists(m_path)) qCWarning(logStore) << "user defaults cannot be read:" << m_path;
+    if (!atomic_file::read(path_, &data)) {
+        if (QFileInfo::exists(path_)) qCWarning(logStore) << "user defaults cannot be read:" << path_;
         return;
     }
-    const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("user defaults ") + m_path);
+    const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("user defaults ") + path_);
     if (!body) return;
     const auto values = archive_json::fromJson(body->value(kValues));
     if (!values || values->kind() != ArchiveValue::Kind::Map) {
-        qCWarning(logStore) << "user defaults hold malformed values:" << m_path;
+        qCWarning(logStore) << "user defaults hold malformed values:" << path_;
         return;
     }
-    m_values = values->toMap();
+    values_ = values->toMap();
 }
 
 bool UserDefaults::save() {
-    const auto json = archive_json::toJson(ArchiveValue(m_values));
-    m_lastWriteOk = json && atomic_file::write(m_path, archive_json::document(kFormat, kVersion, {{kValues, *json}}));
-    return m_lastWriteOk;
+    const auto json = archive_json::toJson(ArchiveValue(values_));
+    lastWriteOk_ = json && atomic_file::write(path_, archive_json::document(kFormat, kVersion, {{kValues, *json}}));
+    return lastWriteOk_;
 }
 
 ArchiveValue UserDefaults::value(const QString& key) const {
-    std::lock_guard lock(m_mutex);
-    return m_values.value(key);
+    std::lock_guard lock(mutex_);
+    return values_.value(key);
 }
 
 void UserDefaults::store(const QString& key, const ArchiveValue& value) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     if (value.isNull()) {
-        if (!m_values.remove(key)) return;
+        if (!values_.remove(key)) return;
     } else {
-        m_values.insert(key, value);
+        values_.insert(key, value);
     }
     save();
 }
@@ -77,8 +77,8 @@ QDateTime UserDefaults::dateForKey(const QString& key) const { return value(key)
 QStringList UserDefaults::stringListForKey(const QString& key) const { return value(key).toStringList(); }
 
 bool UserDefaults::contains(const QString& key) const {
-    std::lock_guard lock(m_mutex);
-    return m_values.contains(key);
+    std::lock_guard lock(mutex_);
+    return values_.contains(key);
 }
 
 void UserDefaults::setBool(const QString& key, bool value) { store(key, value); }
@@ -90,13 +90,13 @@ void UserDefaults::setStringList(const QString& key, const QStringList& value) {
 void UserDefaults::remove(const QString& key) { store(key, ArchiveValue()); }
 
 void UserDefaults::setIntegerDeferred(const QString& key, qint64 value) {
-    std::lock_guard lock(m_mutex);
-    m_values.insert(key, ArchiveValue::integer(value));
-    m_lastWriteOk = false;  // synchronize() writes it
+    std::lock_guard lock(mutex_);
+    values_.insert(key, ArchiveValue::integer(value));
+    lastWriteOk_ = false;  // synchronize() writes it
 }
 
 bool UserDefaults::synchronize() {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     // Only a deferred write or one that failed is left to do.
-    return m_lastWriteOk || save();
+    return lastWriteOk_ || save();
 }

@@ -43,7 +43,7 @@ public:
     // that failed is done here.
     bool synchronize();
 
-    QString filePath() const { return m_path; }
+    QString filePath() const { return path_; }
 
 private:
     ArchiveValue value(const QString& key) const;
@@ -51,8 +51,8 @@ private:
     void load();
     bool save();
 
-    const QString m_path;
-    mutable std::mutex m_mutex;
-    QMap<QString, ArchiveValue> m_values;
-    bool m_lastWriteOk = true;
+    const QString path_;
+    mutable std::mutex mutex_;
+    QMap<QString, ArchiveValue> values_;
+    bool lastWriteOk_ = true;
 };

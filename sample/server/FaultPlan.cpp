@@ -26,16 +26,16 @@ QJsonValue faultyValue(const QJsonValue& value, int depth) {
 
 }  // namespace
 
-FaultPlan::FaultPlan(quint64 seed, double rate) : m_random(seed), m_rate(qBound(0.0, rate, 1.0)) {}
+FaultPlan::FaultPlan(quint64 seed, double rate) : random_(seed), rate_(qBound(0.0, rate, 1.0)) {}
 
-double FaultPlan::uniform() { return double(m_random() >> 11) * 0x1.0p-53; }
+double FaultPlan::uniform() { return double(random_() >> 11) * 0x1.0p-53; }
 
 FaultPlan::Fault FaultPlan::next() {
     // Two draws for every request, fault or not, so one request's outcome
     // never shifts the draws of the next.
     const double roll = uniform();
-    const quint64 kind = m_random() % kFaultKinds;
-    if (m_rate <= 0 || roll >= m_rate) return Fault::None;
+    const quint64 kind = random_() % kFaultKinds;
+    if (rate_ <= 0 || roll >= rate_) return Fault::None;
     return Fault(int(kind) + 1);
 }
 

@@ -32,6 +32,6 @@ public:
 private:
     // A real number in [0, 1), the same on every standard library.
     double uniform();
-    std::mt19937_64 m_random;
-    double m_rate;
+    std::mt19937_64 random_;
+    double rate_;
 };

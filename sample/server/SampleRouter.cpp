@@ -52,9 +52,9 @@ struct SampleRouter::Removed {
 
 
 QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& items) const {
-    std::lock_guard<std::mutex> lock(m_removed->mutex);
-    const auto found = m_removed->values.constFind(file);
-    if (found == m_removed->values.constEnd()) return items;
+    std::lock_guard<std::mutex> lock(removed_->mutex);
+    const auto found = removed_->values.constFind(file);
+    if (found == removed_->values.constEnd()) return items;
     QJsonArray kept;
     for (const QJsonValue& item : items) {
         bool gone = false;
@@ -75,11 +75,11 @@ struct SampleRouter::Saved {
 };
 
 SampleRouter::SampleRouter(const QString& fixturesDir)
-    : m_dir(QDir(fixturesDir).canonicalPath()), m_removed(std::make_shared<Removed>()), m_saved(std::make_shared<Saved>()) {}
+    : dir_(QDir(fixturesDir).canonicalPath()), removed_(std::make_shared<Removed>()), saved_(std::make_shared<Saved>()) {}
 
 bool SampleRouter::load(QString* error) {
     QByteArray bytes;
-    if (m_dir.isEmpty() || !readFixture(QStringLiteral("routes.json"), &bytes)) {
+    if (dir_.isEmpty() || !readFixture(QStringLiteral("routes.json"), &bytes)) {
         if (error) *error = QStringLiteral("no routes.json in the fixtures folder");
         return false;
     }
@@ -89,11 +89,11 @@ bool SampleRouter::load(QString* error) {
         if (error) *error = QStringLiteral("routes.json: ") + parse.errorString();
         return false;
     }
-    m_routes = doc.object();
+    routes_ = doc.object();
     return true;
 }
 
-QStringList SampleRouter::paths() const { return m_routes.keys(); }
+QStringList SampleRouter::paths() const { return routes_.keys(); }
 
 QMap<QString, QString> SampleRouter::parameters(const LoopbackServer::Request& request) {
     QMap<QString, QString> out;
@@ -113,10 +113,10 @@ LoopbackServer::Reply SampleRouter::errorReply(const QString& code, const QStrin
 }
 
 bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const {
-    if (m_dir.isEmpty()) return false;
+    if (dir_.isEmpty()) return false;
     // The canonical path must stay inside the folder: no "..", no links out.
-    const QString canonical = QFileInfo(QDir(m_dir).filePath(relative)).canonicalFilePath();
-    if (canonical.isEmpty() || !canonical.startsWith(m_dir + QLatin1Char('/'))) return false;
+    const QString canonical = QFileInfo(QDir(dir_).filePath(relative)).canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(dir_ + QLatin1Char('/'))) return false;
     QFile file(canonical);
     if (!file.open(QIODevice::ReadOnly)) return false;
     *bytes = file.readAll();
@@ -145,10 +145,10 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
         a = picture(QUrl::fromPercentEncoding(request.path.mid(10)));
     else if (path.startsWith(QLatin1String("/pages/")))
         a = webPage(QUrl::fromPercentEncoding(request.path.mid(7)));
-    else if (!m_routes.contains(path))
+    else if (!routes_.contains(path))
         a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path), QStringLiteral("unknown path")};
     else
-        a = route(m_routes.value(path).toObject(), path, parameters(request));
+        a = route(routes_.value(path).toObject(), path, parameters(request));
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
         a.reply.body.replace("@HOST@", host.toUtf8());
     return a;
@@ -217,8 +217,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         const QString field = route.value(QStringLiteral("field")).toString();
         const QStringList values =
             params.value(route.value(QStringLiteral("param")).toString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        std::lock_guard<std::mutex> lock(m_removed->mutex);
-        for (const QString& value : values) m_removed->values[name][field].insert(value);
+        std::lock_guard<std::mutex> lock(removed_->mutex);
+        for (const QString& value : values) removed_->values[name][field].insert(value);
         return {jsonReply(QJsonObject{{QStringLiteral("sysResp"), okObject()}, {QStringLiteral("data"), QJsonArray()}}), {}};
     }
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
@@ -308,8 +308,8 @@ SampleRouter::Answer SampleRouter::store(const QJsonObject& route, const QString
     record.insert(QStringLiteral("create_time"),
                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     {
-        std::lock_guard<std::mutex> lock(m_stored->mutex);
-        QJsonArray& box = m_stored->boxes[route.value(QStringLiteral("store")).toString() + QLatin1Char('\n') + key];
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        QJsonArray& box = stored_->boxes[route.value(QStringLiteral("store")).toString() + QLatin1Char('\n') + key];
         record.insert(QStringLiteral("id"), QStringLiteral("p%1").arg(box.size() + 1));
         box.append(record);
     }
@@ -328,8 +328,8 @@ SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QStrin
     QJsonArray items = object.value(QStringLiteral("data")).toArray();
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     if (!key.isEmpty()) {
-        std::lock_guard<std::mutex> lock(m_stored->mutex);
-        for (const QJsonValue& item : m_stored->boxes.value(route.value(QStringLiteral("box")).toString() + QLatin1Char('\n') + key))
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        for (const QJsonValue& item : stored_->boxes.value(route.value(QStringLiteral("box")).toString() + QLatin1Char('\n') + key))
             items.append(item);
     }
     object.insert(QStringLiteral("data"), items);
@@ -347,8 +347,8 @@ SampleRouter::Answer SampleRouter::mark(const QJsonObject& route, const QString&
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     // Without the key nothing is kept, as with "store".
     if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
-    std::lock_guard<std::mutex> lock(m_stored->mutex);
-    QJsonObject& kept = m_stored->marks[route.value(QStringLiteral("mark")).toString()][key];
+    std::lock_guard<std::mutex> lock(stored_->mutex);
+    QJsonObject& kept = stored_->marks[route.value(QStringLiteral("mark")).toString()][key];
     for (const QJsonValue& field : route.value(QStringLiteral("fields")).toArray()) {
         const QString value = params.value(field.toString());
         if (value.isEmpty() || value == QLatin1String("0") || value == QLatin1String("false")) continue;
@@ -391,8 +391,8 @@ QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonO
 QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box, const QString& match) const {
     QHash<QString, QJsonObject> marks;
     {
-        std::lock_guard<std::mutex> lock(m_stored->mutex);
-        marks = m_stored->marks.value(box);
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        marks = stored_->marks.value(box);
     }
     if (marks.isEmpty() || match.isEmpty()) return fixture;
     const QJsonDocument doc = QJsonDocument::fromJson(fixture);
@@ -419,9 +419,9 @@ SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const Q
     if (entry.qid.isEmpty() || entry.answer.isEmpty())
         return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")), QStringLiteral("answer without text")};
     {
-        QMutexLocker lock(&m_saved->mutex);
-        entry.aid = QStringLiteral("9%1").arg(++m_saved->next, 5, 10, QLatin1Char('0'));
-        m_saved->entries.append(entry);
+        QMutexLocker lock(&saved_->mutex);
+        entry.aid = QStringLiteral("9%1").arg(++saved_->next, 5, 10, QLatin1Char('0'));
+        saved_->entries.append(entry);
     }
     QJsonObject object = QJsonDocument::fromJson(fixture).object();
     object.insert(QStringLiteral("aid"), entry.aid);
@@ -431,9 +431,9 @@ SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const Q
 QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const {
     QSet<QString> gone;
     {
-        std::lock_guard<std::mutex> lock(m_removed->mutex);
-        const auto found = m_removed->values.constFind(removedFile);
-        if (found == m_removed->values.constEnd()) return detail;
+        std::lock_guard<std::mutex> lock(removed_->mutex);
+        const auto found = removed_->values.constFind(removedFile);
+        if (found == removed_->values.constEnd()) return detail;
         for (const auto& ids : *found) gone.unite(ids);
     }
     if (gone.isEmpty()) return detail;
@@ -459,8 +459,8 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
 QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QString& questionId) const {
     QList<Saved::Entry> saved;
     {
-        QMutexLocker lock(&m_saved->mutex);
-        for (const auto& e : m_saved->entries)
+        QMutexLocker lock(&saved_->mutex);
+        for (const auto& e : saved_->entries)
             if (e.qid == questionId) saved.append(e);
     }
     if (saved.isEmpty()) return detail;

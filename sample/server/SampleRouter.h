@@ -94,16 +94,16 @@ private:
     static QByteArray withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
                                        const QMap<QString, QString>& params);
 
-    QString m_dir;
+    QString dir_;
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer mark(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     QByteArray withMarks(const QByteArray& fixture, const QString& box, const QString& match) const;
 
-    QJsonObject m_routes;
+    QJsonObject routes_;
     // Removals, shared by copies of the router and guarded for the server's thread.
     struct Removed;
-    std::shared_ptr<Removed> m_removed;
+    std::shared_ptr<Removed> removed_;
     // What "store" routes kept, by box and key; copies of a router share it.
     struct Stored {
         std::mutex mutex;
@@ -111,7 +111,7 @@ private:
         // "mark" routes: box -> key -> the fields claimed
         QHash<QString, QHash<QString, QJsonObject>> marks;
     };
-    std::shared_ptr<Stored> m_stored = std::make_shared<Stored>();
+    std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.
-    std::shared_ptr<Saved> m_saved;
+    std::shared_ptr<Saved> saved_;
 };

@@ -98,14 +98,14 @@ public:
     QList<std::shared_ptr<ByteRole>> roles;
     QList<std::shared_ptr<Record>> mixed;
 
-    const QString& names() const { return m_names; }
+    const QString& names() const { return names_; }
     void setNames(const QString& names) {
-        m_names = names;
+        names_ = names;
         count = names.split(QLatin1Char(',')).size();
     }
 
 private:
-    QString m_names;
+    QString names_;
 };
 
 class ByteReply : public MessageResult {
@@ -134,7 +134,7 @@ public:
 ZEPH_RECORD_FIELDS(ByteRole, Record, ZF(id), ZF(rolename))
 ZEPH_RECORD_FIELDS(ByteItem, Record,
     ZF(s), ZF(i),
-    ZF_AS("names", m_names).set<&Self::setNames>(),
+    ZF_AS("names", names_).set<&Self::setNames>(),
     ZF(count),
     ZF(u), ZF(d), ZF(b), ZF(n), ZF(any), ZF(arr), ZF(obj), ZF(role), ZF(roles),
     ZF(mixed).elements<ByteRole>(),
@@ -237,15 +237,15 @@ void collectObjects(const QJsonValue& v, QList<QJsonObject>* out) {
 // hand so that it can hold duplicate keys, escapes and odd number forms.
 class ReplyWriter {
 public:
-    explicit ReplyWriter(unsigned seed) : m_rng(seed) {
+    explicit ReplyWriter(unsigned seed) : rng_(seed) {
         for (SchemaOf s : kTestSchemas)
             for (const auto& f : s().fields())
-                for (const auto& step : f.path) m_keys.append(QByteArray(step.data(), step.size()));
-        m_keys += {"sysResp", "code", "msg", "series", "success", "num", "size", "unknown", "x"};
+                for (const auto& step : f.path) keys_.append(QByteArray(step.data(), step.size()));
+        keys_ += {"sysResp", "code", "msg", "series", "success", "num", "size", "unknown", "x"};
     }
 
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
-    std::mt19937& rng() { return m_rng; }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::mt19937& rng() { return rng_; }
 
     QByteArray document() {
         QByteArray out;
@@ -278,7 +278,7 @@ private:
     }
 
     void key(QByteArray& out, QByteArray* last) {
-        QByteArray k = (pick(8) == 0 && !last->isEmpty()) ? *last : m_keys[pick(int(m_keys.size()))];
+        QByteArray k = (pick(8) == 0 && !last->isEmpty()) ? *last : keys_[pick(int(keys_.size()))];
         *last = k;
         out += '"';
         if (pick(12) == 0 && !k.isEmpty()) {
@@ -334,8 +334,8 @@ private:
         }
     }
 
-    std::mt19937 m_rng;
-    QList<QByteArray> m_keys;
+    std::mt19937 rng_;
+    QList<QByteArray> keys_;
 };
 
 QByteArray mutate(QByteArray b, ReplyWriter& w) {

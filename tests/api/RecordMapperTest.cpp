@@ -46,9 +46,9 @@ public:
     QList<std::shared_ptr<Answer>> aList;
     QList<std::shared_ptr<Record>> mixed;  // element class chosen per class
 
-    const QString& rolenames() const { return m_rolenames; }
+    const QString& rolenames() const { return rolenames_; }
     void setRolenames(const QString& text) {
-        m_rolenames = text;
+        rolenames_ = text;
         roles.clear();
         for (const QString& item : text.split(QLatin1Char(','))) {
             auto r = std::make_shared<Role>();
@@ -59,7 +59,7 @@ public:
     QList<std::shared_ptr<Role>> roles;
 
 private:
-    QString m_rolenames;
+    QString rolenames_;
 };
 
 class DetailQuestion : public Question {
@@ -87,7 +87,7 @@ ZEPH_RECORD_FIELDS(Question, Record,
     ZF(role),
     ZF(aList),
     ZF(mixed).elements<Role>(),
-    ZF_AS("rolenames", m_rolenames).set<&Self::setRolenames>(),
+    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
 )
 // Reads its fields from under "baseObj", answers as FollowedAnswer, the mixed
 // array as answers.

@@ -56,7 +56,7 @@ TEST(RoleTypeSubscriptionTest, TheSubscribedTypeBecomesAStoredHomeColumn) {
     ASSERT_FALSE(before.contains(QStringLiteral("3")));
     auto home = view_tree::visibleScreen(*app.window());
     ASSERT_TRUE(home && home->navigationController());
-    auto made = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::screenTypeName());
+    auto made = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
     auto* list = dynamic_cast<RoleListByTypeScreen*>(made.get());
     ASSERT_NE(list, nullptr);
     list->setRoleTypeId(QStringLiteral("3"));

@@ -167,7 +167,7 @@ protected:
 
     std::shared_ptr<EssencePictureListViewController> make(quint64 type, const QString& userId = {},
                                                            const QString& roleName = {}) {
-        auto made = TypeRegistry::create<UIViewController>(EssencePictureListScreen::screenTypeName());
+        auto made = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
         auto* screen = dynamic_cast<EssencePictureListScreen*>(made.get());
         EXPECT_NE(screen, nullptr);
         if (screen) {

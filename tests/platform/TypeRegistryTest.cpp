@@ -19,6 +19,9 @@ struct Puppy : Dog {
     QString sound() const override { return QStringLiteral("yip"); }
 };
 struct Stone {};
+struct RegistryNamedCat : Animal {
+    QString sound() const override { return QStringLiteral("meow"); }
+};
 
 // Abstract root and a screen-like class built only through its factory.
 struct Screen {
@@ -90,4 +93,15 @@ TEST(TypeRegistry, UsesTheClassFactoryAndKnowsAbstractOrUnbuildableClassesForKin
     EXPECT_EQ(TypeRegistry::create<Screen>("Screen"), nullptr);
     EXPECT_EQ(TypeRegistry::create<Screen>("LatestHonorScreen"), nullptr);
     EXPECT_TRUE(TypeRegistry::isKindOf("LatestHonorScreen", "Screen"));
+}
+
+TEST(TypeRegistry, RegistersUnderANameHeldAsAStringUnchanged) {
+    // Not read as Latin-1 on the way in: the name comes back as given.
+    const QString name = QStringLiteral("猫Screen");
+    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    auto a = TypeRegistry::create<Animal>(name);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->sound(), "meow");
+    EXPECT_EQ(TypeRegistry::nameOfObject(*a), name);
+    EXPECT_TRUE(TypeRegistry::isKindOf(name, "Animal"));
 }

@@ -177,7 +177,7 @@ protected:
     // Opened by name, as the other folders open it.
     std::shared_ptr<AnswerListViewController> open(const AlShape& shape, const QString& cosplayName = {}) {
         server.setReply(kAlPath, LoopbackServer::Reply::json(alReply(shape)));
-        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
         auto* opener = dynamic_cast<AnswerListScreen*>(screen.get());
         if (!opener) return nullptr;
         opener->setParam(AnswerListParam::paramWithUserId("u1", "q1", "路飞"));

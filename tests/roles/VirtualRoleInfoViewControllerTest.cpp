@@ -211,7 +211,7 @@ protected:
     std::shared_ptr<VirtualRoleInfoViewController> open(const QByteArray& role, const QByteArray& users) {
         server.setReply(kVriRolePath, LoopbackServer::Reply::json(role));
         server.setReply(kVriUsersPath, LoopbackServer::Reply::json(users));
-        auto made = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::screenTypeName());
+        auto made = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
         auto* screen = dynamic_cast<VirtualRoleInfoScreen*>(made.get());
         EXPECT_NE(screen, nullptr);
         screen->setVirtualRoleId(QStringLiteral("r9"));

@@ -143,7 +143,7 @@ protected:
     std::shared_ptr<SearchResultContentViewController> open(quint64 tag, const QString& name,
                                                             const QByteArray& firstPage) {
         server.setReply(kSrPath, LoopbackServer::Reply::json(firstPage));
-        auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
         auto* list = dynamic_cast<SearchResultContentScreen*>(screen.get());
         if (!list) return nullptr;
         list->param()->searchTitle = name;

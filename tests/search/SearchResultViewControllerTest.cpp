@@ -166,7 +166,7 @@ protected:
     }
     // Made by name as the search screen makes it.
     std::shared_ptr<SearchResultViewController> openScreen(const QString& name = QStringLiteral("路飞")) {
-        auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::screenTypeName());
+        auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
         auto* result = dynamic_cast<SearchResultScreen*>(screen.get());
         if (!result) return nullptr;
         result->setRoleName(name);

@@ -42,7 +42,7 @@ protected:
 
     // The editor pushed over a first screen, as the settings screen opens it.
     std::shared_ptr<EditNikeNameViewController> open() {
-        auto made = TypeRegistry::create<UIViewController>(EditNikeNameScreen::screenTypeName());
+        auto made = TypeRegistry::create<UIViewController>(EditNikeNameScreen::typeName());
         auto editor = std::dynamic_pointer_cast<EditNikeNameViewController>(made);
         EXPECT_NE(editor, nullptr);
         nav->setViewControllers({UIViewController::create(), editor}, false);

@@ -4,13 +4,13 @@
 
 #include <QtCore/QTemporaryDir>
 
-TestSandbox::TestSandbox() : m_dir(std::make_unique<QTemporaryDir>()) {
-    m_previousRoot = Sandbox::root();
-    Sandbox::setRoot(m_dir->path());
+TestSandbox::TestSandbox() : dir_(std::make_unique<QTemporaryDir>()) {
+    previousRoot_ = Sandbox::root();
+    Sandbox::setRoot(dir_->path());
 }
 
-TestSandbox::~TestSandbox() { Sandbox::setRoot(m_previousRoot); }
+TestSandbox::~TestSandbox() { Sandbox::setRoot(previousRoot_); }
 
-QString TestSandbox::root() const { return m_dir->path(); }
+QString TestSandbox::root() const { return dir_->path(); }
 
-QString TestSandbox::path(const QString& relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
+QString TestSandbox::path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }

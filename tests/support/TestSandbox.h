@@ -19,6 +19,6 @@ public:
     QString path(const QString& relative) const;
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousRoot;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousRoot_;
 };

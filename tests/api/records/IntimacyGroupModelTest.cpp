@@ -14,7 +14,7 @@ const QDateTime kStart(QDate(2024, 3, 1), QTime(8, 0), Qt::UTC);
 
 class IntimacyGroupModelTest : public ::testing::Test {
 protected:
-    IntimacyGroupModelTest() : m_time(kStart) { Settings::set("device.timeZone", "Asia/Shanghai"); }
+    IntimacyGroupModelTest() : time_(kStart) { Settings::set("device.timeZone", "Asia/Shanghai"); }
     ~IntimacyGroupModelTest() override { Settings::reset(); }
 
     static std::shared_ptr<IntimacyGroupModel> groupEndingAt(const char* prerogativeTime) {
@@ -34,7 +34,7 @@ protected:
     }
 
 private:
-    VirtualTime m_time;
+    VirtualTime time_;
 };
 
 }  // namespace

@@ -64,9 +64,9 @@ struct ArcQuestion : Archivable {
     ArchiveValue number;  // a boxed number that may be absent
     QStringList roles;
 
-    QString rolenames() const { return m_rolenames; }
+    QString rolenames() const { return rolenames_; }
     void setRolenames(const QString& names) {
-        m_rolenames = names;
+        rolenames_ = names;
         roles.clear();
         for (const QString& item : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (roles.size() == 4) break;
@@ -83,7 +83,7 @@ struct ArcQuestion : Archivable {
         a.encode("flag", flag);
         a.encode("isReplay", isReplay);
         a.encode("number", number);
-        a.encode("rolenames", m_rolenames);
+        a.encode("rolenames", rolenames_);
     }
     void decode(const ArchiveReader& a) override {
         id = a.decodeString("id");
@@ -98,7 +98,7 @@ struct ArcQuestion : Archivable {
     }
 
 private:
-    QString m_rolenames;
+    QString rolenames_;
 };
 
 struct ArcDynamic : ArcQuestion {
