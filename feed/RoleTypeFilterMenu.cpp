@@ -312,7 +312,7 @@ void RoleTypeFilterMenu::getRoleTypeListBack() {
             }
             menu->layoutMenu();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 Implemented RoleTypeFilterMenu::popoverView(PopoverView& popover, int) {
@@ -371,5 +371,5 @@ void RoleTypeFilterMenu::openAPPTip() {
             });
             alert->showWithAnimation(false);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
