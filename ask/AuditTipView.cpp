@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 namespace {
@@ -22,12 +23,7 @@ AuditTipView::~AuditTipView() = default;
 std::vector<std::shared_ptr<UIView>> AuditTipView::makeNibViews() { return {create()}; }
 
 std::shared_ptr<AuditTipView> AuditTipView::auditTipView() {
-    const auto views = UINib::loadNibNamed(nibName());
-    auto tip = views.empty() ? nullptr : std::dynamic_pointer_cast<AuditTipView>(views.back());
-    if (!tip) {
-        tip = create();
-        tip->awakeFromNib();
-    }
+    auto tip = nib_row::loadOrMake<AuditTipView>(nibName(), [] { return create(); });
     return tip;
 }
 

@@ -154,7 +154,7 @@ void AuditViewController::auditWithQuestionId(const QString& questionId, qint64 
         [complete = std::move(complete)](const std::shared_ptr<MessageResult>& result) {
             if (result->success() && complete) complete();
         },
-        nullptr);
+        APITools::ignoreFailure());
 }
 
 DelegateAnswer<qint64> AuditViewController::numberOfSectionsInCollectionView(UICollectionView&) { return 1; }

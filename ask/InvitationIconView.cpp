@@ -6,6 +6,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -31,12 +32,7 @@ InvitationIconView::InvitationIconView() : UIView(CGRect(0, 0, kWidth, kHeight))
 std::vector<std::shared_ptr<UIView>> InvitationIconView::makeNibViews() { return {create()}; }
 
 std::shared_ptr<InvitationIconView> InvitationIconView::invitationIconView() {
-    const auto views = UINib::loadNibNamed(nibName());
-    auto icon = views.empty() ? nullptr : std::dynamic_pointer_cast<InvitationIconView>(views.back());
-    if (!icon) {
-        icon = create();
-        icon->awakeFromNib();
-    }
+    auto icon = nib_row::loadOrMake<InvitationIconView>(nibName(), [] { return create(); });
     return icon;
 }
 

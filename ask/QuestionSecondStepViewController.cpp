@@ -298,7 +298,7 @@ void QuestionSecondStepViewController::getQuestionCategoryList() {
             }
             me->view()->setNeedsLayout();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void QuestionSecondStepViewController::typeButtonClick(UIControl& sender) {
@@ -397,7 +397,7 @@ void QuestionSecondStepViewController::getCosplayerList() {
             }
             me->collectionView_->reloadData();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 DelegateAnswer<qint64> QuestionSecondStepViewController::numberOfSectionsInCollectionView(UICollectionView&) {

@@ -162,7 +162,7 @@ void QuestionViewControllerBack::getQuestionCategoryList() {
                 button->setHidden(false);
             }
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void QuestionViewControllerBack::selectedButtonClick(UIControl& sender) {

@@ -23,6 +23,7 @@
 #include "api/replies/MessageResult.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/ListPaging.h"
 #include "shell/ShareClients.h"
 #include "widgets/QuillonPopupView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -271,11 +272,7 @@ void EssencePictureListViewController::pullRefresh(qint64 page) {
 }
 
 void EssencePictureListViewController::pushRefresh(qint64 page) {
-    if (isLastPage_) {
-        TipLabel::showToastWithMessage(lastPageText(), 0.5f, TipLabel::locationMiddle);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 0.5f, TipLabel::locationMiddle)) return;
     if (!load(page, Refresh::append)) endRefresh();
 }
 
@@ -363,7 +360,7 @@ void EssencePictureListViewController::getQuestionGoodCountByUserId(const QStrin
             if (!self || !self->tipLabel_ || !result || !result->success()) return;
             self->tipLabel_->setText(countText(result->data));
         },
-        nullptr);
+        APITools::ignoreFailure());
 }
 
 void EssencePictureListViewController::calculateSubViewsHeightWithQuestionGood(

@@ -251,7 +251,7 @@ void EssencePictureListViewControllerBack::getRoleTypeList() {
             auto screen = weak.lock();
             if (screen && result && result->success()) screen->roleTypeListResult_ = result;
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 // ---- The bar.

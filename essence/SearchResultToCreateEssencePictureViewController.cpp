@@ -115,18 +115,12 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     UITableView& table = *tableView();
     if (!result.success()) {
         // The rows and the footer stay; the page is asked again later.
-        pageLoadFailed();
-        table.reloadData();
-        endRefresh();
+        list_paging::pageRefused(*this);
         return;
     }
     const auto header = UIScrollViewPullwick::header(table);
     const bool fromHeader = header && header->isRefreshing();
-    if (refreshType == 0) questions_.clear();
-    for (const auto& q : result.questions())
-        if (q) questions_.append(q);
-    calculateIsLastPageCurrentCount(questions_.size(), result.page ? result.page->size : 0,
-                                    result.page ? result.page->count : 0);
+    list_paging::takePage(*this, questions_, refreshType == 0, result.questions(), result.page);
     // Nothing about the role at all: the no-result view; an empty further
     // page under shown questions is no such case.
     table.setTableFooterView(questions_.isEmpty() ? noResultBackgroundView() : UIView::create());

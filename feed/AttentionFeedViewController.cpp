@@ -119,9 +119,7 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
             if (!page) return;
             auto& records = page->dynamics();
             if (result->success()) {
-                if (refreshType == 0) records.clear();
-                for (const auto& d : result->dynamics())
-                    if (d) records << d;
+                list_paging::takePage(*page, records, refreshType == 0, result->dynamics(), result->page);
                 // A long list is not stored again: the last short one stays.
                 if (!records.isEmpty() && records.size() <= kCacheLimit) {
                     QList<std::shared_ptr<QuestionModel>> stored;
@@ -129,9 +127,6 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
                         if (auto d = std::dynamic_pointer_cast<DynamicModel>(r)) stored << d;
                     HomeCacheTool::SaveQuestions(stored, page->cacheKey());
                 }
-                const auto& block = result->page;
-                page->calculateIsLastPageCurrentCount(records.size(), block ? block->size : 0,
-                                                      block ? block->count : 0);
             } else {
                 page->pageLoadFailed();
             }
@@ -155,12 +150,7 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
             auto& records = page->dynamics();
             if (result->success()) {
                 page->tableView()->setTableHeaderView(page->tableHeaderView());
-                if (refreshType == 0) records.clear();
-                for (const auto& role : result->roles())
-                    if (role) records << role;
-                const auto& block = result->page;
-                page->calculateIsLastPageCurrentCount(records.size(), block ? block->size : 0,
-                                                      block ? block->count : 0);
+                list_paging::takePage(*page, records, refreshType == 0, result->roles(), result->page);
             } else {
                 page->pageLoadFailed();
             }
@@ -174,15 +164,7 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
 }
 
 void AttentionFeedViewController::openRolePage(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    if (!rolePage) {
-        qCWarning(logUi) << "The role page is not registered";
-        return;
-    }
-    rolePage->setVirtualRoleId(role.id);
-    rolePage->setVirtualRoleName(role.roleName());
-    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+    VirtualRoleInfoScreen::pushOn(navigationController(), role.id, role.roleName());
 }
 
 void AttentionFeedViewController::follow(const std::shared_ptr<RoleModel>& role) {

@@ -138,7 +138,7 @@ void HomeViewController::getRoleTypeList() {
             if (auto screen = weak.lock()) screen->separateCategoryListData(result->data);
             HomeCacheTool::saveAllCategoryGroupList(result->data);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void HomeViewController::separateCategoryListData(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups) {

@@ -116,11 +116,7 @@ void LatestViewController::getTopQuestionList() {
 
 void LatestViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
     getQuestionsWithQuestionListParam(param(), 1);
 }
 
@@ -151,19 +147,13 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
             const auto header = UIScrollViewPullwick::header(table);
             const bool fromHeader = header && header->isRefreshing();
             if (!result->success()) {
-                page->pageLoadFailed();
-                table.reloadData();
-                page->endRefresh();
+                list_paging::pageRefused(*page);
                 return;
             }
-            if (refreshType == 0) rows.clear();
-            rows.append(result->questions());
+            list_paging::takePage(*page, rows, refreshType == 0, result->questions(), result->page);
             // The cache keeps the last list short enough to show at once.
             if (!rows.isEmpty() && rows.size() <= kCacheLimit && !param->searchQuestionType.isEmpty())
                 HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
-            const qint64 size = result->page ? result->page->size : 0;
-            const qint64 count = result->page ? result->page->count : 0;
-            page->calculateIsLastPageCurrentCount(rows.size(), size, count);
             table.reloadData();
             if (fromHeader) {
                 // The count shows once the header has closed.

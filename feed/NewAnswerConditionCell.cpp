@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 
 std::shared_ptr<NewAnswerConditionCell> NewAnswerConditionCell::create() {
@@ -24,7 +25,7 @@ QString NewAnswerConditionCell::nibName() {
 
 void NewAnswerConditionCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<NewAnswerConditionCell>(nibName());
 }
 
 // The resource: the picture 45 x 45 at the left, 13 from the side and 11 from

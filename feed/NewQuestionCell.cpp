@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -26,7 +27,7 @@ QString NewQuestionCell::nibName() { return QStringLiteral("NewQuestionCell"); }
 
 void NewQuestionCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<NewQuestionCell>(nibName());
 }
 
 std::shared_ptr<NewQuestionCell> NewQuestionCell::cellWithTableView(UITableView& table) {

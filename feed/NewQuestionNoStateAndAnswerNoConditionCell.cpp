@@ -12,6 +12,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "shell/HomeCacheTool.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -35,7 +36,7 @@ QString NewQuestionNoStateAndAnswerNoConditionCell::nibName() {
 
 void NewQuestionNoStateAndAnswerNoConditionCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<NewQuestionNoStateAndAnswerNoConditionCell>(nibName());
 }
 
 std::shared_ptr<NewQuestionNoStateAndAnswerNoConditionCell>

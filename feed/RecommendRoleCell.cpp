@@ -9,6 +9,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -48,7 +49,7 @@ QString RecommendRoleCell::nibName() { return QStringLiteral("RecommendRoleCell"
 
 void RecommendRoleCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<RecommendRoleCell>(nibName());
 }
 
 std::shared_ptr<RecommendRoleCell> RecommendRoleCell::cellWithTableView(UITableView& table) {

@@ -16,7 +16,7 @@ void RoleFollowGate::followRole(BaseViewController& from, const QString& roleId)
     auto send = [roleId] {
         auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, roleId,
                                                                QStringLiteral("true"));
-        APITools::AttentionVirtualRoleWithParam(param, {}, {});
+        APITools::AttentionVirtualRoleWithParam(param, {}, APITools::ignoreFailure());
     };
     if (AppDelegate::isLogin()) {
         send();

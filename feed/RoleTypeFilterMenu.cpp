@@ -314,7 +314,7 @@ void RoleTypeFilterMenu::getRoleTypeListBack() {
             }
             menu->layoutMenu();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 Implemented RoleTypeFilterMenu::popoverView(PopoverView& popover, int) {
@@ -373,5 +373,5 @@ void RoleTypeFilterMenu::openAPPTip() {
             });
             alert->showWithAnimation(false);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }

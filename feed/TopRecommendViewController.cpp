@@ -310,15 +310,7 @@ void TopRecommendViewController::wireRoleRow(RecommendRoleCell& cell) {
 }
 
 void TopRecommendViewController::openRolePage(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    if (!rolePage) {
-        qCWarning(logUi) << "The role page is not registered";
-        return;
-    }
-    rolePage->setVirtualRoleId(role.id);
-    rolePage->setVirtualRoleName(role.roleName());
-    if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
+    VirtualRoleInfoScreen::pushOn(navigationController(), role.id, role.roleName());
 }
 
 void TopRecommendViewController::openRoleType(const RoleModel& role) {
@@ -373,5 +365,5 @@ void TopRecommendViewController::praise(RecommentAnswerCell& cell) {
                                      : (result->sysResp() ? result->sysResp()->msg : QString());
             TipLabel::showToastWithMessage(text, 1.0, TipLabel::locationMiddle);
         },
-        {});
+        APITools::ignoreFailure());
 }

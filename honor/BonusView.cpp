@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -76,16 +77,11 @@ QString BonusView::nibName() {
 }
 
 void BonusView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<BonusView>(nibName());
 }
 
 std::shared_ptr<BonusView> BonusView::bonusView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<BonusView>(views.back());
-    if (view) return view;
-    view = create();
-    view->awakeFromNib();
-    return view;
+    return nib_row::loadOrMake<BonusView>(nibName(), [] { return create(); });
 }
 
 QStringList BonusView::campaignLines() {

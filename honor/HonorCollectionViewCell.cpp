@@ -11,6 +11,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/UserAccountTool.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -75,7 +76,7 @@ QString HonorCollectionViewCell::nibName() {
 }
 
 void HonorCollectionViewCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<HonorCollectionViewCell>(nibName());
 }
 
 void HonorCollectionViewCell::awakeFromNib() {

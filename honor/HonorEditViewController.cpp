@@ -251,7 +251,7 @@ void HonorEditViewController::batchCancel() {
             if (!page) return;
             page->pullRefresh(page->refresh().paging().pullDown());
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 qint64 HonorEditViewController::numberOfItemsInSection(UICollectionView&, qint64) {

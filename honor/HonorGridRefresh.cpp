@@ -2,7 +2,7 @@
 
 #include "platform/ui/UICollectionView.h"
 #include "shell/BaseTableViewController.h"
-#include "widgets/TipLabel.h"
+#include "shell/ListPaging.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 namespace {
@@ -45,10 +45,7 @@ void HonorGridRefresh::endRefresh() {
 }
 
 bool HonorGridRefresh::stopAtLastPage() {
-    if (!paging_.isLastPage()) return false;
-    TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0, TipLabel::locationBottom);
-    endRefresh();
-    return true;
+    return list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"));
 }
 
 void HonorGridRefresh::headerDidBegin() {

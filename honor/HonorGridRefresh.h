@@ -23,6 +23,7 @@ public:
 
     PageCounter& paging() { return paging_; }
     const PageCounter& paging() const { return paging_; }
+    bool isLastPage() const { return paging_.isLastPage(); }
 
     // The header starts: the first page loads at once.
     void beginRefreshing();

@@ -450,7 +450,7 @@ void HonorView::shareToPlatformType(const QString& platform) {
                           if (again->shareSheet_) again->shareSheet_->closeView();
                           again->hide();
                       },
-                      [](const Error&) {});
+                      APITools::ignoreFailure());
               });
 }
 

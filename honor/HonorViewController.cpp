@@ -328,7 +328,7 @@ void HonorViewController::papaButtonClick() {
                                                TipLabel::locationBottom);
             });
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void HonorViewController::honourButtonClick() {
@@ -350,13 +350,7 @@ void HonorViewController::longPress() {
 }
 
 void HonorViewController::openRolePage(const std::shared_ptr<HonorModel>& honor) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    auto nav = navigationController();
-    if (!page || !nav || !honor) return;
-    page->setVirtualRoleId(honor->role_id);
-    page->setVirtualRoleName(honor->user_name);
-    nav->pushViewController(screen, true);
+    if (honor) VirtualRoleInfoScreen::pushOn(navigationController(), honor->role_id, honor->user_name);
 }
 
 qint64 HonorViewController::numberOfItemsInSection(UICollectionView&, qint64) {

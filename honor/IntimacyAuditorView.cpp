@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -38,30 +39,20 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
     auto tip = auditorCentredLabel(132, 24);
     auto time = auditorCentredLabel(162, 40);
     auto auditor = UIButton::create(CGRect((kWidth - 160) / 2, 210, 160, 30));
-    const CGFloat buttonWidth = (kWidth - 3 * kAuditorInset) / 2;
-    const CGFloat buttonY = kHeight - kAuditorInset - kAuditorButtonHeight;
-    auto cancel = UIButton::create(CGRect(kAuditorInset, buttonY, buttonWidth, kAuditorButtonHeight));
-    auto confirm =
-        UIButton::create(CGRect(2 * kAuditorInset + buttonWidth, buttonY, buttonWidth, kAuditorButtonHeight));
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, tip, time, auditor, cancel, confirm})
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, tip, time, auditor})
         view->addSubview(v);
+    const auto buttons = IntimacyPopupStyle::addButtons(view, kAuditorInset, kAuditorButtonHeight);
     std::weak_ptr<IntimacyAuditorView> weak = view;
     auditor->addTarget(
         weak, [weak](UIControl&) { if (auto self = weak.lock()) self->auditorClik(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
         UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
     view->tipLabel_ = tip;
     view->timeLabel_ = time;
     view->auditorButton_ = auditor;
-    view->cancelButton_ = cancel;
-    view->confirmButton_ = confirm;
+    view->cancelButton_ = buttons.cancel;
+    view->confirmButton_ = buttons.confirm;
     return view;
 }
 
@@ -76,16 +67,11 @@ QString IntimacyAuditorView::tipNamePart(const QString& roleName) { return QStri
 QString IntimacyAuditorView::tipIdentityPart() { return QStringLiteral("监察员身份"); }
 
 void IntimacyAuditorView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<IntimacyAuditorView>(nibName());
 }
 
 std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::intimacyAuditorView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyAuditorView>(views.back());
-    if (!view) {
-        view = create();
-        view->awakeFromNib();
-    }
+    auto view = nib_row::loadOrMake<IntimacyAuditorView>(nibName(), [] { return create(); });
     view->layer()->setCornerRadius(10);
     view->setClipsToBounds(true);
     return view;
@@ -93,10 +79,7 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::intimacyAuditorView() 
 
 void IntimacyAuditorView::awakeFromNib() {
     UIView::awakeFromNib();
-    if (auto photo = roleHeaderImageView_.lock()) {
-        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
-        photo->setClipsToBounds(true);
-    }
+    IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto title = titleOneLabel_.lock()) {
         title->setTextColor(auditorText51());
         title->setText(titleText());
@@ -111,8 +94,7 @@ void IntimacyAuditorView::awakeFromNib() {
         auditor->setTitleColor(auditorLinkBlue(), UIControlState::normal);
         auditor->setTitle(auditorText(), UIControlState::normal);
     }
-    if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);
-    if (auto confirm = confirmButton_.lock()) IntimacyPopupStyle::styleConfirmButton(*confirm);
+    IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
 }
 
 void IntimacyAuditorView::setRoleIconUrl(const QString& url) {

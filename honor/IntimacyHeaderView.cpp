@@ -11,6 +11,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/DateExtension.h"
@@ -35,7 +36,7 @@ QString IntimacyHeaderView::nibName() {
 }
 
 void IntimacyHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<IntimacyHeaderView>(nibName());
 }
 
 IntimacyHeaderView::IntimacyHeaderView() : UITableViewHeaderFooterView(nibName()) {}
@@ -67,12 +68,7 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::create() {
 std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::headerViewWithTableView(UITableView& tableView) {
     if (auto header = std::dynamic_pointer_cast<IntimacyHeaderView>(tableView.dequeueReusableHeaderFooterView(nibName())))
         return header;
-    auto views = UINib::loadNibNamed(nibName());
-    auto header = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyHeaderView>(views.back());
-    if (!header) {
-        header = create();
-        header->awakeFromNib();
-    }
+    auto header = nib_row::loadOrMake<IntimacyHeaderView>(nibName(), [] { return create(); });
     header->setBackgroundColor(UIColor::whiteColor());
     return header;
 }

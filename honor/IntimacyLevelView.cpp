@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -44,24 +45,16 @@ std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
     gift->setTextAlignment(NSTextAlignment::center);
     auto picture = UIImageView::create(CGRect(kWidth / 2 - kIntimacyLevelGift - 4, 194, kIntimacyLevelGift, kIntimacyLevelGift));
     auto tip = UILabel::create(CGRect(kWidth / 2 + 4, 204, 80, 40));
-    auto cancel = UIButton::create(CGRect(20, kHeight - 20 - 40, (kWidth - 60) / 2, 40));
-    auto confirm = UIButton::create(CGRect(kWidth / 2 + 10, kHeight - 20 - 40, (kWidth - 60) / 2, 40));
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, gift, picture, tip, cancel, confirm})
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, gift, picture, tip})
         view->addSubview(v);
-    std::weak_ptr<IntimacyLevelView> weak = view;
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    const auto buttons = IntimacyPopupStyle::addButtons(view, 20, 40);
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
     view->timeTwoLabel_ = gift;
     view->tipLabel_ = tip;
     view->levelImageView_ = picture;
-    view->cancelButton_ = cancel;
-    view->confirmButton_ = confirm;
+    view->cancelButton_ = buttons.cancel;
+    view->confirmButton_ = buttons.confirm;
     return view;
 }
 
@@ -77,27 +70,19 @@ QString IntimacyLevelView::titleLead() {
 }
 
 void IntimacyLevelView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<IntimacyLevelView>(nibName());
 }
 
 std::shared_ptr<IntimacyLevelView> IntimacyLevelView::intimacyLevelView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyLevelView>(views.back());
     // Without the resource the popup is made in code, awake all the same.
-    if (!view) {
-        view = create();
-        view->awakeFromNib();
-    }
+    auto view = nib_row::loadOrMake<IntimacyLevelView>(nibName(), [] { return create(); });
     view->layer()->setCornerRadius(10);
     return view;
 }
 
 void IntimacyLevelView::awakeFromNib() {
     UIView::awakeFromNib();
-    if (auto photo = roleHeaderImageView_.lock()) {
-        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
-        photo->setClipsToBounds(true);
-    }
+    IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto gift = timeTwoLabel_.lock()) {
         gift->setTextColor(palette::grey51());
         gift->setFont(UIFont::systemFontOfSize(28));
@@ -107,8 +92,7 @@ void IntimacyLevelView::awakeFromNib() {
         tip->setTextColor(palette::grey51());
         tip->setText(QStringLiteral("徽章"));
     }
-    if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);
-    if (auto confirm = confirmButton_.lock()) IntimacyPopupStyle::styleConfirmButton(*confirm);
+    IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
 }
 
 void IntimacyLevelView::setRoleIconUrl(const QString& url) {

@@ -3,6 +3,7 @@
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -31,4 +32,26 @@ void IntimacyPopupStyle::styleConfirmButton(UIButton& button) {
     button.setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
     button.setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     button.setTitle(QStringLiteral("确认"), UIControlState::normal);
+}
+
+void IntimacyPopupStyle::styleButtons(UIButton* cancel, UIButton* confirm) {
+    if (cancel) styleCancelButton(*cancel);
+    if (confirm) styleConfirmButton(*confirm);
+}
+
+void IntimacyPopupStyle::roundPhoto(UIImageView* photo) {
+    if (!photo) return;
+    photo->layer()->setCornerRadius(photo->bounds().width() / 2);
+    photo->setClipsToBounds(true);
+}
+
+IntimacyPopupStyle::Buttons IntimacyPopupStyle::makeButtons(UIView& card, CGFloat inset, CGFloat height) {
+    const CGSize size = card.bounds().size;
+    const CGFloat width = (size.width - 3 * inset) / 2;
+    const CGFloat y = size.height - inset - height;
+    Buttons buttons{UIButton::create(CGRect(inset, y, width, height)),
+                    UIButton::create(CGRect(2 * inset + width, y, width, height))};
+    card.addSubview(buttons.cancel);
+    card.addSubview(buttons.confirm);
+    return buttons;
 }

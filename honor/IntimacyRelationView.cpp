@@ -13,6 +13,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -42,19 +43,10 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     auto field = UITextField::create();
     auto custom = UILabel::create(CGRect(kRelationInset, 287, 150, 31));
     auto toggle = UISwitch::create(CGRect(kWidth - kRelationInset - 51, 287, 51, 31));
-    const CGFloat buttonWidth = (kWidth - 3 * kRelationInset) / 2;
-    auto cancel = UIButton::create(CGRect(kRelationInset, kHeight - kRelationInset - 40, buttonWidth, 40));
-    auto confirm =
-        UIButton::create(CGRect(2 * kRelationInset + buttonWidth, kHeight - kRelationInset - 40, buttonWidth, 40));
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle, cancel, confirm})
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle})
         view->addSubview(v);
+    const auto buttons = IntimacyPopupStyle::addButtons(view, kRelationInset, 40);
     std::weak_ptr<IntimacyRelationView> weak = view;
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
     toggle->addTarget(
         weak, [weak](UIControl&) { if (auto self = weak.lock()) self->switchClik(); },
         UIControlEvents(UIControlEvent::valueChanged));
@@ -65,8 +57,8 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     view->textFiled_ = field;
     view->customLabel_ = custom;
     view->switchView_ = toggle;
-    view->cancelButton_ = cancel;
-    view->confirmButton_ = confirm;
+    view->cancelButton_ = buttons.cancel;
+    view->confirmButton_ = buttons.confirm;
     return view;
 }
 
@@ -78,16 +70,11 @@ QString IntimacyRelationView::nibName() {
 }
 
 void IntimacyRelationView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<IntimacyRelationView>(nibName());
 }
 
 std::shared_ptr<IntimacyRelationView> IntimacyRelationView::intimacyRelationView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<IntimacyRelationView>(views.back());
-    if (!view) {
-        view = create();
-        view->awakeFromNib();
-    }
+    auto view = nib_row::loadOrMake<IntimacyRelationView>(nibName(), [] { return create(); });
     view->layer()->setCornerRadius(10);
     return view;
 }
@@ -95,10 +82,7 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::intimacyRelationView
 void IntimacyRelationView::awakeFromNib() {
     UIView::awakeFromNib();
     relations_ = {QStringLiteral("   闺蜜"), QStringLiteral("   基友"), QStringLiteral("   床友")};
-    if (auto photo = roleHeaderImageView_.lock()) {
-        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
-        photo->setClipsToBounds(true);
-    }
+    IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto top = titleTopLabel_.lock()) {
         top->setFont(UIFont::systemFontOfSize(15));
         top->setTextColor(palette::grey51());
@@ -122,8 +106,7 @@ void IntimacyRelationView::awakeFromNib() {
         field->layer()->setBorderWidth(0.5);
         field->layer()->setBorderColor(palette::grey153());
     }
-    if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);
-    if (auto confirm = confirmButton_.lock()) IntimacyPopupStyle::styleConfirmButton(*confirm);
+    IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
     setNeedsLayout();
 }
 

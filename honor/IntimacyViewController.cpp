@@ -29,6 +29,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/IntimacyTipScreen.h"
+#include "shell/ListPaging.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
@@ -125,11 +126,7 @@ void IntimacyViewController::pullRefresh(qint64) {
 }
 
 void IntimacyViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(lastPageText(), kIntimacyLastPageToastSeconds, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), kIntimacyLastPageToastSeconds)) return;
     intimacyListParam()->setStr_num(page);
     getIntimacyListtWithRefreshType(1);
 }
@@ -142,12 +139,7 @@ void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType
             auto page = weak.lock();
             if (!page) return;
             if (result->success()) {
-                if (refreshType == 0) page->intimacysArray_.clear();
-                for (const auto& group : result->data)
-                    if (group) page->intimacysArray_.append(group);
-                page->calculateIsLastPageCurrentCount(page->intimacysArray_.size(),
-                                                      result->page ? result->page->size : 0,
-                                                      result->page ? result->page->count : 0);
+                list_paging::takePage(*page, page->intimacysArray_, refreshType == 0, result->data, result->page);
                 page->relationCont_ = std::max<qint64>(0, result->sum);
                 page->updateData();
             } else {
@@ -156,10 +148,7 @@ void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType
             page->endRefresh();
         },
         [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pageLoadFailed();
-            page->endRefresh();
+            if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 
@@ -353,16 +342,7 @@ void IntimacyViewController::tipButtonClick() {
 }
 
 void IntimacyViewController::openRole(const std::shared_ptr<IntimacyModel>& row) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* role = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    auto nav = navigationController();
-    if (!role || !nav || !row) {
-        qCWarning(logUi) << "no role page to open";
-        return;
-    }
-    role->setVirtualRoleId(row->roleId);
-    role->setVirtualRoleName(row->roleName);
-    nav->pushViewController(screen, true);
+    if (row) VirtualRoleInfoScreen::pushOn(navigationController(), row->roleId, row->roleName);
 }
 
 // ---- Table.

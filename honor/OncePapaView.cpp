@@ -9,6 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -69,7 +70,7 @@ QString OncePapaView::nibName() {
 }
 
 void OncePapaView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OncePapaView>(nibName());
 }
 
 std::shared_ptr<OncePapaView> OncePapaView::oncePapaView() {

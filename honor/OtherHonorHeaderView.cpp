@@ -5,6 +5,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 
 std::shared_ptr<OtherHonorHeaderView> OtherHonorHeaderView::create() {
@@ -27,7 +28,7 @@ QString OtherHonorHeaderView::nibName() {
 }
 
 void OtherHonorHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherHonorHeaderView>(nibName());
 }
 
 void OtherHonorHeaderView::awakeFromNib() {

@@ -51,7 +51,7 @@ QString OtherUserHonorCell::nibName() {
 }
 
 void OtherUserHonorCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherUserHonorCell>(nibName());
 }
 
 void OtherUserHonorCell::awakeFromNib() {

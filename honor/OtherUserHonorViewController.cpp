@@ -9,6 +9,7 @@
 #include "honor/OtherHonorHeaderView.h"
 #include "platform/ui/UITableView.h"
 #include "shell/ListPaging.h"
+#include "widgets/TipLabel.h"
 
 std::shared_ptr<OtherUserHonorViewController> OtherUserHonorViewController::create() {
     return std::shared_ptr<OtherUserHonorViewController>(new OtherUserHonorViewController());
@@ -42,11 +43,7 @@ void OtherUserHonorViewController::pullRefresh(qint64 page) {
 }
 
 void OtherUserHonorViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        showLastPageToast();
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     getOtherUserHonorListParam()->setStr_num(page);
     getOtherUserHonorListWithRefreshType(1);
 }

@@ -57,7 +57,7 @@ QString OtherUserIntimacyCell::nibName() {
 }
 
 void OtherUserIntimacyCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherUserIntimacyCell>(nibName());
 }
 
 QString OtherUserIntimacyCell::levelImageName(const IntimacyModel& intimacy) {

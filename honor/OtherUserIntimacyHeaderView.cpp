@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -27,7 +28,7 @@ QString OtherUserIntimacyHeaderView::nibName() {
 }
 
 void OtherUserIntimacyHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherUserIntimacyHeaderView>(nibName());
 }
 
 void OtherUserIntimacyHeaderView::buildViews() {

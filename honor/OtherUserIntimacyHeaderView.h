@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/UINib.h"
 #include "shell/OtherUserCardHeaderView.h"
+#include "widgets/NibRow.h"
 
 class GetOtherUserInfoResult;
 class UIImageView;
@@ -48,12 +49,6 @@ private:
 
 template <class Header>
 std::shared_ptr<Header> OtherUserIntimacyHeaderView::load(const QString& nibName) {
-    auto views = UINib::loadNibNamed(nibName);
-    auto header = views.empty() ? nullptr : std::dynamic_pointer_cast<Header>(views.back());
     // Without the resource the header is made in code, awake all the same.
-    if (!header) {
-        header = Header::create();
-        header->awakeFromNib();
-    }
-    return header;
+    return nib_row::loadOrMake<Header>(nibName, [] { return Header::create(); });
 }

@@ -9,6 +9,7 @@
 #include "honor/OtherUserIntimacyHeaderView.h"
 #include "platform/ui/UITableView.h"
 #include "shell/ListPaging.h"
+#include "widgets/TipLabel.h"
 
 std::shared_ptr<OtherUserIntimacyViewController> OtherUserIntimacyViewController::create() {
     return std::shared_ptr<OtherUserIntimacyViewController>(new OtherUserIntimacyViewController());
@@ -42,11 +43,7 @@ void OtherUserIntimacyViewController::pullRefresh(qint64 page) {
 }
 
 void OtherUserIntimacyViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        showLastPageToast();
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     getOtherUserIntimacyListParam()->setStr_num(page);
     getOtherUserIntimacyListWithRefreshType(1);
 }

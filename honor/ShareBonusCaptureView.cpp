@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ QString ShareBonusCaptureView::nibName() {
 }
 
 void ShareBonusCaptureView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<ShareBonusCaptureView>(nibName());
 }
 
 std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::shareBonusCaptureView() {

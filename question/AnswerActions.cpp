@@ -64,7 +64,7 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
             const bool raised = result && result->success();
             answerActionToast(QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"), 1.0f);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const Block& redraw) {
@@ -72,7 +72,7 @@ void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const 
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
     if (redraw) redraw();
     APITools::saveXiLiWithParam(
-        SaveXiLiParam::paramWithAid(answerId), [](const std::shared_ptr<SaveXiLiResult>&) {}, [](const Error&) {});
+        SaveXiLiParam::paramWithAid(answerId), [](const std::shared_ptr<SaveXiLiResult>&) {}, APITools::ignoreFailure());
 }
 
 // ---- Boring
@@ -83,18 +83,18 @@ void AnswerActions::markAnswerBoring(const QString& answerId, const QString& aut
         [](const std::shared_ptr<MessageResult>& result) {
             if (result && result->success()) answerActionToast(QStringLiteral("提交成功"), 1.0f);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void AnswerActions::markAnswerBoringQuietly(const QString& answerId, const QString& authorUserId) {
     APITools::AddAnswerBadWithParam(AddAnswerBadParam::paramWithAnswerId(answerId, authorUserId, answerActionUserId()),
-                                    [](const std::shared_ptr<MessageResult>&) {}, [](const Error&) {});
+                                    [](const std::shared_ptr<MessageResult>&) {}, APITools::ignoreFailure());
 }
 
 void AnswerActions::markQuestionBoring(const QString& questionId, const QString& askerUserId) {
     APITools::AddQuestionBadWithParam(
         AddQuestionBadParam::paramWithQuestionId(questionId, askerUserId, answerActionUserId()),
-        [](const std::shared_ptr<MessageResult>&) {}, [](const Error&) {});
+        [](const std::shared_ptr<MessageResult>&) {}, APITools::ignoreFailure());
 }
 
 // ---- Report
@@ -112,7 +112,7 @@ void AnswerActions::report(const QString& reportedUserId, const QString& qid) {
                 if (result && result->success())
                     answerActionToast(QStringLiteral("举报成功"), 0.2f, TipLabel::locationBottom);
             },
-            [](const Error&) {});
+            APITools::ignoreFailure());
         if (auto a = weakAlert.lock()) a->hide();
     };
     alert->setContentView(sheet);
@@ -136,7 +136,7 @@ void AnswerActions::deleteAnswer(const QString& questionId, const QString& answe
             if (reloaded) reloaded();
             TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, afterToast);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 // ---- Wrong head image
@@ -201,13 +201,7 @@ void AnswerActions::alertGuide(const QString& userName, qint64 honourType, bool 
 
 void AnswerActions::openRolePage(const QString& roleId, const QString& roleName) {
     auto host = host_.lock();
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* rolePage = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-    auto* nav = host ? host->navigationController() : nullptr;
-    if (!rolePage || !nav) return;
-    rolePage->setVirtualRoleId(roleId);
-    rolePage->setVirtualRoleName(roleName);
-    nav->pushViewController(screen, true);
+    VirtualRoleInfoScreen::pushOn(host ? host->navigationController() : nullptr, roleId, roleName);
 }
 
 // ---- Author card
@@ -235,5 +229,5 @@ void AnswerActions::showAuthor(const QString& authorUserId, const QString& roleI
             flow.showResult(result);
             if (result->success()) flow.present();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }

@@ -125,14 +125,7 @@ void AnswerListViewController::viewDidLoad() {
 }
 
 void AnswerListViewController::buildBottomBar() {
-    UIView* root = view().get();
-    bottomBar_ = UIView::create();
-    bottomBar_->setBackgroundColor(palette::grey237());
-    root->addSubview(bottomBar_);
-    bottomBar_->makeConstraints([root](ConstraintMaker& m) {
-        m.leading().trailing().bottom().equalTo(root);
-        m.height().equalTo(kBarHeight);
-    });
+    bottomBar_ = QuestionPageBars::addBottomBar(*view(), kBarHeight);
 
     std::weak_ptr<AnswerListViewController> weak = self();
     shareButton_ = UIButton::create();
@@ -167,12 +160,7 @@ void AnswerListViewController::buildBottomBar() {
         m.trailing().top().bottom().equalTo(bar);
         m.width().equalTo(kBarHeight);
     });
-    centerButton_->makeConstraints([bar, share](ConstraintMaker& m) {
-        m.leading().equalTo(bar).offset(10);
-        m.centerY().equalTo(bar);
-        m.height().equalTo(34);
-        m.trailing().equalTo(share->leadingAnchor());
-    });
+    QuestionPageBars::placeReplyButton(*centerButton_, *bar, *share);
 }
 
 void AnswerListViewController::updateCenterButtonTitle() {
@@ -180,15 +168,7 @@ void AnswerListViewController::updateCenterButtonTitle() {
 }
 
 void AnswerListViewController::buildNavigationBar() {
-    newsButton_ = QuestionPageBars::makeNewsButton();
-    std::weak_ptr<AnswerListViewController> weak = self();
-    newsButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto list = weak.lock()) list->newsButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(newsButton_)});
+    newsButton_ = QuestionPageBars::installNewsButton(self());
 }
 
 std::shared_ptr<UIImageView> AnswerListViewController::shareImage() {
@@ -218,7 +198,7 @@ void AnswerListViewController::getAnswerList() {
         [weak](const std::shared_ptr<AnswerListResult>& result) {
             if (auto list = weak.lock()) list->replyArrived(result);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void AnswerListViewController::replyArrived(const std::shared_ptr<AnswerListResult>& result) {

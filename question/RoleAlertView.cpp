@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITextField.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
@@ -61,18 +62,13 @@ RoleAlertView::RoleAlertView() = default;
 RoleAlertView::~RoleAlertView() = default;
 
 void RoleAlertView::registerTypes() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<RoleAlertView>(nibName());
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     registerType<RoleAlertView, UIView>("RoleAlertView", "UIView");
 }
 
 std::shared_ptr<RoleAlertView> RoleAlertView::roleAlertView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<RoleAlertView>(views.back());
-    if (!view) {
-        view = create();
-        view->awakeFromNib();
-    }
+    auto view = nib_row::loadOrMake<RoleAlertView>(nibName(), [] { return create(); });
     return view;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITextField.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -48,16 +49,11 @@ ImpressAlertView::~ImpressAlertView() = default;
 QString ImpressAlertView::nibName() { return QStringLiteral("ImpressAlertView"); }
 
 void ImpressAlertView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<ImpressAlertView>(nibName());
 }
 
 std::shared_ptr<ImpressAlertView> ImpressAlertView::impressAlertView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<ImpressAlertView>(views.back());
-    if (!view) {
-        view = create();
-        view->awakeFromNib();
-    }
+    auto view = nib_row::loadOrMake<ImpressAlertView>(nibName(), [] { return create(); });
     view->layer()->setCornerRadius(10);
     return view;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "roles/ImpressionColors.h"
 #include "shell/HomeCacheTool.h"
+#include "widgets/NibRow.h"
 
 std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::create() {
     auto cell = std::shared_ptr<ImpressTagCollectionViewCell>(new ImpressTagCollectionViewCell());
@@ -28,7 +29,7 @@ ImpressTagCollectionViewCell::~ImpressTagCollectionViewCell() = default;
 QString ImpressTagCollectionViewCell::nibName() { return QStringLiteral("ImpressTagCollectionViewCell"); }
 
 void ImpressTagCollectionViewCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<ImpressTagCollectionViewCell>(nibName());
 }
 
 void ImpressTagCollectionViewCell::awakeFromNib() {

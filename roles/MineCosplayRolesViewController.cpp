@@ -69,17 +69,7 @@ void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
             auto page = weak.lock();
             if (!page) return;
             // A pull-down starts afresh whatever the reply says.
-            if (refreshType == 0) page->cosplayRoleList_.clear();
-            if (result->success()) {
-                page->cosplayRoleList_.append(result->data);
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                page->calculateIsLastPageCurrentCount(page->cosplayRoleList_.size(), size, count);
-            } else {
-                page->pageLoadFailed();
-            }
-            page->tableView()->reloadData();
-            page->endRefresh();
+            list_paging::applyReply(*page, page->cosplayRoleList_, refreshType == 0, *result);
         },
         [weak](const Error&) {
             if (auto page = weak.lock()) list_paging::transportFailed(*page);

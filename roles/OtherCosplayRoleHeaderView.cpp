@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -45,7 +46,7 @@ QString OtherCosplayRoleHeaderView::nibName() {
 }
 
 void OtherCosplayRoleHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherCosplayRoleHeaderView>(nibName());
 }
 
 void OtherCosplayRoleHeaderView::awakeFromNib() {

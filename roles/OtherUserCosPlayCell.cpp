@@ -45,7 +45,7 @@ QString OtherUserCosPlayCell::nibName() {
 }
 
 void OtherUserCosPlayCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<OtherUserCosPlayCell>(nibName());
 }
 
 void OtherUserCosPlayCell::awakeFromNib() {

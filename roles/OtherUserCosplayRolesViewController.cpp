@@ -10,6 +10,8 @@
 #include "roles/OtherCosplayRoleHeaderView.h"
 #include "roles/OtherUserCosPlayCell.h"
 #include "shell/ListPaging.h"
+#include "widgets/NibRow.h"
+#include "widgets/TipLabel.h"
 
 std::shared_ptr<OtherUserCosplayRolesViewController> OtherUserCosplayRolesViewController::create() {
     return std::shared_ptr<OtherUserCosplayRolesViewController>(new OtherUserCosplayRolesViewController());
@@ -27,14 +29,9 @@ OtherUserCosplayRolesViewController::getOtherUserCosRoleListParam() {
 std::shared_ptr<OtherCosplayRoleHeaderView>
 OtherUserCosplayRolesViewController::otherCosplayRoleHeaderView() {
     if (!header_) {
-        auto views = UINib::loadNibNamed(OtherCosplayRoleHeaderView::nibName());
-        header_ =
-            views.empty() ? nullptr : std::dynamic_pointer_cast<OtherCosplayRoleHeaderView>(views.back());
         // Without the resource the header is made in code, awake all the same.
-        if (!header_) {
-            header_ = OtherCosplayRoleHeaderView::create();
-            header_->awakeFromNib();
-        }
+        header_ = nib_row::loadOrMake<OtherCosplayRoleHeaderView>(OtherCosplayRoleHeaderView::nibName(),
+                                                                  [] { return OtherCosplayRoleHeaderView::create(); });
     }
     return header_;
 }
@@ -53,11 +50,7 @@ void OtherUserCosplayRolesViewController::pullRefresh(qint64 page) {
 }
 
 void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
-    if (isLastPage()) {
-        showLastPageToast();
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
     getOtherUserCosRoleListParam()->setStr_num(page);
     loadCosplayRoles(1);
 }
@@ -69,17 +62,8 @@ void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) 
         [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
             auto card = weak.lock();
             if (!card) return;
-            if (result->success()) {
-                if (refreshType == 0) card->otherUserCosRoleList_.clear();
-                card->otherUserCosRoleList_.append(result->data);
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                card->calculateIsLastPageCurrentCount(card->otherUserCosRoleList_.size(), size, count);
-            } else {
-                card->pageLoadFailed();
-            }
-            card->tableView()->reloadData();
-            card->endRefresh();
+            list_paging::applyReply(*card, card->otherUserCosRoleList_, refreshType == 0, *result,
+                                    list_paging::Clear::onSuccess);
         },
         [weak](const Error&) {
             if (auto card = weak.lock()) list_paging::transportFailed(*card);

@@ -101,7 +101,6 @@ void RankContentViewController::viewDidLoad() {
 
 void RankContentViewController::getRankData() {
     std::weak_ptr<RankContentViewController> weak = self();
-    const auto none = [](const Error&) {};  // a transport failure changes nothing
     if (rankType_ == 1 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::UserRankSevenDaysWithParam(
             UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
@@ -113,7 +112,7 @@ void RankContentViewController::getRankData() {
                     if (row) entries.append(entry(row->userId, row->userName, countOf(row->rankCount), row->icon_url));
                 me->takeReply(result->success(), entries);
             },
-            none);
+            APITools::ignoreFailure());
     } else if (rankType_ == 1 && selectIndex_ == 2) {
         APITools::UserTotalRankingWithParam(
             [weak](const std::shared_ptr<UserRankResult>& result) {
@@ -124,7 +123,7 @@ void RankContentViewController::getRankData() {
                     if (row) entries.append(entry(row->id, row->user_name, countOf(row->praise_num), row->icon_url));
                 me->takeReply(result->success(), entries);
             },
-            none);
+            APITools::ignoreFailure());
     } else if (rankType_ == 2 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::VirtualRoleSevenDaysWithParam(
             VirtualRoleInfoRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
@@ -137,7 +136,7 @@ void RankContentViewController::getRankData() {
                         entries.append(entry(row->virualId, row->virualName, countOf(row->rankCount), row->icon_url));
                 me->takeReply(result->success(), entries);
             },
-            none);
+            APITools::ignoreFailure());
     } else if (rankType_ == 2 && selectIndex_ == 2) {
         APITools::VirtualRoleRankingWithParam(
             [weak](const std::shared_ptr<VirtualRoleRankingResult>& result) {
@@ -148,7 +147,7 @@ void RankContentViewController::getRankData() {
                     if (row) entries.append(entry(row->id, row->virtual_role_name, row->praise, row->url));
                 me->takeReply(result->success(), entries);
             },
-            none);
+            APITools::ignoreFailure());
     }
 }
 
@@ -271,7 +270,7 @@ void RankContentViewController::getUserInfoWithUserId(const QString& userId) {
         [weak](const std::shared_ptr<GetAttentionResult>& result) {
             if (auto me = weak.lock(); me && result) me->fillCard(result);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void RankContentViewController::fillCard(const std::shared_ptr<GetAttentionResult>& result) {

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/RankContentViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/screens/PagerTabs.h"
 
 namespace {
 const char* const kTabTitles[] = {"周榜", "月榜", "总榜"};
@@ -47,15 +48,8 @@ void RankViewController::initToolView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width / 3;
     buttonArray_.clear();
     for (quint64 i = 0; i < kTabCount; ++i) {
-        auto button = UIButton::create(CGRect(0, 0, width, kToolButtonHeight));
-        button->setBackgroundColor(UIColor::whiteColor());
-        button->setTitle(QString::fromUtf8(kTabTitles[i]), UIControlState::normal);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-        button->setTitleColor(palette::accent(), UIControlState::selected);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-        // The pager's tab view takes the tap.
-        button->setUserInteractionEnabled(false);
-        buttonArray_.push_back(button);
+        buttonArray_.push_back(
+            PagerTabs::button(CGRect(0, 0, width, kToolButtonHeight), QString::fromUtf8(kTabTitles[i])));
     }
     buttonArray_.front()->setSelected(true);
     currentButton_ = buttonArray_.front();
@@ -100,35 +94,11 @@ Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quin
 
 DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
                                                                    double defaultValue) {
-    switch (option) {
-    case ViewPagerOption::tabHeight:
-        return kTabHeight;
-    case ViewPagerOption::tabOffset:
-        return 0;
-    case ViewPagerOption::tabWidth:
-        // Asked before loadContent too, while there are no tabs to share the width.
-        return numberOfTabs_ ? UIScreen::mainScreen().bounds().size.width / double(numberOfTabs_) : defaultValue;
-    case ViewPagerOption::tabLocation:
-        return 1;
-    case ViewPagerOption::startFromSecondTab:
-    case ViewPagerOption::centerCurrentTab:
-    case ViewPagerOption::fixFormerTabsPositions:
-    case ViewPagerOption::fixLatterTabsPositions:
-        return 0;
-    }
-    return defaultValue;
+    return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
 }
 
 DelegateAnswer<UIColor> RankViewController::viewPagerColorForComponent(ViewPagerController&,
                                                                        ViewPagerComponent component,
                                                                        const UIColor& defaultColor) {
-    switch (component) {
-    case ViewPagerComponent::indicator:
-        return palette::accent();
-    case ViewPagerComponent::tabsView:
-        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
-    case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
-    }
-    return defaultColor;
+    return PagerTabs::color(component, defaultColor);
 }

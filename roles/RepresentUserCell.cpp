@@ -8,6 +8,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 namespace {
@@ -36,7 +37,7 @@ RepresentUserCell::~RepresentUserCell() = default;
 QString RepresentUserCell::nibName() { return QStringLiteral("RepresentUserCell"); }
 
 void RepresentUserCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<RepresentUserCell>(nibName());
 }
 
 void RepresentUserCell::awakeFromNib() {

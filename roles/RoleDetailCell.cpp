@@ -10,6 +10,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -64,13 +65,8 @@ std::shared_ptr<RoleDetailCell> RoleDetailCell::create() {
 
 std::shared_ptr<RoleDetailCell> RoleDetailCell::cellWithTableView(UITableView& table) {
     if (auto cell = table.dequeueReusableCellAs<RoleDetailCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<RoleDetailCell>(views.back());
     // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
+    auto cell = nib_row::loadOrMake<RoleDetailCell>(nibName(), [] { return create(); });
     return cell;
 }
 
@@ -88,7 +84,7 @@ QString RoleDetailCell::followedText() {
 }
 
 void RoleDetailCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<RoleDetailCell>(nibName());
 }
 
 NSMutableAttributedString RoleDetailCell::topicCountText(const RoleModel& role) {

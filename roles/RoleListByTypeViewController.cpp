@@ -82,12 +82,7 @@ void RoleListByTypeViewController::handleReply(const std::shared_ptr<GetRoleList
                                                quint64 refreshType) {
     if (result && result->success()) {
         roleType_ = result->roleType;
-        if (refreshType == 0) roleList_.clear();
-        for (const auto& role : result->data)
-            if (role) roleList_.append(role);
-        const qint64 size = result->page ? result->page->size : 0;
-        const qint64 count = result->page ? result->page->count : 0;
-        calculateIsLastPageCurrentCount(roleList_.size(), size, count);
+        list_paging::takePage(*this, roleList_, refreshType == 0, result->data, result->page);
     } else {
         // A refusal keeps the rows; the next pull-up asks the same page again.
         pageLoadFailed();

@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -32,12 +33,7 @@ std::shared_ptr<RoleTypeCell> RoleTypeCell::create() {
 
 std::shared_ptr<RoleTypeCell> RoleTypeCell::CellWithTableView(UITableView& table) {
     if (auto cell = table.dequeueReusableCellAs<RoleTypeCell>(nibName())) return cell;
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<RoleTypeCell>(views.back());
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
+    auto cell = nib_row::loadOrMake<RoleTypeCell>(nibName(), [] { return create(); });
     return cell;
 }
 
@@ -49,7 +45,7 @@ QString RoleTypeCell::nibName() {
 }
 
 void RoleTypeCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<RoleTypeCell>(nibName());
 }
 
 void RoleTypeCell::awakeFromNib() {

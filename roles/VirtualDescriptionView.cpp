@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/NibRow.h"
 #include "widgets/UIViewExtension.h"
 
 std::shared_ptr<VirtualDescriptionView> VirtualDescriptionView::create() {
@@ -43,16 +44,11 @@ QString VirtualDescriptionView::nibName() {
 }
 
 void VirtualDescriptionView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualDescriptionView>(nibName());
 }
 
 std::shared_ptr<VirtualDescriptionView> VirtualDescriptionView::virtualDescriptionView() {
-    auto views = UINib::loadNibNamed(nibName());
-    auto view = views.empty() ? nullptr : std::dynamic_pointer_cast<VirtualDescriptionView>(views.back());
-    if (view) return view;
-    view = create();
-    view->awakeFromNib();
-    return view;
+    return nib_row::loadOrMake<VirtualDescriptionView>(nibName(), [] { return create(); });
 }
 
 void VirtualDescriptionView::awakeFromNib() {

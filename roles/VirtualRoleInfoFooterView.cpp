@@ -13,6 +13,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/HonourGuideScreen.h"
+#include "widgets/NibRow.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -78,7 +79,7 @@ VirtualRoleInfoFooterView::~VirtualRoleInfoFooterView() = default;
 QString VirtualRoleInfoFooterView::nibName() { return QStringLiteral("VirtualRoleInfoFooterView"); }
 
 void VirtualRoleInfoFooterView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualRoleInfoFooterView>(nibName());
 }
 
 void VirtualRoleInfoFooterView::awakeFromNib() {

@@ -13,6 +13,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "roles/SliderView.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
 
@@ -95,7 +96,7 @@ VirtualRoleInfoHeaderView::~VirtualRoleInfoHeaderView() = default;
 QString VirtualRoleInfoHeaderView::nibName() { return QStringLiteral("VirtualRoleInfoHeaderView"); }
 
 void VirtualRoleInfoHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualRoleInfoHeaderView>(nibName());
 }
 
 void VirtualRoleInfoHeaderView::awakeFromNib() {

@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/NibRow.h"
 
 namespace {
 constexpr CGFloat kImpressHeaderSide = 15;
@@ -35,7 +36,7 @@ VirtualRoleInfoImpressHeaderView::~VirtualRoleInfoImpressHeaderView() = default;
 QString VirtualRoleInfoImpressHeaderView::nibName() { return QStringLiteral("VirtualRoleInfoImpressHeaderView"); }
 
 void VirtualRoleInfoImpressHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualRoleInfoImpressHeaderView>(nibName());
 }
 
 void VirtualRoleInfoImpressHeaderView::awakeFromNib() {

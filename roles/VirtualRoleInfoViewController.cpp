@@ -188,7 +188,7 @@ void VirtualRoleInfoViewController::getUserList() {
             me->userListResult_ = result;
             if (me->userListHeaderView_) me->userListHeaderView_->setResult(result);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void VirtualRoleInfoViewController::initBackgroundView() {
@@ -334,7 +334,7 @@ void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString&
             me->cardFlow()->showResult(result);
             if (result->success()) me->cardFlow()->present();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 void VirtualRoleInfoViewController::openDescription() {
     auto nav = navigationController();

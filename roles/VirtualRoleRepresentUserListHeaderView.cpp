@@ -11,6 +11,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "roles/RepresentUserCell.h"
+#include "widgets/NibRow.h"
 
 namespace {
 // Our arrangement: the title bar on top, the heads 10 apart below it.
@@ -51,7 +52,7 @@ QString VirtualRoleRepresentUserListHeaderView::nibName() {
 }
 
 void VirtualRoleRepresentUserListHeaderView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualRoleRepresentUserListHeaderView>(nibName());
 }
 
 void VirtualRoleRepresentUserListHeaderView::awakeFromNib() {

@@ -32,7 +32,7 @@ void VirtualRoleRequests::loadRole(const QString& roleId,
         [loaded = std::move(loaded)](const std::shared_ptr<GetVirtualRoleResult>& result) {
             if (result && result->success() && loaded) loaded(result->data);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void VirtualRoleRequests::askImpressionName(std::weak_ptr<UIAlertViewDelegate> delegate) {
@@ -64,7 +64,7 @@ void VirtualRoleRequests::saveImpression(const QString& name, const QString& rol
                 refused(result->msg);
             }
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void VirtualRoleRequests::loadImpressions(const QString& roleId,
@@ -74,7 +74,7 @@ void VirtualRoleRequests::loadImpressions(const QString& roleId,
         [loaded = std::move(loaded)](const std::shared_ptr<ImpressionListResult>& result) {
             if (result && result->success() && loaded) loaded(result->data);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void VirtualRoleRequests::supportImpression(const QString& impressionId, std::function<void(bool)> answered) {
@@ -83,7 +83,7 @@ void VirtualRoleRequests::supportImpression(const QString& impressionId, std::fu
         [answered = std::move(answered)](const std::shared_ptr<MessageResult>& result) {
             if (answered) answered(result && result->success());
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void VirtualRoleRequests::signIn(const QString& roleId, std::function<void(bool)> answered) {
@@ -94,7 +94,7 @@ void VirtualRoleRequests::signIn(const QString& roleId, std::function<void(bool)
         [answered = std::move(answered)](const std::shared_ptr<MessageResult>& result) {
             if (answered) answered(result && result->success());
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 bool VirtualRoleRequests::countSignIn(VirtualRoleInfoModel& info) {

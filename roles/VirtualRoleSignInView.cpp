@@ -9,6 +9,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -77,7 +78,7 @@ VirtualRoleSignInView::~VirtualRoleSignInView() = default;
 QString VirtualRoleSignInView::nibName() { return QStringLiteral("VirtualRoleSignInView"); }
 
 void VirtualRoleSignInView::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<VirtualRoleSignInView>(nibName());
 }
 
 std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::virtualRoleSignInView() {

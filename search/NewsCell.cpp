@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "shell/HomeCacheTool.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -92,7 +93,7 @@ QString NewsCell::tipText() { return QStringLiteral("脑洞数"); }
 
 void NewsCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<NewsCell>(nibName());
 }
 
 void NewsCell::awakeFromNib() {

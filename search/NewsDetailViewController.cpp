@@ -261,7 +261,7 @@ void NewsDetailViewController::getNewsDetail() {
                                                                 UICollectionViewScrollPosition::none, true);
             });
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 // ---- The question list.

@@ -105,11 +105,8 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
             auto list = weak.lock();
             if (!list) return;
             // Whatever the reply says, its items are shown.
-            auto& news = list->theNews();
-            if (refreshType == 0) news.clear();
-            news.append(handleWithNewsList(result->data));
-            list->calculateIsLastPageCurrentCount(news.size(), result->page ? result->page->size : 0,
-                                                  result->page ? result->page->count : 0);
+            list_paging::takePage(*list, list->theNews(), refreshType == 0, handleWithNewsList(result->data),
+                                  result->page);
             UITableView& table = *list->tableView();
             // Fires only after a header refresh: page-1 loads, never a pull-up.
             std::weak_ptr<NewsListViewController> total = list;

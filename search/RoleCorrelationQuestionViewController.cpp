@@ -83,12 +83,7 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
                 list->endRefresh();
                 return;
             }
-            auto& rows = list->questions();
-            if (refreshType == 0) rows.clear();
-            for (const auto& q : result->questions())
-                if (q) rows << q;
-            list->calculateIsLastPageCurrentCount(rows.size(), result->page ? result->page->size : 0,
-                                                  result->page ? result->page->count : 0);
+            list_paging::takePage(*list, list->questions(), refreshType == 0, result->questions(), result->page);
             list->tableView()->reloadData();
             list->endRefresh();
         },

@@ -19,6 +19,7 @@
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
+#include "widgets/screens/PagerTabs.h"
 
 namespace {
 const char* const kTabTitles[] = {"被提问", "精华图", "神回复"};
@@ -115,14 +116,8 @@ quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerC
 
 std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,
                                                                                   quint64 index) {
-    auto button = UIButton::create(CGRect(0, 0, screenWidth() * 0.3333, tabButtonHeight));
-    if (index < kTabCount) button->setTitle(QString::fromUtf8(kTabTitles[index]), UIControlState::normal);
-    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-    button->setTitleColor(palette::accent(), UIControlState::selected);
-    button->setBackgroundColor(UIColor::whiteColor());
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    // Taps belong to the tab around it.
-    button->setUserInteractionEnabled(false);
+    auto button = PagerTabs::button(CGRect(0, 0, screenWidth() * 0.3333, tabButtonHeight),
+                                         index < kTabCount ? QString::fromUtf8(kTabTitles[index]) : QString());
     if (index == 0) {
         button->setSelected(true);
         currentButton_ = button;
@@ -173,35 +168,11 @@ Implemented SearchResultContainerViewController::viewPagerDidChangeTab(ViewPager
 DelegateAnswer<double> SearchResultContainerViewController::viewPagerValueForOption(ViewPagerController&,
                                                                                     ViewPagerOption option,
                                                                                     double defaultValue) {
-    switch (option) {
-    case ViewPagerOption::tabHeight:
-        return tabHeightValue;
-    case ViewPagerOption::tabOffset:
-        return 0;
-    case ViewPagerOption::tabWidth:
-        // Nothing to divide among before the tabs are loaded.
-        return numberOfTabs_ ? screenWidth() / double(numberOfTabs_) : defaultValue;
-    case ViewPagerOption::tabLocation:
-        return 1;
-    case ViewPagerOption::startFromSecondTab:
-    case ViewPagerOption::centerCurrentTab:
-    case ViewPagerOption::fixFormerTabsPositions:
-    case ViewPagerOption::fixLatterTabsPositions:
-        return 0;
-    }
-    return defaultValue;
+    return PagerTabs::option(option, tabHeightValue, numberOfTabs_, defaultValue);
 }
 
 DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(ViewPagerController&,
                                                                                         ViewPagerComponent component,
                                                                                         const UIColor& defaultColor) {
-    switch (component) {
-    case ViewPagerComponent::indicator:
-        return palette::accent();
-    case ViewPagerComponent::tabsView:
-        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
-    case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
-    }
-    return defaultColor;
+    return PagerTabs::color(component, defaultColor);
 }

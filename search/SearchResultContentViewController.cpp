@@ -18,6 +18,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/AnswerListScreen.h"
 #include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
 #include "shell/QuestionComposerScreen.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/QuestionsListRow.h"
@@ -83,11 +84,7 @@ void SearchResultContentViewController::pullRefresh(qint64) {
 
 void SearchResultContentViewController::pushRefresh(qint64 page) {
     param()->setStr_num(page);
-    if (isLastPage()) {
-        TipLabel::showToastWithMessage(QStringLiteral("已到最后一页"), 1.0f, TipLabel::locationBottom);
-        endRefresh();
-        return;
-    }
+    if (list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"))) return;
     getQuestionsWithQuestionListParam(param(), 1);
 }
 
@@ -100,11 +97,7 @@ void SearchResultContentViewController::getQuestionsWithQuestionListParam(
             if (auto list = weak.lock()) list->replyArrived(result, refreshType);
         },
         [weak](const Error&) {
-            auto list = weak.lock();
-            if (!list) return;
-            // The failed page is asked again by the next pull-up.
-            list->pageLoadFailed();
-            list->endRefresh();
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
         });
 }
 
@@ -112,13 +105,8 @@ void SearchResultContentViewController::replyArrived(const std::shared_ptr<Quest
                                                      qint64 refreshType) {
     if (result && result->success()) {
         if (attentionResultBlock) attentionResultBlock(result->attention);
-        if (refreshType == 0) questions_.clear();
         const auto found = result->questions();
-        for (const auto& q : found)
-            if (q) questions_.append(q);
-        const qint64 size = result->page ? result->page->size : 0;
-        const qint64 count = result->page ? result->page->count : 0;
-        calculateIsLastPageCurrentCount(questions_.size(), size, count);
+        list_paging::takePage(*this, questions_, refreshType == 0, found, result->page);
         tableView()->setTableFooterView(found.isEmpty() ? noResultBackgroundView() : UIView::create());
     } else {
         pageLoadFailed();
@@ -199,7 +187,7 @@ void SearchResultContentViewController::noResultButtonClick() {
             answers->setCosplayName(cosplayName);
             nav->pushViewController(screen, true);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 // ---- Rows

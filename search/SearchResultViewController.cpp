@@ -150,7 +150,7 @@ void SearchResultViewController::getUserList() {
                     if (row) me->cosplayers_.append(row);
             me->cosplayerListCollectionView_->reloadData();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void SearchResultViewController::attentionButtonClick(UIButton&) {
@@ -266,7 +266,7 @@ void SearchResultViewController::getAttentionDataWithTheUserId(const QString& us
             me->cardFlow()->showResult(result);
             if (result->success()) me->showUserInfoView();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void SearchResultViewController::showUserInfoView() { cardFlow()->present(); }

@@ -340,7 +340,7 @@ void SearchViewController::getHotSearch() {
             screen->hotArray() = drawn;
             screen->collectionView()->reloadData();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 Implemented SearchViewController::textFieldDidBeginEditing(UITextField& field) {

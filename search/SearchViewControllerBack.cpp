@@ -121,7 +121,7 @@ void SearchViewControllerBack::searchTitle(const QString& text) {
             screen->tableView()->reloadData();
             screen->updateFooter();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void SearchViewControllerBack::updateFooter() {

@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 
 std::shared_ptr<TagCollectionViewCell> TagCollectionViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<TagCollectionViewCell>(new TagCollectionViewCell(frame));
@@ -27,7 +28,7 @@ QString TagCollectionViewCell::identifier() { return QStringLiteral("TagCollecti
 
 void TagCollectionViewCell::registerNib() {
     if (UINib::contains(nibName())) return;
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<TagCollectionViewCell>(nibName());
 }
 
 void TagCollectionViewCell::awakeFromNib() {

@@ -308,7 +308,7 @@ void AppDelegate::updateAdminData() {
             UserAccountTool::saveAdminIds(appDelegateAdminIds(result->key));
             KeyValueCache::shared()->set(kAppDelegateAdminSaveTimeKey, Clock::wallNow(), KeyValueCache::never);
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 // ---- Life-cycle callbacks
@@ -434,7 +434,7 @@ void AppDelegate::getUserToken() {
                 if (auto delegate = weak.lock()) delegate->setUpMessaging();
             });
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void AppDelegate::onConnectionStatusChanged(qint64 status) {

@@ -7,17 +7,12 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "widgets/TipLabel.h"
 
 OtherUserCardViewController::OtherUserCardViewController() = default;
 OtherUserCardViewController::~OtherUserCardViewController() = default;
 
 QString OtherUserCardViewController::lastPageText() {
     return QStringLiteral("已经到了最后一页");
-}
-
-void OtherUserCardViewController::showLastPageToast() {
-    TipLabel::showToastWithMessage(lastPageText(), 2.0, TipLabel::locationMiddle);
 }
 
 std::shared_ptr<DraggableModalTransitionAnimator> OtherUserCardViewController::makeTransition(

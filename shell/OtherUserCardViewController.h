@@ -11,8 +11,8 @@ class UIView;
 // the bottom, and a tap on the dimmed margin dismisses the card. The
 // dismiss handler runs once the card has disappeared.
 //
-// Subclasses page as every list does; at the last page their pull-up calls
-// showLastPageToast() and ends refreshing.
+// Subclasses page as every list does; at the last page their pull-up shows
+// lastPageText() for 2.0 s in the middle of the screen and ends refreshing.
 class OtherUserCardViewController : public BaseTableViewController, public OtherUserCardScreen {
 public:
     ~OtherUserCardViewController() override;
@@ -48,9 +48,6 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
-
-    // "已经到了最后一页", 2.0 s in the middle of the screen.
-    static void showLastPageToast();
 
 protected:
     OtherUserCardViewController();

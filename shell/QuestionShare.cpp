@@ -123,7 +123,7 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
                 });
             }
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 bool QuestionShare::grantLocalShareHonor(const QString& shareRoleName, const QString& roleName,

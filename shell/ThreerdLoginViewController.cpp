@@ -246,7 +246,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
             }
             login_state::post(login_state::Change::LoggedIn);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void ThreerdLoginViewController::saveUserInfo(const std::shared_ptr<UserModel>& user) {
@@ -294,7 +294,7 @@ void ThreerdLoginViewController::answerDataMerger() {
                 showLoginToast(QStringLiteral("合并回复数据失败"), 0.3f);
             }
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 namespace {
@@ -318,7 +318,7 @@ void ThreerdLoginViewController::questionDataMerger() {
                 showLoginToast(QStringLiteral("合并提问数据失败"), 0.3f);
             }
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 // Kept beside the other two merges; nothing calls it.
@@ -329,7 +329,7 @@ void ThreerdLoginViewController::shareDataMerger() {
         [](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) showLoginToast(QStringLiteral("合并分享数据失败"), 0.3f);
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void ThreerdLoginViewController::anonymousLoginButtonClicK(UIButton&) {

@@ -69,7 +69,7 @@ AttentionOtherUserAnswerCell::~AttentionOtherUserAnswerCell() = default;
 QString AttentionOtherUserAnswerCell::nibName() { return QStringLiteral("AttentionOtherUserAnswerCell"); }
 
 void AttentionOtherUserAnswerCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<AttentionOtherUserAnswerCell>(nibName());
 }
 
 std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::CellWithTableView(UITableView& table) {

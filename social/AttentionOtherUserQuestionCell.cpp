@@ -74,7 +74,7 @@ AttentionOtherUserQuestionCell::~AttentionOtherUserQuestionCell() = default;
 QString AttentionOtherUserQuestionCell::nibName() { return QStringLiteral("AttentionOtherUserQuestionCell"); }
 
 void AttentionOtherUserQuestionCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<AttentionOtherUserQuestionCell>(nibName());
 }
 
 std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::CellWithTableView(UITableView& table) {

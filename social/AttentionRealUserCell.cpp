@@ -3,16 +3,13 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/CADisplayLink.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 #include "social/AttentionEditBar.h"
-#include "widgets/Palette.h"
+#include "widgets/AvatarTitleRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -30,34 +27,19 @@ UIImage realUserPicture(const char* name, CGFloat side) {
 std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::create() {
     auto cell = std::shared_ptr<AttentionRealUserCell>(new AttentionRealUserCell());
     UIView* content = cell->contentView();
-    const UIView* contentView = content;
 
     auto check = AttentionEditBar::addCheckButton(*content);
 
     auto icon = UIImageView::create();
     content->addSubview(icon);
-    icon->makeConstraints([&](ConstraintMaker& m) {
-        cell->iconLeading_ = m.left().equalTo(contentView).offset(AttentionEditBar::kNormalIconLeading).constraint();
-        m.centerY().equalTo(contentView);
-        m.width().height().equalTo(kIconSide);
-    });
+    cell->iconLeading_ = avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
 
-    auto mutual = UIButton::create();
-    content->addSubview(mutual);
-    mutual->makeConstraints([&](ConstraintMaker& m) {
-        m.right().equalTo(contentView).offset(-15);
-        m.centerY().equalTo(contentView);
-    });
+    auto mutual = avatar_title_row::addMutualMark(*content);
 
     auto title = UILabel::create();
     content->addSubview(title);
     const UIView* iconView = icon.get();
-    const UIView* mutualView = mutual.get();
-    title->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(iconView->rightAnchor()).offset(10);
-        m.top().equalTo(iconView->topAnchor()).offset(2);
-        m.right().lessOrEqual(mutualView->leftAnchor()).offset(-10);
-    });
+    avatar_title_row::placeTitle(*title, *icon, mutual->leftAnchor(), 10);
 
     auto publish = UIButton::create();
     content->addSubview(publish);
@@ -107,53 +89,31 @@ QString AttentionRealUserCell::mutualMarkText() {
 }
 
 void AttentionRealUserCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<AttentionRealUserCell>(nibName());
 }
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     std::weak_ptr<AttentionRealUserCell> weak = std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
-    if (auto icon = iconImageView_.lock()) {
-        icon->layer()->setCornerRadius(kIconSide / 2);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(true);
-        auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
+    if (auto icon = iconImageView_.lock())
+        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
             if (auto self = weak.lock()) self->iconTap();
         });
-        icon->addGestureRecognizer(tap);
-    }
-    if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
-    }
+    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     const struct {
         std::shared_ptr<UIButton> button;
         const char* image;
         CGFloat side;
     } counters[] = {{publishButton_.lock(), "top_发布_点击", 15}, {xiliButton_.lock(), "praise_sel", 10}};
-    for (const auto& c : counters) {
-        if (!c.button) continue;
-        c.button->layer()->setCornerRadius(7.5);
-        c.button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        c.button->setTitleColor(palette::grey102(), UIControlState::normal);
-        c.button->setImage(realUserPicture(c.image, c.side), UIControlState::normal);
-        c.button->setContentEdgeInsets(UIEdgeInsets(0, 2, 0, 4));
-        c.button->setUserInteractionEnabled(false);
-    }
+    for (const auto& c : counters)
+        if (c.button) avatar_title_row::styleCounter(*c.button, realUserPicture(c.image, c.side));
     if (auto check = checkButton_.lock())
         check->addTarget(weak, [weak](UIControl& sender) {
             if (auto self = weak.lock()) self->checkButtonClick(static_cast<UIButton&>(sender));
         }, UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
-        mutual->setTitle(mutualMarkText(), UIControlState::normal);
-        mutual->setTitleColor(palette::accent(), UIControlState::normal);
-        mutual->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        mutual->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
-        mutual->layer()->setBorderWidth(0.5);
-        mutual->layer()->setBorderColor(palette::accent());
-        mutual->layer()->setCornerRadius(3);
+        avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
         mutual->addTarget(weak, [weak](UIControl& sender) {
             if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
         }, UIControlEvents(UIControlEvent::touchUpInside));

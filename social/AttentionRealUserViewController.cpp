@@ -58,15 +58,10 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
             if (!screen) return;
             // A pull-down starts afresh whatever the reply says.
             if (refreshType == 0) screen->userArray_.clear();
-            if (result->success()) {
-                for (const auto& model : result->data)
-                    if (model) screen->userArray_.append(model);
-                const qint64 size = result->page ? result->page->size : 0;
-                const qint64 count = result->page ? result->page->count : 0;
-                screen->calculateIsLastPageCurrentCount(screen->userArray_.size(), size, count);
-            } else {
+            if (result->success())
+                list_paging::takePage(*screen, screen->userArray_, false, result->data, result->page);
+            else
                 screen->pageLoadFailed();
-            }
             screen->updateSelectedNumber();
             screen->tableView()->reloadData();
             screen->endRefresh();
@@ -109,7 +104,7 @@ void AttentionRealUserViewController::batchCancelAttention() {
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
             screen->batchSucceeded();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& model,
@@ -132,7 +127,7 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
             screen->tableView()->reloadData();
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 // ---- Table.

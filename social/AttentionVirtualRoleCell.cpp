@@ -1,17 +1,15 @@
 #include "social/AttentionVirtualRoleCell.h"
 
-#include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/CADisplayLink.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 #include "social/AttentionEditBar.h"
+#include "widgets/AvatarTitleRow.h"
 #include "widgets/Palette.h"
 #include "widgets/NibRow.h"
 
@@ -24,29 +22,15 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
 
     auto icon = UIImageView::create();
     content->addSubview(icon);
-    icon->makeConstraints([&](ConstraintMaker& m) {
-        cell->iconLeading_ = m.left().equalTo(contentView).offset(AttentionEditBar::kNormalIconLeading).constraint();
-        m.centerY().equalTo(contentView);
-        m.width().height().equalTo(kIconSide);
-    });
+    cell->iconLeading_ = avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
 
     auto title = UILabel::create();
     content->addSubview(title);
-    const UIView* iconView = icon.get();
-    title->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(iconView->rightAnchor()).offset(10);
-        m.top().equalTo(iconView->topAnchor()).offset(2);
-        m.right().lessOrEqual(contentView->rightAnchor()).offset(-15);
-    });
+    avatar_title_row::placeTitle(*title, *icon, contentView->rightAnchor(), 15);
 
     auto subtitle = UILabel::create();
     content->addSubview(subtitle);
-    const UIView* titleView = title.get();
-    subtitle->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(titleView->leftAnchor());
-        m.bottom().equalTo(iconView->bottomAnchor()).offset(-2);
-        m.right().lessOrEqual(contentView->rightAnchor()).offset(-15);
-    });
+    avatar_title_row::placeSubtitle(*subtitle, *title, *icon, contentView->rightAnchor(), 15);
 
     cell->checkButton_ = check;
     cell->iconImageView_ = icon;
@@ -71,27 +55,18 @@ QString AttentionVirtualRoleCell::reuseIdentifierName() {
 }
 
 void AttentionVirtualRoleCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<AttentionVirtualRoleCell>(nibName());
 }
 
 void AttentionVirtualRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     std::weak_ptr<AttentionVirtualRoleCell> weak =
         std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this());
-    if (auto icon = iconImageView_.lock()) {
-        icon->layer()->setCornerRadius(kIconSide / 2);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(true);
-        auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
+    if (auto icon = iconImageView_.lock())
+        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
             if (auto self = weak.lock()) self->iconTap();
         });
-        icon->addGestureRecognizer(tap);
-    }
-    if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
-    }
+    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto subtitle = subTitleLabel_.lock()) {
         subtitle->setFont(UIFont::systemFontOfSize(14));
         subtitle->setTextColor(palette::grey153());

@@ -107,7 +107,7 @@ void AttentionVirtualRoleViewController::sendUnfollow(const QString& ids,
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
             done(*screen);
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void AttentionVirtualRoleViewController::batchCancelAttention() {
@@ -170,15 +170,8 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     });
     // The role itself, not its row: the rows may change before the tap.
     cell->setIconClick([weak, role] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-        auto* opener = dynamic_cast<VirtualRoleInfoScreen*>(page.get());
-        UINavigationController* nav = screen->navigationController();
-        if (!opener || !nav) return;
-        opener->setVirtualRoleId(role->id);
-        opener->setVirtualRoleName(role->rolename());
-        nav->pushViewController(page, true);
+        if (auto screen = weak.lock())
+            VirtualRoleInfoScreen::pushOn(screen->navigationController(), role->id, role->rolename());
     });
     cell->setNeedsLayout();
     return cell;

@@ -1,15 +1,12 @@
 #include "social/MineFansCell.h"
 
 #include "platform/layout/ConstraintMaker.h"
-#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
-#include "widgets/Palette.h"
+#include "widgets/AvatarTitleRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -22,32 +19,17 @@ constexpr CGFloat kFansPraiseSide = 10;
 std::shared_ptr<MineFansCell> MineFansCell::create() {
     auto cell = std::shared_ptr<MineFansCell>(new MineFansCell());
     UIView* content = cell->contentView();
-    const UIView* contentView = content;
 
     auto icon = UIImageView::create();
     content->addSubview(icon);
-    icon->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(contentView).offset(10);
-        m.centerY().equalTo(contentView);
-        m.width().height().equalTo(kIconSide);
-    });
+    avatar_title_row::placeAvatar(*icon, *content, 10, kIconSide);
 
-    auto mutual = UIButton::create();
-    content->addSubview(mutual);
-    mutual->makeConstraints([&](ConstraintMaker& m) {
-        m.right().equalTo(contentView).offset(-15);
-        m.centerY().equalTo(contentView);
-    });
+    auto mutual = avatar_title_row::addMutualMark(*content);
 
     auto title = UILabel::create();
     content->addSubview(title);
     const UIView* iconView = icon.get();
-    const UIView* mutualView = mutual.get();
-    title->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(iconView->rightAnchor()).offset(10);
-        m.top().equalTo(iconView->topAnchor()).offset(2);
-        m.right().lessOrEqual(mutualView->leftAnchor()).offset(-10);
-    });
+    avatar_title_row::placeTitle(*title, *icon, mutual->leftAnchor(), 10);
 
     auto xili = UIButton::create();
     content->addSubview(xili);
@@ -83,45 +65,25 @@ QString MineFansCell::mutualMarkText() {
 }
 
 void MineFansCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<MineFansCell>(nibName());
 }
 
 void MineFansCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     std::weak_ptr<MineFansCell> weak = std::static_pointer_cast<MineFansCell>(shared_from_this());
-    if (auto icon = iconImageView_.lock()) {
-        icon->layer()->setCornerRadius(kIconSide / 2);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(true);
-        auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
+    if (auto icon = iconImageView_.lock())
+        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
             if (auto self = weak.lock()) self->iconTap();
         });
-        icon->addGestureRecognizer(tap);
-    }
-    if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
-    }
+    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto xili = xiliButton_.lock()) {
-        xili->layer()->setCornerRadius(7.5);
-        xili->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        xili->setTitleColor(palette::grey102(), UIControlState::normal);
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
-        xili->setImage(UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QStringLiteral("详情-已赞"), side), side),
-                       UIControlState::normal);
-        xili->setContentEdgeInsets(UIEdgeInsets(0, 2, 0, 4));
-        xili->setUserInteractionEnabled(false);
+        avatar_title_row::styleCounter(
+            *xili, UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QStringLiteral("详情-已赞"), side), side));
     }
     // The mark looks the same on every row.
     if (auto mutual = attentionButton_.lock()) {
-        mutual->setTitle(mutualMarkText(), UIControlState::normal);
-        mutual->setTitleColor(palette::accent(), UIControlState::normal);
-        mutual->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-        mutual->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
-        mutual->layer()->setBorderWidth(0.5);
-        mutual->layer()->setBorderColor(palette::accent());
-        mutual->layer()->setCornerRadius(3);
+        avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
         mutual->addTarget(
             weak,
             [weak](UIControl& sender) {

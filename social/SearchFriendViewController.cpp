@@ -299,7 +299,7 @@ void SearchFriendViewController::attentionUserWithUserId(const std::shared_ptr<F
         [success = std::move(success)](const std::shared_ptr<AttentionUserResult>& result) {
             if (result && result->success() && success) success();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 DelegateAnswer<std::shared_ptr<UICollectionReusableView>> SearchFriendViewController::viewForSupplementaryElementOfKind(

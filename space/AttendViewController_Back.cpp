@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "space/AttendContentViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/screens/PagerTabs.h"
 
 std::shared_ptr<AttendViewController_Back> AttendViewController_Back::create() {
     return std::shared_ptr<AttendViewController_Back>(new AttendViewController_Back());
@@ -43,16 +44,10 @@ void AttendViewController_Back::selectTabWithNumberFive() { selectTabAtIndex(1);
 quint64 AttendViewController_Back::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
 
 std::shared_ptr<UIView> AttendViewController_Back::viewPagerViewForTab(ViewPagerController&, quint64 index) {
-    auto button = UIButton::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width / 2, kTabButtonHeight));
     const QString title = index == 0 ? QStringLiteral("回复") : QStringLiteral("提问");
-    button->setTitle(title, UIControlState::normal);
+    auto button = PagerTabs::button(
+        CGRect(0, 0, UIScreen::mainScreen().bounds().size.width / 2, kTabButtonHeight), title);
     button->setTitle(title, UIControlState::selected);
-    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-    button->setTitleColor(palette::accent(), UIControlState::selected);
-    button->setBackgroundColor(UIColor::whiteColor());
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    // The pager's tab around it takes the tap.
-    button->setUserInteractionEnabled(false);
     if (index == 0) {
         button->setSelected(true);
         currentButton_ = button;
@@ -81,34 +76,11 @@ Implemented AttendViewController_Back::viewPagerDidChangeTab(ViewPagerController
 DelegateAnswer<double> AttendViewController_Back::viewPagerValueForOption(ViewPagerController&,
                                                                           ViewPagerOption option,
                                                                           double defaultValue) {
-    switch (option) {
-    case ViewPagerOption::tabHeight:
-        return kTabHeight;
-    case ViewPagerOption::tabWidth:
-        // Asked before the tabs come too, with nothing to divide among.
-        return numberOfTabs_ ? UIScreen::mainScreen().bounds().size.width / double(numberOfTabs_) : defaultValue;
-    case ViewPagerOption::tabLocation:
-        return 1;
-    case ViewPagerOption::tabOffset:
-    case ViewPagerOption::startFromSecondTab:
-    case ViewPagerOption::centerCurrentTab:
-    case ViewPagerOption::fixFormerTabsPositions:
-    case ViewPagerOption::fixLatterTabsPositions:
-        return 0;
-    }
-    return defaultValue;
+    return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
 }
 
 DelegateAnswer<UIColor> AttendViewController_Back::viewPagerColorForComponent(ViewPagerController&,
                                                                               ViewPagerComponent component,
                                                                               const UIColor& defaultColor) {
-    switch (component) {
-    case ViewPagerComponent::indicator:
-        return palette::accent();
-    case ViewPagerComponent::tabsView:
-        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
-    case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
-    }
-    return defaultColor;
+    return PagerTabs::color(component, defaultColor);
 }

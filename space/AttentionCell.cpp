@@ -10,7 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/AvatarTitleRow.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -52,11 +52,7 @@ std::shared_ptr<AttentionCell> AttentionCell::create() {
         m.centerY().equalTo(contentView);
         m.width().height().equalTo(20);
     });
-    icon->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(contentView).offset(kAttentionCellMargin);
-        m.centerY().equalTo(contentView);
-        m.width().height().equalTo(kIconSide);
-    });
+    avatar_title_row::placeAvatar(*icon, *content, kAttentionCellMargin, kIconSide);
     const UIView* iconView = icon.get();
     badge->makeConstraints([&](ConstraintMaker& m) {
         m.right().equalTo(contentView).offset(-kAttentionCellMargin);
@@ -68,17 +64,8 @@ std::shared_ptr<AttentionCell> AttentionCell::create() {
         m.right().equalTo(badgeView->leftAnchor()).offset(-kAttentionCellGap);
         m.centerY().equalTo(contentView);
     });
-    title->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(iconView->rightAnchor()).offset(kAttentionCellGap);
-        m.top().equalTo(iconView->topAnchor()).offset(2);
-        m.right().lessOrEqual(badgeView->leftAnchor()).offset(-kAttentionCellGap);
-    });
-    const UIView* titleView = title.get();
-    subtitle->makeConstraints([&](ConstraintMaker& m) {
-        m.left().equalTo(titleView->leftAnchor());
-        m.bottom().equalTo(iconView->bottomAnchor()).offset(-2);
-        m.right().lessOrEqual(badgeView->leftAnchor()).offset(-kAttentionCellGap);
-    });
+    avatar_title_row::placeTitle(*title, *icon, badgeView->leftAnchor(), kAttentionCellGap);
+    avatar_title_row::placeSubtitle(*subtitle, *title, *icon, badgeView->leftAnchor(), kAttentionCellGap);
     publish->makeConstraints([&](ConstraintMaker& m) {
         cell->publishButtonLeadingConstrat_ =
             m.left().equalTo(iconView->rightAnchor()).offset(kAttentionCellGap).constraint();
@@ -117,22 +104,16 @@ QString AttentionCell::nibName() { return QStringLiteral("AttentionCell"); }
 QString AttentionCell::reuseIdentifierName() { return QStringLiteral("AttentionCellID"); }
 
 void AttentionCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<AttentionCell>(nibName());
 }
 
 void AttentionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     std::weak_ptr<AttentionCell> weak = std::static_pointer_cast<AttentionCell>(shared_from_this());
-    if (auto icon = iconImageView_.lock()) {
-        icon->layer()->setCornerRadius(kIconSide / 2);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(true);
-        auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
+    if (auto icon = iconImageView_.lock())
+        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
             if (auto self = weak.lock()) self->iconTap();
         });
-        icon->addGestureRecognizer(tap);
-    }
     const struct {
         std::shared_ptr<UIButton> button;
         QString image;
@@ -148,10 +129,7 @@ void AttentionCell::awakeFromNib() {
                            UIControlState::normal);
     }
     if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(UIFont::systemFontOfSize(14));
-    if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
-    }
+    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto attention = attentionLabel_.lock()) {
         attention->setFont(UIFont::systemFontOfSize(12));
         attention->setTextColor(palette::grey153());

@@ -230,7 +230,7 @@ void FeedbackViewController::getFeedbackList() {
             screen->tableView()->reloadData();
             screen->scrollTableToFoot(true);
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void FeedbackViewController::sendFeedback() {
@@ -247,7 +247,7 @@ void FeedbackViewController::sendFeedback() {
             screen->updateConstraints();
             screen->getFeedbackList();
         },
-        {});
+        APITools::ignoreFailure());
 }
 
 void FeedbackViewController::scrollTableToFoot(bool animated) {

@@ -60,11 +60,7 @@ void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshT
             // A first page empties the list before the reply is judged.
             if (refreshType == 0) list->answerArray_.clear();
             if (result->success()) {
-                for (const auto& answer : result->data)
-                    if (answer) list->answerArray_.append(answer);
-                list->calculateIsLastPageCurrentCount(list->answerArray_.size(),
-                                                      result->page ? result->page->size : 0,
-                                                      result->page ? result->page->count : 0);
+                list_paging::takePage(*list, list->answerArray_, false, result->data, result->page);
                 // An empty page ends paging whatever the page block promises.
                 if (result->data.isEmpty()) list->setIsLastPage(true);
             } else {

@@ -63,15 +63,9 @@ void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(quint
             auto screen = weak.lock();
             if (!screen) return;
             if (result->success()) {
-                if (refreshType == 0) {
-                    screen->approvalTempLetters_.clear();
-                    screen->approvalLetters_.clear();
-                }
-                for (const auto& group : result->list)
-                    if (group) screen->approvalTempLetters_.append(group);
-                screen->calculateIsLastPageCurrentCount(screen->approvalTempLetters_.size(),
-                                                        result->page ? result->page->size : 0,
-                                                        result->page ? result->page->count : 0);
+                if (refreshType == 0) screen->approvalLetters_.clear();
+                list_paging::takePage(*screen, screen->approvalTempLetters_, refreshType == 0, result->list,
+                                      result->page);
                 for (const auto& group : result->list)
                     if (group && !group->approveList.isEmpty()) screen->approvalLetters_.append(group);
             } else {
@@ -131,15 +125,7 @@ void MineApprovalLetterViewController::linkLabelDidSelectLink(LinkLabel&, const 
     }
     if (map.contains(roleKey)) {
         const auto letter = map.value(roleKey).value<std::shared_ptr<ApproveLetterModel>>();
-        auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-        auto* role = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
-        if (!letter || !role) {
-            qCWarning(logUi) << "no role page to open";
-            return;
-        }
-        role->setVirtualRoleId(letter->roleId);
-        role->setVirtualRoleName(letter->roleName);
-        nav->pushViewController(screen, true);
+        if (letter) VirtualRoleInfoScreen::pushOn(nav, letter->roleId, letter->roleName);
     }
 }
 

@@ -87,7 +87,7 @@ void MineAttendViewController_Back::viewDidLoad() {
             screen->mineAttentionInfoResult_ = result;
             screen->tableView()->reloadData();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 DelegateAnswer<qint64> MineAttendViewController_Back::numberOfSectionsInTableView(UITableView&) { return 2; }

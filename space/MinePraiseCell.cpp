@@ -69,7 +69,7 @@ MinePraiseCell::~MinePraiseCell() = default;
 QString MinePraiseCell::nibName() { return QStringLiteral("MinePraiseCell"); }
 
 void MinePraiseCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<MinePraiseCell>(nibName());
 }
 
 std::shared_ptr<MinePraiseCell> MinePraiseCell::CellWithTableView(UITableView& table) {

@@ -94,11 +94,5 @@ Implemented MinePraiseViewController::didSelectRowAtIndexPath(UITableView& table
 }
 
 void MinePraiseViewController::openRole(const PraiseInfoModel& item) {
-    auto page = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* role = dynamic_cast<VirtualRoleInfoScreen*>(page.get());
-    auto nav = navigationController();
-    if (!role || !nav) return;
-    role->setVirtualRoleId(item.roleId);
-    role->setVirtualRoleName(item.name);
-    nav->pushViewController(page, true);
+    VirtualRoleInfoScreen::pushOn(navigationController(), item.roleId, item.name);
 }

@@ -74,5 +74,5 @@ void MineQuestionRows::deleteQuestionWithId(const QString& questionId, std::func
             TipLabel::showToastWithMessage(deletedText(), 0.5, TipLabel::locationMiddle);
             if (success) success();
         },
-        {});
+        APITools::ignoreFailure());
 }

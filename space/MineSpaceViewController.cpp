@@ -497,7 +497,7 @@ void MineSpaceViewController::getUserInfo() {
                 if (ad && !ad->flag) screen->ads_ << ad;
             screen->tableView()->reloadData();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void MineSpaceViewController::changeUserInfo() {

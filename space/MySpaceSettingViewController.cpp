@@ -243,5 +243,5 @@ void MySpaceSettingViewController::beginGetOtherUserInfo() {
             }
             screen->tableView()->reloadData();
         },
-        {});
+        APITools::ignoreFailure());
 }

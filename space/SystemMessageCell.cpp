@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 
 namespace {
@@ -46,13 +47,8 @@ std::shared_ptr<SystemMessageCell> SystemMessageCell::create() {
 }
 
 std::shared_ptr<SystemMessageCell> SystemMessageCell::CellWithTableView(UITableView&) {
-    auto views = UINib::loadNibNamed(nibName());
-    auto cell = views.empty() ? nullptr : std::dynamic_pointer_cast<SystemMessageCell>(views.back());
     // Without the resource the row is made in code, awake all the same.
-    if (!cell) {
-        cell = create();
-        cell->awakeFromNib();
-    }
+    auto cell = nib_row::loadOrMake<SystemMessageCell>(nibName(), [] { return create(); });
     return cell;
 }
 
@@ -64,7 +60,7 @@ QString SystemMessageCell::nibName() {
 }
 
 void SystemMessageCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create()}; });
+    nib_row::registerCreated<SystemMessageCell>(nibName());
 }
 
 void SystemMessageCell::awakeFromNib() {

@@ -1,14 +1,36 @@
 #pragma once
-// The rows that come from a view resource, taken the one way every list
-// takes them.
+// The rows and views that come from a view resource, taken the one way
+// every screen takes them.
 
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace nib_row {
+
+// The resource `nibName` as one view that View::create() builds: what a view
+// with a resource of its own registers.
+template <class View>
+void registerCreated(const QString& nibName) {
+    UINib::registerNib(nibName, [] { return std::vector<std::shared_ptr<UIView>>{View::create()}; });
+}
+
+// The resource's last view as a View, else one `make()` builds in code,
+// woken as the resource's would be.
+template <class View, class Make>
+std::shared_ptr<View> loadOrMake(const QString& nibName, Make make) {
+    auto views = UINib::loadNibNamed(nibName);
+    std::shared_ptr<View> view = views.empty() ? nullptr : std::dynamic_pointer_cast<View>(views.back());
+    if (!view) {
+        view = make();
+        view->awakeFromNib();
+    }
+    return view;
+}
 
 // A free row of `identifier` from the table, else the resource's last view,
 // else one `make()` builds in code, woken as the resource's would be. No
@@ -16,12 +38,7 @@ namespace nib_row {
 template <class Cell, class Make>
 std::shared_ptr<Cell> dequeueOrLoad(UITableView& table, const QString& identifier, const QString& nibName, Make make) {
     if (auto cell = table.dequeueReusableCellAs<Cell>(identifier)) return cell;
-    auto views = UINib::loadNibNamed(nibName);
-    std::shared_ptr<Cell> cell = views.empty() ? nullptr : std::dynamic_pointer_cast<Cell>(views.back());
-    if (!cell) {
-        cell = make();
-        cell->awakeFromNib();
-    }
+    auto cell = loadOrMake<Cell>(nibName, std::move(make));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     return cell;
 }

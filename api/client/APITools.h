@@ -47,6 +47,11 @@ public:
 #undef ZEPH_API_DECLARE
 #undef ZEPH_API_DECLARE_NOBODY
 
+    // The failure of a call whose screen shows nothing and changes nothing when
+    // it fails: passing this says so, where an empty callback could be a case
+    // forgotten.
+    static Failure ignoreFailure() { return {}; }
+
     // The question upload (multipart, with the question's picture; see
     // FileTransferTools): a 2xx JSON reply goes to success whatever its result
     // code, every other outcome to failure. progress(bytes sent, bytes to send)

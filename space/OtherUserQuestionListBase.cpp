@@ -1,0 +1,73 @@
+#include "space/OtherUserQuestionListBase.h"
+
+#include "api/client/APITools.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/replies/GetOtherQuestionListResult.h"
+#include "api/replies/PageResult.h"
+#include "api/requests/GetOtherQuestionListParam.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/ui/UITableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/ListPaging.h"
+#include "shell/QuestionDetailOpener.h"
+
+OtherUserQuestionListBase::OtherUserQuestionListBase(quint64 flag) : flag_(flag) {}
+OtherUserQuestionListBase::~OtherUserQuestionListBase() = default;
+
+QString OtherUserQuestionListBase::lastPageText() { return QStringLiteral("已到最后一页"); }
+
+std::shared_ptr<GetOtherQuestionListParam> OtherUserQuestionListBase::otherUserQuestionListParam() {
+    if (!param_) param_ = GetOtherQuestionListParam::paramWithUserId(QString(), flag_);
+    return param_;
+}
+
+void OtherUserQuestionListBase::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    setHeaderPullRefresh(true, true);
+}
+
+void OtherUserQuestionListBase::pullRefresh(qint64 page) {
+    otherUserQuestionListParam()->setStr_num(page);
+    getOtherQuestionListWithRefreshType(0);
+}
+
+void OtherUserQuestionListBase::pushRefresh(qint64 page) {
+    otherUserQuestionListParam()->setStr_num(page);
+    if (list_paging::stopAtLastPage(*this, lastPageText())) return;
+    getOtherQuestionListWithRefreshType(1);
+}
+
+void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(quint64 refreshType) {
+    std::weak_ptr<OtherUserQuestionListBase> weak =
+        std::static_pointer_cast<OtherUserQuestionListBase>(shared_from_this());
+    APITools::GetOtherQuestionListWithParam(
+        otherUserQuestionListParam(),
+        [weak, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
+            auto list = weak.lock();
+            if (!list) return;
+            // The rows show no role strip; the question page gets them so too.
+            if (result->success())
+                for (const auto& question : result->data)
+                    if (question) question->setRoles({});
+            list_paging::applyReply(*list, list->rows_, refreshType == 0, *result);
+        },
+        [weak](const Error&) {
+            if (auto list = weak.lock()) list_paging::transportFailed(*list);
+        });
+}
+
+std::shared_ptr<QuestionModel> OtherUserQuestionListBase::questionAt(const IndexPath& indexPath) const {
+    if (indexPath.row() < 0 || indexPath.row() >= rows_.size()) return nullptr;
+    return rows_[indexPath.row()];
+}
+
+DelegateAnswer<qint64> OtherUserQuestionListBase::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+qint64 OtherUserQuestionListBase::numberOfRowsInSection(UITableView&, qint64) { return rows_.size(); }
+
+void OtherUserQuestionListBase::openQuestion(const std::shared_ptr<QuestionModel>& question) {
+    const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
+                                                            question->title, question->questionType);
+    QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
+}

@@ -1,0 +1,49 @@
+#include "widgets/screens/PagerTabs.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "widgets/Palette.h"
+
+std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& title) {
+    auto button = UIButton::create(frame);
+    button->setTitle(title, UIControlState::normal);
+    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    button->setTitleColor(palette::accent(), UIControlState::selected);
+    button->setBackgroundColor(UIColor::whiteColor());
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button->setUserInteractionEnabled(false);
+    return button;
+}
+
+double PagerTabs::option(ViewPagerOption option, double tabHeight, quint64 tabCount, double defaultValue) {
+    switch (option) {
+    case ViewPagerOption::tabHeight:
+        return tabHeight;
+    case ViewPagerOption::tabWidth:
+        // Asked before the tabs come too, with nothing to divide among.
+        return tabCount ? UIScreen::mainScreen().bounds().size.width / double(tabCount) : defaultValue;
+    case ViewPagerOption::tabLocation:
+        return 1;
+    case ViewPagerOption::tabOffset:
+    case ViewPagerOption::startFromSecondTab:
+    case ViewPagerOption::centerCurrentTab:
+    case ViewPagerOption::fixFormerTabsPositions:
+    case ViewPagerOption::fixLatterTabsPositions:
+        return 0;
+    }
+    return defaultValue;
+}
+
+UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultColor) {
+    switch (component) {
+    case ViewPagerComponent::indicator:
+        return palette::accent();
+    case ViewPagerComponent::tabsView:
+        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+    case ViewPagerComponent::content:
+        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+    }
+    return defaultColor;
+}
