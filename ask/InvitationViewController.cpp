@@ -268,7 +268,7 @@ void InvitationViewController::invationButtonClick() {
                 TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), 0.5f, TipLabel::locationMiddle);
         },
         // The screen stays as it was, so the user may tap again.
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void InvitationViewController::showSuccess(int invited, const QStringList& heads) {

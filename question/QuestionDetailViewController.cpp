@@ -21,7 +21,6 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -129,7 +128,7 @@ void QuestionDetailViewController::loadRoleIcon() {
             const QString url = result->data->photoUrl();
             if (!url.isEmpty()) page->currentRoleIcon_ = url;
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void QuestionDetailViewController::buildBottomBar() {
@@ -158,11 +157,7 @@ void QuestionDetailViewController::updateCenterButtonTitle() {
 }
 
 void QuestionDetailViewController::buildNavigationBar() {
-    newsButton_ = QuestionPageBars::makeNewsButton();
-    newsButton_->addTarget(self(), &QuestionDetailViewController::newsButtonClick,
-                           UIControlEvents(UIControlEvent::touchUpInside));
-    navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(newsButton_)});
+    newsButton_ = QuestionPageBars::installNewsButton(self());
 }
 
 void QuestionDetailViewController::showFirstOpenHint() {
@@ -716,7 +711,7 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
                 if (page && page->navigationController()) page->navigationController()->popViewControllerAnimated(true);
             });
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void QuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {

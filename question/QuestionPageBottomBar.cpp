@@ -55,12 +55,7 @@ void QuestionPageBottomBar::build() {
         m.top().bottom().equalTo(bar);
         m.width().equalTo(kHeight);
     });
-    centerButton_->makeConstraints([bar, essence](ConstraintMaker& m) {
-        m.leading().equalTo(bar).offset(10);
-        m.centerY().equalTo(bar);
-        m.height().equalTo(34);
-        m.trailing().equalTo(essence->leadingAnchor());
-    });
+    QuestionPageBars::placeReplyButton(*centerButton_, *this, *essence);
 }
 
 void QuestionPageBottomBar::showReplyTitle(const QString& cosplayName) {

@@ -60,7 +60,7 @@ void MineSpaceUnfollow::user(const std::shared_ptr<MineSpaceViewControllerBack>&
         unfollowDone<AttentionUserModel, AttentionUserResult>(space, &MineSpaceViewControllerBack::zhenShiYongHuDataArray,
                                                               user,
                                                               [](const AttentionUserModel& u) { return u.fk_user_id; }),
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void MineSpaceUnfollow::role(const std::shared_ptr<MineSpaceViewControllerBack>& space,
@@ -72,5 +72,5 @@ void MineSpaceUnfollow::role(const std::shared_ptr<MineSpaceViewControllerBack>&
         param,
         unfollowDone<RoleModel, AttentionVirtualRoleResult>(space, &MineSpaceViewControllerBack::xuNiJueSeDataArray,
                                                             role, [](const RoleModel& r) { return r.id; }),
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }

@@ -368,7 +368,7 @@ void MineSpaceViewControllerBack::getUserInfo() {
             // The reply is only a signal that the account is good.
             if (screen && result && result->success()) screen->initUserData();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void MineSpaceViewControllerBack::changeUserInfo() {
