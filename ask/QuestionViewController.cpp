@@ -79,6 +79,10 @@ void QuestionViewController::offerCustomRole() {
         auto me = weak.lock();
         // Gone from the screen meanwhile (the user went back): nothing to offer.
         if (!me || !me->viewIfLoaded() || !me->viewIfLoaded()->window()) return;
+        // Still sliding out after a back: presented now, the picker would
+        // outlive the editor over a screen that cannot take it away.
+        auto* nav = me->navigationController();
+        if (!nav || nav->topViewController().get() != me.get()) return;
         me->present(screen, true);
     });
 }

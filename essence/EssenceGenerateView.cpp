@@ -117,7 +117,9 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
             m.top().equalTo(box).offset(17);
             m.left().equalTo(box).offset(32);
             m.size().equalTo(CGSize(56, 56));
-            m.bottom().equalTo(box).offset(-5);
+            // The fitting first lays the footer out 10 pt high: its bottom
+            // gives way there without a conflict, and still sets the fitted height.
+            m.bottom().equalTo(box).offset(-5).priority(UILayoutPriorityRequired - 1);
         });
         auto logo = UIImageView::create();
         logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo1"), CGSize(150, 56)));
@@ -139,7 +141,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
             m.top().equalTo(box).offset(15);
             m.left().right().equalTo(box).inset(10);
             m.height().equalTo(height);
-            m.bottom().equalTo(box);
+            m.bottom().equalTo(box).priority(UILayoutPriorityRequired - 1);  // as above
         });
     } else {
         auto logo = UIImageView::create();
@@ -148,7 +150,7 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
         const CGFloat height = screenWidth * essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {
             m.edges().equalTo(box);
-            m.height().equalTo(height);
+            m.height().equalTo(height).priority(UILayoutPriorityRequired - 1);  // as above
         });
     }
     return footer;

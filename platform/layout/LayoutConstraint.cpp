@@ -4,7 +4,12 @@
 #include "platform/layout/ViewLayout.h"
 #include "platform/ui/UIView.h"
 
+#include <QtCore/QStringList>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 const char* attributeName(NSLayoutAttribute a) {
@@ -24,10 +29,30 @@ const char* attributeName(NSLayoutAttribute a) {
     return "-";
 }
 
+QString constraintClassName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : type.name());
+    std::free(demangled);
+    return name;
+}
+
+// The view and where it hangs, up to its screen's controller: a broken
+// constraint's warning then says which screen to look at.
 QString viewName(const UIView* v) {
     if (!v) return QStringLiteral("(gone)");
-    if (!v->accessibilityLabel().isEmpty()) return v->accessibilityLabel();
-    return QStringLiteral("view@%1").arg(quintptr(v), 0, 16);
+    QString name = v->accessibilityLabel();
+    if (name.isEmpty()) name = QStringLiteral("%1@%2").arg(constraintClassName(typeid(*v))).arg(quintptr(v), 0, 16);
+    QStringList path;
+    for (const UIView* up = v->superview(); up && path.size() < 8; up = up->superview()) {
+        if (auto controller = up->viewController()) {
+            path << constraintClassName(typeid(*controller));
+            break;
+        }
+        path << constraintClassName(typeid(*up));
+    }
+    if (!v->superview()) path << QStringLiteral("(no superview)");
+    return name + QStringLiteral(" in ") + path.join(QStringLiteral(" < "));
 }
 }  // namespace
 

@@ -203,6 +203,28 @@ TEST_F(QuestionStepOne, CustomRolePickerOfferedOnce) {
     EXPECT_FALSE(screen->edited());
 }
 
+// Left before the picker's pause ends (back, or the pause running out during
+// the pop): the picker never comes up over whatever is shown then, where
+// nothing could take it away again.
+TEST_F(QuestionStepOne, NoPickerOnceTheEditorIsLeft) {
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated pop" : "plain pop");
+        PickerDouble::last.reset();
+        open();
+        driver.tapView(*screen->titleTextFiled());
+        ASSERT_TRUE(screen->edited());
+        driver.advance(0.3);
+        nav->popViewControllerAnimated(animated);
+        driver.advance(1);
+        driver.settle();
+        EXPECT_FALSE(nav->presentedViewController());
+        EXPECT_FALSE(screen->presentedViewController());
+        auto picker = PickerDouble::last.lock();
+        EXPECT_FALSE(picker && picker->viewIfLoaded() && picker->viewIfLoaded()->window())
+            << "a picker left on the window";
+    }
+}
+
 // "下一步": the checks in order, each a toast, else step 2 with the five values.
 TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
     const QString emoji = QString::fromUtf8("😀");

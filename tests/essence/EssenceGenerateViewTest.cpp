@@ -5,6 +5,7 @@
 #include "essence/EssenceTableHeaderView.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Random.h"
+#include "platform/layout/LayoutEngine.h"
 #include "platform/ui/LayerRasterization.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -168,6 +169,8 @@ TEST_F(EssenceGenerateViewTest, MeasuredHeightsAreKeptInTheRecords) {
 TEST_F(EssenceGenerateViewTest, EachCaptureTakesASeededFooter) {
     auto composer = makeComposer();
     composer->reloadDataAndReturnHeight();
+    // Fitting a footer breaks none of its constraints.
+    const int brokenBefore = LayoutEngine::brokenConstraintCount();
     for (int footer = 1; footer <= 3; ++footer) {
         SCOPED_TRACE(footer);
         Random::shared().seed(seedDrawing({footer - 1}));
@@ -176,6 +179,7 @@ TEST_F(EssenceGenerateViewTest, EachCaptureTakesASeededFooter) {
         UIView* chosen = composer->bottomContainerView(footer);
         ASSERT_TRUE(chosen);
         EXPECT_NEAR(chosen->frame().size.height, fittedFooter(footer), 0.01);
+        EXPECT_EQ(LayoutEngine::brokenConstraintCount(), brokenBefore);
         const double captured = 216 + fittedFooter(footer);
         EXPECT_NEAR(picture.size().height, captured, 0.01);
         EXPECT_EQ(picture.cgImage().height(), qRound(captured * 2));

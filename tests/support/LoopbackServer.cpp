@@ -468,6 +468,11 @@ void LoopbackServer::setHandler(const QString& path, Handler handler) {
     d->handlers.insert(normalPath(path), std::move(handler));
 }
 
+void LoopbackServer::clearHandler(const QString& path) {
+    std::lock_guard lock(d->mutex);
+    d->handlers.remove(normalPath(path));
+}
+
 void LoopbackServer::setFallback(Handler handler) {
     std::lock_guard lock(d->mutex);
     d->fallback = std::move(handler);

@@ -117,6 +117,8 @@ public:
     // `path` with or without its leading "/".
     void setReply(const QString& path, const Reply& reply);
     void setHandler(const QString& path, Handler handler);
+    // Drops a path's own reply or handler: the fallback answers it again.
+    void clearHandler(const QString& path);
     // For paths without their own reply; default 404 with an empty body.
     void setFallback(Handler handler);
 

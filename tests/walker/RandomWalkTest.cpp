@@ -1,6 +1,8 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "platform/persistence/KeyedUnarchiver.h"
+#include "platform/persistence/ArchiveJson.h"
+#include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/SqliteDatabase.h"
 #include "platform/ui/LiveObjectCount.h"
@@ -29,7 +31,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
+#include <QtCore/qlogging.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,12 +150,53 @@ private:
     std::thread watchdog_;
 };
 
+// Constraint conflicts the app reports while it is walked: each is a layout
+// that cannot be met, so the walk counts them as faults.
+struct WalkConflictLog {
+    const RandomWalker* walker = nullptr;
+    QStringList seen;
+    QtMessageHandler previous = nullptr;
+};
+WalkConflictLog walkConflictLog;
+
+void walkMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("constraint conflict")))
+        walkConflictLog.seen << QStringLiteral("step %1: %2")
+                                    .arg(walkConflictLog.walker ? walkConflictLog.walker->stepsTaken() : 0)
+                                    .arg(message);
+    if (walkConflictLog.previous) walkConflictLog.previous(type, context, message);
+}
+
+class WalkConflictWatch {
+public:
+    WalkConflictWatch() {
+        walkConflictLog = {};
+        walkConflictLog.previous = qInstallMessageHandler(walkMessageHandler);
+    }
+    ~WalkConflictWatch() {
+        qInstallMessageHandler(walkConflictLog.previous);
+        walkConflictLog = {};
+    }
+    void follow(const RandomWalker& walker) { walkConflictLog.walker = &walker; }
+    const QStringList& seen() const { return walkConflictLog.seen; }
+};
+
+// An archive that reads, holding a value or, once cleared (the account after
+// a logout), nothing.
+bool walkArchiveReads(const QString& path) {
+    QByteArray bytes;
+    if (!atomic_file::read(path, &bytes)) return false;
+    const auto body = archive_json::readDocument(bytes, QString::fromLatin1(KeyedArchiver::kFormat),
+                                                 KeyedArchiver::kVersion, path);
+    return body && archive_json::fromJson(body->value(QStringLiteral("root"))).has_value();
+}
+
 // Every store the app keeps in the sandbox still reads.
 QStringList unreadableStores() {
     QStringList bad;
     const QDir documents(Sandbox::documentsDir());
     for (const QString& name : documents.entryList({QStringLiteral("*.data")}, QDir::Files))
-        if (KeyedUnarchiver::unarchiveObjectWithFile(documents.filePath(name)).isNull()) bad << name;
+        if (!walkArchiveReads(documents.filePath(name))) bad << name;
     const QDir caches(KeyValueCache::shared()->folder());
     for (const QString& name : caches.entryList(QDir::Files)) {
         QFile file(caches.filePath(name));
@@ -215,6 +260,7 @@ void walkOneSeed(quint64 seed, int steps) {
     // A stall outlasts the app's time-out; both are short, as real time passes.
     options.timeoutSeconds = 1.0;
     options.faultDelayMs = 1500;
+    WalkConflictWatch conflicts;
     AppHarness app(options);
     ASSERT_TRUE(app.started()) << app.error().toStdString();
     UIDriver driver;
@@ -239,6 +285,7 @@ void walkOneSeed(quint64 seed, int steps) {
     app.settle(driver);
     RandomWalker walker(app, driver, seed);
     WalkCrashGuard guard(walker, folder, replay);
+    conflicts.follow(walker);
 
     // Every tab once, then home: the roots' views exist before the counts are taken.
     driver.tapPoint(CGPoint(187, 333));  // a first-open guide goes at the first touch
@@ -299,6 +346,13 @@ void walkOneSeed(quint64 seed, int steps) {
                           .arg(views)
                           .arg(controllersAtStart)
                           .arg(controllers));
+    if (!conflicts.seen().isEmpty()) {
+        QStringList distinct = conflicts.seen();
+        distinct.removeDuplicates();
+        failWithTrail(QStringLiteral("%1 constraint conflicts, the first:\n  %2")
+                          .arg(conflicts.seen().size())
+                          .arg(distinct.mid(0, 5).join(QStringLiteral("\n  "))));
+    }
     const QStringList bad = unreadableStores();
     if (!bad.isEmpty()) failWithTrail(QStringLiteral("stores that no longer read: ") + bad.join(QStringLiteral(", ")));
 

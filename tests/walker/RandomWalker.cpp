@@ -51,6 +51,9 @@ bool walkTakesTouches(UIView& view) {
            !view.gestureRecognizers().empty();
 }
 
+QString firstTabPlaceReaches(UIWindow& window);
+bool tabBarTakesTouches(UIWindow& window);
+
 }  // namespace
 
 RandomWalker::RandomWalker(AppHarness& app, UIDriver& driver, quint64 seed)
@@ -104,8 +107,9 @@ QString RandomWalker::step() {
             inProgress_ = QStringLiteral("%1 %2 ... (did not finish) [%3]").arg(steps_.load()).arg(k.kind, currentScreen());
             break;
         }
-    QString done;
-    if (roll < 38) {
+    QString done = goHomeWhenStuck();
+    if (!done.isEmpty()) {
+    } else if (roll < 38) {
         done = tapSomething();
     } else if (roll < 42) {
         done = tapRandomPoint();
@@ -123,6 +127,12 @@ QString RandomWalker::step() {
     app_.settle(driver_);
     const QString screen = currentScreen();
     screens_.insert(screen);
+    if (screen == lastScreen_) {
+        ++stepsOnScreen_;
+    } else {
+        lastScreen_ = screen;
+        stepsOnScreen_ = 0;
+    }
     const QString description = QStringLiteral("%1 %2 [%3]").arg(steps_.load()).arg(done, screen);
     inProgress_.clear();
     remember(description);
@@ -147,7 +157,16 @@ QString RandomWalker::tapSomething() {
             targets.push_back(view.sharedView());
     });
     if (targets.empty()) return {};
-    auto target = targets[size_t(below(int(targets.size())))];
+    // Mostly a control not tried yet on this screen: the walk then spreads
+    // out instead of tapping the same tabs and rows again.
+    const QString screen = currentScreen();
+    auto keyOf = [&screen](UIView& view) { return screen + QLatin1Char('|') + walkViewLabel(view); };
+    std::vector<std::shared_ptr<UIView>> untried;
+    for (const auto& t : targets)
+        if (!tried_.count(keyOf(*t))) untried.push_back(t);
+    const auto& pool = !untried.empty() && below(10) < 8 ? untried : targets;
+    auto target = pool[size_t(below(int(pool.size())))];
+    tried_.insert(keyOf(*target));
     const CGPoint at = driver_.centerOf(*target);
     const QString label = walkViewLabel(*target);
     driver_.tapView(*target);
@@ -224,9 +243,61 @@ QString RandomWalker::typeSomething() {
     // The long text comes as one input-method commit (a paste), the rest key by key.
     const bool typed = text.size() > 100 ? driver_.commitText(text) : driver_.typeText(text);
     if (!typed) return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
-    const bool enter = below(2) == 0;
-    if (enter) driver_.pressReturn();
-    return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(enter ? ", return" : "");
+    // What was typed is mostly sent: by return, or by the screen's own send button.
+    QString then;
+    switch (below(4)) {
+    case 0:
+    case 1:
+        driver_.pressReturn();
+        then = QStringLiteral(", return");
+        break;
+    case 2:
+        then = tapSendWord();
+        if (!then.isEmpty()) then.prepend(QStringLiteral(", "));
+        break;
+    default: break;
+    }
+    return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(then);
+}
+
+QString RandomWalker::tapSendWord() {
+    auto w = window();
+    if (!w) return {};
+    static const QStringList words = {QStringLiteral("发送"), QStringLiteral("发布"), QStringLiteral("提交"),
+                                      QStringLiteral("确定"), QStringLiteral("确认"), QStringLiteral("下一步"),
+                                      QStringLiteral("完成"), QStringLiteral("保存"), QStringLiteral("搜索"),
+                                      QStringLiteral("登录")};
+    std::vector<std::shared_ptr<UIView>> sends;
+    view_tree::forEach(*w, [&](UIView& view) {
+        if (words.contains(view.driverText().trimmed()) && walkTakesTouches(view) && driver_.isVisible(view) &&
+            driver_.isHittable(view))
+            sends.push_back(view.sharedView());
+    });
+    if (sends.empty()) return {};
+    auto send = sends[size_t(below(int(sends.size())))];
+    const QString label = walkViewLabel(*send);
+    driver_.tapView(*send);
+    return QStringLiteral("tap %1").arg(label);
+}
+
+QString RandomWalker::goHomeWhenStuck() {
+    if (stepsOnScreen_ < kStuckSteps) return {};
+    auto w = app_.window();
+    if (!w) return {};
+    auto root = view_tree::firstTabRoot(*w);
+    const QString stuckOn = lastScreen_;
+    stepsOnScreen_ = 0;
+    if (root && stuckOn == view_tree::screenName(*root)) {
+        // Home itself is left by the taps and tabs, unless something covers
+        // its tab bar for good.
+        if (tabBarTakesTouches(*w)) return {};
+        returnHome();
+        if (!tabBarTakesTouches(*w))
+            coveredHome_ = QStringLiteral("the tab bar at home stays covered: a touch there reaches ") +
+                           firstTabPlaceReaches(*w);
+        return QStringLiteral("home again, its tab bar covered");
+    }
+    return QStringLiteral("home after %1 steps on %2 (now %3)").arg(kStuckSteps).arg(stuckOn, returnHome());
 }
 
 QString RandomWalker::goBack() {
@@ -261,7 +332,7 @@ QString RandomWalker::checkAfterStep() const {
     MainQueue::async([&ran] { ran = true; });
     VirtualTime::runUntilIdle();
     if (!ran) return QStringLiteral("the main queue did not drain");
-    return {};
+    return coveredHome_;
 }
 
 namespace {
@@ -278,6 +349,17 @@ QString firstTabPlaceReaches(UIWindow& window) {
     hit << QStringLiteral("| windows %1").arg(UIWindow::visibleWindows().size());
     return hit.join(QStringLiteral(" < "));
 }
+
+// A touch on the first tab's place reaches the tab bar (or a tab on it).
+bool tabBarTakesTouches(UIWindow& window) {
+    auto shell = std::dynamic_pointer_cast<UITabBarController>(window.rootViewController());
+    if (!shell || !shell->tabBar()) return false;
+    const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
+    const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
+    for (auto v = window.hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
+        if (v.get() == shell->tabBar()) return true;
+    return false;
+}
 }  // namespace
 
 QString RandomWalker::returnHome() {
@@ -292,6 +374,7 @@ QString RandomWalker::returnHome() {
         // A photo browser lies over the whole window, tab bar included.
         const auto browsers = PhotoBrowser::visibleBrowsers();
         for (const auto& browser : browsers) browser->dismiss();
+        w->endEditing(true);  // a keyboard lies over the tab bar too
         if (!browsers.empty()) driver_.advance(PhotoBrowser::animationDuration + 0.1);  // it fades first
         for (int attempt = 0; attempt < 20; ++attempt) {
             auto root = w->rootViewController();

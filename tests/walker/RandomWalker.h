@@ -43,6 +43,9 @@ public:
     // Writes the last steps and the last 5 screens into `folder`; returns the files.
     QStringList dumpTrail(const QString& folder) const;
 
+    // Steps on one screen after which the walk goes home instead.
+    static constexpr int kStuckSteps = 40;
+
     // The typed texts: Chinese, emoji, empty, 2,000 characters, form
     // separators, quotes and new lines.
     static QStringList awkwardTexts();
@@ -55,6 +58,8 @@ private:
     QString goBack();
     QString switchTab();
     QString advanceClock();
+    QString goHomeWhenStuck();
+    QString tapSendWord();
     std::shared_ptr<UIWindow> window() const;
     QString currentScreen() const;
     double uniform(double low, double high);
@@ -66,6 +71,12 @@ private:
     std::mt19937_64 random_;
     std::atomic<int> steps_{0};
     std::set<QString> screens_;
+    // Controls tapped so far, by screen, class and text: untried ones come first.
+    std::set<QString> tried_;
+    QString lastScreen_;
+    int stepsOnScreen_ = 0;
+    // Set when the way home leaves the tab bar covered: the walk fails.
+    QString coveredHome_;
     std::deque<QString> trail_;
     QString inProgress_;
     std::deque<std::pair<QString, QImage>> shots_;

@@ -404,4 +404,24 @@ TEST(ConstraintLayout, FittingFallsBackWithoutConstraints) {
     EXPECT_EQ(plain->fittingSizeAtWidth(300), CGSize(300, 33));
 }
 
+// A broken constraint's warning says where its views hang, up to the
+// screen's controller, so the screen can be found from a log.
+TEST(ConstraintLayout, DescriptionsNameTheViewsAndWhereTheyHang) {
+    struct ScreenController : UIResponder {};
+    auto controller = std::make_shared<ScreenController>();
+    auto root = host();
+    root->setViewController(controller);
+    auto card = child(root);
+    auto picture = UIImageView::create();
+    card->addSubview(picture);
+    auto loose = UIView::create();
+    const auto made = picture->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(loose.get()).offset(-5); });
+    ASSERT_EQ(made.size(), 1u);
+    const QString text = made.front()->description();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("UIImageView@"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" in UIView < ")) && text.contains(QStringLiteral("ScreenController")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("in (no superview).bottom + -5"))) << text.toStdString();
+}
+
 }  // namespace

@@ -1,0 +1,236 @@
+// What a user typed survives a send the server fails, on every screen that
+// sends typed text: the answer composer, the question editor and feedback,
+// each reached through the running app. The same draft is sent once per kind
+// of failure and must still be there after each.
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "ask/QuestionSecondStepViewController.h"
+#include "ask/QuestionViewController.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "question/AnwserViewController.h"
+#include "question/MessageToolView.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/RoleView.h"
+#include "roles/CustomRoleViewController.h"
+#include "sample/server/SampleServer.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/UserAccountTool.h"
+#include "space/FeedbackViewController.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
+#include "widgets/HeaderButton.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/LJTagView.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kDraftAnswerPath = QStringLiteral("v163/answer/saveAnswer.htm");
+const QString kDraftQuestionPath = QStringLiteral("v155/question/questionSave.htm");
+const QString kDraftFeedbackPath = QStringLiteral("feedback/feedbackAdd.htm");
+
+struct DraftFailure {
+    const char* name;
+    LoopbackServer::Reply reply;
+};
+
+// The ways a send fails: refused by the server, a server error, the
+// connection dropped without a reply.
+QList<DraftFailure> draftFailures() {
+    return {{"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"发送失败"}})")},
+            {"server error", LoopbackServer::Reply::json("{}", 500)},
+            {"connection dropped", LoopbackServer::Reply::close()}};
+}
+
+class DraftAfterFailedSendTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIScreen::mainScreen().resetToDefault(); }
+
+    void settleAWhile() {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
+    }
+    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
+    void signIn() {
+        auto me = std::make_shared<UserModel>();
+        me->userid = QStringLiteral("2001");
+        me->user_name = QStringLiteral("写草稿的人");
+        UserAccountTool::saveUserAccount(me);
+    }
+    // Launched, the first-open guide and the column editor put away.
+    void launchToHome() {
+        ASSERT_TRUE(app.started()) << app.error().toStdString();
+        ASSERT_NE(app.launch(), nullptr);
+        settleAWhile();
+        driver.tapPoint(CGPoint(100, 300));
+        settleAWhile();
+        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+            if (driver.isVisible(*arrow)) driver.tapView(*arrow);
+        settleAWhile();
+    }
+    LoopbackServer& server() { return app.server().loopback(); }
+
+    // Sends the draft once per kind of failure: each send reaches the server,
+    // and afterwards `draft()` still reads `text`. The server then answers
+    // again as the sample does.
+    void failEverySend(const QString& path, const QString& text, const std::function<void()>& send,
+                       const std::function<QString()>& draft, const QString& shotName) {
+        for (const DraftFailure& failure : draftFailures()) {
+            SCOPED_TRACE(failure.name);
+            server().setReply(path, failure.reply);
+            const auto before = server().requests(path).size();
+            send();
+            settleAWhile();
+            driver.advance(3);  // the failure's toast runs out
+            ASSERT_EQ(server().requests(path).size(), before + 1) << "the send reached the server";
+            EXPECT_EQ(draft().toStdString(), text.toStdString());
+            driver.saveScreenshot(
+                testOutputPath(QStringLiteral("draft-after-failure/%1-%2.png").arg(shotName, failure.name)));
+        }
+        server().clearHandler(path);
+    }
+
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+TEST_F(DraftAfterFailedSendTest, TheComposerKeepsTheAnswer) {
+    launchToHome();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto q = std::make_shared<QuestionModel>();
+    q->id = QStringLiteral("3102");
+    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
+                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
+    settleAWhile();
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
+    ASSERT_TRUE(page);
+    const CGSize size = UIScreen::mainScreen().bounds().size;
+    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
+    settleAWhile();
+    driver.tapView(*page->centerButton());
+    settleAWhile();
+    auto composer = std::dynamic_pointer_cast<AnwserViewController>(visible());
+    ASSERT_TRUE(composer);
+    // Signed out: a role asks for the login, which offers the anonymous answer.
+    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
+    driver.tapView(*composer->defaultRoleView()->buttonList().first());
+    settleAWhile();
+    ASSERT_TRUE(driver.tap(QStringLiteral("匿名回复")));
+    settleAWhile();
+    ASSERT_EQ(visible(), composer);
+
+    const QString text = QStringLiteral("这是一段不能丢的回答\n第二行");
+    CustomTextView& field = *composer->messageView()->textView();
+    driver.tapView(field);
+    ASSERT_TRUE(driver.commitText(text));
+    failEverySend(
+        kDraftAnswerPath, text,
+        [&] {
+            if (!field.isFirstResponder()) driver.tapView(field);
+            driver.pressReturn();
+        },
+        [&] { return field.text(); }, QStringLiteral("composer"));
+    EXPECT_EQ(visible(), composer);
+}
+
+TEST_F(DraftAfterFailedSendTest, TheQuestionEditorKeepsTheQuestion) {
+    signIn();
+    launchToHome();
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto* nav = home->navigationController();
+    const auto& left = nav->topViewController()->navigationItem()->leftBarButtonItems();
+    ASSERT_GE(left.size(), 2u);
+    ASSERT_TRUE(left[1]->customView());
+    driver.tapView(*left[1]->customView());  // the ask button
+    settleAWhile();
+    auto ask = std::dynamic_pointer_cast<QuestionViewController>(nav->topViewController());
+    ASSERT_TRUE(ask);
+
+    // The role, typed into the picker.
+    driver.tapView(*ask->titleTextFiled());
+    settleAWhile();
+    auto picker = std::dynamic_pointer_cast<CustomRoleViewController>(
+        app.window()->rootViewController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(driver.typeText(QStringLiteral("路飞")));
+    driver.tapView(*picker->confirmButton());
+    settleAWhile();
+
+    const QString text = QStringLiteral("早餐一般吃什么？“全角引号”");
+    driver.tapView(*ask->questionTextView());
+    ASSERT_TRUE(driver.commitText(text));
+    settleAWhile();
+    ask->view()->endEditing(true);
+    driver.tapView(*ask->sendButton());  // "下一步"
+    settleAWhile();
+    auto step2 = std::dynamic_pointer_cast<QuestionSecondStepViewController>(nav->topViewController());
+    ASSERT_TRUE(step2);
+    std::shared_ptr<UIButton> category;
+    for (const auto& v : step2->tagView()->subviews())
+        if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && !category) category = b;
+    ASSERT_TRUE(category);
+    driver.tapView(*category);
+
+    failEverySend(
+        kDraftQuestionPath, text,
+        [&] {
+            ASSERT_TRUE(step2->sendButton()->isEnabled()) << "ready to send again";
+            driver.tapView(*step2->sendButton());
+        },
+        [&] { return step2->question; }, QStringLiteral("question"));
+    EXPECT_EQ(nav->topViewController(), step2);
+    EXPECT_TRUE(step2->sendButton()->isEnabled());
+    // Back on the first step the question is as typed.
+    ASSERT_TRUE(driver.goBack());
+    settleAWhile();
+    ASSERT_EQ(nav->topViewController(), ask);
+    EXPECT_EQ(ask->questionTextView()->text(), text);
+    EXPECT_EQ(ask->titleTextFiled()->text(), QStringLiteral("路飞"));
+}
+
+TEST_F(DraftAfterFailedSendTest, FeedbackKeepsTheMessage) {
+    launchToHome();
+    ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
+    settleAWhile();
+    ASSERT_TRUE(driver.tap(QStringLiteral("意见反馈")));
+    settleAWhile();
+    auto feedback = std::dynamic_pointer_cast<FeedbackViewController>(visible());
+    ASSERT_TRUE(feedback);
+
+    const QString text = QStringLiteral("反馈：a&b=c%20d 😀");
+    CustomTextView& field = *feedback->textView();
+    if (!field.isFirstResponder()) driver.tapView(field);
+    ASSERT_TRUE(driver.commitText(text));
+    failEverySend(
+        kDraftFeedbackPath, text,
+        [&] {
+            if (!field.isFirstResponder()) driver.tapView(field);
+            driver.pressReturn();
+        },
+        [&] { return field.text(); }, QStringLiteral("feedback"));
+    EXPECT_EQ(visible(), feedback);
+}
