@@ -72,6 +72,8 @@ struct KeyEntry {
     // A simple text field without a setter: read straight into its member.
     bool plainText = false;
     int field = 0;  // fields.front(), kept here to spare a look into the table
+    // Holds no quote or backslash: the key's bytes in a reply are the key itself.
+    bool quotable = false;
     record_schema::ErasedMember member = nullptr;
 };
 
@@ -92,6 +94,11 @@ struct Plan {
     // every time, so one comparison usually finds the key. Only a hint, so
     // relaxed atomics are enough when threads share a plan.
     std::unique_ptr<std::atomic<quint16>[]> nextHint;
+
+    const KeyEntry* guessAfter(const KeyEntry* after) const {
+        const quint16 guess = nextHint[after ? size_t(after - entries.data()) + 1 : 0].load(std::memory_order_relaxed);
+        return guess ? &entries[guess - 1] : nullptr;
+    }
 
     // The entry for a key (null for none); `after` is the entry of the key
     // before it in the object (null at the object's start).
@@ -149,6 +156,7 @@ const Plan* buildPlan(const RecordSchema& schema) {
         e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
                    (record_decoding::isScalarKind(k) || k == FieldKind::Record || k == FieldKind::RecordList);
         e.field = e.fields.front();
+        e.quotable = !e.utf8.contains('"') && !e.utf8.contains('\\');
         e.member = f.def.member;
     }
     plan->firstDeferred = n;
@@ -609,6 +617,17 @@ private:
     // A member's key at m_p and the plan's entry for it (null for none).
     bool readKey(const Plan& plan, const KeyEntry* previous, const KeyEntry** entry) {
         const char* body = m_p + 1;
+        // The key that came next last time, when the bytes are that key and
+        // its closing quote: no scan and no hash.
+        if (const KeyEntry* guess = plan.guessAfter(previous); guess && guess->quotable) {
+            const qsizetype n = guess->utf8.size();
+            if (m_end - body > n && body[n] == '"' &&
+                Plan::matches(*guess, keyWords(body, n, m_end), body, n)) {
+                *entry = guess;
+                m_p = body + n + 1;
+                return true;
+            }
+        }
         bool high = false;
         const char* stop = scanPlain(body, m_end, &high);
         if (!stop) return false;
