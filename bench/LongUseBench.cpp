@@ -4,13 +4,17 @@
 // when the live view or controller count is not back at its start after a
 // round (a page, a cell or a controller that keeps itself alive).
 #include "bench/support/GuiBenchmarkMain.h"
+#include "api/records/QuestionModel.h"
+#include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/LiveObjectCount.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/QuestionDetailOpener.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestSandbox.h"
@@ -23,8 +27,9 @@
 
 namespace {
 
-constexpr int kLongUseRounds = 1000;
-constexpr int kLongUseWindow = 100;
+// A question of the sample server's with a page of answers.
+const QString kLongUseQuestionId = QStringLiteral("3102");
+constexpr int kLongUseRounds = 1000;  // ZEPH_LONG_USE_ROUNDS for a shorter trial run
 
 // The process's resident peak since the last reset, in KiB (Linux).
 qint64 longUsePeakKiB() {
@@ -51,7 +56,7 @@ struct LongUseApp {
     VirtualTime time;
     AppHarness app;
     UIDriver driver;
-    CGPoint questionRow;  // where a question row of the feed sits
+    std::shared_ptr<UIViewController> home;
 
     void settle() {
         app.settle(driver);
@@ -59,8 +64,8 @@ struct LongUseApp {
         app.settle(driver);
     }
 
-    // The home feed with its guide and column editor put away; false when no
-    // row of the feed opens a question page.
+    // The home feed with its guide and column editor put away; false when the
+    // question page does not open over it.
     bool start() {
         if (!app.started() || !app.launch()) return false;
         settle();
@@ -69,33 +74,23 @@ struct LongUseApp {
         for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
             if (driver.isVisible(*arrow)) driver.tapView(*arrow);
         settle();
-        const QString home = longUseScreen(app);
-        for (const auto& table : view_tree::findAll<UITableView>(*app.window())) {
-            if (!driver.isVisible(*table)) continue;
-            for (const auto& cell : table->visibleCells()) {
-                if (!driver.isVisible(*cell)) continue;
-                const CGPoint at = driver.centerOf(*cell);
-                driver.tapPoint(at);
-                settle();
-                if (longUseScreen(app) == QStringLiteral("QuestionDetailViewController")) {
-                    questionRow = at;
-                    // The first open's hint over the page goes at a tap.
-                    driver.tapPoint(CGPoint(187, 333));
-                    settle();
-                    leaveQuestion();
-                    return longUseScreen(app) == home;
-                }
-                if (longUseScreen(app) != home) {
-                    driver.goBack();
-                    settle();
-                }
-            }
-        }
-        return false;
+        home = view_tree::visibleScreen(*app.window());
+        if (!home || !home->navigationController()) return false;
+        if (!openQuestion()) return false;
+        // The first open's hint over the page goes at a tap.
+        driver.tapPoint(CGPoint(187, 333));
+        settle();
+        leaveQuestion();
+        return view_tree::visibleScreen(*app.window()) == home;
     }
 
+    // As a feed row opens it: through the opener, onto the home's stack.
     bool openQuestion() {
-        driver.tapPoint(questionRow);
+        auto question = std::make_shared<QuestionModel>();
+        question->id = kLongUseQuestionId;
+        if (!QuestionDetailOpener::openQuestion(home->navigationController(), question,
+                                                QuestionDetailParam::paramWithUserId({}, kLongUseQuestionId, {}, {})))
+            return false;
         settle();
         return longUseScreen(app) == QStringLiteral("QuestionDetailViewController");
     }
@@ -121,7 +116,7 @@ void BM_QuestionPageThousandRounds(benchmark::State& state) {
         state.PauseTiming();
         LongUseApp use;
         if (!use.start()) {
-            state.SkipWithError("no feed row opens a question page");
+            state.SkipWithError("the question page does not open over the home feed");
             return;
         }
         // One round first: cells kept for reuse and the caches' first fill
@@ -134,11 +129,15 @@ void BM_QuestionPageThousandRounds(benchmark::State& state) {
         use.leaveQuestion();
         const qint64 viewsAtStart = LiveObjectCount::views();
         const qint64 controllersAtStart = LiveObjectCount::controllers();
+        const int rounds = std::max(20, qEnvironmentVariableIntValue("ZEPH_LONG_USE_ROUNDS") > 0
+                                            ? qEnvironmentVariableIntValue("ZEPH_LONG_USE_ROUNDS")
+                                            : kLongUseRounds);
+        const int window = rounds / 10;  // the first and the last tenth
         qint64 firstPeak = 0;
         qint64 lastPeak = 0;
         state.ResumeTiming();
-        for (int round = 0; round < kLongUseRounds; ++round) {
-            if (round == 0 || round == kLongUseRounds - kLongUseWindow) longUseResetPeak();
+        for (int round = 0; round < rounds; ++round) {
+            if (round == 0 || round == rounds - window) longUseResetPeak();
             if (!use.openQuestion()) {
                 state.SkipWithError(qPrintable(QStringLiteral("round %1: the question page did not open").arg(round)));
                 return;
@@ -156,12 +155,13 @@ void BM_QuestionPageThousandRounds(benchmark::State& state) {
                                                    .arg(controllers)));
                 return;
             }
-            if (round == kLongUseWindow - 1) firstPeak = longUsePeakKiB();
-            if (round == kLongUseRounds - 1) lastPeak = longUsePeakKiB();
+            if (round == window - 1) firstPeak = longUsePeakKiB();
+            if (round == rounds - 1) lastPeak = longUsePeakKiB();
         }
         state.PauseTiming();
-        state.counters["peak_first100_MiB"] = double(firstPeak) / 1024;
-        state.counters["peak_last100_MiB"] = double(lastPeak) / 1024;
+        state.counters["rounds"] = rounds;
+        state.counters["peak_first_tenth_MiB"] = double(firstPeak) / 1024;
+        state.counters["peak_last_tenth_MiB"] = double(lastPeak) / 1024;
         state.counters["last_to_first"] = firstPeak > 0 ? double(lastPeak) / double(firstPeak) : 0;
         state.counters["views"] = double(viewsAtStart);
         state.counters["controllers"] = double(controllersAtStart);
