@@ -43,9 +43,13 @@ std::shared_ptr<UILabel> PullwickHeaderView::lastUpdateTimeLabel() {
 
 void PullwickHeaderView::setLastUpdateTime(const QDateTime& date) {
     lastUpdateTime_ = date;
+    // The label is made with the stored time: writing that back would put a
+    // disk write (and any deferred one) into the frame that shows the header.
     auto defaults = UserDefaults::standard();
-    defaults->setDate(kLastUpdateKey, date);
-    defaults->synchronize();
+    if (defaults->dateForKey(kLastUpdateKey) != date) {
+        defaults->setDate(kLastUpdateKey, date);
+        defaults->synchronize();
+    }
     updateTimeLabel();
 }
 

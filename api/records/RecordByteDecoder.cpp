@@ -32,27 +32,49 @@ constexpr int kMaxDepth = 1024;
 
 // ---- Per-class key tables --------------------------------------------------
 
-quint32 hashKey(const char* key, qsizetype n) {
-    quint64 a = 0;
-    quint64 b = 0;
+// A key's first and last eight bytes (zero-filled when shorter): for a key
+// of up to 16 bytes they and the length are the whole key. `end` is where
+// the readable bytes stop; a short key near it is copied byte by byte.
+struct KeyWords {
+    quint64 first = 0;
+    quint64 last = 0;
+};
+
+KeyWords keyWords(const char* key, qsizetype n, const char* end) {
+    KeyWords w;
     if (n >= 8) {
-        std::memcpy(&a, key, 8);
-        std::memcpy(&b, key + n - 8, 8);
+        std::memcpy(&w.first, key, 8);
+        std::memcpy(&w.last, key + n - 8, 8);
+    } else if (end - key >= 8) {
+        // One load, the bytes past the key masked off (little-endian).
+        std::memcpy(&w.first, key, 8);
+        w.first &= n ? ~quint64(0) >> (64 - 8 * n) : 0;
     } else {
-        std::memcpy(&a, key, size_t(n));
+        std::memcpy(&w.first, key, size_t(n));
     }
-    const quint64 h = a * 0x9E3779B97F4A7C15ull + b * 0xC2B2AE3D27D4EB4Full + quint64(n);
+    return w;
+}
+
+quint32 hashKey(const KeyWords& w, qsizetype n) {
+    const quint64 h = w.first * 0x9E3779B97F4A7C15ull + w.last * 0xC2B2AE3D27D4EB4Full + quint64(n);
     return quint32(h >> 32);
 }
 
 struct KeyEntry {
     QByteArray utf8;          // the key, or a key path's first step, in UTF-8
+    KeyWords words;           // of utf8
     QString text;             // the same as text, for keys that arrive escaped
     std::vector<int> fields;  // the fields read from under this key, in table order
     // One field read from the whole key as a scalar, a record or records:
     // decoded straight from the bytes. Others go through a QJsonValue of the
     // key's value (key paths, JSON-valued fields, keys shared by fields).
     bool simple = false;
+    // A simple text field without a setter: read straight into its member.
+    bool plainText = false;
+    int field = 0;  // fields.front(), kept here to spare a look into the table
+    // Holds no quote or backslash: the key's bytes in a reply are the key itself.
+    bool quotable = false;
+    record_schema::ErasedMember member = nullptr;
 };
 
 struct Plan {
@@ -67,13 +89,42 @@ struct Plan {
     int firstDeferred = 0;
     // The plans of nested record classes, per field; looked up on first use.
     std::unique_ptr<std::atomic<const Plan*>[]> children;
+    // Per entry (and one for an object's start), the entry whose key came
+    // next last time: a server writes an object's keys in the same order
+    // every time, so one comparison usually finds the key. Only a hint, so
+    // relaxed atomics are enough when threads share a plan.
+    std::unique_ptr<std::atomic<quint16>[]> nextHint;
 
-    const KeyEntry* find(const char* key, qsizetype n) const {
-        for (quint32 i = hashKey(key, n) & mask;; i = (i + 1) & mask) {
+    const KeyEntry* guessAfter(const KeyEntry* after) const {
+        const quint16 guess = nextHint[after ? size_t(after - entries.data()) + 1 : 0].load(std::memory_order_relaxed);
+        return guess ? &entries[guess - 1] : nullptr;
+    }
+
+    // The entry for a key (null for none); `after` is the entry of the key
+    // before it in the object (null at the object's start).
+    const KeyEntry* findAfter(const KeyEntry* after, const char* key, qsizetype n, const char* end) const {
+        const KeyWords w = keyWords(key, n, end);
+        std::atomic<quint16>& hint = nextHint[after ? size_t(after - entries.data()) + 1 : 0];
+        const quint16 guess = hint.load(std::memory_order_relaxed);
+        if (guess) {
+            const KeyEntry& e = entries[guess - 1];
+            if (matches(e, w, key, n)) return &e;
+        }
+        const KeyEntry* found = find(w, key, n);
+        if (found) hint.store(quint16(found - entries.data() + 1), std::memory_order_relaxed);
+        return found;
+    }
+    static bool matches(const KeyEntry& e, const KeyWords& w, const char* key, qsizetype n) {
+        return e.utf8.size() == n && e.words.first == w.first && e.words.last == w.last &&
+               (n <= 16 || std::memcmp(e.utf8.constData(), key, size_t(n)) == 0);
+    }
+
+    const KeyEntry* find(const KeyWords& w, const char* key, qsizetype n) const {
+        for (quint32 i = hashKey(w, n) & mask;; i = (i + 1) & mask) {
             const quint16 b = buckets[i];
             if (!b) return nullptr;
             const KeyEntry& e = entries[b - 1];
-            if (e.utf8.size() == n && std::memcmp(e.utf8.constData(), key, size_t(n)) == 0) return &e;
+            if (matches(e, w, key, n)) return &e;
         }
     }
     const KeyEntry* findText(const QString& key) const {
@@ -96,13 +147,17 @@ const Plan* buildPlan(const RecordSchema& schema) {
         if (same != plan->entries.end())
             same->fields.push_back(i);
         else
-            plan->entries.push_back(KeyEntry{utf8, text, {i}, false});
+            plan->entries.push_back(
+                KeyEntry{utf8, keyWords(utf8.constData(), utf8.size(), utf8.constData()), text, {i}});
     }
     for (KeyEntry& e : plan->entries) {
         const RecordSchema::Field& f = fields[e.fields.front()];
         const FieldKind k = f.def.kind;
         e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
                    (record_decoding::isScalarKind(k) || k == FieldKind::Record || k == FieldKind::RecordList);
+        e.field = e.fields.front();
+        e.quotable = !e.utf8.contains('"') && !e.utf8.contains('\\');
+        e.member = f.def.member;
     }
     plan->firstDeferred = n;
     for (int i = 0; i < n && i < plan->firstDeferred; ++i) {
@@ -116,11 +171,17 @@ const Plan* buildPlan(const RecordSchema& schema) {
     plan->buckets.assign(size, 0);
     plan->mask = size - 1;
     for (size_t e = 0; e < plan->entries.size(); ++e) {
-        const QByteArray& key = plan->entries[e].utf8;
-        quint32 i = hashKey(key.constData(), key.size()) & plan->mask;
+        const KeyEntry& entry = plan->entries[e];
+        quint32 i = hashKey(entry.words, entry.utf8.size()) & plan->mask;
         while (plan->buckets[i]) i = (i + 1) & plan->mask;
         plan->buckets[i] = quint16(e + 1);
     }
+    // Text fields stored as they come (see firstDeferred) skip the scalar path.
+    for (KeyEntry& e : plan->entries)
+        e.plainText = e.simple && e.field < plan->firstDeferred && fields[size_t(e.field)].def.kind == FieldKind::String &&
+                      !fields[size_t(e.field)].def.setter;
+    plan->nextHint.reset(new std::atomic<quint16>[plan->entries.size() + 1]);
+    for (size_t i = 0; i <= plan->entries.size(); ++i) plan->nextHint[i].store(0, std::memory_order_relaxed);
     plan->children.reset(new std::atomic<const Plan*>[size_t(n)]);
     for (int i = 0; i < n; ++i) plan->children[size_t(i)].store(nullptr, std::memory_order_relaxed);
     return plan;
@@ -199,6 +260,47 @@ bool validUtf8(const char* from, const char* to) {
     return true;
 }
 
+// A string's body without escapes as text, checked as it is converted (one
+// pass instead of a check and then QString::fromUtf8). Like fromUtf8 it
+// drops a leading byte order mark, and sizes the text by the byte count.
+bool decodeUtf8(const char* from, const char* to, QString* out) {
+    auto p = reinterpret_cast<const uchar*>(from);
+    const auto end = reinterpret_cast<const uchar*>(to);
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) p += 3;
+    QString text(qsizetype(end - p), Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* d = begin;
+    while (p < end) {
+        if (*p < 0x80) {
+            *d++ = *p++;
+            continue;
+        }
+        // Three bytes (most CJK text) inline: the same checks as utf8Sequence.
+        if ((p[0] & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t u = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            if (u >= 0x800 && (u < 0xD800 || u > 0xDFFF)) {
+                *d++ = char16_t(u);
+                p += 3;
+                continue;
+            }
+            return false;
+        }
+        char32_t cp;
+        const int n = utf8Sequence(p, end, &cp);
+        if (!n) return false;
+        if (cp > 0xFFFF) {
+            *d++ = QChar::highSurrogate(cp);
+            *d++ = QChar::lowSurrogate(cp);
+        } else {
+            *d++ = char16_t(cp);
+        }
+        p += n;
+    }
+    text.truncate(d - begin);
+    *out = std::move(text);
+    return true;
+}
+
 // From a string's body up to its closing quote or first backslash; null when
 // the bytes end first. `high` tells whether a byte of 0x80 or more came before.
 const char* scanPlain(const char* p, const char* end, bool* high) {
@@ -259,13 +361,15 @@ public:
         QVarLengthArray<quint64, 4> seen((qsizetype(plan.entries.size()) + 63) / 64);
         std::fill(seen.begin(), seen.end(), 0);
         bool repeated = false;
+        const KeyEntry* previous = nullptr;
         space();
         if (at('}')) {
             ++p_;
         } else {
             for (;;) {
                 const KeyEntry* entry = nullptr;
-                if (!at('"') || !readKey(plan, &entry)) return nullptr;
+                if (!at('"') || !readKey(plan, previous, &entry)) return nullptr;
+                if (entry) previous = entry;
                 space();
                 if (!at(':')) return nullptr;
                 ++p_;
@@ -285,8 +389,11 @@ public:
                         ok = skipValue();
                     } else {
                         seen[qsizetype(e >> 6)] |= bit;
-                        ok = entry->simple ? readField(*record, plan, entry->fields.front(), pending)
-                                           : readShared(*record, plan, *entry, pending);
+                        if (entry->plainText && *p_ == '"')
+                            ok = readString(&(record.get()->*reinterpret_cast<QString Record::*>(entry->member)));
+                        else
+                            ok = entry->simple ? readField(*record, plan, entry->field, pending)
+                                               : readShared(*record, plan, *entry, pending);
                     }
                 }
                 if (!ok) return nullptr;
@@ -434,13 +541,16 @@ private:
         bool high = false;
         const char* stop = scanPlain(body, end_, &high);
         if (!stop) return false;
-        if (high && !validUtf8(body, stop)) return false;
         if (*stop == '"') {
-            if (out)
-                *out = high ? QString::fromUtf8(body, stop - body) : QString::fromLatin1(body, stop - body);
+            if (!high) {
+                if (out) *out = QString::fromLatin1(body, stop - body);
+            } else if (out ? !decodeUtf8(body, stop, out) : !validUtf8(body, stop)) {
+                return false;
+            }
             p_ = stop + 1;
             return true;
         }
+        if (high && !validUtf8(body, stop)) return false;
         // Decoded unit by unit from the start: QString::fromUtf8 would drop a
         // leading byte order mark, which QJsonDocument keeps in a string that
         // holds an escape (and drops in one that does not, as above).
@@ -505,14 +615,25 @@ private:
     }
 
     // A member's key at p_ and the plan's entry for it (null for none).
-    bool readKey(const Plan& plan, const KeyEntry** entry) {
+    bool readKey(const Plan& plan, const KeyEntry* previous, const KeyEntry** entry) {
         const char* body = p_ + 1;
+        // The key that came next last time, when the bytes are that key and
+        // its closing quote: no scan and no hash.
+        if (const KeyEntry* guess = plan.guessAfter(previous); guess && guess->quotable) {
+            const qsizetype n = guess->utf8.size();
+            if (end_ - body > n && body[n] == '"' &&
+                Plan::matches(*guess, keyWords(body, n, end_), body, n)) {
+                *entry = guess;
+                p_ = body + n + 1;
+                return true;
+            }
+        }
         bool high = false;
         const char* stop = scanPlain(body, end_, &high);
         if (!stop) return false;
         if (high && !validUtf8(body, stop)) return false;
         if (*stop == '"') {
-            *entry = plan.find(body, stop - body);
+            *entry = plan.findAfter(previous, body, stop - body, end_);
             p_ = stop + 1;
             return true;
         }

@@ -66,7 +66,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -569,6 +571,54 @@ TEST(RecordByteDecoder, ReadsFieldsAsTheTableSays) {
         EXPECT_FALSE(r->success());
         EXPECT_TRUE(r->data.isEmpty());
     }
+}
+
+// Keys of every length around the 8- and 16-byte marks, two of them the
+// same in their first and last eight bytes.
+class ByteKeys : public Record {
+    ZEPH_RECORD(ByteKeys)
+public:
+    QString a, seven_7, eight_8_, sixteen_bytes_16, seventeen_bytes_a17, seventeen_bytes_b17;
+    qint64 nine_9___ = 0;
+};
+
+}  // namespace
+
+ZEPH_RECORD_FIELDS(ByteKeys, Record, ZF(a), ZF(seven_7), ZF(eight_8_), ZF(nine_9___), ZF(sixteen_bytes_16),
+                   ZF(seventeen_bytes_a17), ZF(seventeen_bytes_b17))
+
+namespace {
+
+// A server writes its keys in one order, yet any order, unknown keys that
+// look like known ones, and a key at the very end of the bytes must all find
+// their fields, one reply after another.
+TEST(RecordByteDecoder, FindsKeysWhateverTheirOrder) {
+    const QByteArray keys[] = {"a", "seven_7", "eight_8_", "nine_9___", "sixteen_bytes_16",
+                               "seventeen_bytes_a17", "seventeen_bytes_b17",
+                               // unknown: one byte off a known key, or a prefix of one
+                               "seventeen_bytes_c17", "sixteen_bytes_17", "seven_", "b", ""};
+    const int count = int(std::size(keys));
+    std::mt19937 rng(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        // Mostly the same order (as a server sends it), sometimes shuffled or cut.
+        if (round % 3 == 0) std::shuffle(order.begin(), order.end(), rng);
+        order.resize(size_t(1 + int(rng() % unsigned(count))));
+        QByteArray body = "{";
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (k) body += ',';
+            const QByteArray& key = keys[order[k]];
+            QByteArray value = QByteArray::number(round);
+            if (key != "nine_9___") value = QByteArray("\"") + key + value + "\"";
+            body += QByteArray("\"") + key + "\":" + value;
+        }
+        body += '}';
+        ASSERT_TRUE(sameOutcome(ByteKeys::staticSchema(), body));
+    }
+    // The last key right at the end of the bytes (the test's copy is exactly sized).
+    EXPECT_TRUE(sameOutcome(ByteKeys::staticSchema(), R"({"seven_7":"x","a":"y"})"));
+    EXPECT_EQ(RecordMapper::decodeBytes<ByteKeys>(R"({"a":"y"})")->a, "y");
 }
 
 }  // namespace

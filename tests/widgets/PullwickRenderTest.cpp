@@ -99,6 +99,26 @@ TEST_F(PullwickFixture, LastUpdateTextFollowsTheCalendarDay) {
     EXPECT_EQ(PullwickHeaderView::header()->lastUpdateTimeLabel()->text(), QStringLiteral("最后更新：今天 16:01"));
 }
 
+// Making a header reads the stored time and must not write it back: that
+// write (and with it any deferred one, such as the launch count) would land
+// in the frame that first shows a list.
+TEST_F(PullwickFixture, MakingAHeaderWritesNothingToDisk) {
+    PullwickShanghaiDevice device;
+    auto defaults = UserDefaults::standard();
+    const QDateTime stored = pullwickShanghai(2024, 3, 1, 9, 5);
+    defaults->setDate(PullwickHeaderView::kLastUpdateKey, stored);
+    defaults->setIntegerDeferred(QStringLiteral("pullwick.deferred"), 7);
+    auto onDisk = [&] { return UserDefaults(defaults->filePath()).integerForKey(QStringLiteral("pullwick.deferred")); };
+    ASSERT_EQ(onDisk(), 0);
+    auto header = PullwickHeaderView::header();
+    EXPECT_EQ(header->lastUpdateTimeLabel()->text(), QStringLiteral("最后更新：今天 09:05"));
+    EXPECT_EQ(onDisk(), 0) << "the deferred write stays deferred";
+    // A new time is written at once, the deferred value with it.
+    header->setLastUpdateTime(stored.addSecs(60));
+    EXPECT_EQ(onDisk(), 7);
+    EXPECT_EQ(UserDefaults(defaults->filePath()).dateForKey(PullwickHeaderView::kLastUpdateKey), stored.addSecs(60));
+}
+
 // ---- Pictures
 
 TEST_F(PullwickFixture, HeaderRendersItsThreeStates) {
