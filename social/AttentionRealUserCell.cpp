@@ -112,16 +112,13 @@ void AttentionRealUserCell::registerNib() {
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionRealUserCell> weak = std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
     if (auto icon = iconImageView_.lock()) {
         icon->layer()->setCornerRadius(kIconSide / 2);
         icon->setClipsToBounds(true);
         icon->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { iconTap(); });
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
@@ -143,9 +140,7 @@ void AttentionRealUserCell::awakeFromNib() {
         c.button->setUserInteractionEnabled(false);
     }
     if (auto check = checkButton_.lock())
-        check->addTarget(weak, [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->checkButtonClick(static_cast<UIButton&>(sender));
-        }, UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         mutual->setTitle(mutualMarkText(), UIControlState::normal);
         mutual->setTitleColor(palette::accent(), UIControlState::normal);
@@ -154,9 +149,7 @@ void AttentionRealUserCell::awakeFromNib() {
         mutual->layer()->setBorderWidth(0.5);
         mutual->layer()->setBorderColor(palette::accent());
         mutual->layer()->setCornerRadius(3);
-        mutual->addTarget(weak, [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-        }, UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

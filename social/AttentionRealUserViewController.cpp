@@ -10,6 +10,7 @@
 #include "api/requests/AttentionUserListParam.h"
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/BatchCancelAttentionUserParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -50,30 +51,27 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
     auto param = attentionUserListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
             // A pull-down starts afresh whatever the reply says.
-            if (refreshType == 0) screen->userArray_.clear();
+            if (refreshType == 0) userArray_.clear();
             if (result->success()) {
                 for (const auto& model : result->data)
-                    if (model) screen->userArray_.append(model);
+                    if (model) userArray_.append(model);
                 const qint64 size = result->page ? result->page->size : 0;
                 const qint64 count = result->page ? result->page->count : 0;
-                screen->calculateIsLastPageCurrentCount(screen->userArray_.size(), size, count);
+                calculateIsLastPageCurrentCount(userArray_.size(), size, count);
             } else {
-                screen->pageLoadFailed();
+                pageLoadFailed();
             }
-            screen->updateSelectedNumber();
-            screen->tableView()->reloadData();
-            screen->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
-        });
+            updateSelectedNumber();
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 // ---- Edit mode.
@@ -96,19 +94,16 @@ void AttentionRealUserViewController::batchCancelAttention() {
     auto user = AppDelegate::user();
     auto param =
         BatchCancelAttentionUserParam::paramWithUserId(user->userid, user->userKey(), AttentionEditBar::joinIds(ids));
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::BatchCancelAttentionUserWithParam(
         param,
-        [weak](const std::shared_ptr<MessageResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
             if (!result->success()) {
                 TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
                 return;
             }
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            screen->batchSucceeded();
-        },
+            batchSucceeded();
+        }),
         {});
 }
 
@@ -116,22 +111,19 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
                                                           const IndexPath&) {
     if (!model) return;
     auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, AppDelegate::user()->userid, QStringLiteral("false"));
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserWithParam(
         param,
-        [weak, model](const std::shared_ptr<AttentionUserResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, model](const std::shared_ptr<AttentionUserResult>& result) {
             if (!result->success()) {
                 TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
                 return;
             }
             // The rows may have been reloaded meanwhile: the record itself goes.
-            screen->userArray_.removeOne(model);
-            screen->updateSelectedNumber();
-            screen->tableView()->reloadData();
+            userArray_.removeOne(model);
+            updateSelectedNumber();
+            tableView()->reloadData();
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-        },
+        }),
         {});
 }
 
@@ -160,14 +152,15 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
     if (UIButton* publish = cell->publishButton()) publish->setTitle(model->attentionnum, UIControlState::normal);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(model->xilinum, UIControlState::normal);
 
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
-    cell->setCheckBlock([weak, model](bool checked) {
+    cell->setCheckBlock([model, ifAlive = weakGuard(self(), [this] {
+        updateSelectedNumber();
+        })](bool checked) {
         model->checked = checked;
-        if (auto screen = weak.lock()) screen->updateSelectedNumber();
+        ifAlive();
     });
-    cell->setIconClick([weak, model] {
-        if (auto screen = weak.lock()) OtherUserInfoScreen::pushFrom(*screen, model->fk_user_id);
-    });
+    cell->setIconClick(weakGuard(self(), [this, model] {
+        OtherUserInfoScreen::pushFrom(*this, model->fk_user_id);
+    }));
     cell->setNeedsLayout();
     return cell;
 }

@@ -76,16 +76,12 @@ void AttentionVirtualRoleCell::registerNib() {
 
 void AttentionVirtualRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionVirtualRoleCell> weak =
-        std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this());
     if (auto icon = iconImageView_.lock()) {
         icon->layer()->setCornerRadius(kIconSide / 2);
         icon->setClipsToBounds(true);
         icon->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { iconTap(); });
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
@@ -97,12 +93,7 @@ void AttentionVirtualRoleCell::awakeFromNib() {
         subtitle->setTextColor(palette::grey153());
     }
     if (auto check = checkButton_.lock())
-        check->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto self = weak.lock()) self->checkButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()), &AttentionVirtualRoleCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void AttentionVirtualRoleCell::iconTap() {

@@ -88,15 +88,12 @@ void MineFansCell::registerNib() {
 
 void MineFansCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<MineFansCell> weak = std::static_pointer_cast<MineFansCell>(shared_from_this());
     if (auto icon = iconImageView_.lock()) {
         icon->layer()->setCornerRadius(kIconSide / 2);
         icon->setClipsToBounds(true);
         icon->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { iconTap(); });
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
@@ -122,12 +119,7 @@ void MineFansCell::awakeFromNib() {
         mutual->layer()->setBorderWidth(0.5);
         mutual->layer()->setBorderColor(palette::accent());
         mutual->layer()->setCornerRadius(3);
-        mutual->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<MineFansCell>(shared_from_this()), &MineFansCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 
