@@ -45,16 +45,9 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
         UIButton::create(CGRect(2 * kAuditorInset + buttonWidth, buttonY, buttonWidth, kAuditorButtonHeight));
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, tip, time, auditor, cancel, confirm})
         view->addSubview(v);
-    std::weak_ptr<IntimacyAuditorView> weak = view;
-    auditor->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->auditorClik(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    auditor->addTarget(view, &IntimacyAuditorView::auditorClik, UIControlEvents(UIControlEvent::touchUpInside));
+    cancel->addTarget(view, &IntimacyAuditorView::cancelClick, UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(view, &IntimacyAuditorView::confirmClick, UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
     view->tipLabel_ = tip;

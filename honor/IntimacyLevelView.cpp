@@ -48,13 +48,8 @@ std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
     auto confirm = UIButton::create(CGRect(kWidth / 2 + 10, kHeight - 20 - 40, (kWidth - 60) / 2, 40));
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, gift, picture, tip, cancel, confirm})
         view->addSubview(v);
-    std::weak_ptr<IntimacyLevelView> weak = view;
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    cancel->addTarget(view, &IntimacyLevelView::cancelClick, UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(view, &IntimacyLevelView::confirmClick, UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
     view->timeTwoLabel_ = gift;

@@ -48,16 +48,9 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
         UIButton::create(CGRect(2 * kRelationInset + buttonWidth, kHeight - kRelationInset - 40, buttonWidth, 40));
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle, cancel, confirm})
         view->addSubview(v);
-    std::weak_ptr<IntimacyRelationView> weak = view;
-    cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    toggle->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->switchClik(); },
-        UIControlEvents(UIControlEvent::valueChanged));
+    cancel->addTarget(view, &IntimacyRelationView::cancelClick, UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(view, &IntimacyRelationView::confirmClick, UIControlEvents(UIControlEvent::touchUpInside));
+    toggle->addTarget(view, &IntimacyRelationView::switchClik, UIControlEvents(UIControlEvent::valueChanged));
     view->roleHeaderImageView_ = photo;
     view->titleTopLabel_ = top;
     view->titleOneLabel_ = one;
