@@ -1,5 +1,6 @@
 #include "roles/MineCosplayRolesViewController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "shell/ListPaging.h"
 
 #include "api/client/APITools.h"
@@ -62,28 +63,25 @@ void MineCosplayRolesViewController::pushRefresh(qint64 page) {
 }
 
 void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
-    std::weak_ptr<MineCosplayRolesViewController> weak = self();
     APITools::getCosplayRoleListByUserWithParam(
         getCosplayRoleListByUserParam(),
-        [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
             // A pull-down starts afresh whatever the reply says.
-            if (refreshType == 0) page->cosplayRoleList_.clear();
+            if (refreshType == 0) cosplayRoleList_.clear();
             if (result->success()) {
-                page->cosplayRoleList_.append(result->data);
+                cosplayRoleList_.append(result->data);
                 const qint64 size = result->page ? result->page->size : 0;
                 const qint64 count = result->page ? result->page->count : 0;
-                page->calculateIsLastPageCurrentCount(page->cosplayRoleList_.size(), size, count);
+                calculateIsLastPageCurrentCount(cosplayRoleList_.size(), size, count);
             } else {
-                page->pageLoadFailed();
+                pageLoadFailed();
             }
-            page->tableView()->reloadData();
-            page->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void MineCosplayRolesViewController::attention(MineCosplayRoleCell& cell) {
@@ -121,10 +119,9 @@ std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtInd
     auto cell = MineCosplayRoleCell::cellWithTableView(table);
     if (indexPath.row() >= 0 && indexPath.row() < cosplayRoleList_.size())
         cell->setCosplayRoleModel(cosplayRoleList_[indexPath.row()]);
-    std::weak_ptr<MineCosplayRolesViewController> weak = self();
-    cell->setAttentionHandler([weak](MineCosplayRoleCell& row) {
-        if (auto page = weak.lock()) page->attention(row);
-    });
+    cell->setAttentionHandler(weakGuard(self(), [this](MineCosplayRoleCell& row) {
+        attention(row);
+    }));
     return cell;
 }
 

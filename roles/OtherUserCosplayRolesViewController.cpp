@@ -5,6 +5,7 @@
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/GetCosplayRoleListByOtherUserParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
@@ -63,27 +64,24 @@ void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
 }
 
 void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
-    std::weak_ptr<OtherUserCosplayRolesViewController> weak = self();
     APITools::getCosplayRoleListByOtherUserWithParam(
         getOtherUserCosRoleListParam(),
-        [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
-            auto card = weak.lock();
-            if (!card) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
             if (result->success()) {
-                if (refreshType == 0) card->otherUserCosRoleList_.clear();
-                card->otherUserCosRoleList_.append(result->data);
+                if (refreshType == 0) otherUserCosRoleList_.clear();
+                otherUserCosRoleList_.append(result->data);
                 const qint64 size = result->page ? result->page->size : 0;
                 const qint64 count = result->page ? result->page->count : 0;
-                card->calculateIsLastPageCurrentCount(card->otherUserCosRoleList_.size(), size, count);
+                calculateIsLastPageCurrentCount(otherUserCosRoleList_.size(), size, count);
             } else {
-                card->pageLoadFailed();
+                pageLoadFailed();
             }
-            card->tableView()->reloadData();
-            card->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto card = weak.lock()) list_paging::transportFailed(*card);
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 DelegateAnswer<qint64> OtherUserCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {
