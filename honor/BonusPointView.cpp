@@ -1,5 +1,6 @@
 #include "honor/BonusPointView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UICountingLabel.h"
@@ -140,10 +141,9 @@ void BonusPointView::setRoleNumber(const QString& number) {
     roleNumberLabel_->setText(number);
     roleNumberLabel_->setFormatBlock(bonusWholeNumber);
     roleNumberLabel_->setMethod(UILabelCountingMethod::linear);
-    std::weak_ptr<BonusPointView> weak = std::static_pointer_cast<BonusPointView>(shared_from_this());
-    roleNumberLabel_->setCompletionBlock(weak, [weak] {
-        if (auto self = weak.lock()) self->coinNumberAnimationBegin();
-    });
+    roleNumberLabel_->setCompletionBlock(shared_from_this(), weakGuard(shared_from_this(), [this] {
+        coinNumberAnimationBegin();
+    }));
     roleNumberLabel_->countFromZeroTo(number, UICountingLabel::defaultDuration);
 }
 

@@ -59,13 +59,7 @@ std::shared_ptr<BonusView> BonusView::create() {
     view->containerUnitLabel_ = unit;
     view->descriptionLabel_ = text;
     view->detailButton_ = more;
-    std::weak_ptr<BonusView> weak = view;
-    more->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->moreButtonClick();
-        },
-        UIControlEvent::touchUpInside);
+    more->addTarget(view, &BonusView::moreButtonClick, UIControlEvent::touchUpInside);
     return view;
 }
 

@@ -48,13 +48,7 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
     share->setImage(
         PictureOrPlaceholder::named(QStringLiteral("share_honor"), CGSize(kHonorShareSide, kHonorShareSide)),
         UIControlState::normal);
-    std::weak_ptr<HonorCollectionViewCell> weak = cell;
-    share->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->shareClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    share->addTarget(cell, &HonorCollectionViewCell::shareClick, UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(cell->headerImageView_);
     content->addSubview(name);
     content->addSubview(cell->subTextLable_);
@@ -87,10 +81,7 @@ void HonorCollectionViewCell::awakeFromNib() {
     headerImageView_->layer()->setBorderColor(palette::grey153());
     headerImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<HonorCollectionViewCell> weak = self();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto cell = weak.lock()) cell->headerTap();
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { headerTap(); });
     headerImageView_->addGestureRecognizer(tap);
     if (auto check = checkButton_.lock()) check->setUserInteractionEnabled(false);
     honorImageView_->setBackgroundColor(UIColor::whiteColor());

@@ -12,6 +12,7 @@
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorGridRefresh.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -141,14 +142,13 @@ void HonorEditViewController::viewWillLayoutSubviews() {
 
 HonorGridRefresh& HonorEditViewController::refresh() {
     if (!refresh_) {
-        std::weak_ptr<HonorEditViewController> weak = self();
         refresh_ = HonorGridRefresh::create(
-            [weak](qint64 page) {
-                if (auto me = weak.lock()) me->pullRefresh(page);
-            },
-            [weak](qint64 page) {
-                if (auto me = weak.lock()) me->pushRefresh(page);
-            });
+            weakGuard(self(), [this](qint64 page) {
+                pullRefresh(page);
+            }),
+            weakGuard(self(), [this](qint64 page) {
+                pushRefresh(page);
+            }));
     }
     return *refresh_;
 }
@@ -181,22 +181,17 @@ void HonorEditViewController::pushRefresh(qint64 page) {
 }
 
 void HonorEditViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<HonorEditViewController> weak = self();
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        [weak, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
             // A fresh first page starts from nothing, whatever the reply says.
-            if (refreshType == 0) page->honorArray_.clear();
-            page->handleReply(result);
-        },
-        [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->refresh().paging().pageLoadFailed();
-            page->endRefresh();
-        });
+            if (refreshType == 0) honorArray_.clear();
+            handleReply(result);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            refresh().paging().pageLoadFailed();
+            endRefresh();
+        }));
 }
 
 void HonorEditViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
@@ -240,16 +235,15 @@ void HonorEditViewController::batchCancel() {
     auto user = AppDelegate::user();
     auto param = DeleteHonorParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
                                                    joined);
-    std::weak_ptr<HonorEditViewController> weak = self();
     APITools::DeleteHonorWithParam(
         param,
-        [weak](const std::shared_ptr<IntimacyListResult>& result) {
+        [ifAlive = weakGuard(self(), [this] {
+            pullRefresh(refresh().paging().pullDown());
+            })](const std::shared_ptr<IntimacyListResult>& result) {
             if (!result || !result->success()) return;
             // The honors screen still holds the deleted records: let it reload.
             NotificationCenter::defaultCenter().post(updateHonorNotification());
-            auto page = weak.lock();
-            if (!page) return;
-            page->pullRefresh(page->refresh().paging().pullDown());
+            ifAlive();
         },
         APITools::ignoreFailure());
 }

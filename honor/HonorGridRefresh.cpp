@@ -1,5 +1,6 @@
 #include "honor/HonorGridRefresh.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UICollectionView.h"
 #include "shell/BaseTableViewController.h"
 #include "shell/ListPaging.h"
@@ -19,16 +20,15 @@ std::shared_ptr<HonorGridRefresh> HonorGridRefresh::create(PageBlock pullRefresh
 void HonorGridRefresh::install(const std::shared_ptr<UICollectionView>& grid) {
     grid_ = grid;
     if (!grid) return;
-    std::weak_ptr<HonorGridRefresh> weak = shared_from_this();
-    GridPullwick::addHeaderWithCallback(*grid, [weak] {
-        if (auto me = weak.lock()) me->headerDidBegin();
-    });
+    GridPullwick::addHeaderWithCallback(*grid, weakGuard(shared_from_this(), [this] {
+        headerDidBegin();
+    }));
     GridPullwick::setHeaderPullToRefreshText(*grid, BaseTableViewController::headerPullText());
     GridPullwick::setHeaderReleaseToRefreshText(*grid, BaseTableViewController::headerReleaseText());
     GridPullwick::setHeaderRefreshingText(*grid, BaseTableViewController::headerRefreshingText());
-    GridPullwick::addFooterWithCallback(*grid, [weak] {
-        if (auto me = weak.lock()) me->footerDidBegin();
-    });
+    GridPullwick::addFooterWithCallback(*grid, weakGuard(shared_from_this(), [this] {
+        footerDidBegin();
+    }));
     setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
                    BaseTableViewController::footerRefreshingText());
 }
@@ -64,11 +64,10 @@ void HonorGridRefresh::footerDidBegin() {
     if (!paging_.isLastPage()) return;
     auto grid = grid_.lock();
     if (!grid) return;
-    std::weak_ptr<HonorGridRefresh> weak = keep;
-    GridPullwick::footerEndRefreshingWithDoneCallback(*grid, [weak] {
+    GridPullwick::footerEndRefreshingWithDoneCallback(*grid, weakGuard(keep, [this] {
         const QString done = BaseTableViewController::noMoreDataText();
-        if (auto me = weak.lock()) me->setFooterTexts(done, done, done);
-    });
+        setFooterTexts(done, done, done);
+    }));
 }
 
 void HonorGridRefresh::setFooterTexts(const QString& pull, const QString& release, const QString& refreshing) {

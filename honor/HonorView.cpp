@@ -11,6 +11,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/persistence/Settings.h"
@@ -178,13 +179,7 @@ void HonorView::build() {
     bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
     bottomShareButton_->layer()->setCornerRadius(5);
     addSubview(bottomShareButton_);
-    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
-    bottomShareButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->shareButtonButtonClick();
-        },
-        UIControlEvent::touchUpInside);
+    bottomShareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareButtonButtonClick, UIControlEvent::touchUpInside);
     promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
     promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
     promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
@@ -193,46 +188,24 @@ void HonorView::build() {
     promptButton_->layer()->setBorderWidth(1);
     promptButton_->layer()->setBorderColor(palette::grey204());
     addSubview(promptButton_);
-    promptButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->promptAction();
-        },
-        UIControlEvent::touchUpInside);
+    promptButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::promptAction, UIControlEvent::touchUpInside);
     auto badgeTap = UITapGestureRecognizer::create();
-    badgeTap->addAction([weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->shareHonorAction();
-    });
+    badgeTap->addTarget(sharedView(), [this](UIGestureRecognizer&) { shareHonorAction(); });
     honerImageView_->setUserInteractionEnabled(true);
     honerImageView_->addGestureRecognizer(badgeTap);
-    composeButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->composeAction();
+    composeButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::composeAction, UIControlEvent::touchUpInside);
+    attentionButton_->addTarget(sharedView(), [this](UIControl&) {
+            if (attentionBlock_) attentionBlock_();
         },
         UIControlEvent::touchUpInside);
-    attentionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            auto self = weak.lock();
-            if (self && self->attentionBlock_) self->attentionBlock_();
-        },
-        UIControlEvent::touchUpInside);
-    shareButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->shareAction();
-        },
-        UIControlEvent::touchUpInside);
+    shareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareAction, UIControlEvent::touchUpInside);
 
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, BaseViewController::postHonorDataNotificationName(), [weak](const Notification& note) {
-            auto self = weak.lock();
-            if (!self) return;
+        lifetime_, BaseViewController::postHonorDataNotificationName(), weakGuard(sharedView(), [this](const Notification& note) {
             // A post without a record leaves the card as it is.
             if (auto model = note.record<HonorModel>(BaseViewController::postHonorDataKey()))
-                self->setHonorModel(model);
-        });
+                setHonorModel(model);
+        }));
 }
 
 HonorStarView* HonorView::star(int index) const {
@@ -304,10 +277,9 @@ void HonorView::scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& 
 
 void HonorView::startRotating() {
     if (link_) return;
-    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
-    link_ = CADisplayLink::create(weak, [weak](CADisplayLink&) {
-        if (auto card = weak.lock()) card->update();
-    });
+    link_ = CADisplayLink::create(sharedView(), weakGuard(sharedView(), [this](CADisplayLink&) {
+        update();
+    }));
     link_->addToRunLoop();
 }
 
@@ -337,32 +309,27 @@ void HonorView::composeAction() {
     auto user = AppDelegate::user();
     auto param = BadgeSynthesisParam::paramWithUserId(user ? user->userid : QString(),
                                                       user ? user->userKey() : QString(), model_->role_id);
-    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
     // A refusal or a failure puts the card back as it was before the tap.
-    auto undo = [weak] {
-        auto card = weak.lock();
-        if (!card) return;
-        card->stopRotating();
-        card->honerImageView_->setTransform(CGAffineTransform::identity());
-        card->composeLabel_->setTransform(CGAffineTransform::identity());
-        card->composeButton_->setUserInteractionEnabled(true);
-    };
+    auto undo = weakGuard(sharedView(), [this] {
+        stopRotating();
+        honerImageView_->setTransform(CGAffineTransform::identity());
+        composeLabel_->setTransform(CGAffineTransform::identity());
+        composeButton_->setUserInteractionEnabled(true);
+    });
     APITools::BadgeSynthesisWithParam(
         param,
-        [weak, undo](const std::shared_ptr<MessageResult>& result) {
-            auto card = weak.lock();
-            if (!card) return;
+        weakGuard(sharedView(), [this, undo](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) {
                 undo();
                 return;
             }
-            if (card->composeBlock_) {
-                auto block = card->composeBlock_;
+            if (composeBlock_) {
+                auto block = composeBlock_;
                 block();
             }
-            card->composeSuccess();
-            card->composeButton_->setUserInteractionEnabled(true);
-        },
+            composeSuccess();
+            composeButton_->setUserInteractionEnabled(true);
+        }),
         [undo](const Error&) { undo(); });
 }
 
@@ -386,12 +353,10 @@ void HonorView::shareButtonButtonClick() {
         if (!made.sheet) return;
         shareView_ = made.view;
         shareSheet_ = made.sheet;
-        std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
-        shareSheet_->selectedClientTypeBlock = [weak](quint64 clientType) {
+        shareSheet_->selectedClientTypeBlock = weakGuard(sharedView(), [this](quint64 clientType) {
             const QString platform = ShareClients::platformOfClientType(clientType);
-            auto card = weak.lock();
-            if (card && !platform.isNull()) card->shareToPlatformType(platform);
-        };
+            if (!platform.isNull()) shareToPlatformType(platform);
+        });
     }
     if (auto host = superview()) shareSheet_->showInView(host->sharedView());
 }
@@ -425,9 +390,8 @@ void HonorView::shareToPlatformType(const QString& platform) {
     // Weibo gets the text and the picture alone.
     if (platform != share_platform::sina) QuestionShare::setPlatformLink(kit->shareData(), platform, url, title);
     const UIImage picture = captureView_ ? UIImageExtension::captureView(*captureView_) : UIImage();
-    std::weak_ptr<HonorView> weak = std::static_pointer_cast<HonorView>(sharedView());
     kit->post(platform, QStringLiteral("【%1】在问趣岛给我发红包了").arg(name), picture, ShareUrlResource(),
-              viewController(), [weak](const ShareResponse& response) {
+              viewController(), [credit = weakGuard(sharedView(), [this] { creditShare(); })](const ShareResponse& response) {
                   if (response.responseCode == share_code::cancelled) return;
                   if (response.responseCode != share_code::success) {
                       TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
@@ -452,6 +416,25 @@ void HonorView::shareToPlatformType(const QString& platform) {
                       },
                       APITools::ignoreFailure());
               });
+}
+
+void HonorView::creditShare() {
+    if (!model_) return;
+    auto user = AppDelegate::user();
+    auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
+                                                   model_->role_id);
+    // Credited or not, the share went out: say so and close.
+    APITools::ShareHonourMoneyWithParam(
+        param,
+        [close = weakGuard(sharedView(), [this] {
+             if (shareSheet_) shareSheet_->closeView();
+             hide();
+         })](const std::shared_ptr<MessageResult>&) {
+            TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
+            NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
+            close();
+        },
+        [](const Error&) {});
 }
 
 void HonorView::promptAction() {
@@ -501,10 +484,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
         cover_->setBackgroundColor(UIColor::colorWithWhite(0.5));
         cover_->setAlpha(0.3);
         auto tap = UITapGestureRecognizer::create();
-        std::weak_ptr<HonorView> weak = self;
-        tap->addAction([weak](UIGestureRecognizer&) {
-            if (auto card = weak.lock()) card->hide();
-        });
+        tap->addTarget(self, [target = self.get()](UIGestureRecognizer&) { target->hide(); });
         cover_->addGestureRecognizer(tap);
     }
     hiding_ = false;

@@ -98,6 +98,8 @@ protected:
     HonorView();
 
 private:
+    // Claims the share's reward; the reply lands even when the card has gone.
+    void creditShare();
     void build();
     void lightStar(int index, bool pulse);
     // Shrinks the views to a fifth over 0.5 s, and grows them back over 0.5 s when `keepForwards`.

@@ -18,6 +18,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/CALayer.h"
@@ -105,10 +106,11 @@ void HonorViewController::addLongPress(UIView& target) {
         if (std::dynamic_pointer_cast<UILongPressGestureRecognizer>(recognizer)) return;
     auto press = UILongPressGestureRecognizer::create();
     press->setMinimumPressDuration(0.5);
-    std::weak_ptr<HonorViewController> weak = self();
-    press->addTarget(weak, [weak](UIGestureRecognizer& recognizer) {
+    press->addTarget(self(), [ifAlive = weakGuard(self(), [this] {
+        longPress();
+        })](UIGestureRecognizer& recognizer) {
         if (recognizer.state() != UIGestureRecognizerState::began) return;
-        if (auto me = weak.lock()) me->longPress();
+        ifAlive();
     });
     target.addGestureRecognizer(press);
 }
@@ -128,14 +130,13 @@ void HonorViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    std::weak_ptr<HonorViewController> weak = self();
     refresh_ = HonorGridRefresh::create(
-        [weak](qint64 page) {
-            if (auto me = weak.lock()) me->pullRefresh(page);
-        },
-        [weak](qint64 page) {
-            if (auto me = weak.lock()) me->pushRefresh(page);
-        });
+        weakGuard(self(), [this](qint64 page) {
+            pullRefresh(page);
+        }),
+        weakGuard(self(), [this](qint64 page) {
+            pushRefresh(page);
+        }));
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
     view()->addSubview(tipLabel());
@@ -158,9 +159,9 @@ void HonorViewController::viewDidLoad() {
 
     for (const QString& name : {BaseViewController::postHonorDataNotificationName(),
                                 HonorEditViewController::updateHonorNotification()})
-        NotificationCenter::defaultCenter().addObserver(observers_, name, [weak](const Notification&) {
-            if (auto me = weak.lock()) me->updateHonorData();
-        });
+        NotificationCenter::defaultCenter().addObserver(observers_, name, weakGuard(self(), [this](const Notification&) {
+            updateHonorData();
+        }));
 }
 
 std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
@@ -200,25 +201,21 @@ void HonorViewController::updateHonorData() {
 }
 
 void HonorViewController::getMyHonorListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<HonorViewController> weak = self();
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        [weak, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
             // A fresh first page starts from nothing, whatever the reply says.
             if (refreshType == 0) {
-                me->honorArray_.clear();
-                me->acquireHonorArray_.clear();
+                honorArray_.clear();
+                acquireHonorArray_.clear();
             }
-            me->handleReply(result);
-        },
-        [weak](const Error&) {
-            auto me = weak.lock();
-            if (!me || !me->refresh_) return;
-            me->refresh_->paging().pageLoadFailed();
-            me->endRefresh();
-        });
+            handleReply(result);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            if (!refresh_) return;
+            refresh_->paging().pageLoadFailed();
+            endRefresh();
+        }));
 }
 
 void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
@@ -249,13 +246,11 @@ void HonorViewController::shareHonor(const std::shared_ptr<HonorModel>& honor) {
         shareView_ = made.view;
         shareSheet_ = made.sheet;
         if (!shareSheet_) return;
-        std::weak_ptr<HonorViewController> weak = self();
-        shareSheet_->selectedClientTypeBlock = [weak](quint64 clientType) {
+        shareSheet_->selectedClientTypeBlock = weakGuard(self(), [this](quint64 clientType) {
             const QStringList platforms = share_platform::sharePlatforms();
-            auto me = weak.lock();
-            if (!me || clientType < 1 || clientType > quint64(platforms.size())) return;
-            me->shareHonorToPlatformType(platforms.at(qsizetype(clientType - 1)));
-        };
+            if (clientType < 1 || clientType > quint64(platforms.size())) return;
+            shareHonorToPlatformType(platforms.at(qsizetype(clientType - 1)));
+        });
     }
     if (shareSheet_) shareSheet_->showInView(view());
 }
@@ -278,15 +273,16 @@ void HonorViewController::shareHonorToPlatformType(const QString& platform) {
     ShareUrlResource picture;
     picture.resourceType = ShareUrlResource::imageType;
     picture.url = honor->photourl;
-    std::weak_ptr<HonorViewController> weak = self();
-    kit->post(platform, posted, UIImage(), picture, self(), [weak, roleName](const ShareResponse& response) {
+    kit->post(platform, posted, UIImage(), picture, self(), [ifAlive = weakGuard(self(), [this, roleName] {
+        QuestionShare::claimShareHonor(self(), roleName);
+        })](const ShareResponse& response) {
         if (response.responseCode == share_code::cancelled) return;
         if (response.responseCode != share_code::success) {
             TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
             return;
         }
         TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
-        if (auto me = weak.lock()) QuestionShare::claimShareHonor(me, roleName);
+        ifAlive();
     });
 }
 
@@ -364,13 +360,12 @@ std::shared_ptr<UICollectionViewCell> HonorViewController::cellForItemAtIndexPat
     if (!cell) return nullptr;
     const auto honor = honorArray_.value(indexPath.item());
     if (honor) cell->setHonor(honor);
-    std::weak_ptr<HonorViewController> weak = self();
-    cell->setHeaderTapBlock([weak](HonorCollectionViewCell& tapped) {
-        if (auto me = weak.lock()) me->openRolePage(tapped.honor());
-    });
-    cell->setShareBlock([weak](HonorCollectionViewCell& tapped) {
-        if (auto me = weak.lock()) me->shareHonor(tapped.honor());
-    });
+    cell->setHeaderTapBlock(weakGuard(self(), [this](HonorCollectionViewCell& tapped) {
+        openRolePage(tapped.honor());
+    }));
+    cell->setShareBlock(weakGuard(self(), [this](HonorCollectionViewCell& tapped) {
+        shareHonor(tapped.honor());
+    }));
     const bool firstRow = UIViewExtension::rowForIndex(indexPath.item(), 2) == 0;
     cell->drawLineTop(firstRow, false, true, true);
     return cell;
@@ -382,27 +377,24 @@ Implemented HonorViewController::didSelectItemAtIndexPath(UICollectionView&, con
     alertHonorViewWith(honor);
     auto card = honorView();
     if (!card) return Implemented::yes;
-    std::weak_ptr<HonorViewController> weak = self();
     // The next tap builds a fresh card.
-    card->setDimissBlock([weak] {
-        if (auto me = weak.lock()) me->setHonorView(nullptr);
-    });
+    card->setDimissBlock(weakGuard(self(), [this] {
+        setHonorView(nullptr);
+    }));
     std::weak_ptr<HonorModel> weakHonor = honor;
-    card->setAttentionBlock([weak, weakHonor] {
-        auto me = weak.lock();
+    card->setAttentionBlock(weakGuard(self(), [this, weakHonor] {
         auto record = weakHonor.lock();
-        if (!me || !record) return;
-        me->attentionVirtualRoleWithRoleId(
+        if (!record) return;
+        attentionVirtualRoleWithRoleId(
             record->role_id,
-            [weak, weakHonor](const auto&) {
-                auto again = weak.lock();
+            weakGuard(self(), [this, weakHonor](const auto&) {
                 auto followed = weakHonor.lock();
-                if (!again || !followed) return;
+                if (!followed) return;
                 followed->honor_attention = QStringLiteral("true");
                 followed->setAttentionState(HonorModel::kDone);
-                again->collectionView()->reloadData();
-            },
+                collectionView()->reloadData();
+            }),
             [] {});
-    });
+    }));
     return Implemented::yes;
 }

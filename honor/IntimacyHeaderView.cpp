@@ -3,6 +3,7 @@
 #include "api/records/IntimacyGroupModel.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -85,12 +86,9 @@ void IntimacyHeaderView::awakeFromNib() {
     plain->setBackgroundColor(UIColor::whiteColor());
     setBackgroundView(plain);
 
-    std::weak_ptr<IntimacyHeaderView> weak = self();
     arrowButton_->addTarget(self(), &IntimacyHeaderView::arrowButtonClick, UIControlEvent::touchUpInside);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto header = weak.lock()) header->viewTap();
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { viewTap(); });
     addGestureRecognizer(tap);
 }
 
@@ -157,13 +155,11 @@ void IntimacyHeaderView::viewTap() {
     if (!group_) return;
     group_->expand = !group_->expand;
     const bool open = group_->expand;
-    std::weak_ptr<IntimacyHeaderView> weak = self();
     UIView::animate(
         kTurnSeconds, [this, open] { arrowButton_->imageView()->setTransform(intimacyArrowTurn(open)); },
-        [weak](bool) {
-            auto header = weak.lock();
-            if (header && header->arrowBlock) header->arrowBlock(*header);
-        });
+        weakGuard(self(), [this](bool) {
+            if (arrowBlock) arrowBlock(*this);
+        }));
 }
 
 void IntimacyHeaderView::arrowButtonClick() {
@@ -175,9 +171,9 @@ void IntimacyHeaderView::starCountDown() {
     std::weak_ptr<IntimacyHeaderView> weak = self();
     gcdTimer_ = Timer::scheduled(
         1.0,
-        [weak](Timer&) {
-            if (auto header = weak.lock()) header->update();
-        },
+        weakGuard(self(), [this](Timer&) {
+            update();
+        }),
         {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
 }
 

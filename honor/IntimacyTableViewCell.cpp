@@ -4,6 +4,7 @@
 #include "honor/IntimacyLevelView.h"
 #include "honor/IntimacyRelationView.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -79,16 +80,13 @@ IntimacyTableViewCell::RewardState IntimacyTableViewCell::rewardState(bool claim
 
 void IntimacyTableViewCell::build() {
     UIView* content = contentView();
-    std::weak_ptr<IntimacyTableViewCell> weak = self();
 
     headerView_ = UIImageView::create();
     headerView_->layer()->setCornerRadius(kIntimacyHeadSide / 2);
     headerView_->setClipsToBounds(true);
     headerView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto cell = weak.lock()) cell->headerViewTap();
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { headerViewTap(); });
     headerView_->addGestureRecognizer(tap);
     content->addSubview(headerView_);
 
@@ -241,9 +239,9 @@ void IntimacyTableViewCell::startAnimations() {
     std::weak_ptr<IntimacyTableViewCell> weak = self();
     gcdTimer_ = Timer::scheduled(
         kPulseSeconds,
-        [weak](Timer&) {
-            if (auto cell = weak.lock()) cell->update();
-        },
+        weakGuard(self(), [this](Timer&) {
+            update();
+        }),
         {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
 }
 
@@ -274,18 +272,16 @@ void IntimacyTableViewCell::update() {
     if (pulsing.empty()) return;
 
     const quint64 generation = ++pulseGeneration_;
-    std::weak_ptr<IntimacyTableViewCell> weak = self();
     for (auto* view : pulsing) view->setAlpha(1);
     UIView::animate(
         kPulseSeconds,
         [&pulsing] {
             for (auto* view : pulsing) view->setAlpha(0);
         },
-        [weak, generation](bool) {
-            auto cell = weak.lock();
+        weakGuard(self(), [this, generation](bool) {
             // A newer pulse (or a stop) owns the alphas now.
-            if (cell && cell->pulseGeneration_ == generation) cell->showPulsingParts();
-        });
+            if (pulseGeneration_ == generation) showPulsingParts();
+        }));
 }
 
 void IntimacyTableViewCell::headerViewTap() {

@@ -56,7 +56,6 @@ void IntimacyTipView::initWithFrame(const CGRect& frame) {
 void IntimacyTipView::initUI() {
     if (scrollView_) return;
     const CGFloat tabWidth = frame().width() / kTabCount;
-    std::weak_ptr<IntimacyTipView> weak = self();
 
     scrollView_ = UIScrollView::create();
     addSubview(scrollView_);
@@ -79,18 +78,14 @@ void IntimacyTipView::initUI() {
         m.top().equalTo(this).offset(kRuleCloseTop);
         m.trailing().equalTo(trailingAnchor());
     });
-    closeButton_->addTarget(
-        weak, [weak](UIControl&) { if (auto tip = weak.lock()) tip->closeButtonClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    closeButton_->addTarget(self(), &IntimacyTipView::closeButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 
     imageView_ = UIImageView::create();
     imageView_->setContentMode(UIViewContentMode::scaleToFill);
     imageView_->setBackgroundColor(UIColor::blueColor());
     imageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto tip = weak.lock()) tip->imageTapAction();
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { imageTapAction(); });
     imageView_->addGestureRecognizer(tap);
     scrollView_->addSubview(imageView_);
 
@@ -117,11 +112,7 @@ void IntimacyTipView::initUI() {
             else
                 m.leading().equalTo(leadingAnchor());
         });
-        button->addTarget(
-            weak, [weak](UIControl& sender) {
-                if (auto tip = weak.lock()) tip->buttonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        button->addTarget(self(), &IntimacyTipView::buttonClick, UIControlEvents(UIControlEvent::touchUpInside));
         tabs_.push_back(button);
     }
     auditButton_ = tabs_.front();

@@ -1,5 +1,6 @@
 #include "honor/IntimacyView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -42,10 +43,7 @@ std::shared_ptr<UIView> IntimacyView::coverView() {
         coverView_ = UIView::create(bounds());
         coverView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
         auto tap = UITapGestureRecognizer::create();
-        std::weak_ptr<IntimacyView> weak = self();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto popup = weak.lock()) popup->coverTap();
-        });
+        tap->addTarget(self(), [this](UIGestureRecognizer&) { coverTap(); });
         coverView_->addGestureRecognizer(tap);
     }
     return coverView_;
@@ -90,10 +88,7 @@ void IntimacyView::initWithFrame() {
                                        UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
     collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    std::weak_ptr<IntimacyView> weak = self();
-    collectButton_->addTarget(
-        weak, [weak](UIControl&) { if (auto popup = weak.lock()) popup->collectButtonClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    collectButton_->addTarget(self(), &IntimacyView::collectButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     card_->addSubview(collectButton_);
 
     addSubview(card_);
@@ -118,15 +113,11 @@ void IntimacyView::buildRelationChoice() {
     textFiled_->setHidden(true);
     relationContainerView_->addSubview(textFiled_);
 
-    std::weak_ptr<IntimacyView> weak = self();
     auto wire = [&](const std::shared_ptr<UIButton>& button) {
         std::weak_ptr<UIButton> weakButton = button;
-        button->addTarget(
-            weak,
-            [weak, weakButton](UIControl&) {
-                auto popup = weak.lock();
+        button->addTarget(self(), [this, weakButton](UIControl&) {
                 auto tapped = weakButton.lock();
-                if (popup && tapped) popup->relButtonClick(*tapped);
+                if (tapped) relButtonClick(*tapped);
             },
             UIControlEvents(UIControlEvent::touchUpInside));
         relationContainerView_->addSubview(button);
@@ -162,16 +153,14 @@ void IntimacyView::buildRelationChoice() {
 
 void IntimacyView::setRoleImageUrl(const QString& url) {
     roleImageUrl_ = url;
-    std::weak_ptr<IntimacyView> weak = self();
     // The default picture stays until the role's arrives, and when none does.
     ImageLoader::shared()->load(
         roleIconView_, UIControlState::normal, ImageLoader::ButtonImage::image, url,
         roleIconView_->imageForState(UIControlState::normal),
-        [weak](const UIImage& image, const std::optional<Error>&, const QString&) {
-            auto popup = weak.lock();
-            if (!popup || image.isNull()) return;
-            popup->roleIconView_->setImage(popup->circledRolePicture(image), UIControlState::normal);
-        });
+        weakGuard(self(), [this](const UIImage& image, const std::optional<Error>&, const QString&) {
+            if (image.isNull()) return;
+            roleIconView_->setImage(circledRolePicture(image), UIControlState::normal);
+        }));
 }
 
 void IntimacyView::setLevelBackgroundImage(const QString& name) {
@@ -219,10 +208,7 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
     const CGSize host = levelBackgroundImageView_->bounds().size;
     const CGFloat tipWidth = tipButton_->frame().width();
     tipButton_->setFrame(CGRect(host.width - tipWidth, host.height - 40, tipWidth, 40));
-    std::weak_ptr<IntimacyView> weak = self();
-    tipButton_->addTarget(
-        weak, [weak](UIControl&) { if (auto popup = weak.lock()) popup->tipButtonClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    tipButton_->addTarget(self(), &IntimacyView::tipButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 
     auditorViews_ = {header, auditorNameLabel_, tail, tipButton_};
     for (const auto& view : auditorViews_) levelBackgroundImageView_->addSubview(view);

@@ -18,6 +18,7 @@
 #include "honor/IntimacyTipView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -110,10 +111,7 @@ void IntimacyViewController::viewDidLoad() {
     tipButton_->setTitle(QStringLiteral("规则"), UIControlState::normal);
     tipButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     tipButton_->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<IntimacyViewController> weak = self();
-    tipButton_->addTarget(
-        weak, [weak](UIControl&) { if (auto page = weak.lock()) page->tipButtonClick(); },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    tipButton_->addTarget(self(), &IntimacyViewController::tipButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(
         {UIBarButtonItemExtension::itemFixedSpaceWith(kIntimacyRulesSpace), UIBarButtonItem::createWithCustomView(tipButton_)});
 }
@@ -132,18 +130,15 @@ void IntimacyViewController::pushRefresh(qint64 page) {
 }
 
 void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<IntimacyViewController> weak = self();
     APITools::IntimacyListWithParam(
         intimacyListParam(),
-        [weak, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
             if (result->success()) {
                 list_paging::takePage(*page, page->intimacysArray_, refreshType == 0, result->data, result->page);
                 page->relationCont_ = std::max<qint64>(0, result->sum);
                 page->updateData();
             } else {
-                page->pageLoadFailed();
+                pageLoadFailed();
             }
             page->endRefresh();
         },
@@ -198,20 +193,17 @@ void IntimacyViewController::updateIntimacyWithParam(const std::shared_ptr<Updat
 
 void IntimacyViewController::updateIntimacy(const std::shared_ptr<UpdateIntimacyParam>& param, CompleteBlock complete,
                                             std::function<void()> settled) {
-    std::weak_ptr<IntimacyViewController> weak = self();
     APITools::UpdateIntimacyWithParam(
         param,
-        [weak, complete, settled](const std::shared_ptr<IntimacyListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, complete, settled](const std::shared_ptr<IntimacyListResult>& result) {
             if (settled) settled();
             if (!result->success()) return;
-            page->lowerCount();
+            lowerCount();
             if (complete) complete(result);
-        },
-        [weak, settled](const Error&) {
-            if (weak.lock() && settled) settled();
-        });
+        }),
+        weakGuard(self(), [settled](const Error&) {
+            if (settled) settled();
+        }));
 }
 
 void IntimacyViewController::claimRelation(const std::shared_ptr<IntimacyModel>& row, const QString& relation) {
@@ -223,24 +215,22 @@ void IntimacyViewController::claimRelation(const std::shared_ptr<IntimacyModel>&
     param->level_3 = row->level_3;
     param->level_4 = row->level_4;
     param->relation = relation;
-    std::weak_ptr<IntimacyViewController> weak = self();
     const QString key = claimKey(row, Reward::relation);
     std::weak_ptr<IntimacyModel> weakRow = row;
     updateIntimacy(
         param,
-        [weak, weakRow, relation](const std::shared_ptr<IntimacyListResult>&) {
-            auto page = weak.lock();
+        weakGuard(self(), [this, weakRow, relation](const std::shared_ptr<IntimacyListResult>&) {
             auto r = weakRow.lock();
-            if (!page || !r) return;
+            if (!r) return;
             r->level_1 = true;
             r->relation = relation;
-            page->updateData();
+            updateData();
             TipLabel::showToastWithMessage(QStringLiteral("领取 [ %1 ] 关系成功").arg(relation), kIntimacyClaimToastSeconds,
                                            TipLabel::locationBottom);
-        },
-        [weak, key] {
-            if (auto page = weak.lock()) page->endClaim(key);
-        });
+        }),
+        weakGuard(self(), [this, key] {
+            endClaim(key);
+        }));
 }
 
 void IntimacyViewController::claimRedName(const std::shared_ptr<IntimacyModel>& row) {
@@ -253,22 +243,20 @@ void IntimacyViewController::claimRedName(const std::shared_ptr<IntimacyModel>& 
     param->level_4 = true;
     // The row's own relation, never one claimed for another role.
     param->relation = row->relation.isNull() ? QStringLiteral("") : row->relation;
-    std::weak_ptr<IntimacyViewController> weak = self();
     const QString key = claimKey(row, Reward::redName);
     std::weak_ptr<IntimacyModel> weakRow = row;
     updateIntimacy(
         param,
-        [weak, weakRow](const std::shared_ptr<IntimacyListResult>&) {
-            auto page = weak.lock();
+        weakGuard(self(), [this, weakRow](const std::shared_ptr<IntimacyListResult>&) {
             auto r = weakRow.lock();
-            if (!page || !r) return;
+            if (!r) return;
             r->level_4 = true;
-            page->updateData();
+            updateData();
             TipLabel::showToastWithMessage(QStringLiteral("领取红名成功"), kIntimacyClaimToastSeconds, TipLabel::locationBottom);
-        },
-        [weak, key] {
-            if (auto page = weak.lock()) page->endClaim(key);
-        });
+        }),
+        weakGuard(self(), [this, key] {
+            endClaim(key);
+        }));
 }
 
 void IntimacyViewController::claimJunior(const std::shared_ptr<IntimacyModel>& row) { claimLevel(row, false); }
@@ -279,31 +267,28 @@ void IntimacyViewController::claimLevel(const std::shared_ptr<IntimacyModel>& ro
     if (!beginClaim(row, reward)) return;
     const auto user = AppDelegate::user();
     const QString key = claimKey(row, reward);
-    std::weak_ptr<IntimacyViewController> weak = self();
     std::weak_ptr<IntimacyModel> weakRow = row;
-    auto done = [weak, weakRow, key, senior](const std::shared_ptr<UpdateLevelResult>& result) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->endClaim(key);
+    auto done = weakGuard(self(), [this, weakRow, key, senior](const std::shared_ptr<UpdateLevelResult>& result) {
+        endClaim(key);
         auto r = weakRow.lock();
         if (!result->success() || !r) return;
         if (senior)
             r->level_3 = true;
         else
             r->level_2 = true;
-        if (auto group = page->groupOf(r)) {
+        if (auto group = groupOf(r)) {
             group->setPresentTime(result->presentTime);
             group->setPrerogativeTime(result->failureTime);
         }
-        page->lowerCount();
-        page->updateData();
+        lowerCount();
+        updateData();
         TipLabel::showToastWithMessage(senior ? QStringLiteral("领取高级带盐成功") : QStringLiteral("领取初级带盐成功"),
                                        kIntimacyClaimToastSeconds, TipLabel::locationBottom);
-        page->alertIntimacyViewWithRoleImageUrl(r->photoUrl, r->roleName);
-    };
-    auto failed = [weak, key](const Error&) {
-        if (auto page = weak.lock()) page->endClaim(key);
-    };
+        alertIntimacyViewWithRoleImageUrl(r->photoUrl, r->roleName);
+    });
+    auto failed = weakGuard(self(), [this, key](const Error&) {
+        endClaim(key);
+    });
     if (senior) {
         auto param = UpdateLevel3Param::paramWithUserKey(user->userKey(), user->userid, row->roleId, Number(row->obtain),
                                                          Number(row->obtainBy), Number(row->totalScore), row->relation,
@@ -369,10 +354,9 @@ DelegateAnswer<std::shared_ptr<UIView>> IntimacyViewController::viewForHeaderInS
                                                                                        qint64 section) {
     auto header = IntimacyHeaderView::headerViewWithTableView(table);
     header->setGroup(section >= 0 && section < intimacysArray_.size() ? intimacysArray_[section] : nullptr);
-    std::weak_ptr<IntimacyViewController> weak = self();
-    header->arrowBlock = [weak](IntimacyHeaderView&) {
-        if (auto page = weak.lock()) page->tableView()->reloadData();
-    };
+    header->arrowBlock = weakGuard(self(), [this](IntimacyHeaderView&) {
+        tableView()->reloadData();
+    });
     return std::static_pointer_cast<UIView>(header);
 }
 
@@ -385,33 +369,27 @@ std::shared_ptr<UITableViewCell> IntimacyViewController::cellForRowAtIndexPath(U
         if (group && indexPath.row() < group->rotalScores.size()) row = group->rotalScores[indexPath.row()];
     }
     cell->setIntimacy(row);
-    std::weak_ptr<IntimacyViewController> weak = self();
     std::weak_ptr<IntimacyModel> weakRow = row;
-    cell->relationBlock = [weak, weakRow](const QString& relation) {
-        auto page = weak.lock();
+    cell->relationBlock = weakGuard(self(), [this, weakRow](const QString& relation) {
         auto r = weakRow.lock();
-        if (page && r) page->claimRelation(r, relation);
-    };
-    cell->chuJiBlock = [weak, weakRow] {
-        auto page = weak.lock();
+        if (r) claimRelation(r, relation);
+    });
+    cell->chuJiBlock = weakGuard(self(), [this, weakRow] {
         auto r = weakRow.lock();
-        if (page && r) page->claimJunior(r);
-    };
-    cell->gaoJiBlock = [weak, weakRow] {
-        auto page = weak.lock();
+        if (r) claimJunior(r);
+    });
+    cell->gaoJiBlock = weakGuard(self(), [this, weakRow] {
         auto r = weakRow.lock();
-        if (page && r) page->claimSenior(r);
-    };
-    cell->redNameBlock = [weak, weakRow] {
-        auto page = weak.lock();
+        if (r) claimSenior(r);
+    });
+    cell->redNameBlock = weakGuard(self(), [this, weakRow] {
         auto r = weakRow.lock();
-        if (page && r) page->claimRedName(r);
-    };
-    cell->headerBlock = [weak, weakRow] {
-        auto page = weak.lock();
+        if (r) claimRedName(r);
+    });
+    cell->headerBlock = weakGuard(self(), [this, weakRow] {
         auto r = weakRow.lock();
-        if (page && r) page->openRole(r);
-    };
+        if (r) openRole(r);
+    });
     cell->setHidden(false);
     return cell;
 }

@@ -52,13 +52,7 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     view->titleTwoLabel_ = two;
     view->bottomTipLabel_ = tip;
     view->bottomButton_ = button;
-    std::weak_ptr<OncePapaView> weak = view;
-    button->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->bottomClik();
-        },
-        UIControlEvent::touchUpInside);
+    button->addTarget(view, &OncePapaView::bottomClik, UIControlEvent::touchUpInside);
     return view;
 }
 

@@ -7,6 +7,7 @@
 #include "api/requests/GetOtherUserHonorListParam.h"
 #include "honor/OtherUserHonorCell.h"
 #include "honor/OtherHonorHeaderView.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/ListPaging.h"
 #include "widgets/TipLabel.h"
@@ -49,18 +50,16 @@ void OtherUserHonorViewController::pushRefresh(qint64 page) {
 }
 
 void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<OtherUserHonorViewController> weak = self();
     APITools::GetOtherUserHonorListWithParam(
         getOtherUserHonorListParam(),
-        [weak, refreshType](const std::shared_ptr<GetOtherUserHonorListResult>& result) {
-            auto card = weak.lock();
-            if (!card || !result) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetOtherUserHonorListResult>& result) {
+            if (!result) return;
             // A refused reply keeps the rows.
-            list_paging::applyReply(*card, card->otherUserHonorList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto card = weak.lock()) list_paging::transportFailed(*card);
-        });
+            list_paging::applyReply(*this, otherUserHonorList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 DelegateAnswer<qint64> OtherUserHonorViewController::numberOfSectionsInTableView(UITableView&) {

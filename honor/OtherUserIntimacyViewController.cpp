@@ -7,6 +7,7 @@
 #include "api/requests/GetOtherUserIntimacyListParam.h"
 #include "honor/OtherUserIntimacyCell.h"
 #include "honor/OtherUserIntimacyHeaderView.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/ListPaging.h"
 #include "widgets/TipLabel.h"
@@ -49,18 +50,16 @@ void OtherUserIntimacyViewController::pushRefresh(qint64 page) {
 }
 
 void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<OtherUserIntimacyViewController> weak = self();
     APITools::GetOtherUserIntimacyListWithParam(
         getOtherUserIntimacyListParam(),
-        [weak, refreshType](const std::shared_ptr<GetOtherUserIntimacyListResult>& result) {
-            auto card = weak.lock();
-            if (!card || !result) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetOtherUserIntimacyListResult>& result) {
+            if (!result) return;
             // A refused reply keeps the rows.
-            list_paging::applyReply(*card, card->otherUserIntimacyList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto card = weak.lock()) list_paging::transportFailed(*card);
-        });
+            list_paging::applyReply(*this, otherUserIntimacyList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 DelegateAnswer<qint64> OtherUserIntimacyViewController::numberOfSectionsInTableView(UITableView&) {

@@ -11,6 +11,7 @@
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorGridRefresh.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -119,14 +120,13 @@ void SelectionRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    std::weak_ptr<SelectionRoleViewController> weak = self();
     refresh_ = HonorGridRefresh::create(
-        [weak](qint64 page) {
-            if (auto me = weak.lock()) me->pullRefresh(page);
-        },
-        [weak](qint64 page) {
-            if (auto me = weak.lock()) me->pushRefresh(page);
-        });
+        weakGuard(self(), [this](qint64 page) {
+            pullRefresh(page);
+        }),
+        weakGuard(self(), [this](qint64 page) {
+            pushRefresh(page);
+        }));
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
 
@@ -159,26 +159,22 @@ void SelectionRoleViewController::endRefresh() {
 void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
     auto user = AppDelegate::user();
     myHonorListParam()->user_id = user ? user->userid : QString();
-    std::weak_ptr<SelectionRoleViewController> weak = self();
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        [weak, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
             // A fresh first page starts from nothing, whatever the reply says.
             if (refreshType == 0) {
-                me->honorArray_.clear();
-                me->received_ = 0;
-                me->selectedIndexPath_.reset();
+                honorArray_.clear();
+                received_ = 0;
+                selectedIndexPath_.reset();
             }
-            me->handleReply(result);
-        },
-        [weak](const Error&) {
-            auto me = weak.lock();
-            if (!me || !me->refresh_) return;
-            me->refresh_->paging().pageLoadFailed();
-            me->endRefresh();
-        });
+            handleReply(result);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            if (!refresh_) return;
+            refresh_->paging().pageLoadFailed();
+            endRefresh();
+        }));
 }
 
 void SelectionRoleViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {

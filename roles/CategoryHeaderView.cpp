@@ -38,13 +38,7 @@ void CategoryHeaderView::layoutUI() {
     moreButton_->setTitleColor(UIColor::systemBlueColor(), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("●●●"), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("收起"), UIControlState::selected);
-    std::weak_ptr<CategoryHeaderView> weak = std::static_pointer_cast<CategoryHeaderView>(shared_from_this());
-    moreButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->moreButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    moreButton_->addTarget(std::static_pointer_cast<CategoryHeaderView>(shared_from_this()), &CategoryHeaderView::moreButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     setNeedsUpdateConstraints();
 }
 

@@ -3,6 +3,7 @@
 #include "api/records/RoleModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -123,19 +124,18 @@ void CustomRoleViewController::placeTable(CGFloat keyboardHeight) {
 
 void CustomRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    std::weak_ptr<CustomRoleViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
     // Only this screen's field: typing elsewhere searches nothing here.
     center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,
-                       [weak](const Notification&) {
-                           if (auto me = weak.lock()) me->searchAction();
-                       });
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, [weak](const Notification& note) {
-        if (auto me = weak.lock()) me->keyboardWillShow(note);
-    });
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, [weak](const Notification& note) {
-        if (auto me = weak.lock()) me->keyboardWillHidden(note);
-    });
+                       weakGuard(self(), [this](const Notification&) {
+                           searchAction();
+                       }));
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self(), [this](const Notification& note) {
+        keyboardWillShow(note);
+    }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self(), [this](const Notification& note) {
+        keyboardWillHidden(note);
+    }));
 }
 
 void CustomRoleViewController::viewDidAppear(bool animated) {
@@ -166,24 +166,18 @@ void CustomRoleViewController::keyboardWillShow(const Notification& note) {
         carbonCell_.reset();
     }
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
-    std::weak_ptr<CustomRoleViewController> weak = self();
-    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, [weak, height] {
-        if (auto me = weak.lock()) {
-            me->placeTable(height);
-            me->view()->layoutIfNeeded();
-        }
-    });
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, weakGuard(self(), [this, height] {
+        placeTable(height);
+        view()->layoutIfNeeded();
+    }));
     tableView()->reloadData();
 }
 
 void CustomRoleViewController::keyboardWillHidden(const Notification& note) {
-    std::weak_ptr<CustomRoleViewController> weak = self();
-    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, [weak] {
-        if (auto me = weak.lock()) {
-            me->placeTable(0);
-            me->view()->layoutIfNeeded();
-        }
-    });
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, weakGuard(self(), [this] {
+        placeTable(0);
+        view()->layoutIfNeeded();
+    }));
     tableView()->reloadData();
 }
 
@@ -227,20 +221,17 @@ Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table
     carbonCell_->roleName()->setText(role_->name);
     carbonCell_->layoutIfNeeded();
 
-    std::weak_ptr<CustomRoleViewController> weak = self();
     const CGRect target = searchTextFiled_->frame();
     UIView::animate(
         kFlight,
-        [weak, target] {
-            if (auto me = weak.lock(); me && me->carbonCell_) me->carbonCell_->setFrame(target);
-        },
-        [weak](bool) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->searchTextFiled_->resignFirstResponder();
+        weakGuard(self(), [this, target] {
+            if (carbonCell_) carbonCell_->setFrame(target);
+        }),
+        weakGuard(self(), [this](bool) {
+            searchTextFiled_->resignFirstResponder();
             // From code: no search, so the list keeps its matches.
-            me->searchTextFiled_->setText(QString());
-        });
+            searchTextFiled_->setText(QString());
+        }));
     return Implemented::yes;
 }
 

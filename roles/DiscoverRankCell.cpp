@@ -54,19 +54,12 @@ void DiscoverRankCell::build() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     userRankButton_ = makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);
     roleRankButton_ = makeButton(QStringLiteral("discover_roleRank"), QStringLiteral("明星排行"), roleRankLabel_);
-    std::weak_ptr<DiscoverRankCell> weak = std::static_pointer_cast<DiscoverRankCell>(shared_from_this());
-    userRankButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            auto self = weak.lock();
-            if (self && self->userRankHandler_) self->userRankHandler_();
+    userRankButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            if (userRankHandler_) userRankHandler_();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
-    roleRankButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            auto self = weak.lock();
-            if (self && self->roleRankHandler_) self->roleRankHandler_();
+    roleRankButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            if (roleRankHandler_) roleRankHandler_();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
 }

@@ -106,13 +106,8 @@ void MineCosplayRoleCell::build() {
     attentionButton_->setTitleColor(palette::grey102(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
     attentionButton_->setTitleColor(palette::accent(), UIControlState::selected);
-    std::weak_ptr<MineCosplayRoleCell> weak =
-        std::static_pointer_cast<MineCosplayRoleCell>(shared_from_this());
-    attentionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            auto self = weak.lock();
-            if (self && self->attentionHandler_) self->attentionHandler_(*self);
+    attentionButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            if (attentionHandler_) attentionHandler_(*this);
         },
         UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(attentionButton_);

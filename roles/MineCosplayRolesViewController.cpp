@@ -1,5 +1,6 @@
 #include "roles/MineCosplayRolesViewController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "shell/ListPaging.h"
 
 #include "api/client/APITools.h"
@@ -62,12 +63,9 @@ void MineCosplayRolesViewController::pushRefresh(qint64 page) {
 }
 
 void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
-    std::weak_ptr<MineCosplayRolesViewController> weak = self();
     APITools::getCosplayRoleListByUserWithParam(
         getCosplayRoleListByUserParam(),
-        [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
             // A pull-down starts afresh whatever the reply says.
             list_paging::applyReply(*page, page->cosplayRoleList_, refreshType == 0, *result);
         },
@@ -111,10 +109,9 @@ std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtInd
     auto cell = MineCosplayRoleCell::cellWithTableView(table);
     if (indexPath.row() >= 0 && indexPath.row() < cosplayRoleList_.size())
         cell->setCosplayRoleModel(cosplayRoleList_[indexPath.row()]);
-    std::weak_ptr<MineCosplayRolesViewController> weak = self();
-    cell->setAttentionHandler([weak](MineCosplayRoleCell& row) {
-        if (auto page = weak.lock()) page->attention(row);
-    });
+    cell->setAttentionHandler(weakGuard(self(), [this](MineCosplayRoleCell& row) {
+        attention(row);
+    }));
     return cell;
 }
 

@@ -5,6 +5,7 @@
 #include "api/replies/GetCosplayRoleListByOtherUserResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/GetCosplayRoleListByOtherUserParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "roles/OtherCosplayRoleHeaderView.h"
@@ -56,7 +57,6 @@ void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
 }
 
 void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
-    std::weak_ptr<OtherUserCosplayRolesViewController> weak = self();
     APITools::getCosplayRoleListByOtherUserWithParam(
         getOtherUserCosRoleListParam(),
         [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {

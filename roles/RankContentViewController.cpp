@@ -16,6 +16,7 @@
 #include "api/requests/UserRankParam.h"
 #include "api/requests/VirtualRoleInfoRankParam.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -104,9 +105,8 @@ void RankContentViewController::getRankData() {
     if (rankType_ == 1 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::UserRankSevenDaysWithParam(
             UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            [weak](const std::shared_ptr<UserRankResult>& result) {
-                auto me = weak.lock();
-                if (!me || !result) return;
+            weakGuard(self(), [this](const std::shared_ptr<UserRankResult>& result) {
+                if (!result) return;
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->userId, row->userName, countOf(row->rankCount), row->icon_url));
@@ -115,9 +115,8 @@ void RankContentViewController::getRankData() {
             APITools::ignoreFailure());
     } else if (rankType_ == 1 && selectIndex_ == 2) {
         APITools::UserTotalRankingWithParam(
-            [weak](const std::shared_ptr<UserRankResult>& result) {
-                auto me = weak.lock();
-                if (!me || !result) return;
+            weakGuard(self(), [this](const std::shared_ptr<UserRankResult>& result) {
+                if (!result) return;
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->id, row->user_name, countOf(row->praise_num), row->icon_url));
@@ -127,9 +126,8 @@ void RankContentViewController::getRankData() {
     } else if (rankType_ == 2 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::VirtualRoleSevenDaysWithParam(
             VirtualRoleInfoRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            [weak](const std::shared_ptr<VirtualRoleRankResult>& result) {
-                auto me = weak.lock();
-                if (!me || !result) return;
+            weakGuard(self(), [this](const std::shared_ptr<VirtualRoleRankResult>& result) {
+                if (!result) return;
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row)
@@ -139,9 +137,8 @@ void RankContentViewController::getRankData() {
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && selectIndex_ == 2) {
         APITools::VirtualRoleRankingWithParam(
-            [weak](const std::shared_ptr<VirtualRoleRankingResult>& result) {
-                auto me = weak.lock();
-                if (!me || !result) return;
+            weakGuard(self(), [this](const std::shared_ptr<VirtualRoleRankingResult>& result) {
+                if (!result) return;
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->id, row->virtual_role_name, row->praise, row->url));
@@ -161,7 +158,6 @@ void RankContentViewController::takeReply(bool success, QList<std::shared_ptr<Ra
 
 void RankContentViewController::setHeaderRankData() {
     RankView* columns[] = {firstRank_.get(), secondRank_.get(), threeRank_.get()};
-    std::weak_ptr<RankContentViewController> weak = self();
     for (qsizetype i = 0; i < 3 && i < rankArray_.size(); ++i) {
         auto* column = columns[i];
         const auto& model = rankArray_[i];
@@ -169,9 +165,9 @@ void RankContentViewController::setHeaderRankData() {
         column->roleNameLabel()->setText(model->name);
         column->xiliNumberLabel()->setText(QString::number(model->praise));
         column->setHeaderUrl(model->url);
-        column->headerClick = [weak, model] {
-            if (auto me = weak.lock()) me->headerTapped(model);
-        };
+        column->headerClick = weakGuard(self(), [this, model] {
+            headerTapped(model);
+        });
         if (i == 1) column->setBarViewHeight(firstRank_->barViewHeight() * kSecondBarRatio);
         if (i == 2) column->setBarViewHeight(firstRank_->barViewHeight() * kThirdBarRatio);
     }
@@ -197,10 +193,9 @@ std::shared_ptr<UITableViewCell> RankContentViewController::cellForRowAtIndexPat
     const auto& model = rankArray_[index];
     if (model) model->rankNumber = indexPath.row() + 4;
     cell->setRankDataModel(model);
-    std::weak_ptr<RankContentViewController> weak = self();
-    cell->headerTapBlock = [weak](RankTableViewCell& tapped) {
-        if (auto me = weak.lock()) me->headerTapped(tapped.rankDataModel());
-    };
+    cell->headerTapBlock = weakGuard(self(), [this](RankTableViewCell& tapped) {
+        headerTapped(tapped.rankDataModel());
+    });
     return cell;
 }
 
@@ -247,16 +242,15 @@ void RankContentViewController::alertUserInfoViewWithUserId(const QString& userI
     card->resetForNextUser();
     getUserInfoWithUserId(userId);
     auto alert = FDAlertView::create();
-    std::weak_ptr<RankContentViewController> weak = self();
     std::weak_ptr<FDAlertView> weakAlert = alert;
-    card->attentionBlock = [weak, userId](bool) {
-        if (auto me = weak.lock()) me->attentionActionWithUserId(userId);
-    };
-    card->headerBlock = [weak, weakAlert, userId] {
+    card->attentionBlock = weakGuard(self(), [this, userId](bool) {
+        attentionActionWithUserId(userId);
+    });
+    card->headerBlock = [weakAlert, push = weakGuard(self(), [this, userId] {
+                             OtherUserInfoScreen::pushFrom(*this, userId);
+                         })] {
         if (auto a = weakAlert.lock()) a->hide();
-        MainQueue::after(kSpacePushDelay, [weak, userId] {
-            if (auto me = weak.lock()) OtherUserInfoScreen::pushFrom(*me, userId);
-        });
+        MainQueue::after(kSpacePushDelay, push);
     };
     alert->setContentView(card);
     alert->showWithAnimation(false);
@@ -264,7 +258,6 @@ void RankContentViewController::alertUserInfoViewWithUserId(const QString& userI
 }
 
 void RankContentViewController::getUserInfoWithUserId(const QString& userId) {
-    std::weak_ptr<RankContentViewController> weak = self();
     APITools::GetAttentionWithParam(
         GetAttentionParam::paramWithUserId(signedInUserId(), userId),
         [weak](const std::shared_ptr<GetAttentionResult>& result) {
@@ -307,10 +300,11 @@ void RankContentViewController::attentionActionWithUserId(const QString& userId)
     auto login = ThreerdLoginViewController::create();
     login->setTipsText(QStringLiteral("登录可关注该用户"));
     if (auto window = UIWindow::keyWindow()) login->setBackgroundImage(UIImageExtension::captureView(*window));
-    std::weak_ptr<RankContentViewController> weak = self();
-    login->setLoginSuccessBlock([weak, userId](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+    login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this, userId] {
+            attentionTheUserWithUserId(userId);
+        })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
         if (type == 1)
-            if (auto me = weak.lock()) me->attentionTheUserWithUserId(userId);
+        ifAlive();
         if (screen) screen->dismiss(true);
     });
     if (auto root = rootViewController()) root->present(login, true);
@@ -329,14 +323,12 @@ void RankContentViewController::attentionTheUserWithUserId(const QString& userId
         button->setEnabled(false);
         button->setTitle(QStringLiteral("加载中..."), UIControlState::normal);
     }
-    std::weak_ptr<RankContentViewController> weak = self();
     APITools::AttentionUserWithParam(
         AttentionUserParam::paramWithUserId(userId, signedInUserId(),
                                             followed ? QStringLiteral("false") : QStringLiteral("true")),
-        [weak, followed](const std::shared_ptr<AttentionUserResult>& result) {
-            auto me = weak.lock();
-            if (!me || !me->moreOptionView_) return;
-            auto card = me->moreOptionView_;
+        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
+            if (!moreOptionView_) return;
+            auto card = moreOptionView_;
             if (result && result->success()) {
                 TipLabel::showToastWithMessage(followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功"),
                                                kToastTime, TipLabel::locationTop);
@@ -345,14 +337,13 @@ void RankContentViewController::attentionTheUserWithUserId(const QString& userId
                 TipLabel::showToastWithMessage(followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败"),
                                                kToastTime, TipLabel::locationTop);
                 // Not left reading "加载中...".
-                me->retitleFollowButton();
+                retitleFollowButton();
             }
             if (auto* b = card->attentionButton()) b->setEnabled(true);
-        },
-        [weak](const Error&) {
-            auto me = weak.lock();
-            if (!me || !me->moreOptionView_) return;
-            me->retitleFollowButton();
-            if (auto* b = me->moreOptionView_->attentionButton()) b->setEnabled(true);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            if (!moreOptionView_) return;
+            retitleFollowButton();
+            if (auto* b = moreOptionView_->attentionButton()) b->setEnabled(true);
+        }));
 }

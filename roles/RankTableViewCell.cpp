@@ -1,5 +1,6 @@
 #include "roles/RankTableViewCell.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -41,10 +42,8 @@ void RankTableViewCell::build() {
     headerView_->setClipsToBounds(true);
     headerView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<RankTableViewCell> weak = std::static_pointer_cast<RankTableViewCell>(shared_from_this());
-    tap->addTarget(std::weak_ptr<const void>(weak.lock()), [weak](UIGestureRecognizer&) {
-        auto self = weak.lock();
-        if (self && self->headerTapBlock) self->headerTapBlock(*self);
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
+        if (headerTapBlock) headerTapBlock(*this);
     });
     headerView_->addGestureRecognizer(tap);
     roleNameLabel_ = UILabel::create();

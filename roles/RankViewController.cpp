@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -38,10 +39,9 @@ void RankViewController::viewDidLoad() {
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
     for (auto& page : pages_) page = RankContentViewController::create();
     initToolView();
-    std::weak_ptr<RankViewController> weak = me;
-    MainQueue::async([weak] {
-        if (auto screen = weak.lock()) screen->loadContent();
-    });
+    MainQueue::async(weakGuard(me, [this] {
+        loadContent();
+    }));
 }
 
 void RankViewController::initToolView() {
@@ -58,10 +58,9 @@ void RankViewController::initToolView() {
 void RankViewController::loadContent() { setNumberOfTabs(kTabCount); }
 
 void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
-    std::weak_ptr<RankViewController> weak = self();
-    RunLoop::performAfterDelay(duration, [weak] {
-        if (auto screen = weak.lock()) screen->setNeedsReloadOptions();
-    });
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
+        setNeedsReloadOptions();
+    }));
 }
 
 quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }

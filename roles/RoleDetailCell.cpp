@@ -53,13 +53,7 @@ std::shared_ptr<RoleDetailCell> RoleDetailCell::create() {
     cell->questionCountLabel_ = topics;
     cell->fansCountLabel_ = fans;
     cell->attentionButton_ = follow;
-    std::weak_ptr<RoleDetailCell> weak = cell;
-    follow->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->attentionButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    follow->addTarget(cell, &RoleDetailCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     return cell;
 }
 
@@ -106,10 +100,7 @@ void RoleDetailCell::awakeFromNib() {
         photo->setClipsToBounds(true);
         photo->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        std::weak_ptr<RoleDetailCell> weak = std::static_pointer_cast<RoleDetailCell>(shared_from_this());
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->tapHeader();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { tapHeader(); });
         photo->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {

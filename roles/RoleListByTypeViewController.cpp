@@ -8,6 +8,7 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/GetRoleListByTypeParam.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "roles/RoleDetailCell.h"
 #include "roles/RoleTypeHeaderView.h"
@@ -67,15 +68,14 @@ void RoleListByTypeViewController::pushRefresh(qint64 page) {
 }
 
 void RoleListByTypeViewController::loadRoles(quint64 refreshType) {
-    std::weak_ptr<RoleListByTypeViewController> weak = self();
     APITools::getRoleListByTypeWithParam(
         getRoleListByTypeParam(),
-        [weak, refreshType](const std::shared_ptr<GetRoleListByTypeResult>& result) {
-            if (auto page = weak.lock()) page->handleReply(result, refreshType);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetRoleListByTypeResult>& result) {
+            handleReply(result, refreshType);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void RoleListByTypeViewController::handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result,
@@ -142,10 +142,9 @@ std::shared_ptr<UITableViewCell> RoleListByTypeViewController::cellForRowAtIndex
     auto cell = RoleDetailCell::cellWithTableView(table);
     cell->setIndexPath(indexPath);
     if (indexPath.row() >= 0 && indexPath.row() < roleList_.size()) cell->setRole(roleList_[indexPath.row()]);
-    std::weak_ptr<RoleListByTypeViewController> weak = self();
-    cell->setAttentionBlock([weak](RoleDetailCell& row) {
-        if (auto page = weak.lock()) page->attention(row);
-    });
+    cell->setAttentionBlock(weakGuard(self(), [this](RoleDetailCell& row) {
+        attention(row);
+    }));
     return cell;
 }
 

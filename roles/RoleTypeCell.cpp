@@ -1,6 +1,7 @@
 #include "roles/RoleTypeCell.h"
 
 #include "api/records/RoleTypeModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIFont.h"
@@ -75,11 +76,10 @@ void RoleTypeCell::setRoleType(const std::shared_ptr<RoleTypeModel>& roleType) {
         if (selected) {
             // The loader hands the completion to the latest load only, so a
             // reused row never rings a picture of the type it showed before.
-            std::weak_ptr<RoleTypeCell> weak = std::static_pointer_cast<RoleTypeCell>(shared_from_this());
             ImageLoader::shared()->load(logo, url, placeholder,
-                                        [weak](const UIImage& image, const std::optional<Error>&, const QString&) {
-                                            if (auto self = weak.lock()) self->ringLogo(image);
-                                        });
+                                        weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>&, const QString&) {
+                                            ringLogo(image);
+                                        }));
         } else {
             ImageLoader::shared()->load(logo, url, placeholder);
         }

@@ -54,13 +54,7 @@ void RoleTypeHeaderView::build() {
     button->setTitleColor(palette::accent(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);
     button->setTitleColor(palette::grey153(), UIControlState::selected);
-    std::weak_ptr<RoleTypeHeaderView> weak = std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this());
-    button->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->attentionButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()), &RoleTypeHeaderView::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(button);
     attentionButton_ = button;
 

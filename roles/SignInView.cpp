@@ -1,6 +1,7 @@
 #include "roles/SignInView.h"
 
 #include "platform/foundation/Random.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -31,10 +32,7 @@ std::shared_ptr<UIView> SignInView::coverView() {
         coverView_ = UIView::create(bounds());
         coverView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
         auto tap = UITapGestureRecognizer::create();
-        std::weak_ptr<SignInView> weak = std::static_pointer_cast<SignInView>(shared_from_this());
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto panel = weak.lock()) panel->coverTap();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { coverTap(); });
         coverView_->addGestureRecognizer(tap);
     }
     return coverView_;
@@ -110,17 +108,15 @@ void SignInView::setPapaNumber(qint64 number) {
 
 void SignInView::setRoleIconUrl(const QString& url) {
     roleIconUrl_ = url;
-    std::weak_ptr<SignInView> weak = std::static_pointer_cast<SignInView>(shared_from_this());
     // No placeholder: while loading, and after a failure, only the white disc.
     ImageLoader::shared()->load(roleIconView_, UIControlState::normal, ImageLoader::ButtonImage::image, url,
                                 UIImage(),
-                                [weak](const UIImage& image, const std::optional<Error>&, const QString&) {
-                                    auto panel = weak.lock();
-                                    if (!panel || image.isNull()) return;
-                                    panel->roleIconView_->setImage(
-                                        RoundRoleIcon::circled(image, panel->roleIconView_->bounds().width()),
+                                weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>&, const QString&) {
+                                    if (image.isNull()) return;
+                                    roleIconView_->setImage(
+                                        RoundRoleIcon::circled(image, roleIconView_->bounds().width()),
                                         UIControlState::normal);
-                                });
+                                }));
 }
 
 void SignInView::coverTap() {

@@ -1,5 +1,6 @@
 #include "roles/SliderView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
@@ -91,9 +92,7 @@ void SliderView::endTrackingWithTouch(UITouch& touch, UIEvent*) {
     const CGFloat middle = bounds().width() / 2;
     if (x == middle) return;
     const bool completed = x > middle;
-    std::weak_ptr<SliderView> weak = std::static_pointer_cast<SliderView>(shared_from_this());
-    runKnobTo(completed ? bounds().width() - circleButton_->frame().width() : 0, [weak, completed] {
-        auto self = weak.lock();
-        if (self && self->slideCompleteHandler) self->slideCompleteHandler(completed);
-    });
+    runKnobTo(completed ? bounds().width() - circleButton_->frame().width() : 0, weakGuard(shared_from_this(), [this, completed] {
+        if (slideCompleteHandler) slideCompleteHandler(completed);
+    }));
 }

@@ -1,6 +1,7 @@
 #include "roles/TopInfoViewHeaderView.h"
 
 #include "api/records/VirtualRoleInfoModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -85,14 +86,7 @@ void TopInfoViewHeaderView::layoutUI() {
     title->setBackgroundColor(palette::accent());
     signButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     signButton_->setTitle(QStringLiteral("么么哒"), UIControlState::normal);
-    std::weak_ptr<TopInfoViewHeaderView> weak =
-        std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this());
-    signButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->signButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    signButton_->addTarget(std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this()), &TopInfoViewHeaderView::signButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(signButton_);
 
     setNeedsUpdateConstraints();
@@ -145,20 +139,17 @@ void TopInfoViewHeaderView::setVirtualRoleInfo(const std::shared_ptr<VirtualRole
         backgroundUrl_.clear();
         topBackgroundView_->setImage(defaultBackground_);
     }
-    std::weak_ptr<TopInfoViewHeaderView> weak =
-        std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this());
     ImageLoader::shared()->load(
         centerImageView_, url,
         PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
                                     CGSize(kTopInfoPictureSide, kTopInfoPictureSide)),
-        [weak](const UIImage& image, const std::optional<Error>& error, const QString& loaded) {
-            auto me = weak.lock();
+        weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>& error, const QString& loaded) {
             // A failure keeps the background; so does a picture already behind.
-            if (!me || error || image.isNull() || loaded == me->backgroundUrl_) return;
-            if (!me->virtualRoleInfo_ || me->virtualRoleInfo_->photourl != loaded) return;
-            me->backgroundUrl_ = loaded;
-            me->topBackgroundView_->setImage(ImageEffects::applyLightEffect(image));
-        });
+            if (error || image.isNull() || loaded == backgroundUrl_) return;
+            if (!virtualRoleInfo_ || virtualRoleInfo_->photourl != loaded) return;
+            backgroundUrl_ = loaded;
+            topBackgroundView_->setImage(ImageEffects::applyLightEffect(image));
+        }));
 
     // The run of three days: a third of the ring per day, full from the
     // third on. No run at all is the empty ring of a new header, also on a

@@ -2,6 +2,7 @@
 
 #include "api/records/VirtualRoleInfoModel.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UILabel.h"
@@ -57,10 +58,9 @@ void VirtualDescriptionViewController::loadView() {
     background->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
     auto tap = UITapGestureRecognizer::create();
     tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
-    std::weak_ptr<VirtualDescriptionViewController> weak = self();
-    tap->addTarget(std::weak_ptr<const void>(self()), [weak](UIGestureRecognizer&) {
-        if (auto me = weak.lock()) me->viewTap();
-    });
+    tap->addTarget(std::weak_ptr<const void>(self()), weakGuard(self(), [this](UIGestureRecognizer&) {
+        viewTap();
+    }));
     background->addGestureRecognizer(tap);
     root->addSubview(background);
     root->setBackgroundColor(UIColor::clearColor());

@@ -2,6 +2,7 @@
 
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/records/VirtualRoleMoreInfo.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
@@ -125,12 +126,9 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
     }
     sliderView_ = SliderView::create(CGRect(10, helpBottom + kVrhSliderGap,
                                             UIScreen::mainScreen().bounds().width() - 20, kVrhSliderHeight));
-    std::weak_ptr<VirtualRoleInfoHeaderView> weak =
-        std::static_pointer_cast<VirtualRoleInfoHeaderView>(shared_from_this());
-    sliderView_->slideCompleteHandler = [weak](bool completed) {
-        auto self = weak.lock();
-        if (self && self->slideCompleteHandler) self->slideCompleteHandler(completed);
-    };
+    sliderView_->slideCompleteHandler = weakGuard(shared_from_this(), [this](bool completed) {
+        if (slideCompleteHandler) slideCompleteHandler(completed);
+    });
     addSubview(sliderView_);
     initSliderContainerView();
     setNeedsLayout();

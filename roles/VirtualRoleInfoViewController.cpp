@@ -13,6 +13,7 @@
 #include "api/replies/GetAttentionResult.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/ImageEffects.h"
 #include "platform/ui/TextLayout.h"
@@ -167,23 +168,17 @@ void VirtualRoleInfoViewController::viewWillDisappear(bool animated) {
 // ---- Loading.
 
 void VirtualRoleInfoViewController::getVirtualRoleInfoWithRoleId(const QString& roleId) {
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
-    VirtualRoleRequests::loadRole(roleId, [weak](const std::shared_ptr<VirtualRoleInfoModel>& info) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->virtualInfo_ = info;
-        me->initImpressData();
-        me->initBackgroundView();
-    });
+    VirtualRoleRequests::loadRole(roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+        virtualInfo_ = info;
+        initImpressData();
+        initBackgroundView();
+    }));
 }
 
 void VirtualRoleInfoViewController::getUserList() {
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     APITools::getUserListByRoleWithParam(
         GetUserListByRoleParam::paramWithRoleId(virtualRoleId_),
-        [weak](const std::shared_ptr<GetUserListByRoleResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleResult>& result) {
             // Any reply reaches the strip, also one the server refused.
             me->userListResult_ = result;
             if (me->userListHeaderView_) me->userListHeaderView_->setResult(result);
@@ -213,19 +208,16 @@ void VirtualRoleInfoViewController::attentionVirtualRoleAcction() {
     // request is really on its way.
     if (AppDelegate::isLogin() && virtualRoleInfoHeaderView_)
         virtualRoleInfoHeaderView_->setAttentionStateText(QStringLiteral("加载中..."));
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     const bool state = !(virtualInfo_ && virtualInfo_->state);
     attentionVirtualRoleWithRoleId(
         virtualRoleId_, state,
-        [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
-            VirtualRoleRequests::followed(*me, me->virtualInfo_.get(), result);
-            me->refreshHeader();
-        },
-        [weak] {
-            if (auto me = weak.lock()) me->refreshHeader();
-        });
+        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
+            refreshHeader();
+        }),
+        weakGuard(self(), [this] {
+            refreshHeader();
+        }));
 }
 
 void VirtualRoleInfoViewController::openIntimacyTip() {
@@ -268,13 +260,14 @@ void VirtualRoleInfoViewController::showSignInPanel(bool again) {
 }
 
 void VirtualRoleInfoViewController::signInAction() {
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     if (!AppDelegate::isLogin()) {
         auto login = ThreerdLoginViewController::create();
         login->setTipsText(QStringLiteral("登录后可进行关注"));
         login->setShowAnonymous(false);
         if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
-        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+        login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this] {
+            signInAction();
+            })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
             if (type != 1) {
                 // The login screen stays up for a real login.
                 TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"), float(kAnonymousToastTime),
@@ -282,29 +275,27 @@ void VirtualRoleInfoViewController::signInAction() {
                 return;
             }
             if (screen) screen->dismiss(true);
-            if (auto me = weak.lock()) me->signInAction();
+            ifAlive();
         });
-        login->setBackBlock([weak] {
-            if (auto me = weak.lock()) me->refreshHeader();
-        });
+        login->setBackBlock(weakGuard(self(), [this] {
+            refreshHeader();
+        }));
         if (auto root = rootViewController()) root->present(login, true);
         return;
     }
-    VirtualRoleRequests::signIn(virtualRoleId_, [weak](bool signedIn) {
-        auto me = weak.lock();
-        if (!me) return;
+    VirtualRoleRequests::signIn(virtualRoleId_, weakGuard(self(), [this](bool signedIn) {
         if (!signedIn) {
-            me->refreshHeader();
+            refreshHeader();
             return;
         }
         // Without a loaded role there is no record to count the day in.
-        auto info = me->virtualInfo_;
+        auto info = virtualInfo_;
         const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
-        me->refreshHeader();
-        if (thirdDay) me->alertHonorViewWith(info);
-        me->showSignInPanel(false);
+        refreshHeader();
+        if (thirdDay) alertHonorViewWith(info);
+        showSignInPanel(false);
         TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
-    });
+    }));
 }
 void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
     getAttentionDataWithTheUserId(userId, virtualRoleId_);
@@ -312,12 +303,10 @@ void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
 
 const std::shared_ptr<UserCardFlow>& VirtualRoleInfoViewController::cardFlow() {
     if (!cardFlow_) {
-        std::weak_ptr<VirtualRoleInfoViewController> weak = self();
-        cardFlow_ = UserCardFlow::create(self(), [weak] {
-            auto me = weak.lock();
-            auto result = me && me->cardFlow_ ? me->cardFlow_->attentionResult() : nullptr;
+        cardFlow_ = UserCardFlow::create(self(), weakGuard(self(), [this] {
+            auto result = cardFlow_ ? cardFlow_->attentionResult() : nullptr;
             return result ? result->id : QString();
-        });
+        }));
     }
     return cardFlow_;
 }
@@ -325,7 +314,6 @@ const std::shared_ptr<UserCardFlow>& VirtualRoleInfoViewController::cardFlow() {
 void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
     auto user = AppDelegate::user();
     auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     APITools::GetAttentionWithParam(
         param,
         [weak](const std::shared_ptr<GetAttentionResult>& result) {
@@ -353,11 +341,11 @@ void VirtualRoleInfoViewController::openDescription() {
         if (!me) return;
         auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
         auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
-        auto stack = me->navigationController();
+        auto stack = navigationController();
         if (!list || !stack) return;
-        list->setRoleTypeId(me->virtualInfo_ ? me->virtualInfo_->fk_role_type_id : QString());
+        list->setRoleTypeId(virtualInfo_ ? virtualInfo_->fk_role_type_id : QString());
         stack->pushViewController(screen, true);
-    };
+    });
     sheet->setVirtualInfo(virtualInfo_);
     sheet->setModalPresentationStyle(UIModalPresentationStyle::custom);
     animator_ = DraggableModalTransitionAnimator::create(sheet);
@@ -438,15 +426,12 @@ Implemented VirtualRoleInfoViewController::alertView(UIAlertView& alertView, int
 }
 
 void VirtualRoleInfoViewController::saveImpressionWithName(const QString& name) {
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     VirtualRoleRequests::saveImpression(
         name, virtualRoleId_,
-        [weak](const VirtualRoleRequests::ImpressionList& saved) {
-            auto me = weak.lock();
-            if (!me) return;
-            if (me->virtualInfo_) me->virtualInfo_->impression_labels = saved;
-            me->initImpressData();
-        },
+        weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& saved) {
+            if (virtualInfo_) virtualInfo_->impression_labels = saved;
+            initImpressData();
+        }),
         [](const QString& message) {
             if (!message.isEmpty()) TipLabel::showToastWithMessage(message, 2.0f, kRolePageToastMiddle);
         });
@@ -481,18 +466,17 @@ std::shared_ptr<UICollectionViewCell> VirtualRoleInfoViewController::cellForItem
 DelegateAnswer<std::shared_ptr<UICollectionReusableView>>
 VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionView& collectionView,
                                                                  const QString& kind, const IndexPath& indexPath) {
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
     if (kind == UICollectionElementKindSectionFooter) {
         auto footer = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleInfoFooterView>(
             kind, VirtualRoleInfoFooterView::nibName(), indexPath);
         if (!footer) return std::shared_ptr<UICollectionReusableView>();
         footer->setVirtualRoleInfo(virtualInfo_);
-        footer->descriptionHandler = [weak] {
-            if (auto me = weak.lock()) me->openDescription();
-        };
-        footer->questionHandler = [weak] {
-            if (auto me = weak.lock()) me->openQuestions();
-        };
+        footer->descriptionHandler = weakGuard(self(), [this] {
+            openDescription();
+        });
+        footer->questionHandler = weakGuard(self(), [this] {
+            openQuestions();
+        });
         footerView_ = footer;
         return std::shared_ptr<UICollectionReusableView>(footer);
     }
@@ -501,20 +485,18 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
             kind, VirtualRoleInfoHeaderView::nibName(), indexPath);
         if (!header) return std::shared_ptr<UICollectionReusableView>();
         header->setVirtualRoleInfo(virtualInfo_);
-        header->attentionHandler = [weak](bool) {
-            if (auto me = weak.lock()) me->attentionVirtualRoleAcction();
-        };
-        header->intimatyTipHandler = [weak] {
-            if (auto me = weak.lock()) me->openIntimacyTip();
-        };
-        header->backHandler = [weak] {
-            auto me = weak.lock();
-            if (!me) return;
-            if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
-        };
-        header->slideCompleteHandler = [weak](bool completed) {
-            if (auto me = weak.lock()) me->slideCompleted(completed);
-        };
+        header->attentionHandler = weakGuard(self(), [this](bool) {
+            attentionVirtualRoleAcction();
+        });
+        header->intimatyTipHandler = weakGuard(self(), [this] {
+            openIntimacyTip();
+        });
+        header->backHandler = weakGuard(self(), [this] {
+            if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+        });
+        header->slideCompleteHandler = weakGuard(self(), [this](bool completed) {
+            slideCompleted(completed);
+        });
         virtualRoleInfoHeaderView_ = header;
         return std::shared_ptr<UICollectionReusableView>(header);
     }
@@ -523,9 +505,9 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
             kind, VirtualRoleInfoImpressHeaderView::nibName(), indexPath);
         if (!header) return std::shared_ptr<UICollectionReusableView>();
         header->setVirtualRoleInfo(virtualInfo_);
-        header->impressHandler = [weak] {
-            if (auto me = weak.lock()) me->addImpression();
-        };
+        header->impressHandler = weakGuard(self(), [this] {
+            addImpression();
+        });
         impressHeaderView_ = header;
         return std::shared_ptr<UICollectionReusableView>(header);
     }
@@ -533,10 +515,9 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
         kind, VirtualRoleRepresentUserListHeaderView::nibName(), indexPath);
     if (!header) return std::shared_ptr<UICollectionReusableView>();
     if (auto tip = header->tipLabel()) tip->setText(QStringLiteral("%1のTop带盐人").arg(virtualRoleName_));
-    header->didSelectedUserHandler = [weak](const std::shared_ptr<VirtualRoleCosplayerModel>& user) {
-        auto me = weak.lock();
-        if (me && user) me->didSelectedUser(user->id);
-    };
+    header->didSelectedUserHandler = weakGuard(self(), [this](const std::shared_ptr<VirtualRoleCosplayerModel>& user) {
+        if (user) didSelectedUser(user->id);
+    });
     if (userListResult_) header->setResult(userListResult_);
     userListHeaderView_ = header;
     return std::shared_ptr<UICollectionReusableView>(header);

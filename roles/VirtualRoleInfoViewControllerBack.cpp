@@ -4,6 +4,7 @@
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -58,10 +59,9 @@ std::shared_ptr<UITableView> VirtualRoleInfoViewControllerBack::tableView() {
 std::shared_ptr<TopInfoViewHeaderView> VirtualRoleInfoViewControllerBack::topInfoView() {
     if (!topInfoView_) {
         topInfoView_ = TopInfoViewHeaderView::headerViewWithTableView(*tableView());
-        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-        topInfoView_->signBlock = [weak](TopInfoViewHeaderView&) {
-            if (auto me = weak.lock()) me->signInAction();
-        };
+        topInfoView_->signBlock = weakGuard(self(), [this](TopInfoViewHeaderView&) {
+            signInAction();
+        });
     }
     return topInfoView_;
 }
@@ -70,13 +70,12 @@ std::shared_ptr<ImpressionHeaderView> VirtualRoleInfoViewControllerBack::impress
     if (!impressionView_) {
         impressionView_ = ImpressionHeaderView::headerViewWithTableView(*tableView());
         impressionView_->delegate = std::static_pointer_cast<ImpressionHeaderViewDelegate>(self());
-        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-        impressionView_->expandBlock = [weak](bool) {
-            if (auto me = weak.lock()) me->tableView()->reloadData();
-        };
-        impressionView_->addImpressionBlock = [weak] {
-            if (auto me = weak.lock()) me->addImpression();
-        };
+        impressionView_->expandBlock = weakGuard(self(), [this](bool) {
+            tableView()->reloadData();
+        });
+        impressionView_->addImpressionBlock = weakGuard(self(), [this] {
+            addImpression();
+        });
     }
     return impressionView_;
 }
@@ -84,10 +83,9 @@ std::shared_ptr<ImpressionHeaderView> VirtualRoleInfoViewControllerBack::impress
 std::shared_ptr<CategoryHeaderView> VirtualRoleInfoViewControllerBack::categoryView() {
     if (!categoryView_) {
         categoryView_ = CategoryHeaderView::headerViewWithTableView(*tableView());
-        std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-        categoryView_->expandBlock = [weak](bool) {
-            if (auto me = weak.lock()) me->tableView()->reloadData();
-        };
+        categoryView_->expandBlock = weakGuard(self(), [this](bool) {
+            tableView()->reloadData();
+        });
     }
     return categoryView_;
 }
@@ -114,13 +112,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     bottomBar_->layer()->setBorderWidth(0.26);
     bottomBar_->setBackgroundColor(UIColor::whiteColor());
     bottomBar_->setAlpha(0.97);
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-    bottomBar_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->bottomViewClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    bottomBar_->addTarget(self(), &VirtualRoleInfoViewControllerBack::bottomViewClick, UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(bottomBar_);
     // One point beyond three edges: only the top border shows.
     bottomBar_->makeConstraints([&](ConstraintMaker& m) {
@@ -155,7 +147,6 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
 
 void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
     UIView* root = view().get();
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
 
     backButton_ = UIButton::create();
     backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f),
@@ -163,12 +154,7 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
     backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back_pressed"), 0.3f),
                           UIControlState::highlighted);
     backButton_->setTintColor(palette::accent());
-    backButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->back();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::back, UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(backButton_);
     backButton_->makeConstraints([&](ConstraintMaker& m) {
         m.size().equalTo(CGSize(40, 40));
@@ -181,12 +167,7 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
     attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     attentionButton_->titleLabel()->setTextAlignment(NSTextAlignment::right);
     attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::fill);
-    attentionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->attentionVirtualRoleAcction();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    attentionButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction, UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(attentionButton_);
     attentionButton_->makeConstraints([&](ConstraintMaker& m) {
         m.size().equalTo(CGSize(60, 40));
@@ -273,10 +254,9 @@ DelegateAnswer<std::shared_ptr<UIView>> VirtualRoleInfoViewControllerBack::viewF
             return std::shared_ptr<UIView>(topInfoView());
         case 1: {
             auto header = impressionView();
-            std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-            header->expandBlock = [weak](bool) {
-                if (auto me = weak.lock()) me->tableView()->reloadData();
-            };
+            header->expandBlock = weakGuard(self(), [this](bool) {
+                tableView()->reloadData();
+            });
             return std::shared_ptr<UIView>(header);
         }
         case 2:
@@ -291,15 +271,12 @@ DelegateAnswer<std::shared_ptr<UIView>> VirtualRoleInfoViewControllerBack::viewF
 // ---- Loading.
 
 void VirtualRoleInfoViewControllerBack::getVirtualRoleInfoWithRoleId(const QString& roleId) {
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-    VirtualRoleRequests::loadRole(roleId, [weak](const std::shared_ptr<VirtualRoleInfoModel>& info) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->virtualInfo_ = info;
-        me->tableView()->reloadData();
+    VirtualRoleRequests::loadRole(roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+        virtualInfo_ = info;
+        tableView()->reloadData();
         if (info && info->state)
-            me->attentionButton_->setTitle(QStringLiteral("取消关注"), UIControlState::normal);
-    });
+            attentionButton_->setTitle(QStringLiteral("取消关注"), UIControlState::normal);
+    }));
 }
 
 // ---- Impressions.
@@ -311,11 +288,10 @@ void VirtualRoleInfoViewControllerBack::showImpressions(const QList<std::shared_
 }
 
 void VirtualRoleInfoViewControllerBack::getImpressionList() {
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
     VirtualRoleRequests::loadImpressions(virtualRoleId_,
-                                         [weak](const VirtualRoleRequests::ImpressionList& list) {
-                                             if (auto me = weak.lock()) me->showImpressions(list);
-                                         });
+                                         weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) {
+                                             showImpressions(list);
+                                         }));
 }
 
 void VirtualRoleInfoViewControllerBack::addImpression() {
@@ -334,12 +310,11 @@ Implemented VirtualRoleInfoViewControllerBack::alertView(UIAlertView& alertView,
 }
 
 void VirtualRoleInfoViewControllerBack::saveImpressionWithName(const QString& name) {
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
     VirtualRoleRequests::saveImpression(
         name, virtualRoleId_,
-        [weak](const VirtualRoleRequests::ImpressionList& list) {
-            if (auto me = weak.lock()) me->showImpressions(list);
-        },
+        weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) {
+            showImpressions(list);
+        }),
         [](const QString& message) {
             if (!message.isEmpty())
                 TipLabel::showToastWithMessage(message, float(kRefusalToastTime), TipLabel::locationMiddle);
@@ -356,34 +331,30 @@ void VirtualRoleInfoViewControllerBack::impressionHeaderView(ImpressionHeaderVie
                                        TipLabel::locationMiddle);
         return;
     }
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
     // Kept only once the server took it.
-    VirtualRoleRequests::supportImpression(impression->id, [weak, impression](bool supported) {
-        auto me = weak.lock();
-        if (!me || !supported) return;
+    VirtualRoleRequests::supportImpression(impression->id, weakGuard(self(), [this, impression](bool supported) {
+        if (!supported) return;
         HomeCacheTool::saveSupportedImpress(impression->id);
         impression->supportCount += 1;
-        auto impressions = me->impressionView();
+        auto impressions = impressionView();
         impressions->setImpressionDataList(impressions->impressionDataList());
-        me->tableView()->reloadData();
-    });
+        tableView()->reloadData();
+    }));
 }
 
 // ---- Sign-in, follow, questions.
 
 void VirtualRoleInfoViewControllerBack::signInAction() {
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
-    VirtualRoleRequests::signIn(virtualRoleId_, [weak](bool signedIn) {
-        auto me = weak.lock();
-        if (!me || !signedIn) return;
-        auto info = me->virtualInfo_;
+    VirtualRoleRequests::signIn(virtualRoleId_, weakGuard(self(), [this](bool signedIn) {
+        if (!signedIn) return;
+        auto info = virtualInfo_;
         const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
-        me->topInfoView()->setVirtualRoleInfo(info);
+        topInfoView()->setVirtualRoleInfo(info);
         // On this page the card is made off screen and not shown.
-        if (thirdDay) me->alertHonorViewWith(info);
+        if (thirdDay) alertHonorViewWith(info);
         TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime),
                                        TipLabel::locationMiddle);
-    });
+    }));
 }
 
 void VirtualRoleInfoViewControllerBack::showFollowState() {
@@ -397,19 +368,16 @@ void VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction() {
     // request is really on its way.
     if (AppDelegate::isLogin())
         attentionButton_->setTitle(QStringLiteral("加载中..."), UIControlState::normal);
-    std::weak_ptr<VirtualRoleInfoViewControllerBack> weak = self();
     attentionVirtualRoleWithRoleId(
         virtualRoleId_, !(virtualInfo_ && virtualInfo_->state),
-        [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
-            VirtualRoleRequests::followed(*me, me->virtualInfo_.get(), result);
-            me->showFollowState();
-        },
+        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
+            showFollowState();
+        }),
         // A refusal or a lost request: the title tells what still holds.
-        [weak] {
-            if (auto me = weak.lock()) me->showFollowState();
-        });
+        weakGuard(self(), [this] {
+            showFollowState();
+        }));
 }
 
 void VirtualRoleInfoViewControllerBack::bottomViewClick() {

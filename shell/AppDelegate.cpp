@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/Analytics.h"
 #include "platform/kits/HotPatch.h"
 #include "platform/kits/ImageLoader.h"
@@ -183,11 +184,10 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
 
     reach_ = Reachability::reachabilityWithHostName(Settings::string(app_settings::reachabilityHost));
     reach_->startNotifier();
-    std::weak_ptr<AppDelegate> weak = keep;
     NotificationCenter::defaultCenter().addObserver(observing_, Reachability::changedNotification(), reach_,
-                                                    [weak](const Notification& n) {
-                                                        if (auto me = weak.lock()) me->reachabilityChanged(n);
-                                                    });
+                                                    weakGuard(keep, [this](const Notification& n) {
+                                                        reachabilityChanged(n);
+                                                    }));
 
     // Made and stored on first use; nothing here keeps it.
     (void)DeviceIdentifier::value();
@@ -211,11 +211,10 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
 }
 
 void AppDelegate::setUpMessagingWithApplication(UIApplication& application) {
-    std::weak_ptr<AppDelegate> weak = self();
     NotificationCenter::defaultCenter().addObserver(observing_, login_state::notificationName(),
-                                                    [weak](const Notification& n) {
-                                                        if (auto me = weak.lock()) me->loginStateChange(n);
-                                                    });
+                                                    weakGuard(self(), [this](const Notification& n) {
+                                                        loginStateChange(n);
+                                                    }));
     // This platform always answers the settings registration; its answer
     // asks for the remote registration.
     application.registerUserNotificationSettings(kAppDelegateNotificationTypes);
@@ -402,37 +401,34 @@ void AppDelegate::setUpMessaging() {
     // A token fetched just now that is refused too ends the attempts until
     // the next login or launch, so a server issuing bad tokens cannot loop.
     const bool fresh = std::exchange(tokenIsFresh_, false);
-    std::weak_ptr<AppDelegate> weak = me;
     kit->connect(
         token, [](const QString&) {}, [](int) {},
-        [weak, fresh] {
-            auto delegate = weak.lock();
-            if (!delegate || fresh) return;
-            delegate->getUserToken();
-        });
+        weakGuard(me, [this, fresh] {
+            if (fresh) return;
+            getUserToken();
+        }));
     if (!observingDispatch_) {
         observingDispatch_ = true;
         NotificationCenter::defaultCenter().addObserver(observing_, MessagingClient::messageReceivedNotification,
-                                                        [weak](const Notification& n) {
-                                                            if (auto d = weak.lock()) d->didReceiveMessageNotification(n);
-                                                        });
+                                                        weakGuard(me, [this](const Notification& n) {
+                                                            didReceiveMessageNotification(n);
+                                                        }));
     }
 }
 
 void AppDelegate::getUserToken() {
     const auto account = AppDelegate::user();
-    std::weak_ptr<AppDelegate> weak = self();
     APITools::GetRongcloudTokenWithParam(
         GetRongcloudTokenParam::paramWithUserKey(account->userKey(), account->userid),
-        [weak](const std::shared_ptr<GetRongcloudTokenResult>& result) {
+        [markFresh = weakGuard(self(), [this] { tokenIsFresh_ = true; }),
+         connectAgain = weakGuard(self(), [this] { setUpMessaging(); })](
+            const std::shared_ptr<GetRongcloudTokenResult>& result) {
             if (!result || !result->success()) return;
             // Without a token a reconnect would only fetch again.
             if (result->rongcloudToken.isEmpty()) return;
             KeyValueCache::shared()->set(messagingTokenKey(), result->rongcloudToken);
-            if (auto delegate = weak.lock()) delegate->tokenIsFresh_ = true;
-            MainQueue::after(0.1, [weak] {
-                if (auto delegate = weak.lock()) delegate->setUpMessaging();
-            });
+            markFresh();
+            MainQueue::after(0.1, connectAgain);
         },
         APITools::ignoreFailure());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
@@ -113,10 +114,9 @@ void BaseTableViewController::addPushRefrshEffect() {
 
 void BaseTableViewController::addHeader() {
     auto table = tableView();
-    std::weak_ptr<BaseTableViewController> weak = sharedTableBase();
-    Pullwick::addHeaderWithCallback(*table, [weak] {
-        if (auto self = weak.lock()) self->headerDidBegin();
-    });
+    Pullwick::addHeaderWithCallback(*table, weakGuard(sharedTableBase(), [this] {
+        headerDidBegin();
+    }));
     // Texts only after the header exists: set before, they would be lost.
     Pullwick::setHeaderPullToRefreshText(*table, headerPullText());
     Pullwick::setHeaderReleaseToRefreshText(*table, headerReleaseText());
@@ -127,10 +127,9 @@ void BaseTableViewController::addHeader() {
 
 void BaseTableViewController::addFooter() {
     auto table = tableView();
-    std::weak_ptr<BaseTableViewController> weak = sharedTableBase();
-    Pullwick::addFooterWithCallback(*table, [weak] {
-        if (auto self = weak.lock()) self->footerDidBegin();
-    });
+    Pullwick::addFooterWithCallback(*table, weakGuard(sharedTableBase(), [this] {
+        footerDidBegin();
+    }));
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
 }
 
@@ -145,11 +144,9 @@ void BaseTableViewController::footerDidBegin() {
     nextPage_ += 1;
     pushRefresh(nextPage_);
     if (!isLastPage_) return;
-    std::weak_ptr<BaseTableViewController> weak = sharedTableBase();
-    Pullwick::footerEndRefreshingWithDoneCallback(*tableView(), [weak] {
-        if (auto self = weak.lock())
-            self->setFooterTexts(noMoreDataText(), noMoreDataText(), noMoreDataText());
-    });
+    Pullwick::footerEndRefreshingWithDoneCallback(*tableView(), weakGuard(sharedTableBase(), [this] {
+        setFooterTexts(noMoreDataText(), noMoreDataText(), noMoreDataText());
+    }));
 }
 
 void BaseTableViewController::setFooterTexts(const QString& pull, const QString& release,

@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -138,11 +139,10 @@ void BaseViewController::viewDidLoad() {
         if (UIPanGestureRecognizer* pop = nav->interactivePopGestureRecognizer())
             pop->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(sharedBase()));
     }
-    std::weak_ptr<BaseViewController> weak = sharedBase();
     NotificationCenter::defaultCenter().addObserver(lifetime_, backNotificationName(),
-                                                    [weak](const Notification&) {
-                                                        if (auto self = weak.lock()) self->backAction();
-                                                    });
+                                                    weakGuard(sharedBase(), [this](const Notification&) {
+                                                        backAction();
+                                                    }));
 }
 
 void BaseViewController::viewWillAppear(bool animated) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -65,14 +66,12 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::rankCell(UITableView& t
         return cell;
     }
     if (auto* entry = dynamic_cast<RankEntryCell*>(cell.get())) {
-        std::weak_ptr<DiscoverViewController> weak =
-            std::static_pointer_cast<DiscoverViewController>(shared_from_this());
-        entry->setUserRankHandler([weak] {
-            if (auto self = weak.lock()) self->openRank(QStringLiteral("用户排行"), 1);
-        });
-        entry->setRoleRankHandler([weak] {
-            if (auto self = weak.lock()) self->openRank(QStringLiteral("明星排行"), 2);
-        });
+        entry->setUserRankHandler(weakGuard(shared_from_this(), [this] {
+            openRank(QStringLiteral("用户排行"), 1);
+        }));
+        entry->setRoleRankHandler(weakGuard(shared_from_this(), [this] {
+            openRank(QStringLiteral("明星排行"), 2);
+        }));
     }
     return cell;
 }

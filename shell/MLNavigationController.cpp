@@ -1,5 +1,6 @@
 #include "shell/MLNavigationController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -154,23 +155,19 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
     }
     case UIGestureRecognizerState::ended: {
         isMoving_ = false;
-        std::weak_ptr<MLNavigationController> weak =
-            std::static_pointer_cast<MLNavigationController>(shared_from_this());
         if (touch.x - startTouchPoint_.x > kPopDistance) {
             const CGFloat width = UIScreen::mainScreen().bounds().size.width;
             UIView::animate(
-                kSlideDuration, [weak, width] { if (auto s = weak.lock()) s->moveViewWithX(width); },
-                [weak](bool) {
-                    auto s = weak.lock();
-                    if (!s) return;
-                    s->popViewControllerAnimated(false);
+                kSlideDuration, weakGuard(shared_from_this(), [this, width] { moveViewWithX(width); }),
+                weakGuard(shared_from_this(), [this](bool) {
+                    popViewControllerAnimated(false);
                     if (auto root = keyRootView()) {
                         CGRect frame = root->frame();
                         frame.origin.x = 0;
                         root->setFrame(frame);
                     }
-                    if (s->backgroundView_) s->backgroundView_->setHidden(true);
-                });
+                    if (backgroundView_) backgroundView_->setHidden(true);
+                }));
         } else {
             slideBack();
         }
@@ -187,13 +184,11 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
 }
 
 void MLNavigationController::slideBack() {
-    std::weak_ptr<MLNavigationController> weak = std::static_pointer_cast<MLNavigationController>(shared_from_this());
     UIView::animate(
-        kSlideDuration, [weak] { if (auto s = weak.lock()) s->moveViewWithX(0); },
-        [weak](bool) {
-            auto s = weak.lock();
-            if (s && s->backgroundView_) s->backgroundView_->setHidden(true);
-        });
+        kSlideDuration, weakGuard(shared_from_this(), [this] { moveViewWithX(0); }),
+        weakGuard(shared_from_this(), [this](bool) {
+            if (backgroundView_) backgroundView_->setHidden(true);
+        }));
 }
 
 void MLNavigationController::moveViewWithX(CGFloat x) {

@@ -71,10 +71,8 @@ void OtherUserCardViewController::viewDidLoad() {
                                        UIViewAutoresizing::flexibleHeight);
     root->insertSubview(backdropView_, 0);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<OtherUserCardViewController> weak =
-        std::static_pointer_cast<OtherUserCardViewController>(shared_from_this());
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->dismiss(true);
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
+        dismiss(true);
     });
     backdropView_->addGestureRecognizer(tap);
 }

@@ -1,5 +1,6 @@
 #include "shell/ShareSlideSheet.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -17,10 +18,7 @@ std::shared_ptr<UIView> ShareSlideSheet::coverView() {
     cover_ = UIView::create();
     cover_->setBackgroundColor(palette::tipCover());
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<ShareSlideSheet> weak = std::static_pointer_cast<ShareSlideSheet>(sharedView());
-    tap->addAction([weak](UIGestureRecognizer& gesture) {
-        if (auto sheet = weak.lock()) sheet->coverViewTap(gesture);
-    });
+    tap->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()), &ShareSlideSheet::coverViewTap);
     cover_->addGestureRecognizer(tap);
     return cover_;
 }
@@ -35,36 +33,28 @@ void ShareSlideSheet::showSheetInView(const std::shared_ptr<UIView>& host) {
     setFrame(f);
     host->addSubview(sharedView());
     const CGFloat top = host->frame().size.height - f.size.height;
-    std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(kSlideDuration, [weak, top] {
-        if (auto v = weak.lock()) {
-            CGRect moved = v->frame();
-            moved.origin.y = top;
-            v->setFrame(moved);
-        }
-    });
+    UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
+        CGRect moved = frame();
+        moved.origin.y = top;
+        setFrame(moved);
+    }));
 }
 
 void ShareSlideSheet::closeSheet() {
     UIView* host = superview();
     const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    std::weak_ptr<ShareSlideSheet> weak = std::static_pointer_cast<ShareSlideSheet>(sharedView());
     UIView::animate(
         kSlideDuration,
-        [weak, bottom] {
-            if (auto v = weak.lock()) {
-                CGRect moved = v->frame();
-                moved.origin.y = bottom;
-                v->setFrame(moved);
-            }
-        },
-        [weak](bool) {
-            auto v = weak.lock();
-            if (!v) return;
-            v->removeFromSuperview();
-            if (v->cover_) v->cover_->removeFromSuperview();
-            v->cover_.reset();
-        });
+        weakGuard(sharedView(), [this, bottom] {
+            CGRect moved = frame();
+            moved.origin.y = bottom;
+            setFrame(moved);
+        }),
+        weakGuard(sharedView(), [this](bool) {
+            removeFromSuperview();
+            if (cover_) cover_->removeFromSuperview();
+            cover_.reset();
+        }));
 }
 
 void ShareSlideSheet::backButtonClick(UIButton&) {
@@ -83,13 +73,7 @@ void ShareSlideSheet::placeBackButton(CGFloat top) {
         backButton_->setTitle(QStringLiteral("返回"), UIControlState::normal);
         backButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
         backButton_->setAdjustsImageWhenHighlighted(false);
-        std::weak_ptr<ShareSlideSheet> weak = std::static_pointer_cast<ShareSlideSheet>(sharedView());
-        backButton_->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto sheet = weak.lock()) sheet->backButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        backButton_->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()), &ShareSlideSheet::backButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     }
     backButton_->setFrame(CGRect(kShareSheetSide, top, width - 2 * kShareSheetSide, kShareSheetBackHeight));
     addSubview(backButton_);

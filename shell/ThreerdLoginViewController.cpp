@@ -7,6 +7,7 @@
 #include "api/requests/MergerParam.h"
 #include "api/requests/ThirdPartyLoginParam.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/kits/SocialApps.h"
@@ -183,17 +184,15 @@ void ThreerdLoginViewController::shareButtonClick(UIButton& button) {
 void ThreerdLoginViewController::loginWithPlatformType(const QString& platform) {
     auto kit = ShareKit::shared();
     if (!kit) return;
-    std::weak_ptr<ThreerdLoginViewController> weak = self();
-    kit->login(platform, self(), [weak, platform](const ShareResponse& response) {
-        auto screen = weak.lock();
-        if (!screen || response.responseCode != share_code::success) return;
+    kit->login(platform, self(), weakGuard(self(), [this, platform](const ShareResponse& response) {
+        if (response.responseCode != share_code::success) return;
         auto kit = ShareKit::shared();
         if (!kit) return;
         const auto accounts = kit->accounts();
         const auto found = accounts.constFind(platform);
         if (found == accounts.constEnd()) return;
-        screen->logginWithSNSAccount(found.value());
-    });
+        logginWithSNSAccount(found.value());
+    }));
 }
 
 void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account) {
@@ -222,27 +221,25 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
 
     showLoginToast(QStringLiteral("数据同步中，请稍后..."), 2.0f);
 
-    std::weak_ptr<ThreerdLoginViewController> weak = self();
     auto param = ThirdPartyLoginParam::paramWithSource(source, key, account.userName, account.iconURL);
     APITools::ThirdPartyLoginWithParam(
         param,
-        [weak, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result || !result->success()) return;
+        weakGuard(self(), [this, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
+            if (!result || !result->success()) return;
             // An account without a user id would count as logged out at the
             // next gate: no success to report.
             if (result->userid.isEmpty()) return;
             user->userid = result->userid;
             user->user_name = result->user_name;
             user->icon_url = result->icon_url;
-            screen->saveUserInfo(user);
+            saveUserInfo(user);
             const bool anonymousWork = !HomeCacheTool::questionIds().isEmpty() ||
                                        !HomeCacheTool::answerIds().isEmpty() ||
                                        !HomeCacheTool::shareRoleNames().isEmpty();
             if (anonymousWork) {
-                screen->alertMergerDataInfo();
+                alertMergerDataInfo();
             } else {
-                screen->callLoginSuccess(1);
+                callLoginSuccess(1);
             }
             login_state::post(login_state::Change::LoggedIn);
         },
@@ -256,10 +253,9 @@ void ThreerdLoginViewController::saveUserInfo(const std::shared_ptr<UserModel>& 
 void ThreerdLoginViewController::alertMergerDataInfo() {
     auto alert = UIAlertView::create(QString(), QStringLiteral("是否把缓存数据合并到该用户"), {},
                                      QStringLiteral("取消"), {QStringLiteral("确定")});
-    std::weak_ptr<ThreerdLoginViewController> weak = self();
-    alert->onClick = [weak](UIAlertView&, int index) {
-        if (auto screen = weak.lock()) screen->alertViewClickedButtonAtIndex(index);
-    };
+    alert->onClick = weakGuard(self(), [this](UIAlertView&, int index) {
+        alertViewClickedButtonAtIndex(index);
+    });
     alert->show();
 }
 

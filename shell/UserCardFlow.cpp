@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseViewController.h"
@@ -48,16 +49,15 @@ std::shared_ptr<OtherUserInfoCard> UserCardFlow::card() {
     if (card_) return card_;
     card_ = OtherUserInfoCard::otherUserInfoView();
     if (!card_) return nullptr;
-    std::weak_ptr<UserCardFlow> weak = weak_from_this();
-    card_->headerBlock = [weak] {
-        if (auto flow = weak.lock()) flow->openSpace();
-    };
-    card_->attentionBlock = [weak](bool) {
-        if (auto flow = weak.lock()) flow->follow();
-    };
-    card_->chatBlock = [weak] {
-        if (auto flow = weak.lock()) flow->chat();
-    };
+    card_->headerBlock = weakGuard(weak_from_this(), [this] {
+        openSpace();
+    });
+    card_->attentionBlock = weakGuard(weak_from_this(), [this](bool) {
+        follow();
+    });
+    card_->chatBlock = weakGuard(weak_from_this(), [this] {
+        chat();
+    });
     return card_;
 }
 
@@ -111,14 +111,12 @@ void UserCardFlow::follow() {
         if (card_) card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
         return;
     }
-    std::weak_ptr<UserCardFlow> weak = weak_from_this();
     h->loginWithTipText(
         QStringLiteral("登录可关注该用户"), false,
-        [weak](quint64 type) {
-            auto flow = weak.lock();
-            if (!flow || type != 1 || !flow->card_) return;
-            flow->card_->attentionTheUserWithId(flow->followTarget_ ? flow->followTarget_() : QString());
-        },
+        weakGuard(weak_from_this(), [this](quint64 type) {
+            if (type != 1 || !card_) return;
+            card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
+        }),
         [](const Error&) { showUserCardLoginFailed(); }, {});
 }
 
@@ -130,12 +128,11 @@ void UserCardFlow::chat() {
         chatAction();
         return;
     }
-    std::weak_ptr<UserCardFlow> weak = weak_from_this();
     h->loginWithTipText(
         QStringLiteral("登陆后可以私信"), false,
-        [weak](quint64) {
-            if (auto flow = weak.lock()) flow->chatAction();
-        },
+        weakGuard(weak_from_this(), [this](quint64) {
+            chatAction();
+        }),
         [](const Error&) { showUserCardLoginFailed(); }, {});
 }
 

@@ -1,6 +1,7 @@
 #include "social/AttentionListViewController.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
@@ -25,11 +26,9 @@ UIButton* AttentionListViewController::barButton() const {
 
 void AttentionListViewController::loadView() {
     BaseTableViewController::loadView();
-    std::weak_ptr<AttentionListViewController> weak =
-        std::static_pointer_cast<AttentionListViewController>(shared_from_this());
-    bar_ = AttentionEditBar::install(*view(), [weak] {
-        if (auto screen = weak.lock()) screen->batchCancelAttention();
-    });
+    bar_ = AttentionEditBar::install(*view(), weakGuard(shared_from_this(), [this] {
+        batchCancelAttention();
+    }));
     updateConstraints();
 }
 
@@ -37,11 +36,9 @@ void AttentionListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(listTitle());
     setHeaderPullRefresh(true, true);
-    std::weak_ptr<AttentionListViewController> weak =
-        std::static_pointer_cast<AttentionListViewController>(shared_from_this());
-    navigationEditButton_ = AttentionEditBar::installEditButton(*this, [weak](UIButton& button) {
-        if (auto screen = weak.lock()) screen->editButtonClick(button);
-    });
+    navigationEditButton_ = AttentionEditBar::installEditButton(*this, weakGuard(shared_from_this(), [this](UIButton& button) {
+        editButtonClick(button);
+    }));
 }
 
 // ---- Paging.

@@ -94,7 +94,6 @@ void AttentionRealUserCell::registerNib() {
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionRealUserCell> weak = std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
     if (auto icon = iconImageView_.lock())
         avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
@@ -109,9 +108,7 @@ void AttentionRealUserCell::awakeFromNib() {
     for (const auto& c : counters)
         if (c.button) avatar_title_row::styleCounter(*c.button, realUserPicture(c.image, c.side));
     if (auto check = checkButton_.lock())
-        check->addTarget(weak, [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->checkButtonClick(static_cast<UIButton&>(sender));
-        }, UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
         mutual->addTarget(weak, [weak](UIControl& sender) {

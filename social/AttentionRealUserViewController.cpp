@@ -10,6 +10,7 @@
 #include "api/requests/AttentionUserListParam.h"
 #include "api/requests/AttentionUserParam.h"
 #include "api/requests/BatchCancelAttentionUserParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
@@ -50,12 +51,9 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
     auto param = attentionUserListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
             // A pull-down starts afresh whatever the reply says.
             if (refreshType == 0) screen->userArray_.clear();
             if (result->success())
@@ -91,12 +89,9 @@ void AttentionRealUserViewController::batchCancelAttention() {
     auto user = AppDelegate::user();
     auto param =
         BatchCancelAttentionUserParam::paramWithUserId(user->userid, user->userKey(), AttentionEditBar::joinIds(ids));
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::BatchCancelAttentionUserWithParam(
         param,
-        [weak](const std::shared_ptr<MessageResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
             if (!result->success()) {
                 TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
                 return;
@@ -111,20 +106,17 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
                                                           const IndexPath&) {
     if (!model) return;
     auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, AppDelegate::user()->userid, QStringLiteral("false"));
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
     APITools::AttentionUserWithParam(
         param,
-        [weak, model](const std::shared_ptr<AttentionUserResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, model](const std::shared_ptr<AttentionUserResult>& result) {
             if (!result->success()) {
                 TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
                 return;
             }
             // The rows may have been reloaded meanwhile: the record itself goes.
-            screen->userArray_.removeOne(model);
-            screen->updateSelectedNumber();
-            screen->tableView()->reloadData();
+            userArray_.removeOne(model);
+            updateSelectedNumber();
+            tableView()->reloadData();
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
         },
         APITools::ignoreFailure());
@@ -155,14 +147,15 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
     if (UIButton* publish = cell->publishButton()) publish->setTitle(model->attentionnum, UIControlState::normal);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(model->xilinum, UIControlState::normal);
 
-    std::weak_ptr<AttentionRealUserViewController> weak = self();
-    cell->setCheckBlock([weak, model](bool checked) {
+    cell->setCheckBlock([model, ifAlive = weakGuard(self(), [this] {
+        updateSelectedNumber();
+        })](bool checked) {
         model->checked = checked;
-        if (auto screen = weak.lock()) screen->updateSelectedNumber();
+        ifAlive();
     });
-    cell->setIconClick([weak, model] {
-        if (auto screen = weak.lock()) OtherUserInfoScreen::pushFrom(*screen, model->fk_user_id);
-    });
+    cell->setIconClick(weakGuard(self(), [this, model] {
+        OtherUserInfoScreen::pushFrom(*this, model->fk_user_id);
+    }));
     cell->setNeedsLayout();
     return cell;
 }

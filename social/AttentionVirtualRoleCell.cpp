@@ -72,12 +72,7 @@ void AttentionVirtualRoleCell::awakeFromNib() {
         subtitle->setTextColor(palette::grey153());
     }
     if (auto check = checkButton_.lock())
-        check->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto self = weak.lock()) self->checkButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()), &AttentionVirtualRoleCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void AttentionVirtualRoleCell::iconTap() {

@@ -9,6 +9,7 @@
 #include "api/requests/AttentionVirtualRoleParam.h"
 #include "api/requests/VirtualRoleListParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
@@ -60,20 +61,17 @@ void AttentionVirtualRoleViewController::getVirtualRoleListWithRefreshType(quint
     auto param = virtualRoleListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<AttentionVirtualRoleViewController> weak = self();
     APITools::VirtualRoleListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<VirtualRoleListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<VirtualRoleListResult>& result) {
             // A pull-down starts afresh whatever the reply says.
-            list_paging::applyReply(*screen, screen->virtualRoleArray_, refreshType == 0, *result,
+            list_paging::applyReply(*this, virtualRoleArray_, refreshType == 0, *result,
                                     list_paging::Clear::always);
-            screen->updateSelectedNumber();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
-        });
+            updateSelectedNumber();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 // ---- Edit mode.
@@ -94,12 +92,9 @@ void AttentionVirtualRoleViewController::sendUnfollow(const QString& ids,
                                                       std::function<void(AttentionVirtualRoleViewController&)> done) {
     auto param =
         AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, ids, QStringLiteral("false"));
-    std::weak_ptr<AttentionVirtualRoleViewController> weak = self();
     APITools::AttentionVirtualRoleWithParam(
         param,
-        [weak, done = std::move(done)](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, done = std::move(done)](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
             if (!result->success()) {
                 TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
                 return;
@@ -163,10 +158,11 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     if (UILabel* subtitle = cell->subTitleLabel())
         subtitle->setAttributedText(topicCountText(role->rolenum(), subtitle->textColor()));
 
-    std::weak_ptr<AttentionVirtualRoleViewController> weak = self();
-    cell->setCheckBlock([weak, role](bool checked) {
+    cell->setCheckBlock([role, ifAlive = weakGuard(self(), [this] {
+        updateSelectedNumber();
+        })](bool checked) {
         role->isChoosed = checked;
-        if (auto screen = weak.lock()) screen->updateSelectedNumber();
+        ifAlive();
     });
     // The role itself, not its row: the rows may change before the tap.
     cell->setIconClick([weak, role] {

@@ -1,6 +1,7 @@
 #include "social/InviteFriendViewController.h"
 
 #include "api/client/ApiConfig.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -79,10 +80,9 @@ void InviteFriendViewController::layoutUI() {
     grid_ = ShrareToolView::initWithFrame(CGRect(0, inviteLabel_->frame().maxY(), width, 300), 3,
                                           UIEdgeInsets(10, 30, 10, 30), clients, clients,
                                           UIFont::systemFontOfSize(14), 60, 45);
-    std::weak_ptr<InviteFriendViewController> weak = self();
-    grid_->selectedBlockWithTitle = [weak](const QString& title) {
-        if (auto s = weak.lock()) s->shareWithShareClitenType(ShareClientTool::clientTypeWithTitle(title));
-    };
+    grid_->selectedBlockWithTitle = weakGuard(self(), [this](const QString& title) {
+        shareWithShareClitenType(ShareClientTool::clientTypeWithTitle(title));
+    });
     panel_->addSubview(grid_);
 
     backButton_ = UIButton::create(CGRect(30, grid_->frame().maxY() + 30, width - 60, 40));
@@ -92,12 +92,7 @@ void InviteFriendViewController::layoutUI() {
     backButton_->layer()->setBorderColor(palette::grey204());
     backButton_->setTitle(QStringLiteral("返 回"), UIControlState::normal);
     backButton_->setTitleColor(UIColor::systemGrayColor(), UIControlState::normal);
-    backButton_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto s = weak.lock()) s->backClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(self(), &InviteFriendViewController::backClick, UIControlEvents(UIControlEvent::touchUpInside));
     panel_->addSubview(backButton_);
 
     const CGFloat height = backButton_->frame().maxY() + 20;
@@ -135,12 +130,10 @@ void InviteFriendViewController::showMessageView() {
     }
     auto kit = MessageComposer::shared();
     if (!kit) return;
-    std::weak_ptr<InviteFriendViewController> weak = self();
     auto composer = kit->composer(smsBody(), {},
-                                  [weak](const std::shared_ptr<UIViewController>& shown, MessageComposeResult result) {
-                                      if (auto s = weak.lock())
-                                          s->messageComposeViewControllerDidFinishWithResult(shown, result);
-                                  });
+                                  weakGuard(self(), [this](const std::shared_ptr<UIViewController>& shown, MessageComposeResult result) {
+                                      messageComposeViewControllerDidFinishWithResult(shown, result);
+                                  }));
     if (composer) present(composer, true);
 }
 

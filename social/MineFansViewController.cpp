@@ -6,6 +6,7 @@
 #include "api/replies/InvitationListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/InvitationListParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -49,19 +50,16 @@ void MineFansViewController::getInvitationListWithRefreshType(quint64 refreshTyp
     auto param = invitationListParam();
     // The account may have changed since the record was made.
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<MineFansViewController> weak = std::static_pointer_cast<MineFansViewController>(shared_from_this());
     APITools::InvitationListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<InvitationListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(shared_from_this(), [this, refreshType](const std::shared_ptr<InvitationListResult>& result) {
             // A refused reply keeps the fans shown, even on a pull-down.
-            list_paging::applyReply(*screen, screen->fansArray_, refreshType == 0, *result,
+            list_paging::applyReply(*this, fansArray_, refreshType == 0, *result,
                                     list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
-        });
+        }),
+        weakGuard(shared_from_this(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 DelegateAnswer<qint64> MineFansViewController::numberOfSectionsInTableView(UITableView&) {
@@ -94,10 +92,9 @@ std::shared_ptr<UITableViewCell> MineFansViewController::cellForRowAtIndexPath(U
     if (UILabel* title = cell->titleLabel()) title->setText(fan->user_name);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(fan->xilinum, UIControlState::normal);
 
-    std::weak_ptr<MineFansViewController> weak = std::static_pointer_cast<MineFansViewController>(shared_from_this());
-    cell->setIconClick([weak, fan] {
-        if (auto screen = weak.lock()) OtherUserInfoScreen::pushFrom(*screen, fan->id);
-    });
+    cell->setIconClick(weakGuard(shared_from_this(), [this, fan] {
+        OtherUserInfoScreen::pushFrom(*this, fan->id);
+    }));
     cell->setNeedsLayout();
     return cell;
 }

@@ -58,7 +58,6 @@ void MoreOptionView::build() {
                                                                             praise, follow, report})
         addSubview(view);
 
-    std::weak_ptr<MoreOptionView> weak = std::static_pointer_cast<MoreOptionView>(shared_from_this());
     const struct {
         std::shared_ptr<UIButton> button;
         void (MoreOptionView::*action)(UIButton&);
@@ -67,10 +66,8 @@ void MoreOptionView::build() {
                   {follow, &MoreOptionView::attentionButtonClick}};
     for (const auto& w : wiring) {
         auto action = w.action;
-        w.button->addTarget(
-            weak,
-            [weak, action](UIControl& sender) {
-                if (auto self = weak.lock()) ((*self).*action)(static_cast<UIButton&>(sender));
+        w.button->addTarget(shared_from_this(), [this, action](UIControl& sender) {
+                (this->*action)(static_cast<UIButton&>(sender));
             },
             UIControlEvents(UIControlEvent::touchUpInside));
     }

@@ -5,6 +5,7 @@
 #include "api/replies/AttentionUserResult.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/requests/AttentionUserParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -155,19 +156,8 @@ void OtherUserInfoView::build() {
     (void)followView;
     for (const auto& c : anonymousLayout_) c->setActive(false);
 
-    std::weak_ptr<OtherUserInfoView> weak = std::static_pointer_cast<OtherUserInfoView>(shared_from_this());
-    follow->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->attentionClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    chat->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->chatClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    follow->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()), &OtherUserInfoView::attentionClick, UIControlEvents(UIControlEvent::touchUpInside));
+    chat->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()), &OtherUserInfoView::chatClick, UIControlEvents(UIControlEvent::touchUpInside));
 
     userHeaderImageView_ = avatar;
     userNameLabel_ = name;
@@ -185,15 +175,12 @@ void OtherUserInfoView::awakeFromNib() {
     OtherUserInfoCard::awakeFromNib();
     layer()->setCornerRadius(kUserCardRadius);
     setClipsToBounds(true);
-    std::weak_ptr<OtherUserInfoView> weak = std::static_pointer_cast<OtherUserInfoView>(shared_from_this());
     if (auto avatar = userHeaderImageView_.lock()) {
         avatar->layer()->setCornerRadius(kAvatarSide / 2);
         avatar->setClipsToBounds(true);
         avatar->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->headerClick();
-        });
+        tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { headerClick(); });
         avatar->addGestureRecognizer(tap);
     }
     if (auto name = userNameLabel_.lock()) {
@@ -329,24 +316,21 @@ void OtherUserInfoView::attentionTheUserWithId(const QString& userId) {
     const bool wasFollowing = attentionState_;
     auto param = AttentionUserParam::paramWithUserId(userId, AppDelegate::user()->userid,
                                                      wasFollowing ? QStringLiteral("false") : QStringLiteral("true"));
-    std::weak_ptr<OtherUserInfoView> weak = std::static_pointer_cast<OtherUserInfoView>(shared_from_this());
     APITools::AttentionUserWithParam(
         param,
-        [weak, wasFollowing](const std::shared_ptr<AttentionUserResult>& result) {
-            auto card = weak.lock();
-            if (!card) return;
+        weakGuard(shared_from_this(), [this, wasFollowing](const std::shared_ptr<AttentionUserResult>& result) {
             const bool ok = result && result->success();
             const QString text = wasFollowing ? (ok ? QStringLiteral("取消关注成功") : QStringLiteral("取消关注失败"))
                                               : (ok ? QStringLiteral("关注成功") : QStringLiteral("关注失败"));
             TipLabel::showToastWithMessage(text, 1.0f, TipLabel::locationTop);
-            card->setAttentionState(ok ? !wasFollowing : wasFollowing);
-            if (auto button = card->attentionButton_.lock()) button->setUserInteractionEnabled(true);
-        },
-        [weak, wasFollowing](const Error&) {
+            setAttentionState(ok ? !wasFollowing : wasFollowing);
+            if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
+        }),
+        [ifAlive = weakGuard(shared_from_this(), [this, wasFollowing] {
+            setAttentionState(wasFollowing);
+            if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
+            })](const Error&) {
             // No reply: nothing to tell, the state as it was.
-            auto card = weak.lock();
-            if (!card) return;
-            card->setAttentionState(wasFollowing);
-            if (auto button = card->attentionButton_.lock()) button->setUserInteractionEnabled(true);
+            ifAlive();
         });
 }

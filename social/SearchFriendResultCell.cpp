@@ -34,7 +34,6 @@ void SearchFriendResultCell::registerNib() {
 }
 
 void SearchFriendResultCell::build() {
-    std::weak_ptr<SearchFriendResultCell> weak = std::static_pointer_cast<SearchFriendResultCell>(sharedView());
     auto picture = UIImageView::create();
     picture->layer()->setCornerRadius(kFoundUserPicture / 2);
     picture->layer()->setBorderWidth(0.5);
@@ -42,9 +41,7 @@ void SearchFriendResultCell::build() {
     picture->setClipsToBounds(true);
     picture->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->headerTap();
-    });
+    tap->addTarget(sharedView(), [this](UIGestureRecognizer&) { headerTap(); });
     picture->addGestureRecognizer(tap);
     contentView()->addSubview(picture);
     headerImageView_ = picture;
@@ -65,12 +62,7 @@ void SearchFriendResultCell::build() {
     button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     button->layer()->setCornerRadius(4);
     button->layer()->setBorderWidth(0.5);
-    button->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    button->addTarget(std::static_pointer_cast<SearchFriendResultCell>(sharedView()), &SearchFriendResultCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     contentView()->addSubview(button);
     attentionButton_ = button;
 

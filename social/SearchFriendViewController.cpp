@@ -10,6 +10,7 @@
 #include "api/requests/SearchFriendParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -58,10 +59,9 @@ void SearchFriendViewController::viewDidLoad() {
 
     auto toolbar = UIToolbar::create(CGRect(0, 0, width, 30));
     auto done = UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::done);
-    std::weak_ptr<SearchFriendViewController> weak = self();
-    done->setAction(weak, [weak](UIBarButtonItem&) {
-        if (auto s = weak.lock()) s->doneClick();
-    });
+    done->setAction(self(), weakGuard(self(), [this](UIBarButtonItem&) {
+        doneClick();
+    }));
     toolbar->setItems({UIBarButtonItem::fixedSpace(width - 60), done});
     searchTextFiled_->setInputAccessoryView(toolbar);
 
@@ -94,9 +94,9 @@ void SearchFriendViewController::viewDidLoad() {
 
     NotificationCenter::defaultCenter().addObserver(
         lifetime_, QString::fromLatin1(UITextFieldTextDidChangeNotification), searchTextFiled_,
-        [weak](const Notification& n) {
-            if (auto s = weak.lock()) s->textFieldTextDidChange(n);
-        });
+        weakGuard(self(), [this](const Notification& n) {
+            textFieldTextDidChange(n);
+        }));
 }
 
 void SearchFriendViewController::buildTitleView() {
@@ -202,44 +202,39 @@ Implemented SearchFriendViewController::textFieldDidEndEditing(UITextField& fiel
     }
     // Editing also ends when a pop takes the field out of the bar, before
     // this screen hears it is leaving: the search waits for the next turn.
-    std::weak_ptr<SearchFriendViewController> weak = self();
-    MainQueue::async([weak, text] {
-        auto s = weak.lock();
-        if (s && !s->isLeaving()) s->search(text);
-    });
+    MainQueue::async(weakGuard(self(), [this, text] {
+        if (!isLeaving()) search(text);
+    }));
     return Implemented::yes;
 }
 
 void SearchFriendViewController::search(const QString& name) {
     auto me = AppDelegate::user();
     showHUDWithText(searchingText());
-    std::weak_ptr<SearchFriendViewController> weak = self();
     APITools::SearchFriendWithParam(
         SearchFriendParam::paramWithUserId(me ? me->userid : QString(), name),
-        [weak](const std::shared_ptr<SearchFriendResult>& result) {
-            auto s = weak.lock();
-            if (!s) return;
-            s->hidHUD();
+        weakGuard(self(), [this](const std::shared_ptr<SearchFriendResult>& result) {
+            hidHUD();
             if (!result || !result->success()) return;
             QList<std::shared_ptr<FriendInfoModel>> found;
             for (const auto& user : result->data)
                 if (user) found << user;
             if (!found.isEmpty()) {
-                s->searchResult_.clear();
-                s->collectionView_->setCollectionViewLayout(s->searchResultLayout_);
-                s->searchResult_ = found;
-                s->view()->sendSubviewToBack(s->tipView_.get());
+                searchResult_.clear();
+                collectionView_->setCollectionViewLayout(searchResultLayout_);
+                searchResult_ = found;
+                view()->sendSubviewToBack(tipView_.get());
             } else {
-                s->view()->bringSubviewToFront(s->tipView_.get());
+                view()->bringSubviewToFront(tipView_.get());
             }
-            s->collectionView_->reloadData();
-            if (s->collectionView_->numberOfItemsInSection(0) > 0)
-                s->collectionView_->scrollToItemAtIndexPath(IndexPath(0, 0), UICollectionViewScrollPosition::top,
+            collectionView_->reloadData();
+            if (collectionView_->numberOfItemsInSection(0) > 0)
+                collectionView_->scrollToItemAtIndexPath(IndexPath(0, 0), UICollectionViewScrollPosition::top,
                                                             false);
-        },
-        [weak](const Error&) {
-            if (auto s = weak.lock()) s->hidHUD();
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            hidHUD();
+        }));
 }
 
 qint64 SearchFriendViewController::numberOfItemsInSection(UICollectionView&, qint64) {
@@ -257,27 +252,23 @@ std::shared_ptr<UICollectionViewCell> SearchFriendViewController::cellForItemAtI
         collectionView.dequeueReusableCellAs<SearchFriendResultCell>(SearchFriendResultCell::nibName(), indexPath);
     if (!cell) return cell;
     const auto user = searchResult_.value(indexPath.item());
-    std::weak_ptr<SearchFriendViewController> weak = self();
     std::weak_ptr<UICollectionViewCell> weakCell = cell;
-    cell->tapHeaderHandler = [weak, user] {
-        auto s = weak.lock();
-        if (s && user) OtherUserInfoScreen::pushFrom(*s, user->id);
-    };
-    cell->attentionHandler = [weak, user, weakCell] {
-        auto s = weak.lock();
-        if (!s || !user) return;
+    cell->tapHeaderHandler = weakGuard(self(), [this, user] {
+        if (user) OtherUserInfoScreen::pushFrom(*this, user->id);
+    });
+    cell->attentionHandler = weakGuard(self(), [this, user, weakCell] {
+        if (!user) return;
         if (AppDelegate::isLogin()) {
-            s->follow(user, weakCell);
+            this->follow(user, weakCell);
             return;
         }
-        s->loginWithTipText(
+        loginWithTipText(
             QStringLiteral("登录后可进行关注"), false,
-            [weak, user, weakCell](quint64 kind) {
-                auto screen = weak.lock();
-                if (screen && kind == 1) screen->follow(user, weakCell);
-            },
+            weakGuard(self(), [this, user, weakCell](quint64 kind) {
+                if (kind == 1) follow(user, weakCell);
+            }),
             {}, {});
-    };
+    });
     cell->setFriendModel(user);
     return cell;
 }

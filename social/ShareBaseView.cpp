@@ -1,5 +1,6 @@
 #include "social/ShareBaseView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -56,12 +57,9 @@ void ShareBaseView::layoutUI() {
     grid_ = ShrareToolView::initWithFrame(CGRect(0, tipLabel_->frame().maxY(), width, 0), 3,
                                           UIEdgeInsets(10, 30, 10, 30), clients, clients,
                                           UIFont::systemFontOfSize(14), 60, 45);
-    std::weak_ptr<ShareBaseView> weak = std::static_pointer_cast<ShareBaseView>(sharedView());
-    grid_->selectedBlockWithTitle = [weak](const QString& title) {
-        auto panel = weak.lock();
-        if (panel && panel->selectedClitenTypeBlock)
-            panel->selectedClitenTypeBlock(ShareClientTool::clientTypeWithTitle(title));
-    };
+    grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
+        if (selectedClitenTypeBlock) selectedClitenTypeBlock(ShareClientTool::clientTypeWithTitle(title));
+    });
     addSubview(grid_);
     CGRect f = frame();
     f.size.height = grid_->frame().maxY();

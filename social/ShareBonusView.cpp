@@ -1,5 +1,6 @@
 #include "social/ShareBonusView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "social/ShareClientTool.h"
 #include "social/ShrareToolView.h"
@@ -24,12 +25,9 @@ void ShareBonusView::layoutUI() {
     if (grid_) grid_->removeFromSuperview();
     grid_ = ShrareToolView::initWithFrame(CGRect(0, 0, frame().size.width, 0), 3, UIEdgeInsets(10, 30, 10, 30),
                                           titles, titles, UIFont::systemFontOfSize(14), 70, 50);
-    std::weak_ptr<ShareBonusView> weak = std::static_pointer_cast<ShareBonusView>(sharedView());
-    grid_->selectedBlockWithTitle = [weak](const QString& title) {
-        auto sheet = weak.lock();
-        if (sheet && sheet->selectedClientTypeBlock)
-            sheet->selectedClientTypeBlock(ShareClientTool::clientTypeWithTitle(title));
-    };
+    grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
+        if (selectedClientTypeBlock) selectedClientTypeBlock(ShareClientTool::clientTypeWithTitle(title));
+    });
     addSubview(grid_);
     placeBackButton(grid_->frame().maxY() + 10);
 }

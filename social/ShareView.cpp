@@ -1,5 +1,6 @@
 #include "social/ShareView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "social/ShareClientTool.h"
@@ -62,10 +63,9 @@ void ShareView::layoutUI() {
         CGRect(0, header_->frame().maxY() + 10, width, 0), kShareViewColumns, UIEdgeInsets(10, 30, 10, 30), pictures,
         titles, UIFont::systemFontOfSize(14), source ? kShareViewItemHeightWithExtras : kShareViewItemHeight,
         kShareViewItemWidth);
-    std::weak_ptr<ShareView> weak = std::static_pointer_cast<ShareView>(sharedView());
-    grid_->selectedBlockWithTitle = [weak](const QString& title) {
-        if (auto sheet = weak.lock()) sheet->itemTapped(title);
-    };
+    grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
+        itemTapped(title);
+    });
     addSubview(grid_);
     placeBackButton(grid_->frame().maxY() + 10);
 }

@@ -47,7 +47,6 @@ void ShrareToolView::layoutUI() {
     const CGFloat h = layout_.itemViewHeight;
     const UIEdgeInsets& in = layout_.insets;
     const CGFloat gap = (width - CGFloat(n) * w - in.left - in.right) / CGFloat(n - 1);
-    std::weak_ptr<ShrareToolView> weak = std::static_pointer_cast<ShrareToolView>(sharedView());
     CGFloat bottom = in.bottom;
     for (qsizetype i = 0; i < layout_.images.size(); ++i) {
         const QString title = layout_.titles.value(i);
@@ -70,12 +69,9 @@ void ShrareToolView::layoutUI() {
                              UIControlState::normal);
         }
         std::weak_ptr<HeaderButton> weakButton = button;
-        button->addTarget(
-            weak,
-            [weak, weakButton](UIControl&) {
-                auto grid = weak.lock();
+        button->addTarget(sharedView(), [this, weakButton](UIControl&) {
                 auto tapped = weakButton.lock();
-                if (grid && tapped) grid->buttonClick(*tapped);
+                if (tapped) buttonClick(*tapped);
             },
             UIControlEvents(UIControlEvent::touchUpInside));
         addSubview(button);

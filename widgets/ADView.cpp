@@ -1,6 +1,7 @@
 #include "widgets/ADView.h"
 
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIPageControl.h"
@@ -42,15 +43,12 @@ void ADView::reloadData() {
     const CGSize size = scrollView_->bounds().size;
     const UIImage placeholder = UIImageExtension::Image1PxWithColor(palette::accent());
     auto loader = ImageLoader::shared();
-    std::weak_ptr<ADView> weak = std::static_pointer_cast<ADView>(shared_from_this());
     for (qsizetype i = 0; i < items_.size(); ++i) {
         auto page = UIImageView::create(CGRect(size.width * i, 0, size.width, size.height));
         page->setTag(firstTag + int(i));
         page->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addAction([weak](UIGestureRecognizer& r) {
-            if (auto self = weak.lock()) self->imageTap(r);
-        });
+        tap->addTarget(std::static_pointer_cast<ADView>(shared_from_this()), &ADView::imageTap);
         page->addGestureRecognizer(tap);
         scrollView_->addSubview(page);
         loader->load(page, items_[i], placeholder);
@@ -75,9 +73,9 @@ void ADView::addTimer() {
     options.owner = weak;
     timer_ = Timer::scheduled(
         advanceInterval,
-        [weak](Timer&) {
-            if (auto self = weak.lock()) self->nextImage();
-        },
+        weakGuard(shared_from_this(), [this](Timer&) {
+            nextImage();
+        }),
         options);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/BottomSlide.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIView.h"
 
 void BottomSlide::showInView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& host) {
@@ -9,31 +10,25 @@ void BottomSlide::showInView(const std::shared_ptr<UIView>& view, const std::sha
     frame.origin.y = hostHeight;
     view->setFrame(frame);
     host->addSubview(view);
-    std::weak_ptr<UIView> weak = view;
-    UIView::animate(kDuration, [weak, hostHeight] {
-        auto v = weak.lock();
-        if (!v) return;
+    UIView::animate(kDuration, weakGuard(view, [v = view.get(), hostHeight] {
         CGRect f = v->frame();
         f.origin.y = hostHeight - f.size.height;
         v->setFrame(f);
-    });
+    }));
 }
 
 void BottomSlide::close(const std::shared_ptr<UIView>& view) {
     UIView* parent = view ? view->superview() : nullptr;
     if (!parent) return;
     const CGFloat parentHeight = parent->bounds().size.height;
-    std::weak_ptr<UIView> weak = view;
     UIView::animate(
         kDuration,
-        [weak, parentHeight] {
-            auto v = weak.lock();
-            if (!v) return;
+        weakGuard(view, [v = view.get(), parentHeight] {
             CGRect f = v->frame();
             f.origin.y = parentHeight;
             v->setFrame(f);
-        },
-        [weak](bool) {
-            if (auto v = weak.lock()) v->removeFromSuperview();
-        });
+        }),
+        weakGuard(view, [v = view.get()](bool) {
+            v->removeFromSuperview();
+        }));
 }

@@ -58,10 +58,7 @@ void FDAlertView::makeBackdrop() {
     backgroundView_->setBackgroundColor(UIColor::blackColor());
     insertSubview(backgroundView_, 0);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<FDAlertView> weak = self();
-    tap->addAction([weak](UIGestureRecognizer&) {
-        if (auto view = weak.lock()) view->backgroundViewTap();
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { backgroundViewTap(); });
     backgroundView_->addGestureRecognizer(tap);
 }
 

@@ -35,13 +35,7 @@ void HCCommonCell::makeAccessories() {
     centre.y = 20;
     switch_->setCenter(centre);
     switchView_->addSubview(switch_);
-    std::weak_ptr<HCCommonCell> weak = std::static_pointer_cast<HCCommonCell>(shared_from_this());
-    switch_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->switchClick(static_cast<UISwitch&>(sender));
-        },
-        UIControlEvent::valueChanged);
+    switch_->addTarget(std::static_pointer_cast<HCCommonCell>(shared_from_this()), &HCCommonCell::switchClick, UIControlEvent::valueChanged);
 }
 
 void HCCommonCell::setItem(const std::shared_ptr<HCCommonItem>& item) {

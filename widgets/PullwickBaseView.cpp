@@ -1,6 +1,7 @@
 #include "widgets/PullwickBaseView.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CABasicAnimation.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -130,11 +131,9 @@ void PullwickBaseView::willMoveToSuperview(UIView* newSuperview) {
     }
     scrollView_ = std::static_pointer_cast<UIScrollView>(scroll->sharedView());
     originalInset_ = scroll->contentInset();
-    std::weak_ptr<PullwickBaseView> weak = sharedRefreshView();
-    offsetConnection_ = scroll->contentOffsetChanged.connect([weak](CGPoint) {
-        auto self = weak.lock();
-        if (self && self->acceptsObservation()) self->contentOffsetDidChange();
-    });
+    offsetConnection_ = scroll->contentOffsetChanged.connect(weakGuard(sharedRefreshView(), [this](CGPoint) {
+        if (acceptsObservation()) contentOffsetDidChange();
+    }));
 }
 
 bool PullwickBaseView::acceptsObservation() const {
@@ -211,16 +210,13 @@ void PullwickBaseView::beginRefreshing() {
     // Headless, a display pass lays windows out without painting them; the
     // first pass that finds this view in a window counts as its first draw.
     if (displayConnection_.connected()) return;
-    std::weak_ptr<PullwickBaseView> weak = sharedRefreshView();
-    displayConnection_ = UIWindow::displayPassEnded().connect([weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->state_ != PullwickState::willRefresh) {
-            self->displayConnection_.disconnect();
-        } else if (self->window()) {
-            self->startPendingRefresh();
+    displayConnection_ = UIWindow::displayPassEnded().connect(weakGuard(sharedRefreshView(), [this] {
+        if (state_ != PullwickState::willRefresh) {
+            displayConnection_.disconnect();
+        } else if (window()) {
+            startPendingRefresh();
         }
-    });
+    }));
 }
 
 void PullwickBaseView::drawRect(QPainter& painter) {
@@ -228,10 +224,9 @@ void PullwickBaseView::drawRect(QPainter& painter) {
     if (state_ != PullwickState::willRefresh) return;
     // Starting changes the scroll view and runs the caller's code: not while
     // the tree is being painted, but right after.
-    std::weak_ptr<PullwickBaseView> weak = sharedRefreshView();
-    MainQueue::async([weak] {
-        if (auto self = weak.lock()) self->startPendingRefresh();
-    });
+    MainQueue::async(weakGuard(sharedRefreshView(), [this] {
+        startPendingRefresh();
+    }));
 }
 
 void PullwickBaseView::startPendingRefresh() {

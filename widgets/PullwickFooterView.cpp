@@ -1,5 +1,6 @@
 #include "widgets/PullwickFooterView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -36,11 +37,9 @@ void PullwickFooterView::willMoveToSuperview(UIView* newSuperview) {
     sizeConnection_.disconnect();
     if (!newSuperview) return;
     if (auto scroll = scrollView()) {
-        std::weak_ptr<PullwickFooterView> weak = std::static_pointer_cast<PullwickFooterView>(sharedView());
-        sizeConnection_ = scroll->contentSizeChanged.connect([weak](CGSize) {
-            auto self = weak.lock();
-            if (self && self->acceptsObservation()) self->adjustFrameWithContentSize();
-        });
+        sizeConnection_ = scroll->contentSizeChanged.connect(weakGuard(sharedView(), [this](CGSize) {
+            if (acceptsObservation()) adjustFrameWithContentSize();
+        }));
     }
     adjustFrameWithContentSize();
 }

@@ -68,11 +68,8 @@ void TimeButton::build() {
         m.bottom().equalTo(self).offset(-2.5);
     });
 
-    std::weak_ptr<TimeButton> weak = std::static_pointer_cast<TimeButton>(shared_from_this());
-    datePicker_->addTarget(
-        weak, [weak](UIControl&) { if (auto s = weak.lock()) s->pickerChanged(); }, UIControlEvent::valueChanged);
-    doneButton_->addTarget(
-        weak, [weak](UIControl&) { if (auto s = weak.lock()) s->doneClick(); }, UIControlEvent::touchUpInside);
+    datePicker_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::pickerChanged, UIControlEvent::valueChanged);
+    doneButton_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::doneClick, UIControlEvent::touchUpInside);
     setTime(std::nullopt);
 }
 

@@ -23,13 +23,7 @@ std::shared_ptr<RadioButton> TimeOptionView::makeRadio(const QString& title) {
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->setImage(UIImage::imageNamed("edit_checkobx_unchecked"), UIControlState::normal);
     button->setImage(UIImage::imageNamed("edit_checkobx_checked"), UIControlState::selected);
-    std::weak_ptr<TimeOptionView> weak = std::static_pointer_cast<TimeOptionView>(shared_from_this());
-    button->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto s = weak.lock()) s->radioClick(static_cast<RadioButton&>(sender));
-        },
-        UIControlEvent::touchDown);
+    button->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()), &TimeOptionView::radioClick, UIControlEvent::touchDown);
     addSubview(button);
     return button;
 }
@@ -108,21 +102,13 @@ void TimeOptionView::build() {
         m.height().equalTo(30);
     });
 
-    std::weak_ptr<TimeOptionView> weak = std::static_pointer_cast<TimeOptionView>(shared_from_this());
-    switchView_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto s = weak.lock()) s->switchClick(static_cast<UISwitch&>(sender));
+    switchView_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()), &TimeOptionView::switchClick, UIControlEvent::touchUpInside);
+    beginButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            if (beginTimeHandler) beginTimeHandler();
         },
         UIControlEvent::touchUpInside);
-    beginButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto s = weak.lock(); s && s->beginTimeHandler) s->beginTimeHandler();
-        },
-        UIControlEvent::touchUpInside);
-    endButton_->addTarget(
-        weak, [weak](UIControl&) {
-            if (auto s = weak.lock(); s && s->endTimeHandler) s->endTimeHandler();
+    endButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            if (endTimeHandler) endTimeHandler();
         },
         UIControlEvent::touchUpInside);
 }

@@ -138,3 +138,23 @@ TEST(WeakGuard, KeepsTheOwnerAliveDuringTheCall) {
     EXPECT_TRUE(aliveInside);
     EXPECT_TRUE(weak.expired());
 }
+
+// A guard held by another callback is called through a const copy; a guarded
+// lambda that keeps state of its own still counts on from a non-const one.
+TEST(WeakGuard, RunsThroughAConstCopyAndKeepsAMutableCallbacksState) {
+    auto owner = std::make_shared<int>(0);
+    int seen = 0;
+    const auto bump = weakGuard(owner, [&seen](int n) { seen += n; });
+    std::function<void()> outer = [bump] { bump(3); };
+    outer();
+    EXPECT_EQ(seen, 3);
+
+    auto counter = weakGuard(owner, [count = 0]() mutable { return ++count; });
+    EXPECT_EQ(counter(), 1);
+    EXPECT_EQ(counter(), 2);
+
+    owner.reset();
+    outer();
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(counter(), 0);
+}

@@ -41,14 +41,9 @@ void SegmentedContainerViewController::initToolBarView() {
     selected.font = UIFont::systemFontOfSize(kSwitchFontSize);
     selected.foregroundColor = UIColor::whiteColor();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
-    std::weak_ptr<SegmentedContainerViewController> weak =
-        std::static_pointer_cast<SegmentedContainerViewController>(shared_from_this());
-    segmentedControl_->addTarget(
-        weak,
-        [weak](UIControl& control) {
-            auto screen = weak.lock();
+    segmentedControl_->addTarget(shared_from_this(), [this](UIControl& control) {
             auto* segments = dynamic_cast<UISegmentedControl*>(&control);
-            if (screen && segments) screen->didClicksegmentedControlAction(*segments);
+            if (segments) didClicksegmentedControlAction(*segments);
         },
         UIControlEvents(UIControlEvent::valueChanged));
     segmentedControl_->setSelectedSegmentIndex(0);

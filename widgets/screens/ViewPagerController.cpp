@@ -1,6 +1,7 @@
 #include "widgets/screens/ViewPagerController.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -234,15 +235,14 @@ void ViewPagerController::defaultSetup() {
         root->insertSubview(made, 0);
     }
 
-    std::weak_ptr<ViewPagerController> weak = self;
     for (quint64 i = 0; i < tabCount_; ++i) {
         auto tab = tabViewAtIndex(i);
         if (!tab) continue;
         tabsView_->addSubview(tab);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(std::weak_ptr<const void>(self), [weak](UIGestureRecognizer& recognizer) {
-            if (auto pagerSelf = weak.lock()) pagerSelf->handleTapGesture(recognizer);
-        });
+        tap->addTarget(std::weak_ptr<const void>(self), weakGuard(self, [this](UIGestureRecognizer& recognizer) {
+            handleTapGesture(recognizer);
+        }));
         tab->addGestureRecognizer(tap);
     }
     // The trailing space of the last option is added here as well as on a
@@ -476,17 +476,17 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
     std::weak_ptr<ViewPagerController> weak = sharedPager();
     const quint64 old = activeContentIndex_;
     if (index == old) {
-        pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false, [weak](bool) {
-            if (auto s = weak.lock()) s->animatingToTab_ = false;
-        });
+        pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false, weakGuard(sharedPager(), [this](bool) {
+            animatingToTab_ = false;
+        }));
     } else {
         const auto direction = index < old ? UIPageViewControllerNavigationDirection::reverse
                                            : UIPageViewControllerNavigationDirection::forward;
         const bool neighbour = (index > old ? index - old : old - index) == 1;
         if (neighbour) {
-            pager->setViewControllers({page}, direction, true, [weak](bool) {
-                if (auto s = weak.lock()) s->animatingToTab_ = false;
-            });
+            pager->setViewControllers({page}, direction, true, weakGuard(sharedPager(), [this](bool) {
+                animatingToTab_ = false;
+            }));
         } else {
             // The page controller would keep the pages passed on the way as
             // neighbours; setting the page once more drops them.
