@@ -10,6 +10,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -99,12 +100,10 @@ void IntimacyLevelView::awakeFromNib() {
         photo->setClipsToBounds(true);
     }
     if (auto gift = timeTwoLabel_.lock()) {
-        gift->setTextColor(palette::grey51());
-        gift->setFont(UIFont::systemFontOfSize(28));
+        textstyle::ink28().apply(*gift);
     }
     if (auto tip = tipLabel_.lock()) {
-        tip->setFont(UIFont::systemFontOfSize(28));
-        tip->setTextColor(palette::grey51());
+        textstyle::ink28().apply(*tip);
         tip->setText(QStringLiteral("徽章"));
     }
     if (auto cancel = cancelButton_.lock()) IntimacyPopupStyle::styleCancelButton(*cancel);

@@ -31,6 +31,8 @@
 #include "shell/IntimacyTipScreen.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
@@ -44,9 +46,6 @@ constexpr CGFloat kIntimacyRulesButtonSide = 40;
 constexpr CGFloat kIntimacyRulesSpace = -15;
 constexpr long kIntimacyRulesTab = 2;
 constexpr long kIntimacyAuditorTab = 0;
-
-UIColor intimacyTipText() { return UIColor::colorWithWhite(155 / 255.0); }
-UIColor intimacyTipBackground() { return UIColor::colorWithWhite(245 / 255.0); }
 
 }  // namespace
 
@@ -77,9 +76,8 @@ void IntimacyViewController::loadView() {
     BaseTableViewController::loadView();
     auto root = viewIfLoaded();
     tipLabel_ = UILabel::create();
-    tipLabel_->setTextColor(intimacyTipText());
-    tipLabel_->setBackgroundColor(intimacyTipBackground());
-    tipLabel_->setFont(UIFont::systemFontOfSize(13));
+    textstyle::pale13().apply(*tipLabel_);
+    tipLabel_->setBackgroundColor(palette::grey245());
     tipLabel_->setHidden(true);
     root->addSubview(tipLabel_);
     tipLabel_->makeConstraints([&](ConstraintMaker& m) {

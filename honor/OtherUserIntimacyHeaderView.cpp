@@ -8,8 +8,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
-#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 #include <algorithm>
 
@@ -33,8 +33,7 @@ void OtherUserIntimacyHeaderView::registerNib() {
 void OtherUserIntimacyHeaderView::buildViews() {
     auto avatar = UIImageView::create(CGRect(kInset, kInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create();
-    name->setFont(UIFont::systemFontOfSize(17));
-    name->setTextColor(palette::grey51());
+    textstyle::ink17().apply(*name);
     addSubview(avatar);
     addSubview(name);
     roleHeaderImageView_ = avatar;

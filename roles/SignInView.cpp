@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
 #include "widgets/UIImageExtension.h"
@@ -29,7 +30,7 @@ SignInView::~SignInView() = default;
 std::shared_ptr<UIView> SignInView::coverView() {
     if (!coverView_) {
         coverView_ = UIView::create(bounds());
-        coverView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
+        coverView_->setBackgroundColor(palette::black10());
         auto tap = UITapGestureRecognizer::create();
         std::weak_ptr<SignInView> weak = std::static_pointer_cast<SignInView>(shared_from_this());
         tap->addTarget(weak, [weak](UIGestureRecognizer&) {

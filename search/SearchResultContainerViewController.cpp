@@ -199,9 +199,9 @@ DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForCo
     case ViewPagerComponent::indicator:
         return palette::accent();
     case ViewPagerComponent::tabsView:
-        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+        return palette::pagerTabsShade();
     case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+        return palette::pagerContentShade();
     }
     return defaultColor;
 }

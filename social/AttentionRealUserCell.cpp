@@ -14,6 +14,7 @@
 #include "social/AttentionEditBar.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"
@@ -125,8 +126,7 @@ void AttentionRealUserCell::awakeFromNib() {
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     const struct {
         std::shared_ptr<UIButton> button;
@@ -136,8 +136,7 @@ void AttentionRealUserCell::awakeFromNib() {
     for (const auto& c : counters) {
         if (!c.button) continue;
         c.button->layer()->setCornerRadius(7.5);
-        c.button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        c.button->setTitleColor(palette::grey102(), UIControlState::normal);
+        textstyle::soft13().applyTitle(*c.button);
         c.button->setImage(realUserPicture(c.image, c.side), UIControlState::normal);
         c.button->setContentEdgeInsets(UIEdgeInsets(0, 2, 0, 4));
         c.button->setUserInteractionEnabled(false);
@@ -148,8 +147,7 @@ void AttentionRealUserCell::awakeFromNib() {
         }, UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         mutual->setTitle(mutualMarkText(), UIControlState::normal);
-        mutual->setTitleColor(palette::accent(), UIControlState::normal);
-        mutual->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+        textstyle::accent12().applyTitle(*mutual);
         mutual->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
         mutual->layer()->setBorderWidth(0.5);
         mutual->layer()->setBorderColor(palette::accent());

@@ -12,8 +12,8 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "social/AttentionEditBar.h"
-#include "widgets/Palette.h"
 #include "widgets/NibRow.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
     auto cell = std::shared_ptr<AttentionVirtualRoleCell>(new AttentionVirtualRoleCell());
@@ -89,12 +89,10 @@ void AttentionVirtualRoleCell::awakeFromNib() {
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     if (auto subtitle = subTitleLabel_.lock()) {
-        subtitle->setFont(UIFont::systemFontOfSize(14));
-        subtitle->setTextColor(palette::grey153());
+        textstyle::muted14().apply(*subtitle);
     }
     if (auto check = checkButton_.lock())
         check->addTarget(

@@ -11,6 +11,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"
@@ -100,13 +101,11 @@ void MineFansCell::awakeFromNib() {
         icon->addGestureRecognizer(tap);
     }
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     if (auto xili = xiliButton_.lock()) {
         xili->layer()->setCornerRadius(7.5);
-        xili->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-        xili->setTitleColor(palette::grey102(), UIControlState::normal);
+        textstyle::soft13().applyTitle(*xili);
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
         xili->setImage(UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QStringLiteral("详情-已赞"), side), side),
                        UIControlState::normal);
@@ -116,8 +115,7 @@ void MineFansCell::awakeFromNib() {
     // The mark looks the same on every row.
     if (auto mutual = attentionButton_.lock()) {
         mutual->setTitle(mutualMarkText(), UIControlState::normal);
-        mutual->setTitleColor(palette::accent(), UIControlState::normal);
-        mutual->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+        textstyle::accent12().applyTitle(*mutual);
         mutual->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
         mutual->layer()->setBorderWidth(0.5);
         mutual->layer()->setBorderColor(palette::accent());

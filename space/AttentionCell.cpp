@@ -13,6 +13,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -149,12 +150,10 @@ void AttentionCell::awakeFromNib() {
     }
     if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(UIFont::systemFontOfSize(14));
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     if (auto attention = attentionLabel_.lock()) {
-        attention->setFont(UIFont::systemFontOfSize(12));
-        attention->setTextColor(palette::grey153());
+        textstyle::muted12().apply(*attention);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kSystemMessageInset = 15;
@@ -70,16 +70,13 @@ void SystemMessageCell::registerNib() {
 void SystemMessageCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     if (auto time = timeLabel_.lock()) {
-        time->setFont(UIFont::systemFontOfSize(13));
-        time->setTextColor(UIColor::lightGrayColor());
+        textstyle::light13().apply(*time);
     }
     if (auto text = contentLabel_.lock()) {
-        text->setFont(UIFont::systemFontOfSize(13));
-        text->setTextColor(UIColor::lightGrayColor());
+        textstyle::light13().apply(*text);
         text->setNumberOfLines(0);
     }
 }
