@@ -3,6 +3,7 @@
 #include "ask/AssetModel.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/ui/UIColor.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 #include <QtGui/QPainter>
@@ -14,7 +15,7 @@ struct AssetTileArt {
     UIImage play = PictureOrPlaceholder::named(QStringLiteral("video_play"), CGSize(30, 30));
     UIImage checked = PictureOrPlaceholder::named(QStringLiteral("pic_checkbox_activated"), CGSize(22, 22));
     UIImage unchecked = PictureOrPlaceholder::named(QStringLiteral("pic_checkbox_default"), CGSize(22, 22));
-    QColor veil = UIColor::blackColor().colorWithAlphaComponent(0.5).toQColor();
+    QColor veil = palette::black50().toQColor();
 };
 
 const AssetTileArt& assetTileArt() {

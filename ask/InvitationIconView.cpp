@@ -79,7 +79,7 @@ void InvitationIconView::awakeFromNib() {
     desButton_->layer()->setCornerRadius(kIconBadgeHeight / 2);
     desButton_->layer()->setBorderWidth(1);
     desButton_->layer()->setBorderColor(UIColor::clearColor());
-    desButton_->setBackgroundColor(UIColor::colorWithWhite(1, 0.7));
+    desButton_->setBackgroundColor(palette::white70());
     bringSubviewToFront(desButton_.get());
     nameLabel_->setTextColor(palette::grey51());
     numberLabel_->setTextColor(palette::accent());

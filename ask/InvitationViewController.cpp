@@ -19,6 +19,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -115,8 +116,7 @@ void InvitationViewController::buildView() {
     roleHeader_->setBackgroundColor(UIColor::whiteColor());
     roleRow_->addSubview(roleHeader_);
     topLabel_ = UILabel::create();
-    topLabel_->setFont(UIFont::systemFontOfSize(15));
-    topLabel_->setTextColor(palette::grey51());
+    textstyle::ink15().apply(*topLabel_);
     topLabel_->setBackgroundColor(UIColor::whiteColor());
     roleRow_->addSubview(topLabel_);
     roleBack_ = invitePicture(QStringLiteral("invation_back"), kInviteBackSize);
@@ -146,8 +146,7 @@ void InvitationViewController::buildView() {
 
     invitationButton_ = UIButton::create();
     invitationButton_->setTitle(QStringLiteral("邀请"), UIControlState::normal);
-    invitationButton_->titleLabel()->setFont(UIFont::systemFontOfSize(20));
-    invitationButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
+    textstyle::light20().applyTitle(*invitationButton_);
     invitationButton_->setTitleColor(palette::accent(), UIControlState::selected);
     invitationButton_->layer()->setCornerRadius(5);
     invitationButton_->layer()->setBorderWidth(0.5);

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kInviteRowHead = 54;
@@ -56,14 +57,10 @@ void InviteCosplayerCell::awakeFromNib() {
     userHeaderImageView_->layer()->setCornerRadius(kInviteRowHead / 2);
     userHeaderImageView_->setClipsToBounds(true);
     userHeaderImageView_->layer()->setBorderColor(palette::accent());
-    nameLabel_->setFont(UIFont::systemFontOfSize(16));
-    nameLabel_->setTextColor(palette::grey51());
-    cosplayCountLabe_->setFont(UIFont::systemFontOfSize(14));
-    cosplayCountLabe_->setTextColor(palette::grey153());
-    praiseLabel_->setFont(UIFont::systemFontOfSize(14));
-    praiseLabel_->setTextColor(palette::grey153());
-    scoreLabel_->setFont(UIFont::systemFontOfSize(14));
-    scoreLabel_->setTextColor(palette::accent());
+    textstyle::ink16().apply(*nameLabel_);
+    textstyle::muted14().apply(*cosplayCountLabe_);
+    textstyle::muted14().apply(*praiseLabel_);
+    textstyle::accent14().apply(*scoreLabel_);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
     attentionButton_->setTitle(QStringLiteral("关注"), UIControlState::normal);
     attentionButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);

@@ -7,6 +7,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kOptionTitleHeight = 20;
@@ -27,9 +28,8 @@ void OptionCollectionViewCell::build() {
     setBackgroundColor(palette::cameraTile());
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("拍照片"));
-    titleLabel_->setTextColor(UIColor::whiteColor());
+    textstyle::inverse12().apply(*titleLabel_);
     titleLabel_->setTextAlignment(NSTextAlignment::center);
-    titleLabel_->setFont(UIFont::systemFontOfSize(12));
     contentView()->addSubview(titleLabel_);
     shootView_ = UIImageView::createWithImage(
         PictureOrPlaceholder::named(QStringLiteral("shoot"), CGSize(kOptionShootSide, kOptionShootSide)));

@@ -15,6 +15,8 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/CustomTextView.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/helpers/StringExtension.h"
@@ -39,11 +41,6 @@ constexpr CGFloat kFormListLineHeight = 0.5;
 constexpr CGFloat kFormFieldFont = 17;
 constexpr float kFormToastTime = 0.2f;
 
-UIColor formRuleColour() { return UIColor::colorWithWhite(170 / 255.0, 0.5); }
-UIColor formListLineColour() { return UIColor::lightGrayColor().colorWithAlphaComponent(0.5); }
-UIColor formPlaceholderColour() { return UIColor::colorWithRed(204 / 255.0, 199 / 255.0, 205 / 255.0); }
-UIColor formTipsGreen() { return UIColor::colorWithRed(0, 1, 0); }
-UIColor formTipsRed() { return UIColor::colorWithRed(1, 0, 0); }
 }  // namespace
 
 QuestionFormViewController::QuestionFormViewController() = default;
@@ -102,13 +99,13 @@ void QuestionFormViewController::buildForm() {
     form_->addSubview(titleTextFiled_);
 
     rule_ = UIView::create();
-    rule_->setBackgroundColor(formRuleColour());
+    rule_->setBackgroundColor(palette::formRule());
     form_->addSubview(rule_);
 
     questionTextView_ = CustomTextView::create();
     questionTextView_->setFont(UIFont::systemFontOfSize(kFormFieldFont));
     questionTextView_->setPlacehoder(QStringLiteral("问什么"));
-    questionTextView_->setPlacehoderColor(formPlaceholderColour());
+    questionTextView_->setPlacehoderColor(palette::formPlaceholder());
     questionTextView_->setReturnKeyType(UIReturnKeyType::done);
     questionTextView_->setAlwaysBounceVertical(true);
     questionTextView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(me));
@@ -126,11 +123,11 @@ void QuestionFormViewController::buildForm() {
     root->addSubview(tableView_);
 
     listLine_ = UIView::create();
-    listLine_->setBackgroundColor(formListLineColour());
+    listLine_->setBackgroundColor(palette::lightGrey50());
     root->addSubview(listLine_);
 
     tipsLabel_ = UILabel::create();
-    tipsLabel_->setTextColor(formTipsGreen());
+    tipsLabel_->setTextColor(palette::formTipsGreen());
     tipsLabel_->setTextAlignment(NSTextAlignment::right);
     tipsLabel_->setUserInteractionEnabled(false);
     root->addSubview(tipsLabel_);
@@ -140,8 +137,7 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
     sendButton_ = UIButton::create(CGRect(0, 0, 60, 20));
     sendButton_->setContentEdgeInsets(UIEdgeInsets());
     sendButton_->setTitle(title, UIControlState::normal);
-    sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::inverse15().applyTitle(*sendButton_);
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     std::weak_ptr<QuestionFormViewController> weak = formSelf();
     sendButton_->addTarget(
@@ -207,7 +203,7 @@ void QuestionFormViewController::changeTips(const QString& text, qint64 maxLengt
         tipsLabel_->setText(QString());
         return;
     }
-    tipsLabel_->setTextColor(n > maxLength ? formTipsRed() : formTipsGreen());
+    tipsLabel_->setTextColor(n > maxLength ? palette::formTipsRed() : palette::formTipsGreen());
     tipsLabel_->setText(Strings::format("%lu/%ld", n, maxLength));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 #include <algorithm>
 
@@ -18,8 +19,7 @@ constexpr CGFloat kStripHead = 50;
 constexpr CGFloat kStripBadgeGap = 4;
 
 void styleStripBadge(UIButton& badge) {
-    badge.titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    badge.setTitleColor(palette::accent(), UIControlState::normal);
+    textstyle::accent12().applyTitle(badge);
     badge.setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     badge.setAdjustsImageWhenHighlighted(false);
     badge.layer()->setBorderWidth(0.5);
@@ -55,8 +55,7 @@ void QuestionInviteUserCell::awakeFromNib() {
     userHeaderImageView_->layer()->setCornerRadius(kStripHead / 2);
     userHeaderImageView_->layer()->setBorderWidth(1);
     userHeaderImageView_->setClipsToBounds(true);
-    userNameLabel_->setFont(UIFont::systemFontOfSize(14));
-    userNameLabel_->setTextColor(palette::grey51());
+    textstyle::ink14().apply(*userNameLabel_);
     userNameLabel_->setTextAlignment(NSTextAlignment::center);
     styleStripBadge(*praiseCountButton_);
     styleStripBadge(*cosCountButton_);
@@ -64,8 +63,7 @@ void QuestionInviteUserCell::awakeFromNib() {
     const CGFloat radius = praiseCountButton_->intrinsicContentSize().height / 2;
     praiseCountButton_->layer()->setCornerRadius(radius);
     cosCountButton_->layer()->setCornerRadius(radius);
-    tipLabel_->setFont(UIFont::systemFontOfSize(12));
-    tipLabel_->setTextColor(palette::accent());
+    textstyle::accent12().apply(*tipLabel_);
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setText(QStringLiteral("-4 亲密值"));
     tipLabel_->setHidden(true);

@@ -38,6 +38,7 @@
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -112,7 +113,7 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_->setTitle(QStringLiteral("发布"), UIControlState::normal);
     sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     // While a question is on its way the title reads dimmed.
-    sendButton_->setTitleColor(UIColor::whiteColor().colorWithAlphaComponent(0.5), UIControlState::disabled);
+    sendButton_->setTitleColor(palette::white50(), UIControlState::disabled);
     sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick, UIControlEvent::touchUpInside);
@@ -130,8 +131,7 @@ std::shared_ptr<UIView> QuestionSecondStepViewController::makeMarker() {
 std::shared_ptr<UILabel> QuestionSecondStepViewController::makeTitle(const QString& text) {
     auto label = UILabel::create();
     label->setText(text);
-    label->setFont(UIFont::systemFontOfSize(14));
-    label->setTextColor(palette::grey51());
+    textstyle::ink14().apply(*label);
     content_->addSubview(label);
     return label;
 }

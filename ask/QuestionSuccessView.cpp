@@ -7,6 +7,7 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/SharePanel.h"
 #include "widgets/BottomSlide.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kPostedButtonSide = 30;
@@ -64,8 +65,7 @@ std::shared_ptr<UIButton> QuestionSuccessView::makeButton(const QString& title, 
     button->layer()->setBorderWidth(0.3);
     button->layer()->setBorderColor(UIColor::lightGrayColor());
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::black15().applyTitle(*button);
     button->addTarget(std::static_pointer_cast<QuestionSuccessView>(shared_from_this()), action,
                       UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(button);

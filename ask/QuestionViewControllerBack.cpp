@@ -27,6 +27,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 
@@ -85,8 +86,7 @@ void QuestionViewControllerBack::buildOptions() {
 
     checkLabel_ = UILabel::create();
     checkLabel_->setText(QStringLiteral("邀请带盐人回复"));
-    checkLabel_->setTextColor(UIColor::lightGrayColor());
-    checkLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::light15().apply(*checkLabel_);
     form()->addSubview(checkLabel_);
 
     const UIImage unselected =

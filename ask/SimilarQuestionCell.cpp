@@ -5,6 +5,7 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
 
 namespace {
 constexpr CGFloat kSimilarTop = 10;
@@ -29,11 +30,11 @@ QString SimilarQuestionCell::identifier() { return QStringLiteral("SimilarQuesti
 void SimilarQuestionCell::build() {
     questionLabel_ = UILabel::create();
     questionLabel_->setFont(UIFont::systemFontOfSize(kSimilarQuestionFont));
-    questionLabel_->setTextColor(UIColor::colorWithRed(58 / 255.0, 108 / 255.0, 181 / 255.0));
+    questionLabel_->setTextColor(palette::similarQuestionBlue());
     contentView()->addSubview(questionLabel_);
     countLabel_ = UILabel::create();
     countLabel_->setFont(UIFont::systemFontOfSize(kSimilarCountFont));
-    countLabel_->setTextColor(UIColor::colorWithWhite(153 / 255.0));
+    countLabel_->setTextColor(palette::grey153());
     contentView()->addSubview(countLabel_);
 }
 

@@ -7,7 +7,9 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 const CGSize kEssenceHintSize(300, 200);
@@ -35,14 +37,13 @@ CreateEssenceAlertView::~CreateEssenceAlertView() = default;
 void CreateEssenceAlertView::build() {
     setBackgroundColor(UIColor::clearColor());
     backdrop_ = UIView::create(bounds());
-    backdrop_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.4));
+    backdrop_->setBackgroundColor(palette::black40());
     addSubview(backdrop_);
     pictureView_ = UIImageView::create(CGRect(CGPoint(), kEssenceHintSize));
     pictureView_->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_hint"), kEssenceHintSize));
     addSubview(pictureView_);
     lineLabel_ = UILabel::create();
-    lineLabel_->setFont(UIFont::systemFontOfSize(14));
-    lineLabel_->setTextColor(UIColor::whiteColor());
+    textstyle::inverse14().apply(*lineLabel_);
     lineLabel_->setTextAlignment(NSTextAlignment::center);
     lineLabel_->setText(QStringLiteral("选中的回答会拼成一张精华图"));
     addSubview(lineLabel_);

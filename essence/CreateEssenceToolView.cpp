@@ -9,6 +9,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIViewExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -65,8 +66,7 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
 
     auto category = toolChoiceButton(0, w);
     category->setTitle(kToolCategoryWords.trimmed(), UIControlState::normal);
-    category->setTitleColor(palette::grey51(), UIControlState::normal);
-    category->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    textstyle::ink16().applyTitle(*category);
     auto original = toolChoiceButton(1, w);
     auto making = toolChoiceButton(2, w);
     auto close = UIButton::create(CGRect((w - kToolCloseSide) / 2, kToolCloseTop, kToolCloseSide, kToolCloseSide));
@@ -117,8 +117,7 @@ void CreateEssenceToolView::awakeFromNib() {
     const auto dress = [](UIButton* button, const QString& title) {
         if (!button) return;
         button->setAdjustsImageWhenHighlighted(false);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-        button->setTitleColor(palette::grey51(), UIControlState::normal);
+        textstyle::ink16().applyTitle(*button);
         button->setTitle(title, UIControlState::normal);
     };
     dress(original.get(), QStringLiteral("查看原文"));
@@ -131,7 +130,7 @@ void CreateEssenceToolView::awakeFromNib() {
             if (auto self = weak.lock()) self->dismiss();
         });
         cover->addGestureRecognizer(tap);
-        cover->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.2));
+        cover->setBackgroundColor(palette::black20());
     }
     setBackgroundColor(UIColor::clearColor());
     if (auto sliding = bottomContainerView_.lock()) sliding->setBackgroundColor(UIColor::clearColor());

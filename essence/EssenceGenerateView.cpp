@@ -23,6 +23,7 @@
 #include "shell/EssenceGenerateViewDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 
@@ -164,8 +165,7 @@ UIView& EssenceGenerateView::ensureOriginalContainerView() {
 
     originalButton_ = UIButton::create();
     originalButton_->setAdjustsImageWhenHighlighted(false);
-    originalButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    originalButton_->setTitleColor(palette::grey102(), UIControlState::normal);
+    textstyle::soft15().applyTitle(*originalButton_);
     originalButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     originalButton_->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
     std::weak_ptr<EssenceGenerateView> weak = self();

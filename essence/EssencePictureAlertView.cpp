@@ -5,11 +5,11 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kEssenceCardSide = 30;
 constexpr CGFloat kEssenceCardRow = 35;
-UIColor essenceCardBarBlue() { return UIColor::colorWithRed(38 / 255.0, 135 / 255.0, 235 / 255.0); }
 }  // namespace
 
 std::shared_ptr<EssencePictureAlertView> EssencePictureAlertView::create(const CGRect& frame) {
@@ -28,8 +28,7 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
                                                               Block EssencePictureAlertView::*block) {
     auto button = UIButton::create();
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    textstyle::inverse16().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
     std::weak_ptr<EssencePictureAlertView> weak = std::static_pointer_cast<EssencePictureAlertView>(sharedView());
     button->addTarget(
@@ -75,7 +74,7 @@ void EssencePictureAlertView::layoutUIWithAdmin(bool admin) {
     }
 
     bar_ = UIView::create();
-    bar_->setBackgroundColor(essenceCardBarBlue());
+    bar_->setBackgroundColor(palette::essenceCardBar());
     bar_->layer()->setCornerRadius(4);
     bar_->setClipsToBounds(true);
     addSubview(bar_);

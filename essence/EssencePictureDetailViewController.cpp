@@ -132,7 +132,7 @@ void EssencePictureDetailViewController::viewDidDisappear(bool animated) {
 void EssencePictureDetailViewController::buildBottomBar() {
     UIView* root = view().get();
     bottomView_ = UIView::create();
-    bottomView_->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.95));
+    bottomView_->setBackgroundColor(palette::white95());
     bottomView_->layer()->setBorderWidth(0.5);
     bottomView_->layer()->setBorderColor(palette::grey239());
     root->addSubview(bottomView_);

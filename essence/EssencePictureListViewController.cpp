@@ -45,6 +45,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/helpers/StringExtension.h"
@@ -151,8 +152,7 @@ void EssencePictureListViewController::setBottomView() {
     UIView* root = view().get();
     if (displayType_ == 1) {
         tipLabel_ = UILabel::create();
-        tipLabel_->setFont(UIFont::systemFontOfSize(12));
-        tipLabel_->setTextColor(palette::grey153());
+        textstyle::muted12().apply(*tipLabel_);
         root->addSubview(tipLabel_);
         tipLabel_->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(root).offset(5);

@@ -46,7 +46,7 @@ EssencePictureSteps::Bar EssencePictureSteps::buildBar(UIView& root, const std::
     UIView* bar = made.bottomView.get();
     bar->layer()->setBorderColor(palette::grey239());
     bar->layer()->setBorderWidth(0.5);
-    bar->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.95));
+    bar->setBackgroundColor(palette::white95());
     root.addSubview(made.bottomView);
     const UIView* rootView = &root;
     bar->makeConstraints([&](ConstraintMaker& m) {

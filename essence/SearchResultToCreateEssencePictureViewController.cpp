@@ -34,8 +34,6 @@ constexpr CGFloat kFaceTop = 30;
 constexpr CGFloat kLabelSide = 20;
 constexpr CGFloat kLabelHeight = 20;
 
-UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
-UIColor grey152() { return UIColor::colorWithWhite(152 / 255.0); }
 }  // namespace
 
 std::shared_ptr<SearchResultToCreateEssencePictureViewController>
@@ -158,13 +156,13 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
     auto title = UILabel::create(CGRect(kLabelSide, faceView->frame().maxY() + 20, labelWidth, kLabelHeight));
     title->setTextAlignment(NSTextAlignment::center);
     title->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, {headRange, nameRange, tailRange}, {grey102(), palette::accent(), grey102()},
+        text, {headRange, nameRange, tailRange}, {palette::grey102(), palette::accent(), palette::grey102()},
         {UIFont::systemFontOfSize(18)}, {NSRange{0, text.size()}}));
     box->addSubview(title);
 
     auto hint = UILabel::create(CGRect(kLabelSide, title->frame().maxY() + 5, labelWidth, kLabelHeight));
     hint->setTextAlignment(NSTextAlignment::center);
-    hint->setTextColor(grey152());
+    hint->setTextColor(palette::grey152());
     hint->setFont(UIFont::systemFontOfSize(12));
     hint->setText(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题"));
     box->addSubview(hint);

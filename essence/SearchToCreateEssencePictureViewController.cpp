@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "shell/ScreenNames.h"
+#include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr CGFloat kLineHeight = 0.5;
 constexpr CGFloat kButtonGap = 90;
 constexpr CGFloat kButtonHeight = 40;
 
-UIColor lineColour() { return UIColor::colorWithWhite(204 / 255.0); }
 }  // namespace
 
 std::shared_ptr<SearchToCreateEssencePictureViewController> SearchToCreateEssencePictureViewController::create() {
@@ -56,7 +56,7 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
     const UIView* field = searchTextFiled_.get();
 
     auto line = UIView::create();
-    line->setBackgroundColor(lineColour());
+    line->setBackgroundColor(palette::grey204());
     root->addSubview(line);
     line->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(field->bottomAnchor());

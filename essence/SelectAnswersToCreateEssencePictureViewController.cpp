@@ -44,7 +44,6 @@ const QString kSelectMainAnswerKey = QStringLiteral("MainAnswerKey");
 const QString kSelectSecondaryCellKey = QStringLiteral("SecondaryCellKey");
 
 CGFloat selectScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
-UIColor selectBarBorder() { return UIColor::colorWithRed(239 / 255.0, 239 / 255.0, 239 / 255.0); }
 }  // namespace
 
 std::shared_ptr<SelectAnswersToCreateEssencePictureViewController>
@@ -103,9 +102,9 @@ void SelectAnswersToCreateEssencePictureViewController::viewDidLoad() {
 void SelectAnswersToCreateEssencePictureViewController::buildBottomBar() {
     UIView* root = view().get();
     auto bar = UIView::create();
-    bar->layer()->setBorderColor(selectBarBorder());
+    bar->layer()->setBorderColor(palette::grey239());
     bar->layer()->setBorderWidth(0.5);
-    bar->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.95));
+    bar->setBackgroundColor(palette::white95());
     root->addSubview(bar);
     // One point past the sides and the bottom: only the top border shows.
     bar->makeConstraints([&](ConstraintMaker& m) {

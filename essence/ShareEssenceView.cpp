@@ -6,9 +6,9 @@
 #include "shell/ShareClients.h"
 #include "shell/ShareGrid.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
-UIColor essenceSheetBorder() { return UIColor::colorWithWhite(120 / 255.0); }
 }
 
 std::shared_ptr<ShareEssenceView> ShareEssenceView::create(const CGRect& frame) {
@@ -23,8 +23,7 @@ void ShareEssenceView::layoutUI() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat width = frame().size.width;
     tipLabel_ = UILabel::create(CGRect(30, 20, width - 60, 15));
-    tipLabel_->setFont(UIFont::systemFontOfSize(14));
-    tipLabel_->setTextColor(palette::grey102());
+    textstyle::soft14().apply(*tipLabel_);
     tipLabel_->setText(QStringLiteral("分享到:"));
     addSubview(tipLabel_);
 
@@ -49,7 +48,7 @@ void ShareEssenceView::layoutUI() {
     saveButton_ = UIButton::create(CGRect(30, gridBottom + 10, width - 60, 40));
     saveButton_->setBackgroundColor(UIColor::whiteColor());
     saveButton_->layer()->setBorderWidth(0.5);
-    saveButton_->layer()->setBorderColor(essenceSheetBorder());
+    saveButton_->layer()->setBorderColor(palette::grey120());
     saveButton_->layer()->setCornerRadius(5);
     saveButton_->setTitle(QStringLiteral("保存到手机"), UIControlState::normal);
     saveButton_->setTitleColor(palette::accent(), UIControlState::normal);
@@ -65,7 +64,7 @@ void ShareEssenceView::layoutUI() {
 
     placeBackButton(saveButton_->frame().maxY() + 10);
     backButton()->layer()->setBorderWidth(0.5);
-    backButton()->layer()->setBorderColor(essenceSheetBorder());
+    backButton()->layer()->setBorderColor(palette::grey120());
 }
 
 void ShareEssenceView::saveButtonClick() {

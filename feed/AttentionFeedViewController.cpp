@@ -27,6 +27,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UITableViewCellExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -53,11 +54,10 @@ std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView()
     if (!tableHeaderView_) {
         const CGFloat width = UIScreen::mainScreen().bounds().size.width;
         tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
-        tableHeaderView_->setFont(UIFont::systemFontOfSize(14));
+        textstyle::light14().apply(*tableHeaderView_);
         tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
         tableHeaderView_->setTextAlignment(NSTextAlignment::center);
         tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignBottom);
-        tableHeaderView_->setTextColor(UIColor::lightGrayColor());
         tableHeaderView_->setText(recommendHeaderText());
     }
     return tableHeaderView_;

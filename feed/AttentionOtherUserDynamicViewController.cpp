@@ -10,6 +10,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionOtherUserDynamicViewController> AttentionOtherUserDynamicViewController::create() {
     return std::shared_ptr<AttentionOtherUserDynamicViewController>(new AttentionOtherUserDynamicViewController());
@@ -51,8 +52,7 @@ void AttentionOtherUserDynamicViewController::loadRoleList(quint64) {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto header = UILabel::create(CGRect(0, 0, width, 30));
     header->setTextAlignment(NSTextAlignment::center);
-    header->setFont(UIFont::systemFontOfSize(14));
-    header->setTextColor(UIColor::lightGrayColor());
+    textstyle::light14().apply(*header);
     header->setText(signedOutText());
     UITableView& table = *tableView();
     table.setTableHeaderView(header);

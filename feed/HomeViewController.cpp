@@ -290,7 +290,7 @@ UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const U
     case ViewPagerComponent::tabsView:
         return UIColor::whiteColor();
     case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+        return palette::pagerContentShade();
     }
     return defaultColor;
 }

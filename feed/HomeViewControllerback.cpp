@@ -17,6 +17,7 @@
 #include "shell/LoginState.h"
 #include "shell/QuestionComposerScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 
@@ -112,8 +113,7 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     auto button = UIButton::create(CGRect(0, 0, width / 2, kTabButtonHeight));
     button->setTag(qint64(index));
     button->setBackgroundColor(UIColor::whiteColor());
-    button->setTitleColor(UIColor::colorWithRed(0.2, 0.2, 0.2), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(17));
+    textstyle::ink17().applyTitle(*button);
     button->addTarget(filterMenuSelf(), &RoleTypeFilterMenu::buttonCliK, UIControlEvent::touchUpInside);
     if (index == 0) {
         button->setTitle(latestText(), UIControlState::normal);

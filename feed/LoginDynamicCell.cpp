@@ -10,6 +10,7 @@
 #include "shell/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -64,8 +65,7 @@ void LoginDynamicCell::buildSubviews() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    titleLabel_->setFont(UIFont::systemFontOfSize(18));
-    titleLabel_->setTextColor(palette::grey51());
+    textstyle::ink18().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
@@ -89,7 +89,7 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
         const UIFont font = UIFont::systemFontOfSize(13);
         dynamicLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, name.size()), NSRange(name.size(), postedText().size())},
-            {UIColor::colorWithRed(0, 153 / 255.0, 1), palette::grey153()}, {font, font},
+            {palette::userNameBlue(), palette::grey153()}, {font, font},
             {NSRange(0, name.size()), NSRange(name.size(), postedText().size())}));
     } else {
         // A reused row must not keep the last record's poster.

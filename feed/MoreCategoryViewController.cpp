@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<MoreCategoryViewController> MoreCategoryViewController::create() {
     return std::shared_ptr<MoreCategoryViewController>(new MoreCategoryViewController());
@@ -66,8 +67,7 @@ DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeade
     auto more = UIButton::create(CGRect(width - 10 - 40, 0, 40, 30));
     more->setCenter(CGPoint(more->center().x, label->center().y));
     more->setTitle(QStringLiteral("更多"), UIControlState::normal);
-    more->setTitleColor(palette::accent(), UIControlState::normal);
-    more->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    textstyle::accent13().applyTitle(*more);
     more->setTag(moreButtonTagBase + int(section));
     more->setHidden(section >= categoryList_.size() || !categoryList_[section] ||
                     categoryList_[section]->contentList.size() <= tagsPerRow);

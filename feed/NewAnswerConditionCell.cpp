@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<NewAnswerConditionCell> NewAnswerConditionCell::create() {
     auto cell = std::shared_ptr<NewAnswerConditionCell>(new NewAnswerConditionCell());
@@ -41,16 +42,14 @@ void NewAnswerConditionCell::buildViews() {
     roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
     content->addSubview(roleNameLabel_);
     answerLabel_ = UILabel::create();
-    answerLabel_->setFont(UIFont::systemFontOfSize(13));
-    answerLabel_->setTextColor(palette::grey51());
+    textstyle::ink13().apply(*answerLabel_);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
     stateLabel_->setFont(UIFont::systemFontOfSize(11));
     stateLabel_->setTextColor(palette::accent());
     content->addSubview(stateLabel_);
     questionContentLabel_ = UILabel::create();
-    questionContentLabel_->setFont(UIFont::systemFontOfSize(16));
-    questionContentLabel_->setTextColor(palette::grey51());
+    textstyle::ink16().apply(*questionContentLabel_);
     questionContentLabel_->setNumberOfLines(2);
     content->addSubview(questionContentLabel_);
 

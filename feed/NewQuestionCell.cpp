@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<NewQuestionCell> NewQuestionCell::create() {
     auto cell = std::shared_ptr<NewQuestionCell>(new NewQuestionCell());
@@ -129,8 +130,7 @@ void NewQuestionCell::endRowUnder(const UIView& view, CGFloat gap) {
 }
 
 void NewQuestionCell::styleAccentLine(UILabel& label) {
-    label.setTextColor(palette::accent());
-    label.setFont(UIFont::systemFontOfSize(10));
+    textstyle::accent10().apply(label);
 }
 
 void NewQuestionCell::setQuestionModel(const std::shared_ptr<QuestionModel>& question) {

@@ -15,6 +15,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 #include <algorithm>
 
@@ -97,8 +98,7 @@ void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
         m.height().equalTo(0.5);
     });
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
-    answerCountLabel_->setFont(UIFont::systemFontOfSize(12));
-    answerCountLabel_->setTextColor(palette::grey51());
+    textstyle::ink12().apply(*answerCountLabel_);
     headerContainerView_->setBackgroundColor(UIColor::whiteColor());
     headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(RoleHeaderCollectionViewCell::identifier());
     headerContainerView_->setDataSource(

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<PropertyCollectionHeaderView> PropertyCollectionHeaderView::create(const CGRect& frame) {
     return std::shared_ptr<PropertyCollectionHeaderView>(new PropertyCollectionHeaderView(frame));
@@ -10,8 +10,7 @@ std::shared_ptr<PropertyCollectionHeaderView> PropertyCollectionHeaderView::crea
 
 PropertyCollectionHeaderView::PropertyCollectionHeaderView(const CGRect& frame) : UICollectionReusableView(frame) {
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(palette::grey51());
-    titleLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::ink15().apply(*titleLabel_);
     addSubview(titleLabel_);
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -60,8 +61,7 @@ void RecommendRoleCell::buildViews() {
     UIView* content = contentView();
     roleHeaderImageView_ = UIImageView::create();
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(16));
-    roleNameLabel_->setTextColor(palette::grey51());
+    textstyle::ink16().apply(*roleNameLabel_);
     questionCountLabel_ = UILabel::create();
     fansCountLabel_ = UILabel::create();
     categoryButton_ = UIButton::create();

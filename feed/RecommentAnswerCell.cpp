@@ -13,6 +13,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 std::shared_ptr<RecommentAnswerCell> RecommentAnswerCell::create(UITableViewCellStyle style,
@@ -52,8 +53,7 @@ void RecommentAnswerCell::layoutUI() {
     answerLabel_->setNumberOfLines(2);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();
-    stateLabel_->setFont(UIFont::systemFontOfSize(10));
-    stateLabel_->setTextColor(palette::accent());
+    textstyle::accent10().apply(*stateLabel_);
     content->addSubview(stateLabel_);
     praiseButton_ = UIButton::create();
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),

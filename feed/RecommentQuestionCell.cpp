@@ -11,6 +11,7 @@
 #include "shell/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<RecommentQuestionCell> RecommentQuestionCell::create(UITableViewCellStyle style,
                                                                      const QString& reuseIdentifier) {
@@ -69,8 +70,7 @@ void RecommentQuestionCell::layoutUI() {
     contentLabel_->setFont(UIFont::systemFontOfSize(16));
     content->addSubview(contentLabel_);
     stateLabel_ = UILabel::create();
-    stateLabel_->setFont(UIFont::systemFontOfSize(10));
-    stateLabel_->setTextColor(palette::accent());
+    textstyle::accent10().apply(*stateLabel_);
     content->addSubview(stateLabel_);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });

@@ -5,8 +5,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<RoleHeaderCollectionViewCell> RoleHeaderCollectionViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<RoleHeaderCollectionViewCell>(new RoleHeaderCollectionViewCell(frame));
@@ -26,8 +26,7 @@ void RoleHeaderCollectionViewCell::layoutUI() {
     content->addSubview(roleHeaderImageView_);
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(12));
-    roleNameLabel_->setTextColor(palette::grey51());
+    textstyle::ink12().apply(*roleNameLabel_);
     roleNameLabel_->setAlpha(1);
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
     roleNameLabel_->setMinimumScaleFactor(0.5);

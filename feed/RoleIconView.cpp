@@ -3,7 +3,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<RoleIconView> RoleIconView::create(const CGRect& frame) {
     return std::shared_ptr<RoleIconView>(new RoleIconView(frame));
@@ -12,8 +12,7 @@ std::shared_ptr<RoleIconView> RoleIconView::create(const CGRect& frame) {
 RoleIconView::RoleIconView(const CGRect& frame)
     : UIView(frame), iconImageView_(UIImageView::create()), textLabel_(UILabel::create()) {
     iconImageView_->setClipsToBounds(true);
-    textLabel_->setFont(UIFont::systemFontOfSize(11));
-    textLabel_->setTextColor(palette::grey90());
+    textstyle::slate11().apply(*textLabel_);
     textLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(iconImageView_);
     addSubview(textLabel_);

@@ -30,6 +30,7 @@
 #include "widgets/SKTag.h"
 #include "widgets/SKTagButton.h"
 #include "widgets/SKTagView.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/screens/TabView.h"
@@ -113,8 +114,7 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     bottomView_->setBackgroundColor(UIColor::whiteColor());
     confirmButton_ = UIButton::create(CGRect(0, 0, 120, 30));
     confirmButton_->setTitle(confirmText(), UIControlState::normal);
-    confirmButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    textstyle::inverse16().applyTitle(*confirmButton_);
     confirmButton_->layer()->setCornerRadius(3);
     confirmButton_->setClipsToBounds(true);
     confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(UIColor::grayColor()), UIControlState::normal);

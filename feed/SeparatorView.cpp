@@ -5,6 +5,7 @@
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<SeparatorView> SeparatorView::create(const CGRect& frame) {
     std::shared_ptr<SeparatorView> view(new SeparatorView(frame));
@@ -22,9 +23,8 @@ void SeparatorView::build() {
     setBackgroundColor(palette::grey236());
 
     moreButton_ = UIButton::create(CGRect(w - (h + 20), 0, 50, h));
-    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    textstyle::accent13().applyTitle(*moreButton_);
     moreButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
-    moreButton_->setTitleColor(palette::accent(), UIControlState::normal);
     moreButton_->addTarget(std::static_pointer_cast<SeparatorView>(sharedView()), &SeparatorView::moreButtonClick,
                            UIControlEvent::touchUpInside);
     addSubview(moreButton_);

@@ -39,6 +39,7 @@
 #include "shell/VirtualRoleInfoScreen.h"
 #include "shell/XiliCacheModel.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -75,11 +76,10 @@ std::shared_ptr<ExtensionUILabel> TopRecommendViewController::tableHeaderView() 
     if (!tableHeaderView_) {
         const CGFloat width = UIScreen::mainScreen().bounds().size.width;
         tableHeaderView_ = ExtensionUILabel::create(CGRect(0, 0, width, 25));
-        tableHeaderView_->setFont(UIFont::systemFontOfSize(14));
+        textstyle::light14().apply(*tableHeaderView_);
         tableHeaderView_->setBackgroundColor(UIColor::whiteColor());
         tableHeaderView_->setTextAlignment(NSTextAlignment::center);
         tableHeaderView_->setVerticalAlignment(ExtensionUILabel::alignMiddle);
-        tableHeaderView_->setTextColor(UIColor::lightGrayColor());
         tableHeaderView_->setText(QStringLiteral("您还没有关注的角色，推荐关注"));
     }
     return tableHeaderView_;

@@ -8,6 +8,7 @@
 #include "widgets/ArrowButton.h"
 #include "widgets/MJHorizMenu.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<TopView> TopView::create(const CGRect& frame) {
@@ -24,8 +25,7 @@ namespace {
 std::shared_ptr<UIButton> makeTopViewPageButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
-    button->setTitleColor(palette::grey51(), UIControlState::normal);
+    textstyle::ink13().applyTitle(*button);
     button->setTitleColor(palette::pageButtonBlue(), UIControlState::selected);
     button->setAdjustsImageWhenHighlighted(false);
     return button;
@@ -56,8 +56,7 @@ void TopView::build() {
     actionButton_->layer()->setCornerRadius(15);
     actionButton_->layer()->setBorderWidth(0.5);
     actionButton_->layer()->setBorderColor(palette::accent());
-    actionButton_->setTitleColor(palette::accent(), UIControlState::normal);
-    actionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    textstyle::accent12().applyTitle(*actionButton_);
     actionButton_->addTarget(self, &TopView::changeEditMode, UIControlEvent::touchUpInside);
     actionView_->addSubview(actionButton_);
 

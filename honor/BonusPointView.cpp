@@ -7,15 +7,10 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 namespace {
-
-UIColor bonusRgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
-UIColor bonusNumberColor() { return bonusRgb(237, 18, 31); }
-UIColor bonusShadowColor() { return bonusRgb(164, 43, 46); }
-UIColor bonusGreyColor() { return bonusRgb(140, 140, 140); }
-UIColor bonusNameColor() { return bonusRgb(70, 183, 238); }
 
 // Whole numbers only: a count that ends on 2.6 shows 3.
 QString bonusWholeNumber(double value) { return QString::asprintf("%.f", value); }
@@ -23,8 +18,8 @@ QString bonusWholeNumber(double value) { return QString::asprintf("%.f", value);
 std::shared_ptr<UICountingLabel> bonusNumberLabel() {
     auto label = UICountingLabel::create();
     label->setFont(UIFont::systemFontOfSize(BonusPointView::kNumberFontSize));
-    label->setTextColor(bonusNumberColor());
-    label->setShadowColor(bonusShadowColor());
+    label->setTextColor(palette::bonusNumber());
+    label->setShadowColor(palette::bonusShadow());
     label->setShadowOffset(CGSize(1, 1.5));
     label->setText(QStringLiteral("0"));
     return label;
@@ -130,9 +125,9 @@ void BonusPointView::setRoleName(const QString& name) {
     const QString shown = name.isNull() ? QStringLiteral("") : name;
     const QString tail = QStringLiteral(", 你不在的期间");
     const UIFont font = UIFont::systemFontOfSize(15);
-    NSAttributedString text(lead, NSTextAttributes{.font = font, .foregroundColor = bonusGreyColor()});
-    text.appendAttributedString(NSAttributedString(shown, NSTextAttributes{.font = font, .foregroundColor = bonusNameColor()}));
-    text.appendAttributedString(NSAttributedString(tail, NSTextAttributes{.font = font, .foregroundColor = bonusGreyColor()}));
+    NSAttributedString text(lead, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()});
+    text.appendAttributedString(NSAttributedString(shown, NSTextAttributes{.font = font, .foregroundColor = palette::bonusName()}));
+    text.appendAttributedString(NSAttributedString(tail, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()}));
     tipLabel_->setAttributedText(text);
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kBonusInset = 20;
@@ -94,13 +95,12 @@ void BonusView::awakeFromNib() {
     for (const auto& weakLabel : {containerDetailLabel_, containerUnitLabel_})
         if (auto label = weakLabel.lock()) label->setTextColor(palette::accent());
     if (auto text = descriptionLabel_.lock()) {
-        text->setTextColor(palette::grey153());
+        textstyle::muted12().apply(*text);
         text->setNumberOfLines(0);
-        text->setFont(UIFont::systemFontOfSize(12));
         text->setText(campaignLines().join(QLatin1Char('\n')));
     }
     if (auto more = detailButton_.lock()) {
-        more->setTitleColor(UIColor::colorWithRed(1 / 255.0, 153 / 255.0, 1.0), UIControlState::normal);
+        more->setTitleColor(palette::detailBlue(), UIControlState::normal);
         more->setAdjustsImageWhenHighlighted(false);
     }
 }

@@ -25,6 +25,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kHonorEditIconSide = 20;
@@ -104,8 +105,7 @@ void HonorEditViewController::viewDidLoad() {
     const CGFloat iconY = (buttonHeight - kHonorEditIconSide) / 2;
     auto times = UILabel::create(CGRect(middle - kHonorEditIconSide, iconY, kHonorEditIconSide, kHonorEditIconSide));
     times->setText(QStringLiteral("X"));
-    times->setTextColor(UIColor::whiteColor());
-    times->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*times);
     times->setTextAlignment(NSTextAlignment::center);
     times->setUserInteractionEnabled(false);
     deleteButton_->addSubview(times);
@@ -115,8 +115,7 @@ void HonorEditViewController::viewDidLoad() {
                                               CGSize(kHonorEditIconSide, kHonorEditIconSide)));
     deleteButton_->addSubview(bin);
     numberLabel_ = UILabel::create(CGRect(middle, 0, buttonWidth - middle, buttonHeight));
-    numberLabel_->setTextColor(UIColor::whiteColor());
-    numberLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*numberLabel_);
     numberLabel_->setText(QStringLiteral("0"));
     numberLabel_->setUserInteractionEnabled(false);
     deleteButton_->addSubview(numberLabel_);

@@ -35,6 +35,7 @@
 #include "api/requests/QuestionListParam.h"
 #include "shell/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -81,8 +82,7 @@ std::shared_ptr<UILabel> honorLabel(const CGRect& frame, const UIFont& font, con
 std::shared_ptr<UIButton> honorTaskButton(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::inverse15().applyTitle(*button);
     button->setBackgroundColor(palette::honorTaskGreen());
     button->layer()->setCornerRadius(5);
     return button;
@@ -160,13 +160,12 @@ void HonorView::build() {
     startContainerView_->addSubview(shareButton_);
 
     bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), UIFont::systemFontOfSize(12), palette::grey51());
-    bottomLabel_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
+    bottomLabel_->setBackgroundColor(palette::black10());
     addSubview(bottomLabel_);
 
     composeButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
-    composeButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    composeButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::inverse15().applyTitle(*composeButton_);
     composeButton_->setBackgroundColor(palette::accent());
     composeButton_->layer()->setCornerRadius(10);
     composeButton_->setClipsToBounds(true);
@@ -174,8 +173,7 @@ void HonorView::build() {
     // In the compose button's place: a composed badge has nothing left to compose.
     bottomShareButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     bottomShareButton_->setTitle(QStringLiteral("点击分享"), UIControlState::normal);
-    bottomShareButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    bottomShareButton_->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    textstyle::inverse13().applyTitle(*bottomShareButton_);
     bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
     bottomShareButton_->layer()->setCornerRadius(5);
     addSubview(bottomShareButton_);
@@ -481,7 +479,7 @@ void HonorView::showInview(const std::shared_ptr<UIView>& host, Block completion
     auto self = std::static_pointer_cast<HonorView>(sharedView());
     if (!cover_) {
         cover_ = UIView::create(UIScreen::mainScreen().bounds());
-        cover_->setBackgroundColor(UIColor::colorWithWhite(0.5));
+        cover_->setBackgroundColor(UIColor::grayColor());
         cover_->setAlpha(0.3);
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(self, [target = self.get()](UIGestureRecognizer&) { target->hide(); });

@@ -39,6 +39,7 @@
 #include "widgets/CALayerAnim.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -118,9 +119,8 @@ void HonorViewController::addLongPress(UIView& target) {
 std::shared_ptr<UILabel> HonorViewController::tipLabel() {
     if (!tipLabel_) {
         tipLabel_ = UILabel::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kTipHeight));
-        tipLabel_->setFont(UIFont::systemFontOfSize(13));
-        tipLabel_->setTextColor(palette::grey155());
-        tipLabel_->setBackgroundColor(UIColor::colorWithWhite(245 / 255.0));
+        textstyle::pale13().apply(*tipLabel_);
+        tipLabel_->setBackgroundColor(palette::grey245());
         tipLabel_->setText(summaryText(0, 0));
     }
     return tipLabel_;

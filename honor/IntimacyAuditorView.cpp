@@ -9,7 +9,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -17,10 +19,6 @@ namespace {
 constexpr CGFloat kAuditorPhoto = 70;
 constexpr CGFloat kAuditorInset = 15;
 constexpr CGFloat kAuditorButtonHeight = 40;
-
-UIColor auditorText51() { return UIColor::colorWithWhite(51 / 255.0); }
-UIColor auditorRed() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
-UIColor auditorLinkBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 1.0); }
 
 std::shared_ptr<UILabel> auditorCentredLabel(CGFloat y, CGFloat height) {
     auto label = UILabel::create(CGRect(kAuditorInset, y, IntimacyAuditorView::kWidth - 2 * kAuditorInset, height));
@@ -81,17 +79,16 @@ void IntimacyAuditorView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto title = titleOneLabel_.lock()) {
-        title->setTextColor(auditorText51());
+        title->setTextColor(palette::grey51());
         title->setText(titleText());
     }
     if (auto time = timeLabel_.lock()) {
-        time->setTextColor(auditorRed());
-        time->setFont(UIFont::systemFontOfSize(30));
+        textstyle::accent30().apply(*time);
         time->setText(timeText());
     }
     if (auto auditor = auditorButton_.lock()) {
         auditor->setAdjustsImageWhenHighlighted(false);
-        auditor->setTitleColor(auditorLinkBlue(), UIControlState::normal);
+        auditor->setTitleColor(palette::cancelBlue(), UIControlState::normal);
         auditor->setTitle(auditorText(), UIControlState::normal);
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());
@@ -114,7 +111,7 @@ void IntimacyAuditorView::setRoleName(const QString& name) {
     const NSRange firstRange(0, first.size());
     const NSRange secondRange(first.size(), second.size());
     tip->setAttributedText(AttributedStringExtension::AttStringTransform(
-        first + second, {firstRange, secondRange}, {auditorText51(), auditorText51()},
+        first + second, {firstRange, secondRange}, {palette::grey51(), palette::grey51()},
         {UIFont::systemFontOfSize(17), UIFont::systemFontOfSize(15)}, {firstRange, secondRange}));
 }
 

@@ -24,8 +24,6 @@ namespace {
 
 constexpr CGFloat kIntimacyArrowSide = 20;
 
-UIColor intimacyCountdownBlue() { return UIColor::colorWithRed(0, 139 / 255.0, 227 / 255.0); }
-
 CGAffineTransform intimacyArrowTurn(bool open) {
     return open ? CGAffineTransform::makeRotation(M_PI_2) : CGAffineTransform::identity();
 }
@@ -78,7 +76,7 @@ void IntimacyHeaderView::awakeFromNib() {
     UITableViewHeaderFooterView::awakeFromNib();
     countdownButton_->setUserInteractionEnabled(false);
     countdownButton_->setAdjustsImageWhenHighlighted(false);
-    countdownButton_->setTitleColor(intimacyCountdownBlue(), UIControlState::normal);
+    countdownButton_->setTitleColor(palette::moreBlue(), UIControlState::normal);
     countdownButton_->setHidden(true);
     countLabel_->setBackgroundColor(UIColor::whiteColor());
 

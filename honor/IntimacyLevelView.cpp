@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -84,12 +85,10 @@ void IntimacyLevelView::awakeFromNib() {
     UIView::awakeFromNib();
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto gift = timeTwoLabel_.lock()) {
-        gift->setTextColor(palette::grey51());
-        gift->setFont(UIFont::systemFontOfSize(28));
+        textstyle::ink28().apply(*gift);
     }
     if (auto tip = tipLabel_.lock()) {
-        tip->setFont(UIFont::systemFontOfSize(28));
-        tip->setTextColor(palette::grey51());
+        textstyle::ink28().apply(*tip);
         tip->setText(QStringLiteral("徽章"));
     }
     IntimacyPopupStyle::styleButtons(cancelButton_.lock().get(), confirmButton_.lock().get());

@@ -16,6 +16,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr CGFloat kRelationMark = 20;
 constexpr CGFloat kRelationRowShare = 0.333;
 
 // The pale pink behind a ticked row.
-UIColor relationTickedBackground() { return UIColor::colorWithRed(246 / 255.0, 223 / 255.0, 221 / 255.0); }
 
 }  // namespace
 
@@ -84,18 +84,15 @@ void IntimacyRelationView::awakeFromNib() {
     relations_ = {QStringLiteral("   闺蜜"), QStringLiteral("   基友"), QStringLiteral("   床友")};
     IntimacyPopupStyle::roundPhoto(roleHeaderImageView_.lock().get());
     if (auto top = titleTopLabel_.lock()) {
-        top->setFont(UIFont::systemFontOfSize(15));
-        top->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*top);
         top->setText(QStringLiteral("亲密值20了耶！"));
     }
     if (auto one = titleOneLabel_.lock()) {
-        one->setFont(UIFont::systemFontOfSize(15));
-        one->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*one);
         one->setText(QStringLiteral("想和你交朋友，希望你作为我的..."));
     }
     if (auto custom = customLabel_.lock()) {
-        custom->setFont(UIFont::systemFontOfSize(18));
-        custom->setTextColor(palette::grey153());
+        textstyle::muted18().apply(*custom);
         custom->setText(QStringLiteral("自定义关系"));
     }
     if (auto toggle = switchView_.lock()) toggle->setOn(false);
@@ -162,7 +159,7 @@ std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UIT
                        UIControlState::selected);
         cell->setAccessoryView(mark);
         auto ticked = UIImageView::create();
-        ticked->setImage(UIImageExtension::Image1PxWithColor(relationTickedBackground()));
+        ticked->setImage(UIImageExtension::Image1PxWithColor(palette::relationTicked()));
         cell->setSelectedBackgroundView(ticked);
     }
     cell->textLabel()->setText(relations_.value(int(indexPath.row())));

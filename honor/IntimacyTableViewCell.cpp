@@ -18,6 +18,7 @@
 #include "widgets/ImageButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 #include <algorithm>
@@ -28,9 +29,6 @@ constexpr CGFloat kIntimacyHeadSide = 50;
 constexpr CGFloat kIntimacyBadgeSide = 20;
 constexpr CGFloat kIntimacyRewardSide = 60;
 constexpr float kIntimacyToastSeconds = 0.5f;
-
-UIColor intimacyRelationFill() { return UIColor::colorWithRed(246 / 255.0, 250 / 255.0, 255 / 255.0); }
-UIColor intimacyLineColor() { return UIColor::colorWithWhite(193 / 255.0); }
 
 UIImage intimacyPicture(const char* name, CGFloat side) {
     return PictureOrPlaceholder::named(QString::fromUtf8(name), CGSize(side, side));
@@ -106,19 +104,17 @@ void IntimacyTableViewCell::build() {
     content->addSubview(relationLabel_);
 
     relationButton_ = UIButton::create();
-    relationButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::black15().applyTitle(*relationButton_);
     // The rounded fill is the title's, so it pulses with the title.
     relationButton_->titleLabel()->setClipsToBounds(true);
     relationButton_->titleLabel()->layer()->setCornerRadius(3);
-    relationButton_->titleLabel()->setBackgroundColor(intimacyRelationFill());
-    relationButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
+    relationButton_->titleLabel()->setBackgroundColor(palette::relationFill());
     relationButton_->setTitle(QStringLiteral("+关系"), UIControlState::normal);
     relationButton_->addTarget(self(), &IntimacyTableViewCell::relationClick, UIControlEvent::touchUpInside);
     content->addSubview(relationButton_);
 
     numberLabel_ = UILabel::create();
-    numberLabel_->setFont(UIFont::systemFontOfSize(30));
-    numberLabel_->setTextColor(palette::accent());
+    textstyle::accent30().apply(*numberLabel_);
     content->addSubview(numberLabel_);
 
     iconView_ = UIImageView::create();
@@ -155,7 +151,7 @@ void IntimacyTableViewCell::build() {
     }
 
     bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(intimacyLineColor());
+    bottomLineView_->setBackgroundColor(palette::grey193());
     content->addSubview(bottomLineView_);
     didSetupConstraints_ = true;
 }

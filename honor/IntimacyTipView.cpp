@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr CGFloat kRuleCloseInset = 10;
 constexpr CGFloat kRuleCloseTop = 5;
-
-UIColor tipTabBackground() { return UIColor::colorWithWhite(238 / 255.0); }
-UIColor tipTabTitle() { return UIColor::colorWithWhite(51 / 255.0); }
-UIColor tipTabSelectedTitle() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
 
 }  // namespace
 
@@ -89,7 +86,7 @@ void IntimacyTipView::initUI() {
     imageView_->addGestureRecognizer(tap);
     scrollView_->addSubview(imageView_);
 
-    const UIImage normal = UIImageExtension::Image1PxWithColor(tipTabBackground());
+    const UIImage normal = UIImageExtension::Image1PxWithColor(palette::grey238());
     const UIImage selected = UIImageExtension::Image1PxWithColor(UIColor::whiteColor());
     for (int i = 0; i < kTabCount; ++i) {
         auto button = UIButton::create();
@@ -98,8 +95,8 @@ void IntimacyTipView::initUI() {
         button->setTitle(tabTitle(i), UIControlState::selected);
         button->setBackgroundImage(normal, UIControlState::normal);
         button->setBackgroundImage(selected, UIControlState::selected);
-        button->setTitleColor(tipTabTitle(), UIControlState::normal);
-        button->setTitleColor(tipTabSelectedTitle(), UIControlState::selected);
+        button->setTitleColor(palette::grey51(), UIControlState::normal);
+        button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setAdjustsImageWhenHighlighted(false);
         addSubview(button);
         UIView* before = tabs_.empty() ? nullptr : tabs_.back().get();

@@ -14,13 +14,11 @@
 #include "widgets/PenetrateContainerView.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
-
-UIColor intimacyViewGrey138() { return UIColor::colorWithWhite(138 / 255.0); }
-UIColor intimacyViewLinkBlue() { return UIColor::colorWithRed(0, 139 / 255.0, 227 / 255.0); }
 
 constexpr CGFloat kReadyButtonWidth = 60;
 constexpr CGFloat kReadyButtonHeight = 30;
@@ -41,7 +39,7 @@ IntimacyView::~IntimacyView() = default;
 std::shared_ptr<UIView> IntimacyView::coverView() {
     if (!coverView_) {
         coverView_ = UIView::create(bounds());
-        coverView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
+        coverView_->setBackgroundColor(palette::black10());
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(self(), [this](UIGestureRecognizer&) { coverTap(); });
         coverView_->addGestureRecognizer(tap);
@@ -129,7 +127,7 @@ void IntimacyView::buildRelationChoice() {
         auto button = UIButton::create(
             CGRect(gap + (gap + kReadyButtonWidth) * i, 10, kReadyButtonWidth, kReadyButtonHeight));
         button->setTitle(names[i], UIControlState::normal);
-        button->setTitleColor(intimacyViewGrey138(), UIControlState::normal);
+        button->setTitleColor(palette::grey138(), UIControlState::normal);
         button->setTitleColor(UIColor::whiteColor(), UIControlState::selected);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()), UIControlState::normal);
         button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::selected);
@@ -139,14 +137,14 @@ void IntimacyView::buildRelationChoice() {
     const CGPoint fieldOrigin = textFiled_->frame().origin;
     auto own = UIButton::create(CGRect(fieldOrigin.x, fieldOrigin.y, 110, 30));
     own->setTitle(QStringLiteral("自定义+关系"), UIControlState::normal);
-    own->setTitleColor(intimacyViewGrey138(), UIControlState::normal);
+    own->setTitleColor(palette::grey138(), UIControlState::normal);
     own->setTag(kCustomTag);
     wire(own);
 
     customLabel_ = UILabel::create(CGRect(own->frame().maxX(), own->frame().minY(), 100, 30));
     customLabel_->setText(QStringLiteral("自定义5字以内"));
     customLabel_->setFont(UIFont::systemFontOfSize(15));
-    customLabel_->setTextColor(intimacyViewGrey138());
+    customLabel_->setTextColor(palette::grey138());
     customLabel_->setHidden(true);
     relationContainerView_->addSubview(customLabel_);
 }
@@ -192,7 +190,7 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
     header->setFrame(CGRect(0, 50, 60, 20));
     auditorNameLabel_ = UILabel::create();
     auditorNameLabel_->setText(name);
-    auditorNameLabel_->setTextColor(intimacyViewLinkBlue());
+    auditorNameLabel_->setTextColor(palette::moreBlue());
     auditorNameLabel_->sizeToFit();
     auditorNameLabel_->setFrame(CGRect(header->frame().maxX(), header->frame().minY(),
                                        auditorNameLabel_->frame().width(), header->frame().height()));
@@ -202,8 +200,7 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
 
     tipButton_ = UIButton::create();
     tipButton_->setTitle(QStringLiteral(" ? 什么是监察员 ? "), UIControlState::normal);
-    tipButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    tipButton_->setTitleColor(intimacyViewLinkBlue(), UIControlState::normal);
+    textstyle::link15().applyTitle(*tipButton_);
     tipButton_->sizeToFit();
     const CGSize host = levelBackgroundImageView_->bounds().size;
     const CGFloat tipWidth = tipButton_->frame().width();

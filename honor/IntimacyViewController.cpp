@@ -33,6 +33,8 @@
 #include "shell/ListPaging.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
@@ -46,9 +48,6 @@ constexpr CGFloat kIntimacyRulesButtonSide = 40;
 constexpr CGFloat kIntimacyRulesSpace = -15;
 constexpr long kIntimacyRulesTab = 2;
 constexpr long kIntimacyAuditorTab = 0;
-
-UIColor intimacyTipText() { return UIColor::colorWithWhite(155 / 255.0); }
-UIColor intimacyTipBackground() { return UIColor::colorWithWhite(245 / 255.0); }
 
 }  // namespace
 
@@ -79,9 +78,8 @@ void IntimacyViewController::loadView() {
     BaseTableViewController::loadView();
     auto root = viewIfLoaded();
     tipLabel_ = UILabel::create();
-    tipLabel_->setTextColor(intimacyTipText());
-    tipLabel_->setBackgroundColor(intimacyTipBackground());
-    tipLabel_->setFont(UIFont::systemFontOfSize(13));
+    textstyle::pale13().apply(*tipLabel_);
+    tipLabel_->setBackgroundColor(palette::grey245());
     tipLabel_->setHidden(true);
     root->addSubview(tipLabel_);
     tipLabel_->makeConstraints([&](ConstraintMaker& m) {

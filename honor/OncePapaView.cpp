@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -35,14 +36,13 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto two = UILabel::create();
     for (const auto& label : {one, two}) {
         label->setTextAlignment(NSTextAlignment::center);
-        label->setTextColor(palette::grey51());
-        label->setFont(UIFont::systemFontOfSize(20));
+        textstyle::ink20().apply(*label);
     }
     auto tip = UILabel::create();
     tip->setTextAlignment(NSTextAlignment::center);
     auto button = UIButton::create();
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
-    button->setTitleColor(UIColor::colorWithRed(0, 122 / 255.0, 222 / 255.0), UIControlState::normal);
+    button->setTitleColor(palette::actionBlue(), UIControlState::normal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     button->layer()->setBorderWidth(0.5);
     button->layer()->setBorderColor(palette::grey204());

@@ -7,6 +7,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<OtherHonorHeaderView> OtherHonorHeaderView::create() {
     auto view = std::shared_ptr<OtherHonorHeaderView>(new OtherHonorHeaderView());
@@ -36,8 +37,7 @@ void OtherHonorHeaderView::awakeFromNib() {
     auto disc = andImageView_.lock();
     if (!disc || andLabel_) return;
     andLabel_ = UILabel::create(disc->bounds());
-    andLabel_->setFont(UIFont::systemFontOfSize(20));
-    andLabel_->setTextColor(UIColor::whiteColor());
+    textstyle::inverse20().apply(*andLabel_);
     andLabel_->setTextAlignment(NSTextAlignment::center);
     andLabel_->setText(QStringLiteral("の"));
     andLabel_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);

@@ -11,6 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"
 
@@ -64,8 +65,7 @@ void OtherUserHonorCell::awakeFromNib() {
         photo->setClipsToBounds(true);
     }
     if (auto name = roleNameLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(15));
-        name->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*name);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"
 
@@ -19,9 +20,6 @@ namespace {
 constexpr CGFloat kOtherIntimacyInset = 15;
 constexpr CGFloat kOtherIntimacyGap = 8;
 constexpr CGFloat kRelationPadding = 6;
-UIColor relationTagColour() {
-    return UIColor::colorWithRed(198 / 255.0, 226 / 255.0, 254 / 255.0);
-}
 }  // namespace
 
 std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
@@ -77,16 +75,14 @@ void OtherUserIntimacyCell::awakeFromNib() {
         photo->setClipsToBounds(true);
     }
     if (auto name = roleNameLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(20));
-        name->setTextColor(palette::grey51());
+        textstyle::ink20().apply(*name);
     }
     if (auto andView = andImageView_.lock()) andView->setHidden(true);
     if (auto relation = relationLabel_.lock()) {
         relation->layer()->setCornerRadius(5);
         relation->setClipsToBounds(true);
-        relation->setFont(UIFont::systemFontOfSize(16));
-        relation->setTextColor(palette::grey51());
-        relation->setBackgroundColor(relationTagColour());
+        textstyle::ink16().apply(*relation);
+        relation->setBackgroundColor(palette::intimacyRowBlue());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 #include <algorithm>
 
@@ -34,8 +35,7 @@ void OtherUserIntimacyHeaderView::registerNib() {
 void OtherUserIntimacyHeaderView::buildViews() {
     auto avatar = UIImageView::create(CGRect(kInset, kInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create();
-    name->setFont(UIFont::systemFontOfSize(17));
-    name->setTextColor(palette::grey51());
+    textstyle::ink17().apply(*name);
     addSubview(avatar);
     addSubview(name);
     roleHeaderImageView_ = avatar;

@@ -5,18 +5,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 
 #include <algorithm>
 
 namespace {
 constexpr CGFloat kBonusCaptureInset = 20;
 constexpr CGFloat kBonusSealSide = 90;
-UIColor bonusRed() {
-    return UIColor::colorWithRed(214 / 255.0, 58 / 255.0, 46 / 255.0);
-}
-UIColor bonusGold() {
-    return UIColor::colorWithRed(250 / 255.0, 206 / 255.0, 110 / 255.0);
-}
 std::shared_ptr<UILabel> bonusLabel(const UIFont& font, const UIColor& colour, const QString& text = QString()) {
     auto label = UILabel::create();
     label->setFont(font);
@@ -29,25 +24,25 @@ std::shared_ptr<UILabel> bonusLabel(const UIFont& font, const UIColor& colour, c
 
 std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     auto view = std::shared_ptr<ShareBonusCaptureView>(new ShareBonusCaptureView());
-    view->setBackgroundColor(bonusRed());
+    view->setBackgroundColor(palette::shareBonusRed());
     view->layer()->setCornerRadius(12);
     view->setClipsToBounds(true);
     // The flap of the packet and its gold seal.
     auto flap = UIView::create(CGRect(-60, -220, kWidth + 120, 360));
-    flap->setBackgroundColor(UIColor::colorWithRed(232 / 255.0, 76 / 255.0, 61 / 255.0));
+    flap->setBackgroundColor(palette::shareBonusFlap());
     flap->layer()->setCornerRadius(180);
     view->addSubview(flap);
-    auto seal = bonusLabel(UIFont::boldSystemFontOfSize(40), bonusRed(), QStringLiteral("¥"));
+    auto seal = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusRed(), QStringLiteral("¥"));
     seal->setFrame(CGRect((kWidth - kBonusSealSide) / 2, 140 - kBonusSealSide / 2, kBonusSealSide, kBonusSealSide));
-    seal->setBackgroundColor(bonusGold());
+    seal->setBackgroundColor(palette::shareBonusGold());
     seal->layer()->setCornerRadius(kBonusSealSide / 2);
     seal->setClipsToBounds(true);
     view->addSubview(seal);
 
     auto name = bonusLabel(UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
     auto tip = bonusLabel(UIFont::systemFontOfSize(16), UIColor::whiteColor(), QStringLiteral("的红包"));
-    auto money = bonusLabel(UIFont::boldSystemFontOfSize(40), bonusGold());
-    auto desc = bonusLabel(UIFont::systemFontOfSize(14), bonusGold(), QStringLiteral("扮演越像，红包越大"));
+    auto money = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusGold());
+    auto desc = bonusLabel(UIFont::systemFontOfSize(14), palette::shareBonusGold(), QStringLiteral("扮演越像，红包越大"));
     for (const auto& label : {name, tip, money, desc}) view->addSubview(label);
     view->roleName_ = name;
     view->roleTipLabel_ = tip;

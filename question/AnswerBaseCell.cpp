@@ -12,6 +12,7 @@
 #include "shell/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 AnswerBaseCell::AnswerBaseCell(UITableViewCellStyle style, const QString& reuseIdentifier)
@@ -42,8 +43,7 @@ void AnswerBaseCell::layOutUI() {
     rigthContentView_->addSubview(xiliNumButton_);
 
     xiliNumLabel_ = UILabel::create();
-    xiliNumLabel_->setFont(UIFont::systemFontOfSize(14));
-    xiliNumLabel_->setTextColor(palette::grey155());
+    textstyle::pale14().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 

@@ -7,7 +7,7 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/SharePanel.h"
 #include "widgets/BottomSlide.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<AnswerSuccessView> AnswerSuccessView::create(const CGRect& frame) {
     auto view = std::shared_ptr<AnswerSuccessView>(new AnswerSuccessView(frame));
@@ -44,8 +44,7 @@ void AnswerSuccessView::build() {
     backButton_->layer()->setBorderWidth(0.3);
     backButton_->layer()->setBorderColor(UIColor::lightGrayColor());
     backButton_->setTitle(QStringLiteral("返回问题"), UIControlState::normal);
-    backButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-    backButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::black15().applyTitle(*backButton_);
     backButton_->addTarget(
         weak,
         [weak](UIControl&) {

@@ -11,6 +11,7 @@
 #include "platform/ui/UIPasteboard.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 #include <QtCore/QUrl>
@@ -81,20 +82,17 @@ InviteRoleAnswerView::~InviteRoleAnswerView() = default;
 void InviteRoleAnswerView::awakeFromNib() {
     UIView::awakeFromNib();
     if (auto l = tipLabel()) {
-        l->setFont(UIFont::systemFontOfSize(18));
-        l->setTextColor(palette::grey51());
+        textstyle::ink18().apply(*l);
     }
     if (auto l = contentLabel()) {
-        l->setFont(UIFont::systemFontOfSize(15));
-        l->setTextColor(UIColor::whiteColor());
+        textstyle::inverse15().apply(*l);
         l->setNumberOfLines(0);
     }
     if (auto band = blurBackgroundImageView())
         band->setImage(PictureOrPlaceholder::named(QStringLiteral("gradually_background_fore_ssence"),
                                                    CGSize(panelWidth, 60)));
     if (auto l = bottomTipLabel()) {
-        l->setFont(UIFont::systemFontOfSize(15));
-        l->setTextColor(palette::grey102());
+        textstyle::soft15().apply(*l);
         l->setNumberOfLines(0);
     }
     for (const auto& button : {copButton(), weiboButton()}) {

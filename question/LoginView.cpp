@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kLoginViewButtonSide = 60;
@@ -22,8 +23,7 @@ void LoginView::build() {
     const CGFloat w = bounds().size.width;
     tipLabel_ = UILabel::create(CGRect(0, 0, w, 20));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setFont(UIFont::systemFontOfSize(13));
-    tipLabel_->setTextColor(UIColor::lightGrayColor());
+    textstyle::light13().apply(*tipLabel_);
     tipLabel_->setText(QStringLiteral("登录后可使用自定义角色"));
     addSubview(tipLabel_);
 

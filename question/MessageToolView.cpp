@@ -15,6 +15,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -61,13 +62,11 @@ void MessageToolView::build() {
     topContenView_->addSubview(headerButton_);
     headerLabel_ = UILabel::create(CGRect(60, headerButton_->center().y - 10, 0, 20));
     headerLabel_->layer()->setCornerRadius(3);
-    headerLabel_->setFont(UIFont::systemFontOfSize(14));
-    headerLabel_->setTextColor(palette::grey155());
+    textstyle::pale14().apply(*headerLabel_);
     topContenView_->addSubview(headerLabel_);
     switchButton_ = UIButton::create();
     switchButton_->setTitle(QStringLiteral("换一批"), UIControlState::normal);
-    switchButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    switchButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    textstyle::accent14().applyTitle(*switchButton_);
     switchButton_->setContentEdgeInsets(UIEdgeInsets(10, 0, 10, 0));
     switchButton_->setBackgroundColor(UIColor::clearColor());
     switchButton_->sizeToFit();

@@ -3,12 +3,12 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<OptionMenuButton> OptionMenuButton::create(const QString& title, const QString& imageName) {
     auto button = std::shared_ptr<OptionMenuButton>(new OptionMenuButton(CGRect(0, 0, width, height)));
     button->setTitle(title, UIControlState::normal);
-    button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().applyTitle(*button);
     button->setImage(PictureOrPlaceholder::named(imageName, CGSize(height, height)), UIControlState::normal);
     return button;
 }

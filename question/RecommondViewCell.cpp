@@ -11,6 +11,7 @@
 #include "question/RecommondViewModel.h"
 #include "shell/HomeCacheTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kRecommondCardInset = 10;   // the card inside the row
@@ -50,8 +51,7 @@ void RecommondViewCell::build() {
     content->addSubview(topLineView_);
 
     tipLabel_ = UILabel::create();
-    tipLabel_->setTextColor(palette::accent());
-    tipLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::accent14().apply(*tipLabel_);
     content->addSubview(tipLabel_);
 
     containerView_ = UIView::create();

@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 #include <QtCore/QStringList>
 
@@ -62,8 +63,7 @@ void ReportView::build() {
                                               kReportRowHeight));
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
-        button->setTitleColor(palette::grey51(), UIControlState::normal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+        textstyle::ink15().applyTitle(*button);
         button->addTarget(
             weak, [weak](UIControl& sender) {
                 if (auto s = weak.lock()) s->buttonClick(static_cast<UIButton&>(sender));

@@ -89,7 +89,7 @@ void RoleAlertView::awakeFromNib() {
 std::shared_ptr<UIView> RoleAlertView::converView() {
     if (!converView_) {
         converView_ = UIView::create();
-        converView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.2));
+        converView_->setBackgroundColor(palette::black20());
         auto tap = UITapGestureRecognizer::create();
         std::weak_ptr<RoleAlertView> weak = std::static_pointer_cast<RoleAlertView>(shared_from_this());
         tap->addTarget(weak, [weak](UIGestureRecognizer&) {

@@ -10,6 +10,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIViewExtension.h"
 
 namespace {
@@ -27,8 +28,7 @@ RoleView::RoleView(const CGRect& frame) : UIView(frame) {
     const CGFloat w = frame.size.width;
     titleLabel_ = UILabel::create(CGRect(0, 0, w, kRoleViewTitleHeight));
     titleLabel_->setTextAlignment(NSTextAlignment::center);
-    titleLabel_->setFont(UIFont::systemFontOfSize(13));
-    titleLabel_->setTextColor(UIColor::lightGrayColor());
+    textstyle::light13().apply(*titleLabel_);
     addSubview(titleLabel_);
     headerContentView_ =
         UIView::create(CGRect(0, kRoleViewTitleHeight, w, std::max<CGFloat>(0, frame.size.height - kRoleViewTitleHeight)));

@@ -20,6 +20,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -85,8 +86,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(specialHonor_);
 
     jingCountLabel_ = UILabel::create();
-    jingCountLabel_->setFont(UIFont::systemFontOfSize(12));
-    jingCountLabel_->setTextColor(UIColor::whiteColor());
+    textstyle::inverse12().apply(*jingCountLabel_);
     jingCountLabel_->setBackgroundColor(palette::accent());
     jingCountLabel_->setTextAlignment(NSTextAlignment::center);
     jingCountLabel_->layer()->setCornerRadius(3);
@@ -94,8 +94,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(jingCountLabel_);
 
     xiliNumLabel_ = UILabel::create();
-    xiliNumLabel_->setFont(UIFont::systemFontOfSize(14));
-    xiliNumLabel_->setTextColor(palette::grey155());
+    textstyle::pale14().apply(*xiliNumLabel_);
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
     rigthContentView_->addSubview(xiliNumLabel_);
 
@@ -135,8 +134,7 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(bottomToolView_);
 
     loadMoreView_ = LoadMoreView::create();
-    loadMoreView_->tipLabel()->setTextColor(palette::accent());
-    loadMoreView_->tipLabel()->setFont(UIFont::systemFontOfSize(12));
+    textstyle::accent12().apply(*loadMoreView_->tipLabel());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
     loadMoreView_->setBackgroundColor(palette::grey240());
     content->addSubview(loadMoreView_);

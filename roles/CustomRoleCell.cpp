@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/Palette.h"
 
 namespace {
 constexpr CGFloat kCustomRolePhotoLeft = 10;
@@ -14,7 +15,6 @@ constexpr CGFloat kCustomRoleNameGap = 10;
 constexpr CGFloat kCustomRoleNameFont = 16;
 constexpr CGFloat kCustomRoleRowHeight = 60;
 
-UIColor unselectedName() { return UIColor::colorWithWhite(204 / 255.0); }
 }  // namespace
 
 std::shared_ptr<CustomRoleCell> CustomRoleCell::create() {
@@ -36,7 +36,7 @@ void CustomRoleCell::build() {
     contentView()->addSubview(headerImageView_);
     roleName_ = UILabel::create();
     roleName_->setFont(UIFont::systemFontOfSize(kCustomRoleNameFont));
-    roleName_->setTextColor(unselectedName());
+    roleName_->setTextColor(palette::grey204());
     contentView()->addSubview(roleName_);
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<CustomRoleCell> CustomRoleCell::cellWithTableView(UITableView& t
 
 void CustomRoleCell::setSelected(bool selected, bool animated) {
     UITableViewCell::setSelected(selected, animated);
-    roleName_->setTextColor(selected ? UIColor::whiteColor() : unselectedName());
+    roleName_->setTextColor(selected ? UIColor::whiteColor() : palette::grey204());
 }
 
 void CustomRoleCell::layoutSubviews() {

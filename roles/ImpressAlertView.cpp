@@ -71,7 +71,7 @@ void ImpressAlertView::awakeFromNib() {
         field->layer()->setCornerRadius(5);
         field->setClipsToBounds(true);
         field->setFont(UIFont::systemFontOfSize(15));
-        field->setTextColor(UIColor::colorWithRed(0, 153 / 255.0, 1));
+        field->setTextColor(palette::userNameBlue());
         field->setPlaceholder(placeholderText());
     }
     if (auto complete = completeButton_.lock()) {

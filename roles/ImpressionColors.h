@@ -2,6 +2,7 @@
 // The impression chip colours both impression views share: blue by default,
 // orange above ten supports, grey once this device supported it.
 #include "platform/ui/UIColor.h"
+#include "widgets/Palette.h"
 
 #include <QtCore/QtGlobal>
 
@@ -15,13 +16,12 @@ struct Pair {
 inline constexpr qint64 kPopularAbove = 10;
 
 inline Pair forImpression(qint64 supportCount, bool supported) {
-    auto rgb = [](int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); };
-    if (supported) return {rgb(155, 155, 155), rgb(203, 203, 203)};
-    if (supportCount > kPopularAbove) return {rgb(255, 152, 51), rgb(254, 184, 113)};
-    return {rgb(2, 139, 229), rgb(78, 174, 234)};
+    if (supported) return {palette::grey155(), palette::grey203()};
+    if (supportCount > kPopularAbove) return {palette::impressionPopular(), palette::impressionPopularNumber()};
+    return {palette::impressionBlue(), palette::impressionBlueNumber()};
 }
 
 // The impression's own blue, also the colour of the section's buttons.
-inline UIColor linkBlue() { return UIColor::colorWithRed(2 / 255.0, 139 / 255.0, 229 / 255.0); }
+inline UIColor linkBlue() { return palette::impressionBlue(); }
 
 }  // namespace impression_colors

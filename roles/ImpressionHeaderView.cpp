@@ -12,6 +12,8 @@
 #include "roles/ImpressionTag.h"
 #include "roles/ImpressionTagView.h"
 #include "shell/HomeCacheTool.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kImpressionChipInsets = 5;
@@ -40,8 +42,7 @@ void ImpressionHeaderView::layoutUI() {
     content->setBackgroundColor(UIColor::whiteColor());
 
     descTitleLabel_ = UILabel::create();
-    descTitleLabel_->setTextColor(UIColor::colorWithWhite(102 / 255.0));
-    descTitleLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::soft14().apply(*descTitleLabel_);
     descTitleLabel_->setText(titleText());
     content->addSubview(descTitleLabel_);
 
@@ -62,8 +63,8 @@ void ImpressionHeaderView::layoutUI() {
     content->addSubview(tagView_);
 
     sepView_ = UIView::create();
-    sepView_->setBackgroundColor(UIColor::colorWithWhite(248 / 255.0));
-    sepView_->layer()->setBorderColor(UIColor::colorWithWhite(238 / 255.0));
+    sepView_->setBackgroundColor(palette::grey248());
+    sepView_->layer()->setBorderColor(palette::grey238());
     sepView_->layer()->setBorderWidth(0.26);
     content->addSubview(sepView_);
 

@@ -11,6 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 namespace {
@@ -69,14 +70,12 @@ void MineCosplayRoleCell::build() {
     content->addSubview(roleHeaderImageView_);
 
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(17));
-    roleNameLabel_->setTextColor(palette::grey102());
+    textstyle::soft17().apply(*roleNameLabel_);
     content->addSubview(roleNameLabel_);
 
     // A box without an action: pressing the row reads it out instead.
     leftCosplayCountButton_ = UIButton::create();
-    leftCosplayCountButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    leftCosplayCountButton_->setTitleColor(palette::grey102(), UIControlState::normal);
+    textstyle::soft12().applyTitle(*leftCosplayCountButton_);
     leftCosplayCountButton_->setContentEdgeInsets(UIEdgeInsets(-1, 6, -1, 6));
     leftCosplayCountButton_->layer()->setBorderWidth(0.5);
     leftCosplayCountButton_->layer()->setBorderColor(palette::grey102());
@@ -85,8 +84,7 @@ void MineCosplayRoleCell::build() {
     content->addSubview(leftCosplayCountButton_);
 
     leftCosplayCountTipLabel_ = UILabel::create();
-    leftCosplayCountTipLabel_->setFont(UIFont::systemFontOfSize(12));
-    leftCosplayCountTipLabel_->setTextColor(palette::accent());
+    textstyle::accent12().apply(*leftCosplayCountTipLabel_);
     leftCosplayCountTipLabel_->setHidden(true);
     content->addSubview(leftCosplayCountTipLabel_);
 
@@ -100,10 +98,9 @@ void MineCosplayRoleCell::build() {
     content->addSubview(bottonLineView_);
 
     attentionButton_ = UIButton::create();
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    textstyle::soft14().applyTitle(*attentionButton_);
     attentionButton_->setContentEdgeInsets(UIEdgeInsets(3, 6, 3, 6));
     attentionButton_->setTitle(followText(), UIControlState::normal);
-    attentionButton_->setTitleColor(palette::grey102(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
     attentionButton_->setTitleColor(palette::accent(), UIControlState::selected);
     attentionButton_->addTarget(shared_from_this(), [this](UIControl&) {

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kOtherCosplayHeaderInset = 20;
@@ -22,8 +23,7 @@ std::shared_ptr<OtherCosplayRoleHeaderView> OtherCosplayRoleHeaderView::create()
     auto avatar = UIImageView::create(
         CGRect(kOtherCosplayHeaderInset, kOtherCosplayHeaderInset, kAvatarSide, kAvatarSide));
     auto name = UILabel::create();
-    name->setFont(UIFont::systemFontOfSize(17));
-    name->setTextColor(palette::grey51());
+    textstyle::ink17().apply(*name);
     auto disc = UIImageView::create(CGRect(0, 0, kDiscSide, kDiscSide));
     disc->setBackgroundColor(palette::accent());
     disc->layer()->setCornerRadius(kDiscSide / 2);
@@ -57,8 +57,7 @@ void OtherCosplayRoleHeaderView::awakeFromNib() {
     }
     if (auto disc = andImageView_.lock()) {
         andLabel_ = UILabel::create(disc->bounds());
-        andLabel_->setFont(UIFont::systemFontOfSize(20));
-        andLabel_->setTextColor(UIColor::whiteColor());
+        textstyle::inverse20().apply(*andLabel_);
         andLabel_->setTextAlignment(NSTextAlignment::center);
         andLabel_->setText(QStringLiteral("の"));
         andLabel_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |

@@ -11,6 +11,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/NibRow.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kOtherCosPlayInset = 15;
@@ -58,16 +59,13 @@ void OtherUserCosPlayCell::awakeFromNib() {
         photo->setClipsToBounds(true);
     }
     if (auto name = roleNameLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(20));
-        name->setTextColor(palette::grey51());
+        textstyle::ink20().apply(*name);
     }
     if (auto count = countLabel_.lock()) {
-        count->setFont(UIFont::systemFontOfSize(20));
-        count->setTextColor(palette::grey51());
+        textstyle::ink20().apply(*count);
     }
     if (auto unit = unitLabel_.lock()) {
-        unit->setFont(UIFont::systemFontOfSize(13));
-        unit->setTextColor(palette::grey102());
+        textstyle::soft13().apply(*unit);
     }
 }
 

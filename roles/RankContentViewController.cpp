@@ -38,11 +38,6 @@
 #include "widgets/UIImageExtension.h"
 
 namespace {
-UIColor rgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
-UIColor firstBarColour() { return rgb(253, 136, 127); }
-UIColor secondBarColour() { return rgb(254, 151, 120); }
-UIColor thirdBarColour() { return rgb(254, 167, 122); }
-UIColor partakeColour() { return rgb(51, 153, 51); }
 
 QString signedInUserId() {
     auto user = AppDelegate::user();
@@ -80,12 +75,12 @@ void RankContentViewController::viewDidLoad() {
     rankContinerView_ = UIView::create(CGRect(0, 0, width, kColumnHeight));
     rankContinerView_->setBackgroundColor(UIColor::whiteColor());
     std::shared_ptr<RankView>* columns[] = {&firstRank_, &secondRank_, &threeRank_};
-    const UIColor bars[] = {firstBarColour(), secondBarColour(), thirdBarColour()};
+    const UIColor bars[] = {palette::rankFirstBar(), palette::rankSecondBar(), palette::rankThirdBar()};
     for (int i = 0; i < 3; ++i) {
         auto column = RankView::create(CGRect(gap * (i + 1) + kColumnWidth * i, 0, kColumnWidth, kColumnHeight));
         column->setBarViewbackgroundColor(bars[i]);
         column->roleNameLabel()->setTextColor(UIColor::whiteColor());
-        column->xiliNumberLabel()->setTextColor(firstBarColour());
+        column->xiliNumberLabel()->setTextColor(palette::rankFirstBar());
         rankContinerView_->addSubview(column);
         *columns[i] = column;
     }
@@ -283,7 +278,7 @@ void RankContentViewController::fillCard(const std::shared_ptr<GetAttentionResul
     card->setAnonymous(false);
     if (auto* partake = card->partakeLabel())
         partake->setAttributedText(
-            MoreOptionCard::countLine(QStringLiteral("参与"), result->participate.toString(), partakeColour()));
+            MoreOptionCard::countLine(QStringLiteral("参与"), result->participate.toString(), palette::partakeGreen()));
     if (auto* praise = card->praiseLabel())
         praise->setAttributedText(
             MoreOptionCard::countLine(QStringLiteral("被赞"), result->praise_num.toString(), palette::accent()));

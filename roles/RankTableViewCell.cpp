@@ -12,6 +12,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "roles/RankDataModel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<RankTableViewCell> RankTableViewCell::create(UITableViewCellStyle style, const QString& identifier) {
     auto cell = std::shared_ptr<RankTableViewCell>(new RankTableViewCell(style, identifier));
@@ -34,9 +35,8 @@ std::shared_ptr<RankTableViewCell> RankTableViewCell::cellWithTableView(UITableV
 
 void RankTableViewCell::build() {
     rankLabel_ = UILabel::create();
-    rankLabel_->setFont(UIFont::systemFontOfSize(20));
+    textstyle::light20().apply(*rankLabel_);
     rankLabel_->setTextAlignment(NSTextAlignment::center);
-    rankLabel_->setTextColor(UIColor::lightGrayColor());
     headerView_ = UIImageView::create(CGRect(0, 0, kHeadSide, kHeadSide));
     headerView_->layer()->setCornerRadius(kHeadSide / 2);
     headerView_->setClipsToBounds(true);
@@ -49,9 +49,8 @@ void RankTableViewCell::build() {
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
     praiseLabel_ = UILabel::create();
-    praiseLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::accent15().apply(*praiseLabel_);
     praiseLabel_->setTextAlignment(NSTextAlignment::right);
-    praiseLabel_->setTextColor(UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankLabel_, headerView_, roleNameLabel_,
                                                                          praiseLabel_})
         contentView()->addSubview(v);

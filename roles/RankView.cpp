@@ -6,6 +6,8 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<RankView> RankView::create(const CGRect& frame) {
@@ -37,15 +39,14 @@ void RankView::initWithFrame() {
     xiliNumberLabel_ = UILabel::create(CGRect(5, h - 25, w - 10, 20));
     xiliNumberLabel_->layer()->setCornerRadius(10);
     xiliNumberLabel_->setClipsToBounds(true);
-    xiliNumberLabel_->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.5));
+    xiliNumberLabel_->setBackgroundColor(palette::white50());
     xiliNumberLabel_->setFont(UIFont::systemFontOfSize(14));
     xiliNumberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(xiliNumberLabel_);
     praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));
     praiseTitleLabel_->setBackgroundColor(UIColor::clearColor());
-    praiseTitleLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*praiseTitleLabel_);
     praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
-    praiseTitleLabel_->setTextColor(UIColor::whiteColor());
     praiseTitleLabel_->setText(QStringLiteral("赞"));
     addSubview(praiseTitleLabel_);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
 namespace {
@@ -43,7 +44,7 @@ void RepresentUserCell::registerNib() {
 void RepresentUserCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
     if (auto count = countLabel_.lock()) {
-        count->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.5));
+        count->setBackgroundColor(palette::black50());
         count->setTextColor(UIColor::whiteColor());
     }
 }

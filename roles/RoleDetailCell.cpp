@@ -13,6 +13,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 #include <algorithm>
@@ -104,8 +105,7 @@ void RoleDetailCell::awakeFromNib() {
         photo->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(16));
-        name->setTextColor(palette::grey51());
+        textstyle::ink16().apply(*name);
         name->setAdjustsFontSizeToFitWidth(true);
         name->setMinimumScaleFactor(0.6);
     }
@@ -123,10 +123,9 @@ void RoleDetailCell::awakeFromNib() {
         category->setHidden(true);
     }
     if (auto follow = attentionButton_.lock()) {
-        follow->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        textstyle::accent14().applyTitle(*follow);
         follow->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
         follow->setTitle(followText(), UIControlState::normal);
-        follow->setTitleColor(palette::accent(), UIControlState::normal);
         follow->setTitle(followedText(), UIControlState::selected);
         follow->setTitleColor(palette::grey153(), UIControlState::selected);
     }

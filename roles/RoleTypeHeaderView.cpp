@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 #include <algorithm>
 
@@ -42,16 +43,14 @@ void RoleTypeHeaderView::build() {
     roleTypeImageView_ = logo;
 
     auto name = UILabel::create();
-    name->setFont(UIFont::systemFontOfSize(18));
-    name->setTextColor(palette::grey51());
+    textstyle::ink18().apply(*name);
     addSubview(name);
     roleTypeNameLabel_ = name;
 
     auto button = UIButton::create();
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::accent15().applyTitle(*button);
     button->setContentEdgeInsets(UIEdgeInsets(5, 8, 5, 8));
     button->setTitle(subscribeText(), UIControlState::normal);
-    button->setTitleColor(palette::accent(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);
     button->setTitleColor(palette::grey153(), UIControlState::selected);
     button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()), &RoleTypeHeaderView::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));

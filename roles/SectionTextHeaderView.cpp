@@ -4,7 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/ExtensionUILabel.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, const QString& title,
                                              const UIColor& textColour)
@@ -12,8 +12,7 @@ SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, con
     UIView* content = contentView();
     content->setBackgroundColor(UIColor::whiteColor());
     descTitleLabel_ = UILabel::create();
-    descTitleLabel_->setTextColor(palette::grey102());
-    descTitleLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::soft14().apply(*descTitleLabel_);
     descTitleLabel_->setText(title);
     content->addSubview(descTitleLabel_);
     textLabel_ = ExtensionUILabel::create();

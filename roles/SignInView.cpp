@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
 #include "widgets/UIImageExtension.h"
@@ -30,7 +31,7 @@ SignInView::~SignInView() = default;
 std::shared_ptr<UIView> SignInView::coverView() {
     if (!coverView_) {
         coverView_ = UIView::create(bounds());
-        coverView_->setBackgroundColor(UIColor::colorWithWhite(0, 0.1));
+        coverView_->setBackgroundColor(palette::black10());
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { coverTap(); });
         coverView_->addGestureRecognizer(tap);

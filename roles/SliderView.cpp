@@ -7,6 +7,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
+#include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -45,7 +46,7 @@ void SliderView::loadUI() {
     containerView_->layer()->setBorderWidth(1);
     containerView_->layer()->setBorderColor(UIColor::whiteColor());
     containerView_->layer()->setCornerRadius((h - 2 * kSliderTrackInset) / 2);
-    containerView_->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.25));
+    containerView_->setBackgroundColor(palette::white25());
     insertSubviewBelow(containerView_, circleButton_.get());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<VirtualDescriptionCell> VirtualDescriptionCell::create(UITableViewCellStyle style,
                                                                        const QString& identifier) {
@@ -28,11 +29,9 @@ std::shared_ptr<VirtualDescriptionCell> VirtualDescriptionCell::CellWithTableVie
 void VirtualDescriptionCell::build() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(UIColor::whiteColor());
-    titleLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*titleLabel_);
     detailLabel_ = UILabel::create();
-    detailLabel_->setTextColor(UIColor::whiteColor());
-    detailLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*detailLabel_);
     detailLabel_->setNumberOfLines(0);
     UIView* content = contentView();
     content->addSubview(titleLabel_);

@@ -6,17 +6,18 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIViewExtension.h"
 
 std::shared_ptr<VirtualDescriptionView> VirtualDescriptionView::create() {
     auto view = std::shared_ptr<VirtualDescriptionView>(new VirtualDescriptionView());
-    view->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.8));
+    view->setBackgroundColor(palette::black80());
     auto category = UILabel::create();
     auto container = UIView::create();
     auto text = UILabel::create();
     for (const auto& label : {category, text}) {
-        label->setTextColor(UIColor::whiteColor());
-        label->setFont(UIFont::systemFontOfSize(14));
+        textstyle::inverse14().apply(*label);
     }
     container->addSubview(text);
     view->addSubview(category);

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "roles/VirtualDescriptionCell.h"
+#include "widgets/Palette.h"
 #include "widgets/UIViewExtension.h"
 
 namespace {
@@ -65,7 +66,7 @@ void VirtualDescriptionViewController::loadView() {
     root->addSubview(background);
     root->setBackgroundColor(UIColor::clearColor());
     auto table = tableView();
-    table->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.8));
+    table->setBackgroundColor(palette::black80());
     root->addSubview(table);
 
     // The panel is as tall as its two rows and headers, at most 300.
@@ -102,7 +103,7 @@ std::shared_ptr<UITableViewCell> VirtualDescriptionViewController::cellForRowAtI
                                                                                         const IndexPath& indexPath) {
     auto cell = VirtualDescriptionCell::CellWithTableView(table);
     fill(*cell, indexPath.section());
-    cell->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.2));
+    cell->setBackgroundColor(palette::white20());
     return cell;
 }
 

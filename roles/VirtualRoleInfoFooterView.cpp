@@ -14,6 +14,8 @@
 #include "platform/ui/UIScreen.h"
 #include "shell/HonourGuideScreen.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -106,7 +108,7 @@ void VirtualRoleInfoFooterView::awakeFromNib() {
         button->setAdjustsImageWhenHighlighted(false);
         button->layer()->setCornerRadius(button->bounds().width() / 2);
         button->setClipsToBounds(true);
-        button->setBackgroundColor(UIColor::whiteColor().colorWithAlphaComponent(0.5));
+        button->setBackgroundColor(palette::white50());
         button->imageView()->setClipsToBounds(true);
         button->setImage(achievementImage(picture, side), UIControlState::normal);
     }
@@ -210,16 +212,14 @@ void VirtualRoleInfoFooterView::alertGuideViewWithAnswer(const AnswerModel& answ
 void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header, const QString& attchmentImageName,
                                                          const QString& tail) {
     auto bar = UIView::create();
-    bar->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.8));
+    bar->setBackgroundColor(palette::black80());
     auto headerLabel = UILabel::create();
-    headerLabel->setTextColor(UIColor::whiteColor());
-    headerLabel->setFont(UIFont::systemFontOfSize(16));
+    textstyle::inverse16().apply(*headerLabel);
     headerLabel->setText(header);
     auto picture = UIImageView::create();
     picture->setImage(UIImageExtension::scaleWithImageName(attchmentImageName, 0.3f));
     auto tailLabel = UILabel::create();
-    tailLabel->setTextColor(UIColor::whiteColor());
-    tailLabel->setFont(UIFont::systemFontOfSize(16));
+    textstyle::inverse16().apply(*tailLabel);
     tailLabel->setText(tail);
     bar->addSubview(headerLabel);
     bar->addSubview(picture);

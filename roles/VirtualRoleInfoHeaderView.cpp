@@ -16,6 +16,7 @@
 #include "roles/SliderView.h"
 #include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 #include <array>
@@ -113,8 +114,7 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
     }
     if (auto follow = attentionButton_.lock()) follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     if (auto name = roleLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(20));
-        name->setTextColor(UIColor::whiteColor());
+        textstyle::inverse20().apply(*name);
     }
     if (auto relation = relationLabel_.lock()) relation->setTextColor(UIColor::whiteColor());
     if (auto intimacy = intimatyLabel_.lock()) intimacy->setTextColor(UIColor::whiteColor());
@@ -152,8 +152,7 @@ void VirtualRoleInfoHeaderView::initSliderContainerView() {
     tipLabel_ = UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setBackgroundColor(UIColor::clearColor());
-    tipLabel_->setFont(UIFont::systemFontOfSize(13));
-    tipLabel_->setTextColor(UIColor::whiteColor());
+    textstyle::inverse13().apply(*tipLabel_);
     track->addSubview(tipLabel_);
 }
 

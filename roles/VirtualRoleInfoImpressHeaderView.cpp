@@ -8,6 +8,8 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kImpressHeaderSide = 15;
@@ -41,10 +43,9 @@ void VirtualRoleInfoImpressHeaderView::registerNib() {
 
 void VirtualRoleInfoImpressHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
-    setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.25));
+    setBackgroundColor(palette::black25());
     if (auto count = impressCountLabel_.lock()) {
-        count->setTextColor(UIColor::whiteColor());
-        count->setFont(UIFont::systemFontOfSize(14));
+        textstyle::inverse14().apply(*count);
     }
     if (auto add = impressButton_.lock()) {
         add->setAdjustsImageWhenHighlighted(false);

@@ -46,6 +46,7 @@
 #include "shell/UserCardFlow.h"
 #include "shell/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -75,7 +76,9 @@ UIImage rolePageBackdrop(const UIImage& picture) {
     const double grey = sum / (small.width() * small.height() * 255.0);
     if (grey <= kRolePageBackdropMaxGrey) return blurred;
     QPainter painter(&bitmap);
-    painter.fillRect(bitmap.rect(), QColor(0, 0, 0, qRound(255 * (1 - kRolePageBackdropMaxGrey / grey))));
+    QColor shade = UIColor::blackColor().toQColor();
+    shade.setAlpha(qRound(255 * (1 - kRolePageBackdropMaxGrey / grey)));
+    painter.fillRect(bitmap.rect(), shade);
     painter.end();
     return UIImage(bitmap, blurred.scale());
 }
@@ -139,7 +142,7 @@ void VirtualRoleInfoViewController::viewDidLoad() {
     backgroundView_->setImage(rolePageBackdrop(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
     collection->setBackgroundView(backgroundView_);
     impressBackGroundView_ = UIView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 0));
-    impressBackGroundView_->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(0.25));
+    impressBackGroundView_->setBackgroundColor(palette::black25());
     collection->insertSubview(impressBackGroundView_, 0);
     getVirtualRoleInfoWithRoleId(virtualRoleId_);
     getUserList();

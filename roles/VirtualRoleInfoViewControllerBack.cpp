@@ -23,6 +23,7 @@
 #include "shell/SearchResultScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -126,8 +127,7 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     arrow->setImage(PictureOrPlaceholder::named(QStringLiteral("access_arrow"), CGSize(25, 25)));
     bottomBar_->addSubview(arrow);
     bottomLabel_ = UILabel::create();
-    bottomLabel_->setFont(UIFont::systemFontOfSize(15));
-    bottomLabel_->setTextColor(palette::accent());
+    textstyle::accent15().apply(*bottomLabel_);
     bottomLabel_->setTextAlignment(NSTextAlignment::center);
     bottomLabel_->setText(QStringLiteral("查看【%1】的话题").arg(virtualRoleName_));
     bottomBar_->addSubview(bottomLabel_);

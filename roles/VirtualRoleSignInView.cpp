@@ -10,6 +10,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -20,12 +22,10 @@ constexpr CGFloat kVrsBadgeSide = 80;
 constexpr CGFloat kVrsLockSide = 24;
 constexpr CGFloat kVrsButtonHeight = 44;
 
-UIColor vrsRgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
-
 NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
     NSTextAttributes attributes;
     attributes.font = UIFont::systemFontOfSize(15);
-    attributes.foregroundColor = vrsRgb(102, 102, 102);
+    attributes.foregroundColor = palette::grey102();
     NSTextAttachment mark;
     mark.image = UIImageExtension::scaleWithImageName(picture, 0.2f);
     NSAttributedString line = NSAttributedString::withAttachment(mark);
@@ -93,13 +93,13 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::virtualRoleSignInV
 
 void VirtualRoleSignInView::awakeFromNib() {
     UIView::awakeFromNib();
-    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(vrsRgb(51, 51, 51));
+    if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::grey51());
     if (auto number = signNumberLabel_.lock()) {
-        number->setTextColor(vrsRgb(227, 88, 80));
+        number->setTextColor(palette::accent());
         number->setFont(UIFont::systemFontOfSize(50));
     }
     if (auto state = signStateLabel_.lock()) {
-        state->setTextColor(vrsRgb(153, 153, 153));
+        state->setTextColor(palette::grey153());
         state->setHidden(true);
     }
     if (auto one = titleOneLabel_.lock())
@@ -107,14 +107,13 @@ void VirtualRoleSignInView::awakeFromNib() {
     if (auto two = titleTwoLabel_.lock())
         two->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large_monkey"), QStringLiteral(" 猴子徽章 领取角色徽章后，")));
     if (auto three = titleThreeLabel_.lock()) {
-        three->setFont(UIFont::systemFontOfSize(15));
-        three->setTextColor(vrsRgb(102, 102, 102));
+        textstyle::soft15().apply(*three);
         three->setText(QStringLiteral("连续3天[啪啪啪]可领取"));
     }
     if (auto button = bottomButton_.lock()) {
         button->layer()->setBorderWidth(0.5);
-        button->layer()->setBorderColor(vrsRgb(204, 204, 204));
-        button->setTitleColor(vrsRgb(0, 122, 222), UIControlState::normal);
+        button->layer()->setBorderColor(palette::grey204());
+        button->setTitleColor(palette::actionBlue(), UIControlState::normal);
     }
 }
 

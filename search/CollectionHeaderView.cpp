@@ -3,14 +3,15 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<CollectionHeaderView> CollectionHeaderView::create(const CGRect& frame) {
     auto header = std::shared_ptr<CollectionHeaderView>(new CollectionHeaderView(frame));
     header->titleLabel_ = UILabel::create();
-    header->titleLabel_->setTextColor(UIColor::lightGrayColor());
-    header->titleLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::light15().apply(*header->titleLabel_);
     header->clearButton_ = UIButton::create();
-    header->clearButton_->setTitleColor(UIColor::colorWithRed(9 / 255.0, 126 / 255.0, 254 / 255.0),
+    header->clearButton_->setTitleColor(palette::clearBlue(),
                                         UIControlState::normal);
     header->clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     header->addSubview(header->titleLabel_);

@@ -12,9 +12,9 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
-UIColor newsGrey(int white) { return UIColor::colorWithWhite(white / 255.0); }
 const QString kNewsPlaceholder = QStringLiteral("ic_answer_photo_default");
 constexpr CGFloat kNewsTipGap = 8;
 constexpr CGFloat kNewsCountGap = 4;
@@ -101,7 +101,7 @@ void NewsCell::awakeFromNib() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     if (auto* title = titleLabel()) {
         title->setFont(UIFont::systemFontOfSize(17));
-        title->setTextColor(newsGrey(90));
+        title->setTextColor(palette::grey90());
     }
     for (UIImageView* picture : {firstImageView(), secondImageView()}) {
         if (!picture) continue;
@@ -110,11 +110,10 @@ void NewsCell::awakeFromNib() {
     }
     if (auto* tip = tipLabel()) {
         tip->setFont(UIFont::systemFontOfSize(12));
-        tip->setTextColor(newsGrey(90));
+        tip->setTextColor(palette::grey90());
     }
     if (auto* count = countLabel()) {
-        count->setFont(UIFont::systemFontOfSize(12));
-        count->setTextColor(palette::accent());
+        textstyle::accent12().apply(*count);
     }
 }
 
@@ -137,7 +136,7 @@ void NewsCell::updateAttrbute() {
     auto title = titleLabel_.lock();
     if (!title) return;
     const bool read = newsModel_ && HomeCacheTool::isReadWithId(newsModel_->id);
-    title->setTextColor(newsGrey(read ? 155 : 64));
+    title->setTextColor(read ? palette::grey155() : palette::grey64());
     title->setAlpha(1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kQuestionCellGap = 5;
@@ -38,9 +39,8 @@ void NewsCorrelationQuestionCell::layoutUI() {
     answerCountIcon_->setImage(
         PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(kQuestionCellIcon, kQuestionCellIcon)));
     answerCountLabel_ = UILabel::create();
-    answerCountLabel_->setFont(UIFont::systemFontOfSize(12));
-    answerCountLabel_->setTextColor(palette::grey51());
-    const UIColor text = UIColor::colorWithWhite(90 / 255.0);
+    textstyle::ink12().apply(*answerCountLabel_);
+    const UIColor text = palette::grey90();
     questionTitleLabel_ = UILabel::create();
     questionTitleLabel_->setFont(UIFont::systemFontOfSize(14));
     questionTitleLabel_->setTextColor(text);

@@ -9,6 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 const QString kRoleCellPlaceholder = QStringLiteral("ic_answer_photo_default");
@@ -37,8 +38,7 @@ void NewsCorrelationRoleCollectionViewCell::layoutUI() {
     roleHeaderImageView_->layer()->setBorderColor(palette::accent());
     roleNameLabel_ = UILabel::create();
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    roleNameLabel_->setTextColor(palette::grey51());
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(12));
+    textstyle::ink12().apply(*roleNameLabel_);
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
     UIView* content = contentView();
     content->addSubview(contLabel_);

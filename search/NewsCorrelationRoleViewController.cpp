@@ -14,9 +14,9 @@
 #include "search/NewsCorrelationRoleCollectionViewCell.h"
 #include "shell/QuestionComposerScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
-UIColor roleGridBackground() { return UIColor::colorWithWhite(246 / 255.0); }
 constexpr quint64 kOwnChoiceRoleType = 3;
 }  // namespace
 
@@ -34,8 +34,7 @@ std::shared_ptr<UIView> NewsCorrelationRoleViewController::titleView() {
         titleView_ = UIView::create();
         titleView_->setBackgroundColor(UIColor::whiteColor());
         auto label = UILabel::create();
-        label->setFont(UIFont::systemFontOfSize(14));
-        label->setTextColor(palette::grey51());
+        textstyle::ink14().apply(*label);
         label->setTextAlignment(NSTextAlignment::center);
         label->setText(headingText());
         titleView_->addSubview(label);
@@ -77,8 +76,8 @@ void NewsCorrelationRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->addSubview(titleView());
     view()->addSubview(collectionView());
-    titleView()->setBackgroundColor(roleGridBackground());
-    collectionView()->setBackgroundColor(roleGridBackground());
+    titleView()->setBackgroundColor(palette::grey246());
+    collectionView()->setBackgroundColor(palette::grey246());
     setNeedsUpdateConstraints();
     view()->setNeedsLayout();
 }

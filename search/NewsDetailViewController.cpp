@@ -30,12 +30,12 @@
 #include "shell/QuestionDetailOpener.h"
 #include "widgets/Palette.h"
 #include "widgets/QuillonPopupView.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UITableViewCellExtension.h"
 
 #include <QtCore/QUrl>
 
 namespace {
-UIColor detailBackground() { return UIColor::colorWithWhite(246 / 255.0); }
 constexpr quint64 kDetailRoleType = 0;
 constexpr quint64 kDetailPlusType = 1;
 constexpr quint64 kDetailOwnChoiceType = 3;
@@ -115,12 +115,12 @@ void NewsDetailViewController::loadView() {
 void NewsDetailViewController::layoutSubViews() {
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     UIView& root = *view();
-    root.setBackgroundColor(detailBackground());
+    root.setBackgroundColor(palette::grey246());
 
     auto table = tableView();
     table->setBackgroundColor(UIColor::whiteColor());
     table->layer()->setBorderWidth(1);
-    table->layer()->setBorderColor(UIColor::colorWithWhite(233 / 255.0));
+    table->layer()->setBorderColor(palette::grey233());
 
     scrollContentView_ = UIScrollView::create();
     newsWebView_ = UIWebView::create(CGRect(0, 0, screen.width, screen.height - 75));
@@ -139,7 +139,7 @@ void NewsDetailViewController::layoutSubViews() {
     layout->setSectionInset(UIEdgeInsets(10, 10, 0, 10));
     collectionView_ = UICollectionView::create(CGRect(), layout);
     collectionView_->setShowsHorizontalScrollIndicator(false);
-    collectionView_->setBackgroundColor(detailBackground());
+    collectionView_->setBackgroundColor(palette::grey246());
     collectionView_->setAlpha(0.9);
     collectionView_->layer()->setBorderWidth(1);
     collectionView_->layer()->setBorderColor(palette::grey237());
@@ -278,8 +278,7 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsDetailViewController::viewForHeaderI
     auto header = UIView::create(CGRect(0, 0, table.bounds().width(), 20));
     header->setBackgroundColor(UIColor::whiteColor());
     auto label = UILabel::create(CGRect(10, 2.5, 200, 15));
-    label->setFont(UIFont::systemFontOfSize(11));
-    label->setTextColor(UIColor::colorWithWhite(90 / 255.0));
+    textstyle::slate11().apply(*label);
     label->setBackgroundColor(UIColor::whiteColor());
     label->setText(QStringLiteral("脑洞数:%1").arg(questions().size()));
     header->addSubview(label);
@@ -387,7 +386,7 @@ void NewsDetailViewController::stripItemTapped(const IndexPath& indexPath) {
 void NewsDetailViewController::showSheet(const std::shared_ptr<UIView>& content, CGFloat height,
                                          const std::shared_ptr<NewsRoleModel>& entry) {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
-    content->setBackgroundColor(detailBackground());
+    content->setBackgroundColor(palette::grey246());
     content->setFrame(CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
     animating_ = true;
     std::weak_ptr<NewsDetailViewController> weak = self();

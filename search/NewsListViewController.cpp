@@ -19,6 +19,7 @@
 #include "shell/HomeCacheTool.h"
 #include "shell/ListPaging.h"
 #include "shell/NewsDetailScreen.h"
+#include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -163,7 +164,7 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsListViewController::viewForHeaderInS
         made->setTag(kDayLabelTag);
         made->setBackgroundColor(UIColor::whiteColor());
         made->setTextAlignment(NSTextAlignment::center);
-        made->setTextColor(UIColor::colorWithWhite(132 / 255.0));
+        made->setTextColor(palette::grey132());
         header->contentView()->addSubview(made);
         label = made.get();
     }

@@ -30,6 +30,7 @@
 #include "shell/UserCardFlow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kItemSide = 70;
@@ -39,7 +40,6 @@ constexpr CGFloat kStripY = 25;
 constexpr CGFloat kStripHeight = 85;
 constexpr CGFloat kBarHeight = 64;
 
-UIColor grey(int value) { return UIColor::colorWithRed(value / 255.0, value / 255.0, value / 255.0); }
 }  // namespace
 
 std::shared_ptr<SearchResultViewController> SearchResultViewController::create() {
@@ -203,12 +203,11 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
         newAvatar->layer()->setCornerRadius(kAvatarSide / 2);
         newAvatar->layer()->setMasksToBounds(true);
         newAvatar->layer()->setBorderWidth(0.5);
-        newAvatar->layer()->setBorderColor(grey(236));
+        newAvatar->layer()->setBorderColor(palette::grey236());
         content->addSubview(newAvatar);
         auto newName = UILabel::create(CGRect(0, kItemSide - kNameHeight, kItemSide, kNameHeight));
         newName->setTag(nameTag);
-        newName->setTextColor(grey(102));
-        newName->setFont(UIFont::systemFontOfSize(13));
+        textstyle::soft13().apply(*newName);
         newName->setTextAlignment(NSTextAlignment::center);
         content->addSubview(newName);
         avatar = newAvatar.get();

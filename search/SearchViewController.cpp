@@ -28,11 +28,11 @@
 #include "search/SearchTitleView.h"
 #include "search/TagCollectionViewCell.h"
 #include "shell/CacheRoleModel.h"
+#include "widgets/Palette.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
 const QString kSearchCellId = QStringLiteral("CELLID");
-UIColor searchSeparator() { return UIColor::colorWithWhite(204 / 255.0); }
 }  // namespace
 
 // The grid's data source and delegate: the screen is already the list's, and
@@ -191,7 +191,7 @@ std::shared_ptr<UICollectionView> SearchViewController::collectionView() {
 
 void SearchViewController::layoutUI() {
     tableView_->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
-    tableView_->setSeparatorColor(searchSeparator());
+    tableView_->setSeparatorColor(palette::grey204());
     tableView_->setSeparatorInset(UIEdgeInsets());
     tableView_->setLayoutMargins(UIEdgeInsets());
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 
 std::shared_ptr<TagCollectionViewCell> TagCollectionViewCell::create(const CGRect& frame) {
     auto cell = std::shared_ptr<TagCollectionViewCell>(new TagCollectionViewCell(frame));
@@ -33,11 +34,11 @@ void TagCollectionViewCell::registerNib() {
 
 void TagCollectionViewCell::awakeFromNib() {
     UICollectionViewCell::awakeFromNib();
-    if (auto* label = tagName()) label->setTextColor(UIColor::colorWithWhite(60 / 255.0));
+    if (auto* label = tagName()) label->setTextColor(palette::grey60());
     layer()->setCornerRadius(5);
     layer()->setBorderColor(UIColor::lightGrayColor());
     layer()->setBorderWidth(0.4);
-    setBackgroundColor(UIColor::colorWithWhite(241 / 255.0));
+    setBackgroundColor(palette::grey241());
 }
 
 void TagCollectionViewCell::setSelected(bool selected) { UICollectionViewCell::setSelected(selected); }

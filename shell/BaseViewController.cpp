@@ -30,6 +30,7 @@
 #include "shell/ScreenNames.h"
 #include "shell/ThreerdLoginViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -182,8 +183,7 @@ void BaseViewController::backAction() {
 void BaseViewController::setTitle(const QString& title) {
     auto label = UILabel::create(CGRect(0, 0, 100, 40));
     label->setTextAlignment(NSTextAlignment::center);
-    label->setFont(UIFont::systemFontOfSize(20));
-    label->setTextColor(UIColor::whiteColor());
+    textstyle::inverse20().apply(*label);
     label->setText(title);
     navigationItem()->setTitleView(label);
 }

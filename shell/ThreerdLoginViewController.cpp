@@ -26,6 +26,7 @@
 #include "widgets/HeaderButton.h"
 #include "widgets/HyperlinksButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -107,8 +108,7 @@ void ThreerdLoginViewController::layoutUI() {
     topPanel->addSubview(headIconImageView_);
 
     tipsLabel_ = UILabel::create(CGRect(0, headIconImageView_->frame().maxY() + 5, W, 20));
-    tipsLabel_->setTextColor(palette::grey40());
-    tipsLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::soft14().apply(*tipsLabel_);
     tipsLabel_->setTextAlignment(NSTextAlignment::center);
     tipsLabel_->setText(tipsText_);
     topPanel->addSubview(tipsLabel_);
@@ -144,17 +144,15 @@ void ThreerdLoginViewController::layoutUI() {
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
         button->setImage(UIImage::imageNamed(platforms[i]), UIControlState::normal);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        textstyle::black14().applyTitle(*button);
         button->setTitle(platforms[i], UIControlState::normal);
         button->addTarget(me, &ThreerdLoginViewController::shareButtonClick, UIControlEvent::touchUpInside);
         root->addSubview(button);
     }
 
     auto hint = UILabel::create(CGRect(V - 210, root->frame().height() - 30, 200, 30));
-    hint->setFont(UIFont::systemFontOfSize(14));
+    textstyle::soft14().apply(*hint);
     hint->setTextAlignment(NSTextAlignment::right);
-    hint->setTextColor(palette::grey40());
     hint->setText(QStringLiteral("不登陆也可以正常使用哦"));
     root->addSubview(hint);
     hint->setHidden(HomeCacheTool::isOpenAuthentic());

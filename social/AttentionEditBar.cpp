@@ -14,6 +14,7 @@
 #include "platform/ui/UIViewController.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
@@ -91,8 +92,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     // Trash icon, "X" ending at the centre, the count from the centre on.
     auto cross = UILabel::create();
     cross->setText(QStringLiteral("X"));
-    cross->setTextColor(UIColor::whiteColor());
-    cross->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*cross);
     cross->setTextAlignment(NSTextAlignment::center);
     button->addSubview(cross);
     const UIView* buttonView = button.get();
@@ -112,8 +112,7 @@ std::unique_ptr<AttentionEditBar> AttentionEditBar::install(UIView& view, std::f
     });
     bar->numberLabel_ = UILabel::create();
     bar->numberLabel_->setText(QStringLiteral("0"));
-    bar->numberLabel_->setTextColor(UIColor::whiteColor());
-    bar->numberLabel_->setFont(UIFont::systemFontOfSize(14));
+    textstyle::inverse14().apply(*bar->numberLabel_);
     button->addSubview(bar->numberLabel_);
     bar->numberLabel_->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(buttonView->centerXAnchor());

@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kAttentionRowInset = 12;
@@ -80,7 +81,7 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
     if (auto name = otherUserNameLabel_.lock()) {
-        name->setTextColor(UIColor::colorWithRed(0, 153 / 255.0, 1));
+        name->setTextColor(palette::userNameBlue());
         name->setFont(UIFont::systemFontOfSize(13));
     }
     if (auto state = stateLabel_.lock()) {
@@ -89,12 +90,10 @@ void AttentionOtherUserAnswerCell::awakeFromNib() {
         state->setFont(UIFont::systemFontOfSize(13));
     }
     if (auto title = answerQuestionTitleLabel_.lock()) {
-        title->setTextColor(palette::grey153());
-        title->setFont(UIFont::systemFontOfSize(15));
+        textstyle::muted15().apply(*title);
     }
     if (auto answer = answerContentLabel_.lock()) {
-        answer->setTextColor(palette::grey102());
-        answer->setFont(UIFont::systemFontOfSize(18));
+        textstyle::soft18().apply(*answer);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kQuestionRowInset = 12;
@@ -86,7 +87,7 @@ void AttentionOtherUserQuestionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
     if (auto name = otherUserNameLabel_.lock()) {
-        name->setTextColor(UIColor::colorWithRed(0, 153 / 255.0, 1));
+        name->setTextColor(palette::userNameBlue());
         name->setFont(UIFont::systemFontOfSize(12));
     }
     if (auto role = roleImageView_.lock()) {
@@ -96,11 +97,9 @@ void AttentionOtherUserQuestionCell::awakeFromNib() {
         role->setClipsToBounds(true);
     }
     if (auto title = questionTitleLabel_.lock()) {
-        title->setTextColor(palette::grey102());
-        title->setFont(UIFont::systemFontOfSize(18));
+        textstyle::soft18().apply(*title);
     }
     if (auto text = questionContentLabel_.lock()) {
-        text->setTextColor(palette::grey153());
-        text->setFont(UIFont::systemFontOfSize(15));
+        textstyle::muted15().apply(*text);
     }
 }

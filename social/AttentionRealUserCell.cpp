@@ -11,6 +11,7 @@
 #include "social/AttentionEditBar.h"
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"

@@ -12,6 +12,7 @@
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/Palette.h"
 #include "widgets/NibRow.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
     auto cell = std::shared_ptr<AttentionVirtualRoleCell>(new AttentionVirtualRoleCell());
@@ -68,8 +69,7 @@ void AttentionVirtualRoleCell::awakeFromNib() {
         });
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto subtitle = subTitleLabel_.lock()) {
-        subtitle->setFont(UIFont::systemFontOfSize(14));
-        subtitle->setTextColor(palette::grey153());
+        textstyle::muted14().apply(*subtitle);
     }
     if (auto check = checkButton_.lock())
         check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()), &AttentionVirtualRoleCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));

@@ -6,6 +6,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "social/ChatViewController.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<ChatListViewController> ChatListViewController::create() {
     return std::shared_ptr<ChatListViewController>(new ChatListViewController());
@@ -29,8 +30,7 @@ void ChatListViewController::viewDidLoad() {
     ConversationListViewController::viewDidLoad();
     auto titleLabel = UILabel::create(CGRect(0, 0, 100, 40));
     titleLabel->setTextAlignment(NSTextAlignment::center);
-    titleLabel->setFont(UIFont::systemFontOfSize(20));
-    titleLabel->setTextColor(UIColor::whiteColor());
+    textstyle::inverse20().apply(*titleLabel);
     titleLabel->setText(titleText());
     navigationItem()->setTitleView(titleLabel);
     setEdgesForExtendedLayout(UIRectEdge::none);

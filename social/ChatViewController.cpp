@@ -9,6 +9,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/HomeCacheTool.h"
 #include "shell/OtherUserInfoScreen.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 // The plugin board's location item, after album and camera.
@@ -33,8 +34,7 @@ void ChatViewController::viewDidLoad() {
     }
     auto titleLabel = UILabel::create(CGRect(0, 0, 100, 40));
     titleLabel->setTextAlignment(NSTextAlignment::center);
-    titleLabel->setFont(UIFont::systemFontOfSize(20));
-    titleLabel->setTextColor(UIColor::whiteColor());
+    textstyle::inverse20().apply(*titleLabel);
     titleLabel->setText(userName());
     navigationItem()->setTitleView(titleLabel);
     setInputBarType(0, 0);

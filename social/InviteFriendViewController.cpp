@@ -13,6 +13,7 @@
 #include "social/ShrareToolView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -70,8 +71,7 @@ void InviteFriendViewController::layoutUI() {
     panel_->addSubview(arrowImageView_);
 
     inviteLabel_ = UILabel::create(CGRect(30, qrImageView_->frame().maxY() + 25, width - 60, 15));
-    inviteLabel_->setFont(UIFont::systemFontOfSize(14));
-    inviteLabel_->setTextColor(palette::grey102());
+    textstyle::soft14().apply(*inviteLabel_);
     inviteLabel_->setText(QStringLiteral("邀请好友"));
     panel_->addSubview(inviteLabel_);
 

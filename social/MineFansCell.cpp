@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/NibRow.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -41,16 +42,14 @@ void MoreOptionView::build() {
     auto name = UILabel::create(CGRect(75, 18, kWidth - 75 - kOptionCardInset, 22));
     name->setFont(UIFont::systemFontOfSize(16));
     auto relation = UILabel::create(CGRect(75, 42, kWidth - 75 - kOptionCardInset, 18));
-    relation->setFont(UIFont::systemFontOfSize(12));
-    relation->setTextColor(palette::grey153());
+    textstyle::muted12().apply(*relation);
     auto line = UIView::create(CGRect(kOptionCardInset, 78, inner, 0.3));
     line->setBackgroundColor(palette::grey153());
     auto partake = UILabel::create(CGRect(kOptionCardInset, 88, inner, 24));
     auto praise = UILabel::create(CGRect(kOptionCardInset, 114, inner, 24));
     const CGFloat half = (inner - 10) / 2;
     auto follow = UIButton::create(CGRect(kOptionCardInset, 148, half, 30));
-    follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    follow->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    textstyle::inverse15().applyTitle(*follow);
     auto report = UIButton::create(CGRect(kOptionCardInset + half + 10, 148, half, 30));
     report->setTitle(QStringLiteral("举报"), UIControlState::normal);
     report->titleLabel()->setFont(UIFont::systemFontOfSize(15));

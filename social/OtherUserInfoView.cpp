@@ -20,6 +20,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -184,8 +185,7 @@ void OtherUserInfoView::awakeFromNib() {
         avatar->addGestureRecognizer(tap);
     }
     if (auto name = userNameLabel_.lock()) {
-        name->setFont(UIFont::systemFontOfSize(18));
-        name->setTextColor(palette::grey51());
+        textstyle::ink18().apply(*name);
     }
     if (auto relation = relationButton_.lock()) {
         relation->setContentEdgeInsets(UIEdgeInsets(5, 20, 5, 20));

@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<QRCodeViewController> QRCodeViewController::create() {
     return std::shared_ptr<QRCodeViewController>(new QRCodeViewController());
@@ -35,8 +36,7 @@ void QRCodeViewController::viewDidLoad() {
 
     hintLabel_ = UILabel::create(CGRect(0, qrImageView_->frame().maxY() + 20, width, 20));
     hintLabel_->setText(QStringLiteral("扫一扫上面的二维码图案，下载APP"));
-    hintLabel_->setFont(UIFont::systemFontOfSize(15));
-    hintLabel_->setTextColor(palette::grey102());
+    textstyle::soft15().apply(*hintLabel_);
     hintLabel_->setTextAlignment(NSTextAlignment::center);
     view()->addSubview(hintLabel_);
 

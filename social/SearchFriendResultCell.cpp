@@ -11,6 +11,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kFoundUserPicture = 50;
@@ -47,14 +48,12 @@ void SearchFriendResultCell::build() {
     headerImageView_ = picture;
 
     auto name = UILabel::create();
-    name->setFont(UIFont::systemFontOfSize(17));
-    name->setTextColor(palette::grey102());
+    textstyle::soft17().apply(*name);
     contentView()->addSubview(name);
     userNameLabel_ = name;
 
     auto praise = UILabel::create();
-    praise->setFont(UIFont::systemFontOfSize(12));
-    praise->setTextColor(palette::grey153());
+    textstyle::muted12().apply(*praise);
     contentView()->addSubview(praise);
     praiseLabel_ = praise;
 

@@ -31,6 +31,7 @@
 #include "social/ShareToFriendHeaderView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<SearchFriendViewController> SearchFriendViewController::create() {
     return std::shared_ptr<SearchFriendViewController>(new SearchFriendViewController());
@@ -133,8 +134,7 @@ void SearchFriendViewController::buildTipView() {
     tipView_->addSubview(line);
     auto label = UILabel::create(CGRect(0, 0, 230, 30));
     label->setBackgroundColor(UIColor::whiteColor());
-    label->setTextColor(palette::grey155());
-    label->setFont(UIFont::systemFontOfSize(15));
+    textstyle::pale15().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(notFoundText());
     label->setCenter(line->center());

@@ -8,6 +8,7 @@
 #include "social/ShrareToolView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kSharePanelPictureWidth = 72;
@@ -38,8 +39,7 @@ void ShareBaseView::layoutUI() {
         contentLabel_ = UILabel::create();
         contentLabel_->setTextColor(palette::grey102());
         tipLabel_ = UILabel::create();
-        tipLabel_->setFont(UIFont::systemFontOfSize(14));
-        tipLabel_->setTextColor(palette::grey102());
+        textstyle::soft14().apply(*tipLabel_);
         tipLabel_->setText(QStringLiteral("分享到:"));
         for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{titleImageView_, titleLabel_, lineView_,
                                                                           contentLabel_, tipLabel_})

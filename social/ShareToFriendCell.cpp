@@ -4,8 +4,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
-#include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kInviteTargetPicture = 35;
@@ -17,8 +17,7 @@ std::shared_ptr<ShareToFriendCell> ShareToFriendCell::create(const CGRect& frame
     cell->shareImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
     cell->contentView()->addSubview(cell->shareImageView_);
     cell->shareTitleLabel_ = UILabel::create();
-    cell->shareTitleLabel_->setFont(UIFont::systemFontOfSize(12));
-    cell->shareTitleLabel_->setTextColor(palette::grey102());
+    textstyle::soft12().apply(*cell->shareTitleLabel_);
     cell->contentView()->addSubview(cell->shareTitleLabel_);
     return cell;
 }

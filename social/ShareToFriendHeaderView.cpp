@@ -3,13 +3,12 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::shared_ptr<ShareToFriendHeaderView> ShareToFriendHeaderView::create(const CGRect& frame) {
     auto view = std::shared_ptr<ShareToFriendHeaderView>(new ShareToFriendHeaderView(frame));
     view->titleLabel_ = UILabel::create();
-    view->titleLabel_->setFont(UIFont::systemFontOfSize(15));
-    view->titleLabel_->setTextColor(palette::grey51());
+    textstyle::ink15().apply(*view->titleLabel_);
     view->addSubview(view->titleLabel_);
     return view;
 }

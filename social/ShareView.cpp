@@ -6,6 +6,7 @@
 #include "social/ShareClientTool.h"
 #include "social/ShrareToolView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr int kShareViewColumns = 4;
@@ -35,8 +36,7 @@ void ShareView::layoutUI() {
     const CGFloat width = frame().size.width;
     if (!header_) {
         header_ = UILabel::create();
-        header_->setFont(UIFont::systemFontOfSize(16));
-        header_->setTextColor(palette::grey51());
+        textstyle::ink16().apply(*header_);
         header_->setText(QStringLiteral("邀请好友"));
         addSubview(header_);
     }

@@ -8,6 +8,7 @@
 #include "space/MineAttendOption.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TimeOptionView.h"
 
 #include <tuple>
@@ -99,9 +100,8 @@ void AnswerMeOptionView::awakeFromNib() {
     for (const auto& [box, title] : boxes) {
         if (!box) continue;
         box->setAdjustsImageWhenHighlighted(false);
-        box->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+        textstyle::muted18().applyTitle(*box);
         box->setTitle(title, UIControlState::normal);
-        box->setTitleColor(palette::grey153(), UIControlState::normal);
         box->setTitleColor(palette::accent(), UIControlState::selected);
         box->setImage(UIImage::imageNamed(QStringLiteral("edit_checkobx_unchecked")), UIControlState::normal);
         box->setImage(UIImage::imageNamed(QStringLiteral("edit_checkobx_checked")), UIControlState::selected);

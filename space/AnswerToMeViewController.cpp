@@ -24,6 +24,7 @@
 #include "space/MineAttendOption.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UITableViewCellExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -74,8 +75,7 @@ void AnswerToMeViewController::initToolBar() {
     optionButton_->layer()->setBorderColor(palette::accent());
     optionButton_->setContentEdgeInsets(
         UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset));
-    optionButton_->setTitleColor(palette::accent(), UIControlState::normal);
-    optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    textstyle::accent14().applyTitle(*optionButton_);
     optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
     optionButton_->addTarget(self(), &AnswerToMeViewController::optionButtonClick,

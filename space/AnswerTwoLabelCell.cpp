@@ -3,7 +3,7 @@
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 AnswerTwoLabelCell::AnswerTwoLabelCell(UITableViewCellStyle style, const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {}
@@ -14,16 +14,14 @@ QString AnswerTwoLabelCell::greeting(const QString& title, const QString& questi
 
 void AnswerTwoLabelCell::layOutUI() {
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(palette::grey153());
-    titleLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::muted15().apply(*titleLabel_);
     titleLabel_->setNumberOfLines(0);
     titleLabel_->setLineBreakMode(NSLineBreakMode::byWordWrapping);
     contentView()->addSubview(titleLabel_);
 
     answerLabel_ = UILabel::create();
     answerLabel_->setNumberOfLines(0);
-    answerLabel_->setTextColor(palette::grey102());
-    answerLabel_->setFont(UIFont::systemFontOfSize(18));
+    textstyle::soft18().apply(*answerLabel_);
     answerLabel_->setLineBreakMode(NSLineBreakMode::byWordWrapping);
     contentView()->addSubview(answerLabel_);
     updateConstraints();

@@ -53,7 +53,7 @@ void ApproveLetterCell::layoutViews() {
     descriptionLabel_->setNumberOfLines(0);
     descriptionLabel_->setTextColor(palette::grey102());
     descriptionLabel_->setHighlightedTextColor(palette::grey102());
-    descriptionLabel_->setHighlightedShadowColor(UIColor::blackColor().colorWithAlphaComponent(0.25));
+    descriptionLabel_->setHighlightedShadowColor(palette::black25());
     descriptionLabel_->setVerticalAlignment(LinkLabel::VerticalAlignment::top);
     descriptionLabel_->setLinkColor(palette::linkBlue());
     contentView()->addSubview(descriptionLabel_);

@@ -13,6 +13,7 @@
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -131,8 +132,7 @@ void AttentionCell::awakeFromNib() {
     if (auto subtitle = subTitleLabel_.lock()) subtitle->setFont(UIFont::systemFontOfSize(14));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto attention = attentionLabel_.lock()) {
-        attention->setFont(UIFont::systemFontOfSize(12));
-        attention->setTextColor(palette::grey153());
+        textstyle::muted12().apply(*attention);
     }
 }
 

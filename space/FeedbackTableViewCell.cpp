@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -49,8 +50,7 @@ std::shared_ptr<FeedbackTableViewCell> FeedbackTableViewCell::cellWithTableView(
 void FeedbackTableViewCell::build() {
     setUserInteractionEnabled(false);
     nameLabel_ = UILabel::create();
-    nameLabel_->setTextColor(UIColor::blackColor());
-    nameLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::black15().apply(*nameLabel_);
     contentView()->addSubview(nameLabel_);
 
     chatTextButton_ = UIButton::create();

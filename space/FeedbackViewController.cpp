@@ -26,6 +26,7 @@
 #include "space/FeedbackTableViewCell.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
 #include <algorithm>
@@ -108,8 +109,7 @@ void FeedbackViewController::viewDidLoad() {
     timeLabel_ = UILabel::create(CGRect(0, 0, screenWidth - 200, 20));
     timeLabel_->setCenter(hairline->center());
     timeLabel_->setBackgroundColor(UIColor::whiteColor());
-    timeLabel_->setTextColor(UIColor::grayColor());
-    timeLabel_->setFont(UIFont::systemFontOfSize(12));
+    textstyle::grey12().apply(*timeLabel_);
     timeLabel_->setTextAlignment(NSTextAlignment::center);
     timeLabel_->setText(DateFormatter(kFeedbackTimePattern).format(Clock::wallNow()));
     strip->addSubview(timeLabel_);

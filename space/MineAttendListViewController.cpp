@@ -12,6 +12,7 @@
 #include "space/MineQuestionOrAnserOptionView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 
@@ -50,8 +51,7 @@ std::shared_ptr<UIButton> MineAttendListViewController::makeOptionButton() {
     button->layer()->setBorderColor(palette::accent());
     button->setContentEdgeInsets(
         UIEdgeInsets(kFilterContentInset, kFilterContentInset, kFilterContentInset, kFilterContentInset));
-    button->setTitleColor(palette::accent(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    textstyle::accent14().applyTitle(*button);
     button->titleLabel()->setTextAlignment(NSTextAlignment::center);
     button->setTitle(QStringLiteral("全部"), UIControlState::normal);
     auto self = std::static_pointer_cast<MineAttendListViewController>(shared_from_this());

@@ -17,6 +17,7 @@
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ std::shared_ptr<UITableViewCell> makeAttendMenuRow() {
 
     auto title = UILabel::create();
     title->setTag(MineAttendViewController_Back::kTitleTag);
-    title->setFont(UIFont::systemFontOfSize(15));
-    title->setTextColor(palette::grey51());
+    textstyle::ink15().apply(*title);
     content->addSubview(title);
     title->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(contentView).offset(10);
@@ -123,7 +123,7 @@ std::shared_ptr<UITableViewCell> MineAttendViewController_Back::cellForRowAtInde
     const qint64 value = info ? (questions ? info->questionCount : info->answerCount) : 0;
     if (value != 0) {
         count->setText(QString::number(value));
-        count->setTextColor(UIColor::colorWithWhite(170 / 255.0));
+        count->setTextColor(palette::grey170());
     }
     return cell;
 }

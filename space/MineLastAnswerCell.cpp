@@ -8,6 +8,7 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 std::vector<std::shared_ptr<UIView>> MineLastAnswerCell::makeNibViews() {
     auto cell = std::shared_ptr<MineLastAnswerCell>(new MineLastAnswerCell());
@@ -65,8 +66,7 @@ void MineLastAnswerCell::awakeFromNib() {
         m.trailing().equalTo(content->trailingAnchor()).offset(-15);
     });
     if (auto title = titleLabel()) {
-        title->setTextColor(palette::grey153());
-        title->setFont(UIFont::systemFontOfSize(15));
+        textstyle::muted15().apply(*title);
         title->setNumberOfLines(0);
     }
     if (auto answer = answerLabel()) {

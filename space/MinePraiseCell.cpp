@@ -16,6 +16,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 std::shared_ptr<MinePraiseCell> MinePraiseCell::create() {
@@ -82,7 +83,7 @@ void MinePraiseCell::awakeFromNib() {
         header->layer()->setCornerRadius(kHeaderSide / 2);
         header->setClipsToBounds(true);
         header->layer()->setBorderWidth(0.5);
-        header->layer()->setBorderColor(UIColor::colorWithWhite(0.6));
+        header->layer()->setBorderColor(palette::grey153());
         header->setUserInteractionEnabled(true);
         std::weak_ptr<MinePraiseCell> weak = std::static_pointer_cast<MinePraiseCell>(shared_from_this());
         auto tap = UITapGestureRecognizer::create();
@@ -92,12 +93,10 @@ void MinePraiseCell::awakeFromNib() {
         header->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {
-        name->setTextColor(UIColor::colorWithWhite(0.2));
-        name->setFont(UIFont::systemFontOfSize(16));
+        textstyle::ink16().apply(*name);
     }
     if (auto detail = detailLabel_.lock()) {
-        detail->setTextColor(palette::grey153());
-        detail->setFont(UIFont::systemFontOfSize(14));
+        textstyle::muted14().apply(*detail);
     }
     if (auto praise = priaseButton_.lock()) {
         praise->setAdjustsImageWhenHighlighted(false);

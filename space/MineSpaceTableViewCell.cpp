@@ -7,7 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kIconSide = 25;
@@ -84,11 +84,9 @@ void MineSpaceTableViewCell::buildResourceViews() {
 void MineSpaceTableViewCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(14));
-        title->setTextColor(UIColor::blackColor());
+        textstyle::black14().apply(*title);
     }
     if (auto right = rightLabel_.lock()) {
-        right->setFont(UIFont::systemFontOfSize(12));
-        right->setTextColor(palette::accent());
+        textstyle::accent12().apply(*right);
     }
 }

@@ -48,8 +48,6 @@ constexpr CGFloat kGroupWidthShare = 0.32;
 constexpr CGFloat kHairline = 0.5;
 const QString kPlaceholderIcon = QStringLiteral("ic_answer_photo_default");
 
-UIColor mineBackground() { return UIColor::colorWithRed(241 / 255.0, 241 / 255.0, 241 / 255.0); }
-
 // A counter as the server sends it: a dot for any non-zero number.
 QString dotFor(const QString& counter) {
     bool ok = false;
@@ -182,7 +180,7 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
     attend->makeConstraints([&](ConstraintMaker& m) { m.left().equalTo(static_cast<const UIView*>(strip)); });
     role->makeConstraints([&](ConstraintMaker& m) { m.centerX().equalTo(static_cast<const UIView*>(strip)); });
     fans->makeConstraints([&](ConstraintMaker& m) { m.right().equalTo(static_cast<const UIView*>(strip)); });
-    const UIColor line = UIColor::lightGrayColor().colorWithAlphaComponent(0.5);
+    const UIColor line = palette::lightGrey50();
     for (const auto& before : {attend, role}) {
         auto divider = UIView::create();
         divider->setBackgroundColor(line);
@@ -223,7 +221,7 @@ void MineSpaceViewController::viewDidLoad() {
     tempTableView_ = table;
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
     table->setSeparatorInset(UIEdgeInsets());
-    table->setBackgroundColor(mineBackground());
+    table->setBackgroundColor(palette::grey241());
     table->setShowsVerticalScrollIndicator(false);
     table->setTableFooterView(UIView::create());
     table->setEstimatedRowHeight(60);
@@ -354,7 +352,7 @@ void MineSpaceViewController::showBanner(MineSpaceTableViewCell& cell) {
         cell.setHidden(true);
         return;
     }
-    cell.contentView()->setBackgroundColor(mineBackground());
+    cell.contentView()->setBackgroundColor(palette::grey241());
     auto banner = adView();
     banner->removeFromSuperview();
     cell.contentView()->addSubview(banner);

@@ -34,6 +34,8 @@
 #include "space/QuestionsSimpleCell.h"
 #include "space/UserInfoHeaderView.h"
 #include "space/UserInfoSectionHeaderView.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 
@@ -49,9 +51,6 @@ constexpr CGFloat kSpaceNoticeLabelHeight = 30;
 constexpr quint64 kSpaceOneUsersPictures = 3;
 constexpr float kSpaceFollowToastSeconds = 2.0f;
 constexpr float kSpaceShortToastSeconds = 1.0f;
-
-UIColor spaceNoticeGrey() { return UIColor::colorWithWhite(155 / 255.0); }
-UIColor spaceNoticeLabelGrey() { return UIColor::colorWithWhite(241 / 255.0); }
 
 }  // namespace
 
@@ -127,14 +126,13 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     tableViewFooterTipView_ = UIView::create(CGRect(0, 0, width, kSpaceNoticeHeight));
     auto line = UIView::create(CGRect(0, kSpaceNoticeLineY, width, 0.5));
-    line->setBackgroundColor(spaceNoticeGrey());
+    line->setBackgroundColor(palette::grey155());
     tableViewFooterTipView_->addSubview(line);
     auto label = UILabel::create();
     label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2, kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
                            kSpaceNoticeLabelHeight));
-    label->setBackgroundColor(spaceNoticeLabelGrey());
-    label->setTextColor(spaceNoticeGrey());
-    label->setFont(UIFont::systemFontOfSize(15));
+    label->setBackgroundColor(palette::grey241());
+    textstyle::pale15().apply(*label);
     label->setTextAlignment(NSTextAlignment::center);
     label->setText(hiddenText());
     tableViewFooterTipView_->addSubview(label);

@@ -16,6 +16,7 @@
 #include "shell/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kQscPictureWidth = 90;
@@ -93,13 +94,11 @@ void QuestionsSimpleCell::layoutUI() {
     content->addSubview(headerIconImageView_);
 
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(palette::grey51());
-    titleLabel_->setFont(UIFont::systemFontOfSize(18));
+    textstyle::ink18().apply(*titleLabel_);
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    questionLabel_->setTextColor(palette::grey51());
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    textstyle::ink16().apply(*questionLabel_);
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(UIScreen::mainScreen().bounds().size.width);
     content->addSubview(questionLabel_);

@@ -7,6 +7,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 constexpr CGFloat kSystemMessageInset = 15;
@@ -66,16 +67,13 @@ void SystemMessageCell::registerNib() {
 void SystemMessageCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto title = titleLabel_.lock()) {
-        title->setFont(UIFont::systemFontOfSize(15));
-        title->setTextColor(palette::grey51());
+        textstyle::ink15().apply(*title);
     }
     if (auto time = timeLabel_.lock()) {
-        time->setFont(UIFont::systemFontOfSize(13));
-        time->setTextColor(UIColor::lightGrayColor());
+        textstyle::light13().apply(*time);
     }
     if (auto text = contentLabel_.lock()) {
-        text->setFont(UIFont::systemFontOfSize(13));
-        text->setTextColor(UIColor::lightGrayColor());
+        textstyle::light13().apply(*text);
         text->setNumberOfLines(0);
     }
 }

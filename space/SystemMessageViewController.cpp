@@ -13,6 +13,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "space/SystemMessageCell.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 const QString kSizingCellKey = QStringLiteral("SystemMessageCellKey");
@@ -45,8 +46,7 @@ void SystemMessageViewController::viewDidLoad() {
     auto note = UILabel::create(CGRect(0, 0, width - 200, 20));
     note->setCenter(line->center());
     note->setBackgroundColor(UIColor::whiteColor());
-    note->setTextColor(UIColor::grayColor());
-    note->setFont(UIFont::systemFontOfSize(12));
+    textstyle::grey12().apply(*note);
     note->setTextAlignment(NSTextAlignment::center);
     note->setText(noteText());
     noteView_->addSubview(note);

@@ -13,6 +13,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -75,14 +76,12 @@ void UserInfoHeaderView::buildResourceViews() {
 
     auto praise = UILabel::create(CGRect(15, 122, w - 30, 18));
     praise->setTextAlignment(NSTextAlignment::center);
-    praise->setFont(UIFont::systemFontOfSize(13));
-    praise->setTextColor(UIColor::whiteColor());
+    textstyle::inverse13().apply(*praise);
     addSubview(praise);
     praiseLabel_ = praise;
 
     auto follow = UIButton::create(CGRect(w / 2 - 105, 146, 100, 30));
-    follow->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    textstyle::inverse15().applyTitle(*follow);
     follow->setTitle(QStringLiteral("+关注"), UIControlState::normal);
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
@@ -125,8 +124,7 @@ void UserInfoHeaderView::buildResourceViews() {
         });
         auto caption = UILabel::create();
         caption->setTextAlignment(NSTextAlignment::center);
-        caption->setFont(UIFont::systemFontOfSize(12));
-        caption->setTextColor(palette::grey153());
+        textstyle::muted12().apply(*caption);
         caption->setText(captions[i]);
         box->addSubview(caption);
         caption->makeConstraints([&](ConstraintMaker& m) {

@@ -5,10 +5,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
-UIColor headerTitleColor() { return UIColor::colorWithWhite(34 / 255.0); }
-UIColor headerMoreColor() { return UIColor::colorWithRed(0, 139 / 255.0, 227 / 255.0); }
 }  // namespace
 
 UserInfoSectionHeaderView::UserInfoSectionHeaderView(const QString& reuseIdentifier)
@@ -42,13 +42,12 @@ void UserInfoSectionHeaderView::layoutUI() {
     if (titleLabel_) return;
     UIView* content = contentView();
     titleLabel_ = UILabel::create();
-    titleLabel_->setTextColor(headerTitleColor());
+    titleLabel_->setTextColor(palette::grey34());
     titleLabel_->setFont(UIFont::systemFontOfSize(22));
     content->addSubview(titleLabel_);
 
     rightLabel_ = UILabel::create();
-    rightLabel_->setTextColor(headerMoreColor());
-    rightLabel_->setFont(UIFont::systemFontOfSize(15));
+    textstyle::link15().apply(*rightLabel_);
     rightLabel_->setText(moreText());
     content->addSubview(rightLabel_);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
 
 namespace {
 // Limits read in the device's zone.
@@ -31,8 +32,7 @@ QString TimeButton::dateFormatter() {
 void TimeButton::build() {
     const CGFloat w = UIScreen::mainScreen().bounds().size.width;
     tiltleLabel_ = UILabel::create();
-    tiltleLabel_->setFont(UIFont::systemFontOfSize(18));
-    tiltleLabel_->setTextColor(palette::grey102());
+    textstyle::soft18().apply(*tiltleLabel_);
     addSubview(tiltleLabel_);
 
     containerView_ = UIView::create(CGRect(0, 0, w, 192));

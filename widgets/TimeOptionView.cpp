@@ -6,6 +6,7 @@
 #include "platform/ui/UISwitch.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextStyles.h"
 #include "widgets/TimeButton.h"
 
 std::shared_ptr<TimeOptionView> TimeOptionView::create(const CGRect& frame) {
@@ -46,8 +47,7 @@ void TimeOptionView::build() {
 
     customTipLabel_ = UILabel::create();
     customTipLabel_->setText(QStringLiteral("自定义"));
-    customTipLabel_->setFont(UIFont::systemFontOfSize(18));
-    customTipLabel_->setTextColor(palette::grey153());
+    textstyle::muted18().apply(*customTipLabel_);
     addSubview(customTipLabel_);
 
     switchView_ = UISwitch::create();

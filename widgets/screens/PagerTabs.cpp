@@ -41,9 +41,9 @@ UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultCol
     case ViewPagerComponent::indicator:
         return palette::accent();
     case ViewPagerComponent::tabsView:
-        return UIColor::lightGrayColor().colorWithAlphaComponent(0.32);
+        return palette::pagerTabsShade();
     case ViewPagerComponent::content:
-        return UIColor::darkGrayColor().colorWithAlphaComponent(0.32);
+        return palette::pagerContentShade();
     }
     return defaultColor;
 }
