@@ -179,7 +179,7 @@ void AnwserViewController::initUI() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
 
     messageView_ = MessageToolView::messageToolView();
-    messageView_->setBackgroundColor(UIColor::colorWithWhite(225 / 255.0));
+    messageView_->setBackgroundColor(palette::grey225());
     messageView_->setDataSource(std::static_pointer_cast<MessageToolViewDataSource>(me));
     messageView_->setDelegate(std::static_pointer_cast<MessageToolViewDelegate>(me));
     messageView_->textView()->setFont(UIFont::systemFontOfSize(14));

@@ -14,14 +14,7 @@ allowed=(
   widgets/UIColorExtend.cpp     # hex text from a reply into a colour
   widgets/UIColorExtension.cpp  # random channels
 )
-# Being split into smaller classes on another branch; they move to palette
-# names when that lands. Remove each line once its file is clean.
-pending=(
-  question/QuestionDetailViewController.cpp
-  question/AnwserViewController.cpp
-  space/MineSpaceViewControllerBack.cpp
-  question/MainAnswerHeaderView.cpp
-)
+pending=()
 
 # A colour from numbers: RGB or white components, a Qt colour from numbers
 # or a packed value, a literal alpha on a named colour, hex colour text.

@@ -68,7 +68,6 @@ constexpr CGFloat kSpaceBackIndicatorHeight = 2;
 constexpr CGFloat kSpaceBackOptionSideMargin = 100;
 constexpr CGFloat kSpaceBackOptionHeight = 30;
 
-UIColor spaceBackGrey(int white) { return UIColor::colorWithRed(white / 255.0, white / 255.0, white / 255.0); }
 
 // The answer a login or a question or answer sent elsewhere asks the lists
 // to follow; the answer composer owns the name.
@@ -100,7 +99,7 @@ void MineSpaceViewControllerBack::viewDidLoad() {
     tempTableView_ = table;
     table->setFrame(CGRect(0, 0, width, view()->bounds().height()));
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
-    table->setBackgroundColor(spaceBackGrey(241));
+    table->setBackgroundColor(palette::grey241());
     table->setShowsVerticalScrollIndicator(false);
     table->setTableFooterView(UIView::create());
     table->setRowHeight(kRowHeight);
@@ -189,7 +188,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     indicateView_->setBackgroundColor(palette::accent());
     segmentedControl_->addSubview(indicateView_);
     auto line = UIView::create(CGRect(0, kSegmentHeight, width, 0.25));
-    line->setBackgroundColor(spaceBackGrey(197));
+    line->setBackgroundColor(palette::grey197());
     tabs->addSubview(line);
 
     headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));
@@ -211,7 +210,7 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
     const CGFloat width = strip.width() - kSpaceBackOptionSideMargin;
     auto holder = UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kSpaceBackOptionHeight) / 2,
                                         width, kSpaceBackOptionHeight));
-    holder->layer()->setBorderColor(spaceBackGrey(212));
+    holder->layer()->setBorderColor(palette::grey212());
     holder->layer()->setBorderWidth(0.5);
     holder->layer()->setCornerRadius(4);
     const struct {
@@ -232,7 +231,7 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
         sides[i].button = button;
     }
     auto divider = UIView::create(CGRect(width / 2, 5, 0.5, 20));
-    divider->setBackgroundColor(spaceBackGrey(224));
+    divider->setBackgroundColor(palette::grey224());
     holder->addSubview(divider);
     headerOptionView_->addSubview(holder);
     (this->*action)(*left);
