@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   python3-pil
+  clang libfuzzer-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
