@@ -28,10 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!RoleDataRefresh::replaceWithData(bytes)) return 0;
     if (!parsed || parsed->isEmpty()) fuzz_support::fail("a role file was taken that the parser refuses", bytes);
 
+    // A search lists the roles that have a name (a nameless one is stored but
+    // can never be suggested).
+    CacheRoleModel::List named;
+    for (const auto& role : *parsed)
+        if (!role->name.isNull()) named.append(role);
     const CacheRoleModel::List stored = CacheRoleModel::findWithName(QString());
-    if (stored.size() != parsed->size()) fuzz_support::fail("the role table holds another number of roles", bytes);
+    if (stored.size() != named.size()) fuzz_support::fail("the role table holds another number of roles", bytes);
     for (qsizetype i = 0; i < stored.size(); ++i)
-        if (!rolesFuzzSame(*stored[i], *parsed->at(i))) fuzz_support::fail("a role changed on its way into the table", bytes);
+        if (!rolesFuzzSame(*stored[i], *named.at(i))) fuzz_support::fail("a role changed on its way into the table", bytes);
     // Typing a role's whole name suggests that role.
     for (qsizetype i = 0; i < qMin<qsizetype>(stored.size(), 3); ++i) {
         bool found = false;

@@ -25,8 +25,10 @@ build_targets() {
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # Only the libraries under the parsers are built; optimised a little, as
   # a fuzzer's speed is its reach, with line tables for the reports.
+  # ZEPH_FUZZ_FLAGS overrides that (CI, which only replays, builds at -O0).
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZEPH_FUZZ=ON -DZEPH_BENCH=OFF \
-    -DZEPH_UNITY=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "${launcher[@]}" >/dev/null
+    -DZEPH_UNITY=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=${ZEPH_FUZZ_FLAGS:--O1 -g1}" \
+    "${launcher[@]}" >/dev/null
   local names=()
   for t in "${targets[@]}"; do names+=("${t}_fuzzer"); done
   cmake --build "$build" -j "${ZEPH_JOBS:-$(nproc)}" --target "${names[@]}"
