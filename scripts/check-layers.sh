@@ -43,6 +43,8 @@ check essence "$lower|essence"
 check space "$lower|space"
 check social "$lower|social"
 check search "$lower|search"
+# The fuzz programs reach parsers up to the shell, never a screen.
+check fuzz "$lower|fuzz"
 # The sample server stands apart from the app: its own code and the loopback
 # server only (the app's folders already may not include it).
 check sample 'sample|tests/support'

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   python3-pil
-  clang-format
+  clang-format clang libfuzzer-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

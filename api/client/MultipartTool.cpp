@@ -104,6 +104,18 @@ bool MultipartTool::acceptsContentType(const QByteArray& contentTypeHeader) {
     return media == "application/json" || media == "text/json" || media == "text/javascript";
 }
 
+QHttpMultiPart* MultipartTool::body(const QVariantMap& fields, const QString& fileName,
+                                    const QByteArray& contentType, const QByteArray& fileBytes) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    // QVariantMap keeps its keys in QString order: by UTF-16 code unit.
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+        if (it.key() == kFilePathField) continue;
+        multipart->append(textPart(multipart, it.key(), SystemNetWorkTools::fieldText(it.value())));
+    }
+    multipart->append(filePart(multipart, fileName, contentType, fileBytes));
+    return multipart;
+}
+
 void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QString& filePath,
                          const QString& fileName, JsonSuccess success, Progress progress, Failure failure) {
     // The picture is read now, whole: the caller may remove its file once the
@@ -124,13 +136,7 @@ void MultipartTool::POST(const QString& url, const QVariantMap& fields, const QS
         contentType = contentTypeFor(filePath).toLatin1();
     }
 
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    // QVariantMap keeps its keys in QString order: by UTF-16 code unit.
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-        if (it.key() == kFilePathField) continue;
-        multipart->append(textPart(multipart, it.key(), SystemNetWorkTools::fieldText(it.value())));
-    }
-    multipart->append(filePart(multipart, fileName, contentType, fileBytes));
+    QHttpMultiPart* multipart = body(fields, fileName, contentType, fileBytes);
 
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
     request.setTransferTimeout(int(qBound(1.0, ApiConfig::uploadTimeoutSeconds() * 1000.0, 2147483647.0)));

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 class BaseParam;
+class QHttpMultiPart;
 class QJsonValue;
 class RecordSchema;
 
@@ -80,6 +81,11 @@ public:
         POST(url, static_cast<const BaseParam&>(param), filePath, fileName, R::staticSchema(),
              std::move(typed), std::move(progress), std::move(failure));
     }
+
+    // The body POST sends, unsent and owned by the caller: the text parts of
+    // `fields` (but "filePath") and the file part.
+    static QHttpMultiPart* body(const QVariantMap& fields, const QString& fileName, const QByteArray& contentType,
+                                const QByteArray& fileBytes);
 
     // The content type registered for the path's extension;
     // "application/octet-stream" when there is none.

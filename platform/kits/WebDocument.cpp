@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIFont.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
@@ -121,7 +122,7 @@ public:
     ~Container() { doc_.reset(); }
 
     void parse(const QString& html) {
-        const QByteArray utf8 = html.toUtf8();
+        const QByteArray utf8 = WebDocument::clampTableSpans(html).toUtf8();
         doc_ = litehtml::document::createFromUTF8(utf8.constData(), this, &engineContext());
     }
 
@@ -494,6 +495,42 @@ WebDocument::~WebDocument() = default;
 
 QUrl WebDocument::url() const {
     return container_->url_;
+}
+
+// The engine builds as many grid cells as a page asks for while it parses:
+// one cell with colspan=1000000 held the view for many seconds.
+QString WebDocument::clampTableSpans(const QString& html) {
+    if (!html.contains(QLatin1String("span"), Qt::CaseInsensitive)) return html;
+    static const QRegularExpression cellTag(QStringLiteral("<t[dh]\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression spanValue(QStringLiteral("\\s(col|row)span\\s*=\\s*[\"']?\\s*(\\d+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype copied = 0;
+    for (auto cells = cellTag.globalMatch(html); cells.hasNext();) {
+        const QRegularExpressionMatch cell = cells.next();
+        QString tag = cell.captured();
+        bool changed = false;
+        // Right to left, so that a replacement leaves the earlier offsets as they are.
+        QList<QRegularExpressionMatch> spans;
+        for (auto it = spanValue.globalMatch(tag); it.hasNext();) spans.append(it.next());
+        for (qsizetype i = spans.size() - 1; i >= 0; --i) {
+            const QRegularExpressionMatch& span = spans[i];
+            const int most = span.captured(1).compare(QLatin1String("col"), Qt::CaseInsensitive) == 0 ? 1000 : 65534;
+            QStringView digits = span.capturedView(2);
+            while (digits.size() > 1 && digits.front() == u'0') digits = digits.mid(1);
+            if (digits.size() <= 5 && digits.toInt() <= most) continue;
+            tag.replace(span.capturedStart(2), span.capturedLength(2), QString::number(most));
+            changed = true;
+        }
+        if (!changed) continue;
+        out += QStringView(html).mid(copied, cell.capturedStart() - copied);
+        out += tag;
+        copied = cell.capturedEnd();
+    }
+    if (copied == 0) return html;
+    out += QStringView(html).mid(copied);
+    return out;
 }
 
 QString WebDocument::title() const {

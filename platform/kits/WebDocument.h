@@ -40,6 +40,11 @@ public:
     WebDocument(const WebDocument&) = delete;
     WebDocument& operator=(const WebDocument&) = delete;
 
+    // The page's text with every colspan above 1000 and rowspan above 65534
+    // of a td or th start tag set to those limits, as browsers read them.
+    // Pages are parsed through it.
+    static QString clampTableSpans(const QString& html);
+
     QUrl url() const;
     QString title() const;
     QStringList missingStyleSheets() const;
