@@ -395,24 +395,7 @@ void HonorView::shareToPlatformType(const QString& platform) {
                       TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
                       return;
                   }
-                  auto card = weak.lock();
-                  if (!card || !card->model_) return;
-                  auto user = AppDelegate::user();
-                  auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(),
-                                                                 user ? user->userKey() : QString(),
-                                                                 card->model_->role_id);
-                  // Credited or not, the share went out: say so and close.
-                  APITools::ShareHonourMoneyWithParam(
-                      param,
-                      [weak](const std::shared_ptr<MessageResult>&) {
-                          TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
-                          NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
-                          auto again = weak.lock();
-                          if (!again) return;
-                          if (again->shareSheet_) again->shareSheet_->closeView();
-                          again->hide();
-                      },
-                      APITools::ignoreFailure());
+                  credit();
               });
 }
 
@@ -432,7 +415,7 @@ void HonorView::creditShare() {
             NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
             close();
         },
-        [](const Error&) {});
+        APITools::ignoreFailure());
 }
 
 void HonorView::promptAction() {

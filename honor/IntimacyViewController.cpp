@@ -132,17 +132,15 @@ void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType
         intimacyListParam(),
         weakGuard(self(), [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
             if (result->success()) {
-                list_paging::takePage(*page, page->intimacysArray_, refreshType == 0, result->data, result->page);
-                page->relationCont_ = std::max<qint64>(0, result->sum);
-                page->updateData();
+                list_paging::takePage(*this, intimacysArray_, refreshType == 0, result->data, result->page);
+                relationCont_ = std::max<qint64>(0, result->sum);
+                updateData();
             } else {
                 pageLoadFailed();
             }
-            page->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void IntimacyViewController::updateData() {

@@ -67,11 +67,9 @@ void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
         getCosplayRoleListByUserParam(),
         weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
             // A pull-down starts afresh whatever the reply says.
-            list_paging::applyReply(*page, page->cosplayRoleList_, refreshType == 0, *result);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+            list_paging::applyReply(*this, cosplayRoleList_, refreshType == 0, *result);
+        }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void MineCosplayRolesViewController::attention(MineCosplayRoleCell& cell) {

@@ -59,15 +59,11 @@ void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
 void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
     APITools::getCosplayRoleListByOtherUserWithParam(
         getOtherUserCosRoleListParam(),
-        [weak, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
-            auto card = weak.lock();
-            if (!card) return;
-            list_paging::applyReply(*card, card->otherUserCosRoleList_, refreshType == 0, *result,
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
+            list_paging::applyReply(*this, otherUserCosRoleList_, refreshType == 0, *result,
                                     list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto card = weak.lock()) list_paging::transportFailed(*card);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 DelegateAnswer<qint64> OtherUserCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {

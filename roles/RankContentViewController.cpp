@@ -96,7 +96,6 @@ void RankContentViewController::viewDidLoad() {
 // ---- Loading
 
 void RankContentViewController::getRankData() {
-    std::weak_ptr<RankContentViewController> weak = self();
     if (rankType_ == 1 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::UserRankSevenDaysWithParam(
             UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
@@ -105,8 +104,8 @@ void RankContentViewController::getRankData() {
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->userId, row->userName, countOf(row->rankCount), row->icon_url));
-                me->takeReply(result->success(), entries);
-            },
+                takeReply(result->success(), entries);
+            }),
             APITools::ignoreFailure());
     } else if (rankType_ == 1 && selectIndex_ == 2) {
         APITools::UserTotalRankingWithParam(
@@ -115,8 +114,8 @@ void RankContentViewController::getRankData() {
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->id, row->user_name, countOf(row->praise_num), row->icon_url));
-                me->takeReply(result->success(), entries);
-            },
+                takeReply(result->success(), entries);
+            }),
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::VirtualRoleSevenDaysWithParam(
@@ -127,8 +126,8 @@ void RankContentViewController::getRankData() {
                 for (const auto& row : result->data)
                     if (row)
                         entries.append(entry(row->virualId, row->virualName, countOf(row->rankCount), row->icon_url));
-                me->takeReply(result->success(), entries);
-            },
+                takeReply(result->success(), entries);
+            }),
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && selectIndex_ == 2) {
         APITools::VirtualRoleRankingWithParam(
@@ -137,8 +136,8 @@ void RankContentViewController::getRankData() {
                 QList<std::shared_ptr<RankDataModel>> entries;
                 for (const auto& row : result->data)
                     if (row) entries.append(entry(row->id, row->virtual_role_name, row->praise, row->url));
-                me->takeReply(result->success(), entries);
-            },
+                takeReply(result->success(), entries);
+            }),
             APITools::ignoreFailure());
     }
 }

@@ -183,9 +183,9 @@ void VirtualRoleInfoViewController::getUserList() {
         GetUserListByRoleParam::paramWithRoleId(virtualRoleId_),
         weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleResult>& result) {
             // Any reply reaches the strip, also one the server refused.
-            me->userListResult_ = result;
-            if (me->userListHeaderView_) me->userListHeaderView_->setResult(result);
-        },
+            userListResult_ = result;
+            if (userListHeaderView_) userListHeaderView_->setResult(result);
+        }),
         APITools::ignoreFailure());
 }
 

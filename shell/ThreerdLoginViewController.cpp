@@ -240,7 +240,7 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
                 callLoginSuccess(1);
             }
             login_state::post(login_state::Change::LoggedIn);
-        },
+        }),
         APITools::ignoreFailure());
 }
 

@@ -95,6 +95,7 @@ void AttentionRealUserCell::registerNib() {
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
+    std::weak_ptr<AttentionRealUserCell> weak = std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
     if (auto icon = iconImageView_.lock())
         avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {

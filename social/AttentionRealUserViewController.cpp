@@ -55,18 +55,16 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
         param,
         weakGuard(self(), [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
             // A pull-down starts afresh whatever the reply says.
-            if (refreshType == 0) screen->userArray_.clear();
+            if (refreshType == 0) userArray_.clear();
             if (result->success())
-                list_paging::takePage(*screen, screen->userArray_, false, result->data, result->page);
+                list_paging::takePage(*this, userArray_, false, result->data, result->page);
             else
-                screen->pageLoadFailed();
-            screen->updateSelectedNumber();
-            screen->tableView()->reloadData();
-            screen->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
-        });
+                pageLoadFailed();
+            updateSelectedNumber();
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 // ---- Edit mode.
@@ -97,8 +95,8 @@ void AttentionRealUserViewController::batchCancelAttention() {
                 return;
             }
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            screen->batchSucceeded();
-        },
+            batchSucceeded();
+        }),
         APITools::ignoreFailure());
 }
 
@@ -118,7 +116,7 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
             updateSelectedNumber();
             tableView()->reloadData();
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-        },
+        }),
         APITools::ignoreFailure());
 }
 

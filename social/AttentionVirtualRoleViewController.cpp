@@ -100,8 +100,8 @@ void AttentionVirtualRoleViewController::sendUnfollow(const QString& ids,
                 return;
             }
             TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            done(*screen);
-        },
+            done(*this);
+        }),
         APITools::ignoreFailure());
 }
 
