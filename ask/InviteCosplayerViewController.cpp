@@ -10,7 +10,7 @@
 #include "api/requests/GetUserListByRoleNameParam.h"
 #include "api/requests/InviteReplayParam.h"
 #include "api/requests/Invitations.h"
-#include "ask/InviteCosplayerCell.h"
+#include "ask/cells/InviteCosplayerCell.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Strings.h"
 #include "platform/layout/ConstraintMaker.h"

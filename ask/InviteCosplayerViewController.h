@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/BaseTableViewController.h"
-#include "shell/InviteCosplayerScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/InviteCosplayerScreen.h"
 
 #include <QtCore/QList>
 

@@ -1,8 +1,8 @@
 #include "ask/InviteLogin.h"
 
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseViewController.h"
-#include "shell/ThreerdLoginViewController.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 

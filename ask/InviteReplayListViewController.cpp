@@ -1,6 +1,6 @@
 #include "ask/InviteReplayListViewController.h"
 
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -13,10 +13,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/AppDelegate.h"
-#include "shell/HomeCacheTool.h"
-#include "shell/LoginState.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "shell/QuestionDetailOpener.h"
-#include "shell/QuestionsSimpleRow.h"
+#include "shell/contracts/QuestionsSimpleRow.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/UIViewExtension.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

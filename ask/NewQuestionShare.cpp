@@ -3,7 +3,7 @@
 #include "ask/QuestionSuccessViewController.h"
 #include "platform/foundation/Random.h"
 #include "shell/AppDelegate.h"
-#include "shell/QuestionShare.h"
+#include "shell/share/QuestionShare.h"
 
 QString NewQuestionShare::titleForDraw(bool bit, const QString& roleName) {
     return bit ? QuestionShare::genericTitle() : QuestionShare::roleTitle(roleName);

@@ -1,9 +1,9 @@
 #include "ask/PhotoAndVideoBrowserViewController.h"
 
-#include "ask/AssetCollectionViewCell.h"
+#include "ask/cells/AssetCollectionViewCell.h"
 #include "ask/AssetModel.h"
 #include "ask/CameraAlbumWriter.h"
-#include "ask/OptionCollectionViewCell.h"
+#include "ask/cells/OptionCollectionViewCell.h"
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ask/OptionCollectionViewCellDelegate.h"
+#include "ask/cells/OptionCollectionViewCellDelegate.h"
 #include "platform/kits/ImagePickerController.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QList>
 

@@ -4,7 +4,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/replies/SearchQuestionResult.h"
 #include "api/requests/SearchQuestionParam.h"
-#include "ask/SimilarQuestionCell.h"
+#include "ask/cells/SimilarQuestionCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Timer.h"

@@ -5,8 +5,8 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
-#include "shell/BaseViewController.h"
-#include "shell/QuestionComposerScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/QuestionComposerScreen.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

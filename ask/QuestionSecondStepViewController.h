@@ -3,8 +3,8 @@
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/QuestionSecondStepScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/QuestionSecondStepScreen.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "ask/QuestionSuccessViewController.h"
 
-#include "ask/QuestionSuccessView.h"
+#include "ask/views/QuestionSuccessView.h"
 
 std::shared_ptr<QuestionSuccessViewController> QuestionSuccessViewController::create() {
     return std::shared_ptr<QuestionSuccessViewController>(new QuestionSuccessViewController());

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <functional>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-#include "shell/CustomRoleScreen.h"
-#include "shell/QuestionComposerScreen.h"
-#include "shell/QuestionSecondStepScreen.h"
+#include "shell/contracts/CustomRoleScreen.h"
+#include "shell/contracts/QuestionComposerScreen.h"
+#include "shell/contracts/QuestionSecondStepScreen.h"
 #include "widgets/CustomTextView.h"
 
 std::shared_ptr<QuestionViewController> QuestionViewController::create() {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollView.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QList>
 #include <QtCore/QUrl>

@@ -9,9 +9,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
-#include "question/AnswerCell.h"
-#include "question/ReAnswerCell.h"
-#include "question/SecondaryAnswerCell.h"
+#include "question/cells/AnswerCell.h"
+#include "question/cells/ReAnswerCell.h"
+#include "question/cells/SecondaryAnswerCell.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

@@ -11,7 +11,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseNavigationController.h"
+#include "shell/bases/BaseNavigationController.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

@@ -10,7 +10,7 @@
 #include "platform/ui/UITextField.h"
 #include "roles/CustomRoleViewController.h"
 #include "roles/RolesRegistration.h"
-#include "shell/CacheRoleModel.h"
+#include "shell/stores/CacheRoleModel.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -5,9 +5,9 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
-#include "essence/EssenceGenerateView.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "shell/EssenceGenerateViewDataSource.h"
+#include "shell/contracts/EssenceGenerateViewDataSource.h"
 
 #include <QtGui/QImage>
 #include <benchmark/benchmark.h>

@@ -14,7 +14,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QtCore/QTemporaryDir>

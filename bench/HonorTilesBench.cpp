@@ -3,7 +3,7 @@
 // bare QPainter fill of a tile-sized image.
 #include "api/records/HonorModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
-#include "honor/HonorCollectionViewCell.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorRegistration.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Sandbox.h"

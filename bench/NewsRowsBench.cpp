@@ -12,7 +12,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
-#include "search/NewsCell.h"
+#include "search/cells/NewsCell.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>

@@ -2,9 +2,9 @@
 // search over it, in rows per second, next to a bare sqlite3 loop over the
 // same rows.
 #include "platform/persistence/Sandbox.h"
-#include "shell/CacheRoleModel.h"
-#include "shell/RoleDataRefresh.h"
-#include "shell/SqliteInterface.h"
+#include "shell/stores/CacheRoleModel.h"
+#include "shell/stores/RoleDataRefresh.h"
+#include "shell/stores/SqliteInterface.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -2,7 +2,7 @@
 
 #include "api/records/RoleTypeModel.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 
 #include <map>
 

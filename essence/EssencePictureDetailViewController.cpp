@@ -2,9 +2,9 @@
 
 #include "api/records/MainAnswerModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "essence/EssenceMainAnswerHeaderView.h"
-#include "essence/EssenceSecondaryAnswerCell.h"
-#include "essence/ShareEssenceView.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
+#include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"

@@ -3,8 +3,8 @@
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/EssencePictureListScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/EssencePictureListScreen.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariantMap>

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/UIImage.h"
-#include "shell/BaseViewController.h"
-#include "shell/EssenceGenerateViewDataSource.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/EssenceGenerateViewDataSource.h"
 
 #include <QtCore/QList>
 

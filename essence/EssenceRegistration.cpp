@@ -1,8 +1,8 @@
 #include "essence/EssenceRegistration.h"
 
-#include "essence/CreateEssenceAlertView.h"
-#include "essence/CreateEssenceToolView.h"
-#include "essence/EssenceGenerateView.h"
+#include "essence/popups/CreateEssenceAlertView.h"
+#include "essence/views/CreateEssenceToolView.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "essence/EssencePictureDetailViewController.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePictureListViewControllerBack.h"
@@ -12,9 +12,9 @@
 #include "essence/SelectAnswersToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
 #include "platform/foundation/TypeRegistry.h"
-#include "shell/EssencePictureComposer.h"
-#include "shell/EssencePictureListScreen.h"
-#include "shell/ScreenNames.h"
+#include "shell/contracts/EssencePictureComposer.h"
+#include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/ScreenNames.h"
 
 void registerEssenceTypes() {
     BaseViewController::registerTypes();

@@ -4,9 +4,9 @@
 #include "platform/kits/ShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/HonorCard.h"
-#include "shell/QuestionShare.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/HonorCard.h"
+#include "shell/share/QuestionShare.h"
 
 namespace {
 constexpr quint64 kEssenceFollowStar = 1;

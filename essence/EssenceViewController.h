@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 class RoleSpecialViewController;
 class UISegmentedControl;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -7,7 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
-#include "shell/ScreenNames.h"
+#include "shell/contracts/ScreenNames.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 class UIButton;
 class UITextField;

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/BaseTableViewController.h"
-#include "shell/SelectAnswersScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/SelectAnswersScreen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -15,7 +15,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
-#include "shell/RoleTypeCellInterface.h"
+#include "shell/contracts/RoleTypeCellInterface.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 

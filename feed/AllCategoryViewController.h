@@ -1,9 +1,9 @@
 #pragma once
 #include "feed/RoleTypeGroup.h"
-#include "feed/SelectedCategoryStateView.h"
+#include "feed/views/SelectedCategoryStateView.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UITextField.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 class Notification;
 

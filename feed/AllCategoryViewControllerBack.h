@@ -1,8 +1,8 @@
 #pragma once
-#include "feed/CategoryTableViewCell.h"
+#include "feed/cells/CategoryTableViewCell.h"
 #include "feed/RoleTypeList.h"
-#include "feed/SelectedCategoryStateView.h"
-#include "shell/BaseTableViewController.h"
+#include "feed/views/SelectedCategoryStateView.h"
+#include "shell/bases/BaseTableViewController.h"
 
 // The earlier all-categories screen: every type of one group as tags in one
 // row, with an A to Z index whose letters narrow the tags to the types the

@@ -6,9 +6,9 @@
 #include "api/records/UserModel.h"
 #include "api/replies/LoginDynamicListResult.h"
 #include "api/requests/DynamicListParam.h"
-#include "feed/LogoutDynamicCell.h"
+#include "feed/cells/LogoutDynamicCell.h"
 #include "shell/AppDelegate.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 
 std::shared_ptr<AttentionVirtualRoleDynamicViewController> AttentionVirtualRoleDynamicViewController::create() {
     return std::shared_ptr<AttentionVirtualRoleDynamicViewController>(new AttentionVirtualRoleDynamicViewController());

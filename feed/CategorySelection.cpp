@@ -3,7 +3,7 @@
 #include "api/records/RoleTypeModel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/Pinyin.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/TipLabel.h"
 
 namespace CategorySelection {

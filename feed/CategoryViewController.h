@@ -1,13 +1,13 @@
 #pragma once
-#include "feed/OptionViewDelegate.h"
+#include "feed/views/OptionViewDelegate.h"
 #include "feed/RoleTypeList.h"
-#include "feed/SelectedViewDelegate.h"
-#include "feed/SeparatorView.h"
-#include "feed/TopViewDelegate.h"
+#include "feed/views/SelectedViewDelegate.h"
+#include "feed/views/SeparatorView.h"
+#include "feed/views/TopViewDelegate.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <functional>
 

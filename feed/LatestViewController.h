@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ContentViewController.h"
+#include "shell/bases/ContentViewController.h"
 
 #include <QtCore/QList>
 

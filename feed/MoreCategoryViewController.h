@@ -1,8 +1,8 @@
 #pragma once
-#include "feed/CategoryTableViewCell.h"
-#include "feed/SelectedCategoryStateView.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/CategoryPickerScreen.h"
+#include "feed/cells/CategoryTableViewCell.h"
+#include "feed/views/SelectedCategoryStateView.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/CategoryPickerScreen.h"
 
 class RoleTypeCategoryModel;
 class UIButton;

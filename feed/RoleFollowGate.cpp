@@ -6,8 +6,8 @@
 #include "api/requests/AttentionVirtualRoleParam.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/ThreerdLoginViewController.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 

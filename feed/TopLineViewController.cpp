@@ -1,12 +1,12 @@
 #include "feed/TopLineViewController.h"
 
-#include "feed/TopLineCell.h"
+#include "feed/cells/TopLineCell.h"
 #include "feed/TopLineModel.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
-#include "shell/NewsDetailScreen.h"
+#include "shell/contracts/NewsDetailScreen.h"
 
 std::shared_ptr<TopLineViewController> TopLineViewController::create() {
     return std::shared_ptr<TopLineViewController>(new TopLineViewController());

@@ -5,9 +5,9 @@
 #include "api/replies/PageResult.h"
 #include "api/replies/TopQuestionListResult.h"
 #include "api/requests/TopQuestionListParam.h"
-#include "feed/NewQuestionRows.h"
+#include "feed/cells/NewQuestionRows.h"
 #include "platform/ui/UITableView.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 
 std::shared_ptr<TopQuestionListViewController> TopQuestionListViewController::create() {
     return std::shared_ptr<TopQuestionListViewController>(new TopQuestionListViewController());

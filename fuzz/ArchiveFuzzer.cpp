@@ -13,7 +13,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/KeyedUnarchiver.h"
-#include "shell/XiliCacheModel.h"
+#include "shell/stores/XiliCacheModel.h"
 
 namespace {
 

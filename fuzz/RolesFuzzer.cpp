@@ -5,8 +5,8 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/persistence/Sandbox.h"
-#include "shell/CacheRoleModel.h"
-#include "shell/RoleDataRefresh.h"
+#include "shell/stores/CacheRoleModel.h"
+#include "shell/stores/RoleDataRefresh.h"
 
 namespace {
 

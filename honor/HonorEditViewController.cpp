@@ -8,7 +8,7 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/DeleteHonorParam.h"
 #include "api/requests/MyHonorListParam.h"
-#include "honor/HonorCollectionViewCell.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorGridRefresh.h"
 #include "platform/foundation/NotificationCenter.h"

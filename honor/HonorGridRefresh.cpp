@@ -2,8 +2,8 @@
 
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UICollectionView.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/PageCounter.h"
+#include "shell/bases/PageCounter.h"
 
 #include <QtCore/QString>
 

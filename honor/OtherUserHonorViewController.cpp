@@ -5,11 +5,11 @@
 #include "api/replies/GetOtherUserHonorListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/GetOtherUserHonorListParam.h"
-#include "honor/OtherUserHonorCell.h"
-#include "honor/OtherHonorHeaderView.h"
+#include "honor/cells/OtherUserHonorCell.h"
+#include "honor/views/OtherHonorHeaderView.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/TipLabel.h"
 
 std::shared_ptr<OtherUserHonorViewController> OtherUserHonorViewController::create() {

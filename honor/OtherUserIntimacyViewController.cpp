@@ -5,11 +5,11 @@
 #include "api/replies/GetOtherUserIntimacyListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/GetOtherUserIntimacyListParam.h"
-#include "honor/OtherUserIntimacyCell.h"
-#include "honor/OtherUserIntimacyHeaderView.h"
+#include "honor/cells/OtherUserIntimacyCell.h"
+#include "honor/views/OtherUserIntimacyHeaderView.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/TipLabel.h"
 
 std::shared_ptr<OtherUserIntimacyViewController> OtherUserIntimacyViewController::create() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/OtherUserCardViewController.h"
+#include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
 

@@ -2,8 +2,8 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/foundation/IndexPath.h"
-#include "shell/BaseViewController.h"
-#include "shell/SelectionRoleScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/SelectionRoleScreen.h"
 
 #include <QtCore/QList>
 

@@ -4,10 +4,10 @@
 #include "api/records/MainAnswerModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "platform/ui/UITableViewCell.h"
-#include "question/AdvertiseCell.h"
-#include "question/MainAnswerHeaderView.h"
-#include "question/RecommondViewCell.h"
-#include "question/SecondaryAnswerCell.h"
+#include "question/cells/AdvertiseCell.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/cells/RecommondViewCell.h"
+#include "question/cells/SecondaryAnswerCell.h"
 
 namespace {
 const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");

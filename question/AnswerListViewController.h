@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/AnswerListScreen.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/ShareSheet.h"
+#include "shell/contracts/AnswerListScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/ShareSheet.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -7,9 +7,9 @@
 #include "platform/kits/ShareKit.h"
 #include "question/AnswerSuccessViewController.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/HonorCard.h"
-#include "shell/QuestionShare.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/HonorCard.h"
+#include "shell/share/QuestionShare.h"
 
 std::shared_ptr<AnswerShareFlow> AnswerShareFlow::create(
     const std::shared_ptr<BaseViewController>& host, std::function<std::shared_ptr<QuestionModel>()> sharedQuestion) {

@@ -1,7 +1,7 @@
 #include "question/AnswerSuccessViewController.h"
 
 #include "platform/foundation/TypeRegistry.h"
-#include "question/AnswerSuccessView.h"
+#include "question/views/AnswerSuccessView.h"
 
 std::shared_ptr<AnswerSuccessViewController> AnswerSuccessViewController::create() {
     return std::shared_ptr<AnswerSuccessViewController>(new AnswerSuccessViewController());

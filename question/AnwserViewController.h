@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
-#include "question/MessageToolViewDataSource.h"
-#include "question/MessageToolViewDelegate.h"
-#include "question/RoleViewDataSource.h"
-#include "question/RoleViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "question/views/MessageToolViewDataSource.h"
+#include "question/views/MessageToolViewDelegate.h"
+#include "question/views/RoleViewDataSource.h"
+#include "question/views/RoleViewDelegate.h"
+#include "shell/bases/BaseViewController.h"
 #include "widgets/KeyBoardContainerView.h"
 
 #include <QtCore/QList>

@@ -9,7 +9,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/persistence/Bundle.h"
 #include "shell/AppDelegate.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 
 #include <QtCore/QJsonArray>
 

@@ -11,10 +11,10 @@
 #include "platform/ui/UITableView.h"
 #include "question/AnswerActions.h"
 #include "question/AnwserViewController.h"
-#include "question/MainAnswerHeaderView.h"
+#include "question/views/MainAnswerHeaderView.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/SecondaryAnswerCell.h"
-#include "shell/HomeCacheTool.h"
+#include "question/cells/SecondaryAnswerCell.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/UserCardFlow.h"
 #include "widgets/TipLabel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/PopoverView.h"
 #include "question/AnswerToolBarState.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
 

@@ -2,9 +2,9 @@
 #include "platform/foundation/PerformHandle.h"
 #include "question/AnswerToolBarState.h"
 #include "question/ReplyBanWindow.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/QuestionDetailScreen.h"
-#include "shell/ShareSheet.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/QuestionDetailScreen.h"
+#include "shell/contracts/ShareSheet.h"
 
 #include <QtCore/QList>
 

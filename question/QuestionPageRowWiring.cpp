@@ -10,10 +10,10 @@
 #include "platform/kits/PhotoBrowser.h"
 #include "platform/ui/UIImageView.h"
 #include "question/AnswerActions.h"
-#include "question/MainAnswerHeaderView.h"
+#include "question/views/MainAnswerHeaderView.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/QuestionHeaderView.h"
-#include "question/SecondaryAnswerCell.h"
+#include "question/views/QuestionHeaderView.h"
+#include "question/cells/SecondaryAnswerCell.h"
 
 namespace {
 

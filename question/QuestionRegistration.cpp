@@ -4,8 +4,8 @@
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/ReportView.h"
-#include "question/RoleAlertView.h"
+#include "question/views/ReportView.h"
+#include "question/popups/RoleAlertView.h"
 
 void registerQuestionTypes() {
     ReportView::registerResource();

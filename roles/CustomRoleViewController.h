@@ -5,8 +5,8 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
-#include "shell/BaseViewController.h"
-#include "shell/CustomRoleScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/CustomRoleScreen.h"
 
 #include <QtCore/QList>
 

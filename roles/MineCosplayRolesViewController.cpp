@@ -1,7 +1,7 @@
 #include "roles/MineCosplayRolesViewController.h"
 
 #include "platform/foundation/WeakGuard.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 
 #include "api/client/APITools.h"
 #include "api/records/CosplayRoleModel.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "roles/MineCosplayRoleCell.h"
+#include "roles/cells/MineCosplayRoleCell.h"
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"

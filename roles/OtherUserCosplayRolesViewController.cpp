@@ -8,9 +8,9 @@
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "roles/OtherCosplayRoleHeaderView.h"
-#include "roles/OtherUserCosPlayCell.h"
-#include "shell/ListPaging.h"
+#include "roles/views/OtherCosplayRoleHeaderView.h"
+#include "roles/cells/OtherUserCosPlayCell.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/NibRow.h"
 #include "widgets/TipLabel.h"
 

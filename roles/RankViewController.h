@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/RankScreen.h"
+#include "shell/contracts/RankScreen.h"
 #include "widgets/screens/ViewPagerController.h"
 #include "widgets/screens/ViewPagerDataSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/BaseTableViewController.h"
-#include "shell/RoleListByTypeScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/RoleListByTypeScreen.h"
 
 #include <QtCore/QList>
 

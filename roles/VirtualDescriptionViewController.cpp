@@ -9,7 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "roles/VirtualDescriptionCell.h"
+#include "roles/cells/VirtualDescriptionCell.h"
 #include "widgets/Palette.h"
 #include "widgets/UIViewExtension.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QHash>
 

@@ -2,8 +2,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/VirtualRoleInfoScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
 
 #include <QtCore/QList>
 

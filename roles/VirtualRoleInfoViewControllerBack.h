@@ -2,9 +2,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
-#include "roles/ImpressionHeaderViewDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/VirtualRoleInfoScreen.h"
+#include "roles/views/ImpressionHeaderViewDelegate.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
 
 #include <QtCore/QList>
 

@@ -18,7 +18,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITextField.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 QString VirtualRoleRequests::updateHonorDataNotificationName() {
     return QStringLiteral("KUpdateHonorDataNotification");

@@ -32,6 +32,9 @@ check widgets/helpers 'platform|widgets/helpers'
 check api 'platform|widgets/helpers|api'
 check widgets 'platform|widgets/helpers|api|widgets' 'widgets/screens'
 check shell 'platform|widgets/helpers|api|widgets|shell' 'widgets/screens'
+# The contracts other folders reach each other through stand on their own:
+# no screen base, store or screen of the shell behind them.
+check shell/contracts 'platform|widgets/helpers|api|widgets|shell/contracts'
 check widgets/screens 'platform|widgets/helpers|api|widgets|shell'
 lower='platform|widgets/helpers|api|widgets|shell'
 check feed "$lower|feed"

@@ -11,8 +11,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
-#include "search/NewsCorrelationRoleCollectionViewCell.h"
-#include "shell/QuestionComposerScreen.h"
+#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
+#include "shell/contracts/QuestionComposerScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 

@@ -2,7 +2,7 @@
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/kits/UIWebViewDelegate.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/NewsDetailScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/NewsDetailScreen.h"
 
 #include <QtCore/QList>
 

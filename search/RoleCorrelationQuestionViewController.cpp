@@ -11,9 +11,9 @@
 #include "api/requests/NewsRoleCorrelationQuestionListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
-#include "search/NewsCorrelationQuestionCell.h"
+#include "search/cells/NewsCorrelationQuestionCell.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/QuestionDetailOpener.h"
 #include "widgets/UITableViewCellExtension.h"
 

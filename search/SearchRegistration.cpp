@@ -1,17 +1,17 @@
 #include "search/SearchRegistration.h"
 
 #include "platform/foundation/TypeRegistry.h"
-#include "search/NewsCell.h"
+#include "search/cells/NewsCell.h"
 #include "search/NewsDetailViewController.h"
 #include "search/NewsListViewController.h"
 #include "search/SearchResultContentViewController.h"
 #include "search/SearchResultViewController.h"
 #include "search/SearchViewController.h"
 #include "search/SearchViewControllerBack.h"
-#include "search/TagCollectionViewCell.h"
-#include "shell/NewsDetailScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/SearchResultScreen.h"
+#include "search/cells/TagCollectionViewCell.h"
+#include "shell/contracts/NewsDetailScreen.h"
+#include "shell/contracts/ScreenNames.h"
+#include "shell/contracts/SearchResultScreen.h"
 
 void registerSearchTypes() {
     ContentViewController::registerTypes();

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/ContentViewController.h"
-#include "shell/SearchResultContentScreen.h"
+#include "shell/bases/ContentViewController.h"
+#include "shell/contracts/SearchResultContentScreen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

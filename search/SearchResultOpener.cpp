@@ -3,7 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
-#include "shell/SearchResultScreen.h"
+#include "shell/contracts/SearchResultScreen.h"
 
 bool SearchResultOpener::open(UINavigationController* nav, const QString& name) {
     auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());

@@ -2,8 +2,8 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "shell/BaseViewController.h"
-#include "shell/SearchResultScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/SearchResultScreen.h"
 
 #include <QtCore/QList>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
 #include "search/SearchPause.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QList>
 

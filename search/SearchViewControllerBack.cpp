@@ -18,7 +18,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "search/SearchHistory.h"
 #include "search/SearchResultOpener.h"
-#include "search/SearchTitleView.h"
+#include "search/views/SearchTitleView.h"
 
 std::shared_ptr<SearchViewControllerBack> SearchViewControllerBack::create() {
     return std::shared_ptr<SearchViewControllerBack>(new SearchViewControllerBack());

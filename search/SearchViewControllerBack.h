@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/UITextField.h"
 #include "search/SearchPause.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
 

@@ -8,7 +8,7 @@
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "shell/AppDelegate.h"
-#include "shell/QuestionDetailScreen.h"
+#include "shell/contracts/QuestionDetailScreen.h"
 
 bool QuestionDetailOpener::openQuestion(UINavigationController* navigationController,
                                         const std::shared_ptr<QuestionModel>& question,

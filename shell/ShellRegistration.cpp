@@ -2,13 +2,13 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/AppDelegate.h"
-#include "shell/DiscoverViewController.h"
-#include "shell/FirstGuideViewController.h"
-#include "shell/LaunchViewController.h"
-#include "shell/MLNavigationController.h"
-#include "shell/ScreenNames.h"
-#include "shell/TestViewController.h"
-#include "shell/WebViewController.h"
+#include "shell/screens/DiscoverViewController.h"
+#include "shell/screens/FirstGuideViewController.h"
+#include "shell/screens/LaunchViewController.h"
+#include "shell/bases/MLNavigationController.h"
+#include "shell/contracts/ScreenNames.h"
+#include "shell/screens/TestViewController.h"
+#include "shell/screens/WebViewController.h"
 
 void registerShellTypes() {
     BaseTableViewController::registerTypes();

@@ -5,8 +5,8 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
-#include "shell/ListPaging.h"
-#include "social/AttentionEditBar.h"
+#include "shell/bases/ListPaging.h"
+#include "social/views/AttentionEditBar.h"
 #include "widgets/Palette.h"
 
 AttentionListViewController::AttentionListViewController() = default;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/UITableViewCell.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/kits/ConversationViewController.h"
-#include "shell/ChatScreen.h"
+#include "shell/contracts/ChatScreen.h"
 
 #include <memory>
 

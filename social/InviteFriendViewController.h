@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/kits/MessageComposer.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <functional>
 

@@ -13,9 +13,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
-#include "shell/OtherUserInfoScreen.h"
-#include "social/MineFansCell.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/OtherUserInfoScreen.h"
+#include "social/cells/MineFansCell.h"
 
 std::shared_ptr<MineFansViewController> MineFansViewController::create() {
     return std::shared_ptr<MineFansViewController>(new MineFansViewController());

@@ -3,7 +3,7 @@
 #include "api/client/ApiConfig.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/kits/SocialApps.h"
-#include "shell/QuestionShare.h"
+#include "shell/share/QuestionShare.h"
 #include "widgets/TipLabel.h"
 
 QStringList ShareClientTool::clientTitlesForShare() {

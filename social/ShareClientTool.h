@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ShareClients.h"
+#include "shell/contracts/ShareClients.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "space/AnswerToMeViewController.h"
 
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -19,8 +19,8 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
-#include "space/AnswerMeOptionView.h"
-#include "space/AnswerToMeCell.h"
+#include "space/views/AnswerMeOptionView.h"
+#include "space/cells/AnswerToMeCell.h"
 #include "space/MineAttendOption.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"

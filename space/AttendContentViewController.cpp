@@ -9,9 +9,9 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/HomeCacheTool.h"
-#include "shell/ListPaging.h"
-#include "space/QuestionsSimpleCell.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/bases/ListPaging.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "widgets/helpers/StringExtension.h"
 
 std::shared_ptr<AttendContentViewController> AttendContentViewController::create() {

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/ContentViewController.h"
-#include "space/MineQuestionRows.h"
+#include "shell/bases/ContentViewController.h"
+#include "space/cells/MineQuestionRows.h"
 
 #include <QtCore/QList>
 

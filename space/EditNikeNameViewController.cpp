@@ -13,8 +13,8 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/ThreerdLoginViewController.h"
-#include "shell/UserAccountTool.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/UserAccountTool.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 

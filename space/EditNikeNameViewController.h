@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/BaseViewController.h"
-#include "shell/EditNikeNameScreen.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/EditNikeNameScreen.h"
 
 #include <functional>
 #include <memory>

@@ -23,7 +23,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/AppDelegate.h"
-#include "space/FeedbackTableViewCell.h"
+#include "space/cells/FeedbackTableViewCell.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"

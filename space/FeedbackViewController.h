@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UITextView.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -10,10 +10,10 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
-#include "space/MineAnswerCell.h"
+#include "space/cells/MineAnswerCell.h"
 #include "widgets/UITableViewCellExtension.h"
 #include "widgets/helpers/StringExtension.h"
 

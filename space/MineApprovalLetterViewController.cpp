@@ -12,10 +12,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
-#include "shell/OtherUserInfoScreen.h"
-#include "shell/VirtualRoleInfoScreen.h"
-#include "space/ApproveLetterCell.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/OtherUserInfoScreen.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "space/cells/ApproveLetterCell.h"
 
 #include <QtCore/QVariantMap>
 

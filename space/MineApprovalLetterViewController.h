@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/LinkLabel.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
 

@@ -3,7 +3,7 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/AppDelegate.h"
-#include "shell/EssencePictureListScreen.h"
+#include "shell/contracts/EssencePictureListScreen.h"
 #include "space/AnswerToMeViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"

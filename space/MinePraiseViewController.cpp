@@ -10,9 +10,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
-#include "shell/VirtualRoleInfoScreen.h"
-#include "space/MinePraiseCell.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "space/cells/MinePraiseCell.h"
 
 std::shared_ptr<MinePraiseViewController> MinePraiseViewController::create() {
     return std::shared_ptr<MinePraiseViewController>(new MinePraiseViewController());

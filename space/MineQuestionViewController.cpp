@@ -8,10 +8,10 @@
 #include "api/requests/MyQuestionListParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
-#include "shell/HomeCacheTool.h"
-#include "space/MineQuestionRows.h"
-#include "space/QuestionsSimpleCell.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "space/cells/MineQuestionRows.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "widgets/helpers/StringExtension.h"
 
 std::shared_ptr<MineQuestionViewController> MineQuestionViewController::create() {

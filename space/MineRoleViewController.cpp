@@ -1,7 +1,7 @@
 #include "space/MineRoleViewController.h"
 
 #include "platform/foundation/TypeRegistry.h"
-#include "shell/ScreenNames.h"
+#include "shell/contracts/ScreenNames.h"
 
 namespace {
 std::shared_ptr<UIViewController> pageNamed(const QString& name) {

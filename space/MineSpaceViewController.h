@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UITabBarController.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 #include "widgets/ADView.h"
 
 #include <QtCore/QList>

@@ -2,8 +2,8 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewCell.h"
-#include "shell/BaseTableViewController.h"
-#include "shell/PageCounter.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/bases/PageCounter.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -10,9 +10,9 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
-#include "shell/ScreenNames.h"
-#include "space/MineGroupButton.h"
-#include "space/MineSpaceTableViewCell.h"
+#include "shell/contracts/ScreenNames.h"
+#include "space/views/MineGroupButton.h"
+#include "space/cells/MineSpaceTableViewCell.h"
 
 #include <iterator>
 

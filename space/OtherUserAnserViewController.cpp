@@ -2,7 +2,7 @@
 
 #include "api/records/QuestionModel.h"
 #include "platform/ui/UITableView.h"
-#include "space/MineLastAnswerCell.h"
+#include "space/cells/MineLastAnswerCell.h"
 #include "widgets/UIViewExtension.h"
 
 namespace {

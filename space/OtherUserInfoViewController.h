@@ -1,9 +1,9 @@
 #pragma once
-#include "shell/BaseTableViewController.h"
-#include "shell/EssenceGenerateViewDataSource.h"
-#include "shell/EssenceGenerateViewDelegate.h"
-#include "shell/OtherUserInfoScreen.h"
-#include "shell/OtherUserSpaceScreen.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/EssenceGenerateViewDataSource.h"
+#include "shell/contracts/EssenceGenerateViewDelegate.h"
+#include "shell/contracts/OtherUserInfoScreen.h"
+#include "shell/contracts/OtherUserSpaceScreen.h"
 
 #include <QtCore/QHash>
 

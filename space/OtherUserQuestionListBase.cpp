@@ -9,7 +9,7 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/ListPaging.h"
+#include "shell/bases/ListPaging.h"
 #include "shell/QuestionDetailOpener.h"
 
 OtherUserQuestionListBase::OtherUserQuestionListBase(quint64 flag) : flag_(flag) {}

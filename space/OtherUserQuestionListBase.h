@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
 

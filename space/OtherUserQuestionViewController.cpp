@@ -2,7 +2,7 @@
 
 #include "api/records/QuestionModel.h"
 #include "platform/ui/UITableView.h"
-#include "space/QuestionsSimpleCell.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 

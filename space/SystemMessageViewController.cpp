@@ -12,7 +12,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "space/SystemMessageCell.h"
+#include "space/cells/SystemMessageCell.h"
 #include "widgets/TextStyles.h"
 
 namespace {

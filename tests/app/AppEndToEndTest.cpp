@@ -9,7 +9,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UITableViewCell.h"
-#include "shell/FirstOpenGuideView.h"
+#include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/app/support/ViewTree.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/FirstOpenGuideView.h"
+#include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/app/support/ViewTree.h"

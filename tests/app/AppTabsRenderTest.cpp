@@ -4,7 +4,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/FirstOpenGuideView.h"
+#include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/support/TestOutput.h"

@@ -2,13 +2,13 @@
 // sample server: the essence list's tool panel, the role search on the
 // essence tab's stack, then the questions put to the role in the feed's
 // question rows.
-#include "essence/CreateEssenceToolView.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
 #include "feed/MoreCategoryViewController.h"
-#include "feed/QuestionsListCell.h"
+#include "feed/cells/QuestionsListCell.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIButton.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseNavigationController.h"
+#include "shell/bases/BaseNavigationController.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 

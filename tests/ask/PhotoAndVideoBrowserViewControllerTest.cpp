@@ -1,4 +1,4 @@
-#include "ask/AssetCollectionViewCell.h"
+#include "ask/cells/AssetCollectionViewCell.h"
 #include "ask/AssetModel.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "shell/BaseNavigationController.h"
+#include "shell/bases/BaseNavigationController.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseNavigationController.h"
+#include "shell/bases/BaseNavigationController.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"

@@ -8,7 +8,7 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/ShellStores.h"
+#include "shell/stores/ShellStores.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"

@@ -1,4 +1,4 @@
-#include "essence/CreateEssenceToolView.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "essence/EssenceRegistration.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

@@ -5,7 +5,7 @@
 #include "feed/CategorySelection.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "shell/HomeCacheTool.h"
+#include "shell/stores/HomeCacheTool.h"
 
 #include <QtCore/QStringList>
 

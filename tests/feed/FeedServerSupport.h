@@ -4,7 +4,7 @@
 
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UIViewController.h"
-#include "shell/QuestionDetailScreen.h"
+#include "shell/contracts/QuestionDetailScreen.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <QtCore/QJsonArray>

@@ -1,5 +1,5 @@
 #include "feed/FeedRegistration.h"
-#include "feed/TopLineCell.h"
+#include "feed/cells/TopLineCell.h"
 #include "feed/TopLineModel.h"
 #include "feed/TopLineViewController.h"
 #include "platform/foundation/IndexPath.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
-#include "shell/NewsDetailScreen.h"
+#include "shell/contracts/NewsDetailScreen.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/TestOutput.h"
 

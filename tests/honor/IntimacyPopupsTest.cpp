@@ -1,6 +1,6 @@
 #include "honor/HonorRegistration.h"
-#include "honor/IntimacyLevelView.h"
-#include "honor/IntimacyRelationView.h"
+#include "honor/views/IntimacyLevelView.h"
+#include "honor/views/IntimacyRelationView.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"

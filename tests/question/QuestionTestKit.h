@@ -6,8 +6,8 @@
 #include "platform/ui/UILayoutContainerView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/ShellStores.h"
-#include "shell/UserAccountTool.h"
+#include "shell/stores/ShellStores.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 

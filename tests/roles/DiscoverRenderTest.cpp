@@ -5,7 +5,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "roles/RolesRegistration.h"
-#include "shell/BaseTabBarViewController.h"
+#include "shell/bases/BaseTabBarViewController.h"
 #include "shell/ShellRegistration.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"

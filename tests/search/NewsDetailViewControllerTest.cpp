@@ -9,7 +9,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "search/NewsCorrelationRoleCollectionViewCell.h"
+#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "search/NewsCorrelationRoleViewController.h"
 #include "search/NewsDetailViewController.h"
 #include "search/RoleCorrelationQuestionViewController.h"

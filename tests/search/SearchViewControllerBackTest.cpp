@@ -10,7 +10,7 @@
 #include "search/SearchHistory.h"
 #include "search/SearchRegistration.h"
 #include "search/SearchViewControllerBack.h"
-#include "shell/SearchResultScreen.h"
+#include "shell/contracts/SearchResultScreen.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"

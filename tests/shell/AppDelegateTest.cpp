@@ -1,8 +1,8 @@
 #include "api/records/UserModel.h"
 #include "platform/persistence/Sandbox.h"
 #include "shell/AppDelegate.h"
-#include "shell/HomeCacheTool.h"
-#include "shell/UserAccountTool.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/support/TestSandbox.h"
 
 #include <gtest/gtest.h>

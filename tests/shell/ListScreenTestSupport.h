@@ -12,7 +12,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITouch.h"
-#include "shell/BaseTableViewController.h"
+#include "shell/bases/BaseTableViewController.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/SettleNetwork.h"

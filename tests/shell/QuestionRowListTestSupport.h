@@ -6,7 +6,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UIViewController.h"
-#include "shell/QuestionDetailScreen.h"
+#include "shell/contracts/QuestionDetailScreen.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PagedReplies.h"
 

@@ -10,8 +10,8 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseViewController.h"
-#include "shell/HonorCard.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/HonorCard.h"
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/TestSandbox.h"
 

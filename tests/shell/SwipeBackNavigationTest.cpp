@@ -8,8 +8,8 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/MLNavigationController.h"
-#include "shell/MLPanGestureRecognizer.h"
+#include "shell/bases/MLNavigationController.h"
+#include "shell/bases/MLPanGestureRecognizer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 

@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 #include "social/QRCodeViewController.h"
 #include "tests/social/SocialTestKit.h"
 #include "tests/support/TestOutput.h"

@@ -1,10 +1,10 @@
 // The participation filter popups in their modal container, driven like a
 // user: what they show from the store, what confirm stores or refuses, and
 // when confirmHandler runs.
-#include "space/AnswerMeOptionView.h"
-#include "space/MineAnswerOptionView.h"
+#include "space/views/AnswerMeOptionView.h"
+#include "space/views/MineAnswerOptionView.h"
 #include "space/MineAttendOption.h"
-#include "space/MineQuestionOrAnserOptionView.h"
+#include "space/views/MineQuestionOrAnserOptionView.h"
 
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"

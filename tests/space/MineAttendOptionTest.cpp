@@ -5,7 +5,7 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "shell/UserAccountTool.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/support/TestSandbox.h"
 
 #include <QtCore/QTimeZone>

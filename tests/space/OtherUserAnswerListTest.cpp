@@ -1,7 +1,7 @@
 // Another user's answered questions and the section header of a user's space:
 // paging, failures, lines, taps, and the header's taps and layout.
 #include "space/OtherUserAnserViewController.h"
-#include "space/UserInfoSectionHeaderView.h"
+#include "space/views/UserInfoSectionHeaderView.h"
 
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "shell/UserAccountTool.h"
-#include "space/MineLastAnswerCell.h"
+#include "shell/stores/UserAccountTool.h"
+#include "space/cells/MineLastAnswerCell.h"
 #include "space/SpaceRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"

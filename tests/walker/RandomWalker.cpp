@@ -19,7 +19,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/BaseTabBarViewController.h"
+#include "shell/bases/BaseTabBarViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"

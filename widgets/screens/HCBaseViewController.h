@@ -2,7 +2,7 @@
 
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/UIPageViewController.h"
 #include "platform/ui/UIScrollView.h"
-#include "shell/BaseViewController.h"
+#include "shell/bases/BaseViewController.h"
 #include "widgets/screens/ViewPagerDelegate.h"
 
 #include <QtCore/QtGlobal>

@@ -1,0 +1,112 @@
+#include "essence/views/CreateEssenceSuccessView.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/contracts/ShareClients.h"
+#include "shell/contracts/ShareGrid.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+
+std::shared_ptr<CreateEssenceSuccessView> CreateEssenceSuccessView::create(const CGRect& frame) {
+    auto view = std::shared_ptr<CreateEssenceSuccessView>(new CreateEssenceSuccessView(frame));
+    view->layoutUI();
+    return view;
+}
+
+CreateEssenceSuccessView::CreateEssenceSuccessView(const CGRect& frame) : UIView(frame) {}
+
+void CreateEssenceSuccessView::layoutUI() {
+    setBackgroundColor(UIColor::whiteColor());
+    const CGFloat width = frame().size.width;
+    std::weak_ptr<CreateEssenceSuccessView> weak = std::static_pointer_cast<CreateEssenceSuccessView>(sharedView());
+
+    completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
+    completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
+    completeButton_->setTitleColor(palette::grey102(), UIControlState::normal);
+    completeButton_->setAdjustsImageWhenHighlighted(false);
+    completeButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto v = weak.lock()) v->completeButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    addSubview(completeButton_);
+
+    auto picture = UIImageView::create(CGRect(0, 80, 50, 50));
+    picture->setImage(PictureOrPlaceholder::named(QStringLiteral("createEssenceSuccess"), CGSize(50, 50)));
+    picture->setCenter(CGPoint(width / 2, picture->center().y));
+    addSubview(picture);
+
+    auto label = [&](const QString& text, CGFloat y, CGFloat height, CGFloat size, NSTextAlignment alignment) {
+        auto l = UILabel::create(CGRect(30, y, width - 60, height));
+        l->setText(text);
+        l->setFont(UIFont::systemFontOfSize(size));
+        l->setTextColor(palette::grey102());
+        l->setTextAlignment(alignment);
+        addSubview(l);
+        return l;
+    };
+    auto made = label(QStringLiteral("生成成功"), picture->frame().maxY() + 10, 20, 25, NSTextAlignment::center);
+    auto saved = label(QStringLiteral("(已保存到手机)"), made->frame().maxY() + 10, 20, 13, NSTextAlignment::center);
+    auto line = UIView::create(CGRect(0, saved->frame().maxY() + 30, width, 0.3));
+    line->setBackgroundColor(UIColor::lightGrayColor());
+    addSubview(line);
+    auto tip = label(QStringLiteral("分享到:"), line->frame().maxY() + 10, 15, 14, NSTextAlignment::left);
+
+    auto clients = ShareClients::make();
+    const QStringList titles = clients ? clients->titles() : QStringList();
+    auto grid = ShareGrid::make(CGRect(0, tip->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    if (grid.grid) {
+        grid_ = grid.view;
+        grid.grid->selectedBlockWithTitle = [weak, clients](const QString& title) {
+            auto v = weak.lock();
+            if (v && v->selectedClientTypeBlock && clients) v->selectedClientTypeBlock(clients->typeOfTitle(title));
+        };
+        addSubview(grid_);
+    }
+}
+
+void CreateEssenceSuccessView::showInView(const std::shared_ptr<UIView>& host) {
+    if (!host) return;
+    CGRect f = frame();
+    f.origin.y = host->frame().size.height;
+    setFrame(f);
+    host->addSubview(sharedView());
+    const CGFloat top = host->frame().size.height - f.size.height;
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(kSlideDuration, [weak, top] {
+        if (auto v = weak.lock()) {
+            CGRect moved = v->frame();
+            moved.origin.y = top;
+            v->setFrame(moved);
+        }
+    });
+}
+
+void CreateEssenceSuccessView::closeView() {
+    UIView* host = superview();
+    const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
+    std::weak_ptr<UIView> weak = sharedView();
+    UIView::animate(
+        kSlideDuration,
+        [weak, bottom] {
+            if (auto v = weak.lock()) {
+                CGRect moved = v->frame();
+                moved.origin.y = bottom;
+                v->setFrame(moved);
+            }
+        },
+        [weak](bool) {
+            if (auto v = weak.lock()) v->removeFromSuperview();
+        });
+}
+
+void CreateEssenceSuccessView::completeButtonClick() {
+    closeView();
+    if (completeBlock) completeBlock();
+}
+
+void CreateEssenceSuccessView::coverViewTap() { closeView(); }

@@ -1,0 +1,73 @@
+#include "essence/views/ShareEssenceView.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "shell/contracts/ShareClients.h"
+#include "shell/contracts/ShareGrid.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
+
+namespace {
+}
+
+std::shared_ptr<ShareEssenceView> ShareEssenceView::create(const CGRect& frame) {
+    auto view = std::shared_ptr<ShareEssenceView>(new ShareEssenceView(frame));
+    view->layoutUI();
+    return view;
+}
+
+ShareEssenceView::ShareEssenceView(const CGRect& frame) : ShareSlideSheet(frame) {}
+
+void ShareEssenceView::layoutUI() {
+    setBackgroundColor(UIColor::whiteColor());
+    const CGFloat width = frame().size.width;
+    tipLabel_ = UILabel::create(CGRect(30, 20, width - 60, 15));
+    textstyle::soft14().apply(*tipLabel_);
+    tipLabel_->setText(QStringLiteral("分享到:"));
+    addSubview(tipLabel_);
+
+    auto clients = ShareClients::make();
+    const QStringList titles = clients ? clients->titles() : QStringList();
+    auto made = ShareGrid::make(CGRect(0, tipLabel_->frame().maxY(), width, 300),
+                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    CGFloat gridBottom = tipLabel_->frame().maxY();
+    if (made.grid) {
+        grid_ = made.view;
+        std::weak_ptr<ShareEssenceView> weak = std::static_pointer_cast<ShareEssenceView>(sharedView());
+        std::shared_ptr<ShareClients> table = clients;
+        made.grid->selectedBlockWithTitle = [weak, table](const QString& title) {
+            auto sheet = weak.lock();
+            if (sheet && sheet->selectedClientTypeBlock && table)
+                sheet->selectedClientTypeBlock(table->typeOfTitle(title));
+        };
+        addSubview(grid_);
+        gridBottom = grid_->frame().maxY();
+    }
+
+    saveButton_ = UIButton::create(CGRect(30, gridBottom + 10, width - 60, 40));
+    saveButton_->setBackgroundColor(UIColor::whiteColor());
+    saveButton_->layer()->setBorderWidth(0.5);
+    saveButton_->layer()->setBorderColor(palette::grey120());
+    saveButton_->layer()->setCornerRadius(5);
+    saveButton_->setTitle(QStringLiteral("保存到手机"), UIControlState::normal);
+    saveButton_->setTitleColor(palette::accent(), UIControlState::normal);
+    saveButton_->setAdjustsImageWhenHighlighted(false);
+    std::weak_ptr<ShareEssenceView> weak = std::static_pointer_cast<ShareEssenceView>(sharedView());
+    saveButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto sheet = weak.lock()) sheet->saveButtonClick();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    addSubview(saveButton_);
+
+    placeBackButton(saveButton_->frame().maxY() + 10);
+    backButton()->layer()->setBorderWidth(0.5);
+    backButton()->layer()->setBorderColor(palette::grey120());
+}
+
+void ShareEssenceView::saveButtonClick() {
+    if (saveBlock) saveBlock();
+    closeSheet();
+}

@@ -1,0 +1,142 @@
+#include "feed/cells/RecommentAnswerCell.h"
+
+#include "api/records/RecommentAnswerModel.h"
+#include "api/records/RecommentQuestionModel.h"
+#include "feed/cells/RecommentQuestionCell.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/PressAnimation.h"
+#include "widgets/TextStyles.h"
+#include "widgets/TipLabel.h"
+
+std::shared_ptr<RecommentAnswerCell> RecommentAnswerCell::create(UITableViewCellStyle style,
+                                                                 const QString& reuseIdentifier) {
+    auto cell = std::shared_ptr<RecommentAnswerCell>(new RecommentAnswerCell(style, reuseIdentifier));
+    cell->layoutUI();
+    return cell;
+}
+
+RecommentAnswerCell::RecommentAnswerCell(UITableViewCellStyle style, const QString& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier) {}
+RecommentAnswerCell::~RecommentAnswerCell() = default;
+
+QString RecommentAnswerCell::className() { return QStringLiteral("RecommentAnswerCell"); }
+QString RecommentAnswerCell::praisedText() { return QStringLiteral("已点赞"); }
+
+void RecommentAnswerCell::layoutUI() {
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+    UIView* content = contentView();
+    questionLabel_ = UILabel::create();
+    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    content->addSubview(questionLabel_);
+    sepLineView_ = UIView::create();
+    sepLineView_->setBackgroundColor(palette::grey206());
+    content->addSubview(sepLineView_);
+    figureImageView_ = UIImageView::create();
+    figureImageView_->setClipsToBounds(true);
+    figureImageView_->layer()->setCornerRadius(24);
+    figureImageView_->layer()->setBorderWidth(0.5);
+    figureImageView_->layer()->setBorderColor(palette::grey222());
+    content->addSubview(figureImageView_);
+    roleNameLabel_ = UILabel::create();
+    roleNameLabel_->setFont(UIFont::systemFontOfSize(16));
+    content->addSubview(roleNameLabel_);
+    answerLabel_ = UILabel::create();
+    answerLabel_->setFont(UIFont::systemFontOfSize(17));
+    answerLabel_->setNumberOfLines(2);
+    content->addSubview(answerLabel_);
+    stateLabel_ = UILabel::create();
+    textstyle::accent10().apply(*stateLabel_);
+    content->addSubview(stateLabel_);
+    praiseButton_ = UIButton::create();
+    praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
+                            UIControlState::normal);
+    praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
+                            UIControlState::selected);
+    praiseButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
+    std::weak_ptr<RecommentAnswerCell> weak = std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
+    praiseButton_->addTarget(
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->praiseButtonClik();
+        },
+        UIControlEvents(UIControlEvent::touchUpInside));
+    content->addSubview(praiseButton_);
+
+    content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });
+    questionLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(content).offset(15);
+        m.leading().equalTo(content).offset(13);
+        m.trailing().equalTo(content).offset(-13);
+    });
+    sepLineView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(questionLabel_->bottomAnchor()).offset(9);
+        m.leading().equalTo(content).offset(8);
+        m.trailing().equalTo(content).offset(-8);
+        m.height().equalTo(0.5);
+    });
+    figureImageView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(sepLineView_->bottomAnchor()).offset(9);
+        m.leading().equalTo(content).offset(13);
+        m.size().equalTo(CGSize(48, 48));
+    });
+    roleNameLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(sepLineView_->bottomAnchor()).offset(9);
+        m.leading().equalTo(figureImageView_->trailingAnchor()).offset(13);
+        m.trailing().equalTo(content).offset(-13);
+    });
+    answerLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(roleNameLabel_->bottomAnchor()).offset(9);
+        m.leading().equalTo(figureImageView_->trailingAnchor()).offset(13);
+        m.trailing().equalTo(content).offset(-13);
+    });
+    stateLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(answerLabel_->bottomAnchor()).offset(9);
+        m.leading().equalTo(answerLabel_->leadingAnchor());
+        m.trailing().equalTo(content).offset(-13);
+    });
+    praiseButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(answerLabel_->bottomAnchor()).offset(-3);
+        m.trailing().equalTo(content);
+        m.bottom().equalTo(content);
+        m.size().equalTo(CGSize(40, 40));
+    });
+}
+
+void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<RecommentQuestionModel>& item) {
+    item_ = item;
+    if (!item) return;
+    const RecommentAnswerModel* answer = item->answerObj.get();
+    ImageLoader::shared()->load(figureImageView_, answer ? answer->rolePhotoUrl : QString(),
+                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                            CGSize(48, 48)));
+    questionLabel_->setText(QStringLiteral("Hi，%1，%2").arg(item->title, item->question));
+    roleNameLabel_->setText(answer ? answer->hf_user_name : QString());
+    answerLabel_->setText(answer ? answer->answer : QString());
+    stateLabel_->setText(RecommentQuestionCell::stateText(*item));
+    praiseButton_->setSelected(answer && answer->xilied());
+    const bool read = HomeCacheTool::isReadWithId(item->id);
+    questionLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
+    roleNameLabel_->setTextColor(read ? palette::grey155() : palette::grey64());
+    answerLabel_->setTextColor(read ? palette::grey155() : palette::grey110());
+    setNeedsLayout();
+}
+
+void RecommentAnswerCell::praiseButtonClik() {
+    if (praiseButton_->isSelected()) {
+        TipLabel::showToastWithMessage(praisedText(), 0.2f, TipLabel::locationBottom);
+        return;
+    }
+    std::weak_ptr<RecommentAnswerCell> weak = std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
+    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5, [weak] {
+        auto self = weak.lock();
+        if (self && self->praiseBlock_) self->praiseBlock_(*self);
+    });
+}

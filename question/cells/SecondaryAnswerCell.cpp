@@ -1,0 +1,378 @@
+#include "question/cells/SecondaryAnswerCell.h"
+
+#include "api/records/AccountContext.h"
+#include "api/records/QuestionDetailOptionModel.h"
+#include "api/records/SecondaryAnswerModel.h"
+#include "platform/kits/ImageLoader.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewFlowLayout.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "question/cells/BottomToolViewCell.h"
+#include "question/MentionRendering.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "widgets/LoadMoreView.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/PressAnimation.h"
+#include "widgets/TextStyles.h"
+#include "widgets/TipLabel.h"
+
+namespace {
+
+const QString kSecondaryToolCellId = QStringLiteral("BottomToolViewCell");
+constexpr CGFloat kSecondaryIndent = 58;
+constexpr CGFloat kSecondaryToolHeight = 50;
+constexpr CGFloat kSecondaryStripHeight = 20;
+
+}  // namespace
+
+std::shared_ptr<SecondaryAnswerCell> SecondaryAnswerCell::create(UITableViewCellStyle style,
+                                                                 const QString& reuseIdentifier) {
+    std::shared_ptr<SecondaryAnswerCell> cell(new SecondaryAnswerCell(style, reuseIdentifier));
+    cell->build();
+    return cell;
+}
+
+std::shared_ptr<SecondaryAnswerCell> SecondaryAnswerCell::cellWithTableView(UITableView& tableView) {
+    return cellWithTableView(tableView, defaultIdentifier());
+}
+
+std::shared_ptr<SecondaryAnswerCell> SecondaryAnswerCell::cellWithTableView(UITableView& tableView,
+                                                                            const QString& reuseIdentifier) {
+    if (auto cell = tableView.dequeueReusableCellAs<SecondaryAnswerCell>(reuseIdentifier)) return cell;
+    return create(UITableViewCellStyle::defaultStyle, reuseIdentifier);
+}
+
+QString SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(const SecondaryAnswerModel& answer) {
+    return answer.showLoadMore ? QStringLiteral("SecondaryAnswerShowLoadMore")
+                               : QStringLiteral("SecondaryAnswerDefault");
+}
+
+SecondaryAnswerCell::SecondaryAnswerCell(UITableViewCellStyle style, const QString& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier) {
+    setSelectionStyle(UITableViewCellSelectionStyle::none);
+    setUserInteractionEnabled(true);
+}
+
+SecondaryAnswerCell::~SecondaryAnswerCell() = default;
+
+void SecondaryAnswerCell::build() {
+    auto self = std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
+    UIView* content = contentView();
+
+    topLineView_ = UIView::create();
+    topLineView_->setBackgroundColor(palette::grey238());
+    content->addSubview(topLineView_);
+    rigthContentView_ = UIView::create();
+    rigthContentView_->setBackgroundColor(palette::grey247());
+    content->addSubview(rigthContentView_);
+
+    hfNameLabel_ = UILabel::create();
+    hfNameLabel_->setNumberOfLines(0);
+    hfNameLabel_->setTextAlignment(NSTextAlignment::left);
+    hfNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    rigthContentView_->addSubview(hfNameLabel_);
+
+    honorIcon_ = UIButton::create();
+    rigthContentView_->addSubview(honorIcon_);
+    specialHonor_ = UIButton::create();
+    specialHonor_->setAdjustsImageWhenHighlighted(false);
+    rigthContentView_->addSubview(specialHonor_);
+
+    jingCountLabel_ = UILabel::create();
+    textstyle::inverse12().apply(*jingCountLabel_);
+    jingCountLabel_->setBackgroundColor(palette::accent());
+    jingCountLabel_->setTextAlignment(NSTextAlignment::center);
+    jingCountLabel_->layer()->setCornerRadius(3);
+    jingCountLabel_->setClipsToBounds(true);
+    rigthContentView_->addSubview(jingCountLabel_);
+
+    xiliNumLabel_ = UILabel::create();
+    textstyle::pale14().apply(*xiliNumLabel_);
+    xiliNumLabel_->setTextAlignment(NSTextAlignment::right);
+    rigthContentView_->addSubview(xiliNumLabel_);
+
+    xiliNumButton_ = UIButton::create();
+    xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
+                             UIControlState::normal);
+    xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
+                             UIControlState::selected);
+    xiliNumButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
+    rigthContentView_->addSubview(xiliNumButton_);
+
+    answerLabel_ = UILabel::create();
+    answerLabel_->setNumberOfLines(0);
+    answerLabel_->setFont(UIFont::systemFontOfSize(15));
+    rigthContentView_->addSubview(answerLabel_);
+
+    inviteImageView_ = UIImageView::create();
+    inviteImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("invite"), CGSize(50, 50)));
+    inviteImageView_->setAlpha(0.5);
+    inviteImageView_->setHidden(true);
+    rigthContentView_->addSubview(inviteImageView_);
+
+    // Only an anchor for the action line.
+    optionButton_ = UIButton::create();
+    optionButton_->setHidden(true);
+    rigthContentView_->addSubview(optionButton_);
+
+    auto layout = UICollectionViewFlowLayout::create();
+    layout->setItemSize(CGSize(44, 44));
+    layout->setMinimumInteritemSpacing(2);
+    layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
+    bottomToolView_ = UICollectionView::create(CGRect(), layout);
+    bottomToolView_->setBackgroundColor(UIColor::clearColor());
+    bottomToolView_->registerCellClass<BottomToolViewCell>(kSecondaryToolCellId);
+    bottomToolView_->setDataSource(std::static_pointer_cast<UICollectionViewDataSource>(self));
+    bottomToolView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+    rigthContentView_->addSubview(bottomToolView_);
+
+    loadMoreView_ = LoadMoreView::create();
+    textstyle::accent12().apply(*loadMoreView_->tipLabel());
+    loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
+    loadMoreView_->setBackgroundColor(palette::grey240());
+    content->addSubview(loadMoreView_);
+
+    xiliNumButton_->addTarget(self, &SecondaryAnswerCell::xiliNumButtonClick, UIControlEvent::touchUpInside);
+    std::weak_ptr<SecondaryAnswerCell> weak = self;
+    honorIcon_->addTarget(
+        weak, [weak](UIControl&) { if (auto me = weak.lock()) me->call(me->honorTapBlock); },
+        UIControlEvent::touchUpInside);
+    loadMoreView_->addTarget(
+        weak, [weak](UIControl&) { if (auto me = weak.lock()) me->call(me->loadMoreBlock); },
+        UIControlEvent::touchUpInside);
+}
+
+void SecondaryAnswerCell::makeFixedConstraints() {
+    UIView* content = contentView();
+    UIView* column = rigthContentView_.get();
+    const bool strip = secondaryAnswer_ && secondaryAnswer_->showLoadMore;
+    const bool tools = secondaryAnswer_ && secondaryAnswer_->showToolView;
+    content->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(topAnchor());
+        m.leading().equalTo(leadingAnchor());
+        m.trailing().equalTo(trailingAnchor());
+        m.bottom().equalTo(loadMoreView_->bottomAnchor());
+    });
+    topLineView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(content->topAnchor());
+        m.leading().equalTo(content->leadingAnchor()).offset(kSecondaryIndent);
+        m.trailing().equalTo(content->trailingAnchor()).offset(-5);
+        m.height().equalTo(1);
+    });
+    rigthContentView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(topLineView_->bottomAnchor());
+        m.leading().equalTo(content->leadingAnchor()).offset(kSecondaryIndent);
+        m.trailing().equalTo(content->trailingAnchor()).offset(-5);
+        m.bottom().equalTo(bottomToolView_->bottomAnchor());
+    });
+    hfNameLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(column->topAnchor()).offset(4);
+        m.leading().equalTo(column->leadingAnchor()).offset(8);
+    });
+    optionButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(column->topAnchor()).offset(-5);
+        m.leading().equalTo(column->trailingAnchor()).offset(-7);
+        m.width().equalTo(40);
+        m.height().equalTo(40);
+    });
+    // The action line: the anchor's centre, 15 below the content's top.
+    const LayoutAnchor line = optionButton_->centerYAnchor();
+    honorIcon_->makeConstraints([&](ConstraintMaker& m) {
+        m.centerY().equalTo(line);
+        m.leading().equalTo(hfNameLabel_->trailingAnchor());
+        m.height().equalTo(25);
+        honorWidth_ = m.width().equalTo(0).constraint();
+    });
+    specialHonor_->makeConstraints([&](ConstraintMaker& m) {
+        m.centerY().equalTo(line);
+        m.leading().equalTo(honorIcon_->trailingAnchor());
+        m.height().equalTo(40);
+        specialWidth_ = m.width().equalTo(0).constraint();
+    });
+    jingCountLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.centerY().equalTo(line);
+        m.leading().equalTo(specialHonor_->trailingAnchor());
+        m.height().equalTo(18);
+    });
+    xiliNumLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.centerY().equalTo(line);
+        m.trailing().equalTo(optionButton_->leadingAnchor()).offset(5);
+    });
+    xiliNumButton_->makeConstraints([&](ConstraintMaker& m) {
+        m.centerY().equalTo(line);
+        m.trailing().equalTo(xiliNumLabel_->leadingAnchor()).offset(5);
+        m.width().equalTo(40);
+        m.height().equalTo(40);
+    });
+    inviteImageView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(hfNameLabel_->bottomAnchor());
+        m.trailing().equalTo(column->trailingAnchor()).offset(-70);
+        m.width().equalTo(50);
+        m.height().equalTo(50);
+    });
+    answerLabel_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(hfNameLabel_->bottomAnchor()).offset(6);
+        m.leading().equalTo(column->leadingAnchor()).offset(8);
+        m.trailing().equalTo(column->trailingAnchor()).offset(-8);
+    });
+    bottomToolView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(answerLabel_->bottomAnchor()).offset(10).priorityHigh();
+        m.leading().equalTo(column->leadingAnchor());
+        m.width().equalTo(column->widthAnchor());
+        m.bottom().equalTo(column->bottomAnchor());
+        toolHeight_ = m.height().equalTo(tools ? kSecondaryToolHeight : 0).constraint();
+    });
+    loadMoreView_->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(column->bottomAnchor());
+        m.leading().equalTo(column->leadingAnchor());
+        m.trailing().equalTo(column->trailingAnchor());
+        loadMoreHeight_ = m.height().equalTo(strip ? kSecondaryStripHeight : 0).constraint();
+    });
+}
+
+void SecondaryAnswerCell::updateConstraints() {
+    if (!didSetupConstraints_) {
+        makeFixedConstraints();
+        didSetupConstraints_ = true;
+    }
+    const SecondaryAnswerModel* a = secondaryAnswer_.get();
+    if (honorWidth_) honorWidth_->setConstant(a && a->secondaryHonorAcquire ? 25 : 0);
+    if (specialWidth_) specialWidth_->setConstant(a && !a->specialHonor.isEmpty() ? 40 : 0);
+    if (toolHeight_) toolHeight_->setConstant(a && a->showToolView ? kSecondaryToolHeight : 0);
+    // Renewed with every reply: a reused row must not keep the last strip.
+    if (loadMoreHeight_) loadMoreHeight_->setConstant(a && a->showLoadMore ? kSecondaryStripHeight : 0);
+    UITableViewCell::updateConstraints();
+}
+
+void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& answer) {
+    secondaryAnswer_ = answer;
+    const SecondaryAnswerModel empty;
+    const SecondaryAnswerModel& a = answer ? *answer : empty;
+
+    const bool read = HomeCacheTool::isReadWithId(a.secondaryId);
+    const UIColor text = read ? palette::grey155() : palette::grey51();
+    hfNameLabel_->setTextColor(text);
+    answerLabel_->setTextColor(text);
+
+    // The replier in the name colour (the accent at level 4), then " @name".
+    const QString name = a.secondaryUserName;
+    NSAttributedString line(name + QStringLiteral(" @%1").arg(a.secondaryHfUserName));
+    line.addFont(UIFont::systemFontOfSize(15), NSRange(0, line.length()));
+    line.addForegroundColor(a.secondaryLevel == 4 ? palette::accent() : palette::mention(), NSRange(0, name.size()));
+    line.addForegroundColor(text, NSRange(name.size(), line.length() - name.size()));
+    hfNameLabel_->setAttributedText(line);
+
+    xiliNumLabel_->setText(a.secondaryXiliNum.toString());
+    loadMoreView_->tipLabel()->setText(a.showLoadMoreText);
+
+    NSAttributedString reply = MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::grey155());
+    if (AccountContext::current()->isSignedInUser(a.secondaryFkUnitUserId)) {
+        NSAttributedString mine(QStringLiteral(" (我的)"));
+        mine.addForegroundColor(palette::accent(), NSRange(0, mine.length()));
+        reply.appendAttributedString(mine);
+    }
+    answerLabel_->setAttributedText(reply);
+
+    xiliNumButton_->setSelected(a.xilied());
+    inviteImageView_->setHidden(!a.secondaryInvite);
+
+    // Every type is set, so a reused row never keeps a badge the reply lacks.
+    QString badge;
+    if (a.secondaryHonourType == 1) badge = QStringLiteral("honour_large_monkey");
+    else if (a.secondaryHonourType == 0) badge = QStringLiteral("honour_large-star");
+    honorIcon_->setImage(badge.isEmpty() ? UIImage() : PictureOrPlaceholder::named(badge, CGSize(25, 25)),
+                         UIControlState::normal);
+    honorIcon_->setHidden(!a.secondaryHonorAcquire);
+
+    if (!a.specialHonor.isEmpty()) {
+        ImageLoader::shared()->load(specialHonor_, UIControlState::normal, ImageLoader::ButtonImage::image,
+                                    a.specialHonor);
+        specialHonor_->setHidden(false);
+    } else {
+        ImageLoader::shared()->cancelLoads(specialHonor_.get());
+        specialHonor_->setImage(UIImage(), UIControlState::normal);
+        specialHonor_->setHidden(true);
+    }
+
+    jingCountLabel_->setText(a.jingCount != 0 ? QStringLiteral(" 入精 %1 ").arg(a.jingCount) : QString());
+    loadMoreView_->setHidden(!a.showLoadMore);
+
+    setNeedsUpdateConstraints();
+    updateConstraintsIfNeeded();
+    setNeedsLayout();
+}
+
+void SecondaryAnswerCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    contentView()->layoutIfNeeded();
+    rigthContentView_->layoutIfNeeded();
+    const CGFloat nameWidth = rigthContentView_->frame().size.width - honorIcon_->frame().size.width -
+                              specialHonor_->frame().size.width - jingCountLabel_->frame().size.width -
+                              xiliNumButton_->frame().size.width - xiliNumLabel_->frame().size.width + 23;
+    hfNameLabel_->setPreferredMaxLayoutWidth(std::max<CGFloat>(0, nameWidth));
+    answerLabel_->setPreferredMaxLayoutWidth(answerLabel_->frame().size.width);
+    bottomToolView_->reloadData();
+}
+
+CGFloat SecondaryAnswerCell::fittingHeightAtWidth(CGFloat width) {
+    // Laid out at that width first, so the texts wrap where they will be shown.
+    CGRect f = frame();
+    f.size.width = width;
+    if (f.size.height <= 0) f.size.height = 44;
+    setFrame(f);
+    layoutIfNeeded();
+    return contentView()->fittingSizeAtWidth(width).height;
+}
+
+void SecondaryAnswerCell::call(const RowBlock& block) {
+    if (!block) return;
+    auto self = std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
+    block(*self);
+}
+
+void SecondaryAnswerCell::xiliNumButtonClick() {
+    if (xiliNumButton_->isSelected()) {
+        TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
+        return;
+    }
+    std::weak_ptr<SecondaryAnswerCell> weak = std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5, [weak] {
+        if (auto me = weak.lock()) me->call(me->xiliBlock);
+    });
+}
+
+qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {
+    return secondaryAnswer_ ? qint64(secondaryAnswer_->options().size()) : 0;
+}
+
+std::shared_ptr<UICollectionViewCell> SecondaryAnswerCell::cellForItemAtIndexPath(UICollectionView& collectionView,
+                                                                                  const IndexPath& indexPath) {
+    auto cell = collectionView.dequeueReusableCellAs<BottomToolViewCell>(kSecondaryToolCellId, indexPath);
+    if (!secondaryAnswer_) return cell;
+    // The record answers for the account signed in now.
+    const auto options = secondaryAnswer_->options();
+    if (cell && indexPath.item() >= 0 && indexPath.item() < options.size())
+        cell->setOptionModel(options.at(indexPath.item()));
+    return cell;
+}
+
+Implemented SecondaryAnswerCell::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
+    if (!secondaryAnswer_) return Implemented::yes;
+    const auto options = secondaryAnswer_->options();
+    if (indexPath.item() < 0 || indexPath.item() >= options.size()) return Implemented::yes;
+    switch (options.at(indexPath.item())->optionType) {
+    case QuestionDetailOptionModel::Delete: call(deleteBlock); break;
+    case QuestionDetailOptionModel::Boring: call(boringBlock); break;
+    case QuestionDetailOptionModel::ViewAuthor: call(seeAuthorBlock); break;
+    case QuestionDetailOptionModel::Reply: call(toAnswerBlock); break;
+    default: break;  // no report or pin on a reply
+    }
+    return Implemented::yes;
+}

@@ -1,0 +1,96 @@
+#include "roles/views/RankView.h"
+
+#include "platform/kits/ImageLoader.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
+#include "widgets/UIImageExtension.h"
+
+std::shared_ptr<RankView> RankView::create(const CGRect& frame) {
+    auto view = std::shared_ptr<RankView>(new RankView(frame));
+    view->initWithFrame();
+    return view;
+}
+
+RankView::RankView(const CGRect& frame) : UIView(frame) {}
+RankView::~RankView() = default;
+
+void RankView::initWithFrame() {
+    const CGFloat w = bounds().width();
+    const CGFloat h = bounds().height();
+    const CGFloat c = w / 2;
+    barView_ = UIView::create(CGRect(0, c + 20, w, h - c - 20));
+    addSubview(barView_);
+    headerButton_ = UIButton::create(CGRect(0, -(c + 10), w, w));
+    headerButton_->setAdjustsImageWhenHighlighted(false);
+    headerButton_->addTarget(std::static_pointer_cast<RankView>(shared_from_this()), &RankView::headerButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
+    barView_->addSubview(headerButton_);
+    roleNameLabel_ = UILabel::create(CGRect(0, headerButton_->frame().maxY(), w, 40));
+    roleNameLabel_->setNumberOfLines(0);
+    roleNameLabel_->setBackgroundColor(UIColor::clearColor());
+    roleNameLabel_->setTextAlignment(NSTextAlignment::center);
+    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    barView_->addSubview(roleNameLabel_);
+    xiliNumberLabel_ = UILabel::create(CGRect(5, h - 25, w - 10, 20));
+    xiliNumberLabel_->layer()->setCornerRadius(10);
+    xiliNumberLabel_->setClipsToBounds(true);
+    xiliNumberLabel_->setBackgroundColor(palette::white50());
+    xiliNumberLabel_->setFont(UIFont::systemFontOfSize(14));
+    xiliNumberLabel_->setTextAlignment(NSTextAlignment::center);
+    addSubview(xiliNumberLabel_);
+    praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));
+    praiseTitleLabel_->setBackgroundColor(UIColor::clearColor());
+    textstyle::inverse14().apply(*praiseTitleLabel_);
+    praiseTitleLabel_->setTextAlignment(NSTextAlignment::center);
+    praiseTitleLabel_->setText(QStringLiteral("赞"));
+    addSubview(praiseTitleLabel_);
+}
+
+CGFloat RankView::barViewHeight() const { return barView_->frame().height(); }
+
+void RankView::setBarViewHeight(CGFloat height) {
+    CGRect frame = barView_->frame();
+    frame.origin.y = bounds().height() - height;
+    frame.size.height = height;
+    barView_->setFrame(frame);
+}
+
+void RankView::setBarViewbackgroundColor(const UIColor& colour) {
+    barView_->setBackgroundColor(colour);
+    const CGSize side = headerButton_->bounds().size;
+    const UIImage disc = UIImageExtension::circleImageWithImage(
+        UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(colour), side), 2, UIColor::whiteColor());
+    headerButton_->setBackgroundImage(disc, UIControlState::normal);
+}
+
+void RankView::setHeaderUrl(const QString& url) {
+    headerUrl_ = url;
+    std::weak_ptr<UIButton> weakButton = headerButton_;
+    ImageLoader::shared()->load(
+        headerButton_, UIControlState::normal, ImageLoader::ButtonImage::image, url, UIImage(),
+        [weakButton](const UIImage& image, const std::optional<Error>& error, const QString&) {
+            auto button = weakButton.lock();
+            if (!button || error || image.isNull()) return;
+            const CGFloat side = button->bounds().width() - 15;
+            button->setImage(UIImageExtension::circleImageWithImage(
+                                 UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, UIColor::whiteColor()),
+                             UIControlState::normal);
+        });
+}
+
+std::shared_ptr<UIView> RankView::hitTest(CGPoint point, UIEvent* event) {
+    if (!isHidden() && isUserInteractionEnabled()) {
+        const CGRect head = headerButton_->convertRectToView(headerButton_->bounds(), this);
+        if (head.contains(point)) return headerButton_;
+    }
+    return UIView::hitTest(point, event);
+}
+
+void RankView::headerButtonClick() {
+    if (headerClick) headerClick();
+}

@@ -1,5 +1,0 @@
-#include "shell/LaunchViewController.h"
-
-std::shared_ptr<LaunchViewController> LaunchViewController::create() {
-    return std::shared_ptr<LaunchViewController>(new LaunchViewController());
-}

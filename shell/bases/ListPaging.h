@@ -1,0 +1,78 @@
+#pragma once
+// The paging steps of a list screen (see BaseTableViewController's paging
+// contract), written once for the lists that show one record per row.
+
+#include "platform/ui/UITableView.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "widgets/TipLabel.h"
+
+#include <QtCore/QList>
+#include <memory>
+
+namespace list_paging {
+
+// A pull-up on the last page: says so (each list has its own text, time and
+// place) and ends the refresh. True when the list must not load. Any list
+// with isLastPage() and endRefresh(): the table screens, the grids.
+template <class List>
+bool stopAtLastPage(List& list, const QString& text, float seconds = 1.0f,
+                    qint64 location = TipLabel::locationBottom) {
+    if (!list.isLastPage()) return false;
+    TipLabel::showToastWithMessage(text, seconds, location);
+    list.endRefresh();
+    return true;
+}
+
+// When a first page empties the rows: whatever the reply, or only when it
+// succeeds (an error then keeps what is shown).
+enum class Clear { always, onSuccess };
+
+// The records of a page taken: a first page replaces the rows, a later one
+// adds to them; then the last page is worked out from the page block. The
+// caller reloads and ends the refresh its own way.
+template <class Row, class Records, class Page>
+void takePage(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage,
+              const Records& records, const Page& page) {
+    if (firstPage) rows.clear();
+    for (const auto& row : records)
+        if (row) rows.append(row);
+    list.calculateIsLastPageCurrentCount(rows.size(), page ? page->size : 0, page ? page->count : 0);
+}
+
+// A refused page: stepped back so the next pull-up asks it again; the rows
+// are drawn again and the refresh ends.
+inline void pageRefused(BaseTableViewController& list) {
+    list.pageLoadFailed();
+    list.tableView()->reloadData();
+    list.endRefresh();
+}
+
+// A page of records: a good one appends them and works out the last page;
+// a refused one steps the page back so the next pull-up asks it again.
+template <class Row, class Records, class Page>
+void applyRecords(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage, bool good,
+                  const Records& records, const Page& page, Clear clear = Clear::always) {
+    if (!good) {
+        if (firstPage && clear == Clear::always) rows.clear();
+        pageRefused(list);
+        return;
+    }
+    takePage(list, rows, firstPage, records, page);
+    list.tableView()->reloadData();
+    list.endRefresh();
+}
+
+// A page reply whose records are its data.
+template <class Row, class Result>
+void applyReply(BaseTableViewController& list, QList<std::shared_ptr<Row>>& rows, bool firstPage,
+                const Result& result, Clear clear = Clear::always) {
+    applyRecords(list, rows, firstPage, result.success(), result.data, result.page, clear);
+}
+
+// No reply at all: the same step back, and the refresh ends.
+inline void transportFailed(BaseTableViewController& list) {
+    list.pageLoadFailed();
+    list.endRefresh();
+}
+
+}  // namespace list_paging

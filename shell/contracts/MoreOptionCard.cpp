@@ -1,0 +1,28 @@
+#include "shell/contracts/MoreOptionCard.h"
+
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UINib.h"
+#include "widgets/Palette.h"
+
+QString MoreOptionCard::nibName() {
+    return QStringLiteral("MoreOptionView");
+}
+
+std::shared_ptr<MoreOptionCard> MoreOptionCard::moreOptionView() {
+    const auto views = UINib::loadNibNamed(nibName());
+    if (views.empty()) return nullptr;
+    return std::dynamic_pointer_cast<MoreOptionCard>(views.back());
+}
+
+NSAttributedString MoreOptionCard::countLine(const QString& caption, const QString& value,
+                                             const UIColor& valueColour) {
+    NSTextAttributes grey;
+    grey.font = UIFont::systemFontOfSize(14);
+    grey.foregroundColor = palette::grey102();
+    NSTextAttributes coloured;
+    coloured.font = UIFont::systemFontOfSize(16);
+    coloured.foregroundColor = valueColour;
+    NSAttributedString line(caption, grey);
+    line.appendAttributedString(NSAttributedString(value, coloured));
+    return line;
+}

@@ -1,0 +1,83 @@
+#include "shell/screens/OtherUserCardViewController.h"
+
+#include "api/replies/GetOtherUserInfoResult.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/CALayer.h"
+#include "platform/ui/DraggableModalTransitionAnimator.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+OtherUserCardViewController::OtherUserCardViewController() = default;
+OtherUserCardViewController::~OtherUserCardViewController() = default;
+
+QString OtherUserCardViewController::lastPageText() {
+    return QStringLiteral("已经到了最后一页");
+}
+
+std::shared_ptr<DraggableModalTransitionAnimator> OtherUserCardViewController::makeTransition(
+    const std::shared_ptr<OtherUserCardViewController>& card) {
+    auto animator = DraggableModalTransitionAnimator::create(card);
+    animator->setDragable(false);
+    animator->setBounces(true);
+    animator->setBehindViewAlpha(1.0);
+    animator->setBehindViewScale(1.0);
+    animator->setTransitionDuration(0.7);
+    animator->setDirection(ModalTransitionDirection::bottom);
+    animator->setContentScrollView(card->scrollView());
+    card->setModalPresentationStyle(UIModalPresentationStyle::custom);
+    card->setTransitioningDelegate(animator);
+    return animator;
+}
+
+std::shared_ptr<UIScrollView> OtherUserCardViewController::scrollView() const {
+    // The list's table (made on first use); loading the view moves it into the card.
+    return const_cast<OtherUserCardViewController*>(this)->tableView();
+}
+
+void OtherUserCardViewController::loadView() {
+    BaseTableViewController::loadView();
+    auto root = viewIfLoaded();
+    root->setBackgroundColor(UIColor::blackColor().colorWithAlphaComponent(kDimAlpha));
+
+    containerView_ = UIView::create();
+    root->addSubview(containerView_);
+    containerView_->makeConstraints([&](ConstraintMaker& m) {
+        m.left().equalTo(root.get()).offset(kCardSideInset);
+        m.right().equalTo(root.get()).offset(-kCardSideInset);
+        m.top().equalTo(root.get()).offset(kCardTopInset);
+        m.bottom().equalTo(root.get()).offset(-kCardBottomInset);
+    });
+
+    auto table = tableView();
+    table->removeFromSuperview();
+    table->removeAllConstraints();
+    containerView_->addSubview(table);
+    table->makeConstraints(
+        [&](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(containerView_.get())); });
+    table->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
+    table->setBackgroundColor(UIColor::whiteColor());
+    table->layer()->setBorderWidth(1);
+    table->layer()->setBorderColor(UIColor::whiteColor());
+    table->layer()->setCornerRadius(kCardCornerRadius);
+    table->setClipsToBounds(true);
+}
+
+void OtherUserCardViewController::viewDidLoad() {
+    BaseTableViewController::viewDidLoad();
+    auto root = viewIfLoaded();
+    backdropView_ = UIView::create(root->bounds());
+    backdropView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                       UIViewAutoresizing::flexibleHeight);
+    root->insertSubview(backdropView_, 0);
+    auto tap = UITapGestureRecognizer::create();
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
+        dismiss(true);
+    });
+    backdropView_->addGestureRecognizer(tap);
+}
+
+void OtherUserCardViewController::viewDidDisappear(bool animated) {
+    BaseTableViewController::viewDidDisappear(animated);
+    if (dismissHandler_) dismissHandler_();
+}

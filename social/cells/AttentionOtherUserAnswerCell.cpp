@@ -1,0 +1,122 @@
+#include "social/cells/AttentionOtherUserAnswerCell.h"
+
+#include "api/records/DynamicModel.h"
+#include "platform/layout/ConstraintMaker.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UITableView.h"
+#include "widgets/NibRow.h"
+#include "widgets/Palette.h"
+#include "widgets/TextStyles.h"
+
+namespace {
+constexpr CGFloat kAttentionRowInset = 12;
+const QString kAnswerGroupSeparator = QStringLiteral("#$#");
+}  // namespace
+
+std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::create() {
+    auto cell = std::shared_ptr<AttentionOtherUserAnswerCell>(new AttentionOtherUserAnswerCell());
+    UIView* content = cell->contentView();
+
+    auto line = UIView::create();
+    auto name = UILabel::create();
+    auto state = UILabel::create();
+    auto title = UILabel::create();
+    title->setNumberOfLines(0);
+    auto answer = UILabel::create();
+    answer->setNumberOfLines(0);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, state, title, answer}) content->addSubview(v);
+
+    content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(cell.get()); });
+    line->makeConstraints([&](ConstraintMaker& m) {
+        m.top().leading().trailing().equalTo(content);
+        m.height().equalTo(7);
+    });
+    name->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(line->bottomAnchor()).offset(10);
+        m.leading().equalTo(content).offset(kAttentionRowInset);
+        m.height().equalTo(16);
+    });
+    state->makeConstraints([&](ConstraintMaker& m) {
+        m.leading().equalTo(name->trailingAnchor()).offset(6);
+        m.centerY().equalTo(name.get());
+        m.trailing().lessOrEqual(content->trailingAnchor()).offset(-kAttentionRowInset);
+    });
+    title->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(name->bottomAnchor()).offset(8);
+        m.leading().equalTo(content).offset(kAttentionRowInset);
+        m.trailing().equalTo(content).offset(-kAttentionRowInset);
+    });
+    answer->makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(title->bottomAnchor()).offset(8);
+        m.leading().equalTo(content).offset(kAttentionRowInset);
+        m.trailing().equalTo(content).offset(-kAttentionRowInset);
+    });
+    content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(answer->bottomAnchor()).offset(12); });
+
+    cell->topLineView_ = line;
+    cell->otherUserNameLabel_ = name;
+    cell->stateLabel_ = state;
+    cell->answerQuestionTitleLabel_ = title;
+    cell->answerContentLabel_ = answer;
+    return cell;
+}
+
+AttentionOtherUserAnswerCell::AttentionOtherUserAnswerCell()
+    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+AttentionOtherUserAnswerCell::~AttentionOtherUserAnswerCell() = default;
+
+QString AttentionOtherUserAnswerCell::nibName() { return QStringLiteral("AttentionOtherUserAnswerCell"); }
+
+void AttentionOtherUserAnswerCell::registerNib() {
+    nib_row::registerCreated<AttentionOtherUserAnswerCell>(nibName());
+}
+
+std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::CellWithTableView(UITableView& table) {
+    return nib_row::dequeueOrLoad<AttentionOtherUserAnswerCell>(table, nibName(), nibName(), [] { return create(); });
+}
+
+void AttentionOtherUserAnswerCell::awakeFromNib() {
+    UITableViewCell::awakeFromNib();
+    if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
+    if (auto name = otherUserNameLabel_.lock()) {
+        name->setTextColor(palette::userNameBlue());
+        name->setFont(UIFont::systemFontOfSize(13));
+    }
+    if (auto state = stateLabel_.lock()) {
+        state->setText(stateText());
+        state->setTextColor(palette::grey153());
+        state->setFont(UIFont::systemFontOfSize(13));
+    }
+    if (auto title = answerQuestionTitleLabel_.lock()) {
+        textstyle::muted15().apply(*title);
+    }
+    if (auto answer = answerContentLabel_.lock()) {
+        textstyle::soft18().apply(*answer);
+    }
+}
+
+QString AttentionOtherUserAnswerCell::answerLine(const QString& answerGroup) {
+    const QStringList pieces = answerGroup.split(kAnswerGroupSeparator);
+    if (pieces.size() >= 2) return QStringLiteral("%1: %2").arg(pieces[0], pieces[1]);
+    return pieces.value(0);
+}
+
+void AttentionOtherUserAnswerCell::setDynamic(const std::shared_ptr<DynamicModel>& dynamic) {
+    dynamic_ = dynamic;
+    const DynamicModel empty;
+    const DynamicModel& d = dynamic ? *dynamic : empty;
+    if (auto name = otherUserNameLabel_.lock()) name->setText(d.userName);
+    if (auto title = answerQuestionTitleLabel_.lock())
+        title->setText(QStringLiteral("Hi,%1，%2").arg(d.title, d.question));
+    if (auto answer = answerContentLabel_.lock()) answer->setText(answerLine(d.answerGroup));
+    setNeedsLayout();
+}
+
+void AttentionOtherUserAnswerCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    // Wrap within the widths the layout gave them.
+    if (auto title = answerQuestionTitleLabel_.lock()) title->setPreferredMaxLayoutWidth(title->frame().width());
+    if (auto answer = answerContentLabel_.lock()) answer->setPreferredMaxLayoutWidth(answer->frame().width());
+}

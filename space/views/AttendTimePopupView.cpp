@@ -1,0 +1,40 @@
+#include "space/views/AttendTimePopupView.h"
+
+#include "platform/ui/UIButton.h"
+#include "space/views/AttendOptionPanel.h"
+#include "widgets/TimeOptionView.h"
+
+#include <tuple>
+
+AttendTimePopupView::AttendTimePopupView(const CGRect& frame) : UIView(frame) {}
+
+// The resource: a white panel; the time panel over the full width at the
+// top (150 high); "取消" and "确认" side by side under it, 40 high, 20 from
+// the sides and the bottom, 15 apart.
+void AttendTimePopupView::buildResourceViews() {
+    setBackgroundColor(UIColor::whiteColor());
+    auto panel = TimeOptionView::create(CGRect(0, 0, frame().size.width, 150));
+    addSubview(panel);
+    timeOptionView_ = panel;
+
+    std::weak_ptr<AttendTimePopupView> weak = std::static_pointer_cast<AttendTimePopupView>(shared_from_this());
+    std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
+        *this,
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->cancelClik(sender);
+        },
+        [weak](UIButton& sender) {
+            if (auto self = weak.lock()) self->confirmClick(sender);
+        });
+}
+
+void AttendTimePopupView::awakeFromNib() {
+    UIView::awakeFromNib();
+    AttendOptionPanel::stylePanel(*this);
+    if (auto cancel = cancelButton()) AttendOptionPanel::styleCancelButton(*cancel);
+    if (auto confirm = confirmButton()) AttendOptionPanel::styleConfirmButton(*confirm);
+}
+
+void AttendTimePopupView::cancelClik(UIButton&) {
+    if (cancelHandler) cancelHandler();
+}

@@ -1,0 +1,47 @@
+#include "space/views/MineAnswerOptionView.h"
+
+#include "platform/ui/UIDatePicker.h"
+#include "space/views/AttendOptionPanel.h"
+#include "widgets/TimeButton.h"
+#include "widgets/TimeOptionView.h"
+
+std::vector<std::shared_ptr<UIView>> MineAnswerOptionView::makeNibViews() {
+    auto view = std::shared_ptr<MineAnswerOptionView>(new MineAnswerOptionView(resourceFrame()));
+    view->buildResourceViews();
+    return {view};
+}
+
+std::shared_ptr<MineAnswerOptionView> MineAnswerOptionView::mineQuestionOptionView() {
+    return loadFromNib<MineAnswerOptionView>(nibName(), &MineAnswerOptionView::makeNibViews);
+}
+
+MineAnswerOptionView::MineAnswerOptionView(const CGRect& frame) : AttendTimePopupView(frame) {}
+
+void MineAnswerOptionView::awakeFromNib() {
+    AttendTimePopupView::awakeFromNib();
+    auto panel = timeOptionView();
+    if (!panel) return;
+    std::weak_ptr<MineAnswerOptionView> weak = std::static_pointer_cast<MineAnswerOptionView>(shared_from_this());
+    auto store = [weak] {
+        if (auto self = weak.lock()) self->storeChoice();
+    };
+    // A radio tap changes both radios and a picked day changes its field:
+    // the whole panel is stored, so what is stored is always what shows.
+    panel->allTimeHandler = store;
+    panel->sevenTimeHandler = store;
+    panel->beginTimeHandler = store;
+    panel->endTimeHandler = store;
+    panel->customTimeHandler = [store](bool) { store(); };
+    for (TimeButton* field : {panel->beginButton(), panel->endButton()})
+        field->datePicker()->addTarget(weak, [store](UIControl&) { store(); }, UIControlEvent::valueChanged);
+    // The current radio is chosen too, so the radios switch like radios.
+    AttendOptionPanel::fillTimePanel(*panel, MineAttendOption::Group::mineAnswer);
+}
+
+void MineAnswerOptionView::storeChoice() {
+    if (auto panel = timeOptionView()) AttendOptionPanel::storeTimePanel(*panel, MineAttendOption::Group::mineAnswer);
+}
+
+void MineAnswerOptionView::confirmClick(UIButton&) {
+    if (confirmHandler) confirmHandler();
+}
