@@ -4,7 +4,6 @@
 #include "essence/EssenceRegistration.h"
 #include "feed/FeedRegistration.h"
 #include "honor/HonorRegistration.h"
-#include "question/QuestionRegistration.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,12 +19,13 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
+#include "question/QuestionRegistration.h"
 #include "roles/RolesRegistration.h"
 #include "search/SearchRegistration.h"
 #include "shell/AppDelegate.h"
+#include "shell/ShellRegistration.h"
 #include "shell/bases/BaseTabBarViewController.h"
 #include "shell/screens/FirstOpenGuideView.h"
-#include "shell/ShellRegistration.h"
 #include "social/SocialRegistration.h"
 #include "space/SpaceRegistration.h"
 #include "widgets/UINavigationBarExtension.h"
@@ -181,11 +181,12 @@ int AppEntry::run(int argc, char** argv) {
         QStringLiteral("render-tabs"),
         QStringLiteral("Render each of the four tabs to a PNG in the folder, print their paths and exit."),
         QStringLiteral("folder"));
-    QCommandLineOption wait(QStringLiteral("render-wait"),
-                            QStringLiteral("At most this many milliseconds for the launch's replies and pictures "
-                                           "before the first frame is drawn (default 1500), a quarter of that for "
-                                           "each further tab; a frame is drawn as soon as they have landed."),
-                            QStringLiteral("ms"), QStringLiteral("1500"));
+    QCommandLineOption wait(
+        QStringLiteral("render-wait"),
+        QStringLiteral("At most this many milliseconds for the launch's replies and pictures "
+                       "before the first frame is drawn (default 1500), a quarter of that for "
+                       "each further tab; a frame is drawn as soon as they have landed."),
+        QStringLiteral("ms"), QStringLiteral("1500"));
     QCommandLineOption sandbox(QStringLiteral("sandbox"), QStringLiteral("Folder that holds the app's data."),
                                QStringLiteral("folder"));
     QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("JSON settings file."),
@@ -211,8 +212,8 @@ int AppEntry::run(int argc, char** argv) {
     }
     if (parser.isSet(renderTabsOption)) {
         QString error;
-        const QStringList paths = renderTabs(*window, parser.value(renderTabsOption), firstAndFurtherTabWaits(waitMs),
-                                             &error);
+        const QStringList paths =
+            renderTabs(*window, parser.value(renderTabsOption), firstAndFurtherTabWaits(waitMs), &error);
         if (paths.isEmpty()) {
             std::fprintf(stderr, "zephyrine: %s\n", qPrintable(error));
             return 1;

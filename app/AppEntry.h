@@ -16,8 +16,8 @@ class WindowHost;
 class AppEntry {
 public:
     struct Options {
-        QString sandbox;       // empty: the current sandbox root stays
-        QString settingsFile;  // empty: the current settings stay
+        QString sandbox;        // empty: the current sandbox root stays
+        QString settingsFile;   // empty: the current settings stay
         QStringList arguments;  // the command line's URLs open into the app
     };
 

@@ -26,7 +26,9 @@ ByteSource byteSourceOfAsset(const std::shared_ptr<ALAsset>& asset) {
     const ALAssetRepresentation rep = asset->defaultRepresentation();
     ByteSource source;
     source.size = rep.size();
-    source.read = [rep](char* buffer, qint64 offset, qint64 length) { return rep.getBytes(buffer, offset, length); };
+    source.read = [rep](char* buffer, qint64 offset, qint64 length) {
+        return rep.getBytes(buffer, offset, length);
+    };
     return source;
 }
 
@@ -56,10 +58,11 @@ void copyAssetAtUrl(const QString& url, const QString& folder, const QString& fi
                 return;
             }
             auto copied = std::make_shared<bool>(false);
-            BackgroundQueue::run([asset, path, copier, copied] { *copied = copier(byteSourceOfAsset(asset), path); },
-                                 [path, copied, completion] {
-                                     if (completion) completion(*copied ? path : QString());
-                                 });
+            BackgroundQueue::run(
+                [asset, path, copier, copied] { *copied = copier(byteSourceOfAsset(asset), path); },
+                [path, copied, completion] {
+                    if (completion) completion(*copied ? path : QString());
+                });
         },
         [completion](const Error& error) {
             qCDebug(logUi) << "asset lookup failed:" << error.message;
@@ -69,12 +72,17 @@ void copyAssetAtUrl(const QString& url, const QString& folder, const QString& fi
 
 }  // namespace
 
-QString photoFolder() { return Sandbox::cachesDir() + QStringLiteral("/OriginalPhotoImages"); }
+QString photoFolder() {
+    return Sandbox::cachesDir() + QStringLiteral("/OriginalPhotoImages");
+}
 
-QString videoFolder() { return Sandbox::cachesDir() + QStringLiteral("/VideoURL"); }
+QString videoFolder() {
+    return Sandbox::cachesDir() + QStringLiteral("/VideoURL");
+}
 
 QString cachedFileName(const QString& url, const QString& fileName) {
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
     // Only the base name's extension, and only a plain one, survives.
     const QString base = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     const qsizetype dot = base.lastIndexOf(QLatin1Char('.'));
@@ -143,14 +151,14 @@ void writeToCache(const std::shared_ptr<ALAsset>& asset, CompleteBlock completio
     }
     const ALAssetRepresentation rep = asset->defaultRepresentation();
     switch (asset->type()) {
-    case ALAssetType::photo:
-        imageWithUrl(rep.url(), rep.filename(), std::move(completion));
-        break;
-    case ALAssetType::video:
-        videoWithUrl(rep.url(), rep.filename(), std::move(completion));
-        break;
-    case ALAssetType::unknown:
-        break;
+        case ALAssetType::photo:
+            imageWithUrl(rep.url(), rep.filename(), std::move(completion));
+            break;
+        case ALAssetType::video:
+            videoWithUrl(rep.url(), rep.filename(), std::move(completion));
+            break;
+        case ALAssetType::unknown:
+            break;
     }
 }
 

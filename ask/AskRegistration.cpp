@@ -1,21 +1,21 @@
 #include "ask/AskRegistration.h"
 
-#include "ask/cells/AuditCollectionViewCell.h"
-#include "ask/views/AuditTipView.h"
 #include "ask/AuditViewController.h"
 #include "ask/CameraViewController.h"
-#include "ask/views/InvitationIconView.h"
 #include "ask/InvitationViewController.h"
-#include "ask/cells/InviteCosplayerCell.h"
 #include "ask/InviteCosplayerViewController.h"
 #include "ask/InviteReplayListViewController.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
-#include "ask/cells/QuestionInviteUserCell.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionSuccessViewController.h"
 #include "ask/QuestionViewController.h"
 #include "ask/QuestionViewControllerBack.h"
 #include "ask/ShowBigImageViewController.h"
+#include "ask/cells/AuditCollectionViewCell.h"
+#include "ask/cells/InviteCosplayerCell.h"
+#include "ask/cells/QuestionInviteUserCell.h"
+#include "ask/views/AuditTipView.h"
+#include "ask/views/InvitationIconView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "shell/contracts/InviteCosplayerScreen.h"
@@ -38,14 +38,16 @@ void registerAskTypes() {
     registerType<QuestionSecondStepViewController, BaseViewController>(QuestionSecondStepScreen::typeName(),
                                                                        "BaseViewController");
     // No screen opens these two yet; made by name they can be pushed.
-    registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController", "BaseViewController");
+    registerType<ShowBigImageViewController, BaseViewController>("ShowBigImageViewController",
+                                                                 "BaseViewController");
     registerType<CameraViewController, UIViewController>("CameraViewController", "UIViewController");
     // The one-screen editor exists beside the two steps; nothing opens it.
     QuestionViewControllerBack::registerTypes();
     // Made only by the one-screen editor.
     registerType<QuestionSuccessViewController, BaseViewController>("QuestionSuccessViewController",
                                                                     "BaseViewController");
-    registerType<InvitationViewController, BaseViewController>("InvitationViewController", "BaseViewController");
+    registerType<InvitationViewController, BaseViewController>("InvitationViewController",
+                                                               "BaseViewController");
     UINib::registerNib(QuestionInviteUserCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{QuestionInviteUserCell::create()}; });
     UINib::registerNib(InviteCosplayerCell::nibName(),

@@ -44,17 +44,26 @@ AuditViewController::~AuditViewController() {
     if (tipView_) tipView_->removeFromSuperview();
 }
 
-QString AuditViewController::titleText() { return QStringLiteral("审核"); }
-QString AuditViewController::loadingText() { return QStringLiteral("正在加载数据"); }
-QString AuditViewController::emptyText() { return QStringLiteral("当前没有待审核内容"); }
-QString AuditViewController::cellIdentifier() { return QStringLiteral("AuditCollectionViewCellID"); }
+QString AuditViewController::titleText() {
+    return QStringLiteral("审核");
+}
+QString AuditViewController::loadingText() {
+    return QStringLiteral("正在加载数据");
+}
+QString AuditViewController::emptyText() {
+    return QStringLiteral("当前没有待审核内容");
+}
+QString AuditViewController::cellIdentifier() {
+    return QStringLiteral("AuditCollectionViewCellID");
+}
 
 std::shared_ptr<AuditListParam> AuditViewController::auditListParam() {
     if (!auditListParam_) {
         QStringList ids;
         for (const auto& category : HomeCacheTool::essenceCategoryList())
             if (category) ids << category->id();
-        auditListParam_ = AuditListParam::paramWithCategoryIds(StringExtension::AppendString(ids, QStringLiteral(",")), 1);
+        auditListParam_ =
+            AuditListParam::paramWithCategoryIds(StringExtension::AppendString(ids, QStringLiteral(",")), 1);
     }
     return auditListParam_;
 }
@@ -137,7 +146,8 @@ void AuditViewController::getAuditListWithWithRefreshType(quint64 refreshType) {
             // The list has no paging block: a page that brings nothing is the end.
             if (added == 0) screen->isLastPage_ = true;
             if (screen->auditlist_.isEmpty())
-                TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds, TipLabel::locationBottom);
+                TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds,
+                                               TipLabel::locationBottom);
             screen->collectionView()->reloadData();
             screen->hidHUD();
         },
@@ -157,15 +167,17 @@ void AuditViewController::auditWithQuestionId(const QString& questionId, qint64 
         APITools::ignoreFailure());
 }
 
-DelegateAnswer<qint64> AuditViewController::numberOfSectionsInCollectionView(UICollectionView&) { return 1; }
+DelegateAnswer<qint64> AuditViewController::numberOfSectionsInCollectionView(UICollectionView&) {
+    return 1;
+}
 
 qint64 AuditViewController::numberOfItemsInSection(UICollectionView& strip, qint64) {
     if (auto layout = strip.collectionViewLayout()) layout->invalidateLayout();
     return auditlist_.size();
 }
 
-std::shared_ptr<UICollectionViewCell> AuditViewController::cellForItemAtIndexPath(UICollectionView& strip,
-                                                                                  const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> AuditViewController::cellForItemAtIndexPath(
+    UICollectionView& strip, const IndexPath& indexPath) {
     auto cell = strip.dequeueReusableCellAs<AuditCollectionViewCell>(cellIdentifier(), indexPath);
     if (!cell) {
         cell = AuditCollectionViewCell::create();
@@ -213,8 +225,8 @@ void AuditViewController::voted(AuditCollectionViewCell& cell, const IndexPath& 
                 if (!screen) return;
                 const IndexPath next(indexPath.section(), indexPath.item() + 1);
                 if (next.item() < screen->auditlist_.size())
-                    screen->collectionView()->scrollToItemAtIndexPath(next, UICollectionViewScrollPosition::left,
-                                                                      true);
+                    screen->collectionView()->scrollToItemAtIndexPath(
+                        next, UICollectionViewScrollPosition::left, true);
             });
     }
     auditWithQuestionId(item->id, auditType, nullptr);

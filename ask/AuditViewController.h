@@ -63,8 +63,8 @@ private:
     std::shared_ptr<AuditViewController> self() {
         return std::static_pointer_cast<AuditViewController>(shared_from_this());
     }
-    void voted(AuditCollectionViewCell& cell, const IndexPath& indexPath, const std::shared_ptr<AuditModel>& item,
-               qint64 auditType);
+    void voted(AuditCollectionViewCell& cell, const IndexPath& indexPath,
+               const std::shared_ptr<AuditModel>& item, qint64 auditType);
     void removeTipView();
 
     QList<std::shared_ptr<AuditModel>> auditlist_;

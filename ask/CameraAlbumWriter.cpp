@@ -6,13 +6,13 @@
 
 namespace {
 
-void lookUp(const std::shared_ptr<ALAssetsLibrary>& library, const QString& url, CameraAlbumWriter::AssetBlock done) {
-    library->assetForURL(
-        url,
-        [done = std::move(done)](const std::shared_ptr<ALAsset>& asset) {
-            if (asset && done) done(asset);
-        },
-        {});
+void lookUp(const std::shared_ptr<ALAssetsLibrary>& library, const QString& url,
+            CameraAlbumWriter::AssetBlock done) {
+    library->assetForURL(url,
+                         [done = std::move(done)](const std::shared_ptr<ALAsset>& asset) {
+                             if (asset && done) done(asset);
+                         },
+                         {});
 }
 
 }  // namespace
@@ -28,7 +28,8 @@ void CameraAlbumWriter::savePhoto(const UIImage& image, AssetBlock done) {
         image, orientationOf(image),
         [library, done = std::move(done)](const QString& url, const std::optional<Error>& error) {
             if (error) {
-                qCDebug(logUi).noquote() << QStringLiteral("保存图片过程中发生错误，错误信息:%1").arg(error->message);
+                qCDebug(logUi).noquote()
+                    << QStringLiteral("保存图片过程中发生错误，错误信息:%1").arg(error->message);
                 return;
             }
             lookUp(library, url, done);

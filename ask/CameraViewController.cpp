@@ -10,13 +10,16 @@ std::shared_ptr<CameraViewController> CameraViewController::create() {
     return std::shared_ptr<CameraViewController>(new CameraViewController());
 }
 
-std::shared_ptr<CameraViewController> CameraViewController::initWithType(quint64 type, SaveBlock savePhotoBlock,
-                                                                          SaveBlock saveVideoBlock) {
+std::shared_ptr<CameraViewController> CameraViewController::initWithType(quint64 type,
+                                                                         SaveBlock savePhotoBlock,
+                                                                         SaveBlock saveVideoBlock) {
     auto screen = create();
     screen->savePhotoBlock = std::move(savePhotoBlock);
     screen->saveVideoBlock = std::move(saveVideoBlock);
-    if (type == 2) screen->isVideo = 1;
-    else if (type == 1) screen->isVideo = 0;
+    if (type == 2)
+        screen->isVideo = 1;
+    else if (type == 1)
+        screen->isVideo = 0;
     return screen;
 }
 
@@ -41,7 +44,8 @@ void CameraViewController::viewDidLoad() {
     // Under the photo at the foot of the view, which is the screen's foot
     // when shown full screen and stays reachable under a navigation bar.
     takeClick_ = UIButton::create(CGRect(0, root->bounds().height() - kButtonBandHeight, w, 40));
-    takeClick_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleTopMargin);
+    takeClick_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                    UIViewAutoresizing::flexibleTopMargin);
     takeClick_->setBackgroundColor(UIColor::redColor());
     takeClick_->setAccessibilityLabel(QStringLiteral("拍摄"));
     std::weak_ptr<CameraViewController> weak = self();
@@ -71,8 +75,9 @@ void CameraViewController::imagePickerDidFinishPicking(ImagePickerController& pi
         writeVideoAtPathToSavedPhotosAlbum(result.mediaURL);
     } else {
         // Editing is on, so the edited picture is the one kept.
-        writeImageToSavedPhotosAlbum(picker.allowsEditing() && !result.editedImage.isNull() ? result.editedImage
-                                                                                          : result.originalImage);
+        writeImageToSavedPhotosAlbum(picker.allowsEditing() && !result.editedImage.isNull()
+                                         ? result.editedImage
+                                         : result.originalImage);
     }
     picker.dismiss(true);
 }

@@ -50,7 +50,8 @@ constexpr CGSize kInviteBackSize{80, 20};
 constexpr CGFloat kInviteHeartSide = 20;
 constexpr CGFloat kInviteHeartTrail = 2;
 
-const char* const kInviteDescs[InvitationViewController::kPlaces] = {"扮演数制霸", "亲密值NO.1", "啪啪啪之王"};
+const char* const kInviteDescs[InvitationViewController::kPlaces] = {"扮演数制霸", "亲密值NO.1",
+                                                                     "啪啪啪之王"};
 
 std::shared_ptr<UIImageView> invitePicture(const QString& name, CGSize size) {
     auto view = UIImageView::create(CGRect(0, 0, size.width, size.height));
@@ -96,7 +97,8 @@ void InvitationViewController::buildView() {
     closeButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("btn_clear_2"),
                                                        CGSize(kInviteCloseSide, kInviteCloseSide)),
                            UIControlState::normal);
-    closeButton_->addTarget(me, &InvitationViewController::closeAction, UIControlEvents(UIControlEvent::touchUpInside));
+    closeButton_->addTarget(me, &InvitationViewController::closeAction,
+                            UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(closeButton_);
 
     successPicture_ =
@@ -139,7 +141,8 @@ void InvitationViewController::buildView() {
     bottomLabel_ = UILabel::create();
     bottomLabel_->setBackgroundColor(UIColor::whiteColor());
     pointsBand_->addSubview(bottomLabel_);
-    pointsIcon_ = invitePicture(QStringLiteral("likeicon-256-666666"), CGSize(kInviteHeartSide, kInviteHeartSide));
+    pointsIcon_ =
+        invitePicture(QStringLiteral("likeicon-256-666666"), CGSize(kInviteHeartSide, kInviteHeartSide));
     pointsBand_->addSubview(pointsIcon_);
     pointsRow_->addSubview(pointsBand_);
     root->addSubview(pointsRow_);
@@ -160,18 +163,20 @@ void InvitationViewController::layoutView() {
     if (!invitationButton_) return;
     const CGRect b = view()->bounds();
     const CGFloat w = b.size.width;
-    closeButton_->setFrame(
-        CGRect(w - kInviteCloseTrail - kInviteCloseSide, kInviteCloseTop, kInviteCloseSide, kInviteCloseSide));
+    closeButton_->setFrame(CGRect(w - kInviteCloseTrail - kInviteCloseSide, kInviteCloseTop, kInviteCloseSide,
+                                  kInviteCloseSide));
     // Bottom up: each row hangs from the one below it.
-    invitationButton_->setFrame(CGRect(kInviteButtonSide, b.size.height - kInviteButtonBottom - kInviteButtonHeight,
+    invitationButton_->setFrame(CGRect(kInviteButtonSide,
+                                       b.size.height - kInviteButtonBottom - kInviteButtonHeight,
                                        w - 2 * kInviteButtonSide, kInviteButtonHeight));
-    pointsRow_->setFrame(CGRect(0, invitationButton_->frame().minY() - kInvitePointsGap - kInvitePointsHeight, w,
-                                kInvitePointsHeight));
-    iconRow_->setFrame(CGRect(0, pointsRow_->frame().minY() - kInviteIconsGap - InvitationIconView::kHeight, w,
-                              InvitationIconView::kHeight));
+    pointsRow_->setFrame(CGRect(0, invitationButton_->frame().minY() - kInvitePointsGap - kInvitePointsHeight,
+                                w, kInvitePointsHeight));
+    iconRow_->setFrame(CGRect(0, pointsRow_->frame().minY() - kInviteIconsGap - InvitationIconView::kHeight,
+                              w, InvitationIconView::kHeight));
     roleRow_->setFrame(
         CGRect(0, iconRow_->frame().minY() - kInviteRoleGap - kInviteRoleHeight, w, kInviteRoleHeight));
-    titleLabel_->setFrame(CGRect((w - kInviteTitleWidth) / 2, roleRow_->frame().minY() - kInviteTitleGap - kInviteTitleHeight,
+    titleLabel_->setFrame(CGRect((w - kInviteTitleWidth) / 2,
+                                 roleRow_->frame().minY() - kInviteTitleGap - kInviteTitleHeight,
                                  kInviteTitleWidth, kInviteTitleHeight));
     successPicture_->setFrame(CGRect((w - kInvitePictureWidth) / 2,
                                      titleLabel_->frame().minY() - kInvitePictureGap - kInvitePictureHeight,
@@ -186,8 +191,8 @@ void InvitationViewController::layoutView() {
                                kInviteBackSize.width, kInviteBackSize.height));
 
     for (int i = 0; i < kPlaces; ++i)
-        icons_[i]->setFrame(CGRect(kInviteIconsLeft + i * InvitationIconView::kWidth, 0, InvitationIconView::kWidth,
-                                   InvitationIconView::kHeight));
+        icons_[i]->setFrame(CGRect(kInviteIconsLeft + i * InvitationIconView::kWidth, 0,
+                                   InvitationIconView::kWidth, InvitationIconView::kHeight));
 
     pointsLine_->setFrame(CGRect(0, (kInvitePointsHeight - 1) / 2, w, 1));
     const CGFloat pointsWidth = bottomLabel_->sizeThatFits(CGSize(w, kInvitePointsHeight)).width;
@@ -195,13 +200,15 @@ void InvitationViewController::layoutView() {
     pointsBand_->setFrame(CGRect((w - bandWidth) / 2, 0, bandWidth, kInvitePointsHeight));
     bottomLabel_->setFrame(CGRect(0, 0, pointsWidth, kInvitePointsHeight));
     pointsIcon_->setFrame(CGRect(bandWidth - kInviteHeartTrail - kInviteHeartSide,
-                                 (kInvitePointsHeight - kInviteHeartSide) / 2, kInviteHeartSide, kInviteHeartSide));
+                                 (kInvitePointsHeight - kInviteHeartSide) / 2, kInviteHeartSide,
+                                 kInviteHeartSide));
 }
 
 void InvitationViewController::fill() {
     topLabel_->setText(roleName);
     leftTotalScore_ = questionResult ? questionResult->count : 0;
-    const auto users = questionResult ? questionResult->recommendList : QList<std::shared_ptr<InvitationUserModel>>{};
+    const auto users =
+        questionResult ? questionResult->recommendList : QList<std::shared_ptr<InvitationUserModel>>{};
     std::weak_ptr<InvitationViewController> weak = self();
     for (int i = 0; i < kPlaces; ++i) {
         auto& icon = icons_[i];
@@ -232,7 +239,8 @@ void InvitationViewController::updateScore() {
     const QString score = Strings::format("%zd ", leftTotalScore_);
     bottomLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
         head + score, {NSRange(0, head.size()), NSRange(head.size(), score.size())},
-        {UIColor::blackColor(), palette::accent()}, {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13)},
+        {UIColor::blackColor(), palette::accent()},
+        {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13)},
         {NSRange(0, head.size()), NSRange(head.size(), score.size())}));
     layoutView();
 }
@@ -289,4 +297,6 @@ void InvitationViewController::showSuccess(int invited, const QStringList& heads
     alert->showWithAnimation(false);
 }
 
-void InvitationViewController::closeAction() { dismiss(false); }
+void InvitationViewController::closeAction() {
+    dismiss(false);
+}

@@ -8,8 +8,8 @@
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/replies/SysResponse.h"
 #include "api/requests/GetUserListByRoleNameParam.h"
-#include "api/requests/InviteReplayParam.h"
 #include "api/requests/Invitations.h"
+#include "api/requests/InviteReplayParam.h"
 #include "ask/cells/InviteCosplayerCell.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Strings.h"
@@ -42,7 +42,9 @@ std::shared_ptr<InviteCosplayerViewController> InviteCosplayerViewController::cr
 InviteCosplayerViewController::InviteCosplayerViewController() = default;
 InviteCosplayerViewController::~InviteCosplayerViewController() = default;
 
-QString InviteCosplayerViewController::inviteStateKey() { return QStringLiteral("InviteCosplayerStateKey"); }
+QString InviteCosplayerViewController::inviteStateKey() {
+    return QStringLiteral("InviteCosplayerStateKey");
+}
 
 std::shared_ptr<InviteCosplayerViewController> InviteCosplayerViewController::self() {
     return std::static_pointer_cast<InviteCosplayerViewController>(shared_from_this());
@@ -53,7 +55,9 @@ bool InviteCosplayerViewController::hasInvitedToday() {
     return cache && cache->contains(inviteStateKey());
 }
 
-qint64 InviteCosplayerViewController::score() const { return listResult_ ? listResult_->score : 0; }
+qint64 InviteCosplayerViewController::score() const {
+    return listResult_ ? listResult_->score : 0;
+}
 
 void InviteCosplayerViewController::loadView() {
     BaseTableViewController::loadView();
@@ -98,7 +102,8 @@ void InviteCosplayerViewController::loadView() {
 void InviteCosplayerViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     auto me = self();
-    inviteButton_->addTarget(me, &InviteCosplayerViewController::inviteButtonClick, UIControlEvent::touchUpInside);
+    inviteButton_->addTarget(me, &InviteCosplayerViewController::inviteButtonClick,
+                             UIControlEvent::touchUpInside);
     auto table = tableView();
     table->registerCellNib(InviteCosplayerCell::nibName(), InviteCosplayerCell::nibName());
     table->setScrollEnabled(true);
@@ -109,13 +114,17 @@ void InviteCosplayerViewController::viewDidLoad() {
     setHeaderPullRefresh(true, false);
 }
 
-void InviteCosplayerViewController::pullRefresh(qint64) { getCosplayerList(); }
-void InviteCosplayerViewController::pushRefresh(qint64) { getCosplayerList(); }
+void InviteCosplayerViewController::pullRefresh(qint64) {
+    getCosplayerList();
+}
+void InviteCosplayerViewController::pushRefresh(qint64) {
+    getCosplayerList();
+}
 
 void InviteCosplayerViewController::getCosplayerList() {
     auto user = AppDelegate::user();
-    auto param = GetUserListByRoleNameParam::paramWithUserId(user ? user->userid : QString(),
-                                                             question_ ? question_->title : QString(), kListSize);
+    auto param = GetUserListByRoleNameParam::paramWithUserId(
+        user ? user->userid : QString(), question_ ? question_->title : QString(), kListSize);
     std::weak_ptr<InviteCosplayerViewController> weak = self();
     APITools::getUserListByRoleNameWithParam(
         param,
@@ -146,11 +155,13 @@ void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
                                 NSRange(head.size() + role.size(), tail.size())};
     const UIFont font = UIFont::systemFontOfSize(13);
     topTileLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
-        text, ranges, {palette::grey51(), palette::roleBlue(), palette::grey51()}, {font, font, font}, ranges));
+        text, ranges, {palette::grey51(), palette::roleBlue(), palette::grey51()}, {font, font, font},
+        ranges));
 }
 
 void InviteCosplayerViewController::initInviteStaleLabel() {
-    if (inviteStaleLabel_) inviteStaleLabel_->setText(hasInvitedToday() ? kInviteStaleDone : kInviteStaleOpen);
+    if (inviteStaleLabel_)
+        inviteStaleLabel_->setText(hasInvitedToday() ? kInviteStaleDone : kInviteStaleOpen);
 }
 
 std::shared_ptr<InviteReplayParam> InviteCosplayerViewController::inviteReplayParam() {
@@ -164,16 +175,21 @@ std::shared_ptr<InviteReplayParam> InviteCosplayerViewController::inviteReplayPa
     return inviteReplayParam_;
 }
 
-DelegateAnswer<qint64> InviteCosplayerViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> InviteCosplayerViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 InviteCosplayerViewController::numberOfRowsInSection(UITableView&, qint64) { return cosplayers_.size(); }
+qint64 InviteCosplayerViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return cosplayers_.size();
+}
 
-DelegateAnswer<CGFloat> InviteCosplayerViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> InviteCosplayerViewController::heightForRowAtIndexPath(UITableView&,
+                                                                               const IndexPath&) {
     return InviteCosplayerCell::kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> InviteCosplayerViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                     const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> InviteCosplayerViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellAs<InviteCosplayerCell>(InviteCosplayerCell::nibName());
     if (!cell || indexPath.row() < 0 || indexPath.row() >= cosplayers_.size()) return cell;
     cell->setCosplayerModel(cosplayers_.at(indexPath.row()));
@@ -190,23 +206,23 @@ void InviteCosplayerViewController::followUserOfCell(const std::shared_ptr<Cospl
     if (!model) return;
     std::weak_ptr<InviteCosplayerViewController> weak = self();
     std::weak_ptr<CosplayerModel> weakModel = model;
-    attentionTheUserWithId(
-        model->userid, true,
-        [weak, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
-            auto me = weak.lock();
-            auto row = weakModel.lock();
-            if (!me || !row || !result || !result->success()) return;
-            row->isguanzhu = true;
-            const qsizetype index = me->cosplayers_.indexOf(row);
-            if (index < 0) return;
-            if (auto cell = std::dynamic_pointer_cast<InviteCosplayerCell>(
-                    me->tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
-                cell->setCosplayerModel(row);
-        },
-        {});
+    attentionTheUserWithId(model->userid, true,
+                           [weak, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
+                               auto me = weak.lock();
+                               auto row = weakModel.lock();
+                               if (!me || !row || !result || !result->success()) return;
+                               row->isguanzhu = true;
+                               const qsizetype index = me->cosplayers_.indexOf(row);
+                               if (index < 0) return;
+                               if (auto cell = std::dynamic_pointer_cast<InviteCosplayerCell>(
+                                       me->tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
+                                   cell->setCosplayerModel(row);
+                           },
+                           {});
 }
 
-Implemented InviteCosplayerViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented InviteCosplayerViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                   const IndexPath& indexPath) {
     const qint64 row = indexPath.row();
     if (row < 0 || row >= cosplayers_.size()) return Implemented::yes;
     const auto& model = cosplayers_.at(row);
@@ -227,7 +243,8 @@ Implemented InviteCosplayerViewController::didSelectRowAtIndexPath(UITableView& 
 void InviteCosplayerViewController::inviteButtonClick() {
     auto param = inviteReplayParam();
     if (score() < param->scoreCount) {
-        TipLabel::showToastWithMessage(QStringLiteral("亲密度不够"), kInviteToastSeconds, TipLabel::locationMiddle);
+        TipLabel::showToastWithMessage(QStringLiteral("亲密度不够"), kInviteToastSeconds,
+                                       TipLabel::locationMiddle);
         return;
     }
     if (hasInvitedToday()) {
@@ -236,7 +253,8 @@ void InviteCosplayerViewController::inviteButtonClick() {
     }
     // An empty invitation would spend the day's one invitation on nobody.
     if (param->inviteIds.isEmpty()) {
-        TipLabel::showToastWithMessage(QStringLiteral("请选择邀请人"), kInviteToastSeconds, TipLabel::locationBottom);
+        TipLabel::showToastWithMessage(QStringLiteral("请选择邀请人"), kInviteToastSeconds,
+                                       TipLabel::locationBottom);
         return;
     }
     inviteButton_->setUserInteractionEnabled(false);
@@ -274,7 +292,8 @@ void InviteCosplayerViewController::inviteButtonClick() {
         [weak](const Error&) {
             auto me = weak.lock();
             if (!me) return;
-            TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds, TipLabel::locationMiddle);
+            TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds,
+                                           TipLabel::locationMiddle);
             me->inviteButton_->setUserInteractionEnabled(true);
         });
 }

@@ -18,7 +18,8 @@ void InviteLogin::offer(const std::shared_ptr<BaseViewController>& host, std::fu
     login->setLoginSuccessBlock([signedIn = std::move(signedIn), dismissed = std::move(dismissed)](
                                     const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
         if (type != 1) {
-            TipLabel::showToastWithMessage(QStringLiteral("邀请用户不能匿名登录"), 1.0f, TipLabel::locationMiddle);
+            TipLabel::showToastWithMessage(QStringLiteral("邀请用户不能匿名登录"), 1.0f,
+                                           TipLabel::locationMiddle);
             return;
         }
         if (screen) screen->dismiss(true, dismissed);

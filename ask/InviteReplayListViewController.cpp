@@ -13,10 +13,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/stores/LoginState.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/QuestionsSimpleRow.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/UIViewExtension.h"
@@ -33,10 +33,18 @@ std::shared_ptr<InviteReplayListViewController> InviteReplayListViewController::
 InviteReplayListViewController::InviteReplayListViewController() = default;
 InviteReplayListViewController::~InviteReplayListViewController() = default;
 
-QString InviteReplayListViewController::titleText() { return QStringLiteral("邀请信"); }
-QString InviteReplayListViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
-QString InviteReplayListViewController::underReviewText() { return QStringLiteral("问题正在审核中,不能回复"); }
-QString InviteReplayListViewController::rejectedText() { return QStringLiteral("问题未通过审核,不能回复"); }
+QString InviteReplayListViewController::titleText() {
+    return QStringLiteral("邀请信");
+}
+QString InviteReplayListViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
+QString InviteReplayListViewController::underReviewText() {
+    return QStringLiteral("问题正在审核中,不能回复");
+}
+QString InviteReplayListViewController::rejectedText() {
+    return QStringLiteral("问题未通过审核,不能回复");
+}
 
 std::shared_ptr<InviteReplayListParam> InviteReplayListViewController::inviteReplayListParam() {
     if (!param_) {
@@ -52,7 +60,8 @@ void InviteReplayListViewController::viewDidLoad() {
     std::weak_ptr<InviteReplayListViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
                                                     [weak](const Notification&) {
-                                                        if (auto list = weak.lock()) list->loginStateChanged();
+                                                        if (auto list = weak.lock())
+                                                            list->loginStateChanged();
                                                     });
     setHeaderPullRefresh(true, true);
 }
@@ -100,7 +109,9 @@ std::shared_ptr<QuestionModel> InviteReplayListViewController::questionAt(const 
     return questionArray_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> InviteReplayListViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> InviteReplayListViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 InviteReplayListViewController::numberOfRowsInSection(UITableView&, qint64) {
     return questionArray_.size();

@@ -17,10 +17,10 @@ public:
     static std::shared_ptr<InviteReplayListViewController> create();
     ~InviteReplayListViewController() override;
 
-    static QString titleText();           // "邀请信"
-    static QString lastPageText();        // "已到最后一页"
-    static QString underReviewText();     // "问题正在审核中,不能回复"
-    static QString rejectedText();        // "问题未通过审核,不能回复"
+    static QString titleText();        // "邀请信"
+    static QString lastPageText();     // "已到最后一页"
+    static QString underReviewText();  // "问题正在审核中,不能回复"
+    static QString rejectedText();     // "问题未通过审核,不能回复"
 
     // For the account signed in when first used; made again after a
     // login-state change, so another account never gets these letters.

@@ -10,7 +10,8 @@ QString NewQuestionShare::titleForDraw(bool bit, const QString& roleName) {
 }
 
 void NewQuestionShare::share(const std::shared_ptr<BaseViewController>& asker,
-                             const std::shared_ptr<QuestionSuccessViewController>& posted, const Request& request) {
+                             const std::shared_ptr<QuestionSuccessViewController>& posted,
+                             const Request& request) {
     QuestionShare::Request post;
     post.platform = request.platform;
     post.title = titleForDraw(Random::shared().bit(), request.roleName);
@@ -24,7 +25,8 @@ void NewQuestionShare::share(const std::shared_ptr<BaseViewController>& asker,
                               : std::static_pointer_cast<UIViewController>(asker);
     std::weak_ptr<BaseViewController> weakAsker = asker;
     std::weak_ptr<QuestionSuccessViewController> weakPosted = posted;
-    QuestionShare::post(post, [weakAsker, weakPosted, request] { honourStep(weakAsker, weakPosted, request); });
+    QuestionShare::post(post,
+                        [weakAsker, weakPosted, request] { honourStep(weakAsker, weakPosted, request); });
 }
 
 void NewQuestionShare::honourStep(const std::weak_ptr<BaseViewController>& asker,

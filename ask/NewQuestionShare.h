@@ -32,5 +32,6 @@ public:
 
 private:
     static void honourStep(const std::weak_ptr<BaseViewController>& asker,
-                           const std::weak_ptr<QuestionSuccessViewController>& posted, const Request& request);
+                           const std::weak_ptr<QuestionSuccessViewController>& posted,
+                           const Request& request);
 };

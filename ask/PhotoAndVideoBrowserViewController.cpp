@@ -1,10 +1,10 @@
 #include "ask/PhotoAndVideoBrowserViewController.h"
 
-#include "ask/cells/AssetCollectionViewCell.h"
 #include "ask/AssetModel.h"
 #include "ask/CameraAlbumWriter.h"
-#include "ask/cells/OptionCollectionViewCell.h"
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
+#include "ask/cells/AssetCollectionViewCell.h"
+#include "ask/cells/OptionCollectionViewCell.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
 #include "platform/kits/ALAsset.h"
@@ -37,8 +37,12 @@ std::shared_ptr<PhotoAndVideoBrowserViewController> PhotoAndVideoBrowserViewCont
 PhotoAndVideoBrowserViewController::PhotoAndVideoBrowserViewController() = default;
 PhotoAndVideoBrowserViewController::~PhotoAndVideoBrowserViewController() = default;
 
-QString PhotoAndVideoBrowserViewController::assetCellIdentifier() { return QStringLiteral("AssetsViewCellIdentifier"); }
-QString PhotoAndVideoBrowserViewController::optionCellIdentifier() { return QStringLiteral("kOptionViewCellIdentifier"); }
+QString PhotoAndVideoBrowserViewController::assetCellIdentifier() {
+    return QStringLiteral("AssetsViewCellIdentifier");
+}
+QString PhotoAndVideoBrowserViewController::optionCellIdentifier() {
+    return QStringLiteral("kOptionViewCellIdentifier");
+}
 
 std::shared_ptr<PhotoAndVideoBrowserViewController> PhotoAndVideoBrowserViewController::self() {
     return std::static_pointer_cast<PhotoAndVideoBrowserViewController>(shared_from_this());
@@ -83,7 +87,8 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
     collectionView_->registerCellClass<OptionCollectionViewCell>(optionCellIdentifier());
     view()->addSubview(collectionView_);
 
-    bottomBar_ = UIView::create(CGRect(0, bounds.size.height - kPickerBarHeight, bounds.size.width, kPickerBarHeight));
+    bottomBar_ =
+        UIView::create(CGRect(0, bounds.size.height - kPickerBarHeight, bounds.size.width, kPickerBarHeight));
     bottomBar_->setBackgroundColor(palette::pickerBar());
     previewButton_ = UIButton::create(CGRect(bounds.size.width - 50, 0, 50, kPickerBarHeight));
     previewButton_->setTitle(QStringLiteral("预览"), UIControlState::normal);
@@ -120,7 +125,8 @@ void PhotoAndVideoBrowserViewController::readLibrary() {
             if (!weak.lock()) return;
             const bool denied = error.message.contains(QStringLiteral("Global denied access"));
             qCDebug(logUi).noquote() << QStringLiteral("相册访问失败 =%1").arg(error.message)
-                                     << (denied ? QStringLiteral("无法访问相册.请在'设置->定位服务'设置为打开状态.")
+                                     << (denied ? QStringLiteral(
+                                                      "无法访问相册.请在'设置->定位服务'设置为打开状态.")
                                                 : QStringLiteral("相册访问失败."));
         });
 }
@@ -162,23 +168,26 @@ qint64 PhotoAndVideoBrowserViewController::numberOfItemsInSection(UICollectionVi
 std::shared_ptr<UICollectionViewCell> PhotoAndVideoBrowserViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
     if (indexPath.item() == 0) {
-        auto cell = collectionView.dequeueReusableCellAs<OptionCollectionViewCell>(optionCellIdentifier(), indexPath);
+        auto cell =
+            collectionView.dequeueReusableCellAs<OptionCollectionViewCell>(optionCellIdentifier(), indexPath);
         if (cell) cell->setDeledate(self());
         return cell;
     }
-    auto cell = collectionView.dequeueReusableCellAs<AssetCollectionViewCell>(assetCellIdentifier(), indexPath);
+    auto cell =
+        collectionView.dequeueReusableCellAs<AssetCollectionViewCell>(assetCellIdentifier(), indexPath);
     const qint64 i = indexPath.item() - 1;
     if (cell && i >= 0 && i < allAssets_.size()) cell->setAssetModel(allAssets_.at(i));
     return cell;
 }
 
 Implemented PhotoAndVideoBrowserViewController::didSelectItemAtIndexPath(UICollectionView& collectionView,
-                                                                        const IndexPath& indexPath) {
+                                                                         const IndexPath& indexPath) {
     const qint64 i = indexPath.item() - 1;
     if (i < 0 || i >= allAssets_.size()) return Implemented::yes;
     auto keep = self();
     tapAsset(allAssets_.at(i));
-    if (auto cell = std::dynamic_pointer_cast<AssetCollectionViewCell>(collectionView.cellForItemAtIndexPath(indexPath)))
+    if (auto cell = std::dynamic_pointer_cast<AssetCollectionViewCell>(
+            collectionView.cellForItemAtIndexPath(indexPath)))
         cell->setAssetModel(allAssets_.at(i));
     updateDoneTitle();
     return Implemented::yes;
@@ -273,7 +282,8 @@ void PhotoAndVideoBrowserViewController::savePhotoFromCamera(const UIImage& imag
     CameraAlbumWriter::savePhoto(image, [weak](const std::shared_ptr<ALAsset>& asset) {
         auto me = weak.lock();
         if (!me) return;
-        me->finishWith(me->tempPhotoSelectedArray_ + me->tempVideoSelectedArray_ + QList<std::shared_ptr<ALAsset>>{asset});
+        me->finishWith(me->tempPhotoSelectedArray_ + me->tempVideoSelectedArray_ +
+                       QList<std::shared_ptr<ALAsset>>{asset});
     });
 }
 

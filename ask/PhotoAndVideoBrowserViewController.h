@@ -33,7 +33,9 @@ public:
 
     // ---- Settings, before the push.
     std::shared_ptr<PhotoAndVideoBrowserViewControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<PhotoAndVideoBrowserViewControllerDelegate> d) { delegate_ = std::move(d); }
+    void setDelegate(std::weak_ptr<PhotoAndVideoBrowserViewControllerDelegate> d) {
+        delegate_ = std::move(d);
+    }
     QList<std::shared_ptr<ALAsset>> seltectedAssets;
     qint64 maxPhotoSelectedLimitedCount = 0;
     qint64 maxVedioSelectedLimitedCount = 0;
@@ -64,7 +66,8 @@ public:
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
     // Camera.
     void optionCollectionViewCellOpen() override;

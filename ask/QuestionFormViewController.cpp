@@ -146,8 +146,8 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
             if (auto me = weak.lock()) me->sendButtonClick();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
-    navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItemExtension::itemFixedSpaceWith(-10), UIBarButtonItem::createWithCustomView(sendButton_)});
+    navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10),
+                                              UIBarButtonItem::createWithCustomView(sendButton_)});
 }
 
 void QuestionFormViewController::layoutFields() {
@@ -156,8 +156,8 @@ void QuestionFormViewController::layoutFields() {
     const CGFloat w = b.size.width;
     titleTextFiled_->setFrame(
         CGRect(kFormRoleLeft, kFormRoleTop, w - kFormRoleLeft - kFormRoleRight, kFormRoleHeight));
-    rule_->setFrame(
-        CGRect(kFormRoleLeft, titleTextFiled_->frame().maxY(), w - kFormRoleLeft - kFormRoleRight, kFormRuleHeight));
+    rule_->setFrame(CGRect(kFormRoleLeft, titleTextFiled_->frame().maxY(), w - kFormRoleLeft - kFormRoleRight,
+                           kFormRuleHeight));
     questionTextView_->setFrame(
         CGRect(kFormQuestionSide, rule_->frame().maxY(), w - 2 * kFormQuestionSide, questionHeight_));
     const CGFloat fieldBottom = questionTextView_->frame().maxY();
@@ -213,7 +213,9 @@ void QuestionFormViewController::roleBeganEditing() {
     changeTips(titleTextFiled_->text(), kRoleMax, kRoleTipFrom);
 }
 
-void QuestionFormViewController::roleChanged() { changeTips(titleTextFiled_->text(), kRoleMax, kRoleTipFrom); }
+void QuestionFormViewController::roleChanged() {
+    changeTips(titleTextFiled_->text(), kRoleMax, kRoleTipFrom);
+}
 
 DelegateAnswer<bool> QuestionFormViewController::textFieldShouldReturn(UITextField& field) {
     field.resignFirstResponder();
@@ -244,8 +246,8 @@ void QuestionFormViewController::questionChangedByUser() {
 void QuestionFormViewController::questionTextChanged() {
     changeTips(questionTextView_->text(), kQuestionMax, kQuestionTipFrom);
     const CGFloat needed =
-        questionTextView_->sizeThatFits(CGSize(questionTextView_->frame().size.width,
-                                               std::numeric_limits<CGFloat>::max()))
+        questionTextView_
+            ->sizeThatFits(CGSize(questionTextView_->frame().size.width, std::numeric_limits<CGFloat>::max()))
             .height;
     if (needed > kFormQuestionMinGrow && needed < kFormQuestionMaxGrow && needed != questionHeight_) {
         questionHeight_ = needed;
@@ -253,7 +255,8 @@ void QuestionFormViewController::questionTextChanged() {
     }
 }
 
-DelegateAnswer<bool> QuestionFormViewController::textView(UITextView& view, NSRange, const QString& replacement) {
+DelegateAnswer<bool> QuestionFormViewController::textView(UITextView& view, NSRange,
+                                                          const QString& replacement) {
     if (replacement != QStringLiteral("\n")) return true;
     if (view.text().isEmpty()) return false;
     // The line break goes in and counts; the keyboard closes.
@@ -267,12 +270,11 @@ void QuestionFormViewController::initTimer() {
     if (timer_) timer_->invalidate();
     std::weak_ptr<QuestionFormViewController> weak = formSelf();
     // Common mode: it keeps ticking while the list is dragged.
-    timer_ = Timer::scheduled(
-        kTick,
-        [weak](Timer&) {
-            if (auto me = weak.lock()) me->updateTime();
-        },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
+    timer_ = Timer::scheduled(kTick,
+                              [weak](Timer&) {
+                                  if (auto me = weak.lock()) me->updateTime();
+                              },
+                              {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
 }
 
 void QuestionFormViewController::clearTimer() {
@@ -285,7 +287,8 @@ void QuestionFormViewController::updateTime() {
     const QString title = titleTextFiled_->text();
     const QString question = questionTextView_->text();
     // The sum of ticks drifts below 0.5 by a hair at the fifth.
-    if ((title.isEmpty() && searchNeedsRole()) || question.isEmpty() || delayTime_ < kPause - 1e-9 || !canSearch_)
+    if ((title.isEmpty() && searchNeedsRole()) || question.isEmpty() || delayTime_ < kPause - 1e-9 ||
+        !canSearch_)
         return;
     searchQuestionWithTile(title, question);
     delayTime_ = 0;
@@ -314,10 +317,12 @@ void QuestionFormViewController::searchQuestionWithTile(const QString& title, co
         });
 }
 
-qint64 QuestionFormViewController::numberOfRowsInSection(UITableView&, qint64) { return searchResults_.size(); }
+qint64 QuestionFormViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return searchResults_.size();
+}
 
-std::shared_ptr<UITableViewCell> QuestionFormViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> QuestionFormViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<SimilarQuestionCell>(
         table.dequeueReusableCell(SimilarQuestionCell::identifier()));
     if (!cell) cell = SimilarQuestionCell::create();
@@ -329,7 +334,8 @@ DelegateAnswer<CGFloat> QuestionFormViewController::heightForRowAtIndexPath(UITa
     return SimilarQuestionCell::kHeight;
 }
 
-Implemented QuestionFormViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented QuestionFormViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                const IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     const auto chosen = searchResults_.value(indexPath.row());
     if (!chosen) return Implemented::yes;

@@ -12,12 +12,12 @@
 #include "api/requests/GetUserListByRoleNameParam.h"
 #include "api/requests/QuestionSaveParam.h"
 #include "ask/ALAssetExtension.h"
-#include "ask/views/CategoryTagButton.h"
 #include "ask/InviteLogin.h"
 #include "ask/NewQuestionShare.h"
-#include "ask/QuestionSuccessViewController.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
+#include "ask/QuestionSuccessViewController.h"
 #include "ask/cells/QuestionInviteUserCell.h"
+#include "ask/views/CategoryTagButton.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
@@ -33,8 +33,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/ShareClients.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -76,11 +76,15 @@ std::shared_ptr<QuestionSecondStepViewController> QuestionSecondStepViewControll
     return std::static_pointer_cast<QuestionSecondStepViewController>(shared_from_this());
 }
 
-UIButton* QuestionSecondStepViewController::sysConfigImageButton() const { return sysConfigImageButton_.get(); }
+UIButton* QuestionSecondStepViewController::sysConfigImageButton() const {
+    return sysConfigImageButton_.get();
+}
 UIButton* QuestionSecondStepViewController::customConfigImageButton() const {
     return customConfigImageButton_.get();
 }
-UIButton* QuestionSecondStepViewController::typeSelectedButton() const { return typeSelectedButton_.get(); }
+UIButton* QuestionSecondStepViewController::typeSelectedButton() const {
+    return typeSelectedButton_.get();
+}
 
 std::shared_ptr<QuestionSaveParam> QuestionSecondStepViewController::questionSaveParam() {
     if (!questionSaveParam_) {
@@ -91,7 +95,9 @@ std::shared_ptr<QuestionSaveParam> QuestionSecondStepViewController::questionSav
     return questionSaveParam_;
 }
 
-qint64 QuestionSecondStepViewController::score() const { return listResult_ ? listResult_->score : 0; }
+qint64 QuestionSecondStepViewController::score() const {
+    return listResult_ ? listResult_->score : 0;
+}
 
 void QuestionSecondStepViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -116,9 +122,10 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_->setTitleColor(palette::white50(), UIControlState::disabled);
     sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick, UIControlEvent::touchUpInside);
-    navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItemExtension::itemFixedSpaceWith(-10), UIBarButtonItem::createWithCustomView(sendButton_)});
+    sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick,
+                           UIControlEvent::touchUpInside);
+    navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10),
+                                              UIBarButtonItem::createWithCustomView(sendButton_)});
 }
 
 std::shared_ptr<UIView> QuestionSecondStepViewController::makeMarker() {
@@ -186,7 +193,8 @@ void QuestionSecondStepViewController::buildContent() {
     const CGSize pictureButtonSize = customConfigImageButton_->UIButton::intrinsicContentSize();
     for (const auto& b : {sysConfigImageButton_, customConfigImageButton_}) {
         b->setFixedSize(pictureButtonSize);
-        b->addTarget(me, &QuestionSecondStepViewController::configImageButtonClick, UIControlEvent::touchUpInside);
+        b->addTarget(me, &QuestionSecondStepViewController::configImageButtonClick,
+                     UIControlEvent::touchUpInside);
         content_->addSubview(b);
     }
     sysConfigImageButton_->makeConstraints([&](ConstraintMaker& m) {
@@ -230,7 +238,8 @@ void QuestionSecondStepViewController::buildContent() {
     checkButton_->setImageEdgeInsets(UIEdgeInsets(8, 8, 8, 8));
     checkButton_->setAdjustsImageWhenHighlighted(false);
     checkButton_->setSelected(AppDelegate::isLogin());
-    checkButton_->addTarget(me, &QuestionSecondStepViewController::checkButtonClick, UIControlEvent::touchUpInside);
+    checkButton_->addTarget(me, &QuestionSecondStepViewController::checkButtonClick,
+                            UIControlEvent::touchUpInside);
     content_->addSubview(checkButton_);
     checkButton_->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(inviteLabel_->rightAnchor());
@@ -293,7 +302,8 @@ void QuestionSecondStepViewController::getQuestionCategoryList() {
                 if (!model) continue;
                 auto tag = CategoryTagButton::create(model->category);
                 UIViewExtension::setObject(*tag, model);
-                tag->addTarget(me, &QuestionSecondStepViewController::typeButtonClick, UIControlEvent::touchUpInside);
+                tag->addTarget(me, &QuestionSecondStepViewController::typeButtonClick,
+                               UIControlEvent::touchUpInside);
                 me->tagView_->addSubview(tag);
             }
             me->view()->setNeedsLayout();
@@ -364,7 +374,8 @@ void QuestionSecondStepViewController::photoAndVideoBrowserViewControllerSelecte
         if (!me || me->pictureGeneration_ != generation) {
             // A newer choice (or none) replaced this picture: its copy is not
             // needed, unless the newer choice is the same asset (same file).
-            const bool sameFile = me && !me->seltectedAssets_.isEmpty() && me->seltectedAssets_.first()->url() == url;
+            const bool sameFile =
+                me && !me->seltectedAssets_.isEmpty() && me->seltectedAssets_.first()->url() == url;
             if (!path.isEmpty() && !sameFile) atomic_file::remove(path);
             return;
         }
@@ -410,22 +421,23 @@ qint64 QuestionSecondStepViewController::numberOfItemsInSection(UICollectionView
 
 std::shared_ptr<UICollectionViewCell> QuestionSecondStepViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCellAs<QuestionInviteUserCell>(QuestionInviteUserCell::nibName(),
-                                                                             indexPath);
+    auto cell = collectionView.dequeueReusableCellAs<QuestionInviteUserCell>(
+        QuestionInviteUserCell::nibName(), indexPath);
     if (cell && indexPath.item() >= 0 && indexPath.item() < cosplayers_.size())
         cell->setCosplayerModel(cosplayers_.at(indexPath.item()));
     return cell;
 }
 
 Implemented QuestionSecondStepViewController::didSelectItemAtIndexPath(UICollectionView& collectionView,
-                                                                      const IndexPath& indexPath) {
+                                                                       const IndexPath& indexPath) {
     const qint64 i = indexPath.item();
     if (i < 0 || i >= cosplayers_.size()) return Implemented::yes;
     const auto& row = cosplayers_.at(i);
     // A user without an id cannot be invited, so cannot be chosen.
     if (!row->selected && row->userid.isEmpty()) return Implemented::yes;
     row->selected = !row->selected;
-    if (auto cell = std::dynamic_pointer_cast<QuestionInviteUserCell>(collectionView.cellForItemAtIndexPath(indexPath)))
+    if (auto cell = std::dynamic_pointer_cast<QuestionInviteUserCell>(
+            collectionView.cellForItemAtIndexPath(indexPath)))
         cell->setCosplayerModel(row);
     applyStripChoice();
     return Implemented::yes;
@@ -451,7 +463,8 @@ void QuestionSecondStepViewController::checkButtonClick() {
             if (auto me = weak.lock()) me->getCosplayerList();
         },
         [weak] {
-            if (auto later = weak.lock()) later->checkButton_->setSelected(!later->checkButton_->isSelected());
+            if (auto later = weak.lock())
+                later->checkButton_->setSelected(!later->checkButton_->isSelected());
         });
 }
 
@@ -563,7 +576,8 @@ void QuestionSecondStepViewController::sendData() {
 
 // ---- The question-posted screen and sharing the new question.
 
-void QuestionSecondStepViewController::setSuccessVC(const std::shared_ptr<QuestionSuccessViewController>& screen) {
+void QuestionSecondStepViewController::setSuccessVC(
+    const std::shared_ptr<QuestionSuccessViewController>& screen) {
     successVC_ = screen;
     if (!screen) return;
     std::weak_ptr<QuestionSecondStepViewController> weak = self();
@@ -572,7 +586,8 @@ void QuestionSecondStepViewController::setSuccessVC(const std::shared_ptr<Questi
     };
     screen->lookQuestionBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&) {
         auto me = weak.lock();
-        if (me && me->navigationController()) me->navigationController()->popToRootViewControllerAnimated(true);
+        if (me && me->navigationController())
+            me->navigationController()->popToRootViewControllerAnimated(true);
     };
     screen->selectedClitenTypeBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&,
                                              quint64 clientType) {
@@ -580,14 +595,17 @@ void QuestionSecondStepViewController::setSuccessVC(const std::shared_ptr<Questi
         const QString platform = ShareClients::platformOfClientType(clientType);
         if (!me || platform.isEmpty()) return;
         const auto& reply = me->questionResult_;
-        me->shareToPlatformType(platform, me->questionTitle, me->question, reply ? reply->questionid : QString(),
-                                reply ? reply->photourl() : QString(), reply ? reply->virtual_role_id : QString());
+        me->shareToPlatformType(platform, me->questionTitle, me->question,
+                                reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
+                                reply ? reply->virtual_role_id : QString());
     };
 }
 
-void QuestionSecondStepViewController::shareToPlatformType(const QString& platformType, const QString& shareTilte,
-                                                           const QString& shareContent, const QString& questionId,
-                                                           const QString& photourl, const QString& virtualRoleId) {
+void QuestionSecondStepViewController::shareToPlatformType(const QString& platformType,
+                                                           const QString& shareTilte,
+                                                           const QString& shareContent,
+                                                           const QString& questionId, const QString& photourl,
+                                                           const QString& virtualRoleId) {
     NewQuestionShare::share(self(), successVC_.lock(),
                             {platformType, shareTilte, shareContent, questionId, photourl, virtualRoleId});
 }

@@ -86,10 +86,12 @@ public:
     void sendData();
     void updateSendButtonState();
     // Shares the posted question to one platform (a share kit key).
-    void shareToPlatformType(const QString& platformType, const QString& shareTilte, const QString& shareContent,
-                             const QString& questionId, const QString& photourl, const QString& virtualRoleId);
+    void shareToPlatformType(const QString& platformType, const QString& shareTilte,
+                             const QString& shareContent, const QString& questionId, const QString& photourl,
+                             const QString& virtualRoleId);
 
-    void photoAndVideoBrowserViewControllerSelectedComplete(const QList<std::shared_ptr<ALAsset>>& assets) override;
+    void photoAndVideoBrowserViewControllerSelectedComplete(
+        const QList<std::shared_ptr<ALAsset>>& assets) override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -99,7 +101,8 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
     DelegateAnswer<qint64> numberOfSectionsInCollectionView(UICollectionView& collectionView) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     QuestionSecondStepViewController();

@@ -19,7 +19,8 @@ QuestionViewController::~QuestionViewController() = default;
 
 void QuestionViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<QuestionViewController, BaseViewController>(QuestionComposerScreen::typeName(), "BaseViewController");
+    registerType<QuestionViewController, BaseViewController>(QuestionComposerScreen::typeName(),
+                                                             "BaseViewController");
 }
 
 std::shared_ptr<QuestionViewController> QuestionViewController::self() {
@@ -49,7 +50,9 @@ void QuestionViewController::viewWillDisappear(bool animated) {
     clearTimer();
 }
 
-void QuestionViewController::updateSendButtonState() { sendButton()->setAlpha(textReached() ? 1.0 : 0.5); }
+void QuestionViewController::updateSendButtonState() {
+    sendButton()->setAlpha(textReached() ? 1.0 : 0.5);
+}
 
 void QuestionViewController::roleBeganEditing() {
     if (titleTextFiled()->text().isEmpty() && !edited_) offerCustomRole();

@@ -22,8 +22,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/ShareClients.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -89,10 +89,10 @@ void QuestionViewControllerBack::buildOptions() {
     textstyle::light15().apply(*checkLabel_);
     form()->addSubview(checkLabel_);
 
-    const UIImage unselected =
-        PictureOrPlaceholder::named(QStringLiteral("question_inv_unselected"), CGSize(kOptionWidth, kOptionHeight));
-    const UIImage selected =
-        PictureOrPlaceholder::named(QStringLiteral("question_inv_selected"), CGSize(kOptionWidth, kOptionHeight));
+    const UIImage unselected = PictureOrPlaceholder::named(QStringLiteral("question_inv_unselected"),
+                                                           CGSize(kOptionWidth, kOptionHeight));
+    const UIImage selected = PictureOrPlaceholder::named(QStringLiteral("question_inv_selected"),
+                                                         CGSize(kOptionWidth, kOptionHeight));
     for (auto& button : optionButtons_) {
         button = UIButton::create();
         button->setBackgroundImage(unselected, UIControlState::normal);
@@ -115,11 +115,13 @@ void QuestionViewControllerBack::layoutForm() {
     const CGFloat tipsCentre = questionTextView()->frame().maxY() + kEditorTipsCentre;
     checkButton_->setFrame(CGRect(kEditorCheckLeft, tipsCentre - kCheckSide / 2, kCheckSide, kCheckSide));
     const CGFloat labelWidth = checkLabel_->sizeThatFits(CGSize(w, kCheckSide)).width;
-    checkLabel_->setFrame(CGRect(checkButton_->frame().maxX(), checkButton_->frame().minY(), labelWidth, kCheckSide));
+    checkLabel_->setFrame(
+        CGRect(checkButton_->frame().maxX(), checkButton_->frame().minY(), labelWidth, kCheckSide));
     const CGFloat x = (w - kCategories * kOptionWidth) / 4;
     const CGFloat top = checkButton_->frame().maxY() + kEditorOptionGap;
     for (int i = 0; i < kCategories; ++i)
-        optionButtons_[size_t(i)]->setFrame(CGRect(x + (x + kOptionWidth) * i, top, kOptionWidth, kOptionHeight));
+        optionButtons_[size_t(i)]->setFrame(
+            CGRect(x + (x + kOptionWidth) * i, top, kOptionWidth, kOptionHeight));
     // Below the controls, so that every one of them takes its taps.
     placeList(top + kOptionHeight + kEditorListGap);
 }
@@ -134,7 +136,9 @@ Implemented QuestionViewControllerBack::scrollViewWillBeginDragging(UIScrollView
     return Implemented::yes;
 }
 
-DelegateAnswer<qint64> QuestionViewControllerBack::numberOfSectionsInTableView(UITableView&) { return 0; }
+DelegateAnswer<qint64> QuestionViewControllerBack::numberOfSectionsInTableView(UITableView&) {
+    return 0;
+}
 
 void QuestionViewControllerBack::questionChangedByUser() {
     QuestionFormViewController::questionChangedByUser();
@@ -176,7 +180,8 @@ void QuestionViewControllerBack::selectedButtonClick(UIControl& sender) {
 
 void QuestionViewControllerBack::updateSendButtonState() {
     const bool ready = textReached() && selectedButton_ && selectedButton_->isSelected();
-    sendButton()->setTitleColor(ready ? UIColor::whiteColor() : UIColor::lightGrayColor(), UIControlState::normal);
+    sendButton()->setTitleColor(ready ? UIColor::whiteColor() : UIColor::lightGrayColor(),
+                                UIControlState::normal);
 }
 
 // ---- The tick box
@@ -303,7 +308,8 @@ void QuestionViewControllerBack::makeSuccessVC() {
     };
     posted->lookQuestionBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&) {
         auto me = weak.lock();
-        if (me && me->navigationController()) me->navigationController()->popToRootViewControllerAnimated(true);
+        if (me && me->navigationController())
+            me->navigationController()->popToRootViewControllerAnimated(true);
     };
     posted->selectedClitenTypeBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>& screen,
                                              quint64 clientType) {

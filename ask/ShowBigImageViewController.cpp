@@ -41,7 +41,9 @@ std::shared_ptr<ShowBigImageViewController> ShowBigImageViewController::self() {
     return std::static_pointer_cast<ShowBigImageViewController>(sharedController());
 }
 
-CGFloat ShowBigImageViewController::pageWidth() const { return UIScreen::mainScreen().bounds().width(); }
+CGFloat ShowBigImageViewController::pageWidth() const {
+    return UIScreen::mainScreen().bounds().width();
+}
 
 void ShowBigImageViewController::updateTitle() {
     setTitle(QStringLiteral("%1/%2").arg(currentIndex_ + 1).arg(allCount_));
@@ -192,7 +194,9 @@ void ShowBigImageViewController::showImage(UIImageView& view, const std::shared_
     view.setImage(asset ? asset->fullScreenImage() : UIImage());
 }
 
-void ShowBigImageViewController::showImage(UIImageView& view, const UIImage& image) { view.setImage(image); }
+void ShowBigImageViewController::showImage(UIImageView& view, const UIImage& image) {
+    view.setImage(image);
+}
 
 void ShowBigImageViewController::imageViewTap(UIGestureRecognizer&) {
     const bool wasTap = isTap_;

@@ -13,9 +13,9 @@
 #include "question/cells/ReAnswerCell.h"
 #include "question/cells/SecondaryAnswerCell.h"
 
+#include <benchmark/benchmark.h>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -49,7 +49,8 @@ struct AnswerListSource : UITableViewDataSource, UITableViewDelegate {
             a->honor_acquire = i % 2 == 0;
             a->honour_type = i % 2;
             answers.push_back(a);
-            AnswerBaseCell& t = a->isParent() ? static_cast<AnswerBaseCell&>(*main) : static_cast<AnswerBaseCell&>(*reply);
+            AnswerBaseCell& t =
+                a->isParent() ? static_cast<AnswerBaseCell&>(*main) : static_cast<AnswerBaseCell&>(*reply);
             t.setAnswer(a);
             heights.push_back(t.fittingHeightAtWidth(kBenchWidth));
         }
@@ -94,7 +95,8 @@ struct ReplySource : UITableViewDataSource, UITableViewDelegate {
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return kBenchRows; }
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
         const auto& r = replies.at(std::size_t(p.row()));
-        auto cell = SecondaryAnswerCell::cellWithTableView(t, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*r));
+        auto cell = SecondaryAnswerCell::cellWithTableView(
+            t, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*r));
         cell->setSecondaryAnswer(r);
         return cell;
     }
@@ -125,10 +127,14 @@ void benchScreenOfRows(benchmark::State& state) {
     }
 }
 
-void BM_AnswerListScreen(benchmark::State& state) { benchScreenOfRows<AnswerListSource>(state); }
+void BM_AnswerListScreen(benchmark::State& state) {
+    benchScreenOfRows<AnswerListSource>(state);
+}
 BENCHMARK(BM_AnswerListScreen)->Unit(benchmark::kMillisecond);
 
-void BM_ReplyRowsScreen(benchmark::State& state) { benchScreenOfRows<ReplySource>(state); }
+void BM_ReplyRowsScreen(benchmark::State& state) {
+    benchScreenOfRows<ReplySource>(state);
+}
 BENCHMARK(BM_ReplyRowsScreen)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerRowsBareFill(benchmark::State& state) {

@@ -13,10 +13,10 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/BaseNavigationController.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -25,8 +25,9 @@ constexpr int kCrbHeight = 667;
 
 QList<std::shared_ptr<RoleTypeModel>> crbRoleTypes() {
     // Varied initials (Chinese, Latin and digit-led names) give many groups.
-    const QStringList stems = {"火影", "海贼", "柯南", "银魂", "死神", "龙珠", "妖尾", "王者", "原神",
-                               "阴阳师", "梦幻", "魔兽", "星露", "琅琊榜", "Bleach", "abc", "3月的狮子", "#标签"};
+    const QStringList stems = {"火影", "海贼",   "柯南",   "银魂",   "死神",      "龙珠",
+                               "妖尾", "王者",   "原神",   "阴阳师", "梦幻",      "魔兽",
+                               "星露", "琅琊榜", "Bleach", "abc",    "3月的狮子", "#标签"};
     QList<std::shared_ptr<RoleTypeModel>> out;
     for (int i = 0; i < 90; ++i) {
         auto t = std::make_shared<RoleTypeModel>();

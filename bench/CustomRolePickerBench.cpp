@@ -12,8 +12,8 @@
 #include "roles/RolesRegistration.h"
 #include "shell/stores/CacheRoleModel.h"
 
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <QtCore/QTemporaryDir>
 
 #include <random>
 

@@ -9,8 +9,8 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/contracts/EssenceGenerateViewDataSource.h"
 
-#include <QtGui/QImage>
 #include <benchmark/benchmark.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -18,12 +18,14 @@ struct BenchPicture : EssenceGenerateViewDataSource {
     BenchPicture() {
         question = std::make_shared<QuestionModel>();
         question->setQuestionName(QStringLiteral("孙悟空"));
-        question->setQuestionContent(QStringLiteral("如果有一天你回到花果山,发现猴子们都不认识你了,你会怎么办?"));
+        question->setQuestionContent(
+            QStringLiteral("如果有一天你回到花果山,发现猴子们都不认识你了,你会怎么办?"));
         for (int i = 0; i < 6; ++i) {
             auto a = std::make_shared<MainAnswerModel>();
             a->mainId = QString::number(i);
             a->mainUserName = QStringLiteral("答主%1").arg(i);
-            a->mainAnswer = QStringLiteral("先把金箍棒拿出来转一圈,它们一看就知道是我。要是还不认,就给每只猴子摘一个桃。");
+            a->mainAnswer = QStringLiteral(
+                "先把金箍棒拿出来转一圈,它们一看就知道是我。要是还不认,就给每只猴子摘一个桃。");
             for (int k = 0; k < 2; ++k) {
                 auto r = std::make_shared<SecondaryAnswerModel>();
                 r->secondaryId = QStringLiteral("%1-%2").arg(i).arg(k);
@@ -35,7 +37,9 @@ struct BenchPicture : EssenceGenerateViewDataSource {
             answers.append(a);
         }
     }
-    std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer&) override { return question; }
+    std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer&) override {
+        return question;
+    }
     QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer&) override {
         return answers;
     }

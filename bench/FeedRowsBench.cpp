@@ -9,13 +9,13 @@
 #include "api/records/RoleModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
 #include "feed/FeedRegistration.h"
+#include "feed/TopLineViewController.h"
 #include "feed/cells/LoginDynamicCell.h"
 #include "feed/cells/NewQuestionRows.h"
 #include "feed/cells/QuestionsListCell.h"
 #include "feed/cells/RecommendRoleCell.h"
 #include "feed/cells/RecommentAnswerCell.h"
 #include "feed/cells/RecommentQuestionCell.h"
-#include "feed/TopLineViewController.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
@@ -25,10 +25,10 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "widgets/UITableViewCellExtension.h"
 
-#include <QtGui/QImage>
-#include <map>
-#include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <map>
 
 namespace {
 
@@ -43,7 +43,8 @@ std::shared_ptr<QuestionModel> frbQuestion(int n) {
     q->question = QStringLiteral("第%1个问题：如果可以拥有一种超能力，你想要什么？为什么？").arg(n);
     q->number = qint64(n % 3 ? n % 7 : 0);
     q->flag = n % 5 == 0 ? 1 : 0;
-    if (n % 2) q->setRolenames(QStringLiteral("1:路飞#http://img.test/1.png,2:索隆#http://img.test/2.png,3:娜美#"));
+    if (n % 2)
+        q->setRolenames(QStringLiteral("1:路飞#http://img.test/1.png,2:索隆#http://img.test/2.png,3:娜美#"));
     return q;
 }
 
@@ -81,7 +82,9 @@ std::shared_ptr<DynamicModel> frbDynamic(int n) {
     d->number = qint64(n % 9);
     d->focus = n % 2 == 0;
     d->userName = QStringLiteral("关注的人%1").arg(n);
-    if (n % 3) d->setRolenames(QStringLiteral("1:鸣人#http://img.test/1.png,2:佐助#http://img.test/2.png,3:卡卡西老师#"));
+    if (n % 3)
+        d->setRolenames(
+            QStringLiteral("1:鸣人#http://img.test/1.png,2:佐助#http://img.test/2.png,3:卡卡西老师#"));
     return d;
 }
 
@@ -99,67 +102,75 @@ struct FrbSource : UITableViewDataSource, UITableViewDelegate {
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
         const int n = int(p.row());
         switch (kind) {
-        case FrbList::questionsList: {
-            auto cell = QuestionsListCell::cellWithTableView(t, QuestionsListCell::IdentifierWithQuestion(*questions[n]));
-            cell->setQuestion(questions[n]);
-            return cell;
-        }
-        case FrbList::newQuestions:
-            return NewQuestionRows::cellForQuestion(t, questions[n]);
-        case FrbList::activity: {
-            auto cell = LoginDynamicCell::cellWithTableView(t, LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]));
-            cell->setDynamicModel(dynamics[n]);
-            return cell;
-        }
-        case FrbList::recommended:
-            if (auto role = std::dynamic_pointer_cast<RoleModel>(items[n])) {
-                auto cell = t.dequeueReusableCellAs<RecommendRoleCell>(RecommendRoleCell::nibName());
-                cell->setRole(role);
+            case FrbList::questionsList: {
+                auto cell = QuestionsListCell::cellWithTableView(
+                    t, QuestionsListCell::IdentifierWithQuestion(*questions[n]));
+                cell->setQuestion(questions[n]);
                 return cell;
             }
-            auto item = std::static_pointer_cast<RecommentQuestionModel>(items[n]);
-            if (RecommentQuestionCell::isQuestionItem(*item)) {
-                auto cell = t.dequeueReusableCellAs<RecommentQuestionCell>(RecommentQuestionCell::className());
+            case FrbList::newQuestions:
+                return NewQuestionRows::cellForQuestion(t, questions[n]);
+            case FrbList::activity: {
+                auto cell = LoginDynamicCell::cellWithTableView(
+                    t, LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]));
+                cell->setDynamicModel(dynamics[n]);
+                return cell;
+            }
+            case FrbList::recommended:
+                if (auto role = std::dynamic_pointer_cast<RoleModel>(items[n])) {
+                    auto cell = t.dequeueReusableCellAs<RecommendRoleCell>(RecommendRoleCell::nibName());
+                    cell->setRole(role);
+                    return cell;
+                }
+                auto item = std::static_pointer_cast<RecommentQuestionModel>(items[n]);
+                if (RecommentQuestionCell::isQuestionItem(*item)) {
+                    auto cell =
+                        t.dequeueReusableCellAs<RecommentQuestionCell>(RecommentQuestionCell::className());
+                    cell->setRecommentQuestionModel(item);
+                    return cell;
+                }
+                auto cell = t.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className());
                 cell->setRecommentQuestionModel(item);
                 return cell;
-            }
-            auto cell = t.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className());
-            cell->setRecommentQuestionModel(item);
-            return cell;
         }
         return nullptr;
     }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& t, const IndexPath& p) override {
         const int n = int(p.row());
         switch (kind) {
-        case FrbList::questionsList: {
-            const auto q = questions[n];
-            return t.heightForCellWithIdentifier(QuestionsListCell::IdentifierWithQuestion(*q), p,
-                                                 [q](UITableViewCell& c) { static_cast<QuestionsListCell&>(c).setQuestion(q); });
-        }
-        case FrbList::newQuestions:
-            return NewQuestionRows::heightForQuestion(t, p, questions[n]);
-        case FrbList::activity: {
-            // Measured once per row on a template of its layout, as the attention feeds do.
-            auto& height = activityHeights[n];
-            if (height <= 0) {
-                const QString id = LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]);
-                auto& cell = templates[id];
-                if (!cell) cell = LoginDynamicCell::create(id);
-                cell->setDynamicModel(dynamics[n]);
-                height = UITableViewCellExtension::getHeightWithBounds(*cell, CGRect(0, 0, t.bounds().width(), 0)) + 1;
+            case FrbList::questionsList: {
+                const auto q = questions[n];
+                return t.heightForCellWithIdentifier(
+                    QuestionsListCell::IdentifierWithQuestion(*q), p,
+                    [q](UITableViewCell& c) { static_cast<QuestionsListCell&>(c).setQuestion(q); });
             }
-            return height;
-        }
-        case FrbList::recommended:
-            if (std::dynamic_pointer_cast<RoleModel>(items[n])) return RecommendRoleCell::kRowHeight;
-            auto item = std::static_pointer_cast<RecommentQuestionModel>(items[n]);
-            const QString id = RecommentQuestionCell::isQuestionItem(*item) ? RecommentQuestionCell::className()
-                                                                            : RecommentAnswerCell::className();
-            return t.heightForCellWithIdentifier(id, p, [item](UITableViewCell& c) {
-                if (auto* q = dynamic_cast<RecommentQuestionCell*>(&c)) q->setRecommentQuestionModel(item);
-                if (auto* a = dynamic_cast<RecommentAnswerCell*>(&c)) a->setRecommentQuestionModel(item);
-            });
+            case FrbList::newQuestions:
+                return NewQuestionRows::heightForQuestion(t, p, questions[n]);
+            case FrbList::activity: {
+                // Measured once per row on a template of its layout, as the attention feeds do.
+                auto& height = activityHeights[n];
+                if (height <= 0) {
+                    const QString id = LoginDynamicCell::IdentifierWithDynamicModel(*dynamics[n]);
+                    auto& cell = templates[id];
+                    if (!cell) cell = LoginDynamicCell::create(id);
+                    cell->setDynamicModel(dynamics[n]);
+                    height = UITableViewCellExtension::getHeightWithBounds(
+                                 *cell, CGRect(0, 0, t.bounds().width(), 0)) +
+                             1;
+                }
+                return height;
+            }
+            case FrbList::recommended:
+                if (std::dynamic_pointer_cast<RoleModel>(items[n])) return RecommendRoleCell::kRowHeight;
+                auto item = std::static_pointer_cast<RecommentQuestionModel>(items[n]);
+                const QString id = RecommentQuestionCell::isQuestionItem(*item)
+                                       ? RecommentQuestionCell::className()
+                                       : RecommentAnswerCell::className();
+                return t.heightForCellWithIdentifier(id, p, [item](UITableViewCell& c) {
+                    if (auto* q = dynamic_cast<RecommentQuestionCell*>(&c))
+                        q->setRecommentQuestionModel(item);
+                    if (auto* a = dynamic_cast<RecommentAnswerCell*>(&c)) a->setRecommentQuestionModel(item);
+                });
         }
         return 44.0;
     }
@@ -206,14 +217,22 @@ void frbPaintFrames(benchmark::State& state, UITableView& table) {
     }
 }
 
-void BM_QuestionsListFrame(benchmark::State& state) { frbFrame(state, FrbList::questionsList); }
+void BM_QuestionsListFrame(benchmark::State& state) {
+    frbFrame(state, FrbList::questionsList);
+}
 BENCHMARK(BM_QuestionsListFrame)->Unit(benchmark::kMillisecond);
-void BM_NewQuestionsFrame(benchmark::State& state) { frbFrame(state, FrbList::newQuestions); }
+void BM_NewQuestionsFrame(benchmark::State& state) {
+    frbFrame(state, FrbList::newQuestions);
+}
 BENCHMARK(BM_NewQuestionsFrame)->Unit(benchmark::kMillisecond);
-void BM_RecommendedFrame(benchmark::State& state) { frbFrame(state, FrbList::recommended); }
+void BM_RecommendedFrame(benchmark::State& state) {
+    frbFrame(state, FrbList::recommended);
+}
 BENCHMARK(BM_RecommendedFrame)->Unit(benchmark::kMillisecond);
 
-void BM_AttentionActivityFrame(benchmark::State& state) { frbFrame(state, FrbList::activity); }
+void BM_AttentionActivityFrame(benchmark::State& state) {
+    frbFrame(state, FrbList::activity);
+}
 BENCHMARK(BM_AttentionActivityFrame)->Unit(benchmark::kMillisecond);
 
 // The 300 sample headlines with their strips, icons and counts.

@@ -17,9 +17,9 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -89,4 +89,6 @@ BENCHMARK(BM_DrawHomeFrameAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv);
+}

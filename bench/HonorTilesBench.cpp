@@ -3,17 +3,17 @@
 // bare QPainter fill of a tile-sized image.
 #include "api/records/HonorModel.h"
 #include "bench/support/GuiBenchmarkMain.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorRegistration.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINib.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIImageView.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -25,7 +25,9 @@ QList<QByteArray> pictures() {
     return out;
 }
 
-QString urlOf(int i) { return QStringLiteral("http://img.bench/%1.png").arg(i); }
+QString urlOf(int i) {
+    return QStringLiteral("http://img.bench/%1.png").arg(i);
+}
 
 // Fetch answered from memory bytes, decode off main, disk write, memory insert
 // and display: the whole path of a first visit to a screen of 100 pictures.

@@ -12,9 +12,9 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -75,4 +75,6 @@ BENCHMARK(BM_DrawHomeFirstFrameAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv);
+}

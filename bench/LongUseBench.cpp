@@ -3,16 +3,16 @@
 // resident memory of the last 100 rounds against the first 100, and fails
 // when the live view or controller count is not back at its start after a
 // round (a page, a cell or a controller that keeps itself alive).
-#include "bench/support/GuiBenchmarkMain.h"
 #include "api/records/QuestionModel.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "bench/support/GuiBenchmarkMain.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/LiveObjectCount.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/QuestionDetailOpener.h"
 #include "tests/app/support/AppHarness.h"
@@ -20,8 +20,8 @@
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
 
-#include <QtCore/QFile>
 #include <benchmark/benchmark.h>
+#include <QtCore/QFile>
 
 #include <algorithm>
 
@@ -88,8 +88,9 @@ struct LongUseApp {
     bool openQuestion() {
         auto question = std::make_shared<QuestionModel>();
         question->id = kLongUseQuestionId;
-        if (!QuestionDetailOpener::openQuestion(home->navigationController(), question,
-                                                QuestionDetailParam::paramWithUserId({}, kLongUseQuestionId, {}, {})))
+        if (!QuestionDetailOpener::openQuestion(
+                home->navigationController(), question,
+                QuestionDetailParam::paramWithUserId({}, kLongUseQuestionId, {}, {})))
             return false;
         settle();
         return longUseScreen(app) == QStringLiteral("QuestionDetailViewController");
@@ -98,10 +99,12 @@ struct LongUseApp {
     void scrollQuestion() {
         const CGSize size = UIScreen::mainScreen().bounds().size;
         for (int i = 0; i < 3; ++i) {
-            driver.swipe(CGPoint(size.width / 2, size.height * 0.75), CGPoint(size.width / 2, size.height * 0.25));
+            driver.swipe(CGPoint(size.width / 2, size.height * 0.75),
+                         CGPoint(size.width / 2, size.height * 0.25));
             settle();
         }
-        driver.swipe(CGPoint(size.width / 2, size.height * 0.25), CGPoint(size.width / 2, size.height * 0.75));
+        driver.swipe(CGPoint(size.width / 2, size.height * 0.25),
+                     CGPoint(size.width / 2, size.height * 0.75));
         settle();
     }
 
@@ -139,7 +142,8 @@ void BM_QuestionPageThousandRounds(benchmark::State& state) {
         for (int round = 0; round < rounds; ++round) {
             if (round == 0 || round == rounds - window) longUseResetPeak();
             if (!use.openQuestion()) {
-                state.SkipWithError(qPrintable(QStringLiteral("round %1: the question page did not open").arg(round)));
+                state.SkipWithError(
+                    qPrintable(QStringLiteral("round %1: the question page did not open").arg(round)));
                 return;
             }
             use.scrollQuestion();
@@ -147,12 +151,13 @@ void BM_QuestionPageThousandRounds(benchmark::State& state) {
             const qint64 views = LiveObjectCount::views();
             const qint64 controllers = LiveObjectCount::controllers();
             if (views != viewsAtStart || controllers != controllersAtStart) {
-                state.SkipWithError(qPrintable(QStringLiteral("round %1: live views %2 -> %3, controllers %4 -> %5")
-                                                   .arg(round)
-                                                   .arg(viewsAtStart)
-                                                   .arg(views)
-                                                   .arg(controllersAtStart)
-                                                   .arg(controllers)));
+                state.SkipWithError(
+                    qPrintable(QStringLiteral("round %1: live views %2 -> %3, controllers %4 -> %5")
+                                   .arg(round)
+                                   .arg(viewsAtStart)
+                                   .arg(views)
+                                   .arg(controllersAtStart)
+                                   .arg(controllers)));
                 return;
             }
             if (round == window - 1) firstPeak = longUsePeakKiB();
@@ -177,4 +182,6 @@ BENCHMARK(BM_QuestionPageThousandRounds)->Iterations(1)->Unit(benchmark::kSecond
 
 }  // namespace
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv);
+}

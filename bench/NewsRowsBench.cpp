@@ -14,10 +14,10 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "search/cells/NewsCell.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -30,8 +30,11 @@ struct NrbSource : UITableViewDataSource, UITableViewDelegate {
         for (int n = 0; n < kNrbRows; ++n) {
             auto item = std::make_shared<NewsModel>();
             item->id = QStringLiteral("n%1").arg(n);
-            item->title = n % 3 ? QStringLiteral("第%1条：动画新番定档，主演阵容公布").arg(n)
-                                : QStringLiteral("第%1条：年度国漫盘点，十部作品入围，其中三部改编自同名小说，另有两部原创").arg(n);
+            item->title =
+                n % 3 ? QStringLiteral("第%1条：动画新番定档，主演阵容公布").arg(n)
+                      : QStringLiteral(
+                            "第%1条：年度国漫盘点，十部作品入围，其中三部改编自同名小说，另有两部原创")
+                            .arg(n);
             item->image_one_url = QStringLiteral("http://img.test/a%1.png").arg(n);
             item->image_two_url = QStringLiteral("http://img.test/b%1.png").arg(n);
             item->questionnum = n * 3;
@@ -58,7 +61,9 @@ struct NrbSource : UITableViewDataSource, UITableViewDelegate {
         return h;
     }
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView&, qint64) override { return 10.0; }
-    DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 s) override { return s % 5 ? 0.01 : 40.0; }
+    DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 s) override {
+        return s % 5 ? 0.01 : 40.0;
+    }
     bool cached;
     QHash<IndexPath, CGFloat> heights;
     std::vector<std::shared_ptr<NewsModel>> items;
@@ -86,9 +91,13 @@ void nrbFrame(benchmark::State& state, bool cached) {
     }
 }
 
-void BM_NewsFrameHeightsCached(benchmark::State& state) { nrbFrame(state, true); }
+void BM_NewsFrameHeightsCached(benchmark::State& state) {
+    nrbFrame(state, true);
+}
 BENCHMARK(BM_NewsFrameHeightsCached)->Unit(benchmark::kMillisecond);
-void BM_NewsFrameHeightsMeasured(benchmark::State& state) { nrbFrame(state, false); }
+void BM_NewsFrameHeightsMeasured(benchmark::State& state) {
+    nrbFrame(state, false);
+}
 BENCHMARK(BM_NewsFrameHeightsMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace

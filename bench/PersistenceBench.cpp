@@ -8,8 +8,8 @@
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/KeyedUnarchiver.h"
 
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -45,7 +45,8 @@ QList<std::shared_ptr<QuestionModel>> questions(int n) {
         auto q = std::make_shared<QuestionModel>();
         q->id = QString::number(100000 + i);
         q->title = QStringLiteral("孙悟空");
-        q->question = QStringLiteral("如果你能回到五百年前，你最想对自己说什么？这是一段典型长度的问题文字。");
+        q->question =
+            QStringLiteral("如果你能回到五百年前，你最想对自己说什么？这是一段典型长度的问题文字。");
         q->webLink = QStringLiteral("https://example.invalid/news/%1.html").arg(i);
         q->create_time = q->update_time = QStringLiteral("2024-03-01 12:00:00");
         q->fk_unit_user_id = QString::number(5000 + i);

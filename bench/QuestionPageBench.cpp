@@ -9,10 +9,10 @@
 #include "platform/ui/UITableView.h"
 #include "question/QuestionDetailViewController.h"
 
+#include <benchmark/benchmark.h>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -94,4 +94,6 @@ void prepareQuestionPageBench() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return runGuiBenchmarks(argc, argv, &prepareQuestionPageBench); }
+int main(int argc, char** argv) {
+    return runGuiBenchmarks(argc, argv, &prepareQuestionPageBench);
+}

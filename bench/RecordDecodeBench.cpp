@@ -6,8 +6,8 @@
 #include "api/replies/MessageResult.h"
 #include "api/replies/PageResult.h"
 
-#include <QtCore/QJsonDocument>
 #include <benchmark/benchmark.h>
+#include <QtCore/QJsonDocument>
 
 namespace {
 
@@ -47,20 +47,19 @@ public:
 
 }  // namespace
 
-ZEPH_RECORD_FIELDS(BenchAnswer, Record,
-    ZF(mainId), ZF(mainAnswer), ZF(mainUserName), ZF(mainPhotoUrl), ZF(mainRoleId), ZF(mainRoleName),
-    ZF(mainFkUnitUserId), ZF(mainCreateTime), ZF(mainHfUserName), ZF(mainIconUrl), ZF(mainRolePhotoUrl),
-    ZF(honor_acquire), ZF(honour_type), ZF(mainFlag), ZF(mainXiliNum), ZF(mainLevel), ZF(jingCount), ZF(isTop),
-    ZF(mainBadNum), ZF(mainSecondaryCount), ZF(mainAnonymous), ZF(xilied), ZF(boringed), ZF(mainIsAuditor),
-    ZF(mainPhotoWidth), ZF(mainPhotoHeight), ZF(mainIntimacy), ZF(answerSecondaryVos),
-)
-ZEPH_RECORD_FIELDS(BenchQuestion, Record,
-    ZF(id), ZF(title), ZF(newsTitle).key("newTitle"), ZF(newsid), ZF(question), ZF(webLink), ZF(create_time),
-    ZF(update_time), ZF(fk_unit_user_id), ZF(fk_virtual_role_id), ZF(userName).key("user_name"),
-    ZF(questionType), ZF(questionTypeName), ZF(photo_url), ZF(answer), ZF(version), ZF(property), ZF(rolenames),
-    ZF(number), ZF(rolenum), ZF(qq), ZF(weixin), ZF(sina), ZF(flag), ZF(pass), ZF(photo_width),
-    ZF(photo_height), ZF(isReplay), ZF(aList),
-)
+ZEPH_RECORD_FIELDS(BenchAnswer, Record, ZF(mainId), ZF(mainAnswer), ZF(mainUserName), ZF(mainPhotoUrl),
+                   ZF(mainRoleId), ZF(mainRoleName), ZF(mainFkUnitUserId), ZF(mainCreateTime),
+                   ZF(mainHfUserName), ZF(mainIconUrl), ZF(mainRolePhotoUrl), ZF(honor_acquire),
+                   ZF(honour_type), ZF(mainFlag), ZF(mainXiliNum), ZF(mainLevel), ZF(jingCount), ZF(isTop),
+                   ZF(mainBadNum), ZF(mainSecondaryCount), ZF(mainAnonymous), ZF(xilied), ZF(boringed),
+                   ZF(mainIsAuditor), ZF(mainPhotoWidth), ZF(mainPhotoHeight), ZF(mainIntimacy),
+                   ZF(answerSecondaryVos), )
+ZEPH_RECORD_FIELDS(BenchQuestion, Record, ZF(id), ZF(title), ZF(newsTitle).key("newTitle"), ZF(newsid),
+                   ZF(question), ZF(webLink), ZF(create_time), ZF(update_time), ZF(fk_unit_user_id),
+                   ZF(fk_virtual_role_id), ZF(userName).key("user_name"), ZF(questionType),
+                   ZF(questionTypeName), ZF(photo_url), ZF(answer), ZF(version), ZF(property), ZF(rolenames),
+                   ZF(number), ZF(rolenum), ZF(qq), ZF(weixin), ZF(sina), ZF(flag), ZF(pass), ZF(photo_width),
+                   ZF(photo_height), ZF(isReplay), ZF(aList), )
 ZEPH_RECORD_FIELDS(BenchListResult, MessageResult, ZF(attention), ZF(data), ZF(page))
 
 namespace {
@@ -147,7 +146,12 @@ QByteArray listReply() {
         {"sysResp", QJsonObject{{"code", "000000"}, {"msg", QString::fromUtf8("成功")}, {"series", "x1"}}},
         {"attention", false},
         {"data", data},
-        {"page", QJsonObject{{"num", 1}, {"size", 30}, {"count", 9}, {"next", 2}, {"prev", 1}, {"startRow", 0},
+        {"page", QJsonObject{{"num", 1},
+                             {"size", 30},
+                             {"count", 9},
+                             {"next", 2},
+                             {"prev", 1},
+                             {"startRow", 0},
                              {"rowCount", 260}}},
     };
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
@@ -185,7 +189,8 @@ void BM_DecodeBytes(benchmark::State& state) {
     for (auto _ : state) {
         bool isObject = false;
         auto result = RecordMapper::decodeBytes<BenchListResult>(bytes, &isObject);
-        if (!isObject || result->data.size() != 30 || !result->success()) state.SkipWithError("decoded wrong");
+        if (!isObject || result->data.size() != 30 || !result->success())
+            state.SkipWithError("decoded wrong");
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());

@@ -15,10 +15,10 @@
 #include "roles/RolesRegistration.h"
 #include "roles/VirtualRoleInfoViewController.h"
 
+#include <benchmark/benchmark.h>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <benchmark/benchmark.h>
 
 namespace {
 

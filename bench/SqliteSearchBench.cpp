@@ -5,8 +5,8 @@
 #include "platform/persistence/SqliteStatement.h"
 #include "platform/persistence/SqliteTransaction.h"
 
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <QtCore/QTemporaryDir>
 
 #include <cstdlib>
 #include <random>
@@ -25,15 +25,18 @@ const QString& databasePath() {
         const QString p = dir.filePath(QStringLiteral("cacheRoleDB.sqlite"));
         auto db = SqliteDatabase::open(p);
         if (!db) std::abort();
-        if (!db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)")))
+        if (!db->execute(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)")))
             std::abort();
         auto tx = SqliteTransaction::begin(*db, SqliteTransaction::Mode::Immediate);
-        auto st = db->prepare(QStringLiteral("INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)"));
+        auto st =
+            db->prepare(QStringLiteral("INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)"));
         if (!tx || !st) std::abort();
         // Names of 2 to 6 characters from a pool of common CJK characters and a
         // few Latin ones, as role names are.
-        const QString pool = QStringLiteral("林黛玉贾宝玉薛宝钗王熙凤孙悟空猪八戒沙和尚唐僧路飞索隆娜美鸣人佐助小樱卡卡西柯南灰原哀"
-                                            "夏目贵志猫咪老师银时新八神乐亚瑟王saberArcherLancerAlice");
+        const QString pool = QStringLiteral(
+            "林黛玉贾宝玉薛宝钗王熙凤孙悟空猪八戒沙和尚唐僧路飞索隆娜美鸣人佐助小樱卡卡西柯南灰原哀"
+            "夏目贵志猫咪老师银时新八神乐亚瑟王saberArcherLancerAlice");
         std::mt19937 rng(7);
         for (int i = 0; i < kRoles; ++i) {
             QString name;
@@ -79,8 +82,10 @@ void BM_RoleSearchPerKeystroke(benchmark::State& state, const QString& text) {
     state.counters["matches"] = double(found);
 }
 
-BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, one_char_many_matches, QStringLiteral("王"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, two_chars_few_matches, QStringLiteral("黛玉"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, one_char_many_matches, QStringLiteral("王"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, two_chars_few_matches, QStringLiteral("黛玉"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, latin, QStringLiteral("sa"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoleSearchPerKeystroke, no_match, QStringLiteral("zzz"))->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
 
-#include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
+#include <QtGui/QPainter>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "api/records/MainAnswerModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -30,7 +30,9 @@ constexpr CGFloat kDetailCenterRadius = 17;
 constexpr CGFloat kDetailShareInset = 10;
 constexpr CGFloat kDetailFooterHeight = 0.1;
 
-qint64 detailPraiseCount() { return Random::shared().uniform(kDetailPraiseRange); }
+qint64 detailPraiseCount() {
+    return Random::shared().uniform(kDetailPraiseRange);
+}
 
 std::shared_ptr<MainAnswerModel> detailSampleAnswer(qint64 i) {
     auto answer = std::make_shared<MainAnswerModel>();
@@ -40,7 +42,8 @@ std::shared_ptr<MainAnswerModel> detailSampleAnswer(qint64 i) {
         QString text = QString::number(j) + QStringLiteral("回复内容").repeated(21);
         // Every other reply is about twice as long.
         if (j % 2 == 0)
-            text += QStringLiteral("复内容") + QStringLiteral("回复内容").repeated(19) + QStringLiteral("回复内");
+            text +=
+                QStringLiteral("复内容") + QStringLiteral("回复内容").repeated(19) + QStringLiteral("回复内");
         reply->secondaryAnswer = text;
         reply->secondaryXiliNum = detailPraiseCount();
         answer->answerSecondaryVos.append(reply);
@@ -62,8 +65,8 @@ EssencePictureDetailViewController::~EssencePictureDetailViewController() = defa
 
 void EssencePictureDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
-    registerType<EssencePictureDetailViewController, BaseTableViewController>("EssencePictureDetailViewController",
-                                                                            "BaseTableViewController");
+    registerType<EssencePictureDetailViewController, BaseTableViewController>(
+        "EssencePictureDetailViewController", "BaseTableViewController");
 }
 
 std::shared_ptr<EssencePictureDetailViewController> EssencePictureDetailViewController::self() {
@@ -83,7 +86,8 @@ std::shared_ptr<MainAnswerModel> EssencePictureDetailViewController::answerAt(qi
     return section >= 0 && section < list.size() ? list[section] : nullptr;
 }
 
-std::shared_ptr<SecondaryAnswerModel> EssencePictureDetailViewController::replyAt(const IndexPath& indexPath) {
+std::shared_ptr<SecondaryAnswerModel> EssencePictureDetailViewController::replyAt(
+    const IndexPath& indexPath) {
     const auto answer = answerAt(indexPath.section());
     const qint64 row = indexPath.row();
     if (!answer || row < 0 || row >= answer->answerSecondaryVos.size()) return nullptr;
@@ -220,18 +224,21 @@ void EssencePictureDetailViewController::backButtonClick() {
 
 std::shared_ptr<ShareEssenceView> EssencePictureDetailViewController::shareView() {
     if (shareView_) return shareView_;
-    shareView_ = ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kSheetHeight));
+    shareView_ =
+        ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kSheetHeight));
     // A sample page: a platform shares nothing and there is nothing to save.
     shareView_->selectedClientTypeBlock = [](quint64) {};
     return shareView_;
 }
 
-void EssencePictureDetailViewController::shareButtonClick() { shareView()->showInView(view()); }
+void EssencePictureDetailViewController::shareButtonClick() {
+    shareView()->showInView(view());
+}
 
 // ---- Heights
 
-CGFloat EssencePictureDetailViewController::calculateHeaderHeight(UITableView& table,
-                                                                  const std::shared_ptr<MainAnswerModel>& answer) {
+CGFloat EssencePictureDetailViewController::calculateHeaderHeight(
+    UITableView& table, const std::shared_ptr<MainAnswerModel>& answer) {
     if (!answer) return kDetailFooterHeight;
     auto& slot = offscreenCells_[kMainAnswerKey];
     if (!slot) {
@@ -246,11 +253,12 @@ CGFloat EssencePictureDetailViewController::calculateHeaderHeight(UITableView& t
     header->updateConstraintsIfNeeded();
     header->layoutIfNeeded();
     UIView& content = *header->contentView();
-    return UIViewExtension::getFittingCompressedSizeWithBounds(content, content.bounds()).height + kHeaderExtra;
+    return UIViewExtension::getFittingCompressedSizeWithBounds(content, content.bounds()).height +
+           kHeaderExtra;
 }
 
-CGFloat EssencePictureDetailViewController::calculateCellHeight(UITableView& table,
-                                                                const std::shared_ptr<SecondaryAnswerModel>& reply) {
+CGFloat EssencePictureDetailViewController::calculateCellHeight(
+    UITableView& table, const std::shared_ptr<SecondaryAnswerModel>& reply) {
     if (!reply) return kRowExtra;
     auto& slot = offscreenCells_[kSecondaryCellKey];
     if (!slot) {
@@ -283,18 +291,18 @@ qint64 EssencePictureDetailViewController::numberOfRowsInSection(UITableView&, q
     return answer ? answer->answerSecondaryVos.size() : 0;
 }
 
-DelegateAnswer<CGFloat> EssencePictureDetailViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> EssencePictureDetailViewController::heightForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     return calculateCellHeight(table, replyAt(indexPath));
 }
 
-DelegateAnswer<CGFloat> EssencePictureDetailViewController::estimatedHeightForRowAtIndexPath(UITableView&,
-                                                                                            const IndexPath&) {
+DelegateAnswer<CGFloat> EssencePictureDetailViewController::estimatedHeightForRowAtIndexPath(
+    UITableView&, const IndexPath&) {
     return kEstimatedRowHeight;
 }
 
 DelegateAnswer<CGFloat> EssencePictureDetailViewController::heightForHeaderInSection(UITableView& table,
-                                                                                    qint64 section) {
+                                                                                     qint64 section) {
     return calculateHeaderHeight(table, answerAt(section));
 }
 
@@ -302,8 +310,8 @@ DelegateAnswer<CGFloat> EssencePictureDetailViewController::heightForFooterInSec
     return kDetailFooterHeight;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> EssencePictureDetailViewController::viewForHeaderInSection(UITableView& table,
-                                                                                                 qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>> EssencePictureDetailViewController::viewForHeaderInSection(
+    UITableView& table, qint64 section) {
     const auto answer = answerAt(section);
     if (!answer) return std::shared_ptr<UIView>();
     auto header = EssenceMainAnswerHeaderView::headerWithTableView(table, 0);
@@ -315,8 +323,8 @@ DelegateAnswer<std::shared_ptr<UIView>> EssencePictureDetailViewController::view
     return std::static_pointer_cast<UIView>(header);
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> EssencePictureDetailViewController::viewForFooterInSection(UITableView&,
-                                                                                                 qint64) {
+DelegateAnswer<std::shared_ptr<UIView>> EssencePictureDetailViewController::viewForFooterInSection(
+    UITableView&, qint64) {
     return std::shared_ptr<UIView>();
 }
 

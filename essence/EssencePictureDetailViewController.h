@@ -60,12 +60,16 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table,
+                                                                   qint64 section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

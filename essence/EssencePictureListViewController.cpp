@@ -7,25 +7,20 @@
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
 #include "api/replies/GetQuestionGoodCountByUserResult.h"
+#include "api/replies/MessageResult.h"
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionGoodListResult.h"
+#include "api/requests/DeleteQuestionGoodParam.h"
 #include "api/requests/GetQuestionGoodListByRoleParam.h"
 #include "api/requests/GetQuestionGoodListByUserParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionGoodListParam.h"
-#include "essence/views/CreateEssenceToolView.h"
+#include "essence/EssencePictureSteps.h"
 #include "essence/cells/EssenceListCollectionViewCell.h"
 #include "essence/cells/EssenceListCollectionViewCellFlowLayout.h"
 #include "essence/popups/EssencePictureAlertView.h"
-#include "essence/EssencePictureSteps.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "essence/views/ShareEssenceView.h"
-#include "api/requests/DeleteQuestionGoodParam.h"
-#include "api/replies/MessageResult.h"
-#include "platform/ui/UIScreen.h"
-#include "platform/ui/UIWindow.h"
-#include "shell/bases/ListPaging.h"
-#include "shell/contracts/ShareClients.h"
-#include "widgets/QuillonPopupView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -36,15 +31,20 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/bases/BaseTableViewController.h"
-#include "shell/contracts/CategoryPickerScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/BaseTableViewController.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/CategoryPickerScreen.h"
+#include "shell/contracts/ShareClients.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/QuillonPopupView.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -291,32 +291,35 @@ bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
         if (auto self = weak.lock()) self->handleFailure();
     };
     switch (displayType_) {
-    case 0: {
-        if (!questionGoodListParam_) questionGoodListParam_ = QuestionGoodListParam::paramWithCategoryIds({}, 0);
-        QStringList ids;
-        for (const auto& type : HomeCacheTool::categoryList())
-            if (type) ids << type->id();
-        questionGoodListParam_->categoryIds = StringExtension::AppendString(ids, QStringLiteral(","));
-        if (questionGoodListParam_->categoryIds.isNull()) questionGoodListParam_->categoryIds = QStringLiteral("");
-        questionGoodListParam_->setStr_num(page);
-        APITools::QuestionGoodListWithParam(questionGoodListParam_, success, failure);
-        return true;
-    }
-    case 1:
-    case 3:
-        if (!getQuestionGoodListByUserParam_)
-            getQuestionGoodListByUserParam_ = GetQuestionGoodListByUserParam::paramWithUserId(userId_);
-        getQuestionGoodListByUserParam_->setStr_num(page);
-        APITools::getQuestionGoodListByUserWithParam(getQuestionGoodListByUserParam_, success, failure);
-        return true;
-    case 2:
-        if (!getQuestionGoodListByRoleParam_)
-            getQuestionGoodListByRoleParam_ = GetQuestionGoodListByRoleParam::paramWithRoleId(roleId_, roleName_);
-        getQuestionGoodListByRoleParam_->setStr_num(page);
-        APITools::getQuestionGoodListByRoleWithParam(getQuestionGoodListByRoleParam_, success, failure);
-        return true;
-    default:
-        return false;
+        case 0: {
+            if (!questionGoodListParam_)
+                questionGoodListParam_ = QuestionGoodListParam::paramWithCategoryIds({}, 0);
+            QStringList ids;
+            for (const auto& type : HomeCacheTool::categoryList())
+                if (type) ids << type->id();
+            questionGoodListParam_->categoryIds = StringExtension::AppendString(ids, QStringLiteral(","));
+            if (questionGoodListParam_->categoryIds.isNull())
+                questionGoodListParam_->categoryIds = QStringLiteral("");
+            questionGoodListParam_->setStr_num(page);
+            APITools::QuestionGoodListWithParam(questionGoodListParam_, success, failure);
+            return true;
+        }
+        case 1:
+        case 3:
+            if (!getQuestionGoodListByUserParam_)
+                getQuestionGoodListByUserParam_ = GetQuestionGoodListByUserParam::paramWithUserId(userId_);
+            getQuestionGoodListByUserParam_->setStr_num(page);
+            APITools::getQuestionGoodListByUserWithParam(getQuestionGoodListByUserParam_, success, failure);
+            return true;
+        case 2:
+            if (!getQuestionGoodListByRoleParam_)
+                getQuestionGoodListByRoleParam_ =
+                    GetQuestionGoodListByRoleParam::paramWithRoleId(roleId_, roleName_);
+            getQuestionGoodListByRoleParam_->setStr_num(page);
+            APITools::getQuestionGoodListByRoleWithParam(getQuestionGoodListByRoleParam_, success, failure);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -370,7 +373,8 @@ void EssencePictureListViewController::calculateSubViewsHeightWithQuestionGood(
     if (!questionGood || questionGood->viewHeight > 0) return;
     if (!measuringCell_) {
         const CGRect bounds = collectionView_->bounds();
-        measuringCell_ = EssenceListCollectionViewCell::create(CGRect(0, 0, bounds.size.width, bounds.size.height));
+        measuringCell_ =
+            EssenceListCollectionViewCell::create(CGRect(0, 0, bounds.size.width, bounds.size.height));
     }
     questionGood->viewHeight = measuringCell_->calculateViewHeightWithQuestionGood(questionGood);
     ++measuredCount_;
@@ -388,7 +392,8 @@ qint64 EssencePictureListViewController::numberOfItemsInSection(UICollectionView
 
 std::shared_ptr<UICollectionViewCell> EssencePictureListViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCellAs<EssenceListCollectionViewCell>(cellIdentifier(), indexPath);
+    auto cell =
+        collectionView.dequeueReusableCellAs<EssenceListCollectionViewCell>(cellIdentifier(), indexPath);
     if (!cell) return nullptr;
     auto good = questionGoods_.value(indexPath.item());
     cell->setQuestionGood(good);
@@ -402,9 +407,8 @@ std::shared_ptr<UICollectionViewCell> EssencePictureListViewController::cellForI
     return cell;
 }
 
-DelegateAnswer<CGSize> EssencePictureListViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
-                                                                                UICollectionViewLayout&,
-                                                                                const IndexPath& indexPath) {
+DelegateAnswer<CGSize> EssencePictureListViewController::sizeForItemAtIndexPath(
+    UICollectionView& collectionView, UICollectionViewLayout&, const IndexPath& indexPath) {
     auto good = questionGoods_.value(indexPath.item());
     return CGSize(collectionView.bounds().size.width, good ? std::max(0.0, good->viewHeight) : 0.0);
 }
@@ -435,7 +439,8 @@ Implemented EssencePictureListViewController::scrollViewDidScroll(UIScrollView& 
 Implemented EssencePictureListViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView) {
     if (questionGoods_.isEmpty()) return Implemented::yes;
     // The picture under the top edge of what shows (items differ in height).
-    const CGPoint top(scrollView.bounds().size.width / 2, scrollView.contentOffset().y + scrollView.contentInset().top);
+    const CGPoint top(scrollView.bounds().size.width / 2,
+                      scrollView.contentOffset().y + scrollView.contentInset().top);
     qint64 index = questionGoods_.size() - 1;
     if (auto path = collectionView_->indexPathForItemAtPoint(top)) {
         index = path->item();
@@ -492,7 +497,8 @@ bool EssencePictureListViewController::mayDeleteQuestionGood(const QuestionGoodM
 void EssencePictureListViewController::showActionsForQuestionGood(
     const std::shared_ptr<QuestionGoodModel>& questionGood) {
     if (!questionGood) return;
-    auto window = view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
+    auto window =
+        view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
     if (!window) return;
     const bool admin = mayDeleteQuestionGood(*questionGood);
     actionCard_ = EssencePictureAlertView::initWithFrame(
@@ -501,7 +507,7 @@ void EssencePictureListViewController::showActionsForQuestionGood(
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     // Each action acts on the picture that was tapped, once the card has gone.
     auto act = [weak, questionGood](void (*step)(EssencePictureListViewController&,
-                                                   const std::shared_ptr<QuestionGoodModel>&)) {
+                                                 const std::shared_ptr<QuestionGoodModel>&)) {
         return [weak, questionGood, step] {
             QuillonPopupView::dismissWithCompleteHandler([weak, questionGood, step] {
                 if (auto list = weak.lock()) step(*list, questionGood);
@@ -511,9 +517,8 @@ void EssencePictureListViewController::showActionsForQuestionGood(
     actionCard_->originalBlock = act([](EssencePictureListViewController& list, const auto& good) {
         list.openQuestionOfQuestionGood(good);
     });
-    actionCard_->deleteBlock = act([](EssencePictureListViewController& list, const auto& good) {
-        list.deleteQuestionGood(good);
-    });
+    actionCard_->deleteBlock =
+        act([](EssencePictureListViewController& list, const auto& good) { list.deleteQuestionGood(good); });
     const auto sheet = act([](EssencePictureListViewController& list, const auto& good) {
         list.showShareSheetForQuestionGood(good);
     });
@@ -522,7 +527,8 @@ void EssencePictureListViewController::showActionsForQuestionGood(
     QuillonPopupView::showInSupperView(window, actionCard_, nullptr);
 }
 
-void EssencePictureListViewController::deleteQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood) {
+void EssencePictureListViewController::deleteQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
     if (!questionGood) return;
     std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     auto refused = [] {
@@ -572,14 +578,15 @@ void EssencePictureListViewController::shareButtonClick() {
 
 void EssencePictureListViewController::showShareSheetForQuestionGood(
     const std::shared_ptr<QuestionGoodModel>& questionGood) {
-    auto window = view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
+    auto window =
+        view()->window() ? std::static_pointer_cast<UIView>(view()->window()->sharedView()) : nullptr;
     if (!questionGood || !window) return;
     sheetQuestionGood_ = questionGood;
     shareView()->showInView(window);
 }
 
-void EssencePictureListViewController::captureQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
-                                                           std::function<void(const UIImage& image)> done) {
+void EssencePictureListViewController::captureQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood, std::function<void(const UIImage& image)> done) {
     if (!questionGood) return;
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     auto cell = EssenceListCollectionViewCell::create(CGRect(0, 0, width, questionGood->viewHeight));
@@ -588,12 +595,13 @@ void EssencePictureListViewController::captureQuestionGood(const std::shared_ptr
     cell->capView();
 }
 
-void EssencePictureListViewController::saveQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood) {
+void EssencePictureListViewController::saveQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood) {
     captureQuestionGood(questionGood, [](const UIImage& image) { EssencePictureSteps::saveToAlbum(image); });
 }
 
-void EssencePictureListViewController::shareQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood,
-                                                         quint64 clientType) {
+void EssencePictureListViewController::shareQuestionGood(
+    const std::shared_ptr<QuestionGoodModel>& questionGood, quint64 clientType) {
     const QString platform = ShareClients::platformOfClientType(clientType);
     if (!questionGood || platform.isNull()) return;
     questionGood_ = questionGood;
@@ -602,7 +610,8 @@ void EssencePictureListViewController::shareQuestionGood(const std::shared_ptr<Q
         // Sharing needs the picture in the album first.
         EssencePictureSteps::saveToAlbum(image, [weak, questionGood, platform, image] {
             if (auto list = weak.lock())
-                EssencePictureSteps::sharePicture(list, questionGood, platform, image, TipLabel::locationBottom);
+                EssencePictureSteps::sharePicture(list, questionGood, platform, image,
+                                                  TipLabel::locationBottom);
         });
     });
 }

@@ -95,11 +95,13 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
     DelegateAnswer<qint64> numberOfSectionsInCollectionView(UICollectionView& collectionView) override;
-    DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout& layout,
+    DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView,
+                                                  UICollectionViewLayout& layout,
                                                   const IndexPath& indexPath) override;
 
     // ---- Picture actions: a tap shows the action card of that picture.
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
     // The card for a picture, over the window.
     void showActionsForQuestionGood(const std::shared_ptr<QuestionGoodModel>& questionGood);
     // Administrators, and the maker (by a non-empty id), may delete.

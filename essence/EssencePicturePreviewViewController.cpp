@@ -9,9 +9,9 @@
 #include "api/records/UserModel.h"
 #include "api/replies/MessageResult.h"
 #include "api/requests/SaveQuestionGoodParam.h"
+#include "essence/EssenceShare.h"
 #include "essence/views/CreateEssenceSuccessView.h"
 #include "essence/views/EssenceGenerateView.h"
-#include "essence/EssenceShare.h"
 #include "platform/kits/ALAssetsLibrary.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -58,7 +58,8 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     std::weak_ptr<EssencePicturePreviewViewController> weak = self();
     auto back = UIButton::create(CGRect(0, 0, 80, 40));
     back->setAdjustsImageWhenHighlighted(false);
-    back->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_back"), CGSize(20, 20)), UIControlState::normal);
+    back->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_back"), CGSize(20, 20)),
+                   UIControlState::normal);
     back->setImageEdgeInsets(UIEdgeInsets(10, 0, 10, 60));
     back->setTitle(QStringLiteral("修改"), UIControlState::normal);
     back->setTitleEdgeInsets(UIEdgeInsets(10, -50, 10, 5));
@@ -70,7 +71,8 @@ void EssencePicturePreviewViewController::viewDidLoad() {
             if (auto s = weak.lock()) s->backButtonClick();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
-    navigationItem()->setLeftBarButtonItems({UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(back)});
+    navigationItem()->setLeftBarButtonItems(
+        {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(back)});
 
     auto make = UIButton::create(CGRect(0, 0, 85, 40));
     make->setTitle(QStringLiteral("生成/分享"), UIControlState::normal);
@@ -103,7 +105,8 @@ void EssencePicturePreviewViewController::backButtonClick() {
 
 std::shared_ptr<CreateEssenceSuccessView> EssencePicturePreviewViewController::shareView() {
     if (shareView_) return shareView_;
-    shareView_ = CreateEssenceSuccessView::create(CGRect(0, 0, view()->frame().size.width, view()->frame().size.height));
+    shareView_ = CreateEssenceSuccessView::create(
+        CGRect(0, 0, view()->frame().size.width, view()->frame().size.height));
     std::weak_ptr<EssencePicturePreviewViewController> weak = self();
     shareView_->selectedClientTypeBlock = [weak](quint64 type) {
         auto s = weak.lock();
@@ -163,10 +166,10 @@ void EssencePicturePreviewViewController::publish(const QString& document) {
                                        TipLabel::locationBottom);
     };
     APITools::SaveQuestionGoodWithParam(
-        SaveQuestionGoodParam::paramWithUserId(me ? me->userid : QString(), QString(),
-                                               q ? q->questionType : QString(), q ? q->questionId() : QString(),
-                                               q ? q->questionName() : QString(),
-                                               q ? q->questionContent() : QString(), document),
+        SaveQuestionGoodParam::paramWithUserId(
+            me ? me->userid : QString(), QString(), q ? q->questionType : QString(),
+            q ? q->questionId() : QString(), q ? q->questionName() : QString(),
+            q ? q->questionContent() : QString(), document),
         [failed](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) failed();
         },
@@ -185,7 +188,8 @@ void EssencePicturePreviewViewController::shareToPlatform(const QString& platfor
     EssenceShare::share(request);
 }
 
-std::shared_ptr<QuestionModel> EssencePicturePreviewViewController::essenceGenerateViewQuestion(EssencePictureComposer&) {
+std::shared_ptr<QuestionModel> EssencePicturePreviewViewController::essenceGenerateViewQuestion(
+    EssencePictureComposer&) {
     return question;
 }
 
@@ -194,8 +198,11 @@ QList<std::shared_ptr<MainAnswerModel>> EssencePicturePreviewViewController::ess
     return showAnswerList;
 }
 
-quint64 EssencePicturePreviewViewController::essenceGenerateViewDisplayType(EssencePictureComposer&) { return 0; }
+quint64 EssencePicturePreviewViewController::essenceGenerateViewDisplayType(EssencePictureComposer&) {
+    return 0;
+}
 
-DelegateAnswer<quint64> EssencePicturePreviewViewController::essenceGenerateViewDirection(EssencePictureComposer&) {
+DelegateAnswer<quint64> EssencePicturePreviewViewController::essenceGenerateViewDirection(
+    EssencePictureComposer&) {
     return quint64(1);
 }

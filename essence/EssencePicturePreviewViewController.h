@@ -39,7 +39,8 @@ public:
     void shareToPlatform(const QString& platform);
 
     std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer& view) override;
-    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer& view) override;
+    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(
+        EssencePictureComposer& view) override;
     quint64 essenceGenerateViewDisplayType(EssencePictureComposer& view) override;
     DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer& view) override;
 

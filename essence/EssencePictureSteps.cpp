@@ -6,8 +6,8 @@
 #include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "essence/views/CreateEssenceToolView.h"
 #include "essence/EssenceShare.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -16,11 +16,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
+#include "shell/QuestionDetailOpener.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/CategoryPickerScreen.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/ScreenNames.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
@@ -146,8 +146,7 @@ std::shared_ptr<CreateEssenceToolView> EssencePictureSteps::showToolPanel(const 
     };
     tool->originalBlock = panel.original;
     tool->createEssenceBlock = [push] {
-        push(TypeRegistry::create<UIViewController>(
-            ScreenNames::searchToCreateEssencePicture()));
+        push(TypeRegistry::create<UIViewController>(ScreenNames::searchToCreateEssencePicture()));
     };
     return tool;
 }

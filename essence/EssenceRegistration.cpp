@@ -1,16 +1,16 @@
 #include "essence/EssenceRegistration.h"
 
-#include "essence/popups/CreateEssenceAlertView.h"
-#include "essence/views/CreateEssenceToolView.h"
-#include "essence/views/EssenceGenerateView.h"
 #include "essence/EssencePictureDetailViewController.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePictureListViewControllerBack.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
-#include "essence/SelectAnswersToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
+#include "essence/SelectAnswersToCreateEssencePictureViewController.h"
+#include "essence/popups/CreateEssenceAlertView.h"
+#include "essence/views/CreateEssenceToolView.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/contracts/EssencePictureComposer.h"
 #include "shell/contracts/EssencePictureListScreen.h"
@@ -21,12 +21,13 @@ void registerEssenceTypes() {
     registerType<EssenceViewController, BaseViewController>(ScreenNames::essence(), "BaseViewController");
     registerType<EssencePictureListViewController, BaseViewController>(EssencePictureListScreen::typeName(),
                                                                        "BaseViewController");
-    registerType<EssencePicturePreviewViewController, BaseViewController>(ScreenNames::essencePicturePreview(),
-                                                                          "BaseViewController");
+    registerType<EssencePicturePreviewViewController, BaseViewController>(
+        ScreenNames::essencePicturePreview(), "BaseViewController");
     CreateEssenceAlertView::registerResource();
     CreateEssenceToolView::registerNib();
     EssencePictureComposer::registerTypes();
-    registerType<EssenceGenerateView, EssencePictureComposer>(EssencePictureComposer::typeName(), "EssencePictureComposer");
+    registerType<EssenceGenerateView, EssencePictureComposer>(EssencePictureComposer::typeName(),
+                                                              "EssencePictureComposer");
     // The essence list's "创造精华图" opens the role search by name.
     SearchToCreateEssencePictureViewController::registerTypes();
     SearchResultToCreateEssencePictureViewController::registerTypes();
@@ -35,6 +36,6 @@ void registerEssenceTypes() {
     // A sample page nothing opens yet; registered so it can be pushed by name.
     EssencePictureDetailViewController::registerTypes();
     // The earlier picture browser, which nothing opens.
-    registerType<EssencePictureListViewControllerBack, BaseViewController>("EssencePictureListViewControllerBack",
-                                                                           "BaseViewController");
+    registerType<EssencePictureListViewControllerBack, BaseViewController>(
+        "EssencePictureListViewControllerBack", "BaseViewController");
 }

@@ -16,8 +16,8 @@ public:
     EssenceShare() = delete;
 
     struct Request {
-        QString platform;   // a share_platform key
-        UIImage image;      // the composed picture
+        QString platform;  // a share_platform key
+        UIImage image;     // the composed picture
         std::shared_ptr<BaseViewController> presenter;
         qint64 successLocation = 1;  // where "分享成功" shows (a TipLabel location)
         // For the honour: the role shared, its picture and id.

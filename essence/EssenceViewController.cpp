@@ -31,8 +31,9 @@ void EssenceViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     // The pages' views lie in this view from the start, so the container
     // forwards its appearance to both.
-    for (const std::shared_ptr<UIViewController> page : {std::static_pointer_cast<UIViewController>(essenceListVC()),
-                                                          std::static_pointer_cast<UIViewController>(roleSpecialVC())}) {
+    for (const std::shared_ptr<UIViewController> page :
+         {std::static_pointer_cast<UIViewController>(essenceListVC()),
+          std::static_pointer_cast<UIViewController>(roleSpecialVC())}) {
         addChildViewController(page);
         view()->addSubview(page->view());
         page->didMoveToParentViewController(this);
@@ -54,11 +55,13 @@ void EssenceViewController::initTopBarView() {
     selected.font = UIFont::systemFontOfSize(16);
     selected.foregroundColor = palette::accent();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
-    std::weak_ptr<EssenceViewController> weak = std::static_pointer_cast<EssenceViewController>(shared_from_this());
+    std::weak_ptr<EssenceViewController> weak =
+        std::static_pointer_cast<EssenceViewController>(shared_from_this());
     segmentedControl_->addTarget(
         weak,
         [weak](UIControl& control) {
-            if (auto s = weak.lock()) s->didClicksegmentedControlAction(static_cast<UISegmentedControl&>(control));
+            if (auto s = weak.lock())
+                s->didClicksegmentedControlAction(static_cast<UISegmentedControl&>(control));
         },
         UIControlEvents(UIControlEvent::valueChanged));
     navigationItem()->setTitleView(segmentedControl_);

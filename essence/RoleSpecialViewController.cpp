@@ -11,7 +11,9 @@ std::shared_ptr<RoleSpecialViewController> RoleSpecialViewController::create() {
 RoleSpecialViewController::RoleSpecialViewController() = default;
 RoleSpecialViewController::~RoleSpecialViewController() = default;
 
-QString RoleSpecialViewController::comingText() { return QStringLiteral("开发中，请稍候...."); }
+QString RoleSpecialViewController::comingText() {
+    return QStringLiteral("开发中，请稍候....");
+}
 
 void RoleSpecialViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();

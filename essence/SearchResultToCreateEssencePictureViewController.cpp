@@ -42,8 +42,10 @@ SearchResultToCreateEssencePictureViewController::create() {
         new SearchResultToCreateEssencePictureViewController());
 }
 
-SearchResultToCreateEssencePictureViewController::SearchResultToCreateEssencePictureViewController() = default;
-SearchResultToCreateEssencePictureViewController::~SearchResultToCreateEssencePictureViewController() = default;
+SearchResultToCreateEssencePictureViewController::SearchResultToCreateEssencePictureViewController() =
+    default;
+SearchResultToCreateEssencePictureViewController::~SearchResultToCreateEssencePictureViewController() =
+    default;
 
 void SearchResultToCreateEssencePictureViewController::registerTypes() {
     BaseTableViewController::registerTypes();
@@ -51,9 +53,12 @@ void SearchResultToCreateEssencePictureViewController::registerTypes() {
         "SearchResultToCreateEssencePictureViewController", "BaseTableViewController");
 }
 
-QString SearchResultToCreateEssencePictureViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString SearchResultToCreateEssencePictureViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 
-std::shared_ptr<SearchResultToCreateEssencePictureViewController> SearchResultToCreateEssencePictureViewController::self() {
+std::shared_ptr<SearchResultToCreateEssencePictureViewController>
+SearchResultToCreateEssencePictureViewController::self() {
     return std::static_pointer_cast<SearchResultToCreateEssencePictureViewController>(shared_from_this());
 }
 
@@ -126,7 +131,8 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     if (fromHeader) {
         const qint64 total = questions_.size();
         UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-            TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0, TipLabel::locationBottom);
+            TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
+                                           TipLabel::locationBottom);
         });
         UIScrollViewPullwick::footerEndRefreshing(table);
     } else {
@@ -139,9 +145,10 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
     const CGRect screen = UIScreen::mainScreen().bounds();
     const CGFloat width = screen.size.width;
     auto box = UIView::create(CGRect(0, 0, width, screen.size.height - kBars));
-    const UIImage face = UIImageExtension::scaleWithImageName(QStringLiteral("essence_smile_face"), kFaceScale);
-    auto faceView = UIImageView::create(CGRect((width - face.size().width) / 2, kFaceTop, face.size().width,
-                                               face.size().height));
+    const UIImage face =
+        UIImageExtension::scaleWithImageName(QStringLiteral("essence_smile_face"), kFaceScale);
+    auto faceView = UIImageView::create(
+        CGRect((width - face.size().width) / 2, kFaceTop, face.size().width, face.size().height));
     faceView->setImage(face);
     box->addSubview(faceView);
 
@@ -170,15 +177,19 @@ std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResu
     return box;
 }
 
-std::shared_ptr<QuestionModel> SearchResultToCreateEssencePictureViewController::questionAt(qint64 section) const {
+std::shared_ptr<QuestionModel> SearchResultToCreateEssencePictureViewController::questionAt(
+    qint64 section) const {
     return section >= 0 && section < questions_.size() ? questions_[section] : nullptr;
 }
 
-DelegateAnswer<qint64> SearchResultToCreateEssencePictureViewController::numberOfSectionsInTableView(UITableView&) {
+DelegateAnswer<qint64> SearchResultToCreateEssencePictureViewController::numberOfSectionsInTableView(
+    UITableView&) {
     return questions_.size();
 }
 
-qint64 SearchResultToCreateEssencePictureViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 SearchResultToCreateEssencePictureViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
 DelegateAnswer<CGFloat> SearchResultToCreateEssencePictureViewController::estimatedHeightForRowAtIndexPath(
     UITableView&, const IndexPath&) {
@@ -211,8 +222,8 @@ std::shared_ptr<UITableViewCell> SearchResultToCreateEssencePictureViewControlle
     return cell;
 }
 
-Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtIndexPath(UITableView&,
-                                                                                     const IndexPath& indexPath) {
+Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtIndexPath(
+    UITableView&, const IndexPath& indexPath) {
     const auto question = questionAt(indexPath.section());
     UINavigationController* nav = navigationController();
     if (!question || !nav) return Implemented::yes;

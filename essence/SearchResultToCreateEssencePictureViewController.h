@@ -38,13 +38,16 @@ public:
     void touchesMoved(const UITouches& touches, UIEvent* event) override;
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
-    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, quint64 refreshType);
+    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
+                                           quint64 refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

@@ -21,8 +21,10 @@ constexpr CGFloat kButtonHeight = 40;
 
 }  // namespace
 
-std::shared_ptr<SearchToCreateEssencePictureViewController> SearchToCreateEssencePictureViewController::create() {
-    return std::shared_ptr<SearchToCreateEssencePictureViewController>(new SearchToCreateEssencePictureViewController());
+std::shared_ptr<SearchToCreateEssencePictureViewController>
+SearchToCreateEssencePictureViewController::create() {
+    return std::shared_ptr<SearchToCreateEssencePictureViewController>(
+        new SearchToCreateEssencePictureViewController());
 }
 
 SearchToCreateEssencePictureViewController::SearchToCreateEssencePictureViewController() = default;
@@ -34,7 +36,8 @@ void SearchToCreateEssencePictureViewController::registerTypes() {
         ScreenNames::searchToCreateEssencePicture(), "BaseViewController");
 }
 
-std::shared_ptr<SearchToCreateEssencePictureViewController> SearchToCreateEssencePictureViewController::self() {
+std::shared_ptr<SearchToCreateEssencePictureViewController>
+SearchToCreateEssencePictureViewController::self() {
     return std::static_pointer_cast<SearchToCreateEssencePictureViewController>(shared_from_this());
 }
 
@@ -66,8 +69,9 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
     });
 
     searchButton_ = UIButton::create();
-    searchButton_->setBackgroundImage(UIImageExtension::imageWithName(QStringLiteral("search_essence_statedisabled")),
-                                      UIControlState::normal);
+    searchButton_->setBackgroundImage(
+        UIImageExtension::imageWithName(QStringLiteral("search_essence_statedisabled")),
+        UIControlState::normal);
     searchButton_->setAdjustsImageWhenHighlighted(false);
     searchButton_->setUserInteractionEnabled(false);
     searchButton_->addTarget(me, &SearchToCreateEssencePictureViewController::searchButtonClick,
@@ -84,8 +88,8 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
     // Only this screen's field: another screen's typing must not enable the
     // button over an empty name.
     std::weak_ptr<SearchToCreateEssencePictureViewController> weak = me;
-    NotificationCenter::defaultCenter().addObserver(lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,
-                                                    [weak](const Notification&) {
+    NotificationCenter::defaultCenter().addObserver(lifetime_, UITextFieldTextDidChangeNotification,
+                                                    searchTextFiled_, [weak](const Notification&) {
                                                         if (auto s = weak.lock()) s->textFieldTextDidChange();
                                                     });
 }

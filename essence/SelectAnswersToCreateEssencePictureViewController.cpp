@@ -6,9 +6,9 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -43,7 +43,9 @@ constexpr float kSelectLimitToastSeconds = 0.5f;
 const QString kSelectMainAnswerKey = QStringLiteral("MainAnswerKey");
 const QString kSelectSecondaryCellKey = QStringLiteral("SecondaryCellKey");
 
-CGFloat selectScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat selectScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 }  // namespace
 
 std::shared_ptr<SelectAnswersToCreateEssencePictureViewController>
@@ -52,8 +54,10 @@ SelectAnswersToCreateEssencePictureViewController::create() {
         new SelectAnswersToCreateEssencePictureViewController());
 }
 
-SelectAnswersToCreateEssencePictureViewController::SelectAnswersToCreateEssencePictureViewController() = default;
-SelectAnswersToCreateEssencePictureViewController::~SelectAnswersToCreateEssencePictureViewController() = default;
+SelectAnswersToCreateEssencePictureViewController::SelectAnswersToCreateEssencePictureViewController() =
+    default;
+SelectAnswersToCreateEssencePictureViewController::~SelectAnswersToCreateEssencePictureViewController() =
+    default;
 
 void SelectAnswersToCreateEssencePictureViewController::registerTypes() {
     BaseTableViewController::registerTypes();
@@ -147,7 +151,9 @@ void SelectAnswersToCreateEssencePictureViewController::viewWillDisappear(bool a
 
 // ---- Loading
 
-void SelectAnswersToCreateEssencePictureViewController::pullRefresh(qint64) { getQuestionDetail(); }
+void SelectAnswersToCreateEssencePictureViewController::pullRefresh(qint64) {
+    getQuestionDetail();
+}
 
 void SelectAnswersToCreateEssencePictureViewController::getQuestionDetail() {
     std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
@@ -162,7 +168,8 @@ void SelectAnswersToCreateEssencePictureViewController::getQuestionDetail() {
         });
 }
 
-void SelectAnswersToCreateEssencePictureViewController::applyReply(const std::shared_ptr<QuestionDetailResult>& result) {
+void SelectAnswersToCreateEssencePictureViewController::applyReply(
+    const std::shared_ptr<QuestionDetailResult>& result) {
     UITableView& table = *tableView();
     // The footer is decided only by a reply that says what the question
     // holds; a failed one leaves what is shown.
@@ -196,7 +203,8 @@ void SelectAnswersToCreateEssencePictureViewController::initShowCoutWithAnswerLi
 
 // ---- Display state
 
-std::shared_ptr<MainAnswerModel> SelectAnswersToCreateEssencePictureViewController::answerAt(qint64 section) const {
+std::shared_ptr<MainAnswerModel> SelectAnswersToCreateEssencePictureViewController::answerAt(
+    qint64 section) const {
     return section >= 0 && section < showAnswerList_.size() ? showAnswerList_[section] : nullptr;
 }
 
@@ -213,7 +221,8 @@ SelectAnswersToCreateEssencePictureViewController::mainDisplay(const MainAnswerM
     return *it;
 }
 
-qint64 SelectAnswersToCreateEssencePictureViewController::showChildCount(const MainAnswerModel& answer) const {
+qint64 SelectAnswersToCreateEssencePictureViewController::showChildCount(
+    const MainAnswerModel& answer) const {
     auto it = mains_.constFind(&answer);
     return it == mains_.constEnd() ? 0 : it->showChildCount;
 }
@@ -230,7 +239,8 @@ SelectAnswersToCreateEssencePictureViewController::replyDisplay(const MainAnswer
     const qint64 count = answer.answerSecondaryVos.size();
     const qint64 showing = mainDisplay(answer).showChildCount;
     shown.showLoadMore = row == showing - 2 && showing < count;
-    shown.showLoadMoreText = shown.showLoadMore ? QStringLiteral("更多 %1 条回复").arg(count - showing) : QString();
+    shown.showLoadMoreText =
+        shown.showLoadMore ? QStringLiteral("更多 %1 条回复").arg(count - showing) : QString();
     return *it;
 }
 
@@ -280,11 +290,13 @@ double SelectAnswersToCreateEssencePictureViewController::calculateTableViewCell
 
 // ---- Table
 
-DelegateAnswer<qint64> SelectAnswersToCreateEssencePictureViewController::numberOfSectionsInTableView(UITableView&) {
+DelegateAnswer<qint64> SelectAnswersToCreateEssencePictureViewController::numberOfSectionsInTableView(
+    UITableView&) {
     return std::min<qint64>(mainShowCount_, showAnswerList_.size());
 }
 
-qint64 SelectAnswersToCreateEssencePictureViewController::numberOfRowsInSection(UITableView&, qint64 section) {
+qint64 SelectAnswersToCreateEssencePictureViewController::numberOfRowsInSection(UITableView&,
+                                                                                qint64 section) {
     const auto answer = answerAt(section);
     if (!answer) return 0;
     return std::min<qint64>(mainDisplay(*answer).showChildCount, answer->answerSecondaryVos.size());
@@ -292,23 +304,25 @@ qint64 SelectAnswersToCreateEssencePictureViewController::numberOfRowsInSection(
 
 DelegateAnswer<CGFloat> SelectAnswersToCreateEssencePictureViewController::heightForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    return calculateTableViewCellHeightWithSecondaryAnswer(table, answerAt(indexPath.section()), indexPath.row());
+    return calculateTableViewCellHeightWithSecondaryAnswer(table, answerAt(indexPath.section()),
+                                                           indexPath.row());
 }
 
-DelegateAnswer<CGFloat> SelectAnswersToCreateEssencePictureViewController::heightForHeaderInSection(UITableView& table,
-                                                                                                  qint64 section) {
+DelegateAnswer<CGFloat> SelectAnswersToCreateEssencePictureViewController::heightForHeaderInSection(
+    UITableView& table, qint64 section) {
     return calculateTableViewHeaderHeightWithMainAnswer(table, answerAt(section));
 }
 
-DelegateAnswer<CGFloat> SelectAnswersToCreateEssencePictureViewController::heightForFooterInSection(UITableView& table,
-                                                                                                  qint64 section) {
+DelegateAnswer<CGFloat> SelectAnswersToCreateEssencePictureViewController::heightForFooterInSection(
+    UITableView& table, qint64 section) {
     const bool last = section == numberOfSectionsInTableView(table).value_or(0) - 1;
     if (!last) return kSelectNoFooter;
     return mainShowCount_ < showAnswerList_.size() ? kSelectLoadMoreFooter : kSelectNoFooter;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> SelectAnswersToCreateEssencePictureViewController::viewForHeaderInSection(
-    UITableView& table, qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>>
+SelectAnswersToCreateEssencePictureViewController::viewForHeaderInSection(UITableView& table,
+                                                                          qint64 section) {
     const auto answer = answerAt(section);
     if (!answer) return std::shared_ptr<UIView>();
     const CGFloat width = selectScreenWidth();
@@ -330,8 +344,9 @@ DelegateAnswer<std::shared_ptr<UIView>> SelectAnswersToCreateEssencePictureViewC
     return std::static_pointer_cast<UIView>(header);
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> SelectAnswersToCreateEssencePictureViewController::viewForFooterInSection(
-    UITableView& table, qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>>
+SelectAnswersToCreateEssencePictureViewController::viewForFooterInSection(UITableView& table,
+                                                                          qint64 section) {
     const bool last = section == numberOfSectionsInTableView(table).value_or(0) - 1;
     if (!last) {
         auto gap = UIView::create(CGRect(0, 0, selectScreenWidth(), kSelectSectionGap));
@@ -379,7 +394,8 @@ std::shared_ptr<UITableViewCell> SelectAnswersToCreateEssencePictureViewControll
     cell->setBounds(bounds);
     const auto answer = answerAt(indexPath.section());
     const qint64 row = indexPath.row();
-    if (!answer || row < 0 || row >= answer->answerSecondaryVos.size() || !answer->answerSecondaryVos.at(row)) {
+    if (!answer || row < 0 || row >= answer->answerSecondaryVos.size() ||
+        !answer->answerSecondaryVos.at(row)) {
         cell->setSecondaryAnswer(nullptr);
         return cell;
     }
@@ -402,10 +418,11 @@ std::shared_ptr<UITableViewCell> SelectAnswersToCreateEssencePictureViewControll
     return cell;
 }
 
-Implemented SelectAnswersToCreateEssencePictureViewController::didSelectRowAtIndexPath(UITableView& table,
-                                                                                      const IndexPath& indexPath) {
+Implemented SelectAnswersToCreateEssencePictureViewController::didSelectRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     // A tap anywhere on the row is a tap on its check box.
-    auto shown = std::dynamic_pointer_cast<EssenceSecondaryAnswerCell>(table.cellForRowAtIndexPath(indexPath));
+    auto shown =
+        std::dynamic_pointer_cast<EssenceSecondaryAnswerCell>(table.cellForRowAtIndexPath(indexPath));
     if (shown && shown->checkBlock) {
         const auto block = shown->checkBlock;
         block(*shown);
@@ -415,8 +432,8 @@ Implemented SelectAnswersToCreateEssencePictureViewController::didSelectRowAtInd
 
 // ---- Marks
 
-void SelectAnswersToCreateEssencePictureViewController::mainToggle(EssenceMainAnswerHeaderView& header,
-                                                                  const std::shared_ptr<MainAnswerModel>& answer) {
+void SelectAnswersToCreateEssencePictureViewController::mainToggle(
+    EssenceMainAnswerHeaderView& header, const std::shared_ptr<MainAnswerModel>& answer) {
     answer->checked = !answer->checked;
     if (!answer->checked)
         for (const auto& reply : answer->answerSecondaryVos)
@@ -426,9 +443,9 @@ void SelectAnswersToCreateEssencePictureViewController::mainToggle(EssenceMainAn
     updateSelectedData();
 }
 
-void SelectAnswersToCreateEssencePictureViewController::replyToggle(EssenceSecondaryAnswerCell& cell,
-                                                                   const std::shared_ptr<MainAnswerModel>& answer,
-                                                                   const std::shared_ptr<SecondaryAnswerModel>& reply) {
+void SelectAnswersToCreateEssencePictureViewController::replyToggle(
+    EssenceSecondaryAnswerCell& cell, const std::shared_ptr<MainAnswerModel>& answer,
+    const std::shared_ptr<SecondaryAnswerModel>& reply) {
     reply->checked = !reply->checked;
     if (reply->checked && !answer->checked) answer->checked = true;
     const qint64 row = answer->answerSecondaryVos.indexOf(reply);
@@ -437,7 +454,8 @@ void SelectAnswersToCreateEssencePictureViewController::replyToggle(EssenceSecon
     updateSelectedData();
 }
 
-void SelectAnswersToCreateEssencePictureViewController::moreReplies(const std::shared_ptr<MainAnswerModel>& answer) {
+void SelectAnswersToCreateEssencePictureViewController::moreReplies(
+    const std::shared_ptr<MainAnswerModel>& answer) {
     MainDisplay& display = mainDisplay(*answer);
     display.showChildCount =
         std::min<qint64>(answer->answerSecondaryVos.size(), display.showChildCount + kMoreReplies);
@@ -466,15 +484,15 @@ void SelectAnswersToCreateEssencePictureViewController::updateSelectedData() {
     const QString head = QStringLiteral("预览");
     const QString tail = QStringLiteral(" x %1").arg(getSelectedCount());
     const QString text = head + tail;
-    centerButton_->setAttributedTitle(
-        AttributedStringExtension::AttStringTransform(
-            text, {NSRange{0, text.size()}}, {UIColor::whiteColor()},
-            {UIFont::systemFontOfSize(18), UIFont::systemFontOfSize(15)},
-            {NSRange{0, head.size()}, NSRange{head.size(), tail.size()}}),
-        UIControlState::normal);
+    centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
+                                          text, {NSRange{0, text.size()}}, {UIColor::whiteColor()},
+                                          {UIFont::systemFontOfSize(18), UIFont::systemFontOfSize(15)},
+                                          {NSRange{0, head.size()}, NSRange{head.size(), tail.size()}}),
+                                      UIControlState::normal);
 }
 
-QList<std::shared_ptr<MainAnswerModel>> SelectAnswersToCreateEssencePictureViewController::chosenAnswers() const {
+QList<std::shared_ptr<MainAnswerModel>> SelectAnswersToCreateEssencePictureViewController::chosenAnswers()
+    const {
     QList<std::shared_ptr<MainAnswerModel>> chosen;
     for (const auto& answer : showAnswerList_) {
         if (!answer || !answer->checked) continue;
@@ -489,7 +507,8 @@ QList<std::shared_ptr<MainAnswerModel>> SelectAnswersToCreateEssencePictureViewC
 
 void SelectAnswersToCreateEssencePictureViewController::centerButtonClick() {
     if (getSelectedCount() > kMostChosen) {
-        TipLabel::showToastWithMessage(QStringLiteral("最多选择6个"), kSelectLimitToastSeconds, TipLabel::locationBottom);
+        TipLabel::showToastWithMessage(QStringLiteral("最多选择6个"), kSelectLimitToastSeconds,
+                                       TipLabel::locationBottom);
         return;
     }
     auto made = TypeRegistry::create<UIViewController>(ScreenNames::essencePicturePreview());
@@ -505,10 +524,12 @@ void SelectAnswersToCreateEssencePictureViewController::centerButtonClick() {
 std::shared_ptr<UIView> SelectAnswersToCreateEssencePictureViewController::noResultBackgroundView() {
     if (noResultBackgroundView_) return noResultBackgroundView_;
     const CGFloat width = selectScreenWidth();
-    const UIImage picture = UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), kSelectNoResultScale);
+    const UIImage picture =
+        UIImageExtension::scaleWithImageName(QStringLiteral("detail_no_result"), kSelectNoResultScale);
     const CGSize size = picture.size();
     auto box = UIView::create(CGRect(0, 0, width, size.height + 2 * kSelectNoResultTop));
-    auto image = UIImageView::create(CGRect((width - size.width) / 2, kSelectNoResultTop, size.width, size.height));
+    auto image =
+        UIImageView::create(CGRect((width - size.width) / 2, kSelectNoResultTop, size.width, size.height));
     image->setImage(picture);
     box->addSubview(image);
     noResultBackgroundView_ = box;

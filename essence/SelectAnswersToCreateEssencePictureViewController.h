@@ -40,7 +40,9 @@ public:
     // ---- What the opener sets.
     void setQuestion(const std::shared_ptr<QuestionModel>& question) override { question_ = question; }
     void setParam(const std::shared_ptr<QuestionDetailParam>& param) override { param_ = param; }
-    void setSourceController(const std::weak_ptr<UIViewController>& source) override { sourceController_ = source; }
+    void setSourceController(const std::weak_ptr<UIViewController>& source) override {
+        sourceController_ = source;
+    }
     void appendShowAnswers(const QList<std::shared_ptr<MainAnswerModel>>& answers) override;
     void setFromSearch(bool fromSearch) override { fromSearch_ = fromSearch; }
 
@@ -49,7 +51,9 @@ public:
     bool fromSearch() const { return fromSearch_; }
     const std::weak_ptr<UIViewController>& sourceController() const { return sourceController_; }
     const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
-    const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const { return questionDetailResult_; }
+    const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const {
+        return questionDetailResult_;
+    }
     qint64 mainShowCount() const { return mainShowCount_; }
     EssenceTableHeaderView* headerView() const { return headerView_.get(); }
     UIButton* centerButton() const { return centerButton_.get(); }
@@ -91,9 +95,12 @@ public:
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table,
+                                                                   qint64 section) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

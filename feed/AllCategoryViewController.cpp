@@ -27,10 +27,10 @@ constexpr int kAllCategoryHeaderLabelTag = 301;
 std::shared_ptr<AllCategoryViewController> AllCategoryViewController::create() {
     std::shared_ptr<AllCategoryViewController> screen(new AllCategoryViewController());
     std::weak_ptr<AllCategoryViewController> weak = screen;
-    NotificationCenter::defaultCenter().addObserver(screen->lifetime_, CategorySelection::selectedNotification(),
-                                                    [weak](const Notification& note) {
-                                                        if (auto self = weak.lock()) self->updateState(note);
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        screen->lifetime_, CategorySelection::selectedNotification(), [weak](const Notification& note) {
+            if (auto self = weak.lock()) self->updateState(note);
+        });
     return screen;
 }
 
@@ -38,7 +38,9 @@ AllCategoryViewController::AllCategoryViewController() = default;
 
 AllCategoryViewController::~AllCategoryViewController() = default;
 
-RoleTypeList AllCategoryViewController::selectedCategoryList() const { return CategorySelection::storeForKey(type_); }
+RoleTypeList AllCategoryViewController::selectedCategoryList() const {
+    return CategorySelection::storeForKey(type_);
+}
 
 void AllCategoryViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
@@ -46,12 +48,12 @@ void AllCategoryViewController::viewDidLoad() {
     auto table = tableView();
     table->setSectionIndexBackgroundColor(UIColor::clearColor());
     if (UINib::contains(roleTypeCellName())) table->registerCellNib(roleTypeCellName(), roleTypeCellName());
-    stateView_ = SelectedCategoryStateView::pinnedUnder(*view(), *table,
-                                                        std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
+    stateView_ = SelectedCategoryStateView::pinnedUnder(
+        *view(), *table, std::weak_ptr<SelectedCategoryStateViewDataSource>(self));
 
     auto searchItem = UIBarButtonItemExtension::itemWithImageName(
-        QStringLiteral("search_white"), QStringLiteral("search_white"), self, &AllCategoryViewController::searchClick,
-        0.1);
+        QStringLiteral("search_white"), QStringLiteral("search_white"), self,
+        &AllCategoryViewController::searchClick, 0.1);
     navigationItem()->setRightBarButtonItems({UIBarButtonItem::fixedSpace(-15), searchItem});
 
     groupByFirstCharacter();
@@ -59,21 +61,25 @@ void AllCategoryViewController::viewDidLoad() {
 
 void AllCategoryViewController::groupByFirstCharacter() {
     showHUDWithText(loadingText());
-    std::weak_ptr<AllCategoryViewController> weak = std::static_pointer_cast<AllCategoryViewController>(shared_from_this());
+    std::weak_ptr<AllCategoryViewController> weak =
+        std::static_pointer_cast<AllCategoryViewController>(shared_from_this());
     // The next turn, so that the overlay is drawn before the conversion runs.
     MainQueue::async([weak] {
         auto self = weak.lock();
         if (!self) return;
         self->groupArray_.clear();
         const auto groups = pinyin::groupByFirstLetter(
-            self->categoryList_, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); });
+            self->categoryList_,
+            [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); });
         for (const auto& g : groups) self->groupArray_.append(RoleTypeGroup{g.title, g.values});
         self->tableView()->reloadData();
         self->hidHUD();
     });
 }
 
-void AllCategoryViewController::searchClick() { initSearchView(); }
+void AllCategoryViewController::searchClick() {
+    initSearchView();
+}
 
 void AllCategoryViewController::initSearchView() {
     if (searchTextFiled_) return;
@@ -98,9 +104,11 @@ void AllCategoryViewController::initSearchView() {
 
     // Only this screen's own field switches its search.
     std::weak_ptr<AllCategoryViewController> weak = self;
-    NotificationCenter::defaultCenter().addObserver(lifetime_, QString::fromLatin1(UITextFieldTextDidChangeNotification),
+    NotificationCenter::defaultCenter().addObserver(lifetime_,
+                                                    QString::fromLatin1(UITextFieldTextDidChangeNotification),
                                                     searchTextFiled_, [weak](const Notification& note) {
-                                                        if (auto screen = weak.lock()) screen->textFieldTextDidChange(note);
+                                                        if (auto screen = weak.lock())
+                                                            screen->textFieldTextDidChange(note);
                                                     });
     searchTextFiled_->becomeFirstResponder();
 }
@@ -133,7 +141,8 @@ void AllCategoryViewController::backAction() {
 }
 
 void AllCategoryViewController::updateState(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction()) return;
+    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction())
+        return;
     auto removed = note.object<RoleTypeModel>();
     if (!removed) return;
     for (const auto& type : categoryList_)
@@ -197,14 +206,16 @@ DelegateAnswer<std::shared_ptr<UIView>> AllCategoryViewController::viewForHeader
         label->setTag(kAllCategoryHeaderLabelTag);
         header->contentView()->addSubview(label);
     }
-    if (auto* label = dynamic_cast<UILabel*>(header->contentView()->viewWithTag(kAllCategoryHeaderLabelTag))) {
+    if (auto* label =
+            dynamic_cast<UILabel*>(header->contentView()->viewWithTag(kAllCategoryHeaderLabelTag))) {
         label->setFrame(CGRect(10, 0, table.bounds().size.width - 20, headerHeight));
         label->setText(headerTitle(section));
     }
     return std::static_pointer_cast<UIView>(header);
 }
 
-void AllCategoryViewController::showEntry(UITableViewCell& cell, const std::shared_ptr<RoleTypeModel>& entry) {
+void AllCategoryViewController::showEntry(UITableViewCell& cell,
+                                          const std::shared_ptr<RoleTypeModel>& entry) {
     if (auto* row = dynamic_cast<RoleTypeCellInterface*>(&cell)) {
         row->setRoleType(entry);
         return;
@@ -213,8 +224,8 @@ void AllCategoryViewController::showEntry(UITableViewCell& cell, const std::shar
     cell.textLabel()->setTextColor(entry && entry->selected ? palette::accent() : UIColor::blackColor());
 }
 
-std::shared_ptr<UITableViewCell> AllCategoryViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                  const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> AllCategoryViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     std::shared_ptr<UITableViewCell> cell;
     if (UINib::contains(roleTypeCellName())) cell = table.dequeueReusableCell(roleTypeCellName());
     if (!cell) cell = table.dequeueReusableCell(kAllCategoryPlainCell);
@@ -238,7 +249,8 @@ Implemented AllCategoryViewController::scrollViewWillBeginDragging(UIScrollView&
     return Implemented::yes;
 }
 
-Implemented AllCategoryViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented AllCategoryViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                               const IndexPath& indexPath) {
     endSearchEditing();
     auto entry = entryAt(indexPath);
     if (!entry) return Implemented::yes;

@@ -43,13 +43,16 @@ public:
     void updateState(const Notification& note);
 
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override;
     DelegateAnswer<QStringList> sectionIndexTitlesForTableView(UITableView&) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView&, const IndexPath&) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::optional<IndexPath>> willSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
+    DelegateAnswer<std::optional<IndexPath>> willSelectRowAtIndexPath(UITableView&,
+                                                                      const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     Implemented scrollViewWillBeginDragging(UIScrollView&) override;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "feed/cells/CategoryTableViewCell.h"
 #include "feed/RoleTypeList.h"
+#include "feed/cells/CategoryTableViewCell.h"
 #include "feed/views/SelectedCategoryStateView.h"
 #include "shell/bases/BaseTableViewController.h"
 

@@ -8,10 +8,10 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/DynamicListParam.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "feed/cells/LoginDynamicCell.h"
-#include "feed/cells/LogoutDynamicCell.h"
 #include "feed/RoleFollowGate.h"
 #include "feed/RowRefill.h"
+#include "feed/cells/LoginDynamicCell.h"
+#include "feed/cells/LogoutDynamicCell.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -20,17 +20,17 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/contracts/AttentionAnswerRow.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/bases/ListPaging.h"
-#include "shell/stores/LoginState.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/AttentionAnswerRow.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
-#include "widgets/UITableViewCellExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
+#include "widgets/UITableViewCellExtension.h"
 
 AttentionFeedViewController::~AttentionFeedViewController() = default;
 
@@ -69,7 +69,8 @@ void AttentionFeedViewController::viewDidLoad() {
     std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
                                                     [weak](const Notification& notification) {
-                                                        if (auto page = weak.lock()) page->LoginStateChange(notification);
+                                                        if (auto page = weak.lock())
+                                                            page->LoginStateChange(notification);
                                                     });
     setHeaderPullRefresh(true, true);
 }
@@ -186,10 +187,12 @@ DelegateAnswer<qint64> AttentionFeedViewController::numberOfSectionsInTableView(
     return dynamics().size();
 }
 
-qint64 AttentionFeedViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 AttentionFeedViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
-std::shared_ptr<UITableViewCell> AttentionFeedViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> AttentionFeedViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     const auto record = recordAt(indexPath.section());
     // Each row is chosen by its record's own type, whatever the kind now.
     if (auto d = std::dynamic_pointer_cast<DynamicModel>(record)) {
@@ -200,7 +203,8 @@ std::shared_ptr<UITableViewCell> AttentionFeedViewController::cellForRowAtIndexP
                 return row;
             }
         }
-        auto cell = LoginDynamicCell::cellWithTableView(table, LoginDynamicCell::IdentifierWithDynamicModel(*d));
+        auto cell =
+            LoginDynamicCell::cellWithTableView(table, LoginDynamicCell::IdentifierWithDynamicModel(*d));
         cell->setDynamicModel(d);
         return cell;
     }
@@ -241,24 +245,28 @@ DelegateAnswer<CGFloat> AttentionFeedViewController::heightForRowAtIndexPath(UIT
     if (auto d = std::dynamic_pointer_cast<DynamicModel>(record)) {
         markShown(*d);
         if (showsAsAnswer(*d)) {
-            const CGFloat h = measure(table, answerTemplateKey(), [] { return AttentionAnswerRow::makeRow(); },
-                                      [d](UITableViewCell& row) {
-                                          if (auto* answer = AttentionAnswerRow::of(&row)) answer->setDynamic(d);
-                                      });
+            const CGFloat h = measure(
+                table, answerTemplateKey(), [] { return AttentionAnswerRow::makeRow(); },
+                [d](UITableViewCell& row) {
+                    if (auto* answer = AttentionAnswerRow::of(&row)) answer->setDynamic(d);
+                });
             if (h >= 0) return h;
         }
         const QString identifier = LoginDynamicCell::IdentifierWithDynamicModel(*d);
-        return measure(table, identifier, [identifier] { return LoginDynamicCell::create(identifier); },
-                       [d](UITableViewCell& row) { static_cast<LoginDynamicCell&>(row).setDynamicModel(d); });
+        return measure(
+            table, identifier, [identifier] { return LoginDynamicCell::create(identifier); },
+            [d](UITableViewCell& row) { static_cast<LoginDynamicCell&>(row).setDynamicModel(d); });
     }
     if (auto role = std::dynamic_pointer_cast<RoleModel>(record)) {
-        return measure(table, logoutTemplateKey(), [] { return LogoutDynamicCell::create(); },
-                       [role](UITableViewCell& row) { static_cast<LogoutDynamicCell&>(row).setRole(role); });
+        return measure(
+            table, logoutTemplateKey(), [] { return LogoutDynamicCell::create(); },
+            [role](UITableViewCell& row) { static_cast<LogoutDynamicCell&>(row).setRole(role); });
     }
     return 0.0;
 }
 
-Implemented AttentionFeedViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented AttentionFeedViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                 const IndexPath& indexPath) {
     // Role rows take no tap.
     auto d = std::dynamic_pointer_cast<DynamicModel>(recordAt(indexPath.section()));
     if (!d) return Implemented::yes;
@@ -267,7 +275,8 @@ Implemented AttentionFeedViewController::didSelectRowAtIndexPath(UITableView& ta
         row_refill::later<DynamicModel>(kRefillDelay, table, indexPath, d,
                                         [](UITableViewCell& row, const std::shared_ptr<DynamicModel>& shown) {
                                             if (auto* cell = dynamic_cast<LoginDynamicCell*>(&row)) {
-                                                if (cell->dynamicModel() == shown) cell->setDynamicModel(shown);
+                                                if (cell->dynamicModel() == shown)
+                                                    cell->setDynamicModel(shown);
                                             } else if (auto* answer = AttentionAnswerRow::of(&row)) {
                                                 if (answer->dynamic() == shown) answer->setDynamic(shown);
                                             }

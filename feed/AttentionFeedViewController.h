@@ -55,7 +55,8 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:
@@ -98,7 +99,8 @@ private:
     void loadActivity(quint64 refreshType);
     std::shared_ptr<Record> recordAt(qint64 section);
     bool showsAsAnswer(const DynamicModel& model) const;
-    CGFloat measure(UITableView& table, const QString& key, const std::function<std::shared_ptr<UITableViewCell>()>& make,
+    CGFloat measure(UITableView& table, const QString& key,
+                    const std::function<std::shared_ptr<UITableViewCell>()>& make,
                     const std::function<void(UITableViewCell&)>& fill);
     void follow(const std::shared_ptr<RoleModel>& role);
 

@@ -13,7 +13,8 @@
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionOtherUserDynamicViewController> AttentionOtherUserDynamicViewController::create() {
-    return std::shared_ptr<AttentionOtherUserDynamicViewController>(new AttentionOtherUserDynamicViewController());
+    return std::shared_ptr<AttentionOtherUserDynamicViewController>(
+        new AttentionOtherUserDynamicViewController());
 }
 
 AttentionOtherUserDynamicViewController::AttentionOtherUserDynamicViewController() = default;
@@ -24,7 +25,9 @@ void AttentionOtherUserDynamicViewController::viewDidLoad() {
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
 }
 
-bool AttentionOtherUserDynamicViewController::activityKindNow() const { return AppDelegate::isLogin(); }
+bool AttentionOtherUserDynamicViewController::activityKindNow() const {
+    return AppDelegate::isLogin();
+}
 
 std::shared_ptr<GetAttentionOtherUserQuestionListParam> AttentionOtherUserDynamicViewController::param() {
     if (!param_) param_ = std::make_shared<GetAttentionOtherUserQuestionListParam>();
@@ -32,7 +35,9 @@ std::shared_ptr<GetAttentionOtherUserQuestionListParam> AttentionOtherUserDynami
     return param_;
 }
 
-std::shared_ptr<PageParam> AttentionOtherUserDynamicViewController::pageParam() { return param(); }
+std::shared_ptr<PageParam> AttentionOtherUserDynamicViewController::pageParam() {
+    return param();
+}
 
 void AttentionOtherUserDynamicViewController::getdynamicOtherUserListWithParam(
     const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, quint64 refreshType) {
@@ -42,7 +47,8 @@ void AttentionOtherUserDynamicViewController::getdynamicOtherUserListWithParam(
 
 void AttentionOtherUserDynamicViewController::sendActivityRequest(ActivityReply reply, Failure failure) {
     APITools::GetAttentionOtherUserQuestionListWithParam(
-        param(), [reply](const std::shared_ptr<GetAttentionOtherUserQuestionListResult>& result) { reply(result); },
+        param(),
+        [reply](const std::shared_ptr<GetAttentionOtherUserQuestionListResult>& result) { reply(result); },
         [failure](const Error&) { failure(); });
 }
 

@@ -20,8 +20,8 @@ public:
     // Made once; every read carries the current account's id.
     std::shared_ptr<GetAttentionOtherUserQuestionListParam> param();
     // refreshType 0 replaces the records, 1 appends.
-    void getdynamicOtherUserListWithParam(const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param,
-                                          quint64 refreshType);
+    void getdynamicOtherUserListWithParam(
+        const std::shared_ptr<GetAttentionOtherUserQuestionListParam>& param, quint64 refreshType);
 
     void viewDidLoad() override;
 

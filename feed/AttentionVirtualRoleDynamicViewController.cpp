@@ -10,8 +10,10 @@
 #include "shell/AppDelegate.h"
 #include "shell/stores/HomeCacheTool.h"
 
-std::shared_ptr<AttentionVirtualRoleDynamicViewController> AttentionVirtualRoleDynamicViewController::create() {
-    return std::shared_ptr<AttentionVirtualRoleDynamicViewController>(new AttentionVirtualRoleDynamicViewController());
+std::shared_ptr<AttentionVirtualRoleDynamicViewController>
+AttentionVirtualRoleDynamicViewController::create() {
+    return std::shared_ptr<AttentionVirtualRoleDynamicViewController>(
+        new AttentionVirtualRoleDynamicViewController());
 }
 
 AttentionVirtualRoleDynamicViewController::AttentionVirtualRoleDynamicViewController() = default;
@@ -27,7 +29,9 @@ std::shared_ptr<DynamicListParam> AttentionVirtualRoleDynamicViewController::par
     return param_;
 }
 
-std::shared_ptr<PageParam> AttentionVirtualRoleDynamicViewController::pageParam() { return param(); }
+std::shared_ptr<PageParam> AttentionVirtualRoleDynamicViewController::pageParam() {
+    return param();
+}
 
 void AttentionVirtualRoleDynamicViewController::getdynamicVirtualRoleListWithParam(
     const std::shared_ptr<DynamicListParam>& param, quint64 refreshType) {

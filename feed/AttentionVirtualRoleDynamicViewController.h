@@ -19,7 +19,8 @@ public:
     // Made once; every read carries the current account's id.
     std::shared_ptr<DynamicListParam> param();
     // refreshType 0 replaces the records, 1 appends.
-    void getdynamicVirtualRoleListWithParam(const std::shared_ptr<DynamicListParam>& param, quint64 refreshType);
+    void getdynamicVirtualRoleListWithParam(const std::shared_ptr<DynamicListParam>& param,
+                                            quint64 refreshType);
 
 protected:
     AttentionVirtualRoleDynamicViewController();

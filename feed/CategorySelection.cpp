@@ -49,8 +49,8 @@ void postUpdate(const QString& key) {
 }
 
 RoleTypeList searchByName(const RoleTypeList& list, const QString& text) {
-    return pinyin::search(list, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); },
-                          text);
+    return pinyin::search(
+        list, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); }, text);
 }
 
 }  // namespace CategorySelection

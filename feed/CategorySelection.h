@@ -13,22 +13,46 @@ class RoleTypeModel;
 // and an owner registers before the pickers of its store.
 namespace CategorySelection {
 
-inline QString selectedNotification() { return QStringLiteral("KSelectedRoleTypeNotification"); }
-inline QString updateNotification() { return QStringLiteral("KUpdateSelectedRoleTypeNotification"); }
-inline QString actionKey() { return QStringLiteral("KSelectedRoleTypeNotificationActionKey"); }
-inline QString categoryKey() { return QStringLiteral("KSelectedRoleTypeNotificationCategoryKey"); }
-inline QString homeCategory() { return QStringLiteral("KCategoryHome"); }
-inline QString essenceCategory() { return QStringLiteral("KCategoryEssence"); }
-inline QString addAction() { return QStringLiteral("add"); }
-inline QString deleteAction() { return QStringLiteral("delete"); }
-inline QString orderAction() { return QStringLiteral("order"); }
+inline QString selectedNotification() {
+    return QStringLiteral("KSelectedRoleTypeNotification");
+}
+inline QString updateNotification() {
+    return QStringLiteral("KUpdateSelectedRoleTypeNotification");
+}
+inline QString actionKey() {
+    return QStringLiteral("KSelectedRoleTypeNotificationActionKey");
+}
+inline QString categoryKey() {
+    return QStringLiteral("KSelectedRoleTypeNotificationCategoryKey");
+}
+inline QString homeCategory() {
+    return QStringLiteral("KCategoryHome");
+}
+inline QString essenceCategory() {
+    return QStringLiteral("KCategoryEssence");
+}
+inline QString addAction() {
+    return QStringLiteral("add");
+}
+inline QString deleteAction() {
+    return QStringLiteral("delete");
+}
+inline QString orderAction() {
+    return QStringLiteral("order");
+}
 // Keys of the map an "order" message carries: store positions, the fixed
 // home columns not counted.
-inline QString fromIndexKey() { return QStringLiteral("fromIndex"); }
-inline QString toIndexKey() { return QStringLiteral("toIndex"); }
+inline QString fromIndexKey() {
+    return QStringLiteral("fromIndex");
+}
+inline QString toIndexKey() {
+    return QStringLiteral("toIndex");
+}
 
 constexpr int storeLimit = 12;
-inline QString limitMessage() { return QStringLiteral("最多添加12个"); }
+inline QString limitMessage() {
+    return QStringLiteral("最多添加12个");
+}
 
 // Two role types are one category when their names or their ids are equal;
 // an absent or empty name or id equals nothing (fixed columns have no id).

@@ -3,14 +3,14 @@
 #include "api/records/PropertyModel.h"
 #include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/RoleTypeModel.h"
-#include "feed/views/CategoryButton.h"
 #include "feed/CategorySelection.h"
 #include "feed/CategoryViewControllerDelegate.h"
 #include "feed/MoreCategoryViewController.h"
+#include "feed/cells/PropertyCollectionViewCell.h"
+#include "feed/views/CategoryButton.h"
 #include "feed/views/OptionView.h"
 #include "feed/views/PropertyCollectionFooterView.h"
 #include "feed/views/PropertyCollectionHeaderView.h"
-#include "feed/cells/PropertyCollectionViewCell.h"
 #include "feed/views/SelectedView.h"
 #include "feed/views/TopView.h"
 #include "platform/foundation/MainQueue.h"
@@ -28,8 +28,12 @@
 #include "widgets/TipLabel.h"
 
 namespace {
-CGFloat editorScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
-CGFloat editorScreenHeight() { return UIScreen::mainScreen().bounds().size.height; }
+CGFloat editorScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
+CGFloat editorScreenHeight() {
+    return UIScreen::mainScreen().bounds().size.height;
+}
 }  // namespace
 
 std::shared_ptr<CategoryViewController> CategoryViewController::create() {
@@ -87,7 +91,8 @@ std::shared_ptr<UICollectionView> CategoryViewController::collectionView() {
         inset.bottom = 40;
         collectionView_->setContentInset(inset);
         collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
-        collectionView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
+        collectionView_->setCollectionDelegate(
+            std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
         collectionView_->registerSupplementaryViewClass<PropertyCollectionHeaderView>(
             UICollectionElementKindSectionHeader, propertyHeaderIdentifier());
         collectionView_->registerSupplementaryViewClass<PropertyCollectionFooterView>(
@@ -132,7 +137,8 @@ void CategoryViewController::viewDidLoad() {
     std::weak_ptr<CategoryViewController> weak = me;
     NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::selectedNotification(),
                                                     [weak](const Notification& note) {
-                                                        if (auto editor = weak.lock()) editor->handleSelection(note);
+                                                        if (auto editor = weak.lock())
+                                                            editor->handleSelection(note);
                                                     });
 }
 
@@ -200,7 +206,8 @@ void CategoryViewController::saveCategoryList() {
 }
 
 void CategoryViewController::changed(quint64 type, qint64 from, qint64 to) {
-    if (auto d = categoryViewControllerDelegate()) d->categoryViewControllerItemChangedType(type, from, to, selectedIndex_);
+    if (auto d = categoryViewControllerDelegate())
+        d->categoryViewControllerItemChangedType(type, from, to, selectedIndex_);
 }
 
 void CategoryViewController::reloadDataWithComplete(const std::function<void()>& complete) {
@@ -340,9 +347,11 @@ Implemented CategoryViewController::selectedViewDidDeletedButtonIndex(qint64 ind
     auto column = selectedDataList_->takeAt(index);
     recommendDataList_->append(column);
 
-    const CGRect start = selectedView()->convertRectToView(selectedView()->rectForButtonOfIndex(index), view().get());
+    const CGRect start =
+        selectedView()->convertRectToView(selectedView()->rectForButtonOfIndex(index), view().get());
     const qint64 last = recommendDataList_->size() - 1;
-    const CGRect end = optionView()->convertRectToView(optionView()->rectForButtonOfIndex(last), view().get());
+    const CGRect end =
+        optionView()->convertRectToView(optionView()->rectForButtonOfIndex(last), view().get());
     auto flying = CategoryButton::create(start, column ? column->name() : QString(), index);
     flying->setType(1);
     view()->addSubview(flying);
@@ -385,9 +394,11 @@ Implemented CategoryViewController::optionViewSelectedButtonIndex(qint64 index) 
     auto column = recommendDataList_->takeAt(index);
     selectedDataList_->append(column);
 
-    const CGRect start = optionView()->convertRectToView(optionView()->rectForButtonOfIndex(index), view().get());
+    const CGRect start =
+        optionView()->convertRectToView(optionView()->rectForButtonOfIndex(index), view().get());
     const qint64 last = selectedDataList_->size() - 1;
-    const CGRect end = selectedView()->convertRectToView(selectedView()->rectForButtonOfIndex(last), view().get());
+    const CGRect end =
+        selectedView()->convertRectToView(selectedView()->rectForButtonOfIndex(last), view().get());
     auto flying = CategoryButton::create(start, column ? column->name() : QString(), index);
     view()->addSubview(flying);
     optionView()->setUserInteractionEnabled(false);
@@ -419,7 +430,8 @@ Implemented CategoryViewController::separatorViewMoreClick() {
 // ---- Selection messages.
 
 void CategoryViewController::handleSelection(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::categoryKey()).toString() != CategorySelection::homeCategory()) return;
+    if (note.userInfo.value(CategorySelection::categoryKey()).toString() != CategorySelection::homeCategory())
+        return;
     auto keep = self();
     const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
     if (action == CategorySelection::addAction()) {
@@ -449,11 +461,13 @@ void CategoryViewController::handleSelection(const Notification& note) {
     } else if (action == CategorySelection::orderAction()) {
         const QVariantMap map = note.objectMap();
         bool fromOk = false, toOk = false;
-        const qint64 from = map.value(CategorySelection::fromIndexKey()).toLongLong(&fromOk) + fixedColumnCount;
+        const qint64 from =
+            map.value(CategorySelection::fromIndexKey()).toLongLong(&fromOk) + fixedColumnCount;
         const qint64 to = map.value(CategorySelection::toIndexKey()).toLongLong(&toOk) + fixedColumnCount;
         const qint64 last = selectedDataList_->size() - 1;
         // Positions outside the stored columns move nothing.
-        if (fromOk && toOk && from >= fixedColumnCount && to >= fixedColumnCount && from <= last && to <= last)
+        if (fromOk && toOk && from >= fixedColumnCount && to >= fixedColumnCount && from <= last &&
+            to <= last)
             orderSelectedFromIndex(from, to);
         reloadDataWithComplete(nullptr);
     }
@@ -482,9 +496,10 @@ qint64 CategoryViewController::numberOfItemsInSection(UICollectionView&, qint64 
     return list.size();
 }
 
-std::shared_ptr<UICollectionViewCell> CategoryViewController::cellForItemAtIndexPath(UICollectionView& collectionView,
-                                                                                   const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCellAs<PropertyCollectionViewCell>(propertyCellIdentifier(), indexPath);
+std::shared_ptr<UICollectionViewCell> CategoryViewController::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
+    auto cell =
+        collectionView.dequeueReusableCellAs<PropertyCollectionViewCell>(propertyCellIdentifier(), indexPath);
     if (!cell) cell = PropertyCollectionViewCell::create();
     auto column = propertyColumn(indexPath.section());
     if (column && indexPath.item() >= 0 && indexPath.item() < column->propertyList.size())
@@ -492,8 +507,9 @@ std::shared_ptr<UICollectionViewCell> CategoryViewController::cellForItemAtIndex
     return cell;
 }
 
-DelegateAnswer<std::shared_ptr<UICollectionReusableView>> CategoryViewController::viewForSupplementaryElementOfKind(
-    UICollectionView& collectionView, const QString& kind, const IndexPath& indexPath) {
+DelegateAnswer<std::shared_ptr<UICollectionReusableView>>
+CategoryViewController::viewForSupplementaryElementOfKind(UICollectionView& collectionView,
+                                                          const QString& kind, const IndexPath& indexPath) {
     if (kind == UICollectionElementKindSectionHeader) {
         auto header = collectionView.dequeueReusableSupplementaryViewAs<PropertyCollectionHeaderView>(
             kind, propertyHeaderIdentifier(), indexPath);
@@ -502,7 +518,8 @@ DelegateAnswer<std::shared_ptr<UICollectionReusableView>> CategoryViewController
         header->titleLabel()->setText(column ? column->name() : QString());
         return std::static_pointer_cast<UICollectionReusableView>(header);
     }
-    auto footer = collectionView.dequeueReusableSupplementaryView(kind, propertyFooterIdentifier(), indexPath);
+    auto footer =
+        collectionView.dequeueReusableSupplementaryView(kind, propertyFooterIdentifier(), indexPath);
     if (!footer) return std::nullopt;
     return footer;
 }
@@ -510,7 +527,8 @@ DelegateAnswer<std::shared_ptr<UICollectionReusableView>> CategoryViewController
 Implemented CategoryViewController::didSelectItemAtIndexPath(UICollectionView& collectionView,
                                                              const IndexPath& indexPath) {
     auto column = propertyColumn(indexPath.section());
-    if (!column || indexPath.item() < 0 || indexPath.item() >= column->propertyList.size()) return Implemented::yes;
+    if (!column || indexPath.item() < 0 || indexPath.item() >= column->propertyList.size())
+        return Implemented::yes;
     auto property = column->propertyList[indexPath.item()];
     if (!property) return Implemented::yes;
     property->selected = !property->selected;
@@ -521,33 +539,36 @@ Implemented CategoryViewController::didSelectItemAtIndexPath(UICollectionView& c
     return Implemented::yes;
 }
 
-DelegateAnswer<CGSize> CategoryViewController::sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+DelegateAnswer<CGSize> CategoryViewController::sizeForItemAtIndexPath(UICollectionView&,
+                                                                      UICollectionViewLayout&,
                                                                       const IndexPath&) {
     return CGSize(90, 30);
 }
 
-DelegateAnswer<UIEdgeInsets> CategoryViewController::insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                            qint64) {
+DelegateAnswer<UIEdgeInsets> CategoryViewController::insetForSectionAtIndex(UICollectionView&,
+                                                                            UICollectionViewLayout&, qint64) {
     return UIEdgeInsets(5, 10, 5, 10);
 }
 
 DelegateAnswer<CGFloat> CategoryViewController::minimumLineSpacingForSectionAtIndex(UICollectionView&,
-                                                                                   UICollectionViewLayout&, qint64) {
+                                                                                    UICollectionViewLayout&,
+                                                                                    qint64) {
     return 10;
 }
 
-DelegateAnswer<CGFloat> CategoryViewController::minimumInteritemSpacingForSectionAtIndex(UICollectionView&,
-                                                                                        UICollectionViewLayout&,
-                                                                                        qint64) {
+DelegateAnswer<CGFloat> CategoryViewController::minimumInteritemSpacingForSectionAtIndex(
+    UICollectionView&, UICollectionViewLayout&, qint64) {
     return 15;
 }
 
 DelegateAnswer<CGSize> CategoryViewController::referenceSizeForHeaderInSection(UICollectionView&,
-                                                                               UICollectionViewLayout&, qint64) {
+                                                                               UICollectionViewLayout&,
+                                                                               qint64) {
     return CGSize(editorScreenWidth(), 30);
 }
 
 DelegateAnswer<CGSize> CategoryViewController::referenceSizeForFooterInSection(UICollectionView&,
-                                                                               UICollectionViewLayout&, qint64) {
+                                                                               UICollectionViewLayout&,
+                                                                               qint64) {
     return CGSize(editorScreenWidth(), 0.3);
 }

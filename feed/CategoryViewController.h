@@ -1,6 +1,6 @@
 #pragma once
-#include "feed/views/OptionViewDelegate.h"
 #include "feed/RoleTypeList.h"
+#include "feed/views/OptionViewDelegate.h"
 #include "feed/views/SelectedViewDelegate.h"
 #include "feed/views/SeparatorView.h"
 #include "feed/views/TopViewDelegate.h"
@@ -51,13 +51,19 @@ public:
     const SharedRoleTypeList& selectedDataList() const { return selectedDataList_; }
     const SharedRoleTypeList& optionDataList() const { return optionDataList_; }
     const SharedRoleTypeList& recommendDataList() const { return recommendDataList_; }
-    const QList<std::shared_ptr<RoleTypeCategoryModel>>& allCategoryDataList() const { return allCategoryDataList_; }
+    const QList<std::shared_ptr<RoleTypeCategoryModel>>& allCategoryDataList() const {
+        return allCategoryDataList_;
+    }
     void setAllCategoryDataList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) {
         allCategoryDataList_ = list;
     }
 
-    std::shared_ptr<CategoryViewControllerDelegate> categoryViewControllerDelegate() const { return delegate_.lock(); }
-    void setCategoryViewControllerDelegate(std::weak_ptr<CategoryViewControllerDelegate> d) { delegate_ = std::move(d); }
+    std::shared_ptr<CategoryViewControllerDelegate> categoryViewControllerDelegate() const {
+        return delegate_.lock();
+    }
+    void setCategoryViewControllerDelegate(std::weak_ptr<CategoryViewControllerDelegate> d) {
+        delegate_ = std::move(d);
+    }
     bool defaultExpand() const { return defaultExpand_; }
     void setDefaultExpand(bool expand) { defaultExpand_ = expand; }
     bool expand() const { return expand_; }
@@ -111,12 +117,16 @@ public:
                                                                  const IndexPath& indexPath) override;
     DelegateAnswer<std::shared_ptr<UICollectionReusableView>> viewForSupplementaryElementOfKind(
         UICollectionView& collectionView, const QString& kind, const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
-    DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&, const IndexPath&) override;
-    DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&, qint64) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
+    DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
+                                                  const IndexPath&) override;
+    DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+                                                        qint64) override;
     DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
                                                                 qint64) override;
-    DelegateAnswer<CGFloat> minimumInteritemSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+    DelegateAnswer<CGFloat> minimumInteritemSpacingForSectionAtIndex(UICollectionView&,
+                                                                     UICollectionViewLayout&,
                                                                      qint64) override;
     DelegateAnswer<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&,
                                                            qint64) override;

@@ -13,7 +13,9 @@ std::shared_ptr<DynamicViewController> DynamicViewController::create() {
 DynamicViewController::DynamicViewController() = default;
 DynamicViewController::~DynamicViewController() = default;
 
-bool DynamicViewController::activityKindNow() const { return AppDelegate::isLogin(); }
+bool DynamicViewController::activityKindNow() const {
+    return AppDelegate::isLogin();
+}
 
 std::shared_ptr<DynamicListParam> DynamicViewController::param() {
     if (!param_) param_ = DynamicListParam::param();
@@ -21,7 +23,9 @@ std::shared_ptr<DynamicListParam> DynamicViewController::param() {
     return param_;
 }
 
-std::shared_ptr<PageParam> DynamicViewController::pageParam() { return param(); }
+std::shared_ptr<PageParam> DynamicViewController::pageParam() {
+    return param();
+}
 
 void DynamicViewController::getdynamicListWithParam(const std::shared_ptr<DynamicListParam>& param,
                                                     quint64 refreshType) {
@@ -33,4 +37,6 @@ void DynamicViewController::sendActivityRequest(ActivityReply reply, Failure fai
     APITools::LoginDynamicListWithParam(param(), reply, [failure](const Error&) { failure(); });
 }
 
-void DynamicViewController::loadRoleList(quint64 refreshType) { loadRoleListWith(param(), refreshType); }
+void DynamicViewController::loadRoleList(quint64 refreshType) {
+    loadRoleListWith(param(), refreshType);
+}

@@ -7,16 +7,16 @@
 #include "feed/DynamicViewController.h"
 #include "feed/HomeViewController.h"
 #include "feed/HomeViewControllerback.h"
-#include "feed/MoreCategoryViewController.h"
 #include "feed/LatestViewController.h"
+#include "feed/MoreCategoryViewController.h"
+#include "feed/TopLineViewController.h"
+#include "feed/TopQuestionListViewController.h"
+#include "feed/TopRecommendViewController.h"
 #include "feed/cells/NewAnswerConditionCell.h"
 #include "feed/cells/NewQuestionCell.h"
 #include "feed/cells/NewQuestionNoStateAndAnswerNoConditionCell.h"
 #include "feed/cells/QuestionsListCell.h"
 #include "feed/cells/RecommendRoleCell.h"
-#include "feed/TopLineViewController.h"
-#include "feed/TopQuestionListViewController.h"
-#include "feed/TopRecommendViewController.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
 #include "shell/contracts/CategoryPickerScreen.h"
@@ -29,25 +29,28 @@ void registerFeedTypes() {
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
     registerType<HomeViewController, ViewPagerController>(ScreenNames::home(), "ViewPagerController");
     // The older home screen, which no screen opens.
-    registerType<HomeViewControllerback, ViewPagerController>("HomeViewControllerback", "ViewPagerController");
+    registerType<HomeViewControllerback, ViewPagerController>("HomeViewControllerback",
+                                                              "ViewPagerController");
     // The category pickers, opened by the essence list as well.
     BaseTableViewController::registerTypes();
     registerType<MoreCategoryViewController, BaseTableViewController>(CategoryPickerScreen::typeName(),
-                                                                       "BaseTableViewController");
-    registerType<AllCategoryViewController, BaseTableViewController>("AllCategoryViewController",
                                                                       "BaseTableViewController");
+    registerType<AllCategoryViewController, BaseTableViewController>("AllCategoryViewController",
+                                                                     "BaseTableViewController");
     // The earlier all-categories screen, which no screen opens.
     registerType<AllCategoryViewControllerBack, BaseTableViewController>("AllCategoryViewControllerBack",
-                                                                          "BaseTableViewController");
+                                                                         "BaseTableViewController");
     registerType<LatestViewController, ContentViewController>(ScreenNames::latest(), "ContentViewController");
     registerType<TopQuestionListViewController, BaseTableViewController>("TopQuestionListViewController",
                                                                          "BaseTableViewController");
     registerType<TopRecommendViewController, ContentViewController>(ScreenNames::topRecommend(),
                                                                     "ContentViewController");
     // The top-line list, which no screen opens.
-    registerType<TopLineViewController, BaseTableViewController>("TopLineViewController", "BaseTableViewController");
+    registerType<TopLineViewController, BaseTableViewController>("TopLineViewController",
+                                                                 "BaseTableViewController");
     // The attention feeds, which no screen opens.
-    registerType<DynamicViewController, ContentViewController>("DynamicViewController", "ContentViewController");
+    registerType<DynamicViewController, ContentViewController>("DynamicViewController",
+                                                               "ContentViewController");
     registerType<AttentionOtherUserDynamicViewController, ContentViewController>(
         "AttentionOtherUserDynamicViewController", "ContentViewController");
     registerType<AttentionVirtualRoleDynamicViewController, ContentViewController>(

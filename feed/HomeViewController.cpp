@@ -19,10 +19,10 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/ContentViewController.h"
-#include "shell/screens/FirstOpenGuideView.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/ScreenNames.h"
+#include "shell/screens/FirstOpenGuideView.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
@@ -49,15 +49,21 @@ std::shared_ptr<HomeViewController> HomeViewController::create() {
 HomeViewController::HomeViewController() = default;
 HomeViewController::~HomeViewController() = default;
 
-QString HomeViewController::guideImageName() { return QStringLiteral("firstQuestion"); }
+QString HomeViewController::guideImageName() {
+    return QStringLiteral("firstQuestion");
+}
 
-void HomeViewController::setTypePageFactory(TypePageFactory factory) { homeTypePageFactory() = std::move(factory); }
+void HomeViewController::setTypePageFactory(TypePageFactory factory) {
+    homeTypePageFactory() = std::move(factory);
+}
 
 std::shared_ptr<HomeViewController> HomeViewController::self() {
     return std::static_pointer_cast<HomeViewController>(shared_from_this());
 }
 
-std::shared_ptr<RoleTypeFilterMenu> HomeViewController::filterMenuSelf() { return self(); }
+std::shared_ptr<RoleTypeFilterMenu> HomeViewController::filterMenuSelf() {
+    return self();
+}
 
 void HomeViewController::viewDidLoad() {
     ViewPagerController::viewDidLoad();
@@ -141,7 +147,8 @@ void HomeViewController::getRoleTypeList() {
         APITools::ignoreFailure());
 }
 
-void HomeViewController::separateCategoryListData(const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups) {
+void HomeViewController::separateCategoryListData(
+    const QList<std::shared_ptr<RoleTypeCategoryModel>>& groups) {
     if (!categoryVC_) return;
     const bool firstRun = !HomeCacheTool::expanded();
     auto offers = categoryVC_->optionDataList();
@@ -202,11 +209,17 @@ void HomeViewController::setNavgationBar() {
         {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(audit)});
 }
 
-void HomeViewController::searchButtonClick(UIButton&) { pushScreenNamed(ScreenNames::search()); }
+void HomeViewController::searchButtonClick(UIButton&) {
+    pushScreenNamed(ScreenNames::search());
+}
 
-void HomeViewController::publishAction() { pushScreenNamed(QuestionComposerScreen::typeName()); }
+void HomeViewController::publishAction() {
+    pushScreenNamed(QuestionComposerScreen::typeName());
+}
 
-void HomeViewController::auditAction() { pushScreenNamed(ScreenNames::audit()); }
+void HomeViewController::auditAction() {
+    pushScreenNamed(ScreenNames::audit());
+}
 
 void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
     std::weak_ptr<HomeViewController> weak = self();
@@ -228,9 +241,13 @@ void HomeViewController::showFirstOpenGuide() {
 
 // ---- Pager.
 
-quint64 HomeViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+quint64 HomeViewController::numberOfTabsForViewPager(ViewPagerController&) {
+    return numberOfTabs_;
+}
 
-std::shared_ptr<UIView> HomeViewController::viewPagerViewForTab(ViewPagerController&, quint64) { return nullptr; }
+std::shared_ptr<UIView> HomeViewController::viewPagerViewForTab(ViewPagerController&, quint64) {
+    return nullptr;
+}
 
 DelegateAnswer<std::shared_ptr<UIViewController>> HomeViewController::viewPagerContentViewControllerForTab(
     ViewPagerController& pager, quint64 index) {
@@ -246,12 +263,14 @@ Implemented HomeViewController::viewPagerDidChangeTab(ViewPagerController&, quin
     return Implemented::yes;
 }
 
-Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 index, quint64, bool) {
+Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 index, quint64,
+                                                            bool) {
     if (categoryVC_) categoryVC_->selectedIndex(qint64(index));
     return Implemented::yes;
 }
 
-DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
+DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&,
+                                                                   ViewPagerOption option,
                                                                    double defaultValue) {
     return homePagerOption(option, numberOfTabs_, 40, defaultValue);
 }
@@ -266,31 +285,31 @@ double HomeViewController::homePagerOption(ViewPagerOption option, quint64 numbe
                                            double defaultValue) {
     const double width = UIScreen::mainScreen().bounds().size.width;
     switch (option) {
-    case ViewPagerOption::tabHeight:
-        return tabHeight;
-    case ViewPagerOption::tabOffset:
-        return 0;
-    case ViewPagerOption::tabWidth:
-        return numberOfTabs ? width / double(numberOfTabs) : width;
-    case ViewPagerOption::tabLocation:
-        return 1;
-    case ViewPagerOption::startFromSecondTab:
-    case ViewPagerOption::centerCurrentTab:
-    case ViewPagerOption::fixFormerTabsPositions:
-    case ViewPagerOption::fixLatterTabsPositions:
-        return 0;
+        case ViewPagerOption::tabHeight:
+            return tabHeight;
+        case ViewPagerOption::tabOffset:
+            return 0;
+        case ViewPagerOption::tabWidth:
+            return numberOfTabs ? width / double(numberOfTabs) : width;
+        case ViewPagerOption::tabLocation:
+            return 1;
+        case ViewPagerOption::startFromSecondTab:
+        case ViewPagerOption::centerCurrentTab:
+        case ViewPagerOption::fixFormerTabsPositions:
+        case ViewPagerOption::fixLatterTabsPositions:
+            return 0;
     }
     return defaultValue;
 }
 
 UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const UIColor& defaultColor) {
     switch (component) {
-    case ViewPagerComponent::indicator:
-        return palette::accent();
-    case ViewPagerComponent::tabsView:
-        return UIColor::whiteColor();
-    case ViewPagerComponent::content:
-        return palette::pagerContentShade();
+        case ViewPagerComponent::indicator:
+            return palette::accent();
+        case ViewPagerComponent::tabsView:
+            return UIColor::whiteColor();
+        case ViewPagerComponent::content:
+            return palette::pagerContentShade();
     }
     return defaultColor;
 }

@@ -33,18 +33,23 @@ public:
     static QString guideImageName();  // "firstQuestion"
     // The bar's leftmost 50 pt stay uncovered by the guide.
     static constexpr CGFloat guideBarCoverX = 50;
-    static QString updateEssenceNotification() { return QStringLiteral("KUpdateEssencePictureListNotification"); }
+    static QString updateEssenceNotification() {
+        return QStringLiteral("KUpdateEssencePictureListNotification");
+    }
     // At most this many columns after the first-run choice: 2 fixed + 6.
     static constexpr qsizetype firstRunColumnLimit = 8;
 
     // How the page of a role-type column is made (tests put doubles here);
     // by default a "LatestViewController" from the type registry for the
     // column's id, else a plain list.
-    using TypePageFactory = std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<RoleTypeModel>&)>;
+    using TypePageFactory =
+        std::function<std::shared_ptr<UIViewController>(const std::shared_ptr<RoleTypeModel>&)>;
     static void setTypePageFactory(TypePageFactory factory);
 
     std::shared_ptr<CategoryViewController> categoryVC() const { return categoryVC_; }
-    const std::vector<std::shared_ptr<UIViewController>>& subViewControllers() const { return subViewControllers_; }
+    const std::vector<std::shared_ptr<UIViewController>>& subViewControllers() const {
+        return subViewControllers_;
+    }
     quint64 numberOfTabs() const { return numberOfTabs_; }
     // Makes the pager build its tabs and pages anew.
     void setNumberOfTabs(quint64 count);
@@ -67,14 +72,15 @@ public:
 
     quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(ViewPagerController& pager,
-                                                                                          quint64 index) override;
+    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
+        ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTabSwiped(ViewPagerController& pager, quint64 index, quint64 fromIndex,
                                             bool didSwipe) override;
     DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
                                                    double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager, ViewPagerComponent component,
+    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
+                                                       ViewPagerComponent component,
                                                        const UIColor& defaultColor) override;
     // The home pagers' options and colours; the older home's tabs are lower.
     static double homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
@@ -93,7 +99,8 @@ protected:
 
 private:
     std::shared_ptr<HomeViewController> self();
-    std::shared_ptr<UIViewController> makePage(qsizetype position, const std::shared_ptr<RoleTypeModel>& column);
+    std::shared_ptr<UIViewController> makePage(qsizetype position,
+                                               const std::shared_ptr<RoleTypeModel>& column);
     void showFirstOpenGuide();
     bool onScreen() const;
 

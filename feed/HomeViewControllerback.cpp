@@ -14,8 +14,8 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/LoginState.h"
 #include "shell/contracts/QuestionComposerScreen.h"
+#include "shell/stores/LoginState.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
@@ -32,7 +32,9 @@ std::shared_ptr<HomeViewControllerback> HomeViewControllerback::self() {
     return std::static_pointer_cast<HomeViewControllerback>(shared_from_this());
 }
 
-std::shared_ptr<RoleTypeFilterMenu> HomeViewControllerback::filterMenuSelf() { return self(); }
+std::shared_ptr<RoleTypeFilterMenu> HomeViewControllerback::filterMenuSelf() {
+    return self();
+}
 
 void HomeViewControllerback::setNumberOfTabs(quint64 count) {
     numberOfTabs_ = count;
@@ -76,24 +78,30 @@ void HomeViewControllerback::viewDidLoad() {
 
 void HomeViewControllerback::setNavgationBar() {
     auto me = self();
-    auto search = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_搜索_默认"),
-                                                              QStringLiteral("top_搜索_点击"), filterMenuSelf(),
-                                                              &RoleTypeFilterMenu::searchAction, 0.25);
+    auto search = UIBarButtonItemExtension::itemWithImageName(
+        QStringLiteral("top_搜索_默认"), QStringLiteral("top_搜索_点击"), filterMenuSelf(),
+        &RoleTypeFilterMenu::searchAction, 0.25);
     navigationItem()->setLeftBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10), search});
     auto ask = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_发布_默认"),
                                                            QStringLiteral("top_发布_点击"), me,
                                                            &HomeViewControllerback::publishAction, 0.3);
-    auto rank = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top-排行榜-默认"),
-                                                            QStringLiteral("top-排行榜-点击"), filterMenuSelf(),
-                                                            &RoleTypeFilterMenu::rankAction, 0.3);
+    auto rank = UIBarButtonItemExtension::itemWithImageName(
+        QStringLiteral("top-排行榜-默认"), QStringLiteral("top-排行榜-点击"), filterMenuSelf(),
+        &RoleTypeFilterMenu::rankAction, 0.3);
     navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10), ask, rank});
 }
 
-void HomeViewControllerback::publishAction() { pushScreenNamed(QuestionComposerScreen::typeName()); }
+void HomeViewControllerback::publishAction() {
+    pushScreenNamed(QuestionComposerScreen::typeName());
+}
 
-void HomeViewControllerback::getRoleTypeList() { getRoleTypeListBack(); }
+void HomeViewControllerback::getRoleTypeList() {
+    getRoleTypeListBack();
+}
 
-void HomeViewControllerback::LoginStateChange(const Notification&) { initData(); }
+void HomeViewControllerback::LoginStateChange(const Notification&) {
+    initData();
+}
 
 void HomeViewControllerback::initData() {
     auto tab = rightButton();
@@ -136,7 +144,9 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     return button;
 }
 
-quint64 HomeViewControllerback::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+quint64 HomeViewControllerback::numberOfTabsForViewPager(ViewPagerController&) {
+    return numberOfTabs_;
+}
 
 std::shared_ptr<UIView> HomeViewControllerback::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     // A reload makes the tabs anew.
@@ -146,8 +156,8 @@ std::shared_ptr<UIView> HomeViewControllerback::viewPagerViewForTab(ViewPagerCon
     return button;
 }
 
-DelegateAnswer<std::shared_ptr<UIViewController>> HomeViewControllerback::viewPagerContentViewControllerForTab(
-    ViewPagerController& pager, quint64 index) {
+DelegateAnswer<std::shared_ptr<UIViewController>>
+HomeViewControllerback::viewPagerContentViewControllerForTab(ViewPagerController& pager, quint64 index) {
     auto page = pageAtIndex(index);
     if (auto list = std::dynamic_pointer_cast<ContentViewController>(page))
         list->setViewPager(std::static_pointer_cast<ViewPagerController>(pager.shared_from_this()));
@@ -159,7 +169,8 @@ Implemented HomeViewControllerback::viewPagerDidChangeTab(ViewPagerController&, 
     return Implemented::yes;
 }
 
-DelegateAnswer<double> HomeViewControllerback::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
+DelegateAnswer<double> HomeViewControllerback::viewPagerValueForOption(ViewPagerController&,
+                                                                       ViewPagerOption option,
                                                                        double defaultValue) {
     return HomeViewController::homePagerOption(option, numberOfTabs_, kTabHeight, defaultValue);
 }

@@ -7,8 +7,8 @@
 #include "api/replies/TopQuestionListResult.h"
 #include "api/requests/QuestionListParam.h"
 #include "api/requests/TopQuestionListParam.h"
-#include "feed/cells/NewQuestionRows.h"
 #include "feed/TopQuestionListViewController.h"
+#include "feed/cells/NewQuestionRows.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
 #include "widgets/TipLabel.h"
@@ -79,11 +79,10 @@ void LatestViewController::viewDidLoad() {
     tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     NewQuestionRows::registerCells(*tableView());
     std::weak_ptr<LatestViewController> weak = self();
-    NotificationCenter::defaultCenter().addObserver(observers_, updateQuestionDataNotificationName(),
-                                                    [weak](const Notification& notification) {
-                                                        if (auto page = weak.lock())
-                                                            page->UpdatequestionDataNotification(notification);
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, updateQuestionDataNotificationName(), [weak](const Notification& notification) {
+            if (auto page = weak.lock()) page->UpdatequestionDataNotification(notification);
+        });
 }
 
 void LatestViewController::UpdatequestionDataNotification(const Notification&) {
@@ -173,7 +172,8 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
 }
 
 bool LatestViewController::showsLinkRow() {
-    return currentPageHasJing_ && questions().size() > 1 && topQuestionListVC()->questions().size() >= kFullTopPage;
+    return currentPageHasJing_ && questions().size() > 1 &&
+           topQuestionListVC()->questions().size() >= kFullTopPage;
 }
 
 void LatestViewController::noteJing(qint64 section) {
@@ -210,7 +210,9 @@ DelegateAnswer<qint64> LatestViewController::numberOfSectionsInTableView(UITable
     return questions().size();
 }
 
-qint64 LatestViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 LatestViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
 DelegateAnswer<CGFloat> LatestViewController::heightForRowAtIndexPath(UITableView& table,
                                                                       const IndexPath& indexPath) {
@@ -235,7 +237,8 @@ DelegateAnswer<CGFloat> LatestViewController::heightForFooterInSection(UITableVi
     return section == 1 && showsLinkRow() ? kLinkRowHeight : 8.0;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> LatestViewController::viewForFooterInSection(UITableView&, qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>> LatestViewController::viewForFooterInSection(UITableView&,
+                                                                                     qint64 section) {
     noteJing(section);
     if (section == 1 && showsLinkRow()) return makeLinkRow();
     return std::shared_ptr<UIView>();

@@ -55,7 +55,8 @@ public:
     // The top list, then after its reply page 1 of the list.
     void getTopQuestionList();
     // refreshType 0 replaces the rows, 1 appends.
-    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, quint64 refreshType);
+    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
+                                           quint64 refreshType);
     // A new request from the arguments becomes the page's own, loaded with
     // refreshType (0 replaces the rows, 1 appends).
     void getQuestionsWithTag(quint64 tag, quint64 sort, const QString& searchTitle,
@@ -71,10 +72,12 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table,
+                                                                   qint64 section) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

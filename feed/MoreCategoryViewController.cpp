@@ -34,10 +34,12 @@ DelegateAnswer<qint64> MoreCategoryViewController::numberOfSectionsInTableView(U
     return categoryList_.size();
 }
 
-qint64 MoreCategoryViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 MoreCategoryViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
-std::shared_ptr<UITableViewCell> MoreCategoryViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MoreCategoryViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = CategoryTableViewCell::cellWithTableView(table);
     cell->setDataSource(std::static_pointer_cast<MoreCategoryViewController>(shared_from_this()));
     cell->setHasRightIndex(false);
@@ -51,7 +53,9 @@ DelegateAnswer<CGFloat> MoreCategoryViewController::heightForRowAtIndexPath(UITa
     return measuringCell_->fittedHeight(shownTypes(indexPath.section()), table.bounds().size.width);
 }
 
-DelegateAnswer<CGFloat> MoreCategoryViewController::heightForHeaderInSection(UITableView&, qint64) { return 30; }
+DelegateAnswer<CGFloat> MoreCategoryViewController::heightForHeaderInSection(UITableView&, qint64) {
+    return 30;
+}
 
 DelegateAnswer<std::shared_ptr<UIView>> MoreCategoryViewController::viewForHeaderInSection(UITableView& table,
                                                                                            qint64 section) {

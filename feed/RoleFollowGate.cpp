@@ -15,7 +15,7 @@ void RoleFollowGate::followRole(BaseViewController& from, const QString& roleId)
     // The account is read when the request goes, after a login too.
     auto send = [roleId] {
         auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, roleId,
-                                                               QStringLiteral("true"));
+                                                                QStringLiteral("true"));
         APITools::AttentionVirtualRoleWithParam(param, {}, APITools::ignoreFailure());
     };
     if (AppDelegate::isLogin()) {
@@ -24,7 +24,8 @@ void RoleFollowGate::followRole(BaseViewController& from, const QString& roleId)
     }
     auto login = ThreerdLoginViewController::create();
     login->setTipsText(loginTipText());
-    if (UIWindow* window = from.view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+    if (UIWindow* window = from.view()->window())
+        login->setBackgroundImage(UIImageExtension::captureView(*window));
     login->setLoginSuccessBlock([send](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
         if (type == 1) {
             if (screen) screen->dismiss(true);

@@ -21,9 +21,9 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/contracts/BonusPointScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/RankScreen.h"
 #include "shell/contracts/ScreenNames.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -117,10 +117,13 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     textstyle::inverse16().applyTitle(*confirmButton_);
     confirmButton_->layer()->setCornerRadius(3);
     confirmButton_->setClipsToBounds(true);
-    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(UIColor::grayColor()), UIControlState::normal);
-    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(palette::accent()), UIControlState::selected);
+    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(UIColor::grayColor()),
+                                       UIControlState::normal);
+    confirmButton_->setBackgroundImage(UIImageExtension::imageWithColor(palette::accent()),
+                                       UIControlState::selected);
     confirmButton_->setCenter(CGPoint(width / 2, kConfirmBarHeight / 2));
-    confirmButton_->addTarget(filterMenuSelf(), &RoleTypeFilterMenu::confirmButtonClik, UIControlEvent::touchUpInside);
+    confirmButton_->addTarget(filterMenuSelf(), &RoleTypeFilterMenu::confirmButtonClik,
+                              UIControlEvent::touchUpInside);
     bottomView_->addSubview(confirmButton_);
     tagcontentView_->addSubview(bottomView_);
     layoutMenu();
@@ -219,7 +222,8 @@ void RoleTypeFilterMenu::setUpPopMenu() {
     UIView& screen = *filterPager().view();
     const CGFloat top = screen.convertPointFromView(anchor, nullptr).y;
     if (coverView_) coverView_->removeFromSuperview();
-    coverView_ = UIView::create(CGRect(0, top, screen.bounds().width(), std::max<CGFloat>(0, screen.bounds().height() - top)));
+    coverView_ = UIView::create(
+        CGRect(0, top, screen.bounds().width(), std::max<CGFloat>(0, screen.bounds().height() - top)));
     coverView_->setBackgroundColor(UIColor::lightGrayColor());
     coverView_->setAlpha(0.1);
     screen.addSubview(coverView_);
@@ -236,7 +240,8 @@ void RoleTypeFilterMenu::restoreSelection() {
     cloud->deSelectedAll();
     const auto& tags = cloud->allTags();
     for (std::size_t i = 0; i < tags.size(); ++i)
-        if (auto type = roleTypeOfTag(tags[i]->object); type && stored.contains(type->id())) cloud->selectedTag(i);
+        if (auto type = roleTypeOfTag(tags[i]->object); type && stored.contains(type->id()))
+            cloud->selectedTag(i);
     if (!stored.isEmpty() && qsizetype(tags.size()) == stored.size() + 1) cloud->selectedTag(0);
     followSelection();
 }
@@ -301,7 +306,8 @@ void RoleTypeFilterMenu::getRoleTypeListBack() {
         BaseParam::param(),
         [weak](const std::shared_ptr<RoleTypeListResult>& result) {
             auto menu = weak.lock();
-            if (!menu || !result || !result->success() || result->data.isEmpty() || !result->data.first()) return;
+            if (!menu || !result || !result->success() || result->data.isEmpty() || !result->data.first())
+                return;
             auto cloud = menu->tagView();
             // A later download replaces the types, "全部" stays first.
             while (cloud->allTags().size() > 1) cloud->removeTagAtIndex(1);
@@ -339,15 +345,22 @@ void RoleTypeFilterMenu::pushScreenNamed(const QString& name) {
     nav->pushViewController(screen, true);
 }
 
-void RoleTypeFilterMenu::rankAction() { pushScreenNamed(RankScreen::typeName()); }
+void RoleTypeFilterMenu::rankAction() {
+    pushScreenNamed(RankScreen::typeName());
+}
 
-void RoleTypeFilterMenu::searchAction() { pushScreenNamed(ScreenNames::search()); }
+void RoleTypeFilterMenu::searchAction() {
+    pushScreenNamed(ScreenNames::search());
+}
 
-void RoleTypeFilterMenu::selectTabWithNumberFive() { filterPager().selectTabAtIndex(1); }
+void RoleTypeFilterMenu::selectTabWithNumberFive() {
+    filterPager().selectTabAtIndex(1);
+}
 
 void RoleTypeFilterMenu::openAPPTip() {
     auto user = UserAccountTool::userAccount();
-    auto param = LastestScoreParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString());
+    auto param = LastestScoreParam::paramWithUserId(user ? user->userid : QString(),
+                                                    user ? user->userKey() : QString());
     std::weak_ptr<RoleTypeFilterMenu> weak = filterMenuSelf();
     APITools::LastestScoreWithParam(
         param,

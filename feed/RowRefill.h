@@ -17,7 +17,8 @@ namespace row_refill {
 // refills the row only while the row still holds that record. Nothing runs
 // when the table or the record is gone by then.
 template <class Record>
-void later(double delay, UITableView& table, const IndexPath& indexPath, const std::shared_ptr<Record>& record,
+void later(double delay, UITableView& table, const IndexPath& indexPath,
+           const std::shared_ptr<Record>& record,
            std::function<void(UITableViewCell& row, const std::shared_ptr<Record>& record)> refillIfSame) {
     std::weak_ptr<UITableView> weakTable = std::static_pointer_cast<UITableView>(table.sharedView());
     std::weak_ptr<Record> weakRecord = record;

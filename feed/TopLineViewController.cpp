@@ -1,7 +1,7 @@
 #include "feed/TopLineViewController.h"
 
-#include "feed/cells/TopLineCell.h"
 #include "feed/TopLineModel.h"
+#include "feed/cells/TopLineCell.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"

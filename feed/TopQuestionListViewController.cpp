@@ -72,7 +72,9 @@ DelegateAnswer<qint64> TopQuestionListViewController::numberOfSectionsInTableVie
     return questions_.size();
 }
 
-qint64 TopQuestionListViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 TopQuestionListViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
 DelegateAnswer<CGFloat> TopQuestionListViewController::heightForRowAtIndexPath(UITableView& table,
                                                                                const IndexPath& indexPath) {
@@ -80,8 +82,8 @@ DelegateAnswer<CGFloat> TopQuestionListViewController::heightForRowAtIndexPath(U
     return NewQuestionRows::heightForQuestion(table, indexPath, questions_[indexPath.section()]);
 }
 
-std::shared_ptr<UITableViewCell> TopQuestionListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                      const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> TopQuestionListViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     if (indexPath.section() >= questions_.size()) return UITableViewCell::create();
     return NewQuestionRows::cellForQuestion(table, questions_[indexPath.section()]);
 }
@@ -94,7 +96,8 @@ DelegateAnswer<CGFloat> TopQuestionListViewController::heightForFooterInSection(
     return 0.01;
 }
 
-Implemented TopQuestionListViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented TopQuestionListViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                   const IndexPath& indexPath) {
     if (indexPath.section() < questions_.size())
         NewQuestionRows::openQuestion(*this, table, indexPath, questions_[indexPath.section()]);
     return Implemented::yes;

@@ -30,7 +30,8 @@ public:
 
     // Sends the top-list request with param(): every reply goes to
     // `complete`, whatever its result; a transport failure to `failure`.
-    void getTopQuestionsWithQuestionListCompleteHandler(CompleteHandler complete, FailureHandler failure = {});
+    void getTopQuestionsWithQuestionListCompleteHandler(CompleteHandler complete,
+                                                        FailureHandler failure = {});
 
     // Its own paging: page 1 replaces the rows, a later page appends, a
     // pull-up on the last page only says so. No device cache, no count toast.
@@ -45,7 +46,8 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;

@@ -17,10 +17,10 @@
 #include "api/requests/RecommendAttentionVirtualRoleListParam.h"
 #include "api/requests/SaveXiLiParam.h"
 #include "api/requests/TopRecommentQuestionListParam.h"
+#include "feed/RoleFollowGate.h"
 #include "feed/cells/RecommendRoleCell.h"
 #include "feed/cells/RecommentAnswerCell.h"
 #include "feed/cells/RecommentQuestionCell.h"
-#include "feed/RoleFollowGate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -32,11 +32,11 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/stores/LoginState.h"
 #include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "shell/stores/XiliCacheModel.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/TextStyles.h"
@@ -55,7 +55,9 @@ TopRecommendViewController::TopRecommendViewController()
     : currentRecommendType_(AppDelegate::isLogin() ? kLoggedInFeed : kLoggedOutRoles) {}
 TopRecommendViewController::~TopRecommendViewController() = default;
 
-QString TopRecommendViewController::cacheKey() { return QStringLiteral("KGetTopRecommend"); }
+QString TopRecommendViewController::cacheKey() {
+    return QStringLiteral("KGetTopRecommend");
+}
 
 QList<std::shared_ptr<Record>>& TopRecommendViewController::questions() {
     if (!questions_) {
@@ -104,7 +106,8 @@ void TopRecommendViewController::viewDidLoad() {
     std::weak_ptr<TopRecommendViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
                                                     [weak](const Notification& notification) {
-                                                        if (auto page = weak.lock()) page->LoginStateChange(notification);
+                                                        if (auto page = weak.lock())
+                                                            page->LoginStateChange(notification);
                                                     });
     setHeaderPullRefresh(true, false);
 }
@@ -149,7 +152,8 @@ void TopRecommendViewController::getTopRecommentQuestionListWithRefreshType(quin
             auto& items = page->questions();
             items.clear();
             for (const auto& item : result->data) items << item;
-            if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 && page->pool_.size() > kInsertedRoles) {
+            if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 &&
+                page->pool_.size() > kInsertedRoles) {
                 const auto drawn = randomCreateRecommendRolesWithRoles(page->pool_);
                 for (int i = 0; i < drawn.size(); ++i) items.insert(kInsertAt + i, drawn[i]);
             }
@@ -181,7 +185,9 @@ void TopRecommendViewController::getLogoutDynamicListRefreshType(quint64) {
         });
 }
 
-void TopRecommendViewController::LoginStateChange(const Notification&) { initUserState(); }
+void TopRecommendViewController::LoginStateChange(const Notification&) {
+    initUserState();
+}
 
 void TopRecommendViewController::initUserState() {
     if (AppDelegate::isLogin()) {
@@ -209,9 +215,13 @@ std::shared_ptr<Record> TopRecommendViewController::itemAt(qint64 section) {
     return questions()[section];
 }
 
-DelegateAnswer<qint64> TopRecommendViewController::numberOfSectionsInTableView(UITableView&) { return itemCount(); }
+DelegateAnswer<qint64> TopRecommendViewController::numberOfSectionsInTableView(UITableView&) {
+    return itemCount();
+}
 
-qint64 TopRecommendViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 TopRecommendViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
 DelegateAnswer<CGFloat> TopRecommendViewController::heightForRowAtIndexPath(UITableView& table,
                                                                             const IndexPath& indexPath) {
@@ -232,8 +242,8 @@ DelegateAnswer<CGFloat> TopRecommendViewController::heightForRowAtIndexPath(UITa
     });
 }
 
-std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     const auto item = itemAt(indexPath.section());
     if (auto role = std::dynamic_pointer_cast<RoleModel>(item)) {
         if (auto cell = table.dequeueReusableCellAs<RecommendRoleCell>(RecommendRoleCell::nibName())) {
@@ -243,12 +253,14 @@ std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPa
         }
     } else if (auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(item)) {
         if (RecommentQuestionCell::isQuestionItem(*entry)) {
-            if (auto cell = table.dequeueReusableCellAs<RecommentQuestionCell>(RecommentQuestionCell::className())) {
+            if (auto cell =
+                    table.dequeueReusableCellAs<RecommentQuestionCell>(RecommentQuestionCell::className())) {
                 cell->setRecommentQuestionModel(entry);
                 return cell;
             }
         } else if (RecommentQuestionCell::isAnswerItem(*entry)) {
-            if (auto cell = table.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className())) {
+            if (auto cell =
+                    table.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className())) {
                 cell->setRecommentQuestionModel(entry);
                 std::weak_ptr<TopRecommendViewController> weak = self();
                 cell->setPraiseBlock([weak](RecommentAnswerCell& row) {
@@ -269,9 +281,12 @@ DelegateAnswer<CGFloat> TopRecommendViewController::heightForHeaderInSection(UIT
     return section == 0 ? 8.0 : 0.01;
 }
 
-DelegateAnswer<CGFloat> TopRecommendViewController::heightForFooterInSection(UITableView&, qint64) { return 8.0; }
+DelegateAnswer<CGFloat> TopRecommendViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 8.0;
+}
 
-Implemented TopRecommendViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented TopRecommendViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                const IndexPath& indexPath) {
     if (currentRecommendType_ != kLoggedInFeed) return Implemented::yes;
     auto entry = std::dynamic_pointer_cast<RecommentQuestionModel>(itemAt(indexPath.section()));
     if (!entry) return Implemented::yes;  // role rows act through their buttons
@@ -285,8 +300,8 @@ Implemented TopRecommendViewController::didSelectRowAtIndexPath(UITableView& tab
     question->questionType = entry->questionType;
     HomeCacheTool::setReadWithId(question->questionId());
     table.reloadRowsAtIndexPaths({indexPath});
-    const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->questionId(),
-                                                            question->title, question->questionType);
+    const auto param = QuestionDetailParam::paramWithUserId(
+        AppDelegate::user()->userid, question->questionId(), question->title, question->questionType);
     QuestionDetailOpener::openQuestion(navigationController(), question, param, true);
     return Implemented::yes;
 }

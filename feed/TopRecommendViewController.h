@@ -41,7 +41,8 @@ public:
     std::shared_ptr<ExtensionUILabel> tableHeaderView();
 
     // Three roles drawn at random, each leaving the pool.
-    static QList<std::shared_ptr<RoleModel>> randomCreateRecommendRolesWithRoles(QList<std::shared_ptr<RoleModel>>& roles);
+    static QList<std::shared_ptr<RoleModel>> randomCreateRecommendRolesWithRoles(
+        QList<std::shared_ptr<RoleModel>>& roles);
 
     qint64 tableViewStyle() const override { return 1; }
     void viewDidLoad() override;
@@ -55,7 +56,8 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;

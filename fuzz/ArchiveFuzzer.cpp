@@ -26,14 +26,18 @@ void archiveFuzzAs(const ArchiveValue& value) {
     if (object) {
         const ArchiveValue once(object);
         const QByteArray bytes = KeyedArchiver::archivedData(once);
-        if (bytes.isEmpty()) fuzz_support::fail("a record read from an archive cannot be archived", TypeRegistry::nameOf(typeid(T)).toUtf8());
+        if (bytes.isEmpty())
+            fuzz_support::fail("a record read from an archive cannot be archived",
+                               TypeRegistry::nameOf(typeid(T)).toUtf8());
         const ArchiveValue again = KeyedUnarchiver::unarchiveObjectWithData(bytes);
         if (!(again == once)) fuzz_support::fail("an archived record reads back changed", bytes);
     }
     if (!objects.isEmpty()) {
         const ArchiveValue list(objects);
         const QByteArray bytes = KeyedArchiver::archivedData(list);
-        if (bytes.isEmpty()) fuzz_support::fail("records read from an archive cannot be archived", TypeRegistry::nameOf(typeid(T)).toUtf8());
+        if (bytes.isEmpty())
+            fuzz_support::fail("records read from an archive cannot be archived",
+                               TypeRegistry::nameOf(typeid(T)).toUtf8());
         if (!(KeyedUnarchiver::unarchiveObjectWithData(bytes) == list))
             fuzz_support::fail("an archived list reads back changed", bytes);
     }

@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (c.unicode() > 0x7e) fuzz_support::fail("a form body that is not ASCII", body.toUtf8());
     const auto read = formFuzzParse(body.toLatin1());
 
-    if (read.size() != fields.size()) fuzz_support::fail("a form body with another number of fields", body.toUtf8());
+    if (read.size() != fields.size())
+        fuzz_support::fail("a form body with another number of fields", body.toUtf8());
     qsizetype i = 0;
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it, ++i) {
         if (read[i].first != it.key()) fuzz_support::fail("a form field under another name", body.toUtf8());
@@ -96,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz_support::fail("a form field read back changed", body.toUtf8());
     }
     // The record's text fields travel exactly, whatever they hold.
-    const char* names[] = {"title", "question", "userid", "inviteIds", "property", "newsid", "webLink", "version"};
+    const char* names[] = {"title",    "question", "userid",  "inviteIds",
+                           "property", "newsid",   "webLink", "version"};
     for (int k = 0; k < 8; ++k) {
         if (strings[k]->isNull()) continue;
         const QString name = QString::fromLatin1(names[k]);

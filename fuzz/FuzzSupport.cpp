@@ -36,7 +36,8 @@ QString scratchFolder() {
     // Removed at exit, unless the run stopped on a finding.
     static std::unique_ptr<QTemporaryDir> dir;
     if (!dir) {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/zeph-fuzz-XXXXXX"));
         if (!dir->isValid()) fail("no scratch folder");
     }

@@ -37,7 +37,8 @@ public:
     QByteArray body;
 
 protected:
-    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice* outgoingData) override {
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request,
+                                 QIODevice* outgoingData) override {
         contentType = request.header(QNetworkRequest::ContentTypeHeader).toByteArray();
         body = outgoingData ? outgoingData->readAll() : QByteArray();
         return new MultipartFuzzReply;
@@ -66,7 +67,8 @@ QByteArray multipartFuzzParameter(const QByteArray& disposition, const QByteArra
 
 QList<MultipartFuzzPart> multipartFuzzRead(const QByteArray& body, const QByteArray& boundary) {
     const QByteArray delimiter = "--" + boundary;
-    if (!body.startsWith(delimiter + "\r\n")) fuzz_support::fail("a body that does not open with the boundary", body);
+    if (!body.startsWith(delimiter + "\r\n"))
+        fuzz_support::fail("a body that does not open with the boundary", body);
     QList<MultipartFuzzPart> parts;
     qsizetype pos = delimiter.size() + 2;
     for (;;) {
@@ -79,8 +81,10 @@ QList<MultipartFuzzPart> multipartFuzzRead(const QByteArray& body, const QByteAr
             const qsizetype colon = header.indexOf(": ");
             if (colon < 0) fuzz_support::fail("a header line without a name", header);
             const QByteArray name = header.left(colon).toLower();
-            if (name == "content-disposition") part.disposition = header.mid(colon + 2);
-            else if (name == "content-type") part.contentType = header.mid(colon + 2);
+            if (name == "content-disposition")
+                part.disposition = header.mid(colon + 2);
+            else if (name == "content-type")
+                part.contentType = header.mid(colon + 2);
         }
         const qsizetype start = headerEnd + 4;
         const qsizetype next = body.indexOf("\r\n" + delimiter, start);
@@ -90,10 +94,12 @@ QList<MultipartFuzzPart> multipartFuzzRead(const QByteArray& body, const QByteAr
         pos = next + 2 + delimiter.size();
         if (body.mid(pos, 2) == "--") {
             const QByteArray rest = body.mid(pos + 2);
-            if (!rest.isEmpty() && rest != "\r\n") fuzz_support::fail("bytes after the closing boundary", rest);
+            if (!rest.isEmpty() && rest != "\r\n")
+                fuzz_support::fail("bytes after the closing boundary", rest);
             return parts;
         }
-        if (body.mid(pos, 2) != "\r\n") fuzz_support::fail("a boundary followed by neither CRLF nor --", body);
+        if (body.mid(pos, 2) != "\r\n")
+            fuzz_support::fail("a boundary followed by neither CRLF nor --", body);
         pos += 2;
     }
 }
@@ -122,12 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     param.invitation = parts.size() > 8 && !parts[8].isEmpty() && (parts[8][0] & 1);
     const QString fileName = text(9);
     const QByteArray fileBytes = parts.size() > 10 ? parts[10] : QByteArray("", 0);
-    const QByteArray fileType = fileName.endsWith(QStringLiteral(".png")) ? "image/png" : "application/octet-stream";
+    const QByteArray fileType =
+        fileName.endsWith(QStringLiteral(".png")) ? "image/png" : "application/octet-stream";
 
     const QVariantMap fields = RecordMapper::formFields(param);
     QHttpMultiPart* multipart = MultipartTool::body(fields, fileName, fileType, fileBytes);
     MultipartFuzzCapture capture;
-    std::unique_ptr<QNetworkReply> reply(capture.post(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1/"))), multipart));
+    std::unique_ptr<QNetworkReply> reply(
+        capture.post(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1/"))), multipart));
     delete multipart;
 
     const QByteArray boundaryMarker = "boundary=";
@@ -135,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!capture.contentType.startsWith("multipart/form-data") || at < 0)
         fuzz_support::fail("no multipart content type", capture.contentType);
     QByteArray boundary = capture.contentType.mid(at + boundaryMarker.size());
-    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2) boundary = boundary.mid(1, boundary.size() - 2);
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
     const QList<MultipartFuzzPart> read = multipartFuzzRead(capture.body, boundary);
 
     // The text parts in the order of the fields, then the file.
@@ -148,12 +157,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (part.body != SystemNetWorkTools::fieldText(it.value()).toUtf8())
             fuzz_support::fail("a text part read back changed", part.body);
     }
-    const char* names[] = {"title", "question", "userid", "inviteIds", "property", "newsid", "webLink", "version"};
+    const char* names[] = {"title",    "question", "userid",  "inviteIds",
+                           "property", "newsid",   "webLink", "version"};
     for (int k = 0; k < 8; ++k) {
         if (strings[k]->isEmpty()) continue;
-        const qsizetype index = std::distance(fields.constBegin(), fields.constFind(QString::fromLatin1(names[k])));
+        const qsizetype index =
+            std::distance(fields.constBegin(), fields.constFind(QString::fromLatin1(names[k])));
         if (index >= fields.size()) fuzz_support::fail("a text field went missing", names[k]);
-        if (QString::fromUtf8(read[index].body) != *strings[k]) fuzz_support::fail("a text field read back changed", names[k]);
+        if (QString::fromUtf8(read[index].body) != *strings[k])
+            fuzz_support::fail("a text field read back changed", names[k]);
     }
     const MultipartFuzzPart& file = read.last();
     if (!file.disposition.startsWith("form-data; name=\"file\"; filename=\""))

@@ -22,7 +22,8 @@ namespace {
 // The seeds' own limit: bigger files are fixtures of other kinds.
 constexpr std::uintmax_t kReplayMaxBytes = 64 * 1024;
 
-void replayCollect(const std::filesystem::path& path, const std::string& ext, std::vector<std::filesystem::path>& out) {
+void replayCollect(const std::filesystem::path& path, const std::string& ext,
+                   std::vector<std::filesystem::path>& out) {
     namespace fs = std::filesystem;
     std::error_code error;
     auto take = [&](const fs::path& file) {

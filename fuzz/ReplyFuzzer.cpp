@@ -26,17 +26,23 @@ void replyFuzzCompare(const RecordSchema& schema, const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const bool documentIsObject = error.error == QJsonParseError::NoError && doc.isObject();
-    const auto fromDocument = RecordMapper::decode(schema, documentIsObject ? QJsonValue(doc.object()) : QJsonValue());
+    const auto fromDocument =
+        RecordMapper::decode(schema, documentIsObject ? QJsonValue(doc.object()) : QJsonValue());
 
-    if (!fromBytes || !fromDocument) fuzz_support::fail("a decoder gave no record", QByteArray(schema.className()));
+    if (!fromBytes || !fromDocument)
+        fuzz_support::fail("a decoder gave no record", QByteArray(schema.className()));
     if (fromBytesIsObject != documentIsObject)
-        fuzz_support::fail("the routes disagree on whether the reply is an object", QByteArray(schema.className()));
+        fuzz_support::fail("the routes disagree on whether the reply is an object",
+                           QByteArray(schema.className()));
     const QByteArray a = replyFuzzText(*fromBytes);
     const QByteArray b = replyFuzzText(*fromDocument);
-    if (a != b) fuzz_support::fail("the routes read different records", QByteArray(schema.className()) + "\nbytes:    " + a + "\ndocument: " + b);
+    if (a != b)
+        fuzz_support::fail("the routes read different records",
+                           QByteArray(schema.className()) + "\nbytes:    " + a + "\ndocument: " + b);
     const bool successA = static_cast<const MessageResult&>(*fromBytes).success();
     const bool successB = static_cast<const MessageResult&>(*fromDocument).success();
-    if (successA != successB) fuzz_support::fail("the routes disagree on success", QByteArray(schema.className()));
+    if (successA != successB)
+        fuzz_support::fail("the routes disagree on success", QByteArray(schema.className()));
 }
 
 }  // namespace

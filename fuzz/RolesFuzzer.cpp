@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz_support::bytesOf(data, size);
     const auto parsed = CacheRoleModel::rolesWithData(bytes);
     if (!RoleDataRefresh::replaceWithData(bytes)) return 0;
-    if (!parsed || parsed->isEmpty()) fuzz_support::fail("a role file was taken that the parser refuses", bytes);
+    if (!parsed || parsed->isEmpty())
+        fuzz_support::fail("a role file was taken that the parser refuses", bytes);
 
     // A search lists the roles that have a name (a nameless one is stored but
     // can never be suggested).
@@ -34,13 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& role : *parsed)
         if (!role->name.isNull()) named.append(role);
     const CacheRoleModel::List stored = CacheRoleModel::findWithName(QString());
-    if (stored.size() != named.size()) fuzz_support::fail("the role table holds another number of roles", bytes);
+    if (stored.size() != named.size())
+        fuzz_support::fail("the role table holds another number of roles", bytes);
     for (qsizetype i = 0; i < stored.size(); ++i)
-        if (!rolesFuzzSame(*stored[i], *named.at(i))) fuzz_support::fail("a role changed on its way into the table", bytes);
+        if (!rolesFuzzSame(*stored[i], *named.at(i)))
+            fuzz_support::fail("a role changed on its way into the table", bytes);
     // Typing a role's whole name suggests that role.
     for (qsizetype i = 0; i < qMin<qsizetype>(stored.size(), 3); ++i) {
         bool found = false;
-        for (const auto& hit : CacheRoleModel::findWithName(stored[i]->name)) found = found || rolesFuzzSame(*hit, *stored[i]);
+        for (const auto& hit : CacheRoleModel::findWithName(stored[i]->name))
+            found = found || rolesFuzzSame(*hit, *stored[i]);
         if (!found) fuzz_support::fail("a role is not found by its own name", stored[i]->name.toUtf8());
     }
     return 0;

@@ -25,7 +25,8 @@ void storesFuzzDefaults(const QString& folder, const QByteArray& bytes) {
     storesFuzzWrite(path, bytes);
     {
         UserDefaults defaults(path);
-        for (const QString& key : {QStringLiteral("a"), QStringLiteral("UserLoginStatus"), QStringLiteral("version")}) {
+        for (const QString& key :
+             {QStringLiteral("a"), QStringLiteral("UserLoginStatus"), QStringLiteral("version")}) {
             (void)defaults.boolForKey(key);
             (void)defaults.integerForKey(key);
             (void)defaults.doubleForKey(key);
@@ -42,7 +43,8 @@ void storesFuzzDefaults(const QString& folder, const QByteArray& bytes) {
 
 void storesFuzzCache(const QString& folder, const QByteArray& bytes) {
     const QString key = QStringLiteral("k");
-    const QString entry = folder + QStringLiteral("/cache/") +
+    const QString entry =
+        folder + QStringLiteral("/cache/") +
         QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
     QDir().mkpath(folder + QStringLiteral("/cache"));
     storesFuzzWrite(entry, bytes);

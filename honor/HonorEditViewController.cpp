@@ -8,9 +8,9 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/DeleteHonorParam.h"
 #include "api/requests/MyHonorListParam.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorGridRefresh.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
@@ -88,7 +88,8 @@ void HonorEditViewController::viewDidLoad() {
     refresh().install(collectionView());
 
     const CGFloat width = UIScreen::mainScreen().bounds().width();
-    bottonView_ = UIView::create(CGRect(0, view()->bounds().height() - kBottomBarHeight, width, kBottomBarHeight));
+    bottonView_ =
+        UIView::create(CGRect(0, view()->bounds().height() - kBottomBarHeight, width, kBottomBarHeight));
     bottonView_->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(bottonView_);
 
@@ -103,7 +104,8 @@ void HonorEditViewController::viewDidLoad() {
     // The bin and "X" end at the button's centre; the count starts there.
     const CGFloat middle = buttonWidth / 2;
     const CGFloat iconY = (buttonHeight - kHonorEditIconSide) / 2;
-    auto times = UILabel::create(CGRect(middle - kHonorEditIconSide, iconY, kHonorEditIconSide, kHonorEditIconSide));
+    auto times =
+        UILabel::create(CGRect(middle - kHonorEditIconSide, iconY, kHonorEditIconSide, kHonorEditIconSide));
     times->setText(QStringLiteral("X"));
     textstyle::inverse14().apply(*times);
     times->setTextAlignment(NSTextAlignment::center);
@@ -141,13 +143,8 @@ void HonorEditViewController::viewWillLayoutSubviews() {
 
 HonorGridRefresh& HonorEditViewController::refresh() {
     if (!refresh_) {
-        refresh_ = HonorGridRefresh::create(
-            weakGuard(self(), [this](qint64 page) {
-                pullRefresh(page);
-            }),
-            weakGuard(self(), [this](qint64 page) {
-                pushRefresh(page);
-            }));
+        refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
+                                            weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
     }
     return *refresh_;
 }
@@ -182,11 +179,12 @@ void HonorEditViewController::pushRefresh(qint64 page) {
 void HonorEditViewController::getMyHonorAcquireListWithRefreshType(quint64 refreshType) {
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            // A fresh first page starts from nothing, whatever the reply says.
-            if (refreshType == 0) honorArray_.clear();
-            handleReply(result);
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
+                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (refreshType == 0) honorArray_.clear();
+                      handleReply(result);
+                  }),
         weakGuard(self(), [this](const Error&) {
             refresh().paging().pageLoadFailed();
             endRefresh();
@@ -232,13 +230,12 @@ void HonorEditViewController::batchCancel() {
     QString joined = ids.join(QLatin1Char(','));
     if (joined.isNull()) joined = QStringLiteral("");
     auto user = AppDelegate::user();
-    auto param = DeleteHonorParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
-                                                   joined);
+    auto param = DeleteHonorParam::paramWithUserId(user ? user->userid : QString(),
+                                                   user ? user->userKey() : QString(), joined);
     APITools::DeleteHonorWithParam(
         param,
-        [ifAlive = weakGuard(self(), [this] {
-            pullRefresh(refresh().paging().pullDown());
-            })](const std::shared_ptr<IntimacyListResult>& result) {
+        [ifAlive = weakGuard(self(), [this] { pullRefresh(refresh().paging().pullDown()); })](
+            const std::shared_ptr<IntimacyListResult>& result) {
             if (!result || !result->success()) return;
             // The honors screen still holds the deleted records: let it reload.
             NotificationCenter::defaultCenter().post(updateHonorNotification());
@@ -251,24 +248,27 @@ qint64 HonorEditViewController::numberOfItemsInSection(UICollectionView&, qint64
     return honorArray_.size();
 }
 
-std::shared_ptr<UICollectionViewCell> HonorEditViewController::cellForItemAtIndexPath(UICollectionView& grid,
-                                                                                    const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> HonorEditViewController::cellForItemAtIndexPath(
+    UICollectionView& grid, const IndexPath& indexPath) {
     auto cell = grid.dequeueReusableCellAs<HonorCollectionViewCell>(cellIdentifier(), indexPath);
     if (!cell) return nullptr;
     cell->headerImageView()->setUserInteractionEnabled(false);
     if (UIButton* share = cell->shareButton()) share->setHidden(true);
-    if (indexPath.item() >= 0 && indexPath.item() < honorArray_.size()) cell->setHonor(honorArray_[indexPath.item()]);
+    if (indexPath.item() >= 0 && indexPath.item() < honorArray_.size())
+        cell->setHonor(honorArray_[indexPath.item()]);
     const bool firstRow = indexPath.item() / 2 == 0;
     cell->drawLineTop(firstRow, false, true, true);
     return cell;
 }
 
-Implemented HonorEditViewController::didSelectItemAtIndexPath(UICollectionView& grid, const IndexPath& indexPath) {
+Implemented HonorEditViewController::didSelectItemAtIndexPath(UICollectionView& grid,
+                                                              const IndexPath& indexPath) {
     if (indexPath.item() < 0 || indexPath.item() >= honorArray_.size()) return Implemented::yes;
     const auto& honor = honorArray_[indexPath.item()];
     if (!honor) return Implemented::yes;
     honor->selected = !honor->selected;
-    if (auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(grid.cellForItemAtIndexPath(indexPath)))
+    if (auto cell =
+            std::dynamic_pointer_cast<HonorCollectionViewCell>(grid.cellForItemAtIndexPath(indexPath)))
         cell->setHonor(honor);
     updateSelectedNumber();
     return Implemented::yes;

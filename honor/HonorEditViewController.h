@@ -25,10 +25,10 @@ public:
     static std::shared_ptr<HonorEditViewController> create();
     ~HonorEditViewController() override;
 
-    static QString titleText();     // "编辑荣誉"
-    static QString cancelText();    // "取消"
-    static QString lastPageText();  // "已到最后一页"
-    static QString cellIdentifier();  // "AttentionCellID"
+    static QString titleText();                // "编辑荣誉"
+    static QString cancelText();               // "取消"
+    static QString lastPageText();             // "已到最后一页"
+    static QString cellIdentifier();           // "AttentionCellID"
     static QString updateHonorNotification();  // "KUpdateHonorDataNotification"
     static constexpr CGFloat kBottomBarHeight = 40;
 
@@ -62,7 +62,8 @@ public:
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     HonorEditViewController();

@@ -20,15 +20,11 @@ std::shared_ptr<HonorGridRefresh> HonorGridRefresh::create(PageBlock pullRefresh
 void HonorGridRefresh::install(const std::shared_ptr<UICollectionView>& grid) {
     grid_ = grid;
     if (!grid) return;
-    GridPullwick::addHeaderWithCallback(*grid, weakGuard(shared_from_this(), [this] {
-        headerDidBegin();
-    }));
+    GridPullwick::addHeaderWithCallback(*grid, weakGuard(shared_from_this(), [this] { headerDidBegin(); }));
     GridPullwick::setHeaderPullToRefreshText(*grid, BaseTableViewController::headerPullText());
     GridPullwick::setHeaderReleaseToRefreshText(*grid, BaseTableViewController::headerReleaseText());
     GridPullwick::setHeaderRefreshingText(*grid, BaseTableViewController::headerRefreshingText());
-    GridPullwick::addFooterWithCallback(*grid, weakGuard(shared_from_this(), [this] {
-        footerDidBegin();
-    }));
+    GridPullwick::addFooterWithCallback(*grid, weakGuard(shared_from_this(), [this] { footerDidBegin(); }));
     setFooterTexts(BaseTableViewController::footerPullText(), BaseTableViewController::footerReleaseText(),
                    BaseTableViewController::footerRefreshingText());
 }
@@ -70,7 +66,8 @@ void HonorGridRefresh::footerDidBegin() {
     }));
 }
 
-void HonorGridRefresh::setFooterTexts(const QString& pull, const QString& release, const QString& refreshing) {
+void HonorGridRefresh::setFooterTexts(const QString& pull, const QString& release,
+                                      const QString& refreshing) {
     auto grid = grid_.lock();
     if (!grid) return;
     GridPullwick::setFooterPullToRefreshText(*grid, pull);

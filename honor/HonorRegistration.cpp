@@ -1,27 +1,27 @@
 #include "honor/HonorRegistration.h"
 
+#include "honor/HonorEditViewController.h"
+#include "honor/HonorViewController.h"
+#include "honor/IntimacyViewController.h"
+#include "honor/OtherUserHonorViewController.h"
+#include "honor/OtherUserIntimacyViewController.h"
+#include "honor/SelectionRoleViewController.h"
+#include "honor/cells/HonorCollectionViewCell.h"
+#include "honor/cells/OtherUserHonorCell.h"
+#include "honor/cells/OtherUserIntimacyCell.h"
 #include "honor/views/BonusPointView.h"
 #include "honor/views/BonusView.h"
-#include "honor/cells/HonorCollectionViewCell.h"
-#include "honor/HonorEditViewController.h"
 #include "honor/views/HonorView.h"
 #include "honor/views/HonourGuideView.h"
 #include "honor/views/IntimacyAuditorView.h"
 #include "honor/views/IntimacyHeaderView.h"
 #include "honor/views/IntimacyLevelView.h"
 #include "honor/views/IntimacyRelationView.h"
-#include "honor/views/OncePapaView.h"
-#include "honor/views/OtherHonorHeaderView.h"
-#include "honor/cells/OtherUserHonorCell.h"
-#include "honor/OtherUserHonorViewController.h"
-#include "honor/cells/OtherUserIntimacyCell.h"
-#include "honor/views/OtherUserIntimacyHeaderView.h"
-#include "honor/OtherUserIntimacyViewController.h"
 #include "honor/views/IntimacyTipView.h"
 #include "honor/views/IntimacyView.h"
-#include "honor/IntimacyViewController.h"
-#include "honor/HonorViewController.h"
-#include "honor/SelectionRoleViewController.h"
+#include "honor/views/OncePapaView.h"
+#include "honor/views/OtherHonorHeaderView.h"
+#include "honor/views/OtherUserIntimacyHeaderView.h"
 #include "honor/views/ShareBonusCaptureView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINib.h"
@@ -39,7 +39,8 @@ void registerHonorTypes() {
     UINib::registerNib(HonorCard::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{HonorView::create()}; });
     HonorCollectionViewCell::registerNib();
-    registerType<HonorEditViewController, BaseViewController>("HonorEditViewController", "BaseViewController");
+    registerType<HonorEditViewController, BaseViewController>("HonorEditViewController",
+                                                              "BaseViewController");
     IntimacyLevelView::registerNib();
     IntimacyRelationView::registerNib();
     IntimacyHeaderView::registerNib();

@@ -9,14 +9,14 @@
 #include "api/replies/SignByOneClickResult.h"
 #include "api/requests/MyHonorListParam.h"
 #include "api/requests/SignByOneClickParam.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorGridRefresh.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/views/OncePapaView.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/Random.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ShareKit.h"
@@ -33,9 +33,9 @@
 #include "shell/AppDelegate.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/HonourGuideScreen.h"
-#include "shell/share/QuestionShare.h"
 #include "shell/contracts/ShareSheet.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/share/QuestionShare.h"
 #include "widgets/CALayerAnim.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -90,11 +90,13 @@ std::shared_ptr<UICollectionView> HonorViewController::collectionView() {
         layout->setMinimumInteritemSpacing(0);
         layout->setItemSize(CGSize(width / 2, width / 2));
         collectionView_ = UICollectionView::create(view()->bounds(), layout);
-        collectionView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+        collectionView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                             UIViewAutoresizing::flexibleHeight);
         collectionView_->setContentInset(UIEdgeInsets(kHonorScreenTopInset, 0, 0, 0));
         collectionView_->setBackgroundColor(UIColor::whiteColor());
         collectionView_->setAlwaysBounceVertical(true);
-        collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), HonorEditViewController::cellIdentifier());
+        collectionView_->registerCellNib(HonorCollectionViewCell::nibName(),
+                                         HonorEditViewController::cellIdentifier());
         collectionView_->setDataSource(self());
         collectionView_->setCollectionDelegate(self());
         addLongPress(*collectionView_);
@@ -107,12 +109,11 @@ void HonorViewController::addLongPress(UIView& target) {
         if (std::dynamic_pointer_cast<UILongPressGestureRecognizer>(recognizer)) return;
     auto press = UILongPressGestureRecognizer::create();
     press->setMinimumPressDuration(0.5);
-    press->addTarget(self(), [ifAlive = weakGuard(self(), [this] {
-        longPress();
-        })](UIGestureRecognizer& recognizer) {
-        if (recognizer.state() != UIGestureRecognizerState::began) return;
-        ifAlive();
-    });
+    press->addTarget(self(),
+                     [ifAlive = weakGuard(self(), [this] { longPress(); })](UIGestureRecognizer& recognizer) {
+                         if (recognizer.state() != UIGestureRecognizerState::began) return;
+                         ifAlive();
+                     });
     target.addGestureRecognizer(press);
 }
 
@@ -130,20 +131,16 @@ void HonorViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    refresh_ = HonorGridRefresh::create(
-        weakGuard(self(), [this](qint64 page) {
-            pullRefresh(page);
-        }),
-        weakGuard(self(), [this](qint64 page) {
-            pushRefresh(page);
-        }));
+    refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
+                                        weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
     view()->addSubview(tipLabel());
 
     honourButton_ = makeToolButton(0);
     honourButton_->setContentEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
-    honourButton_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")), UIControlState::normal);
+    honourButton_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")),
+                            UIControlState::normal);
     honourButton_->addTarget(self(), &HonorViewController::honourButtonClick, UIControlEvent::touchUpInside);
     monkeyHonourButton_ = makeToolButton(1);
     monkeyHonourButton_->setContentEdgeInsets(UIEdgeInsets(3, 3, 3, 3));
@@ -159,9 +156,8 @@ void HonorViewController::viewDidLoad() {
 
     for (const QString& name : {BaseViewController::postHonorDataNotificationName(),
                                 HonorEditViewController::updateHonorNotification()})
-        NotificationCenter::defaultCenter().addObserver(observers_, name, weakGuard(self(), [this](const Notification&) {
-            updateHonorData();
-        }));
+        NotificationCenter::defaultCenter().addObserver(
+            observers_, name, weakGuard(self(), [this](const Notification&) { updateHonorData(); }));
 }
 
 std::shared_ptr<UIButton> HonorViewController::makeToolButton(int index) {
@@ -203,14 +199,15 @@ void HonorViewController::updateHonorData() {
 void HonorViewController::getMyHonorListWithRefreshType(quint64 refreshType) {
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            // A fresh first page starts from nothing, whatever the reply says.
-            if (refreshType == 0) {
-                honorArray_.clear();
-                acquireHonorArray_.clear();
-            }
-            handleReply(result);
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
+                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (refreshType == 0) {
+                          honorArray_.clear();
+                          acquireHonorArray_.clear();
+                      }
+                      handleReply(result);
+                  }),
         weakGuard(self(), [this](const Error&) {
             if (!refresh_) return;
             refresh_->paging().pageLoadFailed();
@@ -227,7 +224,8 @@ void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& 
                          [](const auto& a, const auto& b) { return HonorModel::listOrder(*a, *b); });
         for (const auto& honor : result->data)
             if (honor && honor->honor_acquire) acquireHonorArray_.append(honor);
-        if (result->honor) tipLabel()->setText(summaryText(result->honor->honorCount, result->honor->composeCount));
+        if (result->honor)
+            tipLabel()->setText(summaryText(result->honor->honorCount, result->honor->composeCount));
         const qint64 size = result->page ? result->page->size : 0;
         const qint64 count = result->page ? result->page->count : 0;
         if (refresh_) refresh_->paging().pageLoaded(honorArray_.size(), size, count);
@@ -274,8 +272,9 @@ void HonorViewController::shareHonorToPlatformType(const QString& platform) {
     picture.resourceType = ShareUrlResource::imageType;
     picture.url = honor->photourl;
     kit->post(platform, posted, UIImage(), picture, self(), [ifAlive = weakGuard(self(), [this, roleName] {
-        QuestionShare::claimShareHonor(self(), roleName);
-        })](const ShareResponse& response) {
+                                                                 QuestionShare::claimShareHonor(self(),
+                                                                                                roleName);
+                                                             })](const ShareResponse& response) {
         if (response.responseCode == share_code::cancelled) return;
         if (response.responseCode != share_code::success) {
             TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
@@ -302,7 +301,8 @@ void HonorViewController::papaButtonClick() {
         alert->showWithAnimation(false);
         return;
     }
-    const auto& pick = acquireHonorArray_[qsizetype(Random::shared().next32() % quint32(acquireHonorArray_.size()))];
+    const auto& pick =
+        acquireHonorArray_[qsizetype(Random::shared().next32() % quint32(acquireHonorArray_.size()))];
     papa->setRoleIconUrl(pick ? pick->photourl : QString());
     QStringList ids;
     for (const auto& honor : acquireHonorArray_)
@@ -310,8 +310,8 @@ void HonorViewController::papaButtonClick() {
     auto user = AppDelegate::user();
     // The notice shows only after a good reply; until then the screen holds it.
     APITools::SignByOneClickWithParam(
-        SignByOneClickParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
-                                             ids.join(QLatin1Char(','))),
+        SignByOneClickParam::paramWithUserId(user ? user->userid : QString(),
+                                             user ? user->userKey() : QString(), ids.join(QLatin1Char(','))),
         [alert, papa](const std::shared_ptr<SignByOneClickResult>& result) {
             if (!result || !result->success()) return;
             papa->setPapaNumber(result->count);
@@ -353,19 +353,17 @@ qint64 HonorViewController::numberOfItemsInSection(UICollectionView&, qint64) {
     return honorArray_.size();
 }
 
-std::shared_ptr<UICollectionViewCell> HonorViewController::cellForItemAtIndexPath(UICollectionView& grid,
-                                                                                const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> HonorViewController::cellForItemAtIndexPath(
+    UICollectionView& grid, const IndexPath& indexPath) {
     auto cell = grid.dequeueReusableCellAs<HonorCollectionViewCell>(HonorEditViewController::cellIdentifier(),
-                                                                     indexPath);
+                                                                    indexPath);
     if (!cell) return nullptr;
     const auto honor = honorArray_.value(indexPath.item());
     if (honor) cell->setHonor(honor);
-    cell->setHeaderTapBlock(weakGuard(self(), [this](HonorCollectionViewCell& tapped) {
-        openRolePage(tapped.honor());
-    }));
-    cell->setShareBlock(weakGuard(self(), [this](HonorCollectionViewCell& tapped) {
-        shareHonor(tapped.honor());
-    }));
+    cell->setHeaderTapBlock(
+        weakGuard(self(), [this](HonorCollectionViewCell& tapped) { openRolePage(tapped.honor()); }));
+    cell->setShareBlock(
+        weakGuard(self(), [this](HonorCollectionViewCell& tapped) { shareHonor(tapped.honor()); }));
     const bool firstRow = UIViewExtension::rowForIndex(indexPath.item(), 2) == 0;
     cell->drawLineTop(firstRow, false, true, true);
     return cell;
@@ -378,23 +376,21 @@ Implemented HonorViewController::didSelectItemAtIndexPath(UICollectionView&, con
     auto card = honorView();
     if (!card) return Implemented::yes;
     // The next tap builds a fresh card.
-    card->setDimissBlock(weakGuard(self(), [this] {
-        setHonorView(nullptr);
-    }));
+    card->setDimissBlock(weakGuard(self(), [this] { setHonorView(nullptr); }));
     std::weak_ptr<HonorModel> weakHonor = honor;
     card->setAttentionBlock(weakGuard(self(), [this, weakHonor] {
         auto record = weakHonor.lock();
         if (!record) return;
-        attentionVirtualRoleWithRoleId(
-            record->role_id,
-            weakGuard(self(), [this, weakHonor](const auto&) {
-                auto followed = weakHonor.lock();
-                if (!followed) return;
-                followed->honor_attention = QStringLiteral("true");
-                followed->setAttentionState(HonorModel::kDone);
-                collectionView()->reloadData();
-            }),
-            [] {});
+        attentionVirtualRoleWithRoleId(record->role_id,
+                                       weakGuard(self(),
+                                                 [this, weakHonor](const auto&) {
+                                                     auto followed = weakHonor.lock();
+                                                     if (!followed) return;
+                                                     followed->honor_attention = QStringLiteral("true");
+                                                     followed->setAttentionState(HonorModel::kDone);
+                                                     collectionView()->reloadData();
+                                                 }),
+                                       [] {});
     }));
     return Implemented::yes;
 }

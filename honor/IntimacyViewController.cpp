@@ -12,9 +12,9 @@
 #include "api/requests/UpdateIntimacyParam.h"
 #include "api/requests/UpdateLevel2Param.h"
 #include "api/requests/UpdateLevel3Param.h"
+#include "honor/cells/IntimacyTableViewCell.h"
 #include "honor/views/IntimacyAuditorView.h"
 #include "honor/views/IntimacyHeaderView.h"
-#include "honor/cells/IntimacyTableViewCell.h"
 #include "honor/views/IntimacyTipView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -29,8 +29,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/contracts/IntimacyTipScreen.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/contracts/IntimacyTipScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -58,8 +58,12 @@ std::shared_ptr<IntimacyViewController> IntimacyViewController::create() {
 IntimacyViewController::IntimacyViewController() = default;
 IntimacyViewController::~IntimacyViewController() = default;
 
-QString IntimacyViewController::titleText() { return QStringLiteral("亲密度"); }
-QString IntimacyViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString IntimacyViewController::titleText() {
+    return QStringLiteral("亲密度");
+}
+QString IntimacyViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 QString IntimacyViewController::tipText(qint64 count) {
     return QStringLiteral(" 有 %1 枚 待领取成就 O(∩_∩)O~").arg(count);
 }
@@ -109,9 +113,11 @@ void IntimacyViewController::viewDidLoad() {
     tipButton_->setTitle(QStringLiteral("规则"), UIControlState::normal);
     tipButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     tipButton_->setAdjustsImageWhenHighlighted(false);
-    tipButton_->addTarget(self(), &IntimacyViewController::tipButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    tipButton_->addTarget(self(), &IntimacyViewController::tipButtonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItemExtension::itemFixedSpaceWith(kIntimacyRulesSpace), UIBarButtonItem::createWithCustomView(tipButton_)});
+        {UIBarButtonItemExtension::itemFixedSpaceWith(kIntimacyRulesSpace),
+         UIBarButtonItem::createWithCustomView(tipButton_)});
 }
 
 // ---- Loading.
@@ -130,28 +136,32 @@ void IntimacyViewController::pushRefresh(qint64 page) {
 void IntimacyViewController::getIntimacyListtWithRefreshType(quint64 refreshType) {
     APITools::IntimacyListWithParam(
         intimacyListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
-            if (result->success()) {
-                list_paging::takePage(*this, intimacysArray_, refreshType == 0, result->data, result->page);
-                relationCont_ = std::max<qint64>(0, result->sum);
-                updateData();
-            } else {
-                pageLoadFailed();
-            }
-            endRefresh();
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<IntimacyListResult>& result) {
+                      if (result->success()) {
+                          list_paging::takePage(*this, intimacysArray_, refreshType == 0, result->data,
+                                                result->page);
+                          relationCont_ = std::max<qint64>(0, result->sum);
+                          updateData();
+                      } else {
+                          pageLoadFailed();
+                      }
+                      endRefresh();
+                  }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void IntimacyViewController::updateData() {
-    std::stable_sort(intimacysArray_.begin(), intimacysArray_.end(),
-                     [](const std::shared_ptr<IntimacyGroupModel>& a, const std::shared_ptr<IntimacyGroupModel>& b) {
-                         return IntimacyGroupModel::pageOrder(*a, *b);
-                     });
+    std::stable_sort(
+        intimacysArray_.begin(), intimacysArray_.end(),
+        [](const std::shared_ptr<IntimacyGroupModel>& a, const std::shared_ptr<IntimacyGroupModel>& b) {
+            return IntimacyGroupModel::pageOrder(*a, *b);
+        });
     const bool waiting = relationCont_ != 0;
     tipLabel_->setHidden(!waiting);
     tipLabel_->setText(waiting ? tipText(relationCont_) : QString());
-    tipLabel_->updateConstraintsWith([&](ConstraintMaker& m) { m.height().equalTo(waiting ? kTipHeight : 0.0); });
+    tipLabel_->updateConstraintsWith(
+        [&](ConstraintMaker& m) { m.height().equalTo(waiting ? kTipHeight : 0.0); });
     if (auto root = viewIfLoaded()) {
         root->setNeedsUpdateConstraints();
         root->layoutIfNeeded();
@@ -174,9 +184,12 @@ bool IntimacyViewController::beginClaim(const std::shared_ptr<IntimacyModel>& ro
     return true;
 }
 
-void IntimacyViewController::lowerCount() { relationCont_ = std::max<qint64>(0, relationCont_ - 1); }
+void IntimacyViewController::lowerCount() {
+    relationCont_ = std::max<qint64>(0, relationCont_ - 1);
+}
 
-std::shared_ptr<IntimacyGroupModel> IntimacyViewController::groupOf(const std::shared_ptr<IntimacyModel>& row) const {
+std::shared_ptr<IntimacyGroupModel> IntimacyViewController::groupOf(
+    const std::shared_ptr<IntimacyModel>& row) const {
     for (const auto& group : intimacysArray_)
         if (group && group->rotalScores.contains(row)) return group;
     return nullptr;
@@ -187,22 +200,24 @@ void IntimacyViewController::updateIntimacyWithParam(const std::shared_ptr<Updat
     updateIntimacy(param, std::move(complete), {});
 }
 
-void IntimacyViewController::updateIntimacy(const std::shared_ptr<UpdateIntimacyParam>& param, CompleteBlock complete,
-                                            std::function<void()> settled) {
+void IntimacyViewController::updateIntimacy(const std::shared_ptr<UpdateIntimacyParam>& param,
+                                            CompleteBlock complete, std::function<void()> settled) {
     APITools::UpdateIntimacyWithParam(
         param,
-        weakGuard(self(), [this, complete, settled](const std::shared_ptr<IntimacyListResult>& result) {
-            if (settled) settled();
-            if (!result->success()) return;
-            lowerCount();
-            if (complete) complete(result);
-        }),
+        weakGuard(self(),
+                  [this, complete, settled](const std::shared_ptr<IntimacyListResult>& result) {
+                      if (settled) settled();
+                      if (!result->success()) return;
+                      lowerCount();
+                      if (complete) complete(result);
+                  }),
         weakGuard(self(), [settled](const Error&) {
             if (settled) settled();
         }));
 }
 
-void IntimacyViewController::claimRelation(const std::shared_ptr<IntimacyModel>& row, const QString& relation) {
+void IntimacyViewController::claimRelation(const std::shared_ptr<IntimacyModel>& row,
+                                           const QString& relation) {
     if (!beginClaim(row, Reward::relation)) return;
     const auto user = AppDelegate::user();
     auto param = UpdateIntimacyParam::paramWithUserId(user->userid, user->userKey(), row->roleId);
@@ -213,20 +228,19 @@ void IntimacyViewController::claimRelation(const std::shared_ptr<IntimacyModel>&
     param->relation = relation;
     const QString key = claimKey(row, Reward::relation);
     std::weak_ptr<IntimacyModel> weakRow = row;
-    updateIntimacy(
-        param,
-        weakGuard(self(), [this, weakRow, relation](const std::shared_ptr<IntimacyListResult>&) {
-            auto r = weakRow.lock();
-            if (!r) return;
-            r->level_1 = true;
-            r->relation = relation;
-            updateData();
-            TipLabel::showToastWithMessage(QStringLiteral("领取 [ %1 ] 关系成功").arg(relation), kIntimacyClaimToastSeconds,
-                                           TipLabel::locationBottom);
-        }),
-        weakGuard(self(), [this, key] {
-            endClaim(key);
-        }));
+    updateIntimacy(param,
+                   weakGuard(self(),
+                             [this, weakRow, relation](const std::shared_ptr<IntimacyListResult>&) {
+                                 auto r = weakRow.lock();
+                                 if (!r) return;
+                                 r->level_1 = true;
+                                 r->relation = relation;
+                                 updateData();
+                                 TipLabel::showToastWithMessage(
+                                     QStringLiteral("领取 [ %1 ] 关系成功").arg(relation),
+                                     kIntimacyClaimToastSeconds, TipLabel::locationBottom);
+                             }),
+                   weakGuard(self(), [this, key] { endClaim(key); }));
 }
 
 void IntimacyViewController::claimRedName(const std::shared_ptr<IntimacyModel>& row) {
@@ -241,22 +255,26 @@ void IntimacyViewController::claimRedName(const std::shared_ptr<IntimacyModel>& 
     param->relation = row->relation.isNull() ? QStringLiteral("") : row->relation;
     const QString key = claimKey(row, Reward::redName);
     std::weak_ptr<IntimacyModel> weakRow = row;
-    updateIntimacy(
-        param,
-        weakGuard(self(), [this, weakRow](const std::shared_ptr<IntimacyListResult>&) {
-            auto r = weakRow.lock();
-            if (!r) return;
-            r->level_4 = true;
-            updateData();
-            TipLabel::showToastWithMessage(QStringLiteral("领取红名成功"), kIntimacyClaimToastSeconds, TipLabel::locationBottom);
-        }),
-        weakGuard(self(), [this, key] {
-            endClaim(key);
-        }));
+    updateIntimacy(param,
+                   weakGuard(self(),
+                             [this, weakRow](const std::shared_ptr<IntimacyListResult>&) {
+                                 auto r = weakRow.lock();
+                                 if (!r) return;
+                                 r->level_4 = true;
+                                 updateData();
+                                 TipLabel::showToastWithMessage(QStringLiteral("领取红名成功"),
+                                                                kIntimacyClaimToastSeconds,
+                                                                TipLabel::locationBottom);
+                             }),
+                   weakGuard(self(), [this, key] { endClaim(key); }));
 }
 
-void IntimacyViewController::claimJunior(const std::shared_ptr<IntimacyModel>& row) { claimLevel(row, false); }
-void IntimacyViewController::claimSenior(const std::shared_ptr<IntimacyModel>& row) { claimLevel(row, true); }
+void IntimacyViewController::claimJunior(const std::shared_ptr<IntimacyModel>& row) {
+    claimLevel(row, false);
+}
+void IntimacyViewController::claimSenior(const std::shared_ptr<IntimacyModel>& row) {
+    claimLevel(row, true);
+}
 
 void IntimacyViewController::claimLevel(const std::shared_ptr<IntimacyModel>& row, bool senior) {
     const Reward reward = senior ? Reward::senior : Reward::junior;
@@ -264,36 +282,36 @@ void IntimacyViewController::claimLevel(const std::shared_ptr<IntimacyModel>& ro
     const auto user = AppDelegate::user();
     const QString key = claimKey(row, reward);
     std::weak_ptr<IntimacyModel> weakRow = row;
-    auto done = weakGuard(self(), [this, weakRow, key, senior](const std::shared_ptr<UpdateLevelResult>& result) {
-        endClaim(key);
-        auto r = weakRow.lock();
-        if (!result->success() || !r) return;
-        if (senior)
-            r->level_3 = true;
-        else
-            r->level_2 = true;
-        if (auto group = groupOf(r)) {
-            group->setPresentTime(result->presentTime);
-            group->setPrerogativeTime(result->failureTime);
-        }
-        lowerCount();
-        updateData();
-        TipLabel::showToastWithMessage(senior ? QStringLiteral("领取高级带盐成功") : QStringLiteral("领取初级带盐成功"),
-                                       kIntimacyClaimToastSeconds, TipLabel::locationBottom);
-        alertIntimacyViewWithRoleImageUrl(r->photoUrl, r->roleName);
-    });
-    auto failed = weakGuard(self(), [this, key](const Error&) {
-        endClaim(key);
-    });
+    auto done =
+        weakGuard(self(), [this, weakRow, key, senior](const std::shared_ptr<UpdateLevelResult>& result) {
+            endClaim(key);
+            auto r = weakRow.lock();
+            if (!result->success() || !r) return;
+            if (senior)
+                r->level_3 = true;
+            else
+                r->level_2 = true;
+            if (auto group = groupOf(r)) {
+                group->setPresentTime(result->presentTime);
+                group->setPrerogativeTime(result->failureTime);
+            }
+            lowerCount();
+            updateData();
+            TipLabel::showToastWithMessage(
+                senior ? QStringLiteral("领取高级带盐成功") : QStringLiteral("领取初级带盐成功"),
+                kIntimacyClaimToastSeconds, TipLabel::locationBottom);
+            alertIntimacyViewWithRoleImageUrl(r->photoUrl, r->roleName);
+        });
+    auto failed = weakGuard(self(), [this, key](const Error&) { endClaim(key); });
     if (senior) {
-        auto param = UpdateLevel3Param::paramWithUserKey(user->userKey(), user->userid, row->roleId, Number(row->obtain),
-                                                         Number(row->obtainBy), Number(row->totalScore), row->relation,
-                                                         true);
+        auto param = UpdateLevel3Param::paramWithUserKey(user->userKey(), user->userid, row->roleId,
+                                                         Number(row->obtain), Number(row->obtainBy),
+                                                         Number(row->totalScore), row->relation, true);
         APITools::UpdateLevel3WithParam(param, done, failed);
     } else {
-        auto param = UpdateLevel2Param::paramWithUserKey(user->userKey(), user->userid, row->roleId, Number(row->obtain),
-                                                         Number(row->obtainBy), Number(row->totalScore), row->relation,
-                                                         true);
+        auto param = UpdateLevel2Param::paramWithUserKey(user->userKey(), user->userid, row->roleId,
+                                                         Number(row->obtain), Number(row->obtainBy),
+                                                         Number(row->totalScore), row->relation, true);
         APITools::UpdateLevel2WithParam(param, done, failed);
     }
 }
@@ -305,7 +323,9 @@ void IntimacyViewController::alertIntimacyViewWithRoleImageUrl(const QString& ur
     auto alert = FDAlertView::create();
     alert->setContentView(card);
     std::weak_ptr<FDAlertView> weakAlert = alert;
-    card->auditorHandler = [] { IntimacyTipScreen::open(UIScreen::mainScreen().bounds(), kIntimacyAuditorTab); };
+    card->auditorHandler = [] {
+        IntimacyTipScreen::open(UIScreen::mainScreen().bounds(), kIntimacyAuditorTab);
+    };
     card->cancelHandler = [weakAlert] {
         if (auto a = weakAlert.lock()) a->hide();
     };
@@ -350,9 +370,7 @@ DelegateAnswer<std::shared_ptr<UIView>> IntimacyViewController::viewForHeaderInS
                                                                                        qint64 section) {
     auto header = IntimacyHeaderView::headerViewWithTableView(table);
     header->setGroup(section >= 0 && section < intimacysArray_.size() ? intimacysArray_[section] : nullptr);
-    header->arrowBlock = weakGuard(self(), [this](IntimacyHeaderView&) {
-        tableView()->reloadData();
-    });
+    header->arrowBlock = weakGuard(self(), [this](IntimacyHeaderView&) { tableView()->reloadData(); });
     return std::static_pointer_cast<UIView>(header);
 }
 
@@ -390,7 +408,8 @@ std::shared_ptr<UITableViewCell> IntimacyViewController::cellForRowAtIndexPath(U
     return cell;
 }
 
-Implemented IntimacyViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, const IndexPath&) {
+Implemented IntimacyViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell,
+                                                         const IndexPath&) {
     if (auto* row = dynamic_cast<IntimacyTableViewCell*>(&cell)) row->stop();
     return Implemented::yes;
 }

@@ -62,10 +62,12 @@ public:
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
                                                            const IndexPath& indexPath) override;
-    Implemented didEndDisplayingCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) override;
+    Implemented didEndDisplayingCell(UITableView& table, UITableViewCell& cell,
+                                     const IndexPath& indexPath) override;
 
 protected:
     IntimacyViewController();

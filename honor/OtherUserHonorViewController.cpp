@@ -25,7 +25,8 @@ std::shared_ptr<GetOtherUserHonorListParam> OtherUserHonorViewController::getOth
 }
 
 std::shared_ptr<OtherHonorHeaderView> OtherUserHonorViewController::otherHonorHeaderView() {
-    if (!header_) header_ = OtherUserIntimacyHeaderView::load<OtherHonorHeaderView>(OtherHonorHeaderView::nibName());
+    if (!header_)
+        header_ = OtherUserIntimacyHeaderView::load<OtherHonorHeaderView>(OtherHonorHeaderView::nibName());
     return header_;
 }
 
@@ -52,14 +53,14 @@ void OtherUserHonorViewController::pushRefresh(qint64 page) {
 void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(quint64 refreshType) {
     APITools::GetOtherUserHonorListWithParam(
         getOtherUserHonorListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetOtherUserHonorListResult>& result) {
-            if (!result) return;
-            // A refused reply keeps the rows.
-            list_paging::applyReply(*this, otherUserHonorList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<GetOtherUserHonorListResult>& result) {
+                      if (!result) return;
+                      // A refused reply keeps the rows.
+                      list_paging::applyReply(*this, otherUserHonorList_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 DelegateAnswer<qint64> OtherUserHonorViewController::numberOfSectionsInTableView(UITableView&) {
@@ -70,12 +71,15 @@ qint64 OtherUserHonorViewController::numberOfRowsInSection(UITableView&, qint64)
     return otherUserHonorList_.size();
 }
 
-DelegateAnswer<CGFloat> OtherUserHonorViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> OtherUserHonorViewController::heightForRowAtIndexPath(UITableView&,
+                                                                              const IndexPath&) {
     return OtherUserHonorCell::kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> OtherUserHonorViewController::cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserHonorViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = OtherUserHonorCell::CellWithTableView(table);
-    if (indexPath.row() >= 0 && indexPath.row() < otherUserHonorList_.size()) cell->setHonor(otherUserHonorList_[indexPath.row()]);
+    if (indexPath.row() >= 0 && indexPath.row() < otherUserHonorList_.size())
+        cell->setHonor(otherUserHonorList_[indexPath.row()]);
     return cell;
 }

@@ -7,7 +7,8 @@ class HonorModel;
 class OtherHonorHeaderView;
 class GetOtherUserHonorListParam;
 
-// Another user's honors as a card over that user's space: the user's picture and name on top, then page by page each honor with its badge and, when earned, the special badge. Read-only.
+// Another user's honors as a card over that user's space: the user's picture and name on top, then page by
+// page each honor with its badge and, when earned, the special badge. Read-only.
 class OtherUserHonorViewController : public OtherUserCardViewController {
 public:
     static std::shared_ptr<OtherUserHonorViewController> create();
@@ -28,13 +29,16 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     OtherUserHonorViewController();
 
 private:
-    std::shared_ptr<OtherUserHonorViewController> self() { return std::static_pointer_cast<OtherUserHonorViewController>(shared_from_this()); }
+    std::shared_ptr<OtherUserHonorViewController> self() {
+        return std::static_pointer_cast<OtherUserHonorViewController>(shared_from_this());
+    }
 
     std::shared_ptr<GetOtherUserHonorListParam> param_;
     QList<std::shared_ptr<HonorModel>> otherUserHonorList_;

@@ -19,13 +19,16 @@ std::shared_ptr<OtherUserIntimacyViewController> OtherUserIntimacyViewController
 OtherUserIntimacyViewController::OtherUserIntimacyViewController() = default;
 OtherUserIntimacyViewController::~OtherUserIntimacyViewController() = default;
 
-std::shared_ptr<GetOtherUserIntimacyListParam> OtherUserIntimacyViewController::getOtherUserIntimacyListParam() {
+std::shared_ptr<GetOtherUserIntimacyListParam>
+OtherUserIntimacyViewController::getOtherUserIntimacyListParam() {
     if (!param_) param_ = GetOtherUserIntimacyListParam::paramWithOtherUserId(otherUserId(), 1);
     return param_;
 }
 
 std::shared_ptr<OtherUserIntimacyHeaderView> OtherUserIntimacyViewController::otherUserIntimacyHeaderView() {
-    if (!header_) header_ = OtherUserIntimacyHeaderView::load<OtherUserIntimacyHeaderView>(OtherUserIntimacyHeaderView::nibName());
+    if (!header_)
+        header_ = OtherUserIntimacyHeaderView::load<OtherUserIntimacyHeaderView>(
+            OtherUserIntimacyHeaderView::nibName());
     return header_;
 }
 
@@ -52,14 +55,14 @@ void OtherUserIntimacyViewController::pushRefresh(qint64 page) {
 void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(quint64 refreshType) {
     APITools::GetOtherUserIntimacyListWithParam(
         getOtherUserIntimacyListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetOtherUserIntimacyListResult>& result) {
-            if (!result) return;
-            // A refused reply keeps the rows.
-            list_paging::applyReply(*this, otherUserIntimacyList_, refreshType == 0, *result, list_paging::Clear::onSuccess);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<GetOtherUserIntimacyListResult>& result) {
+                      if (!result) return;
+                      // A refused reply keeps the rows.
+                      list_paging::applyReply(*this, otherUserIntimacyList_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 DelegateAnswer<qint64> OtherUserIntimacyViewController::numberOfSectionsInTableView(UITableView&) {
@@ -70,12 +73,15 @@ qint64 OtherUserIntimacyViewController::numberOfRowsInSection(UITableView&, qint
     return otherUserIntimacyList_.size();
 }
 
-DelegateAnswer<CGFloat> OtherUserIntimacyViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> OtherUserIntimacyViewController::heightForRowAtIndexPath(UITableView&,
+                                                                                 const IndexPath&) {
     return OtherUserIntimacyCell::kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> OtherUserIntimacyViewController::cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserIntimacyViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = OtherUserIntimacyCell::CellWithTableView(table);
-    if (indexPath.row() >= 0 && indexPath.row() < otherUserIntimacyList_.size()) cell->setIntimacy(otherUserIntimacyList_[indexPath.row()]);
+    if (indexPath.row() >= 0 && indexPath.row() < otherUserIntimacyList_.size())
+        cell->setIntimacy(otherUserIntimacyList_[indexPath.row()]);
     return cell;
 }

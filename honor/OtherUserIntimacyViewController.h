@@ -7,7 +7,8 @@ class IntimacyModel;
 class OtherUserIntimacyHeaderView;
 class GetOtherUserIntimacyListParam;
 
-// Another user's intimacy as a card over that user's space: the user's picture and name on top, then page by page each role with the relation name claimed and the highest reward reached. Read-only.
+// Another user's intimacy as a card over that user's space: the user's picture and name on top, then page by
+// page each role with the relation name claimed and the highest reward reached. Read-only.
 class OtherUserIntimacyViewController : public OtherUserCardViewController {
 public:
     static std::shared_ptr<OtherUserIntimacyViewController> create();
@@ -15,7 +16,9 @@ public:
 
     // Made on first use for otherUserId(), page 1; only its page changes.
     std::shared_ptr<GetOtherUserIntimacyListParam> getOtherUserIntimacyListParam();
-    const QList<std::shared_ptr<IntimacyModel>>& otherUserIntimacyList() const { return otherUserIntimacyList_; }
+    const QList<std::shared_ptr<IntimacyModel>>& otherUserIntimacyList() const {
+        return otherUserIntimacyList_;
+    }
     // Loaded on first use from its view resource.
     std::shared_ptr<OtherUserIntimacyHeaderView> otherUserIntimacyHeaderView();
 
@@ -28,13 +31,16 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     OtherUserIntimacyViewController();
 
 private:
-    std::shared_ptr<OtherUserIntimacyViewController> self() { return std::static_pointer_cast<OtherUserIntimacyViewController>(shared_from_this()); }
+    std::shared_ptr<OtherUserIntimacyViewController> self() {
+        return std::static_pointer_cast<OtherUserIntimacyViewController>(shared_from_this());
+    }
 
     std::shared_ptr<GetOtherUserIntimacyListParam> param_;
     QList<std::shared_ptr<IntimacyModel>> otherUserIntimacyList_;

@@ -7,9 +7,9 @@
 #include "api/replies/MyHonorListResult.h"
 #include "api/replies/PageResult.h"
 #include "api/requests/MyHonorListParam.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorGridRefresh.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/NSAttributedString.h"
@@ -90,8 +90,8 @@ std::shared_ptr<UICollectionView> SelectionRoleViewController::collectionView() 
         collectionView_->setBackgroundColor(UIColor::whiteColor());
         collectionView_->setAlwaysBounceVertical(true);
         collectionView_->registerCellNib(HonorCollectionViewCell::nibName(), cellIdentifier());
-        collectionView_->registerSupplementaryViewClass<UICollectionReusableView>(UICollectionElementKindSectionHeader,
-                                                                                   headerIdentifier());
+        collectionView_->registerSupplementaryViewClass<UICollectionReusableView>(
+            UICollectionElementKindSectionHeader, headerIdentifier());
         collectionView_->setDataSource(self());
         collectionView_->setCollectionDelegate(self());
     }
@@ -107,9 +107,10 @@ std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
         words.font = UIFont::systemFontOfSize(13);
         words.foregroundColor = palette::grey155();
         NSAttributedString tip(QStringLiteral("   合成"), words);
-        tip.appendAttributedString(NSAttributedString::withAttachment(NSTextAttachment{
-            UIImageExtension::scaleWithImageName(QStringLiteral("honour_compound"), kSelectionRoleCompoundScale), CGRect(),
-            0}));
+        tip.appendAttributedString(NSAttributedString::withAttachment(
+            NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("honour_compound"),
+                                                                  kSelectionRoleCompoundScale),
+                             CGRect(), 0}));
         tip.appendAttributedString(NSAttributedString(QStringLiteral("徽章,可使用自定义角色"), words));
         tipLabel_->setAttributedText(tip);
     }
@@ -120,13 +121,8 @@ void SelectionRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    refresh_ = HonorGridRefresh::create(
-        weakGuard(self(), [this](qint64 page) {
-            pullRefresh(page);
-        }),
-        weakGuard(self(), [this](qint64 page) {
-            pushRefresh(page);
-        }));
+    refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
+                                        weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
 
@@ -161,15 +157,16 @@ void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 r
     myHonorListParam()->user_id = user ? user->userid : QString();
     APITools::MyHonorListWithParam(
         myHonorListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
-            // A fresh first page starts from nothing, whatever the reply says.
-            if (refreshType == 0) {
-                honorArray_.clear();
-                received_ = 0;
-                selectedIndexPath_.reset();
-            }
-            handleReply(result);
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<MyHonorListResult>& result) {
+                      // A fresh first page starts from nothing, whatever the reply says.
+                      if (refreshType == 0) {
+                          honorArray_.clear();
+                          received_ = 0;
+                          selectedIndexPath_.reset();
+                      }
+                      handleReply(result);
+                  }),
         weakGuard(self(), [this](const Error&) {
             if (!refresh_) return;
             refresh_->paging().pageLoadFailed();
@@ -201,8 +198,8 @@ qint64 SelectionRoleViewController::numberOfItemsInSection(UICollectionView&, qi
     return honorArray_.size();
 }
 
-std::shared_ptr<UICollectionViewCell> SelectionRoleViewController::cellForItemAtIndexPath(UICollectionView& grid,
-                                                                                        const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> SelectionRoleViewController::cellForItemAtIndexPath(
+    UICollectionView& grid, const IndexPath& indexPath) {
     const auto honor = honorArray_.value(indexPath.item());
     if (honor && honor->selected) selectedIndexPath_ = indexPath;
     auto cell = grid.dequeueReusableCellAs<HonorCollectionViewCell>(cellIdentifier(), indexPath);
@@ -227,7 +224,8 @@ Implemented SelectionRoleViewController::didSelectItemAtIndexPath(UICollectionVi
         if (honor) honor->selected = false;
     tapped->selected = choose;
     grid.reloadData();
-    if (auto cell = std::dynamic_pointer_cast<HonorCollectionViewCell>(grid.cellForItemAtIndexPath(indexPath)))
+    if (auto cell =
+            std::dynamic_pointer_cast<HonorCollectionViewCell>(grid.cellForItemAtIndexPath(indexPath)))
         cell->setHonor(tapped);
     selectedIndexPath_ = indexPath;
     return Implemented::yes;

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/foundation/IndexPath.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
-#include "platform/foundation/IndexPath.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 
@@ -29,9 +29,9 @@ public:
     ~SelectionRoleViewController() override;
     static void registerTypes();  // "SelectionRoleViewController"
 
-    static QString titleText();    // "荣誉"
-    static QString confirmText();  // "确定"
-    static QString cellIdentifier();  // "AttentionCellID"
+    static QString titleText();         // "荣誉"
+    static QString confirmText();       // "确定"
+    static QString cellIdentifier();    // "AttentionCellID"
     static QString headerIdentifier();  // "HeaderIdentifier"
     static constexpr CGFloat kTipHeight = 20;
 
@@ -61,7 +61,8 @@ public:
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     SelectionRoleViewController();

@@ -18,15 +18,15 @@
 #include "api/requests/SaveXiLiParam.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/KeyValueCache.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UINavigationController.h"
 #include "question/views/ReportView.h"
 #include "shell/AppDelegate.h"
-#include "shell/bases/BaseViewController.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/contracts/HonourGuideScreen.h"
 #include "shell/UserCardFlow.h"
+#include "shell/bases/BaseViewController.h"
+#include "shell/contracts/HonourGuideScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/XiliCacheModel.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
@@ -54,7 +54,8 @@ AnswerActions::~AnswerActions() = default;
 
 // ---- Praise
 
-void AnswerActions::praise(const QString& answerId, Number& count, const QString& authorName, const Block& redraw) {
+void AnswerActions::praise(const QString& answerId, Number& count, const QString& authorName,
+                           const Block& redraw) {
     count = Number(count.toInt64() + 1);
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
     if (redraw) redraw();
@@ -62,7 +63,8 @@ void AnswerActions::praise(const QString& answerId, Number& count, const QString
         SaveXiLiParam::paramWithAid(answerId, answerActionUserId()),
         [authorName](const std::shared_ptr<SaveXiLiResult>& result) {
             const bool raised = result && result->success();
-            answerActionToast(QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"), 1.0f);
+            answerActionToast(QStringLiteral("和%1亲密度+%2，每天最多15").arg(authorName, raised ? "1" : "0"),
+                              1.0f);
         },
         APITools::ignoreFailure());
 }
@@ -72,7 +74,8 @@ void AnswerActions::praiseQuietly(const QString& answerId, Number& count, const 
     HomeCacheTool::saveXili(XiliCacheModel::initWithId(answerId, true, count));
     if (redraw) redraw();
     APITools::saveXiLiWithParam(
-        SaveXiLiParam::paramWithAid(answerId), [](const std::shared_ptr<SaveXiLiResult>&) {}, APITools::ignoreFailure());
+        SaveXiLiParam::paramWithAid(answerId), [](const std::shared_ptr<SaveXiLiResult>&) {},
+        APITools::ignoreFailure());
 }
 
 // ---- Boring
@@ -87,8 +90,9 @@ void AnswerActions::markAnswerBoring(const QString& answerId, const QString& aut
 }
 
 void AnswerActions::markAnswerBoringQuietly(const QString& answerId, const QString& authorUserId) {
-    APITools::AddAnswerBadWithParam(AddAnswerBadParam::paramWithAnswerId(answerId, authorUserId, answerActionUserId()),
-                                    [](const std::shared_ptr<MessageResult>&) {}, APITools::ignoreFailure());
+    APITools::AddAnswerBadWithParam(
+        AddAnswerBadParam::paramWithAnswerId(answerId, authorUserId, answerActionUserId()),
+        [](const std::shared_ptr<MessageResult>&) {}, APITools::ignoreFailure());
 }
 
 void AnswerActions::markQuestionBoring(const QString& questionId, const QString& askerUserId) {
@@ -129,19 +133,21 @@ void AnswerActions::deleteAnswer(const QString& questionId, const QString& answe
                                  const Block& afterToast) {
     auto user = AppDelegate::user();
     APITools::AnswerDeleteWithParam(
-        AnswerDeleteParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
-                                           questionId, answerId),
+        AnswerDeleteParam::paramWithUserId(user ? user->userid : QString(),
+                                           user ? user->userKey() : QString(), questionId, answerId),
         [reloaded, afterToast](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) return;
             if (reloaded) reloaded();
-            TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, afterToast);
+            TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle,
+                                           afterToast);
         },
         APITools::ignoreFailure());
 }
 
 // ---- Wrong head image
 
-void AnswerActions::reportWrongHeadImage(const QString& answerId, const QString& roleId, const QString& roleName) {
+void AnswerActions::reportWrongHeadImage(const QString& answerId, const QString& roleId,
+                                         const QString& roleName) {
     auto cache = KeyValueCache::shared();
     if (cache && cache->get(errorPhotoKey()).toMap().contains(answerId)) {
         answerActionToast(QStringLiteral("已反馈过"), 0.3f);
@@ -187,12 +193,13 @@ void AnswerActions::pin(bool isTop, const QString& answerId, const std::function
 
 void AnswerActions::alertGuide(const QString& userName, qint64 honourType, bool emptyForOtherTypes) {
     if (honourType == 0)
-        HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得【%1】徽章指南").arg(userName),
+        HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
+                                      QStringLiteral("获得【%1】徽章指南").arg(userName),
                                       UIColor::blackColor(), UIColor::whiteColor());
     else if (honourType == 1)
         HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
-                                      QStringLiteral("获得【%1】特殊徽章指南").arg(userName), UIColor::whiteColor(),
-                                      UIColor::blackColor());
+                                      QStringLiteral("获得【%1】特殊徽章指南").arg(userName),
+                                      UIColor::whiteColor(), UIColor::blackColor());
     else if (emptyForOtherTypes)
         HonourGuideScreen::alertGuide(QString(), QString(), UIColor::blackColor(), UIColor::clearColor());
 }

@@ -5,9 +5,9 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "platform/ui/UITableViewCell.h"
 #include "question/cells/AdvertiseCell.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/cells/RecommondViewCell.h"
 #include "question/cells/SecondaryAnswerCell.h"
+#include "question/views/MainAnswerHeaderView.h"
 
 namespace {
 const QString kAdvertTemplateKey = QStringLiteral("AdvertiseCellKey");
@@ -43,7 +43,8 @@ double AnswerHeightCache::secondaryAnswerCellHeight(const std::shared_ptr<Second
     return reply->viewHeight;
 }
 
-double AnswerHeightCache::mainAnswerHeaderHeight(const std::shared_ptr<MainAnswerModel>& answer, CGFloat width) {
+double AnswerHeightCache::mainAnswerHeaderHeight(const std::shared_ptr<MainAnswerModel>& answer,
+                                                 CGFloat width) {
     if (!answer) return 0;
     const QString key = MainAnswerHeaderView::contentKey(*answer);
     auto known = mainHeights_.constFind(answer.get());
@@ -53,7 +54,8 @@ double AnswerHeightCache::mainAnswerHeaderHeight(const std::shared_ptr<MainAnswe
         known->width == width && answer->viewHeight == known->height)
         return known->height;
     const QString identifier = MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer);
-    auto sizing = sizingTemplate<MainAnswerHeaderView>(identifier, [] { return MainAnswerHeaderView::createTemplate(); });
+    auto sizing = sizingTemplate<MainAnswerHeaderView>(identifier,
+                                                       [] { return MainAnswerHeaderView::createTemplate(); });
     sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
     sizing->setMainAnswer(answer);
     answer->viewHeight = sizing->contentView()->fittingSizeAtWidth(width).height;

@@ -29,11 +29,13 @@ public:
     double secondaryAnswerCellHeight(const std::shared_ptr<SecondaryAnswerModel>& reply, CGFloat width);
     CGFloat advertHeight(const std::shared_ptr<AdvertiseModel>& advert, CGFloat width);
     // A related-rows cell under `key`, filled by `fill`, without its margin.
-    CGFloat recommendHeight(const QString& key, CGFloat width, const std::function<void(RecommondViewCell&)>& fill);
+    CGFloat recommendHeight(const QString& key, CGFloat width,
+                            const std::function<void(RecommondViewCell&)>& fill);
 
 private:
     template <class View>
-    std::shared_ptr<View> sizingTemplate(const QString& key, const std::function<std::shared_ptr<View>()>& make);
+    std::shared_ptr<View> sizingTemplate(const QString& key,
+                                         const std::function<std::shared_ptr<View>()>& make);
 
     // A main answer's last measure and what it was measured from.
     struct MainHeaderHeight {

@@ -27,22 +27,22 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "question/cells/AdvertiseCell.h"
 #include "question/AnswerActions.h"
-#include "question/cells/AnswerCell.h"
 #include "question/AnswerShareFlow.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/views/QuestionHeaderView.h"
+#include "question/RecommondViewModel.h"
+#include "question/cells/AdvertiseCell.h"
+#include "question/cells/AnswerCell.h"
 #include "question/cells/ReAnswerCell.h"
 #include "question/cells/RecommondViewCell.h"
-#include "question/RecommondViewModel.h"
-#include "shell/contracts/AnswerListScreen.h"
+#include "question/views/QuestionHeaderView.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
+#include "shell/contracts/AnswerListScreen.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/screens/WebViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -57,7 +57,9 @@ const QString kRecommendCellId = QStringLiteral("RecommondViewCellID");
 constexpr int kPhotoIdentifier = 3;
 constexpr int kPhotoDisplayType = 3;
 
-CGFloat answerListScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat answerListScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 }  // namespace
 
@@ -114,7 +116,8 @@ void AnswerListViewController::viewDidLoad() {
     headerView_ = QuestionHeaderView::create(CGRect(0, 0, answerListScreenWidth(), 0));
     headerView_->setBackgroundColor(UIColor::whiteColor());
     headerView_->headerIconImageViewBlock = [](UIImageView& picture) {
-        auto browser = PhotoBrowser::create({PhotoBrowserPage{picture.image(), kPhotoIdentifier}}, kPhotoDisplayType);
+        auto browser =
+            PhotoBrowser::create({PhotoBrowserPage{picture.image(), kPhotoIdentifier}}, kPhotoDisplayType);
         browser->show(0, picture.sharedView());
     };
     table->setTableHeaderView(headerView_);
@@ -133,7 +136,8 @@ void AnswerListViewController::buildBottomBar() {
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
     shareButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto list = weak.lock()) list->shareButtonClick();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -147,7 +151,8 @@ void AnswerListViewController::buildBottomBar() {
     // Nothing to answer until the question has loaded.
     centerButton_->setUserInteractionEnabled(false);
     centerButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto list = weak.lock()) list->centerButtonClick();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -183,13 +188,16 @@ std::shared_ptr<UIView> AnswerListViewController::shareContentView() {
 
 std::shared_ptr<UIView> AnswerListViewController::noResultBackgroundView() {
     if (!noResultBackgroundView_)
-        noResultBackgroundView_ = QuestionDetailViewController::makeNoResultBackgroundView(answerListScreenWidth());
+        noResultBackgroundView_ =
+            QuestionDetailViewController::makeNoResultBackgroundView(answerListScreenWidth());
     return noResultBackgroundView_;
 }
 
 // ---- Loading
 
-void AnswerListViewController::pullRefresh(qint64) { getAnswerList(); }
+void AnswerListViewController::pullRefresh(qint64) {
+    getAnswerList();
+}
 
 void AnswerListViewController::getAnswerList() {
     std::weak_ptr<AnswerListViewController> weak = self();
@@ -206,8 +214,7 @@ void AnswerListViewController::replyArrived(const std::shared_ptr<AnswerListResu
         centerButton_->setUserInteractionEnabled(true);
         const auto& question = result->question;
         const QString picture = question ? question->photo_url : QString();
-        if (!picture.isEmpty())
-            ImageLoader::shared()->load(shareImage(), picture, UIImage());
+        if (!picture.isEmpty()) ImageLoader::shared()->load(shareImage(), picture, UIImage());
         headerView_->setQuestion(question);
         tableView()->setTableHeaderView(headerView_);
         answerResult_ = result;
@@ -230,19 +237,29 @@ bool AnswerListViewController::hasAdvert() const {
     return answerResult_ && answerResult_->info && answerResult_->info->advertise;
 }
 
-DelegateAnswer<qint64> AnswerListViewController::numberOfSectionsInTableView(UITableView&) { return 3; }
+DelegateAnswer<qint64> AnswerListViewController::numberOfSectionsInTableView(UITableView&) {
+    return 3;
+}
 
 qint64 AnswerListViewController::numberOfRowsInSection(UITableView&, qint64 section) {
     switch (section) {
-    case 0: return answerResult_ ? answerResult_->data.size() : 0;
-    case 1: return hasRecommend() ? 1 : 0;
-    case 2: return hasAdvert() ? 1 : 0;
-    default: return 0;
+        case 0:
+            return answerResult_ ? answerResult_->data.size() : 0;
+        case 1:
+            return hasRecommend() ? 1 : 0;
+        case 2:
+            return hasAdvert() ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
-DelegateAnswer<CGFloat> AnswerListViewController::heightForHeaderInSection(UITableView&, qint64) { return 0; }
-DelegateAnswer<CGFloat> AnswerListViewController::heightForFooterInSection(UITableView&, qint64) { return 0; }
+DelegateAnswer<CGFloat> AnswerListViewController::heightForHeaderInSection(UITableView&, qint64) {
+    return 0;
+}
+DelegateAnswer<CGFloat> AnswerListViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 0;
+}
 
 void AnswerListViewController::fillAnswerCell(AnswerBaseCell& cell, const IndexPath& indexPath) {
     cell.setIndexPath(indexPath);
@@ -259,7 +276,7 @@ void AnswerListViewController::fillRecommendCell(RecommondViewCell& cell) {
 }
 
 std::shared_ptr<UITableViewCell> AnswerListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                const IndexPath& indexPath) {
+                                                                                 const IndexPath& indexPath) {
     std::weak_ptr<AnswerListViewController> weak = self();
     if (indexPath.section() == 0) {
         const auto& answer = answerResult_->data.at(indexPath.row());
@@ -302,7 +319,7 @@ std::shared_ptr<UITableViewCell> AnswerListViewController::cellForRowAtIndexPath
 }
 
 DelegateAnswer<CGFloat> AnswerListViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                         const IndexPath& indexPath) {
+                                                                          const IndexPath& indexPath) {
     const CGFloat width = table.bounds().size.width > 0 ? table.bounds().size.width : answerListScreenWidth();
     std::shared_ptr<UITableViewCell> sizing;
     if (indexPath.section() == 0) {
@@ -364,7 +381,8 @@ void AnswerListViewController::wireAnswerCell(AnswerBaseCell& cell) {
     };
 }
 
-Implemented AnswerListViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented AnswerListViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                              const IndexPath& indexPath) {
     if (indexPath.section() != 0 || !answerResult_ || indexPath.row() >= answerResult_->data.size())
         return Implemented::yes;
     const auto answer = answerResult_->data.at(indexPath.row());
@@ -431,9 +449,9 @@ void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<U
                 return;
             }
             if (fromRow)
-                NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName(), {},
-                                                         {{BaseViewController::postHonorDataKey(),
-                                                           QVariant::fromValue(result->data)}});
+                NotificationCenter::defaultCenter().post(
+                    BaseViewController::postHonorDataNotificationName(), {},
+                    {{BaseViewController::postHonorDataKey(), QVariant::fromValue(result->data)}});
             list->shareFlow().alertHonorAfterAnswer(result);
         });
 }
@@ -476,7 +494,8 @@ void AnswerListViewController::openRecommendedQuestion(qint64 index) {
     const auto& entry = list.at(index);
     auto next = create();
     auto user = AppDelegate::user();
-    next->setParam(AnswerListParam::paramWithUserId(user ? user->userid : QString(), entry->id, entry->title));
+    next->setParam(
+        AnswerListParam::paramWithUserId(user ? user->userid : QString(), entry->id, entry->title));
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }
 
@@ -533,4 +552,6 @@ void AnswerListViewController::shareToPlatformType(const QString& platformType) 
     shareFlow().shareToPlatformType(platformType);
 }
 
-std::shared_ptr<UIViewController> AnswerListViewController::sharePresenter() { return shareFlow().sharePresenter(); }
+std::shared_ptr<UIViewController> AnswerListViewController::sharePresenter() {
+    return shareFlow().sharePresenter();
+}

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/contracts/AnswerListScreen.h"
 #include "shell/bases/BaseTableViewController.h"
+#include "shell/contracts/AnswerListScreen.h"
 #include "shell/contracts/ShareSheet.h"
 
 #include <QtCore/QHash>
@@ -96,7 +96,8 @@ public:
     void backAction() override;
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
@@ -115,8 +116,8 @@ private:
     void fillAnswerCell(AnswerBaseCell& cell, const IndexPath& indexPath);
     void wireAnswerCell(AnswerBaseCell& cell);
     void fillRecommendCell(class RecommondViewCell& cell);
-    void pushComposer(const std::shared_ptr<QuestionModel>& question, const std::shared_ptr<AnswerModel>& answer,
-                      bool fromRow);
+    void pushComposer(const std::shared_ptr<QuestionModel>& question,
+                      const std::shared_ptr<AnswerModel>& answer, bool fromRow);
     AnswerShareFlow& shareFlow();
 
     std::shared_ptr<AnswerListParam> param_;

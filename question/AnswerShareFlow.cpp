@@ -12,7 +12,8 @@
 #include "shell/share/QuestionShare.h"
 
 std::shared_ptr<AnswerShareFlow> AnswerShareFlow::create(
-    const std::shared_ptr<BaseViewController>& host, std::function<std::shared_ptr<QuestionModel>()> sharedQuestion) {
+    const std::shared_ptr<BaseViewController>& host,
+    std::function<std::shared_ptr<QuestionModel>()> sharedQuestion) {
     std::shared_ptr<AnswerShareFlow> flow(new AnswerShareFlow());
     flow->host_ = host;
     flow->sharedQuestion_ = std::move(sharedQuestion);
@@ -71,8 +72,9 @@ void AnswerShareFlow::showAnswerSuccess(bool blocksAfterPresenting) {
 QString AnswerShareFlow::sharePlatformOfClientType(quint64 clientType) {
     // Client numbers 1 to 5 follow the kit's platform order.
     const QStringList platforms = share_platform::sharePlatforms();
-    return clientType >= 1 && clientType <= quint64(platforms.size()) ? platforms.at(qsizetype(clientType - 1))
-                                                                      : QString();
+    return clientType >= 1 && clientType <= quint64(platforms.size())
+               ? platforms.at(qsizetype(clientType - 1))
+               : QString();
 }
 
 std::shared_ptr<AnswerSuccessViewController> AnswerShareFlow::shownSuccessVC() const {

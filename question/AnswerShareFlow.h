@@ -18,8 +18,9 @@ class AnswerShareFlow : public std::enable_shared_from_this<AnswerShareFlow> {
 public:
     // `sharedQuestion` gives the question a share carries at the moment of
     // sharing; null shares nothing.
-    static std::shared_ptr<AnswerShareFlow> create(const std::shared_ptr<BaseViewController>& host,
-                                                   std::function<std::shared_ptr<QuestionModel>()> sharedQuestion);
+    static std::shared_ptr<AnswerShareFlow> create(
+        const std::shared_ptr<BaseViewController>& host,
+        std::function<std::shared_ptr<QuestionModel>()> sharedQuestion);
     ~AnswerShareFlow();
 
     // The last success screen presented; kept after it closed.
@@ -32,7 +33,8 @@ public:
     // The honour of a saved answer's reply: the card with star 0 lit, whose
     // follow button follows the reply's role; `followed` runs after a
     // successful follow.
-    void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result, std::function<void()> followed = {});
+    void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result,
+                               std::function<void()> followed = {});
     // A new success screen whose platforms share the question. With
     // `blocksAfterPresenting` its blocks are given once it is presented.
     void showAnswerSuccess(bool blocksAfterPresenting = false);

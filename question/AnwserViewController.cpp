@@ -33,19 +33,18 @@
 #include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "shell/AppDelegate.h"
+#include "shell/UserCardFlow.h"
 #include "shell/contracts/CustomRoleScreen.h"
+#include "shell/contracts/SelectionRoleScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
-#include "shell/contracts/SelectionRoleScreen.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/UserCardFlow.h"
 #include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
-
 
 namespace {
 
@@ -55,9 +54,15 @@ constexpr CGFloat kComposerRoleRowHeight = 200;
 constexpr double kComposerBackImageScale = 0.3;
 constexpr CGFloat kComposerLoginViewHeight = 184;
 
-QString composerSendingText() { return QStringLiteral("正在发送中"); }
-QString composerNoUsesText() { return QStringLiteral("赞数不足，不能扮演该角色"); }
-QString composerLoginTipText() { return QStringLiteral("登录后可直接回复"); }
+QString composerSendingText() {
+    return QStringLiteral("正在发送中");
+}
+QString composerNoUsesText() {
+    return QStringLiteral("赞数不足，不能扮演该角色");
+}
+QString composerLoginTipText() {
+    return QStringLiteral("登录后可直接回复");
+}
 
 UIImage composerAvatarPlaceholder() {
     return PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(40, 40));
@@ -91,8 +96,8 @@ std::shared_ptr<AnwserViewController> AnwserViewController::self() {
 
 const std::shared_ptr<SaveAnswerParam>& AnwserViewController::param() {
     if (!param_)
-        param_ = SaveAnswerParam::paramWithUserId(AppDelegate::user()->userid, QString(), QString(), QString(),
-                                                  QString(), QString(), QString());
+        param_ = SaveAnswerParam::paramWithUserId(AppDelegate::user()->userid, QString(), QString(),
+                                                  QString(), QString(), QString(), QString());
     return param_;
 }
 
@@ -156,9 +161,9 @@ void AnwserViewController::viewDidLoad() {
 
 void AnwserViewController::setUpNavigationBar() {
     auto me = self();
-    auto backItem = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"),
-                                                                QStringLiteral("top_返回_点击"), me,
-                                                                &AnwserViewController::back, kComposerBackImageScale);
+    auto backItem = UIBarButtonItemExtension::itemWithImageName(
+        QStringLiteral("top_返回_默认"), QStringLiteral("top_返回_点击"), me, &AnwserViewController::back,
+        kComposerBackImageScale);
     navigationItem()->setLeftBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-15), backItem});
 
     // The answered user's button: shown once the user is looked up, and
@@ -203,8 +208,8 @@ void AnwserViewController::initUI() {
     }
 
     auto makeKeyboard = [&] {
-        auto keyboard = KeyBoardContainerView::create(
-            CGRect(0, kComposerKeyboardTop, width, kComposerKeyboardHeight));
+        auto keyboard =
+            KeyBoardContainerView::create(CGRect(0, kComposerKeyboardTop, width, kComposerKeyboardHeight));
         keyboard->setBackgroundColor(palette::grey244());
         keyboard->setDelegate(std::static_pointer_cast<KeyBoardContainerViewDelegate>(me));
         return keyboard;
@@ -219,7 +224,8 @@ void AnwserViewController::initUI() {
 void AnwserViewController::initData() {
     const QString name = targetRoleName();
     ImageLoader::shared()->load(composerSharedButton(messageView_->headerButton()), UIControlState::normal,
-                                ImageLoader::ButtonImage::image, targetPhotoUrl(), composerAvatarPlaceholder());
+                                ImageLoader::ButtonImage::image, targetPhotoUrl(),
+                                composerAvatarPlaceholder());
     messageView_->headerLabel()->setText(name);
     param()->userName = name;
     // By default the user answers as the role addressed.
@@ -289,11 +295,14 @@ void AnwserViewController::back() {
 
 // ---- Server lookups.
 
-void AnwserViewController::updateDefaulCosplayRoleData() { updateTargetRoleCosplayInfoWithRoleName(targetRoleName()); }
+void AnwserViewController::updateDefaulCosplayRoleData() {
+    updateTargetRoleCosplayInfoWithRoleName(targetRoleName());
+}
 
 void AnwserViewController::updateTargetRoleCosplayInfoWithRoleName(const QString& roleName, const QString&) {
     if (!AppDelegate::isLogin()) return;
-    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(QString(), roleName, AppDelegate::user()->userid);
+    auto request =
+        GetCosplayRoleInfoListParam::paramWithRoleIds(QString(), roleName, AppDelegate::user()->userid);
     std::weak_ptr<AnwserViewController> weak = self();
     APITools::getCosplayRoleInfoListWithParam(
         request,
@@ -310,7 +319,8 @@ void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconB
     std::weak_ptr<AnwserViewController> weak = self();
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         request,
-        [weak, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+        [weak,
+         success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
             auto me = weak.lock();
             if (!me || !result || !result->success()) return;
             if (result->data) me->showHeaderPicture(result->data->photourl());
@@ -348,7 +358,9 @@ bool AnwserViewController::currentRoleCouldCosplay(const std::shared_ptr<RoleMod
     return anonymity_;
 }
 
-bool AnwserViewController::showCanCosplayCount() const { return AppDelegate::isLogin(); }
+bool AnwserViewController::showCanCosplayCount() const {
+    return AppDelegate::isLogin();
+}
 
 DelegateAnswer<bool> AnwserViewController::messageToolViewShouldBeginEditing(MessageToolView&) {
     if (!anonymity_ && !AppDelegate::isLogin()) {
@@ -378,7 +390,6 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewCustomKey
     if (state == MessageToolView::symbolKeyboard) return std::static_pointer_cast<UIView>(symbolKeyboard_);
     return std::shared_ptr<UIView>();
 }
-
 
 void AnwserViewController::loginToAnswerAction() {
     bool showAnonymous = true;
@@ -458,8 +469,8 @@ void AnwserViewController::sendAnswer(const QString& text) {
 }
 
 void AnwserViewController::answerSaved(const std::weak_ptr<AnwserViewController>& weak,
-                                       const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
-                                       const QString& questionId, bool anonymous) {
+                                       const std::shared_ptr<SaveAnswerResult>& result,
+                                       const QString& roleName, const QString& questionId, bool anonymous) {
     auto me = weak.lock();
     if (me) me->sending_ = false;
     HomeCacheTool::addAnsweredRoleName(roleName);
@@ -486,14 +497,18 @@ void AnwserViewController::answerFailed(const QString& text, const QString& mess
 
 // ---- The role keyboard.
 
-QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() { return ComposerRoleLists::defaultRoles(); }
+QList<std::shared_ptr<RoleModel>> AnwserViewController::defaultRoles() {
+    return ComposerRoleLists::defaultRoles();
+}
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::drawRecommendedRoles(
     const QList<std::shared_ptr<RoleModel>>& roles) {
     return ComposerRoleLists::drawRecommendedRoles(roles);
 }
 
-std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() { return ComposerRoleLists::emptyCommonRole(); }
+std::shared_ptr<RoleModel> AnwserViewController::emptyCommonRole() {
+    return ComposerRoleLists::emptyCommonRole();
+}
 
 QList<std::shared_ptr<RoleModel>> AnwserViewController::getRecommendRoleArray() {
     if (!roleArray.isEmpty()) return roleArray;
@@ -521,10 +536,10 @@ DelegateAnswer<qint64> AnwserViewController::numberOfInputViewCountForKeyBoardCo
 }
 
 DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(KeyBoardContainerView& view,
-                                                                              qint64 index) {
+                                                                               qint64 index) {
     auto blank = [](const UIColor& colour) {
-        auto page = UIView::create(
-            CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerRoleRowHeight));
+        auto page =
+            UIView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, kComposerRoleRowHeight));
         page->setBackgroundColor(colour);
         return page;
     };
@@ -596,7 +611,8 @@ Implemented AnwserViewController::roleViewPluButtonClick(RoleView&) {
 void AnwserViewController::chooseRole(HeaderButton& button) {
     auto role = std::static_pointer_cast<RoleModel>(button.object());
     if (!role) return;
-    messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal), UIControlState::normal);
+    messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal),
+                                           UIControlState::normal);
     messageView_->headerLabel()->setText(button.titleForState(UIControlState::normal));
     UserAccountTool::savenNearestCosPlayRole(role);
     currentRole_ = role;
@@ -613,7 +629,8 @@ void AnwserViewController::chooseRole(HeaderButton& button) {
 }
 
 Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
-    auto request = GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
+    auto request =
+        GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
     std::weak_ptr<AnwserViewController> weak = self();
     APITools::getRoleListByAnswerPageWithParam(
         request,
@@ -643,13 +660,14 @@ void AnwserViewController::updateRecommentCosplayRolesData() {
 
 void AnwserViewController::updateCommonCosplayRolesData() {
     std::weak_ptr<AnwserViewController> weak = self();
-    ComposerRoleLists::loadPlays(weak, HomeCacheTool::commonRoleArray(), [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
-        auto me = weak.lock();
-        if (!me) return;
-        HomeCacheTool::saveCommonRoleArray(roles);
-        me->commonRoleView_->reloadData();
-        me->roleKeyboard_->reloadViewAtIndex(1);
-    });
+    ComposerRoleLists::loadPlays(weak, HomeCacheTool::commonRoleArray(),
+                                 [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     HomeCacheTool::saveCommonRoleArray(roles);
+                                     me->commonRoleView_->reloadData();
+                                     me->roleKeyboard_->reloadViewAtIndex(1);
+                                 });
 }
 
 void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
@@ -713,17 +731,18 @@ void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>&
     updateTargetRoleCosplayInfoWithRoleName(name);
     if (role->photoUrl().isEmpty()) {
         std::weak_ptr<AnwserViewController> weak = self();
-        searchIconWithRoleName(name, [weak, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-            auto me = weak.lock();
-            if (!me || (result->data && !result->data->photourl().isEmpty())) return;
-            // No picture anywhere: a default avatar stands in, and its
-            // number goes with every answer in this role.
-            me->messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(me->tag()),
-                                                       UIControlState::normal);
-            me->param()->flag = me->tag();
-            me->param()->userName = name;
-            me->avatarNumberRoleName_ = name;
-        });
+        searchIconWithRoleName(
+            name, [weak, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+                auto me = weak.lock();
+                if (!me || (result->data && !result->data->photourl().isEmpty())) return;
+                // No picture anywhere: a default avatar stands in, and its
+                // number goes with every answer in this role.
+                me->messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(me->tag()),
+                                                           UIControlState::normal);
+                me->param()->flag = me->tag();
+                me->param()->userName = name;
+                me->avatarNumberRoleName_ = name;
+            });
     }
     messageView_->switchToState(MessageToolView::systemKeyboard);
 }
@@ -768,16 +787,17 @@ void AnwserViewController::updateTheAnswerUserInfo() {
     const QString role = question ? question->fk_virtual_role_id : (answer ? answer->roleId : QString());
     auto request = GetAttentionParam::paramWithUserId(AppDelegate::user()->userid, person, role);
     std::weak_ptr<AnwserViewController> weak = self();
-    APITools::GetAttentionWithParam(
-        request,
-        [weak](const std::shared_ptr<GetAttentionResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result) return;
-            me->cardFlow()->showResult(result);
-            me->moreButton_->setTitle(result->success() ? result->user_name : result->msg, UIControlState::normal);
-            me->moreButton_->setHidden(false);
-        },
-        {});
+    APITools::GetAttentionWithParam(request,
+                                    [weak](const std::shared_ptr<GetAttentionResult>& result) {
+                                        auto me = weak.lock();
+                                        if (!me || !result) return;
+                                        me->cardFlow()->showResult(result);
+                                        me->moreButton_->setTitle(
+                                            result->success() ? result->user_name : result->msg,
+                                            UIControlState::normal);
+                                        me->moreButton_->setHidden(false);
+                                    },
+                                    {});
 }
 
 void AnwserViewController::moreAction() {
@@ -785,4 +805,6 @@ void AnwserViewController::moreAction() {
     cardFlow()->present();
 }
 
-void AnwserViewController::chatAction() { cardFlow()->chatAction(); }
+void AnwserViewController::chatAction() {
+    cardFlow()->chatAction();
+}

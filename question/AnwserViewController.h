@@ -137,12 +137,15 @@ public:
     // resource is missing or unreadable.
     static QList<std::shared_ptr<RoleModel>> defaultRoles();
     // Up to five different roles drawn from the first twenty of `roles`.
-    static QList<std::shared_ptr<RoleModel>> drawRecommendedRoles(const QList<std::shared_ptr<RoleModel>>& roles);
+    static QList<std::shared_ptr<RoleModel>> drawRecommendedRoles(
+        const QList<std::shared_ptr<RoleModel>>& roles);
     // An empty slot of the common roles.
     static std::shared_ptr<RoleModel> emptyCommonRole();
 
-    DelegateAnswer<qint64> numberOfInputViewCountForKeyBoardContainerView(KeyBoardContainerView& view) override;
-    DelegateAnswer<std::shared_ptr<UIView>> inputViewAtIndex(KeyBoardContainerView& view, qint64 index) override;
+    DelegateAnswer<qint64> numberOfInputViewCountForKeyBoardContainerView(
+        KeyBoardContainerView& view) override;
+    DelegateAnswer<std::shared_ptr<UIView>> inputViewAtIndex(KeyBoardContainerView& view,
+                                                             qint64 index) override;
     QList<std::shared_ptr<RoleModel>> rolesForRoleView(RoleView& view) override;
     DelegateAnswer<bool> showPlusButtonForRoleView(RoleView& view) override;
     DelegateAnswer<bool> showCanUseCountForRoleView(RoleView& view) override;

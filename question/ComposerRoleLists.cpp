@@ -65,9 +65,8 @@ void ComposerRoleLists::loadPlays(const std::weak_ptr<const void>& owner, const 
         ids.append(role->id);
         names.append(role->roleName());
     }
-    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(ids.join(QLatin1Char(',')),
-                                                                names.join(QLatin1Char(',')),
-                                                                AppDelegate::user()->userid);
+    auto request = GetCosplayRoleInfoListParam::paramWithRoleIds(
+        ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), AppDelegate::user()->userid);
     APITools::getCosplayRoleInfoListWithParam(
         request,
         [owner, roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {

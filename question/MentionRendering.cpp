@@ -24,7 +24,7 @@ NSMutableAttributedString MentionRendering::convertAttributedStringWithString(co
 }
 
 NSMutableAttributedString MentionRendering::convertAttributedStringWithString(const QString& text,
-                                                                               const UIColor& baseColor) {
+                                                                              const UIColor& baseColor) {
     const QList<NSRange> ranges = mentionRanges(text);
     QList<NSRange> colourRanges;
     QList<UIColor> colours;
@@ -36,7 +36,8 @@ NSMutableAttributedString MentionRendering::convertAttributedStringWithString(co
         colourRanges.append(r);
         colours.append(palette::mention());
     }
-    NSMutableAttributedString out = AttributedStringExtension::AttStringTransform(text, colourRanges, colours);
+    NSMutableAttributedString out =
+        AttributedStringExtension::AttStringTransform(text, colourRanges, colours);
     // Same lengths, so every colour stays on its characters.
     for (const NSRange& r : ranges) {
         out.replaceCharacters(NSRange(r.location, 2), QStringLiteral(" @"));

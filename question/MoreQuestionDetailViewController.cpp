@@ -11,11 +11,11 @@
 #include "platform/ui/UITableView.h"
 #include "question/AnswerActions.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/cells/SecondaryAnswerCell.h"
-#include "shell/stores/HomeCacheTool.h"
+#include "question/views/MainAnswerHeaderView.h"
 #include "shell/UserCardFlow.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/TipLabel.h"
 
 namespace {
@@ -26,7 +26,9 @@ constexpr double kMoreReplyReloadDelay = 0.1;
 // A chosen popover item leaves after this.
 constexpr double kPopoverDismissDelay = 0.5;
 
-CGFloat moreRepliesScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat moreRepliesScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 }  // namespace
 
@@ -105,8 +107,8 @@ double MoreQuestionDetailViewController::calculateMainAnswerHeaderHeight() {
         sizing = MainAnswerHeaderView::createTemplate();
         offscreenCells_.insert(kMainAnswerKey, sizing);
     }
-    const CGFloat width = tableView()->bounds().size.width > 0 ? tableView()->bounds().size.width
-                                                               : moreRepliesScreenWidth();
+    const CGFloat width =
+        tableView()->bounds().size.width > 0 ? tableView()->bounds().size.width : moreRepliesScreenWidth();
     sizing->setBounds(CGRect(0, 0, width, sizing->bounds().size.height));
     sizing->setMainAnswer(mainAnswer);
     sizing->updateConstraintsIfNeeded();
@@ -121,9 +123,13 @@ qint64 MoreQuestionDetailViewController::shownReplies() const {
     return std::min<qint64>(mainAnswer->answerSecondaryVos.size(), mainAnswer->showChildCount);
 }
 
-DelegateAnswer<qint64> MoreQuestionDetailViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MoreQuestionDetailViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 MoreQuestionDetailViewController::numberOfRowsInSection(UITableView&, qint64) { return shownReplies(); }
+qint64 MoreQuestionDetailViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return shownReplies();
+}
 
 DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForHeaderInSection(UITableView&, qint64) {
     return calculateMainAnswerHeaderHeight();
@@ -133,13 +139,14 @@ DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForFooterInSecti
     return 0.1;
 }
 
-Implemented MoreQuestionDetailViewController::willDisplayCell(UITableView&, UITableViewCell&, const IndexPath&) {
+Implemented MoreQuestionDetailViewController::willDisplayCell(UITableView&, UITableViewCell&,
+                                                              const IndexPath&) {
     // The reply rows keep their own insets.
     return Implemented::yes;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> MoreQuestionDetailViewController::viewForHeaderInSection(UITableView& table,
-                                                                                               qint64) {
+DelegateAnswer<std::shared_ptr<UIView>> MoreQuestionDetailViewController::viewForHeaderInSection(
+    UITableView& table, qint64) {
     if (!mainAnswer) return std::shared_ptr<UIView>();
     auto header = MainAnswerHeaderView::headerWithTableView(table);
     header->setMainAnswer(mainAnswer);
@@ -153,16 +160,17 @@ void MoreQuestionDetailViewController::applyLoadMoreStrip(qint64 row) {
     const auto& reply = replies.at(row);
     if (row == mainAnswer->showChildCount - 2 && mainAnswer->showChildCount < total) {
         reply->showLoadMore = true;
-        reply->showLoadMoreText = QStringLiteral("更多 %1 条回复")
-                                      .arg(std::min<qint64>(total - mainAnswer->showChildCount, kMoreRepliesStep));
+        reply->showLoadMoreText =
+            QStringLiteral("更多 %1 条回复")
+                .arg(std::min<qint64>(total - mainAnswer->showChildCount, kMoreRepliesStep));
     } else {
         reply->showLoadMore = false;
         reply->showLoadMoreText = QString();
     }
 }
 
-std::shared_ptr<UITableViewCell> MoreQuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                        const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MoreQuestionDetailViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     applyLoadMoreStrip(indexPath.row());
     const auto reply = mainAnswer->answerSecondaryVos.at(indexPath.row());
     auto cell = SecondaryAnswerCell::cellWithTableView(table);
@@ -171,10 +179,11 @@ std::shared_ptr<UITableViewCell> MoreQuestionDetailViewController::cellForRowAtI
     return cell;
 }
 
-DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForRowAtIndexPath(UITableView&,
-                                                                                 const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> MoreQuestionDetailViewController::heightForRowAtIndexPath(
+    UITableView&, const IndexPath& indexPath) {
     applyLoadMoreStrip(indexPath.row());
-    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(mainAnswer->answerSecondaryVos.at(indexPath.row()));
+    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+        mainAnswer->answerSecondaryVos.at(indexPath.row()));
 }
 
 // ---- More replies
@@ -198,7 +207,9 @@ void MoreQuestionDetailViewController::pushRefresh(qint64) {
 
 // ---- Tool bars
 
-void MoreQuestionDetailViewController::resetExpandState() { toolBars_.reset(); }
+void MoreQuestionDetailViewController::resetExpandState() {
+    toolBars_.reset();
+}
 
 void MoreQuestionDetailViewController::toggleMainAnswerToolBar() {
     toolBars_.toggleMainAnswer(0, [this] { tableView()->reloadData(); });
@@ -208,7 +219,8 @@ void MoreQuestionDetailViewController::toggleSecondaryAnswerToolBar(const IndexP
     toolBars_.toggleReply(indexPath, [this] { tableView()->reloadData(); });
 }
 
-Implemented MoreQuestionDetailViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+Implemented MoreQuestionDetailViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                      const IndexPath& indexPath) {
     toggleSecondaryAnswerToolBar(indexPath);
     return Implemented::yes;
 }
@@ -216,8 +228,9 @@ Implemented MoreQuestionDetailViewController::didSelectRowAtIndexPath(UITableVie
 // ---- The main answer's blocks
 
 QString MoreQuestionDetailViewController::loadedQuestionId() const {
-    return questionDetailResult && questionDetailResult->question ? questionDetailResult->question->questionId()
-                                                                  : QString();
+    return questionDetailResult && questionDetailResult->question
+               ? questionDetailResult->question->questionId()
+               : QString();
 }
 
 void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) {
@@ -242,7 +255,8 @@ void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) 
         auto page = weak.lock();
         if (!page || !page->mainAnswer) return;
         const auto answer = page->mainAnswer;
-        std::weak_ptr<MainAnswerHeaderView> weakHeader = std::static_pointer_cast<MainAnswerHeaderView>(h.sharedView());
+        std::weak_ptr<MainAnswerHeaderView> weakHeader =
+            std::static_pointer_cast<MainAnswerHeaderView>(h.sharedView());
         AnswerActions::praiseQuietly(answer->mainId, answer->mainXiliNum, [weakHeader, answer] {
             if (auto shown = weakHeader.lock()) shown->setMainAnswer(answer);
         });
@@ -257,19 +271,21 @@ void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) 
         if (!page || !page->mainAnswer) return;
         page->deleteAnswerWithId(page->loadedQuestionId(), page->mainAnswer->mainId, [weak] {
             auto shown = weak.lock();
-            if (shown && shown->navigationController()) shown->navigationController()->popViewControllerAnimated(true);
+            if (shown && shown->navigationController())
+                shown->navigationController()->popViewControllerAnimated(true);
         });
     };
     header.boringBlock = [weak](MainAnswerHeaderView&) {
         auto page = weak.lock();
         if (page && page->mainAnswer)
-            AnswerActions::markAnswerBoringQuietly(page->mainAnswer->mainId, page->mainAnswer->mainFkUnitUserId);
+            AnswerActions::markAnswerBoringQuietly(page->mainAnswer->mainId,
+                                                   page->mainAnswer->mainFkUnitUserId);
     };
     header.toAnswerBlock = [weak](MainAnswerHeaderView&) {
         auto page = weak.lock();
         if (!page || !page->mainAnswer) return;
-        page->pushNextVCWithQuestion(nullptr,
-                                     QuestionDetailViewController::answerModelFromMainAnswer(*page->mainAnswer));
+        page->pushNextVCWithQuestion(
+            nullptr, QuestionDetailViewController::answerModelFromMainAnswer(*page->mainAnswer));
         HomeCacheTool::setReadWithId(page->mainAnswer->mainId);
         MainQueue::after(kMoreReplyReloadDelay, [weak] {
             if (auto shown = weak.lock()) shown->tableView()->reloadSections({0});
@@ -278,7 +294,8 @@ void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) 
     header.seeAuthorBlock = [weak](MainAnswerHeaderView&) {
         auto page = weak.lock();
         if (page && page->mainAnswer)
-            page->getAttentionDataWithTheUserId(page->mainAnswer->mainFkUnitUserId, page->mainAnswer->mainRoleId);
+            page->getAttentionDataWithTheUserId(page->mainAnswer->mainFkUnitUserId,
+                                                page->mainAnswer->mainRoleId);
     };
     header.toSetTopBlock = [weak](MainAnswerHeaderView&) {
         auto page = weak.lock();
@@ -301,20 +318,25 @@ void MoreQuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell,
     if (!reply) return;
     std::weak_ptr<MoreQuestionDetailViewController> weak = self();
     const auto shown = cell.secondaryAnswer();
-    AnswerActions::praiseQuietly(reply->secondaryId, reply->secondaryXiliNum, [weak, shown, reply, indexPath] {
-        if (shown && shown != reply) shown->secondaryXiliNum = reply->secondaryXiliNum;
-        auto page = weak.lock();
-        if (!page) return;
-        auto table = page->tableView();
-        if (indexPath.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({indexPath});
-    });
+    AnswerActions::praiseQuietly(reply->secondaryId, reply->secondaryXiliNum,
+                                 [weak, shown, reply, indexPath] {
+                                     if (shown && shown != reply)
+                                         shown->secondaryXiliNum = reply->secondaryXiliNum;
+                                     auto page = weak.lock();
+                                     if (!page) return;
+                                     auto table = page->tableView();
+                                     if (indexPath.row() < table->numberOfRowsInSection(0))
+                                         table->reloadRowsAtIndexPaths({indexPath});
+                                 });
 }
 
 void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
                                                      const std::shared_ptr<SecondaryAnswerModel>& reply,
                                                      const IndexPath& indexPath) {
     std::weak_ptr<MoreQuestionDetailViewController> weak = self();
-    auto replyOf = [reply](SecondaryAnswerCell& c) { return c.secondaryAnswer() ? c.secondaryAnswer() : reply; };
+    auto replyOf = [reply](SecondaryAnswerCell& c) {
+        return c.secondaryAnswer() ? c.secondaryAnswer() : reply;
+    };
     cell.xiliBlock = [weak, reply, indexPath](SecondaryAnswerCell& c) {
         if (auto page = weak.lock()) page->praiseReply(c, reply, indexPath);
     };
@@ -415,7 +437,8 @@ void MoreQuestionDetailViewController::deleteAnswerWithId(const QString& questio
         success);
 }
 
-void MoreQuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+void MoreQuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId,
+                                                                     const QString& roleId) {
     answerActions_->showAuthor(userId, roleId);
 }
 

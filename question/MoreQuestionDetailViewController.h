@@ -51,8 +51,12 @@ public:
     // ---- State.
     bool didReady() const { return didReady_; }
     const QHash<QString, std::shared_ptr<UIView>>& offscreenCells() const { return offscreenCells_; }
-    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return toolBars_.mainAnswerExpandIndexPath(); }
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return toolBars_.secondaryAnswerExpandIndexPath(); }
+    std::optional<IndexPath> mainAnswerExpandIndexPath() const {
+        return toolBars_.mainAnswerExpandIndexPath();
+    }
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const {
+        return toolBars_.secondaryAnswerExpandIndexPath();
+    }
     const std::shared_ptr<AnswerActions>& answerActions() const { return answerActions_; }
     std::shared_ptr<OtherUserInfoCard> otherUserInfoView() const;
     std::shared_ptr<FDAlertView> alertView() const;
@@ -61,7 +65,8 @@ public:
 
     // ---- Measuring and showing.
     void delayLoadData();
-    double calculateSecondaryAnswerCellHeightWithSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& reply);
+    double calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+        const std::shared_ptr<SecondaryAnswerModel>& reply);
     double calculateMainAnswerHeaderHeight();
     // Up to 30 more replies; the count is ignored.
     void pushRefresh(qint64 page) override;
@@ -75,7 +80,8 @@ public:
                                 const std::shared_ptr<AnswerModel>& answer);
     // On success: "删除成功", `success` once the toast has gone, and at once
     // the question page loads again. Anything else: nothing.
-    void deleteAnswerWithId(const QString& questionId, const QString& answerId, const std::function<void()>& success);
+    void deleteAnswerWithId(const QString& questionId, const QString& answerId,
+                            const std::function<void()>& success);
     void getAttentionDataWithTheUserId(const QString& userId, const QString& roleId);
     void reportWithTheUserId(const QString& userId, const QString& questionId);
     void alertGuideViewWithAnswer(const AnswerModel& answer);
@@ -91,13 +97,16 @@ public:
     qint64 tableViewStyle() const override { return 1; }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) override;
+    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell,
+                                const IndexPath& indexPath) override;
 
 protected:
     MoreQuestionDetailViewController();

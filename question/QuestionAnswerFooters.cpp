@@ -11,7 +11,9 @@
 #include "widgets/UIImageExtension.h"
 
 namespace {
-CGFloat answerFootersScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat answerFootersScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 }  // namespace
 
 QuestionAnswerFooters::QuestionAnswerFooters(const std::shared_ptr<QuestionDetailViewController>& page)
@@ -30,7 +32,8 @@ std::shared_ptr<LoadMoreView> QuestionAnswerFooters::loadMoreView() {
 }
 
 std::shared_ptr<UIView> QuestionAnswerFooters::noResultBackgroundView() {
-    if (!noResultBackgroundView_) noResultBackgroundView_ = makeNoResultBackgroundView(answerFootersScreenWidth());
+    if (!noResultBackgroundView_)
+        noResultBackgroundView_ = makeNoResultBackgroundView(answerFootersScreenWidth());
     return noResultBackgroundView_;
 }
 
@@ -40,7 +43,8 @@ std::shared_ptr<UIView> QuestionAnswerFooters::makeNoResultBackgroundView(CGFloa
     auto view = UIView::create(CGRect(0, 0, width, size.height + 20));
     view->setBackgroundColor(UIColor::whiteColor());
     auto picture = UIImageView::create(CGRect(0, 0, size.width, size.height));
-    picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size) : image);
+    picture->setImage(image.isNull() ? PictureOrPlaceholder::named(QStringLiteral("detail_no_result"), size)
+                                     : image);
     picture->setCenter(CGPoint(width / 2, (size.height + 20) / 2));
     CGRect frame = picture->frame();
     frame.origin.y = 10;

@@ -3,18 +3,18 @@
 
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
-#include "api/replies/GetAttentionResult.h"
-#include "api/replies/MessageResult.h"
-#include "api/requests/QuestionDeleteParam.h"
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserModel.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetVirtualRoleIconAndBadgeResult.h"
+#include "api/replies/MessageResult.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/GetVirtualRoleIconAndBadgeParam.h"
+#include "api/requests/QuestionDeleteParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -32,22 +32,22 @@
 #include "question/AnswerShareFlow.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionAnswerFooters.h"
-#include "question/views/QuestionHeaderView.h"
-#include "question/views/QuestionPageBottomBar.h"
 #include "question/QuestionPageRowWiring.h"
-#include "question/popups/QuestionPageShareSheet.h"
 #include "question/cells/QuestionRelatedRows.h"
 #include "question/cells/SecondaryAnswerCell.h"
+#include "question/popups/QuestionPageShareSheet.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/QuestionHeaderView.h"
+#include "question/views/QuestionPageBottomBar.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/UserCardFlow.h"
-#include "widgets/FDAlertView.h"
+#include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "shell/screens/WebViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 
@@ -60,7 +60,9 @@ const QString kFirstOpenKey = QStringLiteral("QuestionDetailViewController");
 // Rows reload this long after a reply option was chosen.
 constexpr double kReplyReloadDelay = 0.1;
 
-CGFloat questionPageScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat questionPageScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 }  // namespace
 
@@ -72,7 +74,9 @@ QuestionDetailViewController::QuestionDetailViewController()
     : toolBars_([this](qint64 section) {
           return section >= 0 && section < showAnswerList_.size() ? showAnswerList_.at(section) : nullptr;
       }) {}
-QuestionDetailViewController::~QuestionDetailViewController() { banReload_.cancel(); }
+QuestionDetailViewController::~QuestionDetailViewController() {
+    banReload_.cancel();
+}
 
 void QuestionDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
@@ -116,7 +120,8 @@ void QuestionDetailViewController::viewDidLoad() {
 }
 
 void QuestionDetailViewController::loadRoleIcon() {
-    auto param = GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(question_ ? question_->title : QString());
+    auto param =
+        GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(question_ ? question_->title : QString());
     std::weak_ptr<QuestionDetailViewController> weak = self();
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         param,
@@ -147,10 +152,18 @@ void QuestionDetailViewController::buildBottomBar() {
     updateCenterButtonTitle();
 }
 
-UIView* QuestionDetailViewController::bottomBar() const { return bottomBar_.get(); }
-UIButton* QuestionDetailViewController::centerButton() const { return bottomBar_ ? bottomBar_->centerButton().get() : nullptr; }
-UIButton* QuestionDetailViewController::essenceButton() const { return bottomBar_ ? bottomBar_->essenceButton().get() : nullptr; }
-UIButton* QuestionDetailViewController::shareButton() const { return bottomBar_ ? bottomBar_->shareButton().get() : nullptr; }
+UIView* QuestionDetailViewController::bottomBar() const {
+    return bottomBar_.get();
+}
+UIButton* QuestionDetailViewController::centerButton() const {
+    return bottomBar_ ? bottomBar_->centerButton().get() : nullptr;
+}
+UIButton* QuestionDetailViewController::essenceButton() const {
+    return bottomBar_ ? bottomBar_->essenceButton().get() : nullptr;
+}
+UIButton* QuestionDetailViewController::shareButton() const {
+    return bottomBar_ ? bottomBar_->shareButton().get() : nullptr;
+}
 
 void QuestionDetailViewController::updateCenterButtonTitle() {
     bottomBar_->showReplyTitle(cosplayName_);
@@ -174,7 +187,9 @@ void QuestionDetailViewController::showFirstOpenHint() {
 
 // ---- Loading
 
-void QuestionDetailViewController::pullRefresh(qint64) { getQuestionDetail(); }
+void QuestionDetailViewController::pullRefresh(qint64) {
+    getQuestionDetail();
+}
 
 void QuestionDetailViewController::getQuestionDetail() {
     resetExpandState();
@@ -198,8 +213,8 @@ void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDe
             headerView_->setQuestion(result->question);
             tableView()->setTableHeaderView(headerView_);
         }
-        const QList<std::shared_ptr<MainAnswerModel>>* groups[] = {&result->answerNew, &result->answerAttention,
-                                                                     &result->answer};
+        const QList<std::shared_ptr<MainAnswerModel>>* groups[] = {&result->answerNew,
+                                                                   &result->answerAttention, &result->answer};
         for (quint64 g = 0; g < 3; ++g) {
             const auto& group = *groups[g];
             if (group.isEmpty()) continue;
@@ -210,8 +225,8 @@ void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDe
         mainShowCount_ = std::min<qint64>(showAnswerList_.size(), kFirstShownAnswers);
         // One pinned answer anywhere takes the pin option from every answer;
         // otherwise only answers from the sixth on may be pinned.
-        const bool anyPinned =
-            std::any_of(showAnswerList_.begin(), showAnswerList_.end(), [](const auto& a) { return a->isTop; });
+        const bool anyPinned = std::any_of(showAnswerList_.begin(), showAnswerList_.end(),
+                                           [](const auto& a) { return a->isTop; });
         for (qsizetype i = 0; i < showAnswerList_.size(); ++i) {
             const auto& answer = showAnswerList_.at(i);
             if (anyPinned)
@@ -268,11 +283,14 @@ QuestionAnswerFooters& QuestionDetailViewController::footers() {
     return *footers_;
 }
 
-std::shared_ptr<LoadMoreView> QuestionDetailViewController::loadMoreView() { return footers().loadMoreView(); }
+std::shared_ptr<LoadMoreView> QuestionDetailViewController::loadMoreView() {
+    return footers().loadMoreView();
+}
 
 void QuestionDetailViewController::loadMore() {
     const qint64 entries = showAnswerList_.size();
-    mainShowCount_ = entries < mainShowCount_ + kMoreAnswersStep ? entries : mainShowCount_ + kMoreAnswersStep;
+    mainShowCount_ =
+        entries < mainShowCount_ + kMoreAnswersStep ? entries : mainShowCount_ + kMoreAnswersStep;
     calculateHeightWithMainShowCount(mainShowCount_);
     tableView()->reloadData();
 }
@@ -287,7 +305,9 @@ std::shared_ptr<UIView> QuestionDetailViewController::makeNoResultBackgroundView
 
 // ---- Tool bars
 
-void QuestionDetailViewController::resetExpandState() { toolBars_.reset(); }
+void QuestionDetailViewController::resetExpandState() {
+    toolBars_.reset();
+}
 
 void QuestionDetailViewController::toggleMainAnswerToolBar(qint64 section) {
     toolBars_.toggleMainAnswer(section, [this] { tableView()->reloadData(); });
@@ -358,8 +378,8 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
     if (auto* nav = navigationController()) nav->pushViewController(more, true);
 }
 
-void QuestionDetailViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,
-                                                             const std::shared_ptr<SaveAnswerResult>& result) {
+void QuestionDetailViewController::coplaySuccessWithAnwserVC(
+    const std::shared_ptr<UIViewController>& composer, const std::shared_ptr<SaveAnswerResult>& result) {
     auto keep = self();
     // The composer's own way back: to its source screen, else one level.
     if (auto answering = std::dynamic_pointer_cast<AnwserViewController>(composer))
@@ -389,7 +409,9 @@ void QuestionDetailViewController::alertHonorAfterAnswer(const std::shared_ptr<S
     shareFlow().alertHonorAfterAnswer(result);
 }
 
-void QuestionDetailViewController::showAnswerSuccess() { shareFlow().showAnswerSuccess(); }
+void QuestionDetailViewController::showAnswerSuccess() {
+    shareFlow().showAnswerSuccess();
+}
 
 QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientType) {
     return AnswerShareFlow::sharePlatformOfClientType(clientType);
@@ -419,15 +441,14 @@ void QuestionDetailViewController::shareToPlatformType(const QString& platformTy
     shareFlow().shareToPlatformType(platformType);
 }
 
-
 std::shared_ptr<UIViewController> QuestionDetailViewController::sharePresenter() {
     return shareFlow().sharePresenter();
 }
 
-
 // ---- Replying to an answer
 
-std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromMainAnswer(const MainAnswerModel& answer) {
+std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromMainAnswer(
+    const MainAnswerModel& answer) {
     auto model = std::make_shared<AnswerModel>();
     model->id = answer.mainId;
     model->roleId = answer.mainRoleId;
@@ -440,7 +461,8 @@ std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromMainAn
     return model;
 }
 
-std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromReply(const SecondaryAnswerModel& reply) {
+std::shared_ptr<AnswerModel> QuestionDetailViewController::answerModelFromReply(
+    const SecondaryAnswerModel& reply) {
     auto model = std::make_shared<AnswerModel>();
     model->id = reply.secondaryId;
     model->roleId = reply.secondaryRoleId;
@@ -555,12 +577,12 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForHeaderInSection(U
     return 0.1;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHeaderInSection(UITableView& table,
-                                                                                           qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForHeaderInSection(
+    UITableView& table, qint64 section) {
     if (section >= mainShowCount_ || showAnswerList_.isEmpty()) return std::shared_ptr<UIView>();
     const auto& answer = showAnswerList_.at(section);
-    auto header =
-        MainAnswerHeaderView::headerWithTableView(table, MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
+    auto header = MainAnswerHeaderView::headerWithTableView(
+        table, MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
     header->setFrame(CGRect(0, 0, questionPageScreenWidth(), answer->viewHeight));
     header->setMainAnswer(answer);
     QuestionPageRowWiring::wireMainAnswerHeader(self(), *header);
@@ -572,7 +594,7 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForFooterInSection(U
 }
 
 DelegateAnswer<std::shared_ptr<UIView>> QuestionDetailViewController::viewForFooterInSection(UITableView&,
-                                                                                           qint64 section) {
+                                                                                             qint64 section) {
     return footers().view(section, mainShowCount_, showAnswerList_.size());
 }
 
@@ -600,27 +622,28 @@ void QuestionDetailViewController::openAdvertLink(const QString& link) {
 
 // ---- Rows
 
-std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> QuestionDetailViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     if (auto row = QuestionRelatedRows::rowAfterAnswers(indexPath.section() - mainShowCount_))
         return relatedRows().cell(table, *row);
     const auto& answer = showAnswerList_.at(indexPath.section());
     applyLoadMoreStrip(*answer, indexPath.row());
     const auto& reply = answer->answerSecondaryVos.at(indexPath.row());
-    auto cell =
-        SecondaryAnswerCell::cellWithTableView(table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply));
+    auto cell = SecondaryAnswerCell::cellWithTableView(
+        table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*reply));
     cell->setSecondaryAnswer(reply);
     QuestionPageRowWiring::wireReplyCell(self(), *cell, answer, reply, indexPath);
     return cell;
 }
 
 DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                             const IndexPath& indexPath) {
+                                                                              const IndexPath& indexPath) {
     if (auto row = QuestionRelatedRows::rowAfterAnswers(indexPath.section() - mainShowCount_))
         return relatedRows().height(table, *row, heights());
     const auto& answer = showAnswerList_.at(indexPath.section());
     applyLoadMoreStrip(*answer, indexPath.row());
-    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(answer->answerSecondaryVos.at(indexPath.row()));
+    return calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+        answer->answerSecondaryVos.at(indexPath.row()));
 }
 
 // ---- Bar actions
@@ -634,8 +657,8 @@ void QuestionDetailViewController::essenceButtonClick() {
     const auto& loaded = questionDetailResult_->question ? questionDetailResult_->question : question_;
     picker->setQuestion(loaded);
     if (loaded)
-        picker->setParam(QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, loaded->questionId(),
-                                                              loaded->questionName(), loaded->typeId));
+        picker->setParam(QuestionDetailParam::paramWithUserId(
+            AppDelegate::user()->userid, loaded->questionId(), loaded->questionName(), loaded->typeId));
     picker->setSourceController(std::static_pointer_cast<UIViewController>(self()));
     picker->appendShowAnswers(showAnswerList_);
     nav->pushViewController(screen, true);
@@ -665,10 +688,12 @@ void QuestionDetailViewController::praiseMainAnswer(MainAnswerHeaderView& header
 void QuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell) {
     const auto reply = cell.secondaryAnswer();
     if (!reply) return;
-    std::weak_ptr<SecondaryAnswerCell> weakCell = std::static_pointer_cast<SecondaryAnswerCell>(cell.sharedView());
-    answerActions_->praise(reply->secondaryId, reply->secondaryXiliNum, reply->secondaryUserName, [weakCell, reply] {
-        if (auto c = weakCell.lock()) c->setSecondaryAnswer(reply);
-    });
+    std::weak_ptr<SecondaryAnswerCell> weakCell =
+        std::static_pointer_cast<SecondaryAnswerCell>(cell.sharedView());
+    answerActions_->praise(reply->secondaryId, reply->secondaryXiliNum, reply->secondaryUserName,
+                           [weakCell, reply] {
+                               if (auto c = weakCell.lock()) c->setSecondaryAnswer(reply);
+                           });
 }
 
 void QuestionDetailViewController::pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer) {
@@ -699,17 +724,19 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
     auto user = AppDelegate::user();
     std::weak_ptr<QuestionDetailViewController> weak = self();
     APITools::QuestionDeleteWithParam(
-        QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
-                                             questionId),
+        QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(),
+                                             user ? user->userKey() : QString(), questionId),
         [weak](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success() || !weak.lock()) return;
             auto& center = NotificationCenter::defaultCenter();
             center.post(QStringLiteral("KUpdatequestionDataNotification"));
             center.post(QStringLiteral("KSendQuestionSusccessNotification"));
-            TipLabel::showToastWithMessage(QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, [weak] {
-                auto page = weak.lock();
-                if (page && page->navigationController()) page->navigationController()->popViewControllerAnimated(true);
-            });
+            TipLabel::showToastWithMessage(
+                QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, [weak] {
+                    auto page = weak.lock();
+                    if (page && page->navigationController())
+                        page->navigationController()->popViewControllerAnimated(true);
+                });
         },
         APITools::ignoreFailure());
 }
@@ -719,7 +746,8 @@ void QuestionDetailViewController::alertGuideViewWithAnswer(const AnswerModel& a
     AnswerActions::alertGuide(answer.userName, answer.honour_type, false);
 }
 
-void QuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+void QuestionDetailViewController::getAttentionDataWithTheUserId(const QString& userId,
+                                                                 const QString& roleId) {
     answerActions_->showAuthor(userId, roleId);
 }
 
@@ -746,14 +774,26 @@ QuestionPageShareSheet& QuestionDetailViewController::shareSheet() {
     return *shareSheet_;
 }
 
-std::shared_ptr<UIView> QuestionDetailViewController::shareView() { return shareSheet().view(); }
+std::shared_ptr<UIView> QuestionDetailViewController::shareView() {
+    return shareSheet().view();
+}
 
-void QuestionDetailViewController::shareButtonClick() { shareSheet().show(); }
+void QuestionDetailViewController::shareButtonClick() {
+    shareSheet().show();
+}
 
-QString QuestionDetailViewController::titleForShareView(qint64 index) { return shareSheet().title(index); }
+QString QuestionDetailViewController::titleForShareView(qint64 index) {
+    return shareSheet().title(index);
+}
 
-QString QuestionDetailViewController::imageForShareView(qint64 index) { return shareSheet().image(index); }
+QString QuestionDetailViewController::imageForShareView(qint64 index) {
+    return shareSheet().image(index);
+}
 
-void QuestionDetailViewController::inviteRoleAction() { shareSheet().inviteRole(); }
+void QuestionDetailViewController::inviteRoleAction() {
+    shareSheet().inviteRole();
+}
 
-void QuestionDetailViewController::inviteCosplayerAction() { shareSheet().inviteCosplayer(); }
+void QuestionDetailViewController::inviteCosplayerAction() {
+    shareSheet().inviteCosplayer();
+}

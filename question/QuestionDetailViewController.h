@@ -56,7 +56,9 @@ public:
 
     // ---- State.
     static constexpr quint64 kNotLoaded = ~quint64(0);
-    const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const { return questionDetailResult_; }
+    const std::shared_ptr<QuestionDetailResult>& questionDetailResult() const {
+        return questionDetailResult_;
+    }
     const QList<std::shared_ptr<MainAnswerModel>>& showAnswerList() const { return showAnswerList_; }
     qint64 mainShowCount() const { return mainShowCount_; }
     quint64 currentStateType() const { return currentStateType_; }
@@ -66,8 +68,12 @@ public:
     bool banReloadPending() const { return banReload_.isPending(); }
     // The last answer-success screen this page presented; kept after it closed.
     const std::shared_ptr<AnswerSuccessViewController>& successVC() const;
-    std::optional<IndexPath> mainAnswerExpandIndexPath() const { return toolBars_.mainAnswerExpandIndexPath(); }
-    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const { return toolBars_.secondaryAnswerExpandIndexPath(); }
+    std::optional<IndexPath> mainAnswerExpandIndexPath() const {
+        return toolBars_.mainAnswerExpandIndexPath();
+    }
+    std::optional<IndexPath> secondaryAnswerExpandIndexPath() const {
+        return toolBars_.secondaryAnswerExpandIndexPath();
+    }
     QString currentRoleIcon() const { return currentRoleIcon_; }
     const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
     std::shared_ptr<LoadMoreView> loadMoreView();
@@ -89,7 +95,8 @@ public:
     void loadMore();
     void calculateHeightWithMainShowCount(qint64 count);
     double calculateMainAnswerHeaderViewHeightWithMainAnswer(const std::shared_ptr<MainAnswerModel>& answer);
-    double calculateSecondaryAnswerCellHeightWithSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& reply);
+    double calculateSecondaryAnswerCellHeightWithSecondaryAnswer(
+        const std::shared_ptr<SecondaryAnswerModel>& reply);
     void resetExpandState();
 
     // ---- Replies.
@@ -184,12 +191,15 @@ public:
     qint64 tableViewStyle() const override { return 1; }
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table,
+                                                                   qint64 section) override;
 
 protected:
     QuestionDetailViewController();

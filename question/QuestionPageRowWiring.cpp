@@ -10,10 +10,10 @@
 #include "platform/kits/PhotoBrowser.h"
 #include "platform/ui/UIImageView.h"
 #include "question/AnswerActions.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/views/QuestionHeaderView.h"
 #include "question/cells/SecondaryAnswerCell.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/QuestionHeaderView.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void QuestionPageRowWiring::wireMainAnswerHeader(const std::shared_ptr<QuestionD
     header.tapBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
         if (h.mainAnswer()) p->toggleMainAnswerToolBar(p->showAnswerList().indexOf(h.mainAnswer()));
     });
-    header.toAnswerBlock = weakGuard(page, [p](MainAnswerHeaderView& h) { p->replyToMainAnswer(h.mainAnswer()); });
+    header.toAnswerBlock =
+        weakGuard(page, [p](MainAnswerHeaderView& h) { p->replyToMainAnswer(h.mainAnswer()); });
     header.xiliBlock = weakGuard(page, [p](MainAnswerHeaderView& h) { p->praiseMainAnswer(h); });
     header.boringBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
         if (h.mainAnswer())
@@ -58,14 +59,16 @@ void QuestionPageRowWiring::wireMainAnswerHeader(const std::shared_ptr<QuestionD
     });
     header.reportBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
         // An answer is reported under its question's id.
-        if (h.mainAnswer()) p->reportWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainFkQuestionId);
+        if (h.mainAnswer())
+            p->reportWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainFkQuestionId);
     });
     header.deleteBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
         if (h.mainAnswer() && p->questionDetailResult() && p->questionDetailResult()->question)
             p->deleteAnswerWithId(rowWiringLoadedQuestionId(*p), h.mainAnswer()->mainId);
     });
     header.headerErrorBlock = [](MainAnswerHeaderView& h) {
-        if (const auto& a = h.mainAnswer()) AnswerActions::reportWrongHeadImage(a->mainId, a->mainRoleId, a->mainUserName);
+        if (const auto& a = h.mainAnswer())
+            AnswerActions::reportWrongHeadImage(a->mainId, a->mainRoleId, a->mainUserName);
     };
     header.headerTapBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
         if (h.mainAnswer()) p->openRolePage(h.mainAnswer()->mainRoleId, h.mainAnswer()->mainUserName);
@@ -78,13 +81,16 @@ void QuestionPageRowWiring::wireMainAnswerHeader(const std::shared_ptr<QuestionD
         p->alertGuideViewWithAnswer(badge);
     });
     header.seeAuthorBlock = weakGuard(page, [p](MainAnswerHeaderView& h) {
-        if (h.mainAnswer()) p->getAttentionDataWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainRoleId);
+        if (h.mainAnswer())
+            p->getAttentionDataWithTheUserId(h.mainAnswer()->mainFkUnitUserId, h.mainAnswer()->mainRoleId);
     });
-    header.toSetTopBlock = weakGuard(page, [p](MainAnswerHeaderView& h) { p->pinMainAnswer(h.mainAnswer()); });
+    header.toSetTopBlock =
+        weakGuard(page, [p](MainAnswerHeaderView& h) { p->pinMainAnswer(h.mainAnswer()); });
 }
 
 void QuestionPageRowWiring::wireReplyCell(const std::shared_ptr<QuestionDetailViewController>& page,
-                                          SecondaryAnswerCell& cell, const std::shared_ptr<MainAnswerModel>& answer,
+                                          SecondaryAnswerCell& cell,
+                                          const std::shared_ptr<MainAnswerModel>& answer,
                                           const std::shared_ptr<SecondaryAnswerModel>& reply,
                                           const IndexPath& indexPath) {
     auto* p = page.get();
@@ -92,14 +98,17 @@ void QuestionPageRowWiring::wireReplyCell(const std::shared_ptr<QuestionDetailVi
     cell.loadMoreBlock = weakGuard(page, [p, weakAnswer](SecondaryAnswerCell&) {
         if (auto main = weakAnswer.lock()) p->showMoreReplies(main);
     });
-    cell.toAnswerBlock =
-        weakGuard(page, [p, indexPath](SecondaryAnswerCell& c) { p->replyToReply(c.secondaryAnswer(), indexPath); });
+    cell.toAnswerBlock = weakGuard(
+        page, [p, indexPath](SecondaryAnswerCell& c) { p->replyToReply(c.secondaryAnswer(), indexPath); });
     // Each block reads the cell's reply at call time, falling back to the
     // row's reply when the cell has none.
-    auto replyOf = [reply](SecondaryAnswerCell& c) { return c.secondaryAnswer() ? c.secondaryAnswer() : reply; };
+    auto replyOf = [reply](SecondaryAnswerCell& c) {
+        return c.secondaryAnswer() ? c.secondaryAnswer() : reply;
+    };
     cell.xiliBlock = weakGuard(page, [p](SecondaryAnswerCell& c) { p->praiseReply(c); });
     cell.boringBlock = weakGuard(page, [p, replyOf](SecondaryAnswerCell& c) {
-        if (const auto r = replyOf(c)) p->answerActions()->markAnswerBoring(r->secondaryId, r->secondaryFkUnitUserId);
+        if (const auto r = replyOf(c))
+            p->answerActions()->markAnswerBoring(r->secondaryId, r->secondaryFkUnitUserId);
     });
     cell.reportBlock = weakGuard(page, [p, replyOf](SecondaryAnswerCell& c) {
         // A reply is reported under its own id.
@@ -119,6 +128,7 @@ void QuestionPageRowWiring::wireReplyCell(const std::shared_ptr<QuestionDetailVi
         p->alertGuideViewWithAnswer(badge);
     });
     cell.seeAuthorBlock = weakGuard(page, [p, replyOf](SecondaryAnswerCell& c) {
-        if (const auto r = replyOf(c)) p->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
+        if (const auto r = replyOf(c))
+            p->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
     });
 }

@@ -18,7 +18,7 @@ public:
     static void wireMainAnswerHeader(const std::shared_ptr<QuestionDetailViewController>& page,
                                      MainAnswerHeaderView& header);
     // `answer` is the reply's main answer; `indexPath` the row's place.
-    static void wireReplyCell(const std::shared_ptr<QuestionDetailViewController>& page, SecondaryAnswerCell& cell,
-                              const std::shared_ptr<MainAnswerModel>& answer,
+    static void wireReplyCell(const std::shared_ptr<QuestionDetailViewController>& page,
+                              SecondaryAnswerCell& cell, const std::shared_ptr<MainAnswerModel>& answer,
                               const std::shared_ptr<SecondaryAnswerModel>& reply, const IndexPath& indexPath);
 };

@@ -4,8 +4,8 @@
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/views/ReportView.h"
 #include "question/popups/RoleAlertView.h"
+#include "question/views/ReportView.h"
 
 void registerQuestionTypes() {
     ReportView::registerResource();

@@ -5,9 +5,11 @@
 
 #include <QtCore/QStringList>
 
-std::optional<ReplyBanWindow> ReplyBanWindow::between(const QString& presentTime, const QString& failureTime) {
+std::optional<ReplyBanWindow> ReplyBanWindow::between(const QString& presentTime,
+                                                      const QString& failureTime) {
     if (presentTime.isEmpty() || failureTime.isEmpty()) return std::nullopt;
-    const DateFormatter formatter = DateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const DateFormatter formatter =
+        DateFormatterCategory::dateFormatterWithFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const auto present = formatter.parse(presentTime);
     const auto failure = formatter.parse(failureTime);
     // Times that do not parse mean no ban.

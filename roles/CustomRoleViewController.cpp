@@ -14,8 +14,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "roles/cells/CustomRoleCell.h"
-#include "shell/stores/CacheRoleModel.h"
 #include "shell/contracts/CustomRoleScreen.h"
+#include "shell/stores/CacheRoleModel.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -49,7 +49,8 @@ CustomRoleViewController::~CustomRoleViewController() = default;
 
 void CustomRoleViewController::registerTypes() {
     BaseViewController::registerTypes();
-    registerType<CustomRoleViewController, BaseViewController>(CustomRoleScreen::typeName(), "BaseViewController");
+    registerType<CustomRoleViewController, BaseViewController>(CustomRoleScreen::typeName(),
+                                                               "BaseViewController");
     UINib::registerNib(CustomRoleCell::nibName(),
                        [] { return std::vector<std::shared_ptr<UIView>>{CustomRoleCell::create()}; });
 }
@@ -94,10 +95,12 @@ void CustomRoleViewController::loadView() {
     confirmButton_ = UIButton::create(CGRect(w - kConfirmWidth, kTopGap, kConfirmWidth, kConfirmHeight));
     confirmButton_->setTitle(QStringLiteral("确 定"), UIControlState::normal);
     confirmButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    confirmButton_->addTarget(me, &CustomRoleViewController::confirmButtonClick, UIControlEvent::touchUpInside);
+    confirmButton_->addTarget(me, &CustomRoleViewController::confirmButtonClick,
+                              UIControlEvent::touchUpInside);
     root->addSubview(confirmButton_);
 
-    const CGRect fieldFrame(kFieldSide, confirmButton_->frame().maxY() + kFieldGap, w - 2 * kFieldSide, kFieldHeight);
+    const CGRect fieldFrame(kFieldSide, confirmButton_->frame().maxY() + kFieldGap, w - 2 * kFieldSide,
+                            kFieldHeight);
     searchTextFiled_ = UITextField::create(fieldFrame);
     searchTextFiled_->setTextColor(UIColor::whiteColor());
     searchTextFiled_->setTintColor(UIColor::whiteColor());
@@ -119,7 +122,8 @@ void CustomRoleViewController::placeTable(CGFloat keyboardHeight) {
     const CGRect b = view()->bounds();
     const CGRect line = lineView_->frame();
     const CGFloat bottom = b.size.height - keyboardHeight;
-    tableView()->setFrame(CGRect(line.origin.x, line.maxY(), line.size.width, std::max<CGFloat>(0, bottom - line.maxY())));
+    tableView()->setFrame(
+        CGRect(line.origin.x, line.maxY(), line.size.width, std::max<CGFloat>(0, bottom - line.maxY())));
 }
 
 void CustomRoleViewController::viewDidLoad() {
@@ -127,15 +131,11 @@ void CustomRoleViewController::viewDidLoad() {
     auto& center = NotificationCenter::defaultCenter();
     // Only this screen's field: typing elsewhere searches nothing here.
     center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,
-                       weakGuard(self(), [this](const Notification&) {
-                           searchAction();
-                       }));
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self(), [this](const Notification& note) {
-        keyboardWillShow(note);
-    }));
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self(), [this](const Notification& note) {
-        keyboardWillHidden(note);
-    }));
+                       weakGuard(self(), [this](const Notification&) { searchAction(); }));
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification,
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillShow(note); }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification,
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillHidden(note); }));
 }
 
 void CustomRoleViewController::viewDidAppear(bool animated) {
@@ -166,18 +166,20 @@ void CustomRoleViewController::keyboardWillShow(const Notification& note) {
         carbonCell_.reset();
     }
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
-    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, weakGuard(self(), [this, height] {
-        placeTable(height);
-        view()->layoutIfNeeded();
-    }));
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16,
+                    weakGuard(self(), [this, height] {
+                        placeTable(height);
+                        view()->layoutIfNeeded();
+                    }));
     tableView()->reloadData();
 }
 
 void CustomRoleViewController::keyboardWillHidden(const Notification& note) {
-    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16, weakGuard(self(), [this] {
-        placeTable(0);
-        view()->layoutIfNeeded();
-    }));
+    UIView::animate(UIKeyboard::duration(note), 0, unsigned(UIKeyboard::curve(note)) << 16,
+                    weakGuard(self(), [this] {
+                        placeTable(0);
+                        view()->layoutIfNeeded();
+                    }));
     tableView()->reloadData();
 }
 
@@ -187,7 +189,9 @@ DelegateAnswer<bool> CustomRoleViewController::textFieldShouldBeginEditing(UITex
     return true;
 }
 
-qint64 CustomRoleViewController::numberOfRowsInSection(UITableView&, qint64) { return searchResult_.size(); }
+qint64 CustomRoleViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return searchResult_.size();
+}
 
 std::shared_ptr<UITableViewCell> CustomRoleViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                  const IndexPath& indexPath) {
@@ -204,7 +208,8 @@ DelegateAnswer<CGFloat> CustomRoleViewController::heightForRowAtIndexPath(UITabl
     return kRowHeight;
 }
 
-Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                              const IndexPath& indexPath) {
     role_ = searchResult_.value(indexPath.row());
     if (!role_) return Implemented::yes;
     const CGRect rowFrame = table.convertRectToView(table.rectForRowAtIndexPath(indexPath), view().get());
@@ -222,16 +227,16 @@ Implemented CustomRoleViewController::didSelectRowAtIndexPath(UITableView& table
     carbonCell_->layoutIfNeeded();
 
     const CGRect target = searchTextFiled_->frame();
-    UIView::animate(
-        kFlight,
-        weakGuard(self(), [this, target] {
-            if (carbonCell_) carbonCell_->setFrame(target);
-        }),
-        weakGuard(self(), [this](bool) {
-            searchTextFiled_->resignFirstResponder();
-            // From code: no search, so the list keeps its matches.
-            searchTextFiled_->setText(QString());
-        }));
+    UIView::animate(kFlight,
+                    weakGuard(self(),
+                              [this, target] {
+                                  if (carbonCell_) carbonCell_->setFrame(target);
+                              }),
+                    weakGuard(self(), [this](bool) {
+                        searchTextFiled_->resignFirstResponder();
+                        // From code: no search, so the list keeps its matches.
+                        searchTextFiled_->setText(QString());
+                    }));
     return Implemented::yes;
 }
 
@@ -242,7 +247,8 @@ Implemented CustomRoleViewController::scrollViewWillBeginDragging(UIScrollView&)
 
 void CustomRoleViewController::confirmButtonClick() {
     if (!role_ && searchTextFiled_->text().isEmpty()) {
-        TipLabel::showToastWithMessage(QStringLiteral("请输入角色名称"), kEmptyToastTime, TipLabel::locationTop);
+        TipLabel::showToastWithMessage(QStringLiteral("请输入角色名称"), kEmptyToastTime,
+                                       TipLabel::locationTop);
         return;
     }
     // What the new role holds is fixed now; it is made when the picker is gone.

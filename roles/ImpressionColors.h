@@ -17,11 +17,14 @@ inline constexpr qint64 kPopularAbove = 10;
 
 inline Pair forImpression(qint64 supportCount, bool supported) {
     if (supported) return {palette::grey155(), palette::grey203()};
-    if (supportCount > kPopularAbove) return {palette::impressionPopular(), palette::impressionPopularNumber()};
+    if (supportCount > kPopularAbove)
+        return {palette::impressionPopular(), palette::impressionPopularNumber()};
     return {palette::impressionBlue(), palette::impressionBlueNumber()};
 }
 
 // The impression's own blue, also the colour of the section's buttons.
-inline UIColor linkBlue() { return palette::impressionBlue(); }
+inline UIColor linkBlue() {
+    return palette::impressionBlue();
+}
 
 }  // namespace impression_colors

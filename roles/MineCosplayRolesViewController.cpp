@@ -65,10 +65,11 @@ void MineCosplayRolesViewController::pushRefresh(qint64 page) {
 void MineCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
     APITools::getCosplayRoleListByUserWithParam(
         getCosplayRoleListByUserParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
-            // A pull-down starts afresh whatever the reply says.
-            list_paging::applyReply(*this, cosplayRoleList_, refreshType == 0, *result);
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<GetCosplayRoleListByUserResult>& result) {
+                      // A pull-down starts afresh whatever the reply says.
+                      list_paging::applyReply(*this, cosplayRoleList_, refreshType == 0, *result);
+                  }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
@@ -107,9 +108,7 @@ std::shared_ptr<UITableViewCell> MineCosplayRolesViewController::cellForRowAtInd
     auto cell = MineCosplayRoleCell::cellWithTableView(table);
     if (indexPath.row() >= 0 && indexPath.row() < cosplayRoleList_.size())
         cell->setCosplayRoleModel(cosplayRoleList_[indexPath.row()]);
-    cell->setAttentionHandler(weakGuard(self(), [this](MineCosplayRoleCell& row) {
-        attention(row);
-    }));
+    cell->setAttentionHandler(weakGuard(self(), [this](MineCosplayRoleCell& row) { attention(row); }));
     return cell;
 }
 

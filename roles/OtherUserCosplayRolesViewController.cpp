@@ -8,8 +8,8 @@
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "roles/views/OtherCosplayRoleHeaderView.h"
 #include "roles/cells/OtherUserCosPlayCell.h"
+#include "roles/views/OtherCosplayRoleHeaderView.h"
 #include "shell/bases/ListPaging.h"
 #include "widgets/NibRow.h"
 #include "widgets/TipLabel.h"
@@ -31,8 +31,8 @@ std::shared_ptr<OtherCosplayRoleHeaderView>
 OtherUserCosplayRolesViewController::otherCosplayRoleHeaderView() {
     if (!header_) {
         // Without the resource the header is made in code, awake all the same.
-        header_ = nib_row::loadOrMake<OtherCosplayRoleHeaderView>(OtherCosplayRoleHeaderView::nibName(),
-                                                                  [] { return OtherCosplayRoleHeaderView::create(); });
+        header_ = nib_row::loadOrMake<OtherCosplayRoleHeaderView>(
+            OtherCosplayRoleHeaderView::nibName(), [] { return OtherCosplayRoleHeaderView::create(); });
     }
     return header_;
 }
@@ -59,10 +59,11 @@ void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
 void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
     APITools::getCosplayRoleListByOtherUserWithParam(
         getOtherUserCosRoleListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
-            list_paging::applyReply(*this, otherUserCosRoleList_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<GetCosplayRoleListByOtherUserResult>& result) {
+                      list_paging::applyReply(*this, otherUserCosRoleList_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 

@@ -25,9 +25,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "roles/RankDataModel.h"
+#include "roles/VirtualRoleInfoViewController.h"
 #include "roles/cells/RankTableViewCell.h"
 #include "roles/views/RankView.h"
-#include "roles/VirtualRoleInfoViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
@@ -44,7 +44,8 @@ QString signedInUserId() {
     return user ? user->userid : QString();
 }
 
-std::shared_ptr<RankDataModel> entry(const QString& id, const QString& name, qint64 praise, const QString& url) {
+std::shared_ptr<RankDataModel> entry(const QString& id, const QString& name, qint64 praise,
+                                     const QString& url) {
     auto model = std::make_shared<RankDataModel>();
     model->id = id;
     model->name = name;
@@ -54,7 +55,9 @@ std::shared_ptr<RankDataModel> entry(const QString& id, const QString& name, qin
 }
 
 // The periodic rankings send their count as text.
-qint64 countOf(const QString& text) { return text.trimmed().toLongLong(); }
+qint64 countOf(const QString& text) {
+    return text.trimmed().toLongLong();
+}
 }  // namespace
 
 std::shared_ptr<RankContentViewController> RankContentViewController::create() {
@@ -77,7 +80,8 @@ void RankContentViewController::viewDidLoad() {
     std::shared_ptr<RankView>* columns[] = {&firstRank_, &secondRank_, &threeRank_};
     const UIColor bars[] = {palette::rankFirstBar(), palette::rankSecondBar(), palette::rankThirdBar()};
     for (int i = 0; i < 3; ++i) {
-        auto column = RankView::create(CGRect(gap * (i + 1) + kColumnWidth * i, 0, kColumnWidth, kColumnHeight));
+        auto column =
+            RankView::create(CGRect(gap * (i + 1) + kColumnWidth * i, 0, kColumnWidth, kColumnHeight));
         column->setBarViewbackgroundColor(bars[i]);
         column->roleNameLabel()->setTextColor(UIColor::whiteColor());
         column->xiliNumberLabel()->setTextColor(palette::rankFirstBar());
@@ -99,45 +103,56 @@ void RankContentViewController::getRankData() {
     if (rankType_ == 1 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::UserRankSevenDaysWithParam(
             UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            weakGuard(self(), [this](const std::shared_ptr<UserRankResult>& result) {
-                if (!result) return;
-                QList<std::shared_ptr<RankDataModel>> entries;
-                for (const auto& row : result->data)
-                    if (row) entries.append(entry(row->userId, row->userName, countOf(row->rankCount), row->icon_url));
-                takeReply(result->success(), entries);
-            }),
+            weakGuard(self(),
+                      [this](const std::shared_ptr<UserRankResult>& result) {
+                          if (!result) return;
+                          QList<std::shared_ptr<RankDataModel>> entries;
+                          for (const auto& row : result->data)
+                              if (row)
+                                  entries.append(entry(row->userId, row->userName, countOf(row->rankCount),
+                                                       row->icon_url));
+                          takeReply(result->success(), entries);
+                      }),
             APITools::ignoreFailure());
     } else if (rankType_ == 1 && selectIndex_ == 2) {
         APITools::UserTotalRankingWithParam(
-            weakGuard(self(), [this](const std::shared_ptr<UserRankResult>& result) {
-                if (!result) return;
-                QList<std::shared_ptr<RankDataModel>> entries;
-                for (const auto& row : result->data)
-                    if (row) entries.append(entry(row->id, row->user_name, countOf(row->praise_num), row->icon_url));
-                takeReply(result->success(), entries);
-            }),
+            weakGuard(self(),
+                      [this](const std::shared_ptr<UserRankResult>& result) {
+                          if (!result) return;
+                          QList<std::shared_ptr<RankDataModel>> entries;
+                          for (const auto& row : result->data)
+                              if (row)
+                                  entries.append(entry(row->id, row->user_name, countOf(row->praise_num),
+                                                       row->icon_url));
+                          takeReply(result->success(), entries);
+                      }),
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::VirtualRoleSevenDaysWithParam(
             VirtualRoleInfoRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            weakGuard(self(), [this](const std::shared_ptr<VirtualRoleRankResult>& result) {
-                if (!result) return;
-                QList<std::shared_ptr<RankDataModel>> entries;
-                for (const auto& row : result->data)
-                    if (row)
-                        entries.append(entry(row->virualId, row->virualName, countOf(row->rankCount), row->icon_url));
-                takeReply(result->success(), entries);
-            }),
+            weakGuard(self(),
+                      [this](const std::shared_ptr<VirtualRoleRankResult>& result) {
+                          if (!result) return;
+                          QList<std::shared_ptr<RankDataModel>> entries;
+                          for (const auto& row : result->data)
+                              if (row)
+                                  entries.append(entry(row->virualId, row->virualName,
+                                                       countOf(row->rankCount), row->icon_url));
+                          takeReply(result->success(), entries);
+                      }),
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && selectIndex_ == 2) {
         APITools::VirtualRoleRankingWithParam(
-            weakGuard(self(), [this](const std::shared_ptr<VirtualRoleRankingResult>& result) {
-                if (!result) return;
-                QList<std::shared_ptr<RankDataModel>> entries;
-                for (const auto& row : result->data)
-                    if (row) entries.append(entry(row->id, row->virtual_role_name, row->praise, row->url));
-                takeReply(result->success(), entries);
-            }),
+            weakGuard(self(),
+                      [this](const std::shared_ptr<VirtualRoleRankingResult>& result) {
+                          if (!result) return;
+                          QList<std::shared_ptr<RankDataModel>> entries;
+                          for (const auto& row : result->data)
+                              if (row)
+                                  entries.append(
+                                      entry(row->id, row->virtual_role_name, row->praise, row->url));
+                          takeReply(result->success(), entries);
+                      }),
             APITools::ignoreFailure());
     }
 }
@@ -159,9 +174,7 @@ void RankContentViewController::setHeaderRankData() {
         column->roleNameLabel()->setText(model->name);
         column->xiliNumberLabel()->setText(QString::number(model->praise));
         column->setHeaderUrl(model->url);
-        column->headerClick = weakGuard(self(), [this, model] {
-            headerTapped(model);
-        });
+        column->headerClick = weakGuard(self(), [this, model] { headerTapped(model); });
         if (i == 1) column->setBarViewHeight(firstRank_->barViewHeight() * kSecondBarRatio);
         if (i == 2) column->setBarViewHeight(firstRank_->barViewHeight() * kThirdBarRatio);
     }
@@ -169,7 +182,9 @@ void RankContentViewController::setHeaderRankData() {
 
 // ---- Table
 
-DelegateAnswer<qint64> RankContentViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> RankContentViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 RankContentViewController::numberOfRowsInSection(UITableView&, qint64) {
     return rankArray_.size() > 3 ? rankArray_.size() - 3 : 0;
@@ -179,17 +194,16 @@ DelegateAnswer<CGFloat> RankContentViewController::heightForRowAtIndexPath(UITab
     return kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> RankContentViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                 const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> RankContentViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = RankTableViewCell::cellWithTableView(table);
     const qsizetype index = indexPath.row() + 3;
     if (index < 0 || index >= rankArray_.size()) return cell;
     const auto& model = rankArray_[index];
     if (model) model->rankNumber = indexPath.row() + 4;
     cell->setRankDataModel(model);
-    cell->headerTapBlock = weakGuard(self(), [this](RankTableViewCell& tapped) {
-        headerTapped(tapped.rankDataModel());
-    });
+    cell->headerTapBlock =
+        weakGuard(self(), [this](RankTableViewCell& tapped) { headerTapped(tapped.rankDataModel()); });
     return cell;
 }
 
@@ -237,12 +251,10 @@ void RankContentViewController::alertUserInfoViewWithUserId(const QString& userI
     getUserInfoWithUserId(userId);
     auto alert = FDAlertView::create();
     std::weak_ptr<FDAlertView> weakAlert = alert;
-    card->attentionBlock = weakGuard(self(), [this, userId](bool) {
-        attentionActionWithUserId(userId);
-    });
+    card->attentionBlock = weakGuard(self(), [this, userId](bool) { attentionActionWithUserId(userId); });
     card->headerBlock = [weakAlert, push = weakGuard(self(), [this, userId] {
-                             OtherUserInfoScreen::pushFrom(*this, userId);
-                         })] {
+                                        OtherUserInfoScreen::pushFrom(*this, userId);
+                                    })] {
         if (auto a = weakAlert.lock()) a->hide();
         MainQueue::after(kSpacePushDelay, push);
     };
@@ -271,16 +283,17 @@ void RankContentViewController::fillCard(const std::shared_ptr<GetAttentionResul
     if (auto* head = card->headerButton()) {
         auto button = std::static_pointer_cast<UIButton>(head->shared_from_this());
         for (auto state : {UIControlState::normal, UIControlState::highlighted})
-            ImageLoader::shared()->load(button, state, ImageLoader::ButtonImage::backgroundImage, result->icon_url);
+            ImageLoader::shared()->load(button, state, ImageLoader::ButtonImage::backgroundImage,
+                                        result->icon_url);
     }
     if (auto* name = card->centerLabel()) name->setText(result->user_name);
     card->setAnonymous(false);
     if (auto* partake = card->partakeLabel())
-        partake->setAttributedText(
-            MoreOptionCard::countLine(QStringLiteral("参与"), result->participate.toString(), palette::partakeGreen()));
+        partake->setAttributedText(MoreOptionCard::countLine(
+            QStringLiteral("参与"), result->participate.toString(), palette::partakeGreen()));
     if (auto* praise = card->praiseLabel())
-        praise->setAttributedText(
-            MoreOptionCard::countLine(QStringLiteral("被赞"), result->praise_num.toString(), palette::accent()));
+        praise->setAttributedText(MoreOptionCard::countLine(
+            QStringLiteral("被赞"), result->praise_num.toString(), palette::accent()));
     card->setAttentionState(result->attention);
 }
 
@@ -293,12 +306,12 @@ void RankContentViewController::attentionActionWithUserId(const QString& userId)
     }
     auto login = ThreerdLoginViewController::create();
     login->setTipsText(QStringLiteral("登录可关注该用户"));
-    if (auto window = UIWindow::keyWindow()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+    if (auto window = UIWindow::keyWindow())
+        login->setBackgroundImage(UIImageExtension::captureView(*window));
     login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this, userId] {
-            attentionTheUserWithUserId(userId);
-        })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
-        if (type == 1)
-        ifAlive();
+                                     attentionTheUserWithUserId(userId);
+                                 })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+        if (type == 1) ifAlive();
         if (screen) screen->dismiss(true);
     });
     if (auto root = rootViewController()) root->present(login, true);
@@ -320,21 +333,24 @@ void RankContentViewController::attentionTheUserWithUserId(const QString& userId
     APITools::AttentionUserWithParam(
         AttentionUserParam::paramWithUserId(userId, signedInUserId(),
                                             followed ? QStringLiteral("false") : QStringLiteral("true")),
-        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
-            if (!moreOptionView_) return;
-            auto card = moreOptionView_;
-            if (result && result->success()) {
-                TipLabel::showToastWithMessage(followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功"),
-                                               kToastTime, TipLabel::locationTop);
-                card->setAttentionState(!followed);
-            } else {
-                TipLabel::showToastWithMessage(followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败"),
-                                               kToastTime, TipLabel::locationTop);
-                // Not left reading "加载中...".
-                retitleFollowButton();
-            }
-            if (auto* b = card->attentionButton()) b->setEnabled(true);
-        }),
+        weakGuard(self(),
+                  [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
+                      if (!moreOptionView_) return;
+                      auto card = moreOptionView_;
+                      if (result && result->success()) {
+                          TipLabel::showToastWithMessage(
+                              followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功"),
+                              kToastTime, TipLabel::locationTop);
+                          card->setAttentionState(!followed);
+                      } else {
+                          TipLabel::showToastWithMessage(
+                              followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败"),
+                              kToastTime, TipLabel::locationTop);
+                          // Not left reading "加载中...".
+                          retitleFollowButton();
+                      }
+                      if (auto* b = card->attentionButton()) b->setEnabled(true);
+                  }),
         weakGuard(self(), [this](const Error&) {
             if (!moreOptionView_) return;
             retitleFollowButton();

@@ -56,8 +56,10 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
+    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell,
+                                const IndexPath& indexPath) override;
 
 protected:
     RankContentViewController();

@@ -39,9 +39,7 @@ void RankViewController::viewDidLoad() {
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
     for (auto& page : pages_) page = RankContentViewController::create();
     initToolView();
-    MainQueue::async(weakGuard(me, [this] {
-        loadContent();
-    }));
+    MainQueue::async(weakGuard(me, [this] { loadContent(); }));
 }
 
 void RankViewController::initToolView() {
@@ -55,15 +53,17 @@ void RankViewController::initToolView() {
     currentButton_ = buttonArray_.front();
 }
 
-void RankViewController::loadContent() { setNumberOfTabs(kTabCount); }
-
-void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
-        setNeedsReloadOptions();
-    }));
+void RankViewController::loadContent() {
+    setNumberOfTabs(kTabCount);
 }
 
-quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
+}
+
+quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) {
+    return numberOfTabs_;
+}
 
 std::shared_ptr<UIView> RankViewController::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     return index < buttonArray_.size() ? buttonArray_[index] : nullptr;
@@ -91,7 +91,8 @@ Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quin
     return Implemented::yes;
 }
 
-DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
+DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&,
+                                                                   ViewPagerOption option,
                                                                    double defaultValue) {
     return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
 }

@@ -13,8 +13,8 @@
 #include "roles/cells/RoleDetailCell.h"
 #include "roles/views/RoleTypeHeaderView.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -70,12 +70,11 @@ void RoleListByTypeViewController::pushRefresh(qint64 page) {
 void RoleListByTypeViewController::loadRoles(quint64 refreshType) {
     APITools::getRoleListByTypeWithParam(
         getRoleListByTypeParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<GetRoleListByTypeResult>& result) {
-            handleReply(result, refreshType);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<GetRoleListByTypeResult>& result) {
+                      handleReply(result, refreshType);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void RoleListByTypeViewController::handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result,
@@ -104,8 +103,9 @@ bool RoleListByTypeViewController::subscribe(bool selected) {
     if (!roleType_) return false;
     NotificationCenter::defaultCenter().post(
         QStringLiteral("KSelectedRoleTypeNotification"), roleType_,
-        QVariantMap{{QStringLiteral("KSelectedRoleTypeNotificationActionKey"), QStringLiteral("add")},
-                    {QStringLiteral("KSelectedRoleTypeNotificationCategoryKey"), QStringLiteral("KCategoryHome")}});
+        QVariantMap{
+            {QStringLiteral("KSelectedRoleTypeNotificationActionKey"), QStringLiteral("add")},
+            {QStringLiteral("KSelectedRoleTypeNotificationCategoryKey"), QStringLiteral("KCategoryHome")}});
     // Headers are made anew on each reload; they should keep showing the subscription.
     attentioned_ = true;
     return true;
@@ -114,7 +114,8 @@ bool RoleListByTypeViewController::subscribe(bool selected) {
 void RoleListByTypeViewController::attention(RoleDetailCell& cell) {
     auto role = cell.role();
     if (!role) return;
-    std::weak_ptr<RoleDetailCell> weakCell = std::static_pointer_cast<RoleDetailCell>(cell.shared_from_this());
+    std::weak_ptr<RoleDetailCell> weakCell =
+        std::static_pointer_cast<RoleDetailCell>(cell.shared_from_this());
     attentionVirtualRoleWithRoleId(role->id, role->attention != 1,
                                    [weakCell, role](const std::shared_ptr<AttentionVirtualRoleResult>&) {
                                        role->attention = role->attention == 1 ? 0 : 1;
@@ -133,18 +134,17 @@ qint64 RoleListByTypeViewController::numberOfRowsInSection(UITableView&, qint64)
     return roleList_.size();
 }
 
-DelegateAnswer<CGFloat> RoleListByTypeViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> RoleListByTypeViewController::heightForRowAtIndexPath(UITableView&,
+                                                                              const IndexPath&) {
     return kRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> RoleListByTypeViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                     const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> RoleListByTypeViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = RoleDetailCell::cellWithTableView(table);
     cell->setIndexPath(indexPath);
     if (indexPath.row() >= 0 && indexPath.row() < roleList_.size()) cell->setRole(roleList_[indexPath.row()]);
-    cell->setAttentionBlock(weakGuard(self(), [this](RoleDetailCell& row) {
-        attention(row);
-    }));
+    cell->setAttentionBlock(weakGuard(self(), [this](RoleDetailCell& row) { attention(row); }));
     return cell;
 }
 
@@ -152,8 +152,8 @@ DelegateAnswer<CGFloat> RoleListByTypeViewController::heightForHeaderInSection(U
     return kHeaderHeight;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> RoleListByTypeViewController::viewForHeaderInSection(UITableView& table,
-                                                                                             qint64) {
+DelegateAnswer<std::shared_ptr<UIView>> RoleListByTypeViewController::viewForHeaderInSection(
+    UITableView& table, qint64) {
     auto header = RoleTypeHeaderView::create(CGRect(0, 0, table.bounds().width(), kHeaderHeight));
     header->setBackgroundColor(palette::grey246());
     if (roleType_) {

@@ -18,10 +18,10 @@ public:
     static std::shared_ptr<RoleListByTypeViewController> create();
     ~RoleListByTypeViewController() override;
 
-    static QString titleText();            // "作品详情"
-    static QString lastPageText();         // "已经到了最后一页"
+    static QString titleText();              // "作品详情"
+    static QString lastPageText();           // "已经到了最后一页"
     static QString alreadySubscribedText();  // "已经订阅"
-    static QString subscribeLimitText();   // "最多订阅12个"
+    static QString subscribeLimitText();     // "最多订阅12个"
     static constexpr int kSubscribeLimit = 12;
     static constexpr CGFloat kHeaderHeight = 70;
     static constexpr CGFloat kRowHeight = 65;

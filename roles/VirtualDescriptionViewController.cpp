@@ -35,19 +35,22 @@ std::shared_ptr<UITableView> VirtualDescriptionViewController::tableView() {
     return tableView_;
 }
 
-std::shared_ptr<UIScrollView> VirtualDescriptionViewController::scrollView() { return tableView(); }
+std::shared_ptr<UIScrollView> VirtualDescriptionViewController::scrollView() {
+    return tableView();
+}
 
 std::shared_ptr<VirtualDescriptionCell> VirtualDescriptionViewController::sizingCell() {
     auto& cell = offscreenCells_[kDescriptionCellKey];
-    if (!cell) cell = VirtualDescriptionCell::create(UITableViewCellStyle::defaultStyle,
-                                                     VirtualDescriptionCell::identifier());
+    if (!cell)
+        cell = VirtualDescriptionCell::create(UITableViewCellStyle::defaultStyle,
+                                              VirtualDescriptionCell::identifier());
     return cell;
 }
 
 void VirtualDescriptionViewController::fill(VirtualDescriptionCell& cell, qint64 section) const {
     cell.titleLabel()->setText(section == 0 ? QStringLiteral("类别") : QStringLiteral("简介"));
-    cell.detailLabel()->setText(virtualInfo_ ? (section == 0 ? virtualInfo_->name : virtualInfo_->introduction)
-                                             : QString());
+    cell.detailLabel()->setText(
+        virtualInfo_ ? (section == 0 ? virtualInfo_->name : virtualInfo_->introduction) : QString());
 }
 
 void VirtualDescriptionViewController::loadView() {
@@ -59,9 +62,8 @@ void VirtualDescriptionViewController::loadView() {
     background->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
     auto tap = UITapGestureRecognizer::create();
     tap->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(self()));
-    tap->addTarget(std::weak_ptr<const void>(self()), weakGuard(self(), [this](UIGestureRecognizer&) {
-        viewTap();
-    }));
+    tap->addTarget(std::weak_ptr<const void>(self()),
+                   weakGuard(self(), [this](UIGestureRecognizer&) { viewTap(); }));
     background->addGestureRecognizer(tap);
     root->addSubview(background);
     root->setBackgroundColor(UIColor::clearColor());
@@ -78,8 +80,8 @@ void VirtualDescriptionViewController::loadView() {
     cell->layoutIfNeeded();
     const CGFloat introduction =
         UIViewExtension::getFittingCompressedSizeWithBounds(*cell->contentView(), cell->bounds()).height;
-    panelHeight_ = std::min(kMaxPanelHeight, category + introduction + kCategoryHeaderHeight +
-                                                 kIntroductionHeaderHeight);
+    panelHeight_ = std::min(kMaxPanelHeight,
+                            category + introduction + kCategoryHeaderHeight + kIntroductionHeaderHeight);
     UIView* r = root.get();
     const CGFloat height = panelHeight_;
     table->makeConstraints([&](ConstraintMaker& m) {
@@ -90,25 +92,29 @@ void VirtualDescriptionViewController::loadView() {
     });
 }
 
-void VirtualDescriptionViewController::viewTap() { dismiss(true); }
+void VirtualDescriptionViewController::viewTap() {
+    dismiss(true);
+}
 
 void VirtualDescriptionViewController::viewDidDisappear(bool animated) {
     BaseViewController::viewDidDisappear(animated);
     if (dismissHandler) dismissHandler();
 }
 
-qint64 VirtualDescriptionViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 VirtualDescriptionViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
-std::shared_ptr<UITableViewCell> VirtualDescriptionViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                        const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> VirtualDescriptionViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = VirtualDescriptionCell::CellWithTableView(table);
     fill(*cell, indexPath.section());
     cell->setBackgroundColor(palette::white20());
     return cell;
 }
 
-DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                                  const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = sizingCell();
     fill(*cell, indexPath.section());
     cell->setBounds(CGRect(0, 0, table.bounds().width(), cell->bounds().height()));
@@ -116,18 +122,20 @@ DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForRowAtIndexPat
     return UIViewExtension::getFittingCompressedSizeWithBounds(*cell->contentView(), cell->bounds()).height;
 }
 
-DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForHeaderInSection(UITableView&, qint64 section) {
+DelegateAnswer<CGFloat> VirtualDescriptionViewController::heightForHeaderInSection(UITableView&,
+                                                                                   qint64 section) {
     return section == 0 ? kCategoryHeaderHeight : kIntroductionHeaderHeight;
 }
 
 DelegateAnswer<std::shared_ptr<UIView>> VirtualDescriptionViewController::viewForHeaderInSection(UITableView&,
-                                                                                               qint64) {
+                                                                                                 qint64) {
     auto header = UIView::create();
     header->setBackgroundColor(UIColor::clearColor());
     return header;
 }
 
-Implemented VirtualDescriptionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+Implemented VirtualDescriptionViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                      const IndexPath& indexPath) {
     if (indexPath.section() != 0) return Implemented::yes;
     dismiss(true);
     // The handler is copied now: the sheet may be gone when it runs.

@@ -40,7 +40,8 @@ public:
     void viewDidDisappear(bool animated) override;
 
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return 2; }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView&, qint64 section) override;
@@ -48,7 +49,9 @@ public:
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // The background tap goes with the table's own touches.
-    DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer&) override { return true; }
+    DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer&) override {
+        return true;
+    }
 
 protected:
     VirtualDescriptionViewController();

@@ -7,14 +7,15 @@
 #include "api/records/VirtualRoleCosplayerModel.h"
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetUserListByRoleResult.h"
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleParam.h"
-#include "api/replies/GetAttentionResult.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "platform/ui/ImageEffects.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UICollectionView.h"
@@ -27,24 +28,23 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "platform/ui/DraggableModalTransitionAnimator.h"
-#include "roles/cells/ImpressTagCollectionViewCell.h"
 #include "roles/VirtualDescriptionViewController.h"
+#include "roles/VirtualRoleRequests.h"
+#include "roles/cells/ImpressTagCollectionViewCell.h"
 #include "roles/cells/RepresentUserCell.h"
 #include "roles/views/VirtualRoleInfoFooterView.h"
 #include "roles/views/VirtualRoleInfoHeaderView.h"
 #include "roles/views/VirtualRoleInfoImpressHeaderView.h"
 #include "roles/views/VirtualRoleRepresentUserListHeaderView.h"
-#include "roles/VirtualRoleRequests.h"
 #include "roles/views/VirtualRoleSignInView.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
+#include "shell/UserCardFlow.h"
 #include "shell/contracts/IntimacyTipScreen.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
-#include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/UserCardFlow.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -116,13 +116,15 @@ std::shared_ptr<UICollectionView> VirtualRoleInfoViewController::collectionView(
         collectionView_ = UICollectionView::create(UIScreen::mainScreen().bounds(), layout);
         collectionView_->setBackgroundColor(UIColor::whiteColor());
         collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
-        collectionView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
+        collectionView_->setCollectionDelegate(
+            std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
         const QString& header = UICollectionElementKindSectionHeader;
         collectionView_->registerSupplementaryViewNib(VirtualRoleInfoHeaderView::nibName(), header,
                                                       VirtualRoleInfoHeaderView::nibName());
         collectionView_->registerSupplementaryViewNib(VirtualRoleInfoImpressHeaderView::nibName(), header,
                                                       VirtualRoleInfoImpressHeaderView::nibName());
-        collectionView_->registerSupplementaryViewNib(VirtualRoleRepresentUserListHeaderView::nibName(), header,
+        collectionView_->registerSupplementaryViewNib(VirtualRoleRepresentUserListHeaderView::nibName(),
+                                                      header,
                                                       VirtualRoleRepresentUserListHeaderView::nibName());
         collectionView_->registerSupplementaryViewNib(VirtualRoleInfoFooterView::nibName(),
                                                       UICollectionElementKindSectionFooter,
@@ -139,7 +141,8 @@ void VirtualRoleInfoViewController::viewDidLoad() {
     auto collection = collectionView();
     view()->addSubview(collection);
     backgroundView_ = UIImageView::create(collection->frame());
-    backgroundView_->setImage(rolePageBackdrop(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
+    backgroundView_->setImage(
+        rolePageBackdrop(UIImageExtension::imageWithName(QStringLiteral("bg_role_info"))));
     collection->setBackgroundView(backgroundView_);
     impressBackGroundView_ = UIView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), 0));
     impressBackGroundView_->setBackgroundColor(palette::black25());
@@ -171,33 +174,36 @@ void VirtualRoleInfoViewController::viewWillDisappear(bool animated) {
 // ---- Loading.
 
 void VirtualRoleInfoViewController::getVirtualRoleInfoWithRoleId(const QString& roleId) {
-    VirtualRoleRequests::loadRole(roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
-        virtualInfo_ = info;
-        initImpressData();
-        initBackgroundView();
-    }));
+    VirtualRoleRequests::loadRole(
+        roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+            virtualInfo_ = info;
+            initImpressData();
+            initBackgroundView();
+        }));
 }
 
 void VirtualRoleInfoViewController::getUserList() {
     APITools::getUserListByRoleWithParam(
         GetUserListByRoleParam::paramWithRoleId(virtualRoleId_),
-        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleResult>& result) {
-            // Any reply reaches the strip, also one the server refused.
-            userListResult_ = result;
-            if (userListHeaderView_) userListHeaderView_->setResult(result);
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetUserListByRoleResult>& result) {
+                      // Any reply reaches the strip, also one the server refused.
+                      userListResult_ = result;
+                      if (userListHeaderView_) userListHeaderView_->setResult(result);
+                  }),
         APITools::ignoreFailure());
 }
 
 void VirtualRoleInfoViewController::initBackgroundView() {
     if (!backgroundView_ || !virtualInfo_) return;
     std::weak_ptr<UIImageView> weakView = backgroundView_;
-    ImageLoader::shared()->load(backgroundView_, virtualInfo_->photourl, backgroundView_->image(),
-                                [weakView](const UIImage& image, const std::optional<Error>& error, const QString&) {
-                                    auto view = weakView.lock();
-                                    if (!view || error || image.isNull()) return;
-                                    view->setImage(rolePageBackdrop(image));
-                                });
+    ImageLoader::shared()->load(
+        backgroundView_, virtualInfo_->photourl, backgroundView_->image(),
+        [weakView](const UIImage& image, const std::optional<Error>& error, const QString&) {
+            auto view = weakView.lock();
+            if (!view || error || image.isNull()) return;
+            view->setImage(rolePageBackdrop(image));
+        });
 }
 
 // ---- Following, rules, questions.
@@ -214,13 +220,12 @@ void VirtualRoleInfoViewController::attentionVirtualRoleAcction() {
     const bool state = !(virtualInfo_ && virtualInfo_->state);
     attentionVirtualRoleWithRoleId(
         virtualRoleId_, state,
-        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
-            refreshHeader();
-        }),
-        weakGuard(self(), [this] {
-            refreshHeader();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                      VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
+                      refreshHeader();
+                  }),
+        weakGuard(self(), [this] { refreshHeader(); }));
 }
 
 void VirtualRoleInfoViewController::openIntimacyTip() {
@@ -267,10 +272,10 @@ void VirtualRoleInfoViewController::signInAction() {
         auto login = ThreerdLoginViewController::create();
         login->setTipsText(QStringLiteral("登录后可进行关注"));
         login->setShowAnonymous(false);
-        if (UIWindow* window = view()->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
-        login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this] {
-            signInAction();
-            })](const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
+        if (UIWindow* window = view()->window())
+            login->setBackgroundImage(UIImageExtension::captureView(*window));
+        login->setLoginSuccessBlock([ifAlive = weakGuard(self(), [this] { signInAction(); })](
+                                        const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
             if (type != 1) {
                 // The login screen stays up for a real login.
                 TipLabel::showToastWithMessage(QStringLiteral("匿名登录不能签到"), float(kAnonymousToastTime),
@@ -280,25 +285,25 @@ void VirtualRoleInfoViewController::signInAction() {
             if (screen) screen->dismiss(true);
             ifAlive();
         });
-        login->setBackBlock(weakGuard(self(), [this] {
-            refreshHeader();
-        }));
+        login->setBackBlock(weakGuard(self(), [this] { refreshHeader(); }));
         if (auto root = rootViewController()) root->present(login, true);
         return;
     }
     VirtualRoleRequests::signIn(virtualRoleId_, weakGuard(self(), [this](bool signedIn) {
-        if (!signedIn) {
-            refreshHeader();
-            return;
-        }
-        // Without a loaded role there is no record to count the day in.
-        auto info = virtualInfo_;
-        const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
-        refreshHeader();
-        if (thirdDay) alertHonorViewWith(info);
-        showSignInPanel(false);
-        TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime), kRolePageToastMiddle);
-    }));
+                                    if (!signedIn) {
+                                        refreshHeader();
+                                        return;
+                                    }
+                                    // Without a loaded role there is no record to count the day in.
+                                    auto info = virtualInfo_;
+                                    const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
+                                    refreshHeader();
+                                    if (thirdDay) alertHonorViewWith(info);
+                                    showSignInPanel(false);
+                                    TipLabel::showToastWithMessage(QStringLiteral("签到成功"),
+                                                                   float(kSignInToastTime),
+                                                                   kRolePageToastMiddle);
+                                }));
 }
 void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
     getAttentionDataWithTheUserId(userId, virtualRoleId_);
@@ -307,14 +312,15 @@ void VirtualRoleInfoViewController::didSelectedUser(const QString& userId) {
 const std::shared_ptr<UserCardFlow>& VirtualRoleInfoViewController::cardFlow() {
     if (!cardFlow_) {
         cardFlow_ = UserCardFlow::create(self(), weakGuard(self(), [this] {
-            auto result = cardFlow_ ? cardFlow_->attentionResult() : nullptr;
-            return result ? result->id : QString();
-        }));
+                                             auto result = cardFlow_ ? cardFlow_->attentionResult() : nullptr;
+                                             return result ? result->id : QString();
+                                         }));
     }
     return cardFlow_;
 }
 
-void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
+void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString& userId,
+                                                                  const QString& roleId) {
     auto user = AppDelegate::user();
     auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
     APITools::GetAttentionWithParam(
@@ -375,12 +381,15 @@ void VirtualRoleInfoViewController::initImpressData() {
     int wraps = 0;
     bool stopped = false;
     QList<CGFloat> widths;
-    const auto impressions = virtualInfo_ ? virtualInfo_->impression_labels : QList<std::shared_ptr<ImpressionModel>>();
+    const auto impressions =
+        virtualInfo_ ? virtualInfo_->impression_labels : QList<std::shared_ptr<ImpressionModel>>();
     for (const auto& impression : impressions) {
         if (!impression) continue;
-        CGFloat w = TextMeasure::sizeWithFont(impression->name, UIFont::systemFontOfSize(14)).width + kRolePageChipPadding;
+        CGFloat w = TextMeasure::sizeWithFont(impression->name, UIFont::systemFontOfSize(14)).width +
+                    kRolePageChipPadding;
         if (impression->supportCount >= 1)
-            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount), UIFont::systemFontOfSize(12))
+            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount),
+                                           UIFont::systemFontOfSize(12))
                      .width +
                  kRolePageChipPadding;
         if (x + w + kRolePageChipSpacing + kRolePageChipRightMargin > width) {
@@ -400,8 +409,9 @@ void VirtualRoleInfoViewController::initImpressData() {
         widths.append(kRolePageExpandSide);
     }
     for (qsizetype i = 0; i < impressionLabels_.size(); ++i)
-        impressionLabelsCellSizes_.append(impressionLabels_[i]->optionItem ? CGSize(kRolePageExpandSide, kRolePageExpandSide)
-                                                                          : CGSize(widths[i], kChipHeight));
+        impressionLabelsCellSizes_.append(impressionLabels_[i]->optionItem
+                                              ? CGSize(kRolePageExpandSide, kRolePageExpandSide)
+                                              : CGSize(widths[i], kChipHeight));
     collectionView()->reloadData();
 }
 
@@ -418,8 +428,8 @@ void VirtualRoleInfoViewController::addImpression() {
         VirtualRoleRequests::askImpressionName(std::weak_ptr<UIAlertViewDelegate>(self()));
         return;
     }
-    TipLabel::showToastWithMessage(QStringLiteral("需要合成【%1】的徽章\n才能添加印象").arg(virtualRoleName_), 2.0f,
-                                   kRolePageToastMiddle);
+    TipLabel::showToastWithMessage(QStringLiteral("需要合成【%1】的徽章\n才能添加印象").arg(virtualRoleName_),
+                                   2.0f, kRolePageToastMiddle);
 }
 
 Implemented VirtualRoleInfoViewController::alertView(UIAlertView& alertView, int clickedButtonAtIndex) {
@@ -429,15 +439,18 @@ Implemented VirtualRoleInfoViewController::alertView(UIAlertView& alertView, int
 }
 
 void VirtualRoleInfoViewController::saveImpressionWithName(const QString& name) {
-    VirtualRoleRequests::saveImpression(
-        name, virtualRoleId_,
-        weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& saved) {
-            if (virtualInfo_) virtualInfo_->impression_labels = saved;
-            initImpressData();
-        }),
-        [](const QString& message) {
-            if (!message.isEmpty()) TipLabel::showToastWithMessage(message, 2.0f, kRolePageToastMiddle);
-        });
+    VirtualRoleRequests::saveImpression(name, virtualRoleId_,
+                                        weakGuard(self(),
+                                                  [this](const VirtualRoleRequests::ImpressionList& saved) {
+                                                      if (virtualInfo_)
+                                                          virtualInfo_->impression_labels = saved;
+                                                      initImpressData();
+                                                  }),
+                                        [](const QString& message) {
+                                            if (!message.isEmpty())
+                                                TipLabel::showToastWithMessage(message, 2.0f,
+                                                                               kRolePageToastMiddle);
+                                        });
 }
 
 // ---- Collection.
@@ -468,18 +481,15 @@ std::shared_ptr<UICollectionViewCell> VirtualRoleInfoViewController::cellForItem
 
 DelegateAnswer<std::shared_ptr<UICollectionReusableView>>
 VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionView& collectionView,
-                                                                 const QString& kind, const IndexPath& indexPath) {
+                                                                 const QString& kind,
+                                                                 const IndexPath& indexPath) {
     if (kind == UICollectionElementKindSectionFooter) {
         auto footer = collectionView.dequeueReusableSupplementaryViewAs<VirtualRoleInfoFooterView>(
             kind, VirtualRoleInfoFooterView::nibName(), indexPath);
         if (!footer) return std::shared_ptr<UICollectionReusableView>();
         footer->setVirtualRoleInfo(virtualInfo_);
-        footer->descriptionHandler = weakGuard(self(), [this] {
-            openDescription();
-        });
-        footer->questionHandler = weakGuard(self(), [this] {
-            openQuestions();
-        });
+        footer->descriptionHandler = weakGuard(self(), [this] { openDescription(); });
+        footer->questionHandler = weakGuard(self(), [this] { openQuestions(); });
         footerView_ = footer;
         return std::shared_ptr<UICollectionReusableView>(footer);
     }
@@ -488,18 +498,13 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
             kind, VirtualRoleInfoHeaderView::nibName(), indexPath);
         if (!header) return std::shared_ptr<UICollectionReusableView>();
         header->setVirtualRoleInfo(virtualInfo_);
-        header->attentionHandler = weakGuard(self(), [this](bool) {
-            attentionVirtualRoleAcction();
-        });
-        header->intimatyTipHandler = weakGuard(self(), [this] {
-            openIntimacyTip();
-        });
+        header->attentionHandler = weakGuard(self(), [this](bool) { attentionVirtualRoleAcction(); });
+        header->intimatyTipHandler = weakGuard(self(), [this] { openIntimacyTip(); });
         header->backHandler = weakGuard(self(), [this] {
             if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         });
-        header->slideCompleteHandler = weakGuard(self(), [this](bool completed) {
-            slideCompleted(completed);
-        });
+        header->slideCompleteHandler =
+            weakGuard(self(), [this](bool completed) { slideCompleted(completed); });
         virtualRoleInfoHeaderView_ = header;
         return std::shared_ptr<UICollectionReusableView>(header);
     }
@@ -508,9 +513,7 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
             kind, VirtualRoleInfoImpressHeaderView::nibName(), indexPath);
         if (!header) return std::shared_ptr<UICollectionReusableView>();
         header->setVirtualRoleInfo(virtualInfo_);
-        header->impressHandler = weakGuard(self(), [this] {
-            addImpression();
-        });
+        header->impressHandler = weakGuard(self(), [this] { addImpression(); });
         impressHeaderView_ = header;
         return std::shared_ptr<UICollectionReusableView>(header);
     }
@@ -518,16 +521,18 @@ VirtualRoleInfoViewController::viewForSupplementaryElementOfKind(UICollectionVie
         kind, VirtualRoleRepresentUserListHeaderView::nibName(), indexPath);
     if (!header) return std::shared_ptr<UICollectionReusableView>();
     if (auto tip = header->tipLabel()) tip->setText(QStringLiteral("%1のTop带盐人").arg(virtualRoleName_));
-    header->didSelectedUserHandler = weakGuard(self(), [this](const std::shared_ptr<VirtualRoleCosplayerModel>& user) {
-        if (user) didSelectedUser(user->id);
-    });
+    header->didSelectedUserHandler =
+        weakGuard(self(), [this](const std::shared_ptr<VirtualRoleCosplayerModel>& user) {
+            if (user) didSelectedUser(user->id);
+        });
     if (userListResult_) header->setResult(userListResult_);
     userListHeaderView_ = header;
     return std::shared_ptr<UICollectionReusableView>(header);
 }
 
 Implemented VirtualRoleInfoViewController::willDisplayCell(UICollectionView& collectionView,
-                                                           UICollectionViewCell& cell, const IndexPath& indexPath) {
+                                                           UICollectionViewCell& cell,
+                                                           const IndexPath& indexPath) {
     if (indexPath.section() != 1 || indexPath.item() >= impressionLabels_.size()) return Implemented::yes;
     if (!impressionLabels_[indexPath.item()]->optionItem) return Implemented::yes;
     // The expand chip sits at the right end of the row the layout gave it.

@@ -109,7 +109,8 @@ public:
                                 const IndexPath& indexPath) override;
     Implemented willDisplaySupplementaryView(UICollectionView& collectionView, UICollectionReusableView& view,
                                              const QString& kind, const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
     DelegateAnswer<CGSize> sizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
                                                   const IndexPath& indexPath) override;
     DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,

@@ -13,14 +13,14 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "roles/VirtualRoleRequests.h"
 #include "roles/views/CategoryHeaderView.h"
 #include "roles/views/DescriptionHeaderView.h"
 #include "roles/views/ImpressionHeaderView.h"
 #include "roles/views/TopInfoViewHeaderView.h"
-#include "roles/VirtualRoleRequests.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/SearchResultScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
@@ -60,9 +60,7 @@ std::shared_ptr<UITableView> VirtualRoleInfoViewControllerBack::tableView() {
 std::shared_ptr<TopInfoViewHeaderView> VirtualRoleInfoViewControllerBack::topInfoView() {
     if (!topInfoView_) {
         topInfoView_ = TopInfoViewHeaderView::headerViewWithTableView(*tableView());
-        topInfoView_->signBlock = weakGuard(self(), [this](TopInfoViewHeaderView&) {
-            signInAction();
-        });
+        topInfoView_->signBlock = weakGuard(self(), [this](TopInfoViewHeaderView&) { signInAction(); });
     }
     return topInfoView_;
 }
@@ -71,12 +69,8 @@ std::shared_ptr<ImpressionHeaderView> VirtualRoleInfoViewControllerBack::impress
     if (!impressionView_) {
         impressionView_ = ImpressionHeaderView::headerViewWithTableView(*tableView());
         impressionView_->delegate = std::static_pointer_cast<ImpressionHeaderViewDelegate>(self());
-        impressionView_->expandBlock = weakGuard(self(), [this](bool) {
-            tableView()->reloadData();
-        });
-        impressionView_->addImpressionBlock = weakGuard(self(), [this] {
-            addImpression();
-        });
+        impressionView_->expandBlock = weakGuard(self(), [this](bool) { tableView()->reloadData(); });
+        impressionView_->addImpressionBlock = weakGuard(self(), [this] { addImpression(); });
     }
     return impressionView_;
 }
@@ -84,9 +78,7 @@ std::shared_ptr<ImpressionHeaderView> VirtualRoleInfoViewControllerBack::impress
 std::shared_ptr<CategoryHeaderView> VirtualRoleInfoViewControllerBack::categoryView() {
     if (!categoryView_) {
         categoryView_ = CategoryHeaderView::headerViewWithTableView(*tableView());
-        categoryView_->expandBlock = weakGuard(self(), [this](bool) {
-            tableView()->reloadData();
-        });
+        categoryView_->expandBlock = weakGuard(self(), [this](bool) { tableView()->reloadData(); });
     }
     return categoryView_;
 }
@@ -113,7 +105,8 @@ void VirtualRoleInfoViewControllerBack::buildBottomBar() {
     bottomBar_->layer()->setBorderWidth(0.26);
     bottomBar_->setBackgroundColor(UIColor::whiteColor());
     bottomBar_->setAlpha(0.97);
-    bottomBar_->addTarget(self(), &VirtualRoleInfoViewControllerBack::bottomViewClick, UIControlEvents(UIControlEvent::touchUpInside));
+    bottomBar_->addTarget(self(), &VirtualRoleInfoViewControllerBack::bottomViewClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(bottomBar_);
     // One point beyond three edges: only the top border shows.
     bottomBar_->makeConstraints([&](ConstraintMaker& m) {
@@ -154,7 +147,8 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
     backButton_->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back_pressed"), 0.3f),
                           UIControlState::highlighted);
     backButton_->setTintColor(palette::accent());
-    backButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::back, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::back,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(backButton_);
     backButton_->makeConstraints([&](ConstraintMaker& m) {
         m.size().equalTo(CGSize(40, 40));
@@ -167,7 +161,8 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
     attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     attentionButton_->titleLabel()->setTextAlignment(NSTextAlignment::right);
     attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::fill);
-    attentionButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction, UIControlEvents(UIControlEvent::touchUpInside));
+    attentionButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction,
+                                UIControlEvents(UIControlEvent::touchUpInside));
     root->addSubview(attentionButton_);
     attentionButton_->makeConstraints([&](ConstraintMaker& m) {
         m.size().equalTo(CGSize(60, 40));
@@ -254,9 +249,7 @@ DelegateAnswer<std::shared_ptr<UIView>> VirtualRoleInfoViewControllerBack::viewF
             return std::shared_ptr<UIView>(topInfoView());
         case 1: {
             auto header = impressionView();
-            header->expandBlock = weakGuard(self(), [this](bool) {
-                tableView()->reloadData();
-            });
+            header->expandBlock = weakGuard(self(), [this](bool) { tableView()->reloadData(); });
             return std::shared_ptr<UIView>(header);
         }
         case 2:
@@ -271,12 +264,13 @@ DelegateAnswer<std::shared_ptr<UIView>> VirtualRoleInfoViewControllerBack::viewF
 // ---- Loading.
 
 void VirtualRoleInfoViewControllerBack::getVirtualRoleInfoWithRoleId(const QString& roleId) {
-    VirtualRoleRequests::loadRole(roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
-        virtualInfo_ = info;
-        tableView()->reloadData();
-        if (info && info->state)
-            attentionButton_->setTitle(QStringLiteral("取消关注"), UIControlState::normal);
-    }));
+    VirtualRoleRequests::loadRole(
+        roleId, weakGuard(self(), [this](const std::shared_ptr<VirtualRoleInfoModel>& info) {
+            virtualInfo_ = info;
+            tableView()->reloadData();
+            if (info && info->state)
+                attentionButton_->setTitle(QStringLiteral("取消关注"), UIControlState::normal);
+        }));
 }
 
 // ---- Impressions.
@@ -288,10 +282,10 @@ void VirtualRoleInfoViewControllerBack::showImpressions(const QList<std::shared_
 }
 
 void VirtualRoleInfoViewControllerBack::getImpressionList() {
-    VirtualRoleRequests::loadImpressions(virtualRoleId_,
-                                         weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) {
-                                             showImpressions(list);
-                                         }));
+    VirtualRoleRequests::loadImpressions(
+        virtualRoleId_, weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) {
+            showImpressions(list);
+        }));
 }
 
 void VirtualRoleInfoViewControllerBack::addImpression() {
@@ -312,9 +306,7 @@ Implemented VirtualRoleInfoViewControllerBack::alertView(UIAlertView& alertView,
 void VirtualRoleInfoViewControllerBack::saveImpressionWithName(const QString& name) {
     VirtualRoleRequests::saveImpression(
         name, virtualRoleId_,
-        weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) {
-            showImpressions(list);
-        }),
+        weakGuard(self(), [this](const VirtualRoleRequests::ImpressionList& list) { showImpressions(list); }),
         [](const QString& message) {
             if (!message.isEmpty())
                 TipLabel::showToastWithMessage(message, float(kRefusalToastTime), TipLabel::locationMiddle);
@@ -332,29 +324,31 @@ void VirtualRoleInfoViewControllerBack::impressionHeaderView(ImpressionHeaderVie
         return;
     }
     // Kept only once the server took it.
-    VirtualRoleRequests::supportImpression(impression->id, weakGuard(self(), [this, impression](bool supported) {
-        if (!supported) return;
-        HomeCacheTool::saveSupportedImpress(impression->id);
-        impression->supportCount += 1;
-        auto impressions = impressionView();
-        impressions->setImpressionDataList(impressions->impressionDataList());
-        tableView()->reloadData();
-    }));
+    VirtualRoleRequests::supportImpression(
+        impression->id, weakGuard(self(), [this, impression](bool supported) {
+            if (!supported) return;
+            HomeCacheTool::saveSupportedImpress(impression->id);
+            impression->supportCount += 1;
+            auto impressions = impressionView();
+            impressions->setImpressionDataList(impressions->impressionDataList());
+            tableView()->reloadData();
+        }));
 }
 
 // ---- Sign-in, follow, questions.
 
 void VirtualRoleInfoViewControllerBack::signInAction() {
     VirtualRoleRequests::signIn(virtualRoleId_, weakGuard(self(), [this](bool signedIn) {
-        if (!signedIn) return;
-        auto info = virtualInfo_;
-        const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
-        topInfoView()->setVirtualRoleInfo(info);
-        // On this page the card is made off screen and not shown.
-        if (thirdDay) alertHonorViewWith(info);
-        TipLabel::showToastWithMessage(QStringLiteral("签到成功"), float(kSignInToastTime),
-                                       TipLabel::locationMiddle);
-    }));
+                                    if (!signedIn) return;
+                                    auto info = virtualInfo_;
+                                    const bool thirdDay = info && VirtualRoleRequests::countSignIn(*info);
+                                    topInfoView()->setVirtualRoleInfo(info);
+                                    // On this page the card is made off screen and not shown.
+                                    if (thirdDay) alertHonorViewWith(info);
+                                    TipLabel::showToastWithMessage(QStringLiteral("签到成功"),
+                                                                   float(kSignInToastTime),
+                                                                   TipLabel::locationMiddle);
+                                }));
 }
 
 void VirtualRoleInfoViewControllerBack::showFollowState() {
@@ -370,14 +364,13 @@ void VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction() {
         attentionButton_->setTitle(QStringLiteral("加载中..."), UIControlState::normal);
     attentionVirtualRoleWithRoleId(
         virtualRoleId_, !(virtualInfo_ && virtualInfo_->state),
-        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
-            showFollowState();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                      VirtualRoleRequests::followed(*this, virtualInfo_.get(), result);
+                      showFollowState();
+                  }),
         // A refusal or a lost request: the title tells what still holds.
-        weakGuard(self(), [this] {
-            showFollowState();
-        }));
+        weakGuard(self(), [this] { showFollowState(); }));
 }
 
 void VirtualRoleInfoViewControllerBack::bottomViewClick() {

@@ -27,7 +27,9 @@ std::shared_ptr<NewsCorrelationRoleViewController> NewsCorrelationRoleViewContro
 NewsCorrelationRoleViewController::NewsCorrelationRoleViewController() = default;
 NewsCorrelationRoleViewController::~NewsCorrelationRoleViewController() = default;
 
-QString NewsCorrelationRoleViewController::headingText() { return QStringLiteral("选择挑战脑洞问题的明星"); }
+QString NewsCorrelationRoleViewController::headingText() {
+    return QStringLiteral("选择挑战脑洞问题的明星");
+}
 
 std::shared_ptr<UIView> NewsCorrelationRoleViewController::titleView() {
     if (!titleView_) {
@@ -103,7 +105,8 @@ void NewsCorrelationRoleViewController::updateViewConstraints() {
     BaseViewController::updateViewConstraints();
 }
 
-DelegateAnswer<qint64> NewsCorrelationRoleViewController::numberOfSectionsInCollectionView(UICollectionView&) {
+DelegateAnswer<qint64> NewsCorrelationRoleViewController::numberOfSectionsInCollectionView(
+    UICollectionView&) {
     return 1;
 }
 

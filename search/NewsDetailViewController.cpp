@@ -22,10 +22,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "search/cells/NewsCorrelationQuestionCell.h"
-#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "search/NewsCorrelationRoleViewController.h"
 #include "search/RoleCorrelationQuestionViewController.h"
+#include "search/cells/NewsCorrelationQuestionCell.h"
+#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
 #include "widgets/Palette.h"
@@ -80,7 +80,9 @@ std::shared_ptr<NewsDetailViewController> NewsDetailViewController::create() {
 NewsDetailViewController::NewsDetailViewController() = default;
 NewsDetailViewController::~NewsDetailViewController() = default;
 
-QString NewsDetailViewController::heightScript() { return QStringLiteral("document.body.offsetHeight"); }
+QString NewsDetailViewController::heightScript() {
+    return QStringLiteral("document.body.offsetHeight");
+}
 
 std::shared_ptr<NewsDetailParam> NewsDetailViewController::param() {
     if (!param_) param_ = NewsDetailParam::paramWithNewsId(QString());
@@ -97,8 +99,10 @@ QList<std::shared_ptr<NewsRoleModel>>& NewsDetailViewController::roles() {
     return *roles_;
 }
 
-std::shared_ptr<NewsCorrelationRoleViewController> NewsDetailViewController::newsCorrelationRoleViewController() {
-    if (!newsCorrelationRoleViewController_) newsCorrelationRoleViewController_ = NewsCorrelationRoleViewController::create();
+std::shared_ptr<NewsCorrelationRoleViewController>
+NewsDetailViewController::newsCorrelationRoleViewController() {
+    if (!newsCorrelationRoleViewController_)
+        newsCorrelationRoleViewController_ = NewsCorrelationRoleViewController::create();
     return newsCorrelationRoleViewController_;
 }
 
@@ -206,7 +210,9 @@ void NewsDetailViewController::clearWebViewBackgroundWithColor() {
     }
 }
 
-Implemented NewsDetailViewController::webViewDidStartLoad(UIWebView&) { return Implemented::yes; }
+Implemented NewsDetailViewController::webViewDidStartLoad(UIWebView&) {
+    return Implemented::yes;
+}
 
 Implemented NewsDetailViewController::webViewDidFinishLoad(UIWebView&) {
     htmlDidFinishLoad();
@@ -224,7 +230,8 @@ void NewsDetailViewController::htmlDidFinishLoad() {
     const CGFloat h = newsWebView_->evaluateScript(heightScript()).toDouble(&ok);
     webViewHeight_ = ok && h > 0 ? h : 0;
     const CGSize size = scrollContentView_->contentSize();
-    scrollContentView_->setContentSize(CGSize(size.width, webViewHeight_ + kListShare * screenHeight + kListGap));
+    scrollContentView_->setContentSize(
+        CGSize(size.width, webViewHeight_ + kListShare * screenHeight + kListGap));
     placeContent();
     tableView()->setHidden(false);
     setNeedsUpdateConstraints();
@@ -266,15 +273,24 @@ void NewsDetailViewController::getNewsDetail() {
 
 // ---- The question list.
 
-DelegateAnswer<qint64> NewsDetailViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> NewsDetailViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 NewsDetailViewController::numberOfRowsInSection(UITableView&, qint64) { return questions().size(); }
+qint64 NewsDetailViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return questions().size();
+}
 
-DelegateAnswer<CGFloat> NewsDetailViewController::heightForHeaderInSection(UITableView&, qint64) { return 20.0; }
+DelegateAnswer<CGFloat> NewsDetailViewController::heightForHeaderInSection(UITableView&, qint64) {
+    return 20.0;
+}
 
-DelegateAnswer<CGFloat> NewsDetailViewController::heightForFooterInSection(UITableView&, qint64) { return 0.01; }
+DelegateAnswer<CGFloat> NewsDetailViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 0.01;
+}
 
-DelegateAnswer<std::shared_ptr<UIView>> NewsDetailViewController::viewForHeaderInSection(UITableView& table, qint64) {
+DelegateAnswer<std::shared_ptr<UIView>> NewsDetailViewController::viewForHeaderInSection(UITableView& table,
+                                                                                         qint64) {
     auto header = UIView::create(CGRect(0, 0, table.bounds().width(), 20));
     header->setBackgroundColor(UIColor::whiteColor());
     auto label = UILabel::create(CGRect(10, 2.5, 200, 15));
@@ -289,12 +305,13 @@ DelegateAnswer<CGFloat> NewsDetailViewController::heightForRowAtIndexPath(UITabl
                                                                           const IndexPath& indexPath) {
     const qint64 row = indexPath.row();
     auto q = row >= 0 && row < questions().size() ? questions()[row] : nullptr;
-    return table.heightForCellWithIdentifier(NewsCorrelationQuestionCell::identifier(), [q](UITableViewCell& cell) {
-        if (auto* row = dynamic_cast<NewsCorrelationQuestionCell*>(&cell)) {
-            row->setQuestionModel(q);
-            UITableViewCellExtension::updateConstraintsIfNeed(*row);
-        }
-    });
+    return table.heightForCellWithIdentifier(
+        NewsCorrelationQuestionCell::identifier(), [q](UITableViewCell& cell) {
+            if (auto* row = dynamic_cast<NewsCorrelationQuestionCell*>(&cell)) {
+                row->setQuestionModel(q);
+                UITableViewCellExtension::updateConstraintsIfNeed(*row);
+            }
+        });
 }
 
 std::shared_ptr<UITableViewCell> NewsDetailViewController::cellForRowAtIndexPath(UITableView& table,
@@ -313,8 +330,8 @@ Implemented NewsDetailViewController::didSelectRowAtIndexPath(UITableView&, cons
     q->newsTitle = newsTitle_;
     q->webLink = webLink_;
     const QString userId = AppDelegate::user()->userid;
-    const auto detail = QuestionDetailParam::paramWithUserId(userId.isEmpty() ? QString() : userId, q->questionId(),
-                                                             q->title, q->questionType);
+    const auto detail = QuestionDetailParam::paramWithUserId(userId.isEmpty() ? QString() : userId,
+                                                             q->questionId(), q->title, q->questionType);
     QuestionDetailOpener::openQuestion(navigationController(), q, detail, true);
     return Implemented::yes;
 }
@@ -387,7 +404,8 @@ void NewsDetailViewController::showSheet(const std::shared_ptr<UIView>& content,
                                          const std::shared_ptr<NewsRoleModel>& entry) {
     const CGFloat width = UIScreen::mainScreen().bounds().width();
     content->setBackgroundColor(palette::grey246());
-    content->setFrame(CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
+    content->setFrame(
+        CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
     animating_ = true;
     std::weak_ptr<NewsDetailViewController> weak = self();
     std::weak_ptr<NewsRoleModel> chosen = entry;

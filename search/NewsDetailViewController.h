@@ -80,9 +80,11 @@ public:
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // ---- The role strip (its data source and delegate forward here).
@@ -99,7 +101,8 @@ private:
     }
     void placeContent();
     QList<std::shared_ptr<NewsRoleModel>> gridEntries() const;
-    void showSheet(const std::shared_ptr<UIView>& content, CGFloat height, const std::shared_ptr<NewsRoleModel>& entry);
+    void showSheet(const std::shared_ptr<UIView>& content, CGFloat height,
+                   const std::shared_ptr<NewsRoleModel>& entry);
 
     std::shared_ptr<NewsDetailParam> param_;
     QString webLink_;

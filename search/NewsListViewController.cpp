@@ -16,9 +16,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
 #include "search/cells/NewsCell.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/bases/ListPaging.h"
 #include "shell/contracts/NewsDetailScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
@@ -36,9 +36,15 @@ std::shared_ptr<NewsListViewController> NewsListViewController::create() {
 NewsListViewController::NewsListViewController() = default;
 NewsListViewController::~NewsListViewController() = default;
 
-QString NewsListViewController::cellIdentifier() { return NewsCell::nibName(); }
-QString NewsListViewController::headerIdentifier() { return QStringLiteral("UITableViewHeaderFooterView"); }
-QString NewsListViewController::detailTitle() { return QStringLiteral("新闻详情"); }
+QString NewsListViewController::cellIdentifier() {
+    return NewsCell::nibName();
+}
+QString NewsListViewController::headerIdentifier() {
+    return QStringLiteral("UITableViewHeaderFooterView");
+}
+QString NewsListViewController::detailTitle() {
+    return QStringLiteral("新闻详情");
+}
 
 QList<std::shared_ptr<NewsGroupModel>>& NewsListViewController::theNews() {
     if (!theNews_) theNews_.emplace();
@@ -98,7 +104,8 @@ void NewsListViewController::pushRefresh(qint64 page) {
     getNewsWithParam(param(), 1);
 }
 
-void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& request, quint64 refreshType) {
+void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& request,
+                                              quint64 refreshType) {
     std::weak_ptr<NewsListViewController> weak = self();
     APITools::newsListWithParam(
         request,
@@ -113,8 +120,8 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
             std::weak_ptr<NewsListViewController> total = list;
             UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
                 if (auto shown = total.lock())
-                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(shown->theNews().size()), 1.0f,
-                                                   TipLabel::locationBottom);
+                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(shown->theNews().size()),
+                                                   1.0f, TipLabel::locationBottom);
             });
             table.reloadData();
             // The footer only: a plain header end would drop the total above.
@@ -172,7 +179,8 @@ DelegateAnswer<std::shared_ptr<UIView>> NewsListViewController::viewForHeaderInS
     return std::static_pointer_cast<UIView>(header);
 }
 
-DelegateAnswer<CGFloat> NewsListViewController::estimatedHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> NewsListViewController::estimatedHeightForRowAtIndexPath(UITableView&,
+                                                                                 const IndexPath&) {
     return kEstimatedRowHeight;
 }
 

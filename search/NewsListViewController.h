@@ -37,7 +37,8 @@ public:
     // One reply's items as sections: items without a day dropped, days in
     // the order they first appear, the reply's order within a day, the day's
     // text on its first section only.
-    static QList<std::shared_ptr<NewsGroupModel>> handleWithNewsList(const QList<std::shared_ptr<NewsModel>>& list);
+    static QList<std::shared_ptr<NewsGroupModel>> handleWithNewsList(
+        const QList<std::shared_ptr<NewsModel>>& list);
 
     qint64 tableViewStyle() const override { return 1; }
     void viewDidLoad() override;
@@ -50,10 +51,13 @@ public:
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     // Touches on the page do nothing of their own.

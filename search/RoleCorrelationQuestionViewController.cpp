@@ -13,12 +13,13 @@
 #include "platform/ui/UITableView.h"
 #include "search/cells/NewsCorrelationQuestionCell.h"
 #include "shell/AppDelegate.h"
-#include "shell/bases/ListPaging.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
 #include "widgets/UITableViewCellExtension.h"
 
 std::shared_ptr<RoleCorrelationQuestionViewController> RoleCorrelationQuestionViewController::create() {
-    return std::shared_ptr<RoleCorrelationQuestionViewController>(new RoleCorrelationQuestionViewController());
+    return std::shared_ptr<RoleCorrelationQuestionViewController>(
+        new RoleCorrelationQuestionViewController());
 }
 
 RoleCorrelationQuestionViewController::RoleCorrelationQuestionViewController() = default;
@@ -40,13 +41,16 @@ void RoleCorrelationQuestionViewController::viewDidLoad() {
     setHeaderPullRefresh(true, false);
 }
 
-void RoleCorrelationQuestionViewController::pullRefresh(qint64) { getNewsRoleCorrelationQuestionListRefreshType(0); }
+void RoleCorrelationQuestionViewController::pullRefresh(qint64) {
+    getNewsRoleCorrelationQuestionListRefreshType(0);
+}
 
 void RoleCorrelationQuestionViewController::pushRefresh(qint64) {
     list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"));
 }
 
-void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRefreshType(quint64 refreshType) {
+void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRefreshType(
+    quint64 refreshType) {
     std::weak_ptr<RoleCorrelationQuestionViewController> weak = self();
     APITools::newsRoleCorrelationQuestionListWithParam(
         param(),
@@ -83,7 +87,8 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
                 list->endRefresh();
                 return;
             }
-            list_paging::takePage(*list, list->questions(), refreshType == 0, result->questions(), result->page);
+            list_paging::takePage(*list, list->questions(), refreshType == 0, result->questions(),
+                                  result->page);
             list->tableView()->reloadData();
             list->endRefresh();
         },
@@ -92,7 +97,9 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
         });
 }
 
-DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 RoleCorrelationQuestionViewController::numberOfRowsInSection(UITableView&, qint64) {
     return questions().size();
@@ -113,7 +120,8 @@ std::shared_ptr<UITableViewCell> RoleCorrelationQuestionViewController::cellForR
     return cell;
 }
 
-Implemented RoleCorrelationQuestionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+Implemented RoleCorrelationQuestionViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                           const IndexPath& indexPath) {
     const qint64 row = indexPath.row();
     if (row < 0 || row >= questions().size()) return Implemented::yes;
     const auto q = questions()[row];
@@ -121,8 +129,8 @@ Implemented RoleCorrelationQuestionViewController::didSelectRowAtIndexPath(UITab
     q->newsTitle = newsTitle_;
     q->webLink = webLink_;
     const QString userId = AppDelegate::user()->userid;
-    const auto detail = QuestionDetailParam::paramWithUserId(userId.isEmpty() ? QString() : userId, q->questionId(),
-                                                             q->title, q->questionType);
+    const auto detail = QuestionDetailParam::paramWithUserId(userId.isEmpty() ? QString() : userId,
+                                                             q->questionId(), q->title, q->questionType);
     QuestionDetailOpener::openQuestion(navigationController(), q, detail, true);
     return Implemented::yes;
 }

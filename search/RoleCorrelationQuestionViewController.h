@@ -38,12 +38,14 @@ public:
     // The same rows through the paged question list: it sends this list's
     // own request whatever it is given, and a successful reply also tells
     // the last page. Nothing calls it.
-    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, quint64 refreshType);
+    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
+                                           quint64 refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

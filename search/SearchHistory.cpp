@@ -5,7 +5,9 @@
 #include "platform/persistence/KeyedUnarchiver.h"
 #include "platform/persistence/Sandbox.h"
 
-QString SearchHistory::fileName() { return QStringLiteral("keyword.data"); }
+QString SearchHistory::fileName() {
+    return QStringLiteral("keyword.data");
+}
 
 QList<std::shared_ptr<RoleModel>> SearchHistory::keyWords() {
     registerRoleRecordTypes();

@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Timer.h"
 
-SearchPause::~SearchPause() { stop(); }
+SearchPause::~SearchPause() {
+    stop();
+}
 
 bool SearchPause::tick(bool hasText) {
     delayTime_ += kTick;
@@ -15,9 +17,11 @@ bool SearchPause::tick(bool hasText) {
 
 void SearchPause::start(std::weak_ptr<const void> owner, std::function<void()> onTick) {
     stop();
-    timer_ = Timer::scheduled(
-        kTick, [onTick = std::move(onTick)](Timer&) { if (onTick) onTick(); },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = std::move(owner)});
+    timer_ = Timer::scheduled(kTick,
+                              [onTick = std::move(onTick)](Timer&) {
+                                  if (onTick) onTick();
+                              },
+                              {.repeats = true, .mode = RunLoopMode::Common, .owner = std::move(owner)});
 }
 
 void SearchPause::stop() {

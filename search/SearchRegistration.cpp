@@ -1,13 +1,13 @@
 #include "search/SearchRegistration.h"
 
 #include "platform/foundation/TypeRegistry.h"
-#include "search/cells/NewsCell.h"
 #include "search/NewsDetailViewController.h"
 #include "search/NewsListViewController.h"
 #include "search/SearchResultContentViewController.h"
 #include "search/SearchResultViewController.h"
 #include "search/SearchViewController.h"
 #include "search/SearchViewControllerBack.h"
+#include "search/cells/NewsCell.h"
 #include "search/cells/TagCollectionViewCell.h"
 #include "shell/contracts/NewsDetailScreen.h"
 #include "shell/contracts/ScreenNames.h"
@@ -15,7 +15,8 @@
 
 void registerSearchTypes() {
     ContentViewController::registerTypes();
-    registerType<NewsListViewController, ContentViewController>(ScreenNames::newsList(), "ContentViewController");
+    registerType<NewsListViewController, ContentViewController>(ScreenNames::newsList(),
+                                                                "ContentViewController");
     BaseTableViewController::registerTypes();
     registerType<NewsDetailViewController, BaseTableViewController>(NewsDetailScreen::typeName(),
                                                                     "BaseTableViewController");
@@ -24,7 +25,8 @@ void registerSearchTypes() {
     BaseViewController::registerTypes();
     registerType<SearchViewController, BaseViewController>(ScreenNames::search(), "BaseViewController");
     SearchResultContentViewController::registerTypes();
-    registerType<SearchResultViewController, BaseViewController>(SearchResultScreen::typeName(), "BaseViewController");
+    registerType<SearchResultViewController, BaseViewController>(SearchResultScreen::typeName(),
+                                                                 "BaseViewController");
     NewsCell::registerNib();
     TagCollectionViewCell::registerNib();
 }

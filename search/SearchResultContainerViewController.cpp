@@ -27,7 +27,9 @@ constexpr quint64 kTabCount = 3;
 constexpr quint64 kEssenceTab = 1;
 constexpr quint64 kEssenceByRole = 2;
 
-CGFloat screenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat screenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 }  // namespace
 
 std::shared_ptr<SearchResultContainerViewController> SearchResultContainerViewController::create() {
@@ -81,7 +83,9 @@ void SearchResultContainerViewController::setNavgationBar() {
         {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(attentionButton_)});
 }
 
-void SearchResultContainerViewController::loadContent() { setNumberOfTabs(kTabCount); }
+void SearchResultContainerViewController::loadContent() {
+    setNumberOfTabs(kTabCount);
+}
 
 void SearchResultContainerViewController::setNumberOfTabs(quint64 count) {
     numberOfTabs_ = count;
@@ -112,12 +116,14 @@ void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, 
 
 // ---- Pager.
 
-quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerController&) {
+    return numberOfTabs_;
+}
 
 std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,
-                                                                                  quint64 index) {
+                                                                                 quint64 index) {
     auto button = PagerTabs::button(CGRect(0, 0, screenWidth() * 0.3333, tabButtonHeight),
-                                         index < kTabCount ? QString::fromUtf8(kTabTitles[index]) : QString());
+                                    index < kTabCount ? QString::fromUtf8(kTabTitles[index]) : QString());
     if (index == 0) {
         button->setSelected(true);
         currentButton_ = button;
@@ -149,8 +155,9 @@ std::shared_ptr<UIViewController> SearchResultContainerViewController::makeEssen
     return page;
 }
 
-DelegateAnswer<std::shared_ptr<UIViewController>> SearchResultContainerViewController::viewPagerContentViewControllerForTab(
-    ViewPagerController&, quint64 index) {
+DelegateAnswer<std::shared_ptr<UIViewController>>
+SearchResultContainerViewController::viewPagerContentViewControllerForTab(ViewPagerController&,
+                                                                          quint64 index) {
     if (index == kEssenceTab) return makeEssencePage();
     return makeQuestionPage(index == 0 ? 1 : 2);
 }
@@ -171,8 +178,7 @@ DelegateAnswer<double> SearchResultContainerViewController::viewPagerValueForOpt
     return PagerTabs::option(option, tabHeightValue, numberOfTabs_, defaultValue);
 }
 
-DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                                        ViewPagerComponent component,
-                                                                                        const UIColor& defaultColor) {
+DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(
+    ViewPagerController&, ViewPagerComponent component, const UIColor& defaultColor) {
     return PagerTabs::color(component, defaultColor);
 }

@@ -49,12 +49,13 @@ public:
     // ---- Pager.
     quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(ViewPagerController& pager,
-                                                                                          quint64 index) override;
+    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
+        ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
                                                    double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager, ViewPagerComponent component,
+    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
+                                                       ViewPagerComponent component,
                                                        const UIColor& defaultColor) override;
 
 protected:

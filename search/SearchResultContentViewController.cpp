@@ -16,11 +16,11 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
-#include "shell/contracts/AnswerListScreen.h"
 #include "shell/AppDelegate.h"
-#include "shell/bases/ListPaging.h"
-#include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -48,8 +48,8 @@ SearchResultContentViewController::~SearchResultContentViewController() = defaul
 
 void SearchResultContentViewController::registerTypes() {
     ContentViewController::registerTypes();
-    registerType<SearchResultContentViewController, ContentViewController>(SearchResultContentScreen::typeName(),
-                                                                          "ContentViewController");
+    registerType<SearchResultContentViewController, ContentViewController>(
+        SearchResultContentScreen::typeName(), "ContentViewController");
 }
 
 std::shared_ptr<SearchResultContentViewController> SearchResultContentViewController::self() {
@@ -71,9 +71,13 @@ void SearchResultContentViewController::viewDidLoad() {
     setHeaderPullRefresh(true, true);
 }
 
-void SearchResultContentViewController::viewWillAppear(bool animated) { ContentViewController::viewWillAppear(animated); }
+void SearchResultContentViewController::viewWillAppear(bool animated) {
+    ContentViewController::viewWillAppear(animated);
+}
 
-void SearchResultContentViewController::viewDidAppear(bool animated) { ContentViewController::viewDidAppear(animated); }
+void SearchResultContentViewController::viewDidAppear(bool animated) {
+    ContentViewController::viewDidAppear(animated);
+}
 
 // ---- Loading
 
@@ -146,7 +150,8 @@ std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundVie
     noResultButton_->setAdjustsImageWhenHighlighted(false);
     std::weak_ptr<SearchResultContentViewController> weak = self();
     noResultButton_->addTarget(
-        weak, [weak](UIControl&) {
+        weak,
+        [weak](UIControl&) {
             if (auto list = weak.lock()) list->noResultButtonClick();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
@@ -165,7 +170,8 @@ void SearchResultContentViewController::noResultButtonClick() {
         return;
     }
     if (param()->tag != 2) return;
-    TipLabel::showToastWithMessage(QStringLiteral("正在寻找话题中...\n请稍后"), 1.0f, TipLabel::locationMiddle);
+    TipLabel::showToastWithMessage(QStringLiteral("正在寻找话题中...\n请稍后"), 1.0f,
+                                   TipLabel::locationMiddle);
     auto found = QuestionListParam::paramWithTag(2, QString(), 1, QString(), searchSignedInUserId());
     found->setStr_size(kFoundQuestionsSize);
     found->setStr_num(1);
@@ -183,7 +189,8 @@ void SearchResultContentViewController::noResultButtonClick() {
             auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
             auto* nav = list->navigationController();
             if (!answers || !nav) return;
-            answers->setParam(AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
+            answers->setParam(
+                AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
             answers->setCosplayName(cosplayName);
             nav->pushViewController(screen, true);
         },
@@ -209,15 +216,17 @@ DelegateAnswer<qint64> SearchResultContentViewController::numberOfSectionsInTabl
     return questions_.size();
 }
 
-qint64 SearchResultContentViewController::numberOfRowsInSection(UITableView&, qint64) { return 1; }
+qint64 SearchResultContentViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return 1;
+}
 
-DelegateAnswer<CGFloat> SearchResultContentViewController::estimatedHeightForRowAtIndexPath(UITableView&,
-                                                                                          const IndexPath&) {
+DelegateAnswer<CGFloat> SearchResultContentViewController::estimatedHeightForRowAtIndexPath(
+    UITableView&, const IndexPath&) {
     return kEstimatedRowHeight;
 }
 
-DelegateAnswer<CGFloat> SearchResultContentViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                                  const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> SearchResultContentViewController::heightForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     const auto& question = questions_.at(indexPath.section());
     const QString identifier = identifierOf(*question);
     auto sizing = measuringCell(identifier);
@@ -229,8 +238,8 @@ DelegateAnswer<CGFloat> SearchResultContentViewController::heightForRowAtIndexPa
     return sizing->contentView()->fittingSizeAtWidth(width).height + 1;
 }
 
-std::shared_ptr<UITableViewCell> SearchResultContentViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                         const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> SearchResultContentViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     const auto& question = questions_.at(indexPath.section());
     const QString identifier = identifierOf(*question);
     auto cell = QuestionsListRow::cellWithTableView(table, identifier);
@@ -238,11 +247,13 @@ std::shared_ptr<UITableViewCell> SearchResultContentViewController::cellForRowAt
     return cell;
 }
 
-Implemented SearchResultContentViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+Implemented SearchResultContentViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                       const IndexPath& indexPath) {
     if (indexPath.section() < 0 || indexPath.section() >= questions_.size()) return Implemented::yes;
     const auto& question = questions_.at(indexPath.section());
     QuestionDetailOpener::openQuestion(
         navigationController(), question,
-        QuestionDetailParam::paramWithUserId(searchSignedInUserId(), question->id, question->title, question->typeId));
+        QuestionDetailParam::paramWithUserId(searchSignedInUserId(), question->id, question->title,
+                                             question->typeId));
     return Implemented::yes;
 }

@@ -43,15 +43,18 @@ public:
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
     // Refresh type 0 replaces the rows, 1 appends.
-    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param, qint64 refreshType);
+    void getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
+                                           qint64 refreshType);
     void noResultButtonClick();
 
     // ---- Table.
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

@@ -3,8 +3,8 @@
 #include "api/client/APITools.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/UserModel.h"
-#include "api/replies/GetAttentionResult.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetUserListByRoleNameResult.h"
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleNameParam.h"
@@ -24,10 +24,10 @@
 #include "platform/ui/UIScreen.h"
 #include "search/SearchResultContainerViewController.h"
 #include "shell/AppDelegate.h"
+#include "shell/UserCardFlow.h"
 #include "shell/bases/ContentViewController.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
-#include "shell/UserCardFlow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
@@ -165,8 +165,9 @@ void SearchResultViewController::attentionButtonClick(UIButton&) {
 }
 
 void SearchResultViewController::distanceChange(const Notification& notification) {
-    const qint64 direction =
-        notification.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toLongLong();
+    const qint64 direction = notification.objectMap()
+                                 .value(ContentViewController::scrollViewDistanceChangeValueKey())
+                                 .toLongLong();
     if (direction == currDirection_) return;
     currDirection_ = direction;
     if (direction != 1 && direction != 2) return;
@@ -186,9 +187,13 @@ void SearchResultViewController::distanceChange(const Notification& notification
 
 // ---- Strip.
 
-DelegateAnswer<qint64> SearchResultViewController::numberOfSectionsInCollectionView(UICollectionView&) { return 1; }
+DelegateAnswer<qint64> SearchResultViewController::numberOfSectionsInCollectionView(UICollectionView&) {
+    return 1;
+}
 
-qint64 SearchResultViewController::numberOfItemsInSection(UICollectionView&, qint64) { return cosplayers_.size(); }
+qint64 SearchResultViewController::numberOfItemsInSection(UICollectionView&, qint64) {
+    return cosplayers_.size();
+}
 
 std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
@@ -198,7 +203,8 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
     auto* avatar = dynamic_cast<UIImageView*>(content->viewWithTag(avatarTag));
     auto* name = dynamic_cast<UILabel*>(content->viewWithTag(nameTag));
     if (!avatar || !name) {
-        auto newAvatar = UIImageView::create(CGRect((kItemSide - kAvatarSide) / 2, 0, kAvatarSide, kAvatarSide));
+        auto newAvatar =
+            UIImageView::create(CGRect((kItemSide - kAvatarSide) / 2, 0, kAvatarSide, kAvatarSide));
         newAvatar->setTag(avatarTag);
         newAvatar->layer()->setCornerRadius(kAvatarSide / 2);
         newAvatar->layer()->setMasksToBounds(true);
@@ -223,7 +229,8 @@ std::shared_ptr<UICollectionViewCell> SearchResultViewController::cellForItemAtI
     return cell;
 }
 
-Implemented SearchResultViewController::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
+Implemented SearchResultViewController::didSelectItemAtIndexPath(UICollectionView&,
+                                                                 const IndexPath& indexPath) {
     if (indexPath.item() < 0 || indexPath.item() >= cosplayers_.size()) return Implemented::yes;
     OtherUserInfoScreen::pushFrom(*this, cosplayers_.at(indexPath.item())->userid);
     return Implemented::yes;
@@ -243,7 +250,9 @@ const std::shared_ptr<UserCardFlow>& SearchResultViewController::cardFlow() {
     return cardFlow_;
 }
 
-std::shared_ptr<OtherUserInfoCard> SearchResultViewController::otherUserInfoView() { return cardFlow()->card(); }
+std::shared_ptr<OtherUserInfoCard> SearchResultViewController::otherUserInfoView() {
+    return cardFlow()->card();
+}
 
 std::shared_ptr<FDAlertView> SearchResultViewController::alertView() const {
     return cardFlow_ ? cardFlow_->alertView() : nullptr;
@@ -268,6 +277,10 @@ void SearchResultViewController::getAttentionDataWithTheUserId(const QString& us
         APITools::ignoreFailure());
 }
 
-void SearchResultViewController::showUserInfoView() { cardFlow()->present(); }
+void SearchResultViewController::showUserInfoView() {
+    cardFlow()->present();
+}
 
-void SearchResultViewController::chatAction() { cardFlow()->chatAction(); }
+void SearchResultViewController::chatAction() {
+    cardFlow()->chatAction();
+}

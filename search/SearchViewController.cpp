@@ -22,11 +22,11 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
-#include "search/views/CollectionHeaderView.h"
 #include "search/SearchHistory.h"
 #include "search/SearchResultOpener.h"
-#include "search/views/SearchTitleView.h"
 #include "search/cells/TagCollectionViewCell.h"
+#include "search/views/CollectionHeaderView.h"
+#include "search/views/SearchTitleView.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "widgets/Palette.h"
 #include "widgets/helpers/StringExtension.h"
@@ -52,7 +52,8 @@ public:
     }
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& grid,
                                                                  const IndexPath& indexPath) override {
-        auto cell = grid.dequeueReusableCellAs<TagCollectionViewCell>(TagCollectionViewCell::identifier(), indexPath);
+        auto cell =
+            grid.dequeueReusableCellAs<TagCollectionViewCell>(TagCollectionViewCell::identifier(), indexPath);
         if (!cell) return UICollectionViewCell::create();
         if (auto* label = cell->tagName()) label->setText(textAt(indexPath));
         return cell;
@@ -64,7 +65,8 @@ public:
             kind, CollectionHeaderView::identifier(), indexPath);
         if (!screen || !header) return std::nullopt;
         const auto sections = screen->gridSections();
-        const bool history = indexPath.section() < sections.size() && sections[indexPath.section()] == GridSection::history;
+        const bool history =
+            indexPath.section() < sections.size() && sections[indexPath.section()] == GridSection::history;
         header->titleLabel()->setText(history ? QStringLiteral("历史搜索") : QStringLiteral("热门搜索"));
         header->clearButton()->setHidden(!history);
         header->clearButton()->setTitle(QStringLiteral("清除历史"), UIControlState::normal);
@@ -81,14 +83,16 @@ public:
                                                          UIFont::systemFontOfSize(14), 0);
         return CGSize(text.width + 10, 30);
     }
-    DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&, qint64) override {
+    DelegateAnswer<UIEdgeInsets> insetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+                                                        qint64) override {
         return UIEdgeInsets(5, 10, 5, 10);
     }
     DelegateAnswer<CGFloat> minimumLineSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
                                                                 qint64) override {
         return 8.0;
     }
-    DelegateAnswer<CGFloat> minimumInteritemSpacingForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
+    DelegateAnswer<CGFloat> minimumInteritemSpacingForSectionAtIndex(UICollectionView&,
+                                                                     UICollectionViewLayout&,
                                                                      qint64) override {
         return 10.0;
     }
@@ -96,7 +100,9 @@ public:
                                                            qint64) override {
         return CGSize(UIScreen::mainScreen().bounds().width(), 30);
     }
-    DelegateAnswer<bool> shouldSelectItemAtIndexPath(UICollectionView&, const IndexPath&) override { return true; }
+    DelegateAnswer<bool> shouldSelectItemAtIndexPath(UICollectionView&, const IndexPath&) override {
+        return true;
+    }
     Implemented didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) override {
         if (auto screen = screen_.lock()) screen->gridItemTapped(indexPath);
         return Implemented::yes;
@@ -120,7 +126,8 @@ private:
         if (!screen || !list || indexPath.item() < 0 || indexPath.item() >= list->size()) return {};
         const auto& record = (*list)[indexPath.item()];
         if (!record) return {};
-        return screen->gridSections()[indexPath.section()] == GridSection::hotKeys ? record->hotKey : record->rolename();
+        return screen->gridSections()[indexPath.section()] == GridSection::hotKeys ? record->hotKey
+                                                                                   : record->rolename();
     }
 
     std::weak_ptr<SearchViewController> screen_;
@@ -133,9 +140,15 @@ std::shared_ptr<SearchViewController> SearchViewController::create() {
 SearchViewController::SearchViewController() = default;
 SearchViewController::~SearchViewController() = default;
 
-QString SearchViewController::historyFileName() { return SearchHistory::fileName(); }
-QString SearchViewController::hotKeysCacheKey() { return QStringLiteral("HotSearchKey"); }
-QString SearchViewController::placeholderText() { return QStringLiteral("请输入明星的名字"); }
+QString SearchViewController::historyFileName() {
+    return SearchHistory::fileName();
+}
+QString SearchViewController::hotKeysCacheKey() {
+    return QStringLiteral("HotSearchKey");
+}
+QString SearchViewController::placeholderText() {
+    return QStringLiteral("请输入明星的名字");
+}
 
 QList<std::shared_ptr<RoleModel>>& SearchViewController::searchArray() {
     if (!searchArray_) searchArray_.emplace();
@@ -179,9 +192,10 @@ std::shared_ptr<UICollectionView> SearchViewController::collectionView() {
         collectionView_->setBackgroundColor(UIColor::whiteColor());
         collectionView_->setAlwaysBounceVertical(true);
         TagCollectionViewCell::registerNib();
-        collectionView_->registerCellNib(TagCollectionViewCell::nibName(), TagCollectionViewCell::identifier());
-        collectionView_->registerSupplementaryViewClass<CollectionHeaderView>(UICollectionElementKindSectionHeader,
-                                                                              CollectionHeaderView::identifier());
+        collectionView_->registerCellNib(TagCollectionViewCell::nibName(),
+                                         TagCollectionViewCell::identifier());
+        collectionView_->registerSupplementaryViewClass<CollectionHeaderView>(
+            UICollectionElementKindSectionHeader, CollectionHeaderView::identifier());
         gridSource_ = std::make_shared<GridSource>(self());
         collectionView_->setDataSource(gridSource_);
         collectionView_->setCollectionDelegate(gridSource_);
@@ -216,12 +230,14 @@ void SearchViewController::viewDidLoad() {
                        [weak](const Notification& note) {
                            if (auto screen = weak.lock()) screen->searchAction(note);
                        });
-    center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillShowNotification), [weak](const Notification& note) {
-        if (auto screen = weak.lock()) screen->keyboardWillShow(note);
-    });
-    center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillHideNotification), [weak](const Notification& note) {
-        if (auto screen = weak.lock()) screen->keyboardWillHidden(note);
-    });
+    center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillShowNotification),
+                       [weak](const Notification& note) {
+                           if (auto screen = weak.lock()) screen->keyboardWillShow(note);
+                       });
+    center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillHideNotification),
+                       [weak](const Notification& note) {
+                           if (auto screen = weak.lock()) screen->keyboardWillHidden(note);
+                       });
 }
 
 void SearchViewController::viewDidAppear(bool animated) {
@@ -235,7 +251,9 @@ void SearchViewController::viewWillDisappear(bool animated) {
     stopTimer();
 }
 
-void SearchViewController::stopTimer() { pause_.stop(); }
+void SearchViewController::stopTimer() {
+    pause_.stop();
+}
 
 void SearchViewController::keyboardWillShow(const Notification& note) {
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
@@ -276,9 +294,13 @@ void SearchViewController::saveHistory(const QString& name) {
     SearchHistory::save(name, SearchHistory::Order::newestFirst);
 }
 
-QList<std::shared_ptr<RoleModel>> SearchViewController::keyWords() { return SearchHistory::keyWords(); }
+QList<std::shared_ptr<RoleModel>> SearchViewController::keyWords() {
+    return SearchHistory::keyWords();
+}
 
-void SearchViewController::clearHistory() { SearchHistory::clear(); }
+void SearchViewController::clearHistory() {
+    SearchHistory::clear();
+}
 
 void SearchViewController::clearButtonClick(UIButton&) {
     clearHistory();
@@ -286,7 +308,9 @@ void SearchViewController::clearButtonClick(UIButton&) {
     collectionView()->reloadData();
 }
 
-void SearchViewController::backAction() { searchFiled_->resignFirstResponder(); }
+void SearchViewController::backAction() {
+    searchFiled_->resignFirstResponder();
+}
 
 void SearchViewController::cancelButtonClick() {
     searchFiled_->resignFirstResponder();
@@ -348,7 +372,9 @@ Implemented SearchViewController::textFieldDidBeginEditing(UITextField& field) {
     return Implemented::yes;
 }
 
-Implemented SearchViewController::textFieldDidEndEditing(UITextField&) { return Implemented::yes; }
+Implemented SearchViewController::textFieldDidEndEditing(UITextField&) {
+    return Implemented::yes;
+}
 
 DelegateAnswer<bool> SearchViewController::textFieldShouldReturn(UITextField& field) {
     const QString text = field.text();
@@ -360,13 +386,16 @@ DelegateAnswer<bool> SearchViewController::textFieldShouldReturn(UITextField& fi
     return true;
 }
 
-DelegateAnswer<qint64> SearchViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> SearchViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 SearchViewController::numberOfRowsInSection(UITableView&, qint64) {
     return qMin<qint64>(kShown, searchArray().size());
 }
 
-std::shared_ptr<UITableViewCell> SearchViewController::cellForRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> SearchViewController::cellForRowAtIndexPath(UITableView&,
+                                                                             const IndexPath& indexPath) {
     auto cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kSearchCellId);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     const qint64 row = indexPath.row();
@@ -381,8 +410,8 @@ Implemented SearchViewController::willDisplayCell(UITableView&, UITableViewCell&
     return Implemented::yes;
 }
 
-DelegateAnswer<std::optional<IndexPath>> SearchViewController::willSelectRowAtIndexPath(UITableView&,
-                                                                                        const IndexPath& indexPath) {
+DelegateAnswer<std::optional<IndexPath>> SearchViewController::willSelectRowAtIndexPath(
+    UITableView&, const IndexPath& indexPath) {
     view()->endEditing(true);
     return std::optional<IndexPath>(indexPath);
 }
@@ -420,4 +449,6 @@ void SearchViewController::gridItemTapped(const IndexPath& indexPath) {
     view()->endEditing(true);
 }
 
-void SearchViewController::openResult(const QString& name) { SearchResultOpener::open(navigationController(), name); }
+void SearchViewController::openResult(const QString& name) {
+    SearchResultOpener::open(navigationController(), name);
+}

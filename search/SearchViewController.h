@@ -83,8 +83,10 @@ public:
     // ---- The suggestion list.
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
+    Implemented willDisplayCell(UITableView& table, UITableViewCell& cell,
+                                const IndexPath& indexPath) override;
     DelegateAnswer<std::optional<IndexPath>> willSelectRowAtIndexPath(UITableView& table,
                                                                       const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;

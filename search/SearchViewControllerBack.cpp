@@ -9,13 +9,13 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "search/SearchHistory.h"
 #include "search/SearchResultOpener.h"
 #include "search/views/SearchTitleView.h"
@@ -28,7 +28,9 @@ SearchViewControllerBack::SearchViewControllerBack() = default;
 // The pause stops its timer with the screen.
 SearchViewControllerBack::~SearchViewControllerBack() = default;
 
-QString SearchViewControllerBack::placeholderText() { return QStringLiteral("请输入角色名"); }
+QString SearchViewControllerBack::placeholderText() {
+    return QStringLiteral("请输入角色名");
+}
 
 std::shared_ptr<UIView> SearchViewControllerBack::footerView() {
     if (footerView_) return footerView_;
@@ -44,7 +46,8 @@ std::shared_ptr<UIView> SearchViewControllerBack::footerView() {
     clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     clearButton_->layer()->setBorderColor(UIColor::lightGrayColor());
     clearButton_->layer()->setBorderWidth(0.26);
-    clearButton_->addTarget(self(), &SearchViewControllerBack::clearButtonClick, UIControlEvent::touchUpInside);
+    clearButton_->addTarget(self(), &SearchViewControllerBack::clearButtonClick,
+                            UIControlEvent::touchUpInside);
     footerView_->addSubview(clearButton_);
     return footerView_;
 }
@@ -70,10 +73,12 @@ void SearchViewControllerBack::viewDidLoad() {
     tap->setCancelsTouchesInView(false);
     tableView()->addGestureRecognizer(tap);
 
-    NotificationCenter::defaultCenter().addObserver(
-        observers_, QString::fromLatin1(UITextFieldTextDidChangeNotification), [weak](const Notification& note) {
-            if (auto screen = weak.lock()) screen->searchAction(note);
-        });
+    NotificationCenter::defaultCenter().addObserver(observers_,
+                                                    QString::fromLatin1(UITextFieldTextDidChangeNotification),
+                                                    [weak](const Notification& note) {
+                                                        if (auto screen = weak.lock())
+                                                            screen->searchAction(note);
+                                                    });
 
     showHistory();
     // Runs from here on, also under screens pushed over this one; it holds
@@ -125,7 +130,8 @@ void SearchViewControllerBack::searchTitle(const QString& text) {
 }
 
 void SearchViewControllerBack::updateFooter() {
-    tableView()->setTableFooterView(searchLocal_ && !filterArray_.isEmpty() ? footerView() : UIView::create());
+    tableView()->setTableFooterView(searchLocal_ && !filterArray_.isEmpty() ? footerView()
+                                                                            : UIView::create());
 }
 
 void SearchViewControllerBack::clearButtonClick(UIButton&) {
@@ -158,14 +164,16 @@ DelegateAnswer<bool> SearchViewControllerBack::textFieldShouldReturn(UITextField
     return true;
 }
 
-DelegateAnswer<qint64> SearchViewControllerBack::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> SearchViewControllerBack::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 SearchViewControllerBack::numberOfRowsInSection(UITableView&, qint64) {
     return qMin<qint64>(kShown, filterArray_.size());
 }
 
 std::shared_ptr<UITableViewCell> SearchViewControllerBack::cellForRowAtIndexPath(UITableView& table,
-                                                                                const IndexPath& indexPath) {
+                                                                                 const IndexPath& indexPath) {
     static const QString identifier = QStringLiteral("SearchBackCell");
     auto cell = table.dequeueReusableCell(identifier);
     if (!cell) cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, identifier);

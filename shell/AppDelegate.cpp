@@ -108,15 +108,21 @@ void appDelegateDescribe(QString& out, const QVariant& value, int depth) {
 }
 
 // The kit's record of a user.
-IMUserInfo appDelegateUserInfo(const UserModel& user) { return IMUserInfo{user.userid, user.user_name, user.icon_url}; }
+IMUserInfo appDelegateUserInfo(const UserModel& user) {
+    return IMUserInfo{user.userid, user.user_name, user.icon_url};
+}
 
 }  // namespace
 
 // ---- Class operations
 
-void AppDelegate::showImage(bool show) { gAppDelegateShowImage = show; }
+void AppDelegate::showImage(bool show) {
+    gAppDelegateShowImage = show;
+}
 
-bool AppDelegate::isShowImage() { return gAppDelegateShowImage; }
+bool AppDelegate::isShowImage() {
+    return gAppDelegateShowImage;
+}
 
 bool AppDelegate::isLogin() {
     if (!HomeCacheTool::isOpenAuthentic()) return true;
@@ -128,9 +134,13 @@ std::shared_ptr<UserModel> AppDelegate::user() {
     return std::make_shared<UserModel>();
 }
 
-bool AppDelegate::isAdmin() { return UserAccountTool::isAdminWithUserId(user()->userid); }
+bool AppDelegate::isAdmin() {
+    return UserAccountTool::isAdminWithUserId(user()->userid);
+}
 
-QString AppDelegate::gen_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+QString AppDelegate::gen_uuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
 void AppDelegate::setKeyChainValue() {
     const QString item = QStringLiteral("TestUUID");
@@ -154,7 +164,9 @@ const QList<int>& AppDelegate::badgeConversationTypes() {
 
 // ---- Life
 
-std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+std::shared_ptr<AppDelegate> AppDelegate::create() {
+    return std::shared_ptr<AppDelegate>(new AppDelegate());
+}
 
 AppDelegate::AppDelegate() = default;
 
@@ -184,10 +196,9 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
 
     reach_ = Reachability::reachabilityWithHostName(Settings::string(app_settings::reachabilityHost));
     reach_->startNotifier();
-    NotificationCenter::defaultCenter().addObserver(observing_, Reachability::changedNotification(), reach_,
-                                                    weakGuard(keep, [this](const Notification& n) {
-                                                        reachabilityChanged(n);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observing_, Reachability::changedNotification(), reach_,
+        weakGuard(keep, [this](const Notification& n) { reachabilityChanged(n); }));
 
     // Made and stored on first use; nothing here keeps it.
     (void)DeviceIdentifier::value();
@@ -211,15 +222,13 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
 }
 
 void AppDelegate::setUpMessagingWithApplication(UIApplication& application) {
-    NotificationCenter::defaultCenter().addObserver(observing_, login_state::notificationName(),
-                                                    weakGuard(self(), [this](const Notification& n) {
-                                                        loginStateChange(n);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observing_, login_state::notificationName(),
+        weakGuard(self(), [this](const Notification& n) { loginStateChange(n); }));
     // This platform always answers the settings registration; its answer
     // asks for the remote registration.
     application.registerUserNotificationSettings(kAppDelegateNotificationTypes);
 }
-
 
 void AppDelegate::setUpSharing() {
     // Hidden platforms, key, orientation, WeChat, Weibo and QQ ids all come
@@ -238,8 +247,9 @@ void AppDelegate::setUpPushWithOptions(const QVariantMap& options) {
     else
         push->registerForRemoteNotificationTypes(kAppDelegateNotificationTypes);
     push->setLogEnabled(Settings::boolean(app_settings::kitLogs, false));
-    push->setDeliveryHandler(
-        [](const QVariantMap& userInfo) { UIApplication::sharedApplication().deliverRemoteNotification(userInfo); });
+    push->setDeliveryHandler([](const QVariantMap& userInfo) {
+        UIApplication::sharedApplication().deliverRemoteNotification(userInfo);
+    });
 }
 
 void AppDelegate::askVersionApproval() {
@@ -305,7 +315,8 @@ void AppDelegate::updateAdminData() {
             // A refused reply keeps the list and leaves the day open for a retry.
             if (!result || !result->success()) return;
             UserAccountTool::saveAdminIds(appDelegateAdminIds(result->key));
-            KeyValueCache::shared()->set(kAppDelegateAdminSaveTimeKey, Clock::wallNow(), KeyValueCache::never);
+            KeyValueCache::shared()->set(kAppDelegateAdminSaveTimeKey, Clock::wallNow(),
+                                         KeyValueCache::never);
         },
         APITools::ignoreFailure());
 }
@@ -313,7 +324,8 @@ void AppDelegate::updateAdminData() {
 // ---- Life-cycle callbacks
 
 void AppDelegate::applicationDidEnterBackground(UIApplication& application) {
-    application.setApplicationIconBadgeNumber(MessagingClient::shared()->unreadCount(badgeConversationTypes()));
+    application.setApplicationIconBadgeNumber(
+        MessagingClient::shared()->unreadCount(badgeConversationTypes()));
 }
 
 void AppDelegate::applicationDidBecomeActive(UIApplication& application) {
@@ -321,7 +333,9 @@ void AppDelegate::applicationDidBecomeActive(UIApplication& application) {
     ShareKit::shared()->applicationDidBecomeActive();
 }
 
-void AppDelegate::applicationDidReceiveMemoryWarning(UIApplication&) { ImageLoader::shared()->clearMemory(); }
+void AppDelegate::applicationDidReceiveMemoryWarning(UIApplication&) {
+    ImageLoader::shared()->clearMemory();
+}
 
 DelegateAnswer<bool> AppDelegate::applicationOpenURL(UIApplication&, const QUrl& url, const QString&) {
     // Handing our own URL back to the system would deliver it here again
@@ -337,7 +351,8 @@ void AppDelegate::applicationDidRegisterUserNotificationSettings(UIApplication& 
     application.registerForRemoteNotifications();
 }
 
-void AppDelegate::applicationDidRegisterForRemoteNotifications(UIApplication&, const QByteArray& deviceToken) {
+void AppDelegate::applicationDidRegisterForRemoteNotifications(UIApplication&,
+                                                               const QByteArray& deviceToken) {
     Push::shared()->registerDeviceToken(deviceToken);
     QString hex = Push::tokenDescription(deviceToken);
     hex.remove(QLatin1Char('<')).remove(QLatin1Char('>')).remove(QLatin1Char(' '));
@@ -356,18 +371,22 @@ Implemented AppDelegate::applicationDidReceiveRemoteNotificationFetch(UIApplicat
 
 // No action is handled; the completions are not called.
 Implemented AppDelegate::applicationHandleActionForLocalNotification(UIApplication&, const QString&,
-                                                                     const QVariantMap&, std::function<void()>) {
+                                                                     const QVariantMap&,
+                                                                     std::function<void()>) {
     return Implemented::yes;
 }
 
 Implemented AppDelegate::applicationHandleActionForRemoteNotification(UIApplication&, const QString&,
-                                                                      const QVariantMap&, std::function<void()>) {
+                                                                      const QVariantMap&,
+                                                                      std::function<void()>) {
     return Implemented::yes;
 }
 
 // ---- Messaging connection
 
-QString AppDelegate::messagingTokenKey() { return QStringLiteral("R_IM_TOKENKEY"); }
+QString AppDelegate::messagingTokenKey() {
+    return QStringLiteral("R_IM_TOKENKEY");
+}
 
 CGSize AppDelegate::conversationPortraitSize() {
     const CGSize pixels = UIScreen::mainScreen().nativeBounds().size;
@@ -402,17 +421,15 @@ void AppDelegate::setUpMessaging() {
     // the next login or launch, so a server issuing bad tokens cannot loop.
     const bool fresh = std::exchange(tokenIsFresh_, false);
     kit->connect(
-        token, [](const QString&) {}, [](int) {},
-        weakGuard(me, [this, fresh] {
+        token, [](const QString&) {}, [](int) {}, weakGuard(me, [this, fresh] {
             if (fresh) return;
             getUserToken();
         }));
     if (!observingDispatch_) {
         observingDispatch_ = true;
-        NotificationCenter::defaultCenter().addObserver(observing_, MessagingClient::messageReceivedNotification,
-                                                        weakGuard(me, [this](const Notification& n) {
-                                                            didReceiveMessageNotification(n);
-                                                        }));
+        NotificationCenter::defaultCenter().addObserver(
+            observing_, MessagingClient::messageReceivedNotification,
+            weakGuard(me, [this](const Notification& n) { didReceiveMessageNotification(n); }));
     }
 }
 
@@ -436,19 +453,23 @@ void AppDelegate::getUserToken() {
 void AppDelegate::onConnectionStatusChanged(qint64 status) {
     if (status == connection_status::tokenIncorrect) {
         MainQueue::async([] {
-            UIAlertView::create(QString(), QStringLiteral("Token已过期，请重新登录"), {}, QStringLiteral("确定"))->show();
+            UIAlertView::create(QString(), QStringLiteral("Token已过期，请重新登录"), {},
+                                QStringLiteral("确定"))
+                ->show();
         });
     } else if (status == connection_status::kickedOfflineByOtherClient) {
         // The account stays: the user is still signed in on this device.
         runOnMain([] {
-            UIAlertView::create(QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"), {},
+            UIAlertView::create(QStringLiteral("提示"),
+                                QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"), {},
                                 QStringLiteral("知道了"))
                 ->show();
         });
     }
 }
 
-void AppDelegate::getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) {
+void AppDelegate::getUserInfo(const QString& userId,
+                              std::function<void(std::optional<IMUserInfo>)> completion) {
     // Any thread: the slot is read under its lock, the cache is thread-safe.
     std::shared_ptr<UserModel> slot;
     {
@@ -472,7 +493,8 @@ void AppDelegate::getGroupInfo(const QString&, std::function<void(std::optional<
 
 void AppDelegate::onReceived(const IMMessage& message, int) {
     // Only the sender may name itself: a claim about anyone else is ignored.
-    if (!message.senderInfo || !UserModel::isSameUserId(message.senderInfo->userId, message.senderUserId)) return;
+    if (!message.senderInfo || !UserModel::isSameUserId(message.senderInfo->userId, message.senderUserId))
+        return;
     const IMUserInfo info = *message.senderInfo;
     MainQueue::async([info] {
         auto model = std::make_shared<UserModel>();

@@ -99,13 +99,17 @@ public:
     void applicationDidRegisterUserNotificationSettings(UIApplication& application, unsigned types) override;
     void applicationDidRegisterForRemoteNotifications(UIApplication& application,
                                                       const QByteArray& deviceToken) override;
-    void applicationDidReceiveRemoteNotification(UIApplication& application, const QVariantMap& userInfo) override;
-    Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication& application, const QVariantMap& userInfo,
+    void applicationDidReceiveRemoteNotification(UIApplication& application,
+                                                 const QVariantMap& userInfo) override;
+    Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication& application,
+                                                             const QVariantMap& userInfo,
                                                              std::function<void(int)> completion) override;
-    Implemented applicationHandleActionForLocalNotification(UIApplication& application, const QString& identifier,
+    Implemented applicationHandleActionForLocalNotification(UIApplication& application,
+                                                            const QString& identifier,
                                                             const QVariantMap& notification,
                                                             std::function<void()> completion) override;
-    Implemented applicationHandleActionForRemoteNotification(UIApplication& application, const QString& identifier,
+    Implemented applicationHandleActionForRemoteNotification(UIApplication& application,
+                                                             const QString& identifier,
                                                              const QVariantMap& userInfo,
                                                              std::function<void()> completion) override;
 
@@ -123,8 +127,10 @@ public:
     // The kit's hooks. They may come on any thread: the user-info source
     // answers before returning; the others hand their work to the main queue.
     void onConnectionStatusChanged(qint64 status) override;
-    void getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) override;
-    void getGroupInfo(const QString& groupId, std::function<void(std::optional<IMGroupInfo>)> completion) override;
+    void getUserInfo(const QString& userId,
+                     std::function<void(std::optional<IMUserInfo>)> completion) override;
+    void getGroupInfo(const QString& groupId,
+                      std::function<void(std::optional<IMGroupInfo>)> completion) override;
     void onReceived(const IMMessage& message, int left) override;
     // Observes the kit's dispatch notification: one more on the icon badge.
     void didReceiveMessageNotification(const Notification& notification);

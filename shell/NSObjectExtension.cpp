@@ -2,7 +2,9 @@
 
 #include "shell/SelectorTable.h"
 
-QString NSObjectExtension::address(const void* object) { return QString::asprintf("%p", object); }
+QString NSObjectExtension::address(const void* object) {
+    return QString::asprintf("%p", object);
+}
 
 bool NSObjectExtension::callSelectorWithSelString(const SelectorTable* object, const QString& selString,
                                                   const std::shared_ptr<void>&) {

@@ -1,12 +1,12 @@
 #include "shell/QuestionDetailOpener.h"
 
-#include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
-#include "platform/ui/UINavigationController.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserAnswerToUserModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/TypeRegistry.h"
+#include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/QuestionDetailScreen.h"
 

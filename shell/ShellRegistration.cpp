@@ -2,11 +2,11 @@
 
 #include "platform/foundation/TypeRegistry.h"
 #include "shell/AppDelegate.h"
+#include "shell/bases/MLNavigationController.h"
+#include "shell/contracts/ScreenNames.h"
 #include "shell/screens/DiscoverViewController.h"
 #include "shell/screens/FirstGuideViewController.h"
 #include "shell/screens/LaunchViewController.h"
-#include "shell/bases/MLNavigationController.h"
-#include "shell/contracts/ScreenNames.h"
 #include "shell/screens/TestViewController.h"
 #include "shell/screens/WebViewController.h"
 
@@ -21,14 +21,16 @@ void registerShellTypes() {
     if (!TypeRegistry::contains(QStringLiteral("LaunchViewController")))
         registerType<LaunchViewController, UIViewController>("LaunchViewController", "UIViewController");
     if (!TypeRegistry::contains(QStringLiteral("FirstGuideViewController")))
-        registerType<FirstGuideViewController, BaseViewController>("FirstGuideViewController", "BaseViewController");
+        registerType<FirstGuideViewController, BaseViewController>("FirstGuideViewController",
+                                                                   "BaseViewController");
     if (!TypeRegistry::contains(QStringLiteral("TestViewController")))
         registerType<TestViewController, UIViewController>("TestViewController", "UIViewController");
     if (!TypeRegistry::contains(QStringLiteral("MLNavigationController")))
         registerType<MLNavigationController, UIViewController>("MLNavigationController", "UIViewController");
     // The application is started with its delegate class by name.
     if (!TypeRegistry::contains(QStringLiteral("UIApplicationDelegate")))
-        registerType<UIApplicationDelegate, UIApplicationDelegate>("UIApplicationDelegate", "UIApplicationDelegate");
+        registerType<UIApplicationDelegate, UIApplicationDelegate>("UIApplicationDelegate",
+                                                                   "UIApplicationDelegate");
     if (!TypeRegistry::contains(AppDelegate::typeName()))
         registerType<AppDelegate, UIApplicationDelegate>(AppDelegate::typeName(), "UIApplicationDelegate");
 }

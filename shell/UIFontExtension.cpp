@@ -13,7 +13,8 @@ QString UIFontExtension::allFontsText() {
         for (const QString& style : QFontDatabase::styles(family)) {
             const bool plain = style == QLatin1String("Regular") || style == QLatin1String("Normal") ||
                                style == QLatin1String("Book");
-            const QString name = plain ? family : family + QLatin1Char('-') + QString(style).remove(QLatin1Char(' '));
+            const QString name =
+                plain ? family : family + QLatin1Char('-') + QString(style).remove(QLatin1Char(' '));
             text += QStringLiteral("\tFont: %1 \n").arg(name);
         }
     }

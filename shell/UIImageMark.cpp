@@ -17,11 +17,20 @@ CGRect UIImageMark::rectWithRect(const CGRect& rect, CGSize size, qint64 directi
     const CGFloat dy = rect.size.height - size.height;
     CGPoint at;
     switch (direction) {
-    case 1: at = CGPoint(dx, 0); break;
-    case 2: at = CGPoint(0, dy); break;
-    case 3: at = CGPoint(dx, dy); break;
-    case 4: at = CGPoint(dx / 2, dy / 2); break;
-    default: break;
+        case 1:
+            at = CGPoint(dx, 0);
+            break;
+        case 2:
+            at = CGPoint(0, dy);
+            break;
+        case 3:
+            at = CGPoint(dx, dy);
+            break;
+        case 4:
+            at = CGPoint(dx / 2, dy / 2);
+            break;
+        default:
+            break;
     }
     return CGRect(at.x + marginXY.x, at.y + marginXY.y, size.width, size.height);
 }
@@ -42,7 +51,8 @@ UIImage UIImageMark::waterWithText(const UIImage& image, const QString& text, qi
     params.font = UIFont::systemFontOfSize(fontPoint);
     params.textColor = fontColor;
     const TextLayout layout(NSAttributedString(text), params);
-    const CGRect place = calWidth(text, params.font, direction, CGRect(0, 0, size.width, size.height), marginXY);
+    const CGRect place =
+        calWidth(text, params.font, direction, CGRect(0, 0, size.width, size.height), marginXY);
     layout.draw(context.painter(), place.origin);
     return context.image();
 }
@@ -56,7 +66,8 @@ UIImage UIImageMark::waterWithWaterImage(const UIImage& image, const UIImage& wa
     if (!waterImage.isNull()) {
         const bool zero = waterSize.width == 0 && waterSize.height == 0;
         const CGSize markSize = zero ? waterImage.size() : waterSize;
-        context.drawImage(waterImage, rectWithRect(CGRect(0, 0, size.width, size.height), markSize, direction, marginXY));
+        context.drawImage(waterImage,
+                          rectWithRect(CGRect(0, 0, size.width, size.height), markSize, direction, marginXY));
     }
     return context.image();
 }
@@ -82,12 +93,15 @@ UIImage UIImageMark::cutScreen() {
     return UIImageExtension::captureView(*window);
 }
 
-UIImage UIImageMark::cutFromView(UIView& view) { return UIImageExtension::captureView(view); }
+UIImage UIImageMark::cutFromView(UIView& view) {
+    return UIImageExtension::captureView(view);
+}
 
 UIImage UIImageMark::cutWithFrame(const UIImage& image, const CGRect& pixelFrame) {
     if (image.isNull()) return {};
     const QImage shown = image.displayImage();
-    const QRectF wanted(pixelFrame.origin.x, pixelFrame.origin.y, pixelFrame.size.width, pixelFrame.size.height);
+    const QRectF wanted(pixelFrame.origin.x, pixelFrame.origin.y, pixelFrame.size.width,
+                        pixelFrame.size.height);
     const QRect inside = wanted.normalized().toAlignedRect() & shown.rect();
     if (inside.isEmpty()) return {};
     return UIImage(shown.copy(inside), image.scale());

@@ -49,15 +49,9 @@ std::shared_ptr<OtherUserInfoCard> UserCardFlow::card() {
     if (card_) return card_;
     card_ = OtherUserInfoCard::otherUserInfoView();
     if (!card_) return nullptr;
-    card_->headerBlock = weakGuard(weak_from_this(), [this] {
-        openSpace();
-    });
-    card_->attentionBlock = weakGuard(weak_from_this(), [this](bool) {
-        follow();
-    });
-    card_->chatBlock = weakGuard(weak_from_this(), [this] {
-        chat();
-    });
+    card_->headerBlock = weakGuard(weak_from_this(), [this] { openSpace(); });
+    card_->attentionBlock = weakGuard(weak_from_this(), [this](bool) { follow(); });
+    card_->chatBlock = weakGuard(weak_from_this(), [this] { chat(); });
     return card_;
 }
 
@@ -113,10 +107,11 @@ void UserCardFlow::follow() {
     }
     h->loginWithTipText(
         QStringLiteral("登录可关注该用户"), false,
-        weakGuard(weak_from_this(), [this](quint64 type) {
-            if (type != 1 || !card_) return;
-            card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
-        }),
+        weakGuard(weak_from_this(),
+                  [this](quint64 type) {
+                      if (type != 1 || !card_) return;
+                      card_->attentionTheUserWithId(followTarget_ ? followTarget_() : QString());
+                  }),
         [](const Error&) { showUserCardLoginFailed(); }, {});
 }
 
@@ -128,12 +123,9 @@ void UserCardFlow::chat() {
         chatAction();
         return;
     }
-    h->loginWithTipText(
-        QStringLiteral("登陆后可以私信"), false,
-        weakGuard(weak_from_this(), [this](quint64) {
-            chatAction();
-        }),
-        [](const Error&) { showUserCardLoginFailed(); }, {});
+    h->loginWithTipText(QStringLiteral("登陆后可以私信"), false,
+                        weakGuard(weak_from_this(), [this](quint64) { chatAction(); }),
+                        [](const Error&) { showUserCardLoginFailed(); }, {});
 }
 
 void UserCardFlow::chatAction() {

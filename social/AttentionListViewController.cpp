@@ -26,9 +26,8 @@ UIButton* AttentionListViewController::barButton() const {
 
 void AttentionListViewController::loadView() {
     BaseTableViewController::loadView();
-    bar_ = AttentionEditBar::install(*view(), weakGuard(shared_from_this(), [this] {
-        batchCancelAttention();
-    }));
+    bar_ =
+        AttentionEditBar::install(*view(), weakGuard(shared_from_this(), [this] { batchCancelAttention(); }));
     updateConstraints();
 }
 
@@ -36,9 +35,8 @@ void AttentionListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(listTitle());
     setHeaderPullRefresh(true, true);
-    navigationEditButton_ = AttentionEditBar::installEditButton(*this, weakGuard(shared_from_this(), [this](UIButton& button) {
-        editButtonClick(button);
-    }));
+    navigationEditButton_ = AttentionEditBar::installEditButton(
+        *this, weakGuard(shared_from_this(), [this](UIButton& button) { editButtonClick(button); }));
 }
 
 // ---- Paging.
@@ -82,14 +80,16 @@ void AttentionListViewController::batchSucceeded() {
 void AttentionListViewController::applyEditMode(const std::shared_ptr<LayoutConstraint>& iconLeading,
                                                 UIButton* checkButton, bool checked) const {
     if (iconLeading)
-        iconLeading->setConstant(edit_ ? AttentionEditBar::kEditIconLeading : AttentionEditBar::kNormalIconLeading);
+        iconLeading->setConstant(edit_ ? AttentionEditBar::kEditIconLeading
+                                       : AttentionEditBar::kNormalIconLeading);
     if (checkButton) {
         checkButton->setHidden(!edit_);
         checkButton->setSelected(checked);
     }
 }
 
-std::vector<std::shared_ptr<UIButton>> AttentionListViewController::rightButtonsWithTitle(const QString& title) {
+std::vector<std::shared_ptr<UIButton>> AttentionListViewController::rightButtonsWithTitle(
+    const QString& title) {
     auto button = UIButton::create();
     button->setTitle(title, UIControlState::normal);
     button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
@@ -109,7 +109,7 @@ DelegateAnswer<CGFloat> AttentionListViewController::heightForRowAtIndexPath(UIT
 }
 
 DelegateAnswer<CGFloat> AttentionListViewController::estimatedHeightForRowAtIndexPath(UITableView&,
-                                                                                     const IndexPath&) {
+                                                                                      const IndexPath&) {
     return AttentionEditBar::kRowHeight;
 }
 
@@ -124,12 +124,13 @@ DelegateAnswer<bool> AttentionListViewController::swipeTableCellShouldHideOthers
 }
 
 Implemented AttentionListViewController::swipeTableCellDidChangeState(UITableViewCell&,
-                                                                     UITableViewCellSwipeState state) {
+                                                                      UITableViewCellSwipeState state) {
     qCDebug(logUi) << "follow list row swipe state" << int(state);
     return Implemented::yes;
 }
 
-DelegateAnswer<bool> AttentionListViewController::swipeTableCellTappedRightButton(UITableViewCell& cell, int) {
+DelegateAnswer<bool> AttentionListViewController::swipeTableCellTappedRightButton(UITableViewCell& cell,
+                                                                                  int) {
     cell.hideSwipe(true);
     cancelRowOfCell(cell);
     return false;

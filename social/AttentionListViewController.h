@@ -50,7 +50,8 @@ public:
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     // Rows are all of one height, so the estimate is exact and the end of
     // the list is where the pull-up expects it.
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
 
     // ---- Swipe buttons.
     DelegateAnswer<bool> swipeTableCellCanSwipe(UITableViewCell& cell) override;

@@ -20,8 +20,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/bases/ListPaging.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
-#include "social/views/AttentionEditBar.h"
 #include "social/cells/AttentionRealUserCell.h"
+#include "social/views/AttentionEditBar.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -53,17 +53,18 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
     param->userid = AppDelegate::user()->userid;
     APITools::AttentionUserListWithParam(
         param,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
-            // A pull-down starts afresh whatever the reply says.
-            if (refreshType == 0) userArray_.clear();
-            if (result->success())
-                list_paging::takePage(*this, userArray_, false, result->data, result->page);
-            else
-                pageLoadFailed();
-            updateSelectedNumber();
-            tableView()->reloadData();
-            endRefresh();
-        }),
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
+                      // A pull-down starts afresh whatever the reply says.
+                      if (refreshType == 0) userArray_.clear();
+                      if (result->success())
+                          list_paging::takePage(*this, userArray_, false, result->data, result->page);
+                      else
+                          pageLoadFailed();
+                      updateSelectedNumber();
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
@@ -85,38 +86,45 @@ void AttentionRealUserViewController::batchCancelAttention() {
     for (const auto& model : userArray_)
         if (model->checked) ids << model->fk_user_id;
     auto user = AppDelegate::user();
-    auto param =
-        BatchCancelAttentionUserParam::paramWithUserId(user->userid, user->userKey(), AttentionEditBar::joinIds(ids));
+    auto param = BatchCancelAttentionUserParam::paramWithUserId(user->userid, user->userKey(),
+                                                                AttentionEditBar::joinIds(ids));
     APITools::BatchCancelAttentionUserWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
-            if (!result->success()) {
-                TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
-                return;
-            }
-            TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            batchSucceeded();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<MessageResult>& result) {
+                      if (!result->success()) {
+                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
+                                                         TipLabel::locationMiddle);
+                          return;
+                      }
+                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
+                                                     TipLabel::locationMiddle);
+                      batchSucceeded();
+                  }),
         APITools::ignoreFailure());
 }
 
 void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<AttentionUserModel>& model,
                                                           const IndexPath&) {
     if (!model) return;
-    auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, AppDelegate::user()->userid, QStringLiteral("false"));
+    auto param = AttentionUserParam::paramWithUserId(model->fk_user_id, AppDelegate::user()->userid,
+                                                     QStringLiteral("false"));
     APITools::AttentionUserWithParam(
         param,
-        weakGuard(self(), [this, model](const std::shared_ptr<AttentionUserResult>& result) {
-            if (!result->success()) {
-                TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
-                return;
-            }
-            // The rows may have been reloaded meanwhile: the record itself goes.
-            userArray_.removeOne(model);
-            updateSelectedNumber();
-            tableView()->reloadData();
-            TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-        }),
+        weakGuard(self(),
+                  [this, model](const std::shared_ptr<AttentionUserResult>& result) {
+                      if (!result->success()) {
+                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
+                                                         TipLabel::locationMiddle);
+                          return;
+                      }
+                      // The rows may have been reloaded meanwhile: the record itself goes.
+                      userArray_.removeOne(model);
+                      updateSelectedNumber();
+                      tableView()->reloadData();
+                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
+                                                     TipLabel::locationMiddle);
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -126,8 +134,8 @@ qint64 AttentionRealUserViewController::numberOfRowsInSection(UITableView&, qint
     return userArray_.size();
 }
 
-std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                        const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = AttentionRealUserCell::cellWithTableView(table);
     if (indexPath.row() < 0 || indexPath.row() >= userArray_.size()) return cell;
     const auto model = userArray_[indexPath.row()];
@@ -142,18 +150,17 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
         ImageLoader::shared()->load(iconView, model->icon_url, UIImage());
     }
     if (UILabel* title = cell->titleLabel()) title->setText(model->user_name);
-    if (UIButton* publish = cell->publishButton()) publish->setTitle(model->attentionnum, UIControlState::normal);
+    if (UIButton* publish = cell->publishButton())
+        publish->setTitle(model->attentionnum, UIControlState::normal);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(model->xilinum, UIControlState::normal);
 
-    cell->setCheckBlock([model, ifAlive = weakGuard(self(), [this] {
-        updateSelectedNumber();
-        })](bool checked) {
-        model->checked = checked;
-        ifAlive();
-    });
-    cell->setIconClick(weakGuard(self(), [this, model] {
-        OtherUserInfoScreen::pushFrom(*this, model->fk_user_id);
-    }));
+    cell->setCheckBlock(
+        [model, ifAlive = weakGuard(self(), [this] { updateSelectedNumber(); })](bool checked) {
+            model->checked = checked;
+            ifAlive();
+        });
+    cell->setIconClick(
+        weakGuard(self(), [this, model] { OtherUserInfoScreen::pushFrom(*this, model->fk_user_id); }));
     cell->setNeedsLayout();
     return cell;
 }

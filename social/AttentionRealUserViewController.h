@@ -32,7 +32,8 @@ public:
 
     // ---- Table.
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     AttentionRealUserViewController();

@@ -19,10 +19,10 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/ListPaging.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "social/views/AttentionEditBar.h"
+#include "shell/stores/UserAccountTool.h"
 #include "social/cells/AttentionVirtualRoleCell.h"
+#include "social/views/AttentionEditBar.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -39,7 +39,7 @@ QString AttentionVirtualRoleViewController::titleText() {
 }
 
 NSAttributedString AttentionVirtualRoleViewController::topicCountText(const QString& rolenum,
-                                                                          const UIColor& restColor) {
+                                                                      const UIColor& restColor) {
     const QString text = QStringLiteral("%1个话题").arg(rolenum);
     return AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, rolenum.size()), NSRange(rolenum.size(), text.size() - rolenum.size())},
@@ -63,15 +63,14 @@ void AttentionVirtualRoleViewController::getVirtualRoleListWithRefreshType(quint
     param->userid = AppDelegate::user()->userid;
     APITools::VirtualRoleListWithParam(
         param,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<VirtualRoleListResult>& result) {
-            // A pull-down starts afresh whatever the reply says.
-            list_paging::applyReply(*this, virtualRoleArray_, refreshType == 0, *result,
-                                    list_paging::Clear::always);
-            updateSelectedNumber();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<VirtualRoleListResult>& result) {
+                      // A pull-down starts afresh whatever the reply says.
+                      list_paging::applyReply(*this, virtualRoleArray_, refreshType == 0, *result,
+                                              list_paging::Clear::always);
+                      updateSelectedNumber();
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 // ---- Edit mode.
@@ -88,20 +87,23 @@ qint64 AttentionVirtualRoleViewController::markedCount() const {
     return count;
 }
 
-void AttentionVirtualRoleViewController::sendUnfollow(const QString& ids,
-                                                      std::function<void(AttentionVirtualRoleViewController&)> done) {
+void AttentionVirtualRoleViewController::sendUnfollow(
+    const QString& ids, std::function<void(AttentionVirtualRoleViewController&)> done) {
     auto param =
         AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, ids, QStringLiteral("false"));
     APITools::AttentionVirtualRoleWithParam(
         param,
-        weakGuard(self(), [this, done = std::move(done)](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            if (!result->success()) {
-                TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0, TipLabel::locationMiddle);
-                return;
-            }
-            TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0, TipLabel::locationMiddle);
-            done(*this);
-        }),
+        weakGuard(self(),
+                  [this, done = std::move(done)](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                      if (!result->success()) {
+                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
+                                                         TipLabel::locationMiddle);
+                          return;
+                      }
+                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
+                                                     TipLabel::locationMiddle);
+                      done(*this);
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -109,9 +111,8 @@ void AttentionVirtualRoleViewController::batchCancelAttention() {
     QStringList ids;
     for (const auto& role : virtualRoleArray_)
         if (role->isChoosed) ids << role->id;
-    sendUnfollow(AttentionEditBar::joinIds(ids), [](AttentionVirtualRoleViewController& screen) {
-        screen.batchSucceeded();
-    });
+    sendUnfollow(AttentionEditBar::joinIds(ids),
+                 [](AttentionVirtualRoleViewController& screen) { screen.batchSucceeded(); });
 }
 
 void AttentionVirtualRoleViewController::cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role,
@@ -158,12 +159,11 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     if (UILabel* subtitle = cell->subTitleLabel())
         subtitle->setAttributedText(topicCountText(role->rolenum(), subtitle->textColor()));
 
-    cell->setCheckBlock([role, ifAlive = weakGuard(self(), [this] {
-        updateSelectedNumber();
-        })](bool checked) {
-        role->isChoosed = checked;
-        ifAlive();
-    });
+    cell->setCheckBlock(
+        [role, ifAlive = weakGuard(self(), [this] { updateSelectedNumber(); })](bool checked) {
+            role->isChoosed = checked;
+            ifAlive();
+        });
     // The role itself, not its row: the rows may change before the tap.
     cell->setIconClick([weak, role] {
         if (auto screen = weak.lock())

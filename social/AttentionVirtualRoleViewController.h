@@ -32,7 +32,8 @@ public:
     void cancelAttentionVirtualRole(const std::shared_ptr<RoleModel>& role, const IndexPath& indexPath);
 
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     AttentionVirtualRoleViewController();

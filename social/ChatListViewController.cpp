@@ -14,8 +14,8 @@ std::shared_ptr<ChatListViewController> ChatListViewController::create() {
 
 ChatListViewController::ChatListViewController() {
     namespace type = conversation_type;
-    setDisplayConversationTypes({type::privateChat, type::discussion, type::appPublicService, type::publicService,
-                                 type::group, type::system});
+    setDisplayConversationTypes({type::privateChat, type::discussion, type::appPublicService,
+                                 type::publicService, type::group, type::system});
     setCollectionConversationTypes({type::group, type::discussion});
     setConversationAvatarStyle(1);
 }

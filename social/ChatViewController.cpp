@@ -7,8 +7,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/TextStyles.h"
 
 namespace {

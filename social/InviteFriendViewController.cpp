@@ -28,12 +28,15 @@ std::shared_ptr<InviteFriendViewController> InviteFriendViewController::create()
 InviteFriendViewController::InviteFriendViewController() = default;
 InviteFriendViewController::~InviteFriendViewController() = default;
 
-QString InviteFriendViewController::inviteTitle() { return QStringLiteral("给大家推荐一款非常好玩的APP:"); }
+QString InviteFriendViewController::inviteTitle() {
+    return QStringLiteral("给大家推荐一款非常好玩的APP:");
+}
 QString InviteFriendViewController::inviteBody() {
     return QStringLiteral("问趣岛,和逗比明星聊天\n下载点击这:\n") + ApiConfig::baseUrl();
 }
 QString InviteFriendViewController::smsBody() {
-    return QStringLiteral("给大家推荐一款非常好玩的APP:\n问趣岛,和逗比明星聊天\n下载点击这:\n") + ApiConfig::baseUrl();
+    return QStringLiteral("给大家推荐一款非常好玩的APP:\n问趣岛,和逗比明星聊天\n下载点击这:\n") +
+           ApiConfig::baseUrl();
 }
 
 void InviteFriendViewController::viewDidLoad() {
@@ -46,7 +49,9 @@ void InviteFriendViewController::viewDidDisappear(bool animated) {
     if (dismissHandler) dismissHandler();
 }
 
-void InviteFriendViewController::didReceiveMemoryWarning() { BaseViewController::didReceiveMemoryWarning(); }
+void InviteFriendViewController::didReceiveMemoryWarning() {
+    BaseViewController::didReceiveMemoryWarning();
+}
 
 void InviteFriendViewController::layoutUI() {
     const CGRect screen = UIScreen::mainScreen().bounds();
@@ -55,8 +60,10 @@ void InviteFriendViewController::layoutUI() {
     panel_ = UIView::create(CGRect(0, 0, width, screen.size.height));
     panel_->setBackgroundColor(UIColor::whiteColor());
 
-    qrImageView_ = UIImageView::create(CGRect(viewWidth - 30 - kInviteQRSide, 25, kInviteQRSide, kInviteQRSide));
-    qrImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("QR.png"), CGSize(kInviteQRSide, kInviteQRSide)));
+    qrImageView_ =
+        UIImageView::create(CGRect(viewWidth - 30 - kInviteQRSide, 25, kInviteQRSide, kInviteQRSide));
+    qrImageView_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("QR.png"), CGSize(kInviteQRSide, kInviteQRSide)));
     panel_->addSubview(qrImageView_);
 
     hintLabel_ = UILabel::create(CGRect(30, 0, 120, 20));
@@ -92,7 +99,8 @@ void InviteFriendViewController::layoutUI() {
     backButton_->layer()->setBorderColor(palette::grey204());
     backButton_->setTitle(QStringLiteral("返 回"), UIControlState::normal);
     backButton_->setTitleColor(UIColor::systemGrayColor(), UIControlState::normal);
-    backButton_->addTarget(self(), &InviteFriendViewController::backClick, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(self(), &InviteFriendViewController::backClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     panel_->addSubview(backButton_);
 
     const CGFloat height = backButton_->frame().maxY() + 20;
@@ -131,7 +139,8 @@ void InviteFriendViewController::showMessageView() {
     auto kit = MessageComposer::shared();
     if (!kit) return;
     auto composer = kit->composer(smsBody(), {},
-                                  weakGuard(self(), [this](const std::shared_ptr<UIViewController>& shown, MessageComposeResult result) {
+                                  weakGuard(self(), [this](const std::shared_ptr<UIViewController>& shown,
+                                                           MessageComposeResult result) {
                                       messageComposeViewControllerDidFinishWithResult(shown, result);
                                   }));
     if (composer) present(composer, true);
@@ -142,10 +151,17 @@ void InviteFriendViewController::messageComposeViewControllerDidFinishWithResult
     if (composer) composer->dismiss(false);
     QString text;
     switch (int(result)) {
-    case 0: text = QStringLiteral("取消发送"); break;
-    case 1: text = QStringLiteral("发送成功"); break;
-    case 2: text = QStringLiteral("发送失败"); break;
-    default: return;
+        case 0:
+            text = QStringLiteral("取消发送");
+            break;
+        case 1:
+            text = QStringLiteral("发送成功");
+            break;
+        case 2:
+            text = QStringLiteral("发送失败");
+            break;
+        default:
+            return;
     }
     TipLabel::showToastWithMessage(text, kInviteToastSeconds, TipLabel::locationMiddle);
 }

@@ -40,9 +40,13 @@ std::vector<std::shared_ptr<UIViewController>> MineAttentionViewController::chil
 
 std::shared_ptr<UIViewController> MineAttentionViewController::childForSegment(int index) {
     switch (index) {
-    case 0: return attentionVirtualRoleVC();
-    case 1: return attentionRealUserVC();
-    case 2: return mineFansVC();
-    default: return nullptr;
+        case 0:
+            return attentionVirtualRoleVC();
+        case 1:
+            return attentionRealUserVC();
+        case 2:
+            return mineFansVC();
+        default:
+            return nullptr;
     }
 }

@@ -52,14 +52,13 @@ void MineFansViewController::getInvitationListWithRefreshType(quint64 refreshTyp
     param->userid = AppDelegate::user()->userid;
     APITools::InvitationListWithParam(
         param,
-        weakGuard(shared_from_this(), [this, refreshType](const std::shared_ptr<InvitationListResult>& result) {
-            // A refused reply keeps the fans shown, even on a pull-down.
-            list_paging::applyReply(*this, fansArray_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
-        weakGuard(shared_from_this(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(shared_from_this(),
+                  [this, refreshType](const std::shared_ptr<InvitationListResult>& result) {
+                      // A refused reply keeps the fans shown, even on a pull-down.
+                      list_paging::applyReply(*this, fansArray_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(shared_from_this(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 DelegateAnswer<qint64> MineFansViewController::numberOfSectionsInTableView(UITableView&) {
@@ -74,7 +73,8 @@ DelegateAnswer<CGFloat> MineFansViewController::heightForRowAtIndexPath(UITableV
     return kRowHeight;
 }
 
-DelegateAnswer<CGFloat> MineFansViewController::estimatedHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> MineFansViewController::estimatedHeightForRowAtIndexPath(UITableView&,
+                                                                                 const IndexPath&) {
     return kRowHeight;
 }
 
@@ -92,9 +92,8 @@ std::shared_ptr<UITableViewCell> MineFansViewController::cellForRowAtIndexPath(U
     if (UILabel* title = cell->titleLabel()) title->setText(fan->user_name);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(fan->xilinum, UIControlState::normal);
 
-    cell->setIconClick(weakGuard(shared_from_this(), [this, fan] {
-        OtherUserInfoScreen::pushFrom(*this, fan->id);
-    }));
+    cell->setIconClick(
+        weakGuard(shared_from_this(), [this, fan] { OtherUserInfoScreen::pushFrom(*this, fan->id); }));
     cell->setNeedsLayout();
     return cell;
 }

@@ -44,7 +44,8 @@ void QRCodeViewController::viewDidLoad() {
     // serves instead, so this one stays off screen.
     backButton_ = UIButton::create(CGRect(0, 0, 40, 36));
     backButton_->setImage(UIImage::imageNamed(QStringLiteral("top_back")), UIControlState::normal);
-    backButton_->addTarget(std::static_pointer_cast<QRCodeViewController>(shared_from_this()), &QRCodeViewController::backAction, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(std::static_pointer_cast<QRCodeViewController>(shared_from_this()),
+                           &QRCodeViewController::backAction, UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void QRCodeViewController::backAction(UIButton&) {

@@ -17,16 +17,16 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIToolbar.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/contracts/ShareClients.h"
-#include "social/cells/SearchFriendResultCell.h"
 #include "social/ShareClientTool.h"
+#include "social/cells/SearchFriendResultCell.h"
 #include "social/cells/ShareToFriendCell.h"
 #include "social/views/ShareToFriendHeaderView.h"
 #include "widgets/Palette.h"
@@ -40,13 +40,19 @@ std::shared_ptr<SearchFriendViewController> SearchFriendViewController::create()
 SearchFriendViewController::SearchFriendViewController() = default;
 SearchFriendViewController::~SearchFriendViewController() = default;
 
-QString SearchFriendViewController::searchingText() { return QStringLiteral("正在搜索好友,请稍后"); }
-QString SearchFriendViewController::inviteTitle() { return QStringLiteral("【问趣岛】"); }
+QString SearchFriendViewController::searchingText() {
+    return QStringLiteral("正在搜索好友,请稍后");
+}
+QString SearchFriendViewController::inviteTitle() {
+    return QStringLiteral("【问趣岛】");
+}
 QString SearchFriendViewController::inviteBody() {
     return QStringLiteral("脑洞大开，和二次元明星逗比问答的App:\n问趣岛,和逗比明星聊天!\n\n下载点这:\n") +
            ApiConfig::baseUrl();
 }
-QString SearchFriendViewController::notFoundText() { return QStringLiteral("未找到相关用户，请核对信息"); }
+QString SearchFriendViewController::notFoundText() {
+    return QStringLiteral("未找到相关用户，请核对信息");
+}
 
 bool SearchFriendViewController::showsResults() const {
     return collectionView_ && collectionView_->collectionViewLayout() == searchResultLayout_;
@@ -60,9 +66,7 @@ void SearchFriendViewController::viewDidLoad() {
 
     auto toolbar = UIToolbar::create(CGRect(0, 0, width, 30));
     auto done = UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::done);
-    done->setAction(self(), weakGuard(self(), [this](UIBarButtonItem&) {
-        doneClick();
-    }));
+    done->setAction(self(), weakGuard(self(), [this](UIBarButtonItem&) { doneClick(); }));
     toolbar->setItems({UIBarButtonItem::fixedSpace(width - 60), done});
     searchTextFiled_->setInputAccessoryView(toolbar);
 
@@ -95,9 +99,7 @@ void SearchFriendViewController::viewDidLoad() {
 
     NotificationCenter::defaultCenter().addObserver(
         lifetime_, QString::fromLatin1(UITextFieldTextDidChangeNotification), searchTextFiled_,
-        weakGuard(self(), [this](const Notification& n) {
-            textFieldTextDidChange(n);
-        }));
+        weakGuard(self(), [this](const Notification& n) { textFieldTextDidChange(n); }));
 }
 
 void SearchFriendViewController::buildTitleView() {
@@ -106,7 +108,8 @@ void SearchFriendViewController::buildTitleView() {
     searchTextFiled_ = UITextField::create(CGRect(0, 5, width, 30));
     NSTextAttributes placeholder;
     placeholder.foregroundColor = UIColor::whiteColor();
-    searchTextFiled_->setAttributedPlaceholder(NSAttributedString(QStringLiteral("请输入用户的昵称"), placeholder));
+    searchTextFiled_->setAttributedPlaceholder(
+        NSAttributedString(QStringLiteral("请输入用户的昵称"), placeholder));
     searchTextFiled_->setTextColor(UIColor::whiteColor());
     searchTextFiled_->setReturnKeyType(UIReturnKeyType::search);
     searchTextFiled_->setClearButtonMode(UITextFieldViewMode::whileEditing);
@@ -213,28 +216,27 @@ void SearchFriendViewController::search(const QString& name) {
     showHUDWithText(searchingText());
     APITools::SearchFriendWithParam(
         SearchFriendParam::paramWithUserId(me ? me->userid : QString(), name),
-        weakGuard(self(), [this](const std::shared_ptr<SearchFriendResult>& result) {
-            hidHUD();
-            if (!result || !result->success()) return;
-            QList<std::shared_ptr<FriendInfoModel>> found;
-            for (const auto& user : result->data)
-                if (user) found << user;
-            if (!found.isEmpty()) {
-                searchResult_.clear();
-                collectionView_->setCollectionViewLayout(searchResultLayout_);
-                searchResult_ = found;
-                view()->sendSubviewToBack(tipView_.get());
-            } else {
-                view()->bringSubviewToFront(tipView_.get());
-            }
-            collectionView_->reloadData();
-            if (collectionView_->numberOfItemsInSection(0) > 0)
-                collectionView_->scrollToItemAtIndexPath(IndexPath(0, 0), UICollectionViewScrollPosition::top,
-                                                            false);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            hidHUD();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<SearchFriendResult>& result) {
+                      hidHUD();
+                      if (!result || !result->success()) return;
+                      QList<std::shared_ptr<FriendInfoModel>> found;
+                      for (const auto& user : result->data)
+                          if (user) found << user;
+                      if (!found.isEmpty()) {
+                          searchResult_.clear();
+                          collectionView_->setCollectionViewLayout(searchResultLayout_);
+                          searchResult_ = found;
+                          view()->sendSubviewToBack(tipView_.get());
+                      } else {
+                          view()->bringSubviewToFront(tipView_.get());
+                      }
+                      collectionView_->reloadData();
+                      if (collectionView_->numberOfItemsInSection(0) > 0)
+                          collectionView_->scrollToItemAtIndexPath(
+                              IndexPath(0, 0), UICollectionViewScrollPosition::top, false);
+                  }),
+        weakGuard(self(), [this](const Error&) { hidHUD(); }));
 }
 
 qint64 SearchFriendViewController::numberOfItemsInSection(UICollectionView&, qint64) {
@@ -244,12 +246,13 @@ qint64 SearchFriendViewController::numberOfItemsInSection(UICollectionView&, qin
 std::shared_ptr<UICollectionViewCell> SearchFriendViewController::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
     if (!showsResults()) {
-        auto cell = collectionView.dequeueReusableCellAs<ShareToFriendCell>(ShareToFriendCell::nibName(), indexPath);
+        auto cell =
+            collectionView.dequeueReusableCellAs<ShareToFriendCell>(ShareToFriendCell::nibName(), indexPath);
         if (cell) cell->setTitle(shareItems_.value(indexPath.item()));
         return cell;
     }
-    auto cell =
-        collectionView.dequeueReusableCellAs<SearchFriendResultCell>(SearchFriendResultCell::nibName(), indexPath);
+    auto cell = collectionView.dequeueReusableCellAs<SearchFriendResultCell>(
+        SearchFriendResultCell::nibName(), indexPath);
     if (!cell) return cell;
     const auto user = searchResult_.value(indexPath.item());
     std::weak_ptr<UICollectionViewCell> weakCell = cell;
@@ -262,12 +265,12 @@ std::shared_ptr<UICollectionViewCell> SearchFriendViewController::cellForItemAtI
             this->follow(user, weakCell);
             return;
         }
-        loginWithTipText(
-            QStringLiteral("登录后可进行关注"), false,
-            weakGuard(self(), [this, user, weakCell](quint64 kind) {
-                if (kind == 1) follow(user, weakCell);
-            }),
-            {}, {});
+        loginWithTipText(QStringLiteral("登录后可进行关注"), false,
+                         weakGuard(self(),
+                                   [this, user, weakCell](quint64 kind) {
+                                       if (kind == 1) follow(user, weakCell);
+                                   }),
+                         {}, {});
     });
     cell->setFriendModel(user);
     return cell;
@@ -293,8 +296,10 @@ void SearchFriendViewController::attentionUserWithUserId(const std::shared_ptr<F
         APITools::ignoreFailure());
 }
 
-DelegateAnswer<std::shared_ptr<UICollectionReusableView>> SearchFriendViewController::viewForSupplementaryElementOfKind(
-    UICollectionView& collectionView, const QString& kind, const IndexPath& indexPath) {
+DelegateAnswer<std::shared_ptr<UICollectionReusableView>>
+SearchFriendViewController::viewForSupplementaryElementOfKind(UICollectionView& collectionView,
+                                                              const QString& kind,
+                                                              const IndexPath& indexPath) {
     if (showsResults() || kind != UICollectionElementKindSectionHeader) return std::nullopt;
     auto header = collectionView.dequeueReusableSupplementaryViewAs<ShareToFriendHeaderView>(
         kind, ShareToFriendHeaderView::nibName(), indexPath);
@@ -302,8 +307,10 @@ DelegateAnswer<std::shared_ptr<UICollectionReusableView>> SearchFriendViewContro
     return std::static_pointer_cast<UICollectionReusableView>(header);
 }
 
-Implemented SearchFriendViewController::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
-    if (!showsResults()) shareWithClientType(ShareClientTool::clientTypeWithTitle(shareItems_.value(indexPath.item())));
+Implemented SearchFriendViewController::didSelectItemAtIndexPath(UICollectionView&,
+                                                                 const IndexPath& indexPath) {
+    if (!showsResults())
+        shareWithClientType(ShareClientTool::clientTypeWithTitle(shareItems_.value(indexPath.item())));
     return Implemented::yes;
 }
 

@@ -26,10 +26,10 @@ public:
     static std::shared_ptr<SearchFriendViewController> create();
     ~SearchFriendViewController() override;
 
-    static QString searchingText();   // "正在搜索好友,请稍后"
-    static QString inviteTitle();     // "【问趣岛】"
-    static QString inviteBody();      // the invitation text, the site address last
-    static QString notFoundText();    // "未找到相关用户，请核对信息"
+    static QString searchingText();  // "正在搜索好友,请稍后"
+    static QString inviteTitle();    // "【问趣岛】"
+    static QString inviteBody();     // the invitation text, the site address last
+    static QString notFoundText();   // "未找到相关用户，请核对信息"
 
     UITextField* searchTextFiled() const { return searchTextFiled_.get(); }
     UICollectionView* collectionView() const { return collectionView_.get(); }
@@ -63,7 +63,8 @@ public:
                                                                  const IndexPath& indexPath) override;
     DelegateAnswer<std::shared_ptr<UICollectionReusableView>> viewForSupplementaryElementOfKind(
         UICollectionView& collectionView, const QString& kind, const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     SearchFriendViewController();
@@ -78,7 +79,8 @@ private:
     void search(const QString& name);
     void showInvitation();
     void attentionUserWithUserId(const std::shared_ptr<FriendInfoModel>& user, std::function<void()> success);
-    void follow(const std::shared_ptr<FriendInfoModel>& user, const std::weak_ptr<UICollectionViewCell>& cell);
+    void follow(const std::shared_ptr<FriendInfoModel>& user,
+                const std::weak_ptr<UICollectionViewCell>& cell);
 
     std::shared_ptr<UITextField> searchTextFiled_;
     std::shared_ptr<UICollectionView> collectionView_;

@@ -15,14 +15,16 @@ QStringList ShareClientTool::clientTitlesForShare() {
 }
 
 quint64 ShareClientTool::clientTypeWithTitle(const QString& title) {
-    static const QStringList known = {QStringLiteral("微信好友"), QStringLiteral("朋友圈"), QStringLiteral("微博"),
-                                      QStringLiteral("QQ好友"),   QStringLiteral("QQ空间"), QStringLiteral("短信")};
+    static const QStringList known = {QStringLiteral("微信好友"), QStringLiteral("朋友圈"),
+                                      QStringLiteral("微博"),     QStringLiteral("QQ好友"),
+                                      QStringLiteral("QQ空间"),   QStringLiteral("短信")};
     if (title.isNull()) return 0;
     const qsizetype index = known.indexOf(title);
     return index < 0 ? 0 : quint64(index + 1);
 }
 
-void ShareClientTool::shareDownloadInvitation(const QString& platform, const QString& title, const QString& body,
+void ShareClientTool::shareDownloadInvitation(const QString& platform, const QString& title,
+                                              const QString& body,
                                               const std::shared_ptr<UIViewController>& presenter) {
     auto kit = ShareKit::shared();
     if (!kit) return;

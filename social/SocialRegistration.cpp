@@ -8,30 +8,30 @@
 #include "shell/contracts/ShareGrid.h"
 #include "shell/contracts/SharePanel.h"
 #include "shell/contracts/ShareSheet.h"
-#include "social/cells/AttentionRealUserCell.h"
 #include "social/AttentionRealUserViewController.h"
-#include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/AttentionVirtualRoleViewController.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
 #include "social/InviteFriendViewController.h"
 #include "social/MineAttentionViewController.h"
+#include "social/MineFansViewController.h"
+#include "social/QRCodeViewController.h"
+#include "social/SearchFriendViewController.h"
+#include "social/ShareClientTool.h"
 #include "social/cells/AttentionOtherUserAnswerCell.h"
 #include "social/cells/AttentionOtherUserQuestionCell.h"
+#include "social/cells/AttentionRealUserCell.h"
+#include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/cells/MineFansCell.h"
-#include "social/MineFansViewController.h"
+#include "social/cells/SearchFriendResultCell.h"
+#include "social/cells/ShareToFriendCell.h"
 #include "social/views/MoreOptionView.h"
 #include "social/views/OtherUserInfoView.h"
-#include "social/QRCodeViewController.h"
-#include "social/cells/SearchFriendResultCell.h"
-#include "social/SearchFriendViewController.h"
 #include "social/views/ShareBaseView.h"
 #include "social/views/ShareBonusView.h"
-#include "social/ShareClientTool.h"
-#include "social/views/ShrareToolView.h"
-#include "social/cells/ShareToFriendCell.h"
 #include "social/views/ShareToFriendHeaderView.h"
 #include "social/views/ShareView.h"
+#include "social/views/ShrareToolView.h"
 
 void registerSocialTypes() {
     BaseTableViewController::registerTypes();
@@ -39,8 +39,8 @@ void registerSocialTypes() {
                                                                       "BaseTableViewController");
     registerType<AttentionRealUserViewController, BaseTableViewController>("AttentionRealUserViewController",
                                                                            "BaseTableViewController");
-    registerType<AttentionVirtualRoleViewController, BaseTableViewController>("AttentionVirtualRoleViewController",
-                                                                              "BaseTableViewController");
+    registerType<AttentionVirtualRoleViewController, BaseTableViewController>(
+        "AttentionVirtualRoleViewController", "BaseTableViewController");
     registerType<MineFansViewController, BaseTableViewController>("MineFansViewController",
                                                                   "BaseTableViewController");
     registerType<MineAttentionViewController, BaseViewController>("MineAttentionViewController",
@@ -63,7 +63,8 @@ void registerSocialTypes() {
     if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
     if (!TypeRegistry::contains(SharePanel::typeName()))
         registerType<ShareBaseView, UIView>(SharePanel::typeName(), "UIView");
-    if (!TypeRegistry::contains(ShareSheet::typeName())) registerType<ShareView, UIView>(ShareSheet::typeName(), "UIView");
+    if (!TypeRegistry::contains(ShareSheet::typeName()))
+        registerType<ShareView, UIView>(ShareSheet::typeName(), "UIView");
     if (!TypeRegistry::contains(ShareBonusSheet::typeName()))
         registerType<ShareBonusView, UIView>(ShareBonusSheet::typeName(), "UIView");
     if (!TypeRegistry::contains(ShareGrid::typeName()))

@@ -19,15 +19,15 @@
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
-#include "space/views/AnswerMeOptionView.h"
-#include "space/cells/AnswerToMeCell.h"
 #include "space/MineAttendOption.h"
+#include "space/cells/AnswerToMeCell.h"
+#include "space/views/AnswerMeOptionView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
-#include "widgets/UITableViewCellExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
+#include "widgets/UITableViewCellExtension.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ std::shared_ptr<AnswerToMeViewController> AnswerToMeViewController::create() {
 AnswerToMeViewController::AnswerToMeViewController() = default;
 AnswerToMeViewController::~AnswerToMeViewController() = default;
 
-QString AnswerToMeViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString AnswerToMeViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 
 std::shared_ptr<AnswerToMeParam> AnswerToMeViewController::answerToMeParam() {
     if (!param_) {
@@ -73,8 +75,8 @@ void AnswerToMeViewController::initToolBar() {
     optionButton_->layer()->setCornerRadius(15);
     optionButton_->layer()->setBorderWidth(1);
     optionButton_->layer()->setBorderColor(palette::accent());
-    optionButton_->setContentEdgeInsets(
-        UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset, kAnswerToMeContentInset));
+    optionButton_->setContentEdgeInsets(UIEdgeInsets(kAnswerToMeContentInset, kAnswerToMeContentInset,
+                                                     kAnswerToMeContentInset, kAnswerToMeContentInset));
     textstyle::accent14().applyTitle(*optionButton_);
     optionButton_->titleLabel()->setTextAlignment(NSTextAlignment::center);
     optionButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
@@ -182,9 +184,13 @@ std::shared_ptr<UserAnswerToUserModel> AnswerToMeViewController::answerAt(const 
     return answerArray_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> AnswerToMeViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> AnswerToMeViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 AnswerToMeViewController::numberOfRowsInSection(UITableView&, qint64) { return answerArray_.size(); }
+qint64 AnswerToMeViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return answerArray_.size();
+}
 
 DelegateAnswer<CGFloat> AnswerToMeViewController::heightForRowAtIndexPath(UITableView&,
                                                                           const IndexPath& indexPath) {

@@ -9,8 +9,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "space/cells/QuestionsSimpleCell.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -21,8 +21,12 @@ std::shared_ptr<AttendContentViewController> AttendContentViewController::create
 AttendContentViewController::AttendContentViewController() = default;
 AttendContentViewController::~AttendContentViewController() = default;
 
-QString AttendContentViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
-QString AttendContentViewController::deleteConfirmText() { return QStringLiteral("确定删除这个问题吗？"); }
+QString AttendContentViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
+QString AttendContentViewController::deleteConfirmText() {
+    return QStringLiteral("确定删除这个问题吗？");
+}
 
 std::shared_ptr<MyQuestionListParam> AttendContentViewController::myQuestionListParam() {
     if (!param_) param_ = std::make_shared<MyQuestionListParam>();
@@ -51,7 +55,8 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refre
     param->userid = AppDelegate::user()->userid;
     // Ids kept on this device go along; a deletion leaves them there.
     if (param->flag == kReplied)
-        param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIdsForAnonymity(), ",");
+        param->localMyQuestionId =
+            StringExtension::AppendString(HomeCacheTool::questionIdsForAnonymity(), ",");
     else if (param->flag == kAsked)
         param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIds(), ",");
     else
@@ -66,15 +71,16 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refre
             // The rows show no role heads.
             for (const auto& question : questions)
                 if (question) question->setRoles({});
-            list_paging::applyRecords(*page, page->questionArray_, refreshType == 0, result->success(), questions,
-                                      result->page);
+            list_paging::applyRecords(*page, page->questionArray_, refreshType == 0, result->success(),
+                                      questions, result->page);
         },
         [weak](const Error&) {
             if (auto page = weak.lock()) list_paging::transportFailed(*page);
         });
 }
 
-void AttendContentViewController::deleteQuestionWithId(const QString& questionId, std::function<void()> success) {
+void AttendContentViewController::deleteQuestionWithId(const QString& questionId,
+                                                       std::function<void()> success) {
     MineQuestionRows::deleteQuestionWithId(questionId, std::move(success));
 }
 
@@ -102,17 +108,21 @@ std::shared_ptr<QuestionModel> AttendContentViewController::questionAt(const Ind
     return questionArray_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> AttendContentViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> AttendContentViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 AttendContentViewController::numberOfRowsInSection(UITableView&, qint64) { return questionArray_.size(); }
+qint64 AttendContentViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return questionArray_.size();
+}
 
 DelegateAnswer<CGFloat> AttendContentViewController::heightForRowAtIndexPath(UITableView& table,
                                                                              const IndexPath& indexPath) {
     return MineQuestionRows::height(offscreenCells_, table, questionAt(indexPath));
 }
 
-std::shared_ptr<UITableViewCell> AttendContentViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> AttendContentViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     std::weak_ptr<AttendContentViewController> weak = self();
     return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
         if (auto page = weak.lock()) page->confirmDeletion(row.question());

@@ -37,11 +37,17 @@ void AttendViewController_Back::viewDidLoad() {
     });
 }
 
-void AttendViewController_Back::loadContent() { setNumberOfTabs(kTabCount); }
+void AttendViewController_Back::loadContent() {
+    setNumberOfTabs(kTabCount);
+}
 
-void AttendViewController_Back::selectTabWithNumberFive() { selectTabAtIndex(1); }
+void AttendViewController_Back::selectTabWithNumberFive() {
+    selectTabAtIndex(1);
+}
 
-quint64 AttendViewController_Back::numberOfTabsForViewPager(ViewPagerController&) { return numberOfTabs_; }
+quint64 AttendViewController_Back::numberOfTabsForViewPager(ViewPagerController&) {
+    return numberOfTabs_;
+}
 
 std::shared_ptr<UIView> AttendViewController_Back::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     const QString title = index == 0 ? QStringLiteral("回复") : QStringLiteral("提问");
@@ -56,8 +62,8 @@ std::shared_ptr<UIView> AttendViewController_Back::viewPagerViewForTab(ViewPager
     return button;
 }
 
-DelegateAnswer<std::shared_ptr<UIViewController>> AttendViewController_Back::viewPagerContentViewControllerForTab(
-    ViewPagerController& pager, quint64 index) {
+DelegateAnswer<std::shared_ptr<UIViewController>>
+AttendViewController_Back::viewPagerContentViewControllerForTab(ViewPagerController& pager, quint64 index) {
     auto page = AttendContentViewController::create();
     page->setViewPager(std::static_pointer_cast<ViewPagerController>(pager.shared_from_this()));
     page->myQuestionListParam()->flag =

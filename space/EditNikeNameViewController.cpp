@@ -74,7 +74,8 @@ void EditNikeNameViewController::viewDidLoad() {
 
     if (!AppDelegate::isLogin()) {
         auto login = ThreerdLoginViewController::create();
-        if (UIWindow* window = root->window()) login->setBackgroundImage(UIImageExtension::captureView(*window));
+        if (UIWindow* window = root->window())
+            login->setBackgroundImage(UIImageExtension::captureView(*window));
         if (auto from = rootViewController()) from->present(login, true);
     }
 }

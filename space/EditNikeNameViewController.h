@@ -15,12 +15,12 @@ public:
     static std::shared_ptr<EditNikeNameViewController> create();
     ~EditNikeNameViewController() override;
 
-    static QString titleText();           // "修改昵称"
-    static QString placeholderText();     // "真实用户昵称"
-    static QString saveText();            // "保存"
-    static QString emptyText();           // "昵称不能为空"
-    static QString tooLongText();         // "昵称应少于15字"
-    static QString doneText();            // "修改成功"
+    static QString titleText();               // "修改昵称"
+    static QString placeholderText();         // "真实用户昵称"
+    static QString saveText();                // "保存"
+    static QString emptyText();               // "昵称不能为空"
+    static QString tooLongText();             // "昵称应少于15字"
+    static QString doneText();                // "修改成功"
     static QString changeNotificationName();  // "ChangeUserInfoNotification"
     static constexpr qsizetype kMaxLength = 15;
 

@@ -235,8 +235,8 @@ void FeedbackViewController::getFeedbackList() {
 
 void FeedbackViewController::sendFeedback() {
     auto user = AppDelegate::user();
-    auto param = FeedbackAddParam::paramWithUserId(user->userid, user->user_name,
-                                                   sentPrefix() + textView_->text(), DeviceIdentifier::value());
+    auto param = FeedbackAddParam::paramWithUserId(
+        user->userid, user->user_name, sentPrefix() + textView_->text(), DeviceIdentifier::value());
     std::weak_ptr<FeedbackViewController> weak = self();
     APITools::FeedbackAddWithParam(
         param,
@@ -256,7 +256,8 @@ void FeedbackViewController::scrollTableToFoot(bool animated) {
     if (sections < 1) return;
     const qint64 rows = table->numberOfRowsInSection(sections - 1);
     if (rows < 1) return;
-    table->scrollToRowAtIndexPath(IndexPath(sections - 1, rows - 1), UITableViewScrollPosition::bottom, animated);
+    table->scrollToRowAtIndexPath(IndexPath(sections - 1, rows - 1), UITableViewScrollPosition::bottom,
+                                  animated);
 }
 
 void FeedbackViewController::keyboardWillShow(const Notification& note) {
@@ -264,7 +265,8 @@ void FeedbackViewController::keyboardWillShow(const Notification& note) {
     std::weak_ptr<UIView> bar = bottomView_;
     UIView::animate(UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
                     [bar, height] {
-                        if (auto view = bar.lock()) view->setTransform(CGAffineTransform::makeTranslation(0, -height));
+                        if (auto view = bar.lock())
+                            view->setTransform(CGAffineTransform::makeTranslation(0, -height));
                     });
 }
 
@@ -333,7 +335,8 @@ std::shared_ptr<UITableViewCell> FeedbackViewController::cellForRowAtIndexPath(U
     if (indexPath.row() < 0 || indexPath.row() >= feedbacks_.size())
         return FeedbackTableViewCell::cellWithTableView(table, FeedbackTableViewCell::otherIdentifier());
     const auto& model = feedbacks_[indexPath.row()];
-    auto cell = FeedbackTableViewCell::cellWithTableView(table, FeedbackTableViewCell::IdentifierWithfeedback(*model));
+    auto cell = FeedbackTableViewCell::cellWithTableView(
+        table, FeedbackTableViewCell::IdentifierWithfeedback(*model));
     cell->setFeedback(model);
     return cell;
 }

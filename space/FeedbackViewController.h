@@ -24,11 +24,11 @@ public:
     static std::shared_ptr<FeedbackViewController> create();
     ~FeedbackViewController() override;
 
-    static QString titlePrefix();       // "欢迎加Q群"
-    static QString groupNumberKey();    // the setting holding the contact group's number
-    static QString stripText();         // "小萝莉客服，爱听吐槽"
-    static QString emptyReplyText();    // "回复至少一个字哦"
-    static QString sentPrefix();        // "【iOS】  "
+    static QString titlePrefix();     // "欢迎加Q群"
+    static QString groupNumberKey();  // the setting holding the contact group's number
+    static QString stripText();       // "小萝莉客服，爱听吐槽"
+    static QString emptyReplyText();  // "回复至少一个字哦"
+    static QString sentPrefix();      // "【iOS】  "
     static constexpr CGFloat kBarHeight = 50;
     static constexpr CGFloat kTextHeight = 33;
     static constexpr CGFloat kMaxTextHeight = 100;
@@ -66,7 +66,8 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     FeedbackViewController();

@@ -10,9 +10,9 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/QuestionDetailOpener.h"
 #include "shell/bases/ListPaging.h"
 #include "shell/stores/HomeCacheTool.h"
-#include "shell/QuestionDetailOpener.h"
 #include "space/cells/MineAnswerCell.h"
 #include "widgets/UITableViewCellExtension.h"
 #include "widgets/helpers/StringExtension.h"
@@ -48,7 +48,9 @@ void MineAnswerViewController::applyFilter(quint64 marking, const QString& start
     if (!end.isNull()) param->terminalTime = end;
 }
 
-void MineAnswerViewController::setRequestPage(qint64 page) { mineAnswerParam()->setStr_num(page); }
+void MineAnswerViewController::setRequestPage(qint64 page) {
+    mineAnswerParam()->setStr_num(page);
+}
 
 void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshType) {
     std::weak_ptr<MineAnswerViewController> weak = self();
@@ -79,9 +81,13 @@ std::shared_ptr<UserAnswerToUserModel> MineAnswerViewController::answerAt(const 
     return answerArray_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> MineAnswerViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MineAnswerViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 MineAnswerViewController::numberOfRowsInSection(UITableView&, qint64) { return answerArray_.size(); }
+qint64 MineAnswerViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return answerArray_.size();
+}
 
 DelegateAnswer<CGFloat> MineAnswerViewController::heightForRowAtIndexPath(UITableView& table,
                                                                           const IndexPath& indexPath) {

@@ -26,10 +26,15 @@ std::shared_ptr<MineApprovalLetterViewController> MineApprovalLetterViewControll
 MineApprovalLetterViewController::MineApprovalLetterViewController() = default;
 MineApprovalLetterViewController::~MineApprovalLetterViewController() = default;
 
-QString MineApprovalLetterViewController::titleText() { return QStringLiteral("认可信"); }
-QString MineApprovalLetterViewController::lastPageText() { return QStringLiteral("已经到了最后一页"); }
+QString MineApprovalLetterViewController::titleText() {
+    return QStringLiteral("认可信");
+}
+QString MineApprovalLetterViewController::lastPageText() {
+    return QStringLiteral("已经到了最后一页");
+}
 
-std::shared_ptr<ApproveLetterListByUserParam> MineApprovalLetterViewController::approveLetterListByUserParam() {
+std::shared_ptr<ApproveLetterListByUserParam>
+MineApprovalLetterViewController::approveLetterListByUserParam() {
     if (!param_) param_ = ApproveLetterListByUserParam::paramWithUserId(AppDelegate::user()->userid);
     return param_;
 }
@@ -81,19 +86,22 @@ void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(quint
         });
 }
 
-std::shared_ptr<ApproveLetterGroupModel> MineApprovalLetterViewController::groupAt(const IndexPath& indexPath) const {
+std::shared_ptr<ApproveLetterGroupModel> MineApprovalLetterViewController::groupAt(
+    const IndexPath& indexPath) const {
     if (indexPath.row() < 0 || indexPath.row() >= approvalLetters_.size()) return nullptr;
     return approvalLetters_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> MineApprovalLetterViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MineApprovalLetterViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 MineApprovalLetterViewController::numberOfRowsInSection(UITableView&, qint64) {
     return approvalLetters_.size();
 }
 
-DelegateAnswer<CGFloat> MineApprovalLetterViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                                  const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> MineApprovalLetterViewController::heightForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     const auto group = groupAt(indexPath);
     return table.heightForCellWithIdentifier(ApproveLetterCell::reuseIdentifier(), indexPath,
                                              [group](UITableViewCell& cell) {
@@ -105,7 +113,9 @@ DelegateAnswer<CGFloat> MineApprovalLetterViewController::heightForRowAtIndexPat
 std::shared_ptr<UITableViewCell> MineApprovalLetterViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellAs<ApproveLetterCell>(ApproveLetterCell::reuseIdentifier());
-    if (!cell) cell = ApproveLetterCell::create(UITableViewCellStyle::defaultStyle, ApproveLetterCell::reuseIdentifier());
+    if (!cell)
+        cell = ApproveLetterCell::create(UITableViewCellStyle::defaultStyle,
+                                         ApproveLetterCell::reuseIdentifier());
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     cell->setApproveLetterGroupModel(groupAt(indexPath));
     if (auto* label = cell->descriptionLabel())

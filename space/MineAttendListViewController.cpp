@@ -31,7 +31,9 @@ constexpr CGFloat kNavigationHolderHeight = 40;
 MineAttendListViewController::MineAttendListViewController() = default;
 MineAttendListViewController::~MineAttendListViewController() = default;
 
-QString MineAttendListViewController::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString MineAttendListViewController::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 
 void MineAttendListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();

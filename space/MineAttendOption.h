@@ -72,11 +72,11 @@ public:
     // then custom are tested in turn, a later match overwriting the title.
     // Seven days' dates are the caller's to work out.
     struct TimeFilter {
-        QString title;           // "全部", "近7日" or "MM.dd ~ MM.dd"
+        QString title;  // "全部", "近7日" or "MM.dd ~ MM.dd"
         bool allTime = false;
         bool sevenDays = false;
         bool custom = false;
-        QString startTime;       // "yyyy-MM-dd" of the custom range, else null
+        QString startTime;  // "yyyy-MM-dd" of the custom range, else null
         QString terminalTime;
     };
     static TimeFilter timeFilter(Group group);

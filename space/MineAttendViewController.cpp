@@ -11,7 +11,7 @@
 namespace {
 // The signed-in user's own pictures, with their count line.
 constexpr quint64 kOwnEssencePictures = 1;
-}
+}  // namespace
 
 std::shared_ptr<MineAttendViewController> MineAttendViewController::create() {
     return std::shared_ptr<MineAttendViewController>(new MineAttendViewController());
@@ -20,7 +20,9 @@ std::shared_ptr<MineAttendViewController> MineAttendViewController::create() {
 MineAttendViewController::MineAttendViewController() = default;
 MineAttendViewController::~MineAttendViewController() = default;
 
-QString MineAttendViewController::titleText() { return QStringLiteral("参 与"); }
+QString MineAttendViewController::titleText() {
+    return QStringLiteral("参 与");
+}
 
 std::shared_ptr<AnswerToMeViewController> MineAttendViewController::answerToMeVC() {
     if (!answerToMeVC_) answerToMeVC_ = AnswerToMeViewController::create();
@@ -50,7 +52,8 @@ std::shared_ptr<UIViewController> MineAttendViewController::essencePictureListVC
 }
 
 QStringList MineAttendViewController::segmentTitles() const {
-    return {QStringLiteral("回复我的"), QStringLiteral("我的提问"), QStringLiteral("我的回复"), QStringLiteral("我的精华")};
+    return {QStringLiteral("回复我的"), QStringLiteral("我的提问"), QStringLiteral("我的回复"),
+            QStringLiteral("我的精华")};
 }
 
 std::vector<std::shared_ptr<UIViewController>> MineAttendViewController::childrenInAddingOrder() {
@@ -59,10 +62,15 @@ std::vector<std::shared_ptr<UIViewController>> MineAttendViewController::childre
 
 std::shared_ptr<UIViewController> MineAttendViewController::childForSegment(int index) {
     switch (index) {
-    case 0: return answerToMeVC();
-    case 1: return mineQuestionVC();
-    case 2: return mineAnswerVC();
-    case 3: return essencePictureListVC();
-    default: return nullptr;
+        case 0:
+            return answerToMeVC();
+        case 1:
+            return mineQuestionVC();
+        case 2:
+            return mineAnswerVC();
+        case 3:
+            return essencePictureListVC();
+        default:
+            return nullptr;
     }
 }

@@ -70,8 +70,12 @@ std::shared_ptr<MineAttendViewController_Back> MineAttendViewController_Back::cr
 MineAttendViewController_Back::MineAttendViewController_Back() = default;
 MineAttendViewController_Back::~MineAttendViewController_Back() = default;
 
-QString MineAttendViewController_Back::titleText() { return QStringLiteral("我的参与"); }
-QString MineAttendViewController_Back::cellIdentifier() { return QStringLiteral("CellID"); }
+QString MineAttendViewController_Back::titleText() {
+    return QStringLiteral("我的参与");
+}
+QString MineAttendViewController_Back::cellIdentifier() {
+    return QStringLiteral("CellID");
+}
 
 void MineAttendViewController_Back::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
@@ -90,18 +94,24 @@ void MineAttendViewController_Back::viewDidLoad() {
         APITools::ignoreFailure());
 }
 
-DelegateAnswer<qint64> MineAttendViewController_Back::numberOfSectionsInTableView(UITableView&) { return 2; }
+DelegateAnswer<qint64> MineAttendViewController_Back::numberOfSectionsInTableView(UITableView&) {
+    return 2;
+}
 
 qint64 MineAttendViewController_Back::numberOfRowsInSection(UITableView&, qint64 section) {
     return section == 0 ? 1 : 2;
 }
 
-DelegateAnswer<CGFloat> MineAttendViewController_Back::heightForHeaderInSection(UITableView&, qint64) { return 10.0; }
+DelegateAnswer<CGFloat> MineAttendViewController_Back::heightForHeaderInSection(UITableView&, qint64) {
+    return 10.0;
+}
 
-DelegateAnswer<CGFloat> MineAttendViewController_Back::heightForFooterInSection(UITableView&, qint64) { return 0.01; }
+DelegateAnswer<CGFloat> MineAttendViewController_Back::heightForFooterInSection(UITableView&, qint64) {
+    return 0.01;
+}
 
 std::shared_ptr<UITableViewCell> MineAttendViewController_Back::cellForRowAtIndexPath(UITableView& table,
-                                                                                     const IndexPath& path) {
+                                                                                      const IndexPath& path) {
     auto cell = table.dequeueReusableCell(cellIdentifier());
     if (!cell) cell = makeAttendMenuRow();
     auto* title = dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(kTitleTag));

@@ -10,13 +10,15 @@ public:
     static std::shared_ptr<MineAttendViewController_Back> create();
     ~MineAttendViewController_Back() override;
 
-    static QString titleText();  // "我的参与"
+    static QString titleText();       // "我的参与"
     static QString cellIdentifier();  // "CellID"
     static constexpr int kTitleTag = 10001;
     static constexpr int kArrowTag = 10002;
     static constexpr int kCountTag = 10003;
 
-    std::shared_ptr<MineAttentionInfoResult> mineAttentionInfoResult() const { return mineAttentionInfoResult_; }
+    std::shared_ptr<MineAttentionInfoResult> mineAttentionInfoResult() const {
+        return mineAttentionInfoResult_;
+    }
 
     void viewDidLoad() override;
 

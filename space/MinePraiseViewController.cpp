@@ -67,9 +67,13 @@ std::shared_ptr<PraiseInfoModel> MinePraiseViewController::itemAt(const IndexPat
     return praiseItems_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> MinePraiseViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MinePraiseViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 MinePraiseViewController::numberOfRowsInSection(UITableView&, qint64) { return praiseItems_.size(); }
+qint64 MinePraiseViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return praiseItems_.size();
+}
 
 DelegateAnswer<CGFloat> MinePraiseViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
     return kRowHeight;
@@ -88,7 +92,8 @@ std::shared_ptr<UITableViewCell> MinePraiseViewController::cellForRowAtIndexPath
     return cell;
 }
 
-Implemented MinePraiseViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented MinePraiseViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                              const IndexPath& indexPath) {
     if (auto cell = table.cellForRowAtIndexPath(indexPath)) cell->becomeFirstResponder();
     return Implemented::yes;
 }

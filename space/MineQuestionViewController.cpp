@@ -21,9 +21,15 @@ std::shared_ptr<MineQuestionViewController> MineQuestionViewController::create()
 MineQuestionViewController::MineQuestionViewController() = default;
 MineQuestionViewController::~MineQuestionViewController() = default;
 
-QString MineQuestionViewController::underReviewText() { return MineQuestionRows::underReviewText(); }
-QString MineQuestionViewController::rejectedText() { return MineQuestionRows::rejectedText(); }
-QString MineQuestionViewController::deletedText() { return MineQuestionRows::deletedText(); }
+QString MineQuestionViewController::underReviewText() {
+    return MineQuestionRows::underReviewText();
+}
+QString MineQuestionViewController::rejectedText() {
+    return MineQuestionRows::rejectedText();
+}
+QString MineQuestionViewController::deletedText() {
+    return MineQuestionRows::deletedText();
+}
 QString MineQuestionViewController::updateQuestionDataNotification() {
     return MineQuestionRows::updateQuestionDataNotification();
 }
@@ -53,7 +59,9 @@ void MineQuestionViewController::applyFilter(quint64 marking, const QString& sta
     if (!end.isNull()) param->terminalTime = end;
 }
 
-void MineQuestionViewController::setRequestPage(qint64 page) { myQuestionListParam()->setStr_num(page); }
+void MineQuestionViewController::setRequestPage(qint64 page) {
+    myQuestionListParam()->setStr_num(page);
+}
 
 void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
     std::weak_ptr<MineQuestionViewController> weak = self();
@@ -69,7 +77,8 @@ void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refres
         });
 }
 
-void MineQuestionViewController::deleteQuestionWithId(const QString& questionId, std::function<void()> success) {
+void MineQuestionViewController::deleteQuestionWithId(const QString& questionId,
+                                                      std::function<void()> success) {
     MineQuestionRows::deleteQuestionWithId(questionId, std::move(success));
 }
 
@@ -91,17 +100,21 @@ std::shared_ptr<QuestionModel> MineQuestionViewController::questionAt(const Inde
     return questionArray_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> MineQuestionViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MineQuestionViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 MineQuestionViewController::numberOfRowsInSection(UITableView&, qint64) { return questionArray_.size(); }
+qint64 MineQuestionViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return questionArray_.size();
+}
 
 DelegateAnswer<CGFloat> MineQuestionViewController::heightForRowAtIndexPath(UITableView& table,
                                                                             const IndexPath& indexPath) {
     return MineQuestionRows::height(offscreenCells_, table, questionAt(indexPath));
 }
 
-std::shared_ptr<UITableViewCell> MineQuestionViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> MineQuestionViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     std::weak_ptr<MineQuestionViewController> weak = self();
     return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
         if (auto list = weak.lock()) list->deleteRow(row);

@@ -17,7 +17,9 @@ std::shared_ptr<MineRoleViewController> MineRoleViewController::create() {
 MineRoleViewController::MineRoleViewController() = default;
 MineRoleViewController::~MineRoleViewController() = default;
 
-QString MineRoleViewController::titleText() { return QStringLiteral("明 星"); }
+QString MineRoleViewController::titleText() {
+    return QStringLiteral("明 星");
+}
 
 std::shared_ptr<UIViewController> MineRoleViewController::mineHonorVC() {
     if (!mineHonorVC_) mineHonorVC_ = pageNamed(ScreenNames::honor());
@@ -45,9 +47,13 @@ std::vector<std::shared_ptr<UIViewController>> MineRoleViewController::childrenI
 
 std::shared_ptr<UIViewController> MineRoleViewController::childForSegment(int index) {
     switch (index) {
-    case 0: return cosRoleVC();
-    case 1: return mineHonorVC();
-    case 2: return intimacyVC();
-    default: return nullptr;
+        case 0:
+            return cosRoleVC();
+        case 1:
+            return mineHonorVC();
+        case 2:
+            return intimacyVC();
+        default:
+            return nullptr;
     }
 }

@@ -55,12 +55,11 @@ void MineSpaceUnfollow::user(const std::shared_ptr<MineSpaceViewControllerBack>&
     if (!space || !user) return;
     auto param = AttentionUserParam::paramWithUserId(user->fk_user_id, AppDelegate::user()->userid,
                                                      QStringLiteral("false"));
-    APITools::AttentionUserWithParam(
-        param,
-        unfollowDone<AttentionUserModel, AttentionUserResult>(space, &MineSpaceViewControllerBack::zhenShiYongHuDataArray,
-                                                              user,
-                                                              [](const AttentionUserModel& u) { return u.fk_user_id; }),
-        APITools::ignoreFailure());
+    APITools::AttentionUserWithParam(param,
+                                     unfollowDone<AttentionUserModel, AttentionUserResult>(
+                                         space, &MineSpaceViewControllerBack::zhenShiYongHuDataArray, user,
+                                         [](const AttentionUserModel& u) { return u.fk_user_id; }),
+                                     APITools::ignoreFailure());
 }
 
 void MineSpaceUnfollow::role(const std::shared_ptr<MineSpaceViewControllerBack>& space,
@@ -68,9 +67,9 @@ void MineSpaceUnfollow::role(const std::shared_ptr<MineSpaceViewControllerBack>&
     if (!space || !role) return;
     auto param = AttentionVirtualRoleParam::paramWithUserid(AppDelegate::user()->userid, role->id,
                                                             QStringLiteral("false"));
-    APITools::AttentionVirtualRoleWithParam(
-        param,
-        unfollowDone<RoleModel, AttentionVirtualRoleResult>(space, &MineSpaceViewControllerBack::xuNiJueSeDataArray,
-                                                            role, [](const RoleModel& r) { return r.id; }),
-        APITools::ignoreFailure());
+    APITools::AttentionVirtualRoleWithParam(param,
+                                            unfollowDone<RoleModel, AttentionVirtualRoleResult>(
+                                                space, &MineSpaceViewControllerBack::xuNiJueSeDataArray, role,
+                                                [](const RoleModel& r) { return r.id; }),
+                                            APITools::ignoreFailure());
 }

@@ -22,18 +22,18 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/LoginState.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/screens/WebViewController.h"
+#include "shell/stores/LoginState.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/MineAttendViewController.h"
-#include "space/views/MineGroupButton.h"
 #include "space/MineRoleViewController.h"
-#include "space/cells/MineSpaceTableViewCell.h"
-#include "space/views/MineSpaceTopView.h"
 #include "space/SettingsViewController.h"
 #include "space/SystemMessageViewController.h"
+#include "space/cells/MineSpaceTableViewCell.h"
+#include "space/views/MineGroupButton.h"
+#include "space/views/MineSpaceTopView.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -73,10 +73,14 @@ RowContent rowContent(const IndexPath& path) {
         return {};
     }
     switch (path.row()) {
-    case 0: return {QStringLiteral("ig_private_chat"), QStringLiteral("私信")};
-    case 1: return {QStringLiteral("iv_sys_msg"), QStringLiteral("系统消息")};
-    case 2: return {QStringLiteral("water_Icon"), QStringLiteral("意见反馈")};
-    default: return {};
+        case 0:
+            return {QStringLiteral("ig_private_chat"), QStringLiteral("私信")};
+        case 1:
+            return {QStringLiteral("iv_sys_msg"), QStringLiteral("系统消息")};
+        case 2:
+            return {QStringLiteral("water_Icon"), QStringLiteral("意见反馈")};
+        default:
+            return {};
     }
 }
 
@@ -89,10 +93,18 @@ std::shared_ptr<MineSpaceViewController> MineSpaceViewController::create() {
 MineSpaceViewController::MineSpaceViewController() = default;
 MineSpaceViewController::~MineSpaceViewController() = default;
 
-QString MineSpaceViewController::approvalLettersTypeName() { return QStringLiteral("MineApprovalLetterViewController"); }
-QString MineSpaceViewController::invitationLettersTypeName() { return QStringLiteral("InviteReplayListViewController"); }
-QString MineSpaceViewController::chatListTypeName() { return QStringLiteral("ChatListViewController"); }
-QString MineSpaceViewController::followListsTypeName() { return QStringLiteral("MineAttentionViewController"); }
+QString MineSpaceViewController::approvalLettersTypeName() {
+    return QStringLiteral("MineApprovalLetterViewController");
+}
+QString MineSpaceViewController::invitationLettersTypeName() {
+    return QStringLiteral("InviteReplayListViewController");
+}
+QString MineSpaceViewController::chatListTypeName() {
+    return QStringLiteral("ChatListViewController");
+}
+QString MineSpaceViewController::followListsTypeName() {
+    return QStringLiteral("MineAttentionViewController");
+}
 
 // ---- Lazy views.
 
@@ -178,7 +190,8 @@ std::shared_ptr<UIView> MineSpaceViewController::groupView() {
         });
     }
     attend->makeConstraints([&](ConstraintMaker& m) { m.left().equalTo(static_cast<const UIView*>(strip)); });
-    role->makeConstraints([&](ConstraintMaker& m) { m.centerX().equalTo(static_cast<const UIView*>(strip)); });
+    role->makeConstraints(
+        [&](ConstraintMaker& m) { m.centerX().equalTo(static_cast<const UIView*>(strip)); });
     fans->makeConstraints([&](ConstraintMaker& m) { m.right().equalTo(static_cast<const UIView*>(strip)); });
     const UIColor line = palette::lightGrey50();
     for (const auto& before : {attend, role}) {
@@ -230,7 +243,8 @@ void MineSpaceViewController::viewDidLoad() {
     strip->setBackgroundColor(palette::accent());
     view()->addSubview(strip);
 
-    if (UITabBarController* tabs = tabBarController()) tabs->setDelegate(std::static_pointer_cast<UITabBarControllerDelegate>(self()));
+    if (UITabBarController* tabs = tabBarController())
+        tabs->setDelegate(std::static_pointer_cast<UITabBarControllerDelegate>(self()));
     table->setFrame(CGRect(0, 0, screen.size.width, view()->bounds().height()));
     // The strip backs the status bar, as the bar's own inset would on a
     // phone: the header starts under it, its settings button clear of it.
@@ -241,9 +255,10 @@ void MineSpaceViewController::viewDidLoad() {
 
     std::weak_ptr<MineSpaceViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(), [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->changeUserInfo();
-    });
+    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
+                       [weak](const Notification&) {
+                           if (auto screen = weak.lock()) screen->changeUserInfo();
+                       });
     center.addObserver(observers_, login_state::notificationName(), [weak](const Notification&) {
         if (auto screen = weak.lock()) screen->loginStateChange();
     });
@@ -268,35 +283,44 @@ void MineSpaceViewController::viewWillDisappear(bool animated) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
 }
 
-DelegateAnswer<bool> MineSpaceViewController::tabBarControllerShouldSelect(UITabBarController&, UIViewController&) {
+DelegateAnswer<bool> MineSpaceViewController::tabBarControllerShouldSelect(UITabBarController&,
+                                                                           UIViewController&) {
     isFromTabBar_ = true;
     return true;
 }
 
 // ---- The table.
 
-DelegateAnswer<qint64> MineSpaceViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
+DelegateAnswer<qint64> MineSpaceViewController::numberOfSectionsInTableView(UITableView&) {
+    return 2;
+}
 
-qint64 MineSpaceViewController::numberOfRowsInSection(UITableView&, qint64 section) { return section == 0 ? 4 : 3; }
+qint64 MineSpaceViewController::numberOfRowsInSection(UITableView&, qint64 section) {
+    return section == 0 ? 4 : 3;
+}
 
 DelegateAnswer<CGFloat> MineSpaceViewController::heightForHeaderInSection(UITableView&, qint64 section) {
     return section == 1 ? 10.0 : 0.1;
 }
 
-DelegateAnswer<CGFloat> MineSpaceViewController::heightForFooterInSection(UITableView&, qint64) { return 0.1; }
+DelegateAnswer<CGFloat> MineSpaceViewController::heightForFooterInSection(UITableView&, qint64) {
+    return 0.1;
+}
 
-DelegateAnswer<CGFloat> MineSpaceViewController::estimatedHeightForRowAtIndexPath(UITableView&, const IndexPath&) {
+DelegateAnswer<CGFloat> MineSpaceViewController::estimatedHeightForRowAtIndexPath(UITableView&,
+                                                                                  const IndexPath&) {
     return 60.0;
 }
 
-DelegateAnswer<CGFloat> MineSpaceViewController::heightForRowAtIndexPath(UITableView&, const IndexPath& path) {
+DelegateAnswer<CGFloat> MineSpaceViewController::heightForRowAtIndexPath(UITableView&,
+                                                                         const IndexPath& path) {
     if (path.section() == 0 && path.row() == 0) return kGroupRowHeight;
     if (path.section() == 0 && path.row() == 1) return ads_.isEmpty() ? 0.0 : kBannerRowHeight;
     return kRowHeight;
 }
 
 std::shared_ptr<UITableViewCell> MineSpaceViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                               const IndexPath& path) {
+                                                                                const IndexPath& path) {
     auto cell = MineSpaceTableViewCell::cellWithTableView(table);
     prepareRow(*cell);
 
@@ -360,8 +384,10 @@ void MineSpaceViewController::showBanner(MineSpaceTableViewCell& cell) {
     banner->reloadData();
 }
 
-void MineSpaceViewController::releaseSharedViews(MineSpaceTableViewCell& cell, bool keepStrip, bool keepBanner) {
-    if (!keepStrip && groupView_ && groupView_->superview() == cell.contentView()) groupView_->removeFromSuperview();
+void MineSpaceViewController::releaseSharedViews(MineSpaceTableViewCell& cell, bool keepStrip,
+                                                 bool keepBanner) {
+    if (!keepStrip && groupView_ && groupView_->superview() == cell.contentView())
+        groupView_->removeFromSuperview();
     if (!keepBanner && adView_ && adView_->superview() == cell.contentView()) adView_->removeFromSuperview();
 }
 
@@ -372,15 +398,20 @@ Implemented MineSpaceViewController::didSelectRowAtIndexPath(UITableView&, const
         return Implemented::yes;
     }
     switch (path.row()) {
-    case 0: pushNamed(chatListTypeName()); break;
-    case 1: {
-        auto messages = SystemMessageViewController::create();
-        messages->setTitle(QStringLiteral("系统消息"));
-        push(messages);
-        break;
-    }
-    case 2: push(FeedbackViewController::create()); break;
-    default: break;
+        case 0:
+            pushNamed(chatListTypeName());
+            break;
+        case 1: {
+            auto messages = SystemMessageViewController::create();
+            messages->setTitle(QStringLiteral("系统消息"));
+            push(messages);
+            break;
+        }
+        case 2:
+            push(FeedbackViewController::create());
+            break;
+        default:
+            break;
     }
     return Implemented::yes;
 }
@@ -405,7 +436,9 @@ DelegateAnswer<QStringList> MineSpaceViewController::itemsForADView(ADView&) {
     return images;
 }
 
-DelegateAnswer<bool> MineSpaceViewController::shoudAutoScroll(ADView&) { return true; }
+DelegateAnswer<bool> MineSpaceViewController::shoudAutoScroll(ADView&) {
+    return true;
+}
 
 Implemented MineSpaceViewController::selectedItemIndex(ADView&, qint64 index) {
     if (index < 0 || index >= ads_.size()) return Implemented::yes;
@@ -453,8 +486,8 @@ bool MineSpaceViewController::fillHeader(const QString& signedOutName) {
     const UIImage placeholder = UIImage::imageNamed(kPlaceholderIcon);
     if (AppDelegate::isLogin()) {
         const auto me = AppDelegate::user();
-        ImageLoader::shared()->load(top->headerIconView(), UIControlState::normal, ImageLoader::ButtonImage::image,
-                                    me->icon_url, placeholder);
+        ImageLoader::shared()->load(top->headerIconView(), UIControlState::normal,
+                                    ImageLoader::ButtonImage::image, me->icon_url, placeholder);
         top->bottomLabel()->setText(me->user_name);
         top->xiliLabel()->setHidden(false);
         const auto count = userInfo_ ? userInfo_->count : nullptr;
@@ -502,7 +535,9 @@ void MineSpaceViewController::changeUserInfo() {
     topView()->bottomLabel()->setText(AppDelegate::user()->user_name);
 }
 
-void MineSpaceViewController::loginStateChange() { getUserInfo(); }
+void MineSpaceViewController::loginStateChange() {
+    getUserInfo();
+}
 
 void MineSpaceViewController::reciveMessage() {
     // The kit may call from any thread: read and set on the main queue only.
@@ -518,10 +553,10 @@ void MineSpaceViewController::reciveMessage() {
 void MineSpaceViewController::updateUnreadMessageCount() {
     const auto client = MessagingClient::shared();
     // Every kind of conversation counts.
-    const QList<int> kinds{conversation_type::privateChat,      conversation_type::discussion,
-                           conversation_type::group,            conversation_type::chatRoom,
-                           conversation_type::customerService,  conversation_type::system,
-                           conversation_type::appPublicService, conversation_type::publicService};
+    const QList<int> kinds{
+        conversation_type::privateChat,      conversation_type::discussion,      conversation_type::group,
+        conversation_type::chatRoom,         conversation_type::customerService, conversation_type::system,
+        conversation_type::appPublicService, conversation_type::publicService};
     const int unread = client ? client->unreadCount(kinds) : 0;
     messageStr_ = unread <= 0 ? QString() : QString::number(unread);
 }
@@ -548,4 +583,6 @@ void MineSpaceViewController::headerClick() {
     });
 }
 
-void MineSpaceViewController::settingClick() { push(SettingsViewController::create()); }
+void MineSpaceViewController::settingClick() {
+    push(SettingsViewController::create());
+}

@@ -32,10 +32,10 @@ public:
     static constexpr CGFloat kGroupRowHeight = 110.5;
     static constexpr CGFloat kBannerRowHeight = 100.5;
     static constexpr CGFloat kRowHeight = 50.5;
-    static QString approvalLettersTypeName();   // "MineApprovalLetterViewController"
-    static QString invitationLettersTypeName(); // "InviteReplayListViewController"
-    static QString chatListTypeName();          // "ChatListViewController"
-    static QString followListsTypeName();       // "MineAttentionViewController"
+    static QString approvalLettersTypeName();    // "MineApprovalLetterViewController"
+    static QString invitationLettersTypeName();  // "InviteReplayListViewController"
+    static QString chatListTypeName();           // "ChatListViewController"
+    static QString followListsTypeName();        // "MineAttentionViewController"
 
     bool isFromTabBar() const { return isFromTabBar_; }
     std::shared_ptr<MineSpaceTopView> topView();
@@ -54,15 +54,18 @@ public:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController& tabBar, UIViewController& controller) override;
+    DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController& tabBar,
+                                                      UIViewController& controller) override;
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
     DelegateAnswer<QStringList> itemsForADView(ADView& view) override;

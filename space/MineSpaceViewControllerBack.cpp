@@ -20,11 +20,10 @@
 #include "api/requests/MyQuestionListParam.h"
 #include "api/requests/QuestionListParam.h"
 #include "api/requests/VirtualRoleListParam.h"
-#include "platform/foundation/Notification.h"
-#include "platform/foundation/TypeRegistry.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -32,27 +31,28 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/contracts/AnswerListScreen.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/QuestionsListRow.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
-#include "shell/contracts/QuestionsListRow.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "space/cells/AttentionCell.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/MineQuestionViewController.h"
+#include "space/MineSpaceUnfollow.h"
+#include "space/SettingsViewController.h"
+#include "space/cells/AttentionCell.h"
 #include "space/cells/MineSpaceAttentionRow.h"
 #include "space/views/MineSpaceHonorCard.h"
-#include "space/MineSpaceUnfollow.h"
 #include "space/views/MineSpaceTopView.h"
-#include "space/SettingsViewController.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -68,7 +68,6 @@ constexpr CGFloat kSpaceBackIndicatorHeight = 2;
 constexpr CGFloat kSpaceBackOptionSideMargin = 100;
 constexpr CGFloat kSpaceBackOptionHeight = 30;
 
-
 // The answer a login or a question or answer sent elsewhere asks the lists
 // to follow; the answer composer owns the name.
 const QString kSpaceBackAnswerSentNotification = QStringLiteral("KSendAnswerSusccessNotification");
@@ -81,14 +80,23 @@ std::shared_ptr<MineSpaceViewControllerBack> MineSpaceViewControllerBack::create
 }
 
 MineSpaceViewControllerBack::MineSpaceViewControllerBack()
-    : labelTextArray_{QStringLiteral("参与"), QStringLiteral("荣誉"), QStringLiteral("关注"), QStringLiteral("粉丝")} {}
+    : labelTextArray_{QStringLiteral("参与"), QStringLiteral("荣誉"), QStringLiteral("关注"),
+                      QStringLiteral("粉丝")} {}
 
 MineSpaceViewControllerBack::~MineSpaceViewControllerBack() = default;
 
-QString MineSpaceViewControllerBack::loginTipText() { return QStringLiteral("问趣岛"); }
-QString MineSpaceViewControllerBack::lastPageText() { return QStringLiteral("已到最后一页"); }
-QString MineSpaceViewControllerBack::unfollowText() { return QStringLiteral("取消关注"); }
-QString MineSpaceViewControllerBack::unfollowFailedText() { return QStringLiteral("取消关注失败"); }
+QString MineSpaceViewControllerBack::loginTipText() {
+    return QStringLiteral("问趣岛");
+}
+QString MineSpaceViewControllerBack::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
+QString MineSpaceViewControllerBack::unfollowText() {
+    return QStringLiteral("取消关注");
+}
+QString MineSpaceViewControllerBack::unfollowFailedText() {
+    return QStringLiteral("取消关注失败");
+}
 
 // ---- Life cycle.
 
@@ -129,9 +137,10 @@ void MineSpaceViewControllerBack::viewDidLoad() {
     initUserData();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(), [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->changeUserInfo();
-    });
+    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
+                       [weak](const Notification&) {
+                           if (auto screen = weak.lock()) screen->changeUserInfo();
+                       });
     center.addObserver(observers_, login_state::notificationName(), [weak](const Notification&) {
         if (auto screen = weak.lock()) screen->loginStateChange();
     });
@@ -168,7 +177,8 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     segmentedControl_->addTarget(
         weak,
         [weak](UIControl& sender) {
-            if (auto screen = weak.lock()) screen->segmentedControlAction(static_cast<UISegmentedControl&>(sender));
+            if (auto screen = weak.lock())
+                screen->segmentedControlAction(static_cast<UISegmentedControl&>(sender));
         },
         UIControlEvents(UIControlEvent::valueChanged));
     tabs->addSubview(segmentedControl_);
@@ -194,12 +204,12 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     headerOptionView_ = UIView::create(CGRect(0, kStripHeight, width, kStripHeight));
     headerOptionView_->setBackgroundColor(UIColor::whiteColor());
     headerContentView_->addSubview(headerOptionView_);
-    joinOptionView_ = makeOptionView(QStringLiteral("回复 0"), joinAnswered, QStringLiteral("发布 0"), joinAsked,
-                                     &MineSpaceViewControllerBack::joinOptionGroupClick, anwserButton_,
-                                     initiatorButton_);
-    attentionOptionView_ = makeOptionView(QStringLiteral("虚拟角色 0"), attentionRoles, QStringLiteral("真实用户 0"),
-                                          attentionUsers, &MineSpaceViewControllerBack::attentionOptionGroupClick,
-                                          virtualButton_, realButton_);
+    joinOptionView_ =
+        makeOptionView(QStringLiteral("回复 0"), joinAnswered, QStringLiteral("发布 0"), joinAsked,
+                       &MineSpaceViewControllerBack::joinOptionGroupClick, anwserButton_, initiatorButton_);
+    attentionOptionView_ = makeOptionView(
+        QStringLiteral("虚拟角色 0"), attentionRoles, QStringLiteral("真实用户 0"), attentionUsers,
+        &MineSpaceViewControllerBack::attentionOptionGroupClick, virtualButton_, realButton_);
 }
 
 std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
@@ -208,8 +218,9 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
     std::shared_ptr<UIButton>& right) {
     const CGRect strip = headerOptionView_->bounds();
     const CGFloat width = strip.width() - kSpaceBackOptionSideMargin;
-    auto holder = UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kSpaceBackOptionHeight) / 2,
-                                        width, kSpaceBackOptionHeight));
+    auto holder =
+        UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kSpaceBackOptionHeight) / 2,
+                              width, kSpaceBackOptionHeight));
     holder->layer()->setBorderColor(palette::grey212());
     holder->layer()->setBorderWidth(0.5);
     holder->layer()->setCornerRadius(4);
@@ -273,7 +284,8 @@ void MineSpaceViewControllerBack::optionHeaderContentViewSubView() {
     if (tempTableView_) tempTableView_->reloadData();
 }
 
-void MineSpaceViewControllerBack::switchOption(UIButton& sender, std::weak_ptr<UIButton>& chosen, quint64& type) {
+void MineSpaceViewControllerBack::switchOption(UIButton& sender, std::weak_ptr<UIButton>& chosen,
+                                               quint64& type) {
     auto last = chosen.lock();
     if (last) last->setSelected(!last->isSelected());
     sender.setSelected(!sender.isSelected());
@@ -294,27 +306,41 @@ void MineSpaceViewControllerBack::attentionOptionGroupClick(UIButton& sender) {
 
 MineSpaceViewControllerBack::ShownList MineSpaceViewControllerBack::listForCurrentChoice() const {
     switch (currentGroupType_) {
-    case groupJoin: return joinGroupSelectedType_ == joinAsked ? ShownList::asked : ShownList::answered;
-    case groupHonor: return ShownList::honors;
-    case groupAttention: return attentionGroupSelectedType_ == attentionUsers ? ShownList::users : ShownList::roles;
-    case groupFans: return ShownList::invitations;
-    default: return ShownList::none;
+        case groupJoin:
+            return joinGroupSelectedType_ == joinAsked ? ShownList::asked : ShownList::answered;
+        case groupHonor:
+            return ShownList::honors;
+        case groupAttention:
+            return attentionGroupSelectedType_ == attentionUsers ? ShownList::users : ShownList::roles;
+        case groupFans:
+            return ShownList::invitations;
+        default:
+            return ShownList::none;
     }
 }
 
 qint64 MineSpaceViewControllerBack::countOf(ShownList list) const {
     switch (list) {
-    case ShownList::asked: return faqi_.rows.size();
-    case ShownList::answered: return huifu_.rows.size();
-    case ShownList::honors: return honor_.rows.size();
-    case ShownList::roles: return roles_.rows.size();
-    case ShownList::users: return users_.rows.size();
-    case ShownList::invitations: return fans_.rows.size();
-    default: return 0;
+        case ShownList::asked:
+            return faqi_.rows.size();
+        case ShownList::answered:
+            return huifu_.rows.size();
+        case ShownList::honors:
+            return honor_.rows.size();
+        case ShownList::roles:
+            return roles_.rows.size();
+        case ShownList::users:
+            return users_.rows.size();
+        case ShownList::invitations:
+            return fans_.rows.size();
+        default:
+            return 0;
     }
 }
 
-DelegateAnswer<qint64> MineSpaceViewControllerBack::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> MineSpaceViewControllerBack::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
 qint64 MineSpaceViewControllerBack::numberOfRowsInSection(UITableView&, qint64) {
     tempDataArray_ = listForCurrentChoice();
@@ -325,7 +351,8 @@ DelegateAnswer<CGFloat> MineSpaceViewControllerBack::heightForHeaderInSection(UI
     return headerContentView_ ? headerContentView_->frame().height() : 0.0;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> MineSpaceViewControllerBack::viewForHeaderInSection(UITableView&, qint64) {
+DelegateAnswer<std::shared_ptr<UIView>> MineSpaceViewControllerBack::viewForHeaderInSection(UITableView&,
+                                                                                            qint64) {
     return headerContentView_;
 }
 
@@ -340,8 +367,8 @@ void MineSpaceViewControllerBack::initUserData() {
     auto avatar = topView_->headerIconView();
     if (AppDelegate::isLogin()) {
         const auto me = AppDelegate::user();
-        ImageLoader::shared()->load(avatar, UIControlState::normal, ImageLoader::ButtonImage::image, me->icon_url,
-                                    UIImage());
+        ImageLoader::shared()->load(avatar, UIControlState::normal, ImageLoader::ButtonImage::image,
+                                    me->icon_url, UIImage());
         topView_->bottomLabel()->setText(me->user_name);
         topView_->xiliLabel()->setHidden(false);
         return;
@@ -406,12 +433,14 @@ void MineSpaceViewControllerBack::settingClick() {
 // ---- The six lists: requests.
 
 std::shared_ptr<MyQuestionListParam> MineSpaceViewControllerBack::myQuestionFaqiListParam() {
-    if (!faqi_.param) faqi_.param = MyQuestionListParam::paramWithFlag(1, AppDelegate::user()->userid, QString(), 1);
+    if (!faqi_.param)
+        faqi_.param = MyQuestionListParam::paramWithFlag(1, AppDelegate::user()->userid, QString(), 1);
     return faqi_.param;
 }
 
 std::shared_ptr<MyQuestionListParam> MineSpaceViewControllerBack::myQuestionHuifuListParam() {
-    if (!huifu_.param) huifu_.param = MyQuestionListParam::paramWithFlag(2, AppDelegate::user()->userid, QString(), 1);
+    if (!huifu_.param)
+        huifu_.param = MyQuestionListParam::paramWithFlag(2, AppDelegate::user()->userid, QString(), 1);
     return huifu_.param;
 }
 
@@ -483,11 +512,13 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
 void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 refreshType) {
     auto param = myQuestionFaqiListParam();
     param->userid = AppDelegate::user()->userid;
-    param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIds(), QStringLiteral(","));
+    param->localMyQuestionId =
+        StringExtension::AppendString(HomeCacheTool::questionIds(), QStringLiteral(","));
     loadList<QuestionModel, MyQuestionListParam, QuestionListResult>(
         &MineSpaceViewControllerBack::faqi_, refreshType,
         [param](auto ok, auto fail) { APITools::MyQuestionListWithParam(param, ok, fail); },
-        [](const QuestionListResult& r) { return r.questions(); }, initiatorButton_, QStringLiteral("发起 %1"), false);
+        [](const QuestionListResult& r) { return r.questions(); }, initiatorButton_,
+        QStringLiteral("发起 %1"), false);
 }
 
 void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(quint64 refreshType) {
@@ -498,7 +529,8 @@ void MineSpaceViewControllerBack::getMyQuestionListHuifuWithRefreshType(quint64 
     loadList<QuestionModel, MyQuestionListParam, QuestionListResult>(
         &MineSpaceViewControllerBack::huifu_, refreshType,
         [param](auto ok, auto fail) { APITools::MyQuestionListWithParam(param, ok, fail); },
-        [](const QuestionListResult& r) { return r.questions(); }, anwserButton_, QStringLiteral("回复 %1"), false);
+        [](const QuestionListResult& r) { return r.questions(); }, anwserButton_, QStringLiteral("回复 %1"),
+        false);
 }
 
 void MineSpaceViewControllerBack::getMyHonorListWithRefreshType(quint64 refreshType) {
@@ -516,7 +548,8 @@ void MineSpaceViewControllerBack::getVirtualRoleListWithRefreshType(quint64 refr
     loadList<RoleModel, VirtualRoleListParam, VirtualRoleListResult>(
         &MineSpaceViewControllerBack::roles_, refreshType,
         [param](auto ok, auto fail) { APITools::VirtualRoleListWithParam(param, ok, fail); },
-        [](const VirtualRoleListResult& r) { return r.data; }, virtualButton_, QStringLiteral("虚拟角色 %1"), false);
+        [](const VirtualRoleListResult& r) { return r.data; }, virtualButton_, QStringLiteral("虚拟角色 %1"),
+        false);
 }
 
 void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(quint64 refreshType) {
@@ -525,7 +558,8 @@ void MineSpaceViewControllerBack::getAttentionUserListWithRefreshType(quint64 re
     loadList<AttentionUserModel, AttentionUserListParam, AttentionUserListResult>(
         &MineSpaceViewControllerBack::users_, refreshType,
         [param](auto ok, auto fail) { APITools::AttentionUserListWithParam(param, ok, fail); },
-        [](const AttentionUserListResult& r) { return r.data; }, realButton_, QStringLiteral("真实用户 %1"), false);
+        [](const AttentionUserListResult& r) { return r.data; }, realButton_, QStringLiteral("真实用户 %1"),
+        false);
 }
 
 void MineSpaceViewControllerBack::getInvitationListWithRefreshType(quint64 refreshType) {
@@ -542,96 +576,112 @@ void MineSpaceViewControllerBack::getInvitationListWithRefreshType(quint64 refre
 
 void MineSpaceViewControllerBack::loadFirstPage(ShownList list) {
     switch (list) {
-    case ShownList::asked:
-        faqi_.pages.pullDown();
-        myQuestionFaqiListParam()->setStr_num(1);
-        getMyQuestionListFaqiWithRefreshType(0);
-        break;
-    case ShownList::answered:
-        huifu_.pages.pullDown();
-        myQuestionHuifuListParam()->setStr_num(1);
-        getMyQuestionListHuifuWithRefreshType(0);
-        break;
-    case ShownList::honors:
-        honor_.pages.pullDown();
-        myHonorListParam()->setStr_num(1);
-        getMyHonorListWithRefreshType(0);
-        break;
-    case ShownList::roles:
-        roles_.pages.pullDown();
-        virtualRoleListParam()->setStr_num(1);
-        getVirtualRoleListWithRefreshType(0);
-        break;
-    case ShownList::users:
-        users_.pages.pullDown();
-        attentionUserListParam()->setStr_num(1);
-        getAttentionUserListWithRefreshType(0);
-        break;
-    case ShownList::invitations:
-        fans_.pages.pullDown();
-        invitationListParam()->setStr_num(1);
-        getInvitationListWithRefreshType(0);
-        break;
-    case ShownList::none: endRefresh(); break;
+        case ShownList::asked:
+            faqi_.pages.pullDown();
+            myQuestionFaqiListParam()->setStr_num(1);
+            getMyQuestionListFaqiWithRefreshType(0);
+            break;
+        case ShownList::answered:
+            huifu_.pages.pullDown();
+            myQuestionHuifuListParam()->setStr_num(1);
+            getMyQuestionListHuifuWithRefreshType(0);
+            break;
+        case ShownList::honors:
+            honor_.pages.pullDown();
+            myHonorListParam()->setStr_num(1);
+            getMyHonorListWithRefreshType(0);
+            break;
+        case ShownList::roles:
+            roles_.pages.pullDown();
+            virtualRoleListParam()->setStr_num(1);
+            getVirtualRoleListWithRefreshType(0);
+            break;
+        case ShownList::users:
+            users_.pages.pullDown();
+            attentionUserListParam()->setStr_num(1);
+            getAttentionUserListWithRefreshType(0);
+            break;
+        case ShownList::invitations:
+            fans_.pages.pullDown();
+            invitationListParam()->setStr_num(1);
+            getInvitationListWithRefreshType(0);
+            break;
+        case ShownList::none:
+            endRefresh();
+            break;
     }
 }
 
 void MineSpaceViewControllerBack::loadNextPage(ShownList list) {
     switch (list) {
-    case ShownList::asked:
-        myQuestionFaqiListParam()->setStr_num(faqi_.pages.pullUp());
-        getMyQuestionListFaqiWithRefreshType(1);
-        break;
-    case ShownList::answered:
-        myQuestionHuifuListParam()->setStr_num(huifu_.pages.pullUp());
-        getMyQuestionListHuifuWithRefreshType(1);
-        break;
-    case ShownList::honors:
-        myHonorListParam()->setStr_num(honor_.pages.pullUp());
-        getMyHonorListWithRefreshType(1);
-        break;
-    case ShownList::roles:
-        virtualRoleListParam()->setStr_num(roles_.pages.pullUp());
-        getVirtualRoleListWithRefreshType(1);
-        break;
-    case ShownList::users:
-        attentionUserListParam()->setStr_num(users_.pages.pullUp());
-        getAttentionUserListWithRefreshType(1);
-        break;
-    case ShownList::invitations:
-        invitationListParam()->setStr_num(fans_.pages.pullUp());
-        getInvitationListWithRefreshType(1);
-        break;
-    case ShownList::none: endRefresh(); break;
+        case ShownList::asked:
+            myQuestionFaqiListParam()->setStr_num(faqi_.pages.pullUp());
+            getMyQuestionListFaqiWithRefreshType(1);
+            break;
+        case ShownList::answered:
+            myQuestionHuifuListParam()->setStr_num(huifu_.pages.pullUp());
+            getMyQuestionListHuifuWithRefreshType(1);
+            break;
+        case ShownList::honors:
+            myHonorListParam()->setStr_num(honor_.pages.pullUp());
+            getMyHonorListWithRefreshType(1);
+            break;
+        case ShownList::roles:
+            virtualRoleListParam()->setStr_num(roles_.pages.pullUp());
+            getVirtualRoleListWithRefreshType(1);
+            break;
+        case ShownList::users:
+            attentionUserListParam()->setStr_num(users_.pages.pullUp());
+            getAttentionUserListWithRefreshType(1);
+            break;
+        case ShownList::invitations:
+            invitationListParam()->setStr_num(fans_.pages.pullUp());
+            getInvitationListWithRefreshType(1);
+            break;
+        case ShownList::none:
+            endRefresh();
+            break;
     }
 }
 
 bool MineSpaceViewControllerBack::isLastPageOf(ShownList list) const {
     switch (list) {
-    case ShownList::asked: return faqi_.pages.isLastPage();
-    case ShownList::answered: return huifu_.pages.isLastPage();
-    case ShownList::honors: return honor_.pages.isLastPage();
-    case ShownList::roles: return roles_.pages.isLastPage();
-    case ShownList::users: return users_.pages.isLastPage();
-    case ShownList::invitations: return fans_.pages.isLastPage();
-    case ShownList::none: return false;
+        case ShownList::asked:
+            return faqi_.pages.isLastPage();
+        case ShownList::answered:
+            return huifu_.pages.isLastPage();
+        case ShownList::honors:
+            return honor_.pages.isLastPage();
+        case ShownList::roles:
+            return roles_.pages.isLastPage();
+        case ShownList::users:
+            return users_.pages.isLastPage();
+        case ShownList::invitations:
+            return fans_.pages.isLastPage();
+        case ShownList::none:
+            return false;
     }
     return false;
 }
 
 void MineSpaceViewControllerBack::initGroupData() {
     switch (currentGroupType_) {
-    case groupJoin:
-        loadFirstPage(ShownList::asked);
-        loadFirstPage(ShownList::answered);
-        break;
-    case groupHonor: loadFirstPage(ShownList::honors); break;
-    case groupAttention:
-        loadFirstPage(ShownList::roles);
-        loadFirstPage(ShownList::users);
-        break;
-    case groupFans: loadFirstPage(ShownList::invitations); break;
-    default: break;
+        case groupJoin:
+            loadFirstPage(ShownList::asked);
+            loadFirstPage(ShownList::answered);
+            break;
+        case groupHonor:
+            loadFirstPage(ShownList::honors);
+            break;
+        case groupAttention:
+            loadFirstPage(ShownList::roles);
+            loadFirstPage(ShownList::users);
+            break;
+        case groupFans:
+            loadFirstPage(ShownList::invitations);
+            break;
+        default:
+            break;
     }
 }
 
@@ -687,7 +737,7 @@ UIImage MineSpaceViewControllerBack::badgeImageForHonor(const HonorModel& honor,
 }
 
 std::shared_ptr<UITableViewCell> MineSpaceViewControllerBack::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& path) {
+                                                                                    const IndexPath& path) {
     const ShownList shown = listForCurrentChoice();
     if (shown == ShownList::asked || shown == ShownList::answered) {
         const auto& rows = shown == ShownList::asked ? faqi_.rows : huifu_.rows;
@@ -700,7 +750,8 @@ std::shared_ptr<UITableViewCell> MineSpaceViewControllerBack::cellForRowAtIndexP
     return cell;
 }
 
-std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtonsWithTitle(const QString& title) {
+std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtonsWithTitle(
+    const QString& title) {
     return MineSpaceAttentionRow::swipeButtons(title);
 }
 
@@ -723,7 +774,8 @@ Implemented MineSpaceViewControllerBack::didSelectRowAtIndexPath(UITableView&, c
         auto* list = dynamic_cast<AnswerListScreen*>(screen.get());
         UINavigationController* nav = navigationController();
         if (!list || !nav) return Implemented::yes;
-        list->setParam(AnswerListParam::paramWithUserId(AppDelegate::user()->userid, question->id, question->title));
+        list->setParam(
+            AnswerListParam::paramWithUserId(AppDelegate::user()->userid, question->id, question->title));
         nav->pushViewController(screen, true);
         if (auto* base = dynamic_cast<BaseViewController*>(screen.get())) base->setTransparency(false);
     } else if (shown == ShownList::honors) {
@@ -744,11 +796,16 @@ void MineSpaceViewControllerBack::honorTapped(const std::shared_ptr<HonorModel>&
 
 // ---- Unfollowing by swipe.
 
-DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellCanSwipe(UITableViewCell&) { return true; }
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellCanSwipe(UITableViewCell&) {
+    return true;
+}
 
-DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellShouldHideOthers(UITableViewCell&) { return true; }
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellShouldHideOthers(UITableViewCell&) {
+    return true;
+}
 
-DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellTappedRightButton(UITableViewCell& cell, int index) {
+DelegateAnswer<bool> MineSpaceViewControllerBack::swipeTableCellTappedRightButton(UITableViewCell& cell,
+                                                                                  int index) {
     auto* row = dynamic_cast<AttentionCell*>(&cell);
     if (index != 0 || currentGroupType_ != groupAttention || !row) return false;
     row->hideSwipe(true);

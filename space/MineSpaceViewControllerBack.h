@@ -37,9 +37,20 @@ public:
     ~MineSpaceViewControllerBack() override;
 
     // The groups, in strip order from 1; 0 before the first switch.
-    enum GroupType : quint64 { groupNone = 0, groupJoin = 1, groupHonor = 2, groupAttention = 3, groupFans = 4 };
+    enum GroupType : quint64 {
+        groupNone = 0,
+        groupJoin = 1,
+        groupHonor = 2,
+        groupAttention = 3,
+        groupFans = 4
+    };
     // Options of "参与" and "关注", as the option buttons' tags.
-    enum OptionType : quint64 { joinAsked = 1001, joinAnswered = 1002, attentionRoles = 2001, attentionUsers = 2002 };
+    enum OptionType : quint64 {
+        joinAsked = 1001,
+        joinAnswered = 1002,
+        attentionRoles = 2001,
+        attentionUsers = 2002
+    };
     // Which list the table shows.
     enum class ShownList { none, asked, answered, honors, roles, users, invitations };
 
@@ -50,9 +61,9 @@ public:
     static constexpr double kIndicatorSeconds = 0.2;
     static constexpr CGFloat kQuestionRowHeight = 120;
     static constexpr CGFloat kRowHeight = 64;
-    static QString loginTipText();  // "问趣岛"
-    static QString lastPageText();  // "已到最后一页"
-    static QString unfollowText();  // "取消关注"
+    static QString loginTipText();        // "问趣岛"
+    static QString lastPageText();        // "已到最后一页"
+    static QString unfollowText();        // "取消关注"
     static QString unfollowFailedText();  // "取消关注失败"
     static constexpr float kLastPageToastSeconds = 0.2f;
 
@@ -153,7 +164,8 @@ public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
                                                            const IndexPath& indexPath) override;
@@ -188,8 +200,9 @@ private:
     }
     qint64 countOf(ShownList list) const;
     void buildHeaderContentView();
-    std::shared_ptr<UIView> makeOptionView(const QString& leftTitle, quint64 leftTag, const QString& rightTitle,
-                                           quint64 rightTag, void (MineSpaceViewControllerBack::*action)(UIButton&),
+    std::shared_ptr<UIView> makeOptionView(const QString& leftTitle, quint64 leftTag,
+                                           const QString& rightTitle, quint64 rightTag,
+                                           void (MineSpaceViewControllerBack::*action)(UIButton&),
                                            std::shared_ptr<UIButton>& left, std::shared_ptr<UIButton>& right);
     void switchOption(UIButton& sender, std::weak_ptr<UIButton>& chosen, quint64& type);
     void headerClick();

@@ -11,8 +11,8 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/contracts/ScreenNames.h"
-#include "space/views/MineGroupButton.h"
 #include "space/cells/MineSpaceTableViewCell.h"
+#include "space/views/MineGroupButton.h"
 
 #include <iterator>
 
@@ -113,14 +113,15 @@ DelegateAnswer<CGFloat> MineSpaceViewController_Back::heightForHeaderInSection(U
     return section >= 1 && section <= 3 ? 10.0 : 0.1;
 }
 
-DelegateAnswer<CGFloat> MineSpaceViewController_Back::heightForRowAtIndexPath(UITableView&, const IndexPath& path) {
+DelegateAnswer<CGFloat> MineSpaceViewController_Back::heightForRowAtIndexPath(UITableView&,
+                                                                              const IndexPath& path) {
     if (path.section() == 0 && path.row() == 0) return kGroupRowHeight;
     if (path.section() == 0 && path.row() == 1) return ads().isEmpty() ? 0.0 : kBannerRowHeight;
     return mineBackRowAt(path) ? kRowHeight : 1.0;
 }
 
 std::shared_ptr<UITableViewCell> MineSpaceViewController_Back::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& path) {
+                                                                                     const IndexPath& path) {
     auto cell = MineSpaceTableViewCell::cellWithTableView(table);
     prepareRow(*cell);
     const bool stripRow = path.section() == 0 && path.row() == 0;
@@ -140,15 +141,26 @@ std::shared_ptr<UITableViewCell> MineSpaceViewController_Back::cellForRowAtIndex
         cell->rightLabel()->setText(text);
     };
     switch (path.section() * 10 + path.row()) {
-    case 2:
-        cell->rightImageView()->setHidden(!(count && Strings::integerValue(count->inviteByCount) >= 1));
-        break;
-    case 10: showCount(messageStr()); break;
-    case 11: showCount(QString()); break;
-    case 20: showCount(count ? count->concernedVirtualUsers : QString()); break;
-    case 21: showCount(count ? count->concernedTrueUsers : QString()); break;
-    case 22: showCount(count ? count->fansCount : QString()); break;
-    default: break;
+        case 2:
+            cell->rightImageView()->setHidden(!(count && Strings::integerValue(count->inviteByCount) >= 1));
+            break;
+        case 10:
+            showCount(messageStr());
+            break;
+        case 11:
+            showCount(QString());
+            break;
+        case 20:
+            showCount(count ? count->concernedVirtualUsers : QString());
+            break;
+        case 21:
+            showCount(count ? count->concernedTrueUsers : QString());
+            break;
+        case 22:
+            showCount(count ? count->fansCount : QString());
+            break;
+        default:
+            break;
     }
     return cell;
 }

@@ -129,7 +129,8 @@ void MySpaceSettingViewController::settingMySpaceWithshowQuestion(bool showQuest
                                                                   Callback success, Callback failure) {
     if (AppDelegate::isLogin()) {
         auto user = AppDelegate::user();
-        auto param = SettingMySpaceParam::paramWithUserId(user->userid, user->userKey(), showQuestion, showAnswer);
+        auto param =
+            SettingMySpaceParam::paramWithUserId(user->userid, user->userKey(), showQuestion, showAnswer);
         APITools::SettingMySpaceWithParam(
             param,
             [success, failure](const std::shared_ptr<MessageResult>& result) {
@@ -164,8 +165,8 @@ void MySpaceSettingViewController::presentLogin(Callback signedIn, Callback notS
         login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
     // The outcome runs once, whichever way the screen ends.
     auto settled = std::make_shared<bool>(false);
-    login->setLoginSuccessBlock([signedIn, notSignedIn, settled](const std::shared_ptr<ThreerdLoginViewController>& screen,
-                                                                 int type) {
+    login->setLoginSuccessBlock([signedIn, notSignedIn, settled](
+                                    const std::shared_ptr<ThreerdLoginViewController>& screen, int type) {
         if (screen) screen->dismiss(true);
         if (*settled) return;
         *settled = true;
@@ -176,13 +177,13 @@ void MySpaceSettingViewController::presentLogin(Callback signedIn, Callback notS
             notSignedIn();
         }
     });
-    login->setLoginFailureBlock([notSignedIn, settled](const std::shared_ptr<ThreerdLoginViewController>& screen,
-                                                       const Error&) {
-        if (screen) screen->dismiss(true);
-        if (*settled) return;
-        *settled = true;
-        if (notSignedIn) notSignedIn();
-    });
+    login->setLoginFailureBlock(
+        [notSignedIn, settled](const std::shared_ptr<ThreerdLoginViewController>& screen, const Error&) {
+            if (screen) screen->dismiss(true);
+            if (*settled) return;
+            *settled = true;
+            if (notSignedIn) notSignedIn();
+        });
     login->setBackBlock([notSignedIn, settled] {
         if (*settled) return;
         *settled = true;

@@ -46,7 +46,8 @@ public:
     // Exactly one callback runs: success when the server accepts the pair;
     // failure when it refuses, on a transport failure, or when a login
     // asked for first is left or ends anonymously.
-    void settingMySpaceWithshowQuestion(bool showQuestion, bool showAnswer, Callback success, Callback failure);
+    void settingMySpaceWithshowQuestion(bool showQuestion, bool showAnswer, Callback success,
+                                        Callback failure);
 
 protected:
     MySpaceSettingViewController();

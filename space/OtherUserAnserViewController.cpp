@@ -14,10 +14,13 @@ std::shared_ptr<OtherUserAnserViewController> OtherUserAnserViewController::crea
     return std::shared_ptr<OtherUserAnserViewController>(new OtherUserAnserViewController());
 }
 
-OtherUserAnserViewController::OtherUserAnserViewController() : OtherUserQuestionListBase(kAnsweredQuestionsFlag) {}
+OtherUserAnserViewController::OtherUserAnserViewController()
+    : OtherUserQuestionListBase(kAnsweredQuestionsFlag) {}
 OtherUserAnserViewController::~OtherUserAnserViewController() = default;
 
-QString OtherUserAnserViewController::titleFormat() { return QStringLiteral("%1的回复"); }
+QString OtherUserAnserViewController::titleFormat() {
+    return QStringLiteral("%1的回复");
+}
 
 DelegateAnswer<CGFloat> OtherUserAnserViewController::heightForRowAtIndexPath(UITableView& table,
                                                                               const IndexPath& indexPath) {
@@ -30,8 +33,8 @@ DelegateAnswer<CGFloat> OtherUserAnserViewController::heightForRowAtIndexPath(UI
     return UIViewExtension::getFittingCompressedSizeWithBounds(*cell, table.bounds()).height;
 }
 
-std::shared_ptr<UITableViewCell> OtherUserAnserViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                     const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserAnserViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = MineLastAnswerCell::CellWithTableView(table);
     cell->setQuestionModel(questionAt(indexPath));
     if (cell->lineView()) cell->lineView()->setHidden(indexPath.row() != 0);

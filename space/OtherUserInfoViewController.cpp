@@ -22,15 +22,15 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
+#include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/EssencePictureComposer.h"
 #include "shell/contracts/EssencePictureListScreen.h"
 #include "shell/contracts/OtherUserCardScreen.h"
-#include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/ScreenNames.h"
-#include "space/cells/MineLastAnswerCell.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserQuestionViewController.h"
+#include "space/cells/MineLastAnswerCell.h"
 #include "space/cells/QuestionsSimpleCell.h"
 #include "space/views/UserInfoHeaderView.h"
 #include "space/views/UserInfoSectionHeaderView.h"
@@ -63,17 +63,23 @@ OtherUserInfoViewController::~OtherUserInfoViewController() = default;
 
 QString OtherUserInfoViewController::sectionTitle(qint64 section) {
     switch (section) {
-    case answerSection: return QStringLiteral("最近回复");
-    case questionSection: return QStringLiteral("最近提问");
-    default: return QStringLiteral("更多精华图");
+        case answerSection:
+            return QStringLiteral("最近回复");
+        case questionSection:
+            return QStringLiteral("最近提问");
+        default:
+            return QStringLiteral("更多精华图");
     }
 }
 
-QString OtherUserInfoViewController::hiddenText() { return QStringLiteral("隐藏"); }
+QString OtherUserInfoViewController::hiddenText() {
+    return QStringLiteral("隐藏");
+}
 
 QString OtherUserInfoViewController::userName() const {
-    return getOtherUserInfoResult_ && getOtherUserInfoResult_->userInfo ? getOtherUserInfoResult_->userInfo->user_name
-                                                                         : QString();
+    return getOtherUserInfoResult_ && getOtherUserInfoResult_->userInfo
+               ? getOtherUserInfoResult_->userInfo->user_name
+               : QString();
 }
 
 // ---- Views.
@@ -129,7 +135,8 @@ std::shared_ptr<UIView> OtherUserInfoViewController::tableViewFooterTipView() {
     line->setBackgroundColor(palette::grey155());
     tableViewFooterTipView_->addSubview(line);
     auto label = UILabel::create();
-    label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2, kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
+    label->setFrame(CGRect((width - kSpaceNoticeLabelWidth) / 2,
+                           kSpaceNoticeLineY - kSpaceNoticeLabelHeight / 2, kSpaceNoticeLabelWidth,
                            kSpaceNoticeLabelHeight));
     label->setBackgroundColor(palette::grey241());
     textstyle::pale15().apply(*label);
@@ -171,7 +178,9 @@ void OtherUserInfoViewController::viewWillDisappear(bool animated) {
     if (nav) nav->setNavigationBarHidden(false, true);
 }
 
-void OtherUserInfoViewController::pullRefresh(qint64) { beginGetOtherUserInfo(); }
+void OtherUserInfoViewController::pullRefresh(qint64) {
+    beginGetOtherUserInfo();
+}
 
 // ---- Server.
 
@@ -202,8 +211,9 @@ void OtherUserInfoViewController::beginGetOtherUserInfo() {
 
 void OtherUserInfoViewController::attentionTheUser() {
     const bool followed = getOtherUserInfoResult_ && getOtherUserInfoResult_->isAttention;
-    auto param = AttentionUserParam::paramWithUserId(otherUserId_, AppDelegate::user()->userid,
-                                                     followed ? QStringLiteral("false") : QStringLiteral("true"));
+    auto param =
+        AttentionUserParam::paramWithUserId(otherUserId_, AppDelegate::user()->userid,
+                                            followed ? QStringLiteral("false") : QStringLiteral("true"));
     std::weak_ptr<OtherUserInfoViewController> weak = self();
     APITools::AttentionUserWithParam(
         param,
@@ -284,20 +294,28 @@ void OtherUserInfoViewController::presentCard(const QString& name) {
 
 bool OtherUserInfoViewController::sectionFlag(qint64 section) const {
     switch (section) {
-    case answerSection: return showAnswer_;
-    case questionSection: return showQuestion_;
-    case essenceSection: return showQuestionGood_;
-    default: return false;
+        case answerSection:
+            return showAnswer_;
+        case questionSection:
+            return showQuestion_;
+        case essenceSection:
+            return showQuestionGood_;
+        default:
+            return false;
     }
 }
 
 qint64 OtherUserInfoViewController::sectionCount(qint64 section) const {
     if (!getOtherUserInfoResult_) return 0;
     switch (section) {
-    case answerSection: return getOtherUserInfoResult_->aList.size();
-    case questionSection: return getOtherUserInfoResult_->qList.size();
-    case essenceSection: return getOtherUserInfoResult_->questionGoods.size();
-    default: return 0;
+        case answerSection:
+            return getOtherUserInfoResult_->aList.size();
+        case questionSection:
+            return getOtherUserInfoResult_->qList.size();
+        case essenceSection:
+            return getOtherUserInfoResult_->questionGoods.size();
+        default:
+            return 0;
     }
 }
 
@@ -309,7 +327,9 @@ std::shared_ptr<QuestionModel> OtherUserInfoViewController::questionAt(const Ind
     return list[indexPath.row()];
 }
 
-DelegateAnswer<qint64> OtherUserInfoViewController::numberOfSectionsInTableView(UITableView&) { return 3; }
+DelegateAnswer<qint64> OtherUserInfoViewController::numberOfSectionsInTableView(UITableView&) {
+    return 3;
+}
 
 qint64 OtherUserInfoViewController::numberOfRowsInSection(UITableView&, qint64 section) {
     if (!sectionFlag(section)) return 0;
@@ -326,8 +346,8 @@ DelegateAnswer<CGFloat> OtherUserInfoViewController::heightForFooterInSection(UI
     return sectionFlag(section) ? kFlaggedFooterHeight : kEmptyHeight;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHeaderInSection(UITableView& table,
-                                                                                            qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHeaderInSection(
+    UITableView& table, qint64 section) {
     auto header = UserInfoSectionHeaderView::HeaderWithTableView(table);
     header->contentView()->setBackgroundColor(UIColor::whiteColor());
     header->setHidden(!(sectionFlag(section) && sectionCount(section) > 0));
@@ -402,8 +422,8 @@ DelegateAnswer<CGFloat> OtherUserInfoViewController::heightForRowAtIndexPath(UIT
     return UIViewExtension::getFittingCompressedSizeWithBounds(*row->contentView(), table.bounds()).height;
 }
 
-std::shared_ptr<UITableViewCell> OtherUserInfoViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                    const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserInfoViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     if (indexPath.section() == answerSection) {
         auto cell = MineLastAnswerCell::CellWithTableView(table);
         cell->setQuestionModel(questionAt(indexPath));
@@ -438,9 +458,11 @@ Implemented OtherUserInfoViewController::didSelectRowAtIndexPath(UITableView&, c
     const auto question = questionAt(indexPath);
     if (!question) return Implemented::yes;
     if (indexPath.section() == questionSection && question->isUnderReview()) {
-        TipLabel::showToastWithMessage(QStringLiteral("问题正在审核中"), kSpaceShortToastSeconds, TipLabel::locationMiddle);
+        TipLabel::showToastWithMessage(QStringLiteral("问题正在审核中"), kSpaceShortToastSeconds,
+                                       TipLabel::locationMiddle);
     } else if (indexPath.section() == questionSection && question->isRejected()) {
-        TipLabel::showToastWithMessage(QStringLiteral("问题未审核通过"), kSpaceShortToastSeconds, TipLabel::locationMiddle);
+        TipLabel::showToastWithMessage(QStringLiteral("问题未审核通过"), kSpaceShortToastSeconds,
+                                       TipLabel::locationMiddle);
     } else {
         openQuestion(question);
     }
@@ -449,7 +471,8 @@ Implemented OtherUserInfoViewController::didSelectRowAtIndexPath(UITableView&, c
 
 // ---- Composer source.
 
-std::shared_ptr<QuestionModel> OtherUserInfoViewController::essenceGenerateViewQuestion(EssencePictureComposer&) {
+std::shared_ptr<QuestionModel> OtherUserInfoViewController::essenceGenerateViewQuestion(
+    EssencePictureComposer&) {
     if (!getOtherUserInfoResult_ || getOtherUserInfoResult_->questionGoods.isEmpty()) return nullptr;
     const auto& good = getOtherUserInfoResult_->questionGoods.first();
     if (!good) return nullptr;
@@ -470,7 +493,9 @@ QList<std::shared_ptr<MainAnswerModel>> OtherUserInfoViewController::essenceGene
     return good->customData()->data;
 }
 
-quint64 OtherUserInfoViewController::essenceGenerateViewDisplayType(EssencePictureComposer&) { return 1; }
+quint64 OtherUserInfoViewController::essenceGenerateViewDisplayType(EssencePictureComposer&) {
+    return 1;
+}
 
 DelegateAnswer<quint64> OtherUserInfoViewController::essenceGenerateViewDirection(EssencePictureComposer&) {
     return quint64(0);

@@ -41,7 +41,9 @@ public:
     QString otherUserId() const override { return otherUserId_; }
     void setOtherUserId(const QString& userId) override { otherUserId_ = userId; }
 
-    const std::shared_ptr<GetOtherUserInfoResult>& getOtherUserInfoResult() const { return getOtherUserInfoResult_; }
+    const std::shared_ptr<GetOtherUserInfoResult>& getOtherUserInfoResult() const {
+        return getOtherUserInfoResult_;
+    }
     bool showAnswer() const { return showAnswer_; }
     bool showQuestion() const { return showQuestion_; }
     bool showQuestionGood() const { return showQuestionGood_; }
@@ -66,7 +68,8 @@ public:
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
                                                            const IndexPath& indexPath) override;
@@ -74,7 +77,8 @@ public:
 
     // ---- Composer source: the first essence picture.
     std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer& view) override;
-    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer& view) override;
+    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(
+        EssencePictureComposer& view) override;
     quint64 essenceGenerateViewDisplayType(EssencePictureComposer& view) override;
     DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer& view) override;
 

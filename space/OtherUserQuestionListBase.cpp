@@ -9,13 +9,15 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
-#include "shell/bases/ListPaging.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/bases/ListPaging.h"
 
 OtherUserQuestionListBase::OtherUserQuestionListBase(quint64 flag) : flag_(flag) {}
 OtherUserQuestionListBase::~OtherUserQuestionListBase() = default;
 
-QString OtherUserQuestionListBase::lastPageText() { return QStringLiteral("已到最后一页"); }
+QString OtherUserQuestionListBase::lastPageText() {
+    return QStringLiteral("已到最后一页");
+}
 
 std::shared_ptr<GetOtherQuestionListParam> OtherUserQuestionListBase::otherUserQuestionListParam() {
     if (!param_) param_ = GetOtherQuestionListParam::paramWithUserId(QString(), flag_);
@@ -62,9 +64,13 @@ std::shared_ptr<QuestionModel> OtherUserQuestionListBase::questionAt(const Index
     return rows_[indexPath.row()];
 }
 
-DelegateAnswer<qint64> OtherUserQuestionListBase::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> OtherUserQuestionListBase::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 OtherUserQuestionListBase::numberOfRowsInSection(UITableView&, qint64) { return rows_.size(); }
+qint64 OtherUserQuestionListBase::numberOfRowsInSection(UITableView&, qint64) {
+    return rows_.size();
+}
 
 void OtherUserQuestionListBase::openQuestion(const std::shared_ptr<QuestionModel>& question) {
     const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,

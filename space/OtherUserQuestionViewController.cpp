@@ -13,8 +13,12 @@ std::shared_ptr<OtherUserQuestionViewController> OtherUserQuestionViewController
 OtherUserQuestionViewController::OtherUserQuestionViewController() : OtherUserQuestionListBase(1) {}
 OtherUserQuestionViewController::~OtherUserQuestionViewController() = default;
 
-QString OtherUserQuestionViewController::underReviewText() { return QStringLiteral("他的问题正在审核中"); }
-QString OtherUserQuestionViewController::rejectedText() { return QStringLiteral("他的问题未通过审核"); }
+QString OtherUserQuestionViewController::underReviewText() {
+    return QStringLiteral("他的问题正在审核中");
+}
+QString OtherUserQuestionViewController::rejectedText() {
+    return QStringLiteral("他的问题未通过审核");
+}
 
 DelegateAnswer<CGFloat> OtherUserQuestionViewController::heightForRowAtIndexPath(UITableView& table,
                                                                                  const IndexPath& indexPath) {
@@ -30,14 +34,17 @@ DelegateAnswer<CGFloat> OtherUserQuestionViewController::heightForRowAtIndexPath
 std::shared_ptr<UITableViewCell> OtherUserQuestionViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
     const auto question = questionAt(indexPath);
-    if (!question) return QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleRow::identifierWithoutReviewState());
-    auto cell = QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleCell::IdentifierWithQuestion(*question));
+    if (!question)
+        return QuestionsSimpleCell::cellWithTableView(table,
+                                                      QuestionsSimpleRow::identifierWithoutReviewState());
+    auto cell =
+        QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleCell::IdentifierWithQuestion(*question));
     cell->setQuestion(question);
     return cell;
 }
 
-Implemented OtherUserQuestionViewController::didSelectRowAtIndexPath(
-    UITableView&, const IndexPath& indexPath) {
+Implemented OtherUserQuestionViewController::didSelectRowAtIndexPath(UITableView&,
+                                                                     const IndexPath& indexPath) {
     const auto question = questionAt(indexPath);
     if (!question) return Implemented::yes;
     if (question->isUnderReview()) {

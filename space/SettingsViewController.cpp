@@ -19,10 +19,10 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/EditNikeNameScreen.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/stores/LoginState.h"
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/HCCommonGroup.h"
 #include "widgets/HCCommonItem.h"
@@ -53,7 +53,9 @@ std::shared_ptr<SettingsViewController> SettingsViewController::self() {
     return std::static_pointer_cast<SettingsViewController>(shared_from_this());
 }
 
-QString SettingsViewController::placeholderName() { return QStringLiteral("您的昵称"); }
+QString SettingsViewController::placeholderName() {
+    return QStringLiteral("您的昵称");
+}
 
 QString SettingsViewController::cacheSizeText(qint64 bytes) {
     return QString::asprintf("%.2fM", double(bytes) / 1048576.0);
@@ -73,14 +75,16 @@ void SettingsViewController::viewDidLoad() {
     setTitle(QStringLiteral("设置"));
     navigationItem()->setLeftBarButtonItems(
         {UIBarButtonItemExtension::itemFixedSpaceWith(-10),
-         UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"), QStringLiteral("top_返回_点击"),
-                                                     self(), &SettingsViewController::back, 0.3)});
+         UIBarButtonItemExtension::itemWithImageName(QStringLiteral("top_返回_默认"),
+                                                     QStringLiteral("top_返回_点击"), self(),
+                                                     &SettingsViewController::back, 0.3)});
     setupItems();
     layoutTableFooterView();
     std::weak_ptr<SettingsViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
                                                     [weak](const Notification&) {
-                                                        if (auto screen = weak.lock()) screen->loginStateChange();
+                                                        if (auto screen = weak.lock())
+                                                            screen->loginStateChange();
                                                     });
 }
 
@@ -103,7 +107,8 @@ static QString accountName() {
 
 void SettingsViewController::setupGroup0() {
     std::weak_ptr<SettingsViewController> weak = self();
-    yourNikeName_ = HCCommonItem::itemWithTitleRightTitleArrow(accountName(), QStringLiteral("修改昵称"), kArrow);
+    yourNikeName_ =
+        HCCommonItem::itemWithTitleRightTitleArrow(accountName(), QStringLiteral("修改昵称"), kArrow);
     yourNikeName_->Operation = [weak] {
         if (auto screen = weak.lock()) screen->changeNikeName();
     };
@@ -141,7 +146,8 @@ void SettingsViewController::setupGroup3() {
     clearCache_->Operation = [weak] {
         if (auto screen = weak.lock()) screen->askToClearCache();
     };
-    auto rating = HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("喜欢问趣岛"), QStringLiteral("去评分"), kArrow);
+    auto rating = HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("喜欢问趣岛"),
+                                                             QStringLiteral("去评分"), kArrow);
     rating->Operation = [weak] {
         if (auto screen = weak.lock()) screen->rate();
     };

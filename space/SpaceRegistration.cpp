@@ -5,38 +5,38 @@
 #include "shell/contracts/EditNikeNameScreen.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/contracts/ScreenNames.h"
-#include "space/views/AnswerMeOptionView.h"
 #include "space/AnswerToMeViewController.h"
 #include "space/AttendContentViewController.h"
 #include "space/AttendViewController_Back.h"
-#include "space/cells/AttentionCell.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/FeedbackViewController.h"
 #include "space/LoveLittleFoxViewController.h"
 #include "space/MineAnswerViewController.h"
-#include "space/views/MineAnswerOptionView.h"
+#include "space/MineApprovalLetterViewController.h"
 #include "space/MineAttendViewController.h"
 #include "space/MineAttendViewController_Back.h"
-#include "space/MineApprovalLetterViewController.h"
-#include "space/cells/MineLastAnswerCell.h"
-#include "space/cells/MinePraiseCell.h"
 #include "space/MinePraiseViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "space/MineRoleViewController.h"
-#include "space/views/MineQuestionOrAnserOptionView.h"
-#include "space/cells/MineSpaceTableViewCell.h"
 #include "space/MineSpaceViewController.h"
-#include "space/MineSpaceViewController_Back.h"
 #include "space/MineSpaceViewControllerBack.h"
+#include "space/MineSpaceViewController_Back.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserInfoViewController.h"
 #include "space/OtherUserQuestionViewController.h"
+#include "space/cells/AttentionCell.h"
+#include "space/cells/MineLastAnswerCell.h"
+#include "space/cells/MinePraiseCell.h"
+#include "space/cells/MineSpaceTableViewCell.h"
 #include "space/cells/QuestionsSimpleCell.h"
+#include "space/views/AnswerMeOptionView.h"
+#include "space/views/MineAnswerOptionView.h"
+#include "space/views/MineQuestionOrAnserOptionView.h"
 
 #include "space/MySpaceSettingViewController.h"
 #include "space/SettingsViewController.h"
-#include "space/cells/SystemMessageCell.h"
 #include "space/SystemMessageViewController.h"
+#include "space/cells/SystemMessageCell.h"
 #include "space/views/UserInfoHeaderView.h"
 
 void registerSpaceTypes() {
@@ -47,8 +47,8 @@ void registerSpaceTypes() {
                                                                         "BaseTableViewController");
     registerType<OtherUserQuestionViewController, BaseTableViewController>("OtherUserQuestionViewController",
                                                                            "BaseTableViewController");
-    registerType<MineApprovalLetterViewController, BaseTableViewController>("MineApprovalLetterViewController",
-                                                                            "BaseTableViewController");
+    registerType<MineApprovalLetterViewController, BaseTableViewController>(
+        "MineApprovalLetterViewController", "BaseTableViewController");
     registerType<OtherUserInfoViewController, BaseTableViewController>(OtherUserInfoScreen::typeName(),
                                                                        "BaseTableViewController");
     registerType<OtherUserAnserViewController, BaseTableViewController>("OtherUserAnserViewController",
@@ -56,17 +56,20 @@ void registerSpaceTypes() {
     registerType<AnswerToMeViewController, BaseTableViewController>("AnswerToMeViewController",
                                                                     "BaseTableViewController");
     HCBaseViewController::registerTypes();
-    registerType<SettingsViewController, HCBaseViewController>("SettingsViewController", "HCBaseViewController");
+    registerType<SettingsViewController, HCBaseViewController>("SettingsViewController",
+                                                               "HCBaseViewController");
     registerType<MySpaceSettingViewController, HCBaseViewController>(ScreenNames::mySpaceSetting(),
                                                                      "HCBaseViewController");
-    registerType<EditNikeNameViewController, BaseViewController>(EditNikeNameScreen::typeName(), "BaseViewController");
+    registerType<EditNikeNameViewController, BaseViewController>(EditNikeNameScreen::typeName(),
+                                                                 "BaseViewController");
     registerType<FeedbackViewController, BaseTableViewController>("FeedbackViewController",
                                                                   "BaseTableViewController");
     registerType<MineQuestionViewController, BaseTableViewController>("MineQuestionViewController",
                                                                       "BaseTableViewController");
     registerType<MineAnswerViewController, BaseTableViewController>("MineAnswerViewController",
                                                                     "BaseTableViewController");
-    registerType<MineAttendViewController, BaseViewController>(ScreenNames::mineAttend(), "BaseViewController");
+    registerType<MineAttendViewController, BaseViewController>(ScreenNames::mineAttend(),
+                                                               "BaseViewController");
     registerType<MineRoleViewController, BaseViewController>("MineRoleViewController", "BaseViewController");
     registerType<SystemMessageViewController, BaseTableViewController>("SystemMessageViewController",
                                                                        "BaseTableViewController");
@@ -74,10 +77,11 @@ void registerSpaceTypes() {
                                                                     "BaseTableViewController");
     ContentViewController::registerTypes();
     registerType<AttendContentViewController, ContentViewController>("AttendContentViewController",
-                                                                      "ContentViewController");
+                                                                     "ContentViewController");
     if (!TypeRegistry::contains(QStringLiteral("ViewPagerController")))
         registerType<ViewPagerController, BaseViewController>("ViewPagerController", "BaseViewController");
-    registerType<AttendViewController_Back, ViewPagerController>("AttendViewController_Back", "ViewPagerController");
+    registerType<AttendViewController_Back, ViewPagerController>("AttendViewController_Back",
+                                                                 "ViewPagerController");
     // Screens that no other screen opens, known by name all the same.
     registerType<LoveLittleFoxViewController, BaseViewController>("LoveLittleFoxViewController",
                                                                   "BaseViewController");
@@ -89,7 +93,8 @@ void registerSpaceTypes() {
     MinePraiseCell::registerNib();
     UINib::registerNib(UserInfoHeaderView::nibName(), &UserInfoHeaderView::makeNibViews);
     UINib::registerNib(MineLastAnswerCell::nibName(), &MineLastAnswerCell::makeNibViews);
-    UINib::registerNib(MineQuestionOrAnserOptionView::nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+    UINib::registerNib(MineQuestionOrAnserOptionView::nibName(),
+                       &MineQuestionOrAnserOptionView::makeNibViews);
     UINib::registerNib(MineAnswerOptionView::nibName(), &MineAnswerOptionView::makeNibViews);
     UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
     UINib::registerNib(QuestionsSimpleRow::nibName(), &QuestionsSimpleCell::makeNibViews);

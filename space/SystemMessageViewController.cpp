@@ -28,7 +28,9 @@ std::shared_ptr<SystemMessageViewController> SystemMessageViewController::create
 SystemMessageViewController::SystemMessageViewController() = default;
 SystemMessageViewController::~SystemMessageViewController() = default;
 
-QString SystemMessageViewController::noteText() { return QStringLiteral("展示最近三天的信息"); }
+QString SystemMessageViewController::noteText() {
+    return QStringLiteral("展示最近三天的信息");
+}
 
 void SystemMessageViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
@@ -97,9 +99,13 @@ std::shared_ptr<SystemMessageCell> SystemMessageViewController::sizingCell() {
     return cell;
 }
 
-DelegateAnswer<qint64> SystemMessageViewController::numberOfSectionsInTableView(UITableView&) { return 1; }
+DelegateAnswer<qint64> SystemMessageViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
 
-qint64 SystemMessageViewController::numberOfRowsInSection(UITableView&, qint64) { return systemMessages_.size(); }
+qint64 SystemMessageViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return systemMessages_.size();
+}
 
 DelegateAnswer<CGFloat> SystemMessageViewController::estimatedHeightForRowAtIndexPath(UITableView&,
                                                                                       const IndexPath&) {
@@ -121,8 +127,8 @@ DelegateAnswer<CGFloat> SystemMessageViewController::heightForRowAtIndexPath(UIT
     return cell->fittingSizeAtWidth(width).height;
 }
 
-std::shared_ptr<UITableViewCell> SystemMessageViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> SystemMessageViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = SystemMessageCell::CellWithTableView(table);
     cell->setMessage(messageAt(indexPath));
     return cell;

@@ -34,7 +34,8 @@ ADView::~ADView() {
 }
 
 void ADView::reloadData() {
-    for (const auto& page : std::vector<std::shared_ptr<UIView>>(scrollView_->subviews())) page->removeFromSuperview();
+    for (const auto& page : std::vector<std::shared_ptr<UIView>>(scrollView_->subviews()))
+        page->removeFromSuperview();
 
     auto source = dataSource();
     if (source) {
@@ -71,12 +72,8 @@ void ADView::addTimer() {
     options.repeats = true;
     options.mode = RunLoopMode::Common;
     options.owner = weak;
-    timer_ = Timer::scheduled(
-        advanceInterval,
-        weakGuard(shared_from_this(), [this](Timer&) {
-            nextImage();
-        }),
-        options);
+    timer_ = Timer::scheduled(advanceInterval, weakGuard(shared_from_this(), [this](Timer&) { nextImage(); }),
+                              options);
 }
 
 void ADView::removeTimer() {

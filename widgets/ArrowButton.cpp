@@ -15,7 +15,8 @@ ArrowButton::ArrowButton(const CGRect& frame) : UIButton(frame) {
 void ArrowButton::setIsExpanded(bool expanded) {
     expanded_ = expanded;
     UIImageView* arrow = imageView();
-    UIView::animate(turnDuration, [arrow] { arrow->setTransform(arrow->transform().rotated(std::numbers::pi)); });
+    UIView::animate(turnDuration,
+                    [arrow] { arrow->setTransform(arrow->transform().rotated(std::numbers::pi)); });
 }
 
 CGRect ArrowButton::imageRectForContentRect(const CGRect& contentRect) const {

@@ -31,7 +31,8 @@ void placeTitle(UILabel& title, const UIView& icon, LayoutAnchor end, CGFloat ga
     });
 }
 
-void placeSubtitle(UILabel& subtitle, const UIView& title, const UIView& icon, LayoutAnchor end, CGFloat gap) {
+void placeSubtitle(UILabel& subtitle, const UIView& title, const UIView& icon, LayoutAnchor end,
+                   CGFloat gap) {
     subtitle.makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(title.leftAnchor());
         m.bottom().equalTo(icon.bottomAnchor()).offset(-2);
@@ -39,7 +40,8 @@ void placeSubtitle(UILabel& subtitle, const UIView& title, const UIView& icon, L
     });
 }
 
-void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owner, std::function<void()> onTap) {
+void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owner,
+                 std::function<void()> onTap) {
     icon.layer()->setCornerRadius(side / 2);
     icon.setClipsToBounds(true);
     icon.setUserInteractionEnabled(true);

@@ -32,7 +32,8 @@ void placeTitle(UILabel& title, const UIView& icon, LayoutAnchor end, CGFloat ga
 void placeSubtitle(UILabel& subtitle, const UIView& title, const UIView& icon, LayoutAnchor end, CGFloat gap);
 
 // Round, clipped, answering a tap with `onTap` while `owner` lives.
-void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owner, std::function<void()> onTap);
+void styleAvatar(UIImageView& icon, CGFloat side, std::weak_ptr<const void> owner,
+                 std::function<void()> onTap);
 // 15 pt, dark grey.
 void styleTitle(UILabel& title);
 // A count with its small picture: 13 pt mid grey on a pill, not tappable.

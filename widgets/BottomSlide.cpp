@@ -11,24 +11,22 @@ void BottomSlide::showInView(const std::shared_ptr<UIView>& view, const std::sha
     view->setFrame(frame);
     host->addSubview(view);
     UIView::animate(kDuration, weakGuard(view, [v = view.get(), hostHeight] {
-        CGRect f = v->frame();
-        f.origin.y = hostHeight - f.size.height;
-        v->setFrame(f);
-    }));
+                        CGRect f = v->frame();
+                        f.origin.y = hostHeight - f.size.height;
+                        v->setFrame(f);
+                    }));
 }
 
 void BottomSlide::close(const std::shared_ptr<UIView>& view) {
     UIView* parent = view ? view->superview() : nullptr;
     if (!parent) return;
     const CGFloat parentHeight = parent->bounds().size.height;
-    UIView::animate(
-        kDuration,
-        weakGuard(view, [v = view.get(), parentHeight] {
-            CGRect f = v->frame();
-            f.origin.y = parentHeight;
-            v->setFrame(f);
-        }),
-        weakGuard(view, [v = view.get()](bool) {
-            v->removeFromSuperview();
-        }));
+    UIView::animate(kDuration,
+                    weakGuard(view,
+                              [v = view.get(), parentHeight] {
+                                  CGRect f = v->frame();
+                                  f.origin.y = parentHeight;
+                                  v->setFrame(f);
+                              }),
+                    weakGuard(view, [v = view.get()](bool) { v->removeFromSuperview(); }));
 }

@@ -21,6 +21,7 @@ public:
     // ("transform.rotation.x" ...), removed when done, under the key
     // "reversAnim" in place of the one running there. Another axis removes
     // the running one and adds nothing (null). The timing name is not used.
-    static std::shared_ptr<CABasicAnimation> anim_revers(CALayer& layer, qint64 axis, double duration, bool isReverse,
-                                                         quint64 repeatCount, const QString& timingFuncName);
+    static std::shared_ptr<CABasicAnimation> anim_revers(CALayer& layer, qint64 axis, double duration,
+                                                         bool isReverse, quint64 repeatCount,
+                                                         const QString& timingFuncName);
 };

@@ -52,7 +52,8 @@ void CustomPageControl::updateDots() {
         if (!picture) {
             picture = UIImageView::create(dot.bounds());
             // Follows the dot when it is resized later.
-            picture->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+            picture->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                         UIViewAutoresizing::flexibleHeight);
             dot.insertSubview(picture, 0);
         }
         const bool current = int(i) == currentPage();

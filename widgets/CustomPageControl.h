@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIPageControl.h"
 
 #include <vector>
 

@@ -36,7 +36,8 @@ void CustomTextView::setPlacehoderColor(const UIColor& color) {
 }
 
 void CustomTextView::setPlacehodertextAlignment(qint64 alignment) {
-    label_->setTextAlignment(NSTextAlignment(std::clamp<qint64>(alignment, 0, qint64(NSTextAlignment::natural))));
+    label_->setTextAlignment(
+        NSTextAlignment(std::clamp<qint64>(alignment, 0, qint64(NSTextAlignment::natural))));
 }
 
 void CustomTextView::setAttributePlacehoder(const std::optional<NSAttributedString>& text) {
@@ -76,6 +77,7 @@ void CustomTextView::layoutSubviews() {
                                            attributes)
                      .size.height;
     }
-    if (attributePlacehoder_) height = TextMeasure::boundingRect(*attributePlacehoder_, CGSize(), 0).size.height;
+    if (attributePlacehoder_)
+        height = TextMeasure::boundingRect(*attributePlacehoder_, CGSize(), 0).size.height;
     label_->setFrame(CGRect(6, 8, width, height));
 }

@@ -14,9 +14,15 @@ void ExtensionUILabel::setVerticalAlignment(int alignment) {
 CGRect ExtensionUILabel::textRectForBounds(const CGRect& bounds, int numberOfLines) const {
     CGRect r = UILabel::textRectForBounds(bounds, numberOfLines);
     switch (verticalAlignment_) {
-    case alignTop: r.origin.y = bounds.origin.y; break;
-    case alignBottom: r.origin.y = bounds.origin.y + bounds.size.height - r.size.height; break;
-    default: r.origin.y = bounds.origin.y + (bounds.size.height - r.size.height) / 2; break;
+        case alignTop:
+            r.origin.y = bounds.origin.y;
+            break;
+        case alignBottom:
+            r.origin.y = bounds.origin.y + bounds.size.height - r.size.height;
+            break;
+        default:
+            r.origin.y = bounds.origin.y + (bounds.size.height - r.size.height) / 2;
+            break;
     }
     return r;
 }

@@ -21,7 +21,9 @@ constexpr double alertFadeDuration = 0.35;
 constexpr CGFloat alertDimAlpha = 0.1;
 constexpr CGFloat alertIconSide = 20;
 
-CGSize alertCeilSize(CGSize size) { return CGSize(std::ceil(size.width), std::ceil(size.height)); }
+CGSize alertCeilSize(CGSize size) {
+    return CGSize(std::ceil(size.width), std::ceil(size.height));
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ struct FDAlertView::BoxLayout {
     CGFloat y = 20;     // the box's height so far
 };
 
-FDAlertView::FDAlertView(const CGRect& frame) : UIView(frame) { setBackgroundColor(UIColor::clearColor()); }
+FDAlertView::FDAlertView(const CGRect& frame) : UIView(frame) {
+    setBackgroundColor(UIColor::clearColor());
+}
 
 std::shared_ptr<FDAlertView> FDAlertView::create() {
     auto view = std::shared_ptr<FDAlertView>(new FDAlertView(UIScreen::mainScreen().bounds()));
@@ -206,10 +210,11 @@ void FDAlertView::initTitleAndIcon(UIView& box, BoxLayout& layout) {
         NSParagraphStyle paragraph;
         paragraph.lineBreakMode = NSLineBreakMode::byWordWrapping;
         attributes.paragraphStyle = paragraph;
-        titleSize = alertCeilSize(TextMeasure::boundingRect(
-                                      title_, CGSize(layout.width - (iconSize.width + 30 + 5), 2000),
-                                      TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, attributes)
-                                      .size);
+        titleSize =
+            alertCeilSize(TextMeasure::boundingRect(
+                              title_, CGSize(layout.width - (iconSize.width + 30 + 5), 2000),
+                              TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, attributes)
+                              .size);
         titleLabel_ = UILabel::create(CGRect(iconSize.width + 5, 1, titleSize.width, titleSize.height));
         titleLabel_->setTextColor(palette::grey28());
         titleLabel_->setTextAlignment(NSTextAlignment::center);
@@ -235,10 +240,11 @@ void FDAlertView::initMessage(UIView& box, BoxLayout& layout) {
     NSTextAttributes measuring;
     measuring.font = UIFont::systemFontOfSize(12);
     measuring.paragraphStyle = paragraph;
-    const CGSize size = alertCeilSize(
-        TextMeasure::boundingRect(message_, CGSize(layout.width - 60, 2000),
-                                  TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, measuring)
-            .size);
+    const CGSize size =
+        alertCeilSize(TextMeasure::boundingRect(
+                          message_, CGSize(layout.width - 60, 2000),
+                          TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, measuring)
+                          .size);
     messageLabel_ = UILabel::create();
     messageLabel_->setTextColor(palette::grey120());
     messageLabel_->setNumberOfLines(0);

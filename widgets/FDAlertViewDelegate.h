@@ -12,5 +12,7 @@ public:
     virtual ~FDAlertViewDelegate() = default;
     // `index`: the position of the pressed button's title among the titles,
     // the first equal title counting.
-    virtual Implemented alertViewClickedButtonAtIndex(FDAlertView&, qint64 /*index*/) { return Implemented::no; }
+    virtual Implemented alertViewClickedButtonAtIndex(FDAlertView&, qint64 /*index*/) {
+        return Implemented::no;
+    }
 };

@@ -35,7 +35,8 @@ void HCCommonCell::makeAccessories() {
     centre.y = 20;
     switch_->setCenter(centre);
     switchView_->addSubview(switch_);
-    switch_->addTarget(std::static_pointer_cast<HCCommonCell>(shared_from_this()), &HCCommonCell::switchClick, UIControlEvent::valueChanged);
+    switch_->addTarget(std::static_pointer_cast<HCCommonCell>(shared_from_this()), &HCCommonCell::switchClick,
+                       UIControlEvent::valueChanged);
 }
 
 void HCCommonCell::setItem(const std::shared_ptr<HCCommonItem>& item) {

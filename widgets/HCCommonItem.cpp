@@ -1,15 +1,19 @@
 #include "widgets/HCCommonItem.h"
 
 std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitle(const QString& title) {
-    return itemWithIconTitleSubtitleRight(std::nullopt, title, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    return itemWithIconTitleSubtitleRight(std::nullopt, title, std::nullopt, std::nullopt, std::nullopt,
+                                          std::nullopt);
 }
 
 std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitle(const QString& title, const QString& icon) {
-    return itemWithIconTitleSubtitleRight(icon, title, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    return itemWithIconTitleSubtitleRight(icon, title, std::nullopt, std::nullopt, std::nullopt,
+                                          std::nullopt);
 }
 
-std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleRightTitle(const QString& title, const QString& rightTitle) {
-    return itemWithIconTitleSubtitleRight(std::nullopt, title, std::nullopt, rightTitle, std::nullopt, std::nullopt);
+std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleRightTitle(const QString& title,
+                                                                    const QString& rightTitle) {
+    return itemWithIconTitleSubtitleRight(std::nullopt, title, std::nullopt, rightTitle, std::nullopt,
+                                          std::nullopt);
 }
 
 std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleRightTitleArrow(const QString& title,
@@ -19,19 +23,22 @@ std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleRightTitleArrow(const Q
                                           std::nullopt);
 }
 
-std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleSubtitle(const QString& title, const QString& subtitle) {
-    return itemWithIconTitleSubtitleRight(std::nullopt, title, subtitle, std::nullopt, std::nullopt, std::nullopt);
+std::shared_ptr<HCCommonItem> HCCommonItem::itemWithTitleSubtitle(const QString& title,
+                                                                  const QString& subtitle) {
+    return itemWithIconTitleSubtitleRight(std::nullopt, title, subtitle, std::nullopt, std::nullopt,
+                                          std::nullopt);
 }
 
-std::shared_ptr<HCCommonItem> HCCommonItem::itemWithIconTitleSubtitle(const QString& icon, const QString& title,
+std::shared_ptr<HCCommonItem> HCCommonItem::itemWithIconTitleSubtitle(const QString& icon,
+                                                                      const QString& title,
                                                                       const QString& subtitle) {
     return itemWithIconTitleSubtitleRight(icon, title, subtitle, std::nullopt, std::nullopt, std::nullopt);
 }
 
 std::shared_ptr<HCCommonItem> HCCommonItem::itemWithIconTitleSubtitleRight(
-    const std::optional<QString>& icon, const std::optional<QString>& title, const std::optional<QString>& subtitle,
-    const std::optional<QString>& rightTitle, const std::optional<QString>& rightArrowImageName,
-    const std::optional<QString>& rightImageName) {
+    const std::optional<QString>& icon, const std::optional<QString>& title,
+    const std::optional<QString>& subtitle, const std::optional<QString>& rightTitle,
+    const std::optional<QString>& rightArrowImageName, const std::optional<QString>& rightImageName) {
     auto item = create();
     item->icon = icon;
     item->title = title;

@@ -18,8 +18,10 @@ public:
     static std::shared_ptr<HCCommonItem> create() { return std::make_shared<HCCommonItem>(); }
     static std::shared_ptr<HCCommonItem> itemWithTitle(const QString& title);
     static std::shared_ptr<HCCommonItem> itemWithTitle(const QString& title, const QString& icon);
-    static std::shared_ptr<HCCommonItem> itemWithTitleRightTitle(const QString& title, const QString& rightTitle);
-    static std::shared_ptr<HCCommonItem> itemWithTitleRightTitleArrow(const QString& title, const QString& rightTitle,
+    static std::shared_ptr<HCCommonItem> itemWithTitleRightTitle(const QString& title,
+                                                                 const QString& rightTitle);
+    static std::shared_ptr<HCCommonItem> itemWithTitleRightTitleArrow(const QString& title,
+                                                                      const QString& rightTitle,
                                                                       const QString& rightArrowImageName);
     static std::shared_ptr<HCCommonItem> itemWithTitleSubtitle(const QString& title, const QString& subtitle);
     static std::shared_ptr<HCCommonItem> itemWithIconTitleSubtitle(const QString& icon, const QString& title,

@@ -42,13 +42,15 @@ std::shared_ptr<HorizMenu> HorizMenu::showAtPoint(CGPoint point, CGFloat height,
     return menu;
 }
 
-std::shared_ptr<HorizMenu> HorizMenu::showAtPointInView(const UIView& anchor, CGFloat height, const Views& views) {
+std::shared_ptr<HorizMenu> HorizMenu::showAtPointInView(const UIView& anchor, CGFloat height,
+                                                        const Views& views) {
     auto menu = create(CGRect(0, 0, 0, height));
     const CGFloat total = menu->layPlainItems(views);
 
     const auto container = UIViewExtension::layoutContainerView();
     CGPoint anchorPoint(UIViewFrame::x(anchor), UIViewFrame::centerY(anchor));
-    if (const UIView* parent = anchor.superview()) anchorPoint = parent->convertPointToView(anchorPoint, container.get());
+    if (const UIView* parent = anchor.superview())
+        anchorPoint = parent->convertPointToView(anchorPoint, container.get());
 
     UIViewFrame::setX(*menu, anchorPoint.x - total);
     UIViewFrame::setCenterY(*menu, anchorPoint.y);
@@ -60,7 +62,8 @@ void HorizMenu::showInView(UIView& host, CGPoint point, const Views& views) {
     layPlainItems(views);
     const CGSize size = bounds().size;
     // Whole points, halves away from zero, so the items sit on the pixel grid.
-    setFrame(CGRect(std::round(point.x - size.width / 2), std::round(point.y - size.height), size.width, size.height));
+    setFrame(CGRect(std::round(point.x - size.width / 2), std::round(point.y - size.height), size.width,
+                    size.height));
     attachToNewCatcher(&host, host.bounds());
 }
 
@@ -95,4 +98,6 @@ void HorizMenu::dismiss() {
     if (auto catcher = containerView_.lock()) catcher->removeFromSuperview();
 }
 
-void HorizMenu::tapView() { dismiss(); }
+void HorizMenu::tapView() {
+    dismiss();
+}

@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<HorizMenu> showAtPoint(CGPoint point, CGFloat height, const Views& views);
     // A plain menu ending at the anchor view's left edge, centred on it
     // vertically.
-    static std::shared_ptr<HorizMenu> showAtPointInView(const UIView& anchor, CGFloat height, const Views& views);
+    static std::shared_ptr<HorizMenu> showAtPointInView(const UIView& anchor, CGFloat height,
+                                                        const Views& views);
     // A plain menu of this menu's height, centred above `point` inside `host`.
     void showInView(UIView& host, CGPoint point, const Views& views);
 

@@ -32,8 +32,10 @@ ImageButton::ImageButton(const CGRect& frame)
 
 void ImageButton::setImage(const UIImage& image, quint64 state) {
     controlState_ = state;
-    if (state == selectedState) selectedImage_ = image;
-    else if (state == normalState) normalImage_ = image;
+    if (state == selectedState)
+        selectedImage_ = image;
+    else if (state == normalState)
+        normalImage_ = image;
     setNeedsLayout();
 }
 
@@ -52,6 +54,8 @@ void ImageButton::setImageViewCornerRadius(CGFloat radius) {
 
 void ImageButton::layoutSubviews() {
     UIControl::layoutSubviews();
-    if (controlState_ == normalState) imageView_->setImage(normalImage_);
-    else if (controlState_ == selectedState) imageView_->setImage(selectedImage_);
+    if (controlState_ == normalState)
+        imageView_->setImage(normalImage_);
+    else if (controlState_ == selectedState)
+        imageView_->setImage(selectedImage_);
 }

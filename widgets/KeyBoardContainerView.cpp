@@ -59,7 +59,8 @@ qint64 KeyBoardContainerView::numberOfInputViewCount() const {
 
 void KeyBoardContainerView::reloadAllView() {
     auto self = shared_from_this();
-    for (const auto& page : std::vector<std::shared_ptr<UIView>>(containerView_->subviews())) page->removeFromSuperview();
+    for (const auto& page : std::vector<std::shared_ptr<UIView>>(containerView_->subviews()))
+        page->removeFromSuperview();
     const qint64 count = numberOfInputViewCount();
     pageControl_->setNumberOfPages(int(count));
     containerView_->setContentSize(CGSize(containerView_->frame().size.width * count, 0));
@@ -78,7 +79,8 @@ std::shared_ptr<UIView> KeyBoardContainerView::viewAtIndex(qint64 index) {
 
 qint64 KeyBoardContainerView::indexOfView(const UIView* view) const {
     const auto& pages = containerView_->subviews();
-    const auto it = std::find_if(pages.begin(), pages.end(), [view](const auto& p) { return p.get() == view; });
+    const auto it =
+        std::find_if(pages.begin(), pages.end(), [view](const auto& p) { return p.get() == view; });
     return it == pages.end() ? NSNotFound : qint64(it - pages.begin());
 }
 

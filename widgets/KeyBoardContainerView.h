@@ -13,7 +13,8 @@ public:
         return std::nullopt;
     }
     // The page shown at `index`.
-    virtual DelegateAnswer<std::shared_ptr<UIView>> inputViewAtIndex(KeyBoardContainerView&, qint64 /*index*/) {
+    virtual DelegateAnswer<std::shared_ptr<UIView>> inputViewAtIndex(KeyBoardContainerView&,
+                                                                     qint64 /*index*/) {
         return std::nullopt;
     }
 };
@@ -36,7 +37,9 @@ public:
     // Builds every page from the new source.
     void setDataSource(std::weak_ptr<KeyBoardContainerViewDataSource> source);
     std::shared_ptr<KeyBoardContainerViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<KeyBoardContainerViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KeyBoardContainerViewDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     UIScrollView* containerView() const { return containerView_.get(); }
     UIView* bottomView() const { return bottomView_.get(); }

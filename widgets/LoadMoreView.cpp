@@ -12,5 +12,6 @@ LoadMoreView::LoadMoreView(const CGRect& frame) : UIControl(frame), tipLabel_(UI
     // Taps go to the strip itself.
     tipLabel_->setUserInteractionEnabled(false);
     addSubview(tipLabel_);
-    tipLabel_->makeConstraints([this](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(this)); });
+    tipLabel_->makeConstraints(
+        [this](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(this)); });
 }

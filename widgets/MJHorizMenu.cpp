@@ -1,9 +1,9 @@
 #include "widgets/MJHorizMenu.h"
 
+#include "platform/ui/NSTextAttributes.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/NSTextAttributes.h"
 #include "widgets/CustomButton.h"
 #include "widgets/MJHorizMenuDataSource.h"
 #include "widgets/MJHorizMenuDelegate.h"
@@ -80,14 +80,15 @@ void MJHorizMenu::reloadData() {
         label->setTextAlignment(NSTextAlignment::center);
         button->setBackgroundImage(selectedImage_, UIControlState::selected);
         button->setTag(itemTagBase + int(i));
-        button->addTarget(std::static_pointer_cast<MJHorizMenu>(shared_from_this()), &MJHorizMenu::buttonTapped,
-                          UIControlEvent::touchUpInside);
+        button->addTarget(std::static_pointer_cast<MJHorizMenu>(shared_from_this()),
+                          &MJHorizMenu::buttonTapped, UIControlEvent::touchUpInside);
 
         NSTextAttributes attributes;
         attributes.font = label->font();
-        const CGFloat width = TextMeasure::boundingRect(title, CGSize(std::numeric_limits<CGFloat>::max(), height),
-                                                        TextMeasure::usesLineFragmentOrigin, attributes)
-                                  .size.width;
+        const CGFloat width =
+            TextMeasure::boundingRect(title, CGSize(std::numeric_limits<CGFloat>::max(), height),
+                                      TextMeasure::usesLineFragmentOrigin, attributes)
+                .size.width;
         button->setFrame(CGRect(x, 0, width + itemPadding, height));
         addSubview(button);
         // Whole points from item to item, so fractions of titles do not add up.
@@ -109,7 +110,8 @@ void MJHorizMenu::reloadData() {
 
 void MJHorizMenu::buttonTapped(UIButton& button) {
     auto tapped = std::static_pointer_cast<UIButton>(button.shared_from_this());
-    if (selectedButton_) selectedButton_->titleLabel()->setFont(UIFont::systemFontOfSize(mjMenuEarlierFontSize));
+    if (selectedButton_)
+        selectedButton_->titleLabel()->setFont(UIFont::systemFontOfSize(mjMenuEarlierFontSize));
     tapped->titleLabel()->setFont(UIFont::systemFontOfSize(mjMenuSelectedFontSize));
 
     selectedButton_ = tapped;

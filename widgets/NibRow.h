@@ -36,7 +36,8 @@ std::shared_ptr<View> loadOrMake(const QString& nibName, Make make) {
 // else one `make()` builds in code, woken as the resource's would be. No
 // selection look.
 template <class Cell, class Make>
-std::shared_ptr<Cell> dequeueOrLoad(UITableView& table, const QString& identifier, const QString& nibName, Make make) {
+std::shared_ptr<Cell> dequeueOrLoad(UITableView& table, const QString& identifier, const QString& nibName,
+                                    Make make) {
     if (auto cell = table.dequeueReusableCellAs<Cell>(identifier)) return cell;
     auto cell = loadOrMake<Cell>(nibName, std::move(make));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);

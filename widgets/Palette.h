@@ -7,208 +7,462 @@
 namespace palette {
 
 // The accent: status strip, bars, selected titles.
-inline UIColor accent() { return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0); }
+inline UIColor accent() {
+    return UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0);
+}
 // The tab bar's unselected titles.
-inline UIColor tabTitle() { return UIColor::colorWithRed(139 / 255.0, 132 / 255.0, 126 / 255.0); }
+inline UIColor tabTitle() {
+    return UIColor::colorWithRed(139 / 255.0, 132 / 255.0, 126 / 255.0);
+}
 
 // The honor card: a lit task star; the follow and share task buttons.
-inline UIColor honorStarLit() { return UIColor::colorWithRed(250 / 255.0, 190 / 255.0, 40 / 255.0); }
-inline UIColor honorTaskGreen() { return UIColor::colorWithRed(78 / 255.0, 206 / 255.0, 154 / 255.0); }
+inline UIColor honorStarLit() {
+    return UIColor::colorWithRed(250 / 255.0, 190 / 255.0, 40 / 255.0);
+}
+inline UIColor honorTaskGreen() {
+    return UIColor::colorWithRed(78 / 255.0, 206 / 255.0, 154 / 255.0);
+}
 
 // Greys by their white level.
-inline UIColor grey51() { return UIColor::colorWithWhite(51 / 255.0); }
-inline UIColor grey20() { return grey51(); }
-inline UIColor grey150() { return UIColor::colorWithWhite(150 / 255.0); }
-inline UIColor grey153() { return UIColor::colorWithWhite(153 / 255.0); }
-inline UIColor grey204() { return UIColor::colorWithWhite(204 / 255.0); }
-inline UIColor grey230() { return UIColor::colorWithWhite(230 / 255.0); }
-inline UIColor grey241() { return UIColor::colorWithWhite(241 / 255.0); }
+inline UIColor grey51() {
+    return UIColor::colorWithWhite(51 / 255.0);
+}
+inline UIColor grey20() {
+    return grey51();
+}
+inline UIColor grey150() {
+    return UIColor::colorWithWhite(150 / 255.0);
+}
+inline UIColor grey153() {
+    return UIColor::colorWithWhite(153 / 255.0);
+}
+inline UIColor grey204() {
+    return UIColor::colorWithWhite(204 / 255.0);
+}
+inline UIColor grey230() {
+    return UIColor::colorWithWhite(230 / 255.0);
+}
+inline UIColor grey241() {
+    return UIColor::colorWithWhite(241 / 255.0);
+}
 // The essence list's bottom bar: its border and the line under its centre button.
-inline UIColor grey239() { return UIColor::colorWithWhite(239 / 255.0); }
-inline UIColor grey135() { return UIColor::colorWithWhite(135 / 255.0); }
+inline UIColor grey239() {
+    return UIColor::colorWithWhite(239 / 255.0);
+}
+inline UIColor grey135() {
+    return UIColor::colorWithWhite(135 / 255.0);
+}
 
 // Black and white veils by their alpha: covers behind popups, shaded
 // strips over pictures, frosted bars.
-inline UIColor black10() { return UIColor::colorWithWhite(0, 0.1); }
-inline UIColor black20() { return UIColor::colorWithWhite(0, 0.2); }
-inline UIColor black25() { return UIColor::colorWithWhite(0, 0.25); }
-inline UIColor black40() { return UIColor::colorWithWhite(0, 0.4); }
-inline UIColor black50() { return UIColor::colorWithWhite(0, 0.5); }
-inline UIColor black80() { return UIColor::colorWithWhite(0, 0.8); }
-inline UIColor white20() { return UIColor::colorWithWhite(1, 0.2); }
-inline UIColor white25() { return UIColor::colorWithWhite(1, 0.25); }
-inline UIColor white50() { return UIColor::colorWithWhite(1, 0.5); }
-inline UIColor white70() { return UIColor::colorWithWhite(1, 0.7); }
-inline UIColor white95() { return UIColor::colorWithWhite(1, 0.95); }
+inline UIColor black10() {
+    return UIColor::colorWithWhite(0, 0.1);
+}
+inline UIColor black20() {
+    return UIColor::colorWithWhite(0, 0.2);
+}
+inline UIColor black25() {
+    return UIColor::colorWithWhite(0, 0.25);
+}
+inline UIColor black40() {
+    return UIColor::colorWithWhite(0, 0.4);
+}
+inline UIColor black50() {
+    return UIColor::colorWithWhite(0, 0.5);
+}
+inline UIColor black80() {
+    return UIColor::colorWithWhite(0, 0.8);
+}
+inline UIColor white20() {
+    return UIColor::colorWithWhite(1, 0.2);
+}
+inline UIColor white25() {
+    return UIColor::colorWithWhite(1, 0.25);
+}
+inline UIColor white50() {
+    return UIColor::colorWithWhite(1, 0.5);
+}
+inline UIColor white70() {
+    return UIColor::colorWithWhite(1, 0.7);
+}
+inline UIColor white95() {
+    return UIColor::colorWithWhite(1, 0.95);
+}
 // The light grey at half strength: list rules and the space strip's lines.
-inline UIColor lightGrey50() { return UIColor::colorWithWhite(2.0 / 3.0, 0.5); }
+inline UIColor lightGrey50() {
+    return UIColor::colorWithWhite(2.0 / 3.0, 0.5);
+}
 // A pager's tab strip and page area where a screen shades them.
-inline UIColor pagerTabsShade() { return UIColor::colorWithWhite(2.0 / 3.0, 0.32); }
-inline UIColor pagerContentShade() { return UIColor::colorWithWhite(1.0 / 3.0, 0.32); }
+inline UIColor pagerTabsShade() {
+    return UIColor::colorWithWhite(2.0 / 3.0, 0.32);
+}
+inline UIColor pagerContentShade() {
+    return UIColor::colorWithWhite(1.0 / 3.0, 0.32);
+}
 
 // Veils over content: the view toast's cover.
-inline UIColor tipCover() { return black20(); }
+inline UIColor tipCover() {
+    return black20();
+}
 
 // The alert form: title and message texts, hairlines, button titles.
-inline UIColor grey28() { return UIColor::colorWithWhite(28 / 255.0); }
-inline UIColor grey120() { return UIColor::colorWithWhite(120 / 255.0); }
-inline UIColor hairline() { return UIColor::colorWithRed(218 / 255.0, 218 / 255.0, 222 / 255.0); }
-inline UIColor steelBlue() { return UIColor::colorWithRed(70 / 255.0, 130 / 255.0, 180 / 255.0); }
+inline UIColor grey28() {
+    return UIColor::colorWithWhite(28 / 255.0);
+}
+inline UIColor grey120() {
+    return UIColor::colorWithWhite(120 / 255.0);
+}
+inline UIColor hairline() {
+    return UIColor::colorWithRed(218 / 255.0, 218 / 255.0, 222 / 255.0);
+}
+inline UIColor steelBlue() {
+    return UIColor::colorWithRed(70 / 255.0, 130 / 255.0, 180 / 255.0);
+}
 
 // The badge dot's red.
-inline UIColor badgeRed() { return UIColor::colorWithRed(254 / 255.0, 72 / 255.0, 54 / 255.0); }
+inline UIColor badgeRed() {
+    return UIColor::colorWithRed(254 / 255.0, 72 / 255.0, 54 / 255.0);
+}
 // Menus and selections.
-inline UIColor grey119() { return UIColor::colorWithWhite(119 / 255.0); }
+inline UIColor grey119() {
+    return UIColor::colorWithWhite(119 / 255.0);
+}
 // The selected item of a scrolling menu row: its title and its line.
-inline UIColor selectionRed() { return UIColor::colorWithRed(231 / 255.0, 56 / 255.0, 32 / 255.0); }
+inline UIColor selectionRed() {
+    return UIColor::colorWithRed(231 / 255.0, 56 / 255.0, 32 / 255.0);
+}
 // The tabbed pager: the selected tab's indicator, the tab strip, the page
 // area behind the pages, and the hairline under each tab.
-inline UIColor pagerIndicator() { return UIColor::colorWithRed(178 / 255.0, 203 / 255.0, 57 / 255.0, 0.75); }
-inline UIColor pagerStrip() { return UIColor::colorWithWhite(234 / 255.0, 0.75); }
-inline UIColor pagerContent() { return UIColor::colorWithWhite(248 / 255.0, 0.75); }
-inline UIColor pagerTabBottomLine() { return UIColor::colorWithWhite(197 / 255.0, 0.75); }
+inline UIColor pagerIndicator() {
+    return UIColor::colorWithRed(178 / 255.0, 203 / 255.0, 57 / 255.0, 0.75);
+}
+inline UIColor pagerStrip() {
+    return UIColor::colorWithWhite(234 / 255.0, 0.75);
+}
+inline UIColor pagerContent() {
+    return UIColor::colorWithWhite(248 / 255.0, 0.75);
+}
+inline UIColor pagerTabBottomLine() {
+    return UIColor::colorWithWhite(197 / 255.0, 0.75);
+}
 
 // The time filter: its heading, field titles and the picked date.
-inline UIColor grey88() { return UIColor::colorWithWhite(88 / 255.0); }
-inline UIColor grey102() { return UIColor::colorWithWhite(102 / 255.0); }
-inline UIColor grey40() { return grey102(); }
-inline UIColor timeFieldBlue() { return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0); }
+inline UIColor grey88() {
+    return UIColor::colorWithWhite(88 / 255.0);
+}
+inline UIColor grey102() {
+    return UIColor::colorWithWhite(102 / 255.0);
+}
+inline UIColor grey40() {
+    return grey102();
+}
+inline UIColor timeFieldBlue() {
+    return UIColor::colorWithRed(51 / 255.0, 154 / 255.0, 252 / 255.0);
+}
 
 // Lists: read texts, hairlines and card borders.
-inline UIColor grey155() { return UIColor::colorWithWhite(155 / 255.0); }
-inline UIColor grey238() { return UIColor::colorWithWhite(238 / 255.0); }
+inline UIColor grey155() {
+    return UIColor::colorWithWhite(155 / 255.0);
+}
+inline UIColor grey238() {
+    return UIColor::colorWithWhite(238 / 255.0);
+}
 // The question page's bottom bar.
-inline UIColor grey237() { return UIColor::colorWithWhite(237 / 255.0); }
+inline UIColor grey237() {
+    return UIColor::colorWithWhite(237 / 255.0);
+}
 // A mention of a user in an answer text.
-inline UIColor mention() { return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0); }
+inline UIColor mention() {
+    return UIColor::colorWithRed(134 / 255.0, 189 / 255.0, 234 / 255.0);
+}
 
 // Asking: the album picker's camera tile, its bottom bar and the preview
 // title; the blue of role names and invite titles; the green border of
 // unchosen tags.
-inline UIColor cameraTile() { return UIColor::colorWithRed(23 / 255.0, 24 / 255.0, 24 / 255.0); }
-inline UIColor pickerBar() { return UIColor::colorWithRed(34 / 255.0, 41 / 255.0, 44 / 255.0); }
-inline UIColor grey190() { return UIColor::colorWithWhite(190 / 255.0); }
-inline UIColor roleBlue() { return mention(); }
-inline UIColor tagGreen() { return UIColor::colorWithRed(65 / 255.0, 188 / 255.0, 106 / 255.0); }
+inline UIColor cameraTile() {
+    return UIColor::colorWithRed(23 / 255.0, 24 / 255.0, 24 / 255.0);
+}
+inline UIColor pickerBar() {
+    return UIColor::colorWithRed(34 / 255.0, 41 / 255.0, 44 / 255.0);
+}
+inline UIColor grey190() {
+    return UIColor::colorWithWhite(190 / 255.0);
+}
+inline UIColor roleBlue() {
+    return mention();
+}
+inline UIColor tagGreen() {
+    return UIColor::colorWithRed(65 / 255.0, 188 / 255.0, 106 / 255.0);
+}
 // Personal-space rows and panels: link names, hairlines, counter boxes,
 // the header's number shadow and the filter's cancel title.
-inline UIColor linkBlue() { return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0); }
-inline UIColor grey220() { return UIColor::colorWithWhite(220 / 255.0); }
-inline UIColor grey221() { return UIColor::colorWithWhite(221 / 255.0); }
-inline UIColor grey229() { return UIColor::colorWithWhite(229 / 255.0); }
-inline UIColor grey253() { return UIColor::colorWithWhite(253 / 255.0); }
-inline UIColor numberShadow() { return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0); }
-inline UIColor cancelBlue() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0); }
+inline UIColor linkBlue() {
+    return UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0);
+}
+inline UIColor grey220() {
+    return UIColor::colorWithWhite(220 / 255.0);
+}
+inline UIColor grey221() {
+    return UIColor::colorWithWhite(221 / 255.0);
+}
+inline UIColor grey229() {
+    return UIColor::colorWithWhite(229 / 255.0);
+}
+inline UIColor grey253() {
+    return UIColor::colorWithWhite(253 / 255.0);
+}
+inline UIColor numberShadow() {
+    return UIColor::colorWithRed(102 / 255.0, 51 / 255.0, 51 / 255.0);
+}
+inline UIColor cancelBlue() {
+    return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 255 / 255.0);
+}
 // Answers: a mention of a user in an answer text, and the greys of the answer
 // rows (hairlines, the reply card, the read text, the role strip).
 
 // Answer rows: hairlines, the reply card, the role strip's ground.
-inline UIColor grey222() { return UIColor::colorWithWhite(222 / 255.0); }
-inline UIColor grey240() { return UIColor::colorWithWhite(240 / 255.0); }
-inline UIColor grey244() { return UIColor::colorWithWhite(244 / 255.0); }
-inline UIColor grey247() { return UIColor::colorWithWhite(247 / 255.0); }
-inline UIColor grey249() { return UIColor::colorWithWhite(249 / 255.0); }
+inline UIColor grey222() {
+    return UIColor::colorWithWhite(222 / 255.0);
+}
+inline UIColor grey240() {
+    return UIColor::colorWithWhite(240 / 255.0);
+}
+inline UIColor grey244() {
+    return UIColor::colorWithWhite(244 / 255.0);
+}
+inline UIColor grey247() {
+    return UIColor::colorWithWhite(247 / 255.0);
+}
+inline UIColor grey249() {
+    return UIColor::colorWithWhite(249 / 255.0);
+}
 // The answer bar's placeholder: the chosen role's "@name".
-inline UIColor roleMention() { return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0); }
+inline UIColor roleMention() {
+    return UIColor::colorWithRed(51 / 255.0, 102 / 255.0, 204 / 255.0);
+}
 // Question rows: texts read and unread, picture borders, bands and rules.
-inline UIColor grey64() { return UIColor::colorWithWhite(64 / 255.0); }
-inline UIColor grey90() { return UIColor::colorWithWhite(90 / 255.0); }
-inline UIColor grey110() { return UIColor::colorWithWhite(110 / 255.0); }
-inline UIColor grey195() { return UIColor::colorWithWhite(195 / 255.0); }
-inline UIColor grey206() { return UIColor::colorWithWhite(206 / 255.0); }
+inline UIColor grey64() {
+    return UIColor::colorWithWhite(64 / 255.0);
+}
+inline UIColor grey90() {
+    return UIColor::colorWithWhite(90 / 255.0);
+}
+inline UIColor grey110() {
+    return UIColor::colorWithWhite(110 / 255.0);
+}
+inline UIColor grey195() {
+    return UIColor::colorWithWhite(195 / 255.0);
+}
+inline UIColor grey206() {
+    return UIColor::colorWithWhite(206 / 255.0);
+}
 // The head of a role type's list.
-inline UIColor grey246() { return UIColor::colorWithWhite(246 / 255.0); }
+inline UIColor grey246() {
+    return UIColor::colorWithWhite(246 / 255.0);
+}
 // The role row's role-type button: its border and title.
-inline UIColor roleTypeBlue() { return linkBlue(); }
+inline UIColor roleTypeBlue() {
+    return linkBlue();
+}
 
 // The column grids: the strip between the grids and the column bar's
 // chosen page button (borders and lines: grey238, grey221).
-inline UIColor grey236() { return UIColor::colorWithWhite(236 / 255.0); }
-inline UIColor pageButtonBlue() { return UIColor::colorWithRed(12 / 255.0, 123 / 255.0, 198 / 255.0); }
+inline UIColor grey236() {
+    return UIColor::colorWithWhite(236 / 255.0);
+}
+inline UIColor pageButtonBlue() {
+    return UIColor::colorWithRed(12 / 255.0, 123 / 255.0, 198 / 255.0);
+}
 // The chosen-columns panel over a list, and the grey cover behind it.
-inline UIColor panelWhite() { return UIColor::colorWithWhite(0.99, 0.98); }
-inline UIColor grey216() { return UIColor::colorWithWhite(216 / 255.0); }
+inline UIColor panelWhite() {
+    return UIColor::colorWithWhite(0.99, 0.98);
+}
+inline UIColor grey216() {
+    return UIColor::colorWithWhite(216 / 255.0);
+}
 // Picking screens: group headers and the letter headers of a grouped list.
-inline UIColor grey248() { return UIColor::colorWithWhite(248 / 255.0); }
+inline UIColor grey248() {
+    return UIColor::colorWithWhite(248 / 255.0);
+}
 // Column property chips: on, and the text of an off chip; the page's lines.
-inline UIColor chipOn() { return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0); }
-inline UIColor grey60() { return UIColor::colorWithWhite(60 / 255.0); }
-inline UIColor letterHeader() { return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0); }
+inline UIColor chipOn() {
+    return UIColor::colorWithRed(227 / 255.0, 90 / 255.0, 81 / 255.0);
+}
+inline UIColor grey60() {
+    return UIColor::colorWithWhite(60 / 255.0);
+}
+inline UIColor letterHeader() {
+    return UIColor::colorWithRed(196 / 255.0, 197 / 255.0, 202 / 255.0);
+}
 
 // The question row's review tip ("审核中") and its action button.
-inline UIColor reviewGreen() { return UIColor::colorWithRed(34 / 255.0, 202 / 255.0, 56 / 255.0); }
-inline UIColor optionBlue() { return UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0); }
+inline UIColor reviewGreen() {
+    return UIColor::colorWithRed(34 / 255.0, 202 / 255.0, 56 / 255.0);
+}
+inline UIColor optionBlue() {
+    return UIColor::colorWithRed(0 / 255.0, 153 / 255.0, 255 / 255.0);
+}
 
 // The user card: the participation count, the followed state, the chat
 // pill's title; the options card's participation count.
-inline UIColor participationGreen() { return UIColor::colorWithRed(106 / 255.0, 189 / 255.0, 64 / 255.0); }
-inline UIColor grey189() { return UIColor::colorWithWhite(189 / 255.0); }
-inline UIColor chatBlue() { return UIColor::colorWithRed(51 / 255.0, 147 / 255.0, 236 / 255.0); }
-inline UIColor partakeGreen() { return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0); }
+inline UIColor participationGreen() {
+    return UIColor::colorWithRed(106 / 255.0, 189 / 255.0, 64 / 255.0);
+}
+inline UIColor grey189() {
+    return UIColor::colorWithWhite(189 / 255.0);
+}
+inline UIColor chatBlue() {
+    return UIColor::colorWithRed(51 / 255.0, 147 / 255.0, 236 / 255.0);
+}
+inline UIColor partakeGreen() {
+    return UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0);
+}
 
 // More greys by their white level: rules, cards and read texts.
-inline UIColor grey34() { return UIColor::colorWithWhite(34 / 255.0); }
-inline UIColor grey132() { return UIColor::colorWithWhite(132 / 255.0); }
-inline UIColor grey138() { return UIColor::colorWithWhite(138 / 255.0); }
-inline UIColor grey140() { return UIColor::colorWithWhite(140 / 255.0); }
-inline UIColor grey152() { return UIColor::colorWithWhite(152 / 255.0); }
-inline UIColor grey170() { return UIColor::colorWithWhite(170 / 255.0); }
-inline UIColor grey193() { return UIColor::colorWithWhite(193 / 255.0); }
-inline UIColor grey203() { return UIColor::colorWithWhite(203 / 255.0); }
-inline UIColor grey233() { return UIColor::colorWithWhite(233 / 255.0); }
-inline UIColor grey245() { return UIColor::colorWithWhite(245 / 255.0); }
+inline UIColor grey34() {
+    return UIColor::colorWithWhite(34 / 255.0);
+}
+inline UIColor grey132() {
+    return UIColor::colorWithWhite(132 / 255.0);
+}
+inline UIColor grey138() {
+    return UIColor::colorWithWhite(138 / 255.0);
+}
+inline UIColor grey140() {
+    return UIColor::colorWithWhite(140 / 255.0);
+}
+inline UIColor grey152() {
+    return UIColor::colorWithWhite(152 / 255.0);
+}
+inline UIColor grey170() {
+    return UIColor::colorWithWhite(170 / 255.0);
+}
+inline UIColor grey193() {
+    return UIColor::colorWithWhite(193 / 255.0);
+}
+inline UIColor grey203() {
+    return UIColor::colorWithWhite(203 / 255.0);
+}
+inline UIColor grey233() {
+    return UIColor::colorWithWhite(233 / 255.0);
+}
+inline UIColor grey245() {
+    return UIColor::colorWithWhite(245 / 255.0);
+}
 // The answer page's message strip; the older personal space's rules and
 // holder border.
-inline UIColor grey197() { return UIColor::colorWithWhite(197 / 255.0); }
-inline UIColor grey212() { return UIColor::colorWithWhite(212 / 255.0); }
-inline UIColor grey224() { return UIColor::colorWithWhite(224 / 255.0); }
-inline UIColor grey225() { return UIColor::colorWithWhite(225 / 255.0); }
+inline UIColor grey197() {
+    return UIColor::colorWithWhite(197 / 255.0);
+}
+inline UIColor grey212() {
+    return UIColor::colorWithWhite(212 / 255.0);
+}
+inline UIColor grey224() {
+    return UIColor::colorWithWhite(224 / 255.0);
+}
+inline UIColor grey225() {
+    return UIColor::colorWithWhite(225 / 255.0);
+}
 // A user's name in a row of what they did, and the name typed into an
 // impression field.
-inline UIColor userNameBlue() { return optionBlue(); }
+inline UIColor userNameBlue() {
+    return optionBlue();
+}
 // Buttons that read as links: "知道了" on the badge notes, the sign-in
 // card's button; the more and countdown titles of the honor pages and the
 // personal space's section heads.
-inline UIColor actionBlue() { return UIColor::colorWithRed(0, 122 / 255.0, 222 / 255.0); }
-inline UIColor moreBlue() { return UIColor::colorWithRed(0, 139 / 255.0, 227 / 255.0); }
+inline UIColor actionBlue() {
+    return UIColor::colorWithRed(0, 122 / 255.0, 222 / 255.0);
+}
+inline UIColor moreBlue() {
+    return UIColor::colorWithRed(0, 139 / 255.0, 227 / 255.0);
+}
 // The bonus card's "more" title; the search history's clear title.
-inline UIColor detailBlue() { return UIColor::colorWithRed(1 / 255.0, 153 / 255.0, 1.0); }
-inline UIColor clearBlue() { return UIColor::colorWithRed(9 / 255.0, 126 / 255.0, 254 / 255.0); }
+inline UIColor detailBlue() {
+    return UIColor::colorWithRed(1 / 255.0, 153 / 255.0, 1.0);
+}
+inline UIColor clearBlue() {
+    return UIColor::colorWithRed(9 / 255.0, 126 / 255.0, 254 / 255.0);
+}
 
 // Asking: the question form's rules, placeholder and the tips under a field
 // (long enough, too long); a similar question's title.
-inline UIColor formRule() { return UIColor::colorWithWhite(170 / 255.0, 0.5); }
-inline UIColor formPlaceholder() { return UIColor::colorWithRed(204 / 255.0, 199 / 255.0, 205 / 255.0); }
-inline UIColor formTipsGreen() { return UIColor::colorWithRed(0, 1, 0); }
-inline UIColor formTipsRed() { return UIColor::colorWithRed(1, 0, 0); }
-inline UIColor similarQuestionBlue() { return UIColor::colorWithRed(58 / 255.0, 108 / 255.0, 181 / 255.0); }
+inline UIColor formRule() {
+    return UIColor::colorWithWhite(170 / 255.0, 0.5);
+}
+inline UIColor formPlaceholder() {
+    return UIColor::colorWithRed(204 / 255.0, 199 / 255.0, 205 / 255.0);
+}
+inline UIColor formTipsGreen() {
+    return UIColor::colorWithRed(0, 1, 0);
+}
+inline UIColor formTipsRed() {
+    return UIColor::colorWithRed(1, 0, 0);
+}
+inline UIColor similarQuestionBlue() {
+    return UIColor::colorWithRed(58 / 255.0, 108 / 255.0, 181 / 255.0);
+}
 
 // The essence card's bar.
-inline UIColor essenceCardBar() { return UIColor::colorWithRed(38 / 255.0, 135 / 255.0, 235 / 255.0); }
+inline UIColor essenceCardBar() {
+    return UIColor::colorWithRed(38 / 255.0, 135 / 255.0, 235 / 255.0);
+}
 
 // The bonus point card: its number, the number's shadow and the role name.
-inline UIColor bonusNumber() { return UIColor::colorWithRed(237 / 255.0, 18 / 255.0, 31 / 255.0); }
-inline UIColor bonusShadow() { return UIColor::colorWithRed(164 / 255.0, 43 / 255.0, 46 / 255.0); }
-inline UIColor bonusName() { return UIColor::colorWithRed(70 / 255.0, 183 / 255.0, 238 / 255.0); }
+inline UIColor bonusNumber() {
+    return UIColor::colorWithRed(237 / 255.0, 18 / 255.0, 31 / 255.0);
+}
+inline UIColor bonusShadow() {
+    return UIColor::colorWithRed(164 / 255.0, 43 / 255.0, 46 / 255.0);
+}
+inline UIColor bonusName() {
+    return UIColor::colorWithRed(70 / 255.0, 183 / 255.0, 238 / 255.0);
+}
 // The share bonus picture: its red ground, gold text and the envelope flap.
-inline UIColor shareBonusRed() { return UIColor::colorWithRed(214 / 255.0, 58 / 255.0, 46 / 255.0); }
-inline UIColor shareBonusGold() { return UIColor::colorWithRed(250 / 255.0, 206 / 255.0, 110 / 255.0); }
-inline UIColor shareBonusFlap() { return UIColor::colorWithRed(232 / 255.0, 76 / 255.0, 61 / 255.0); }
+inline UIColor shareBonusRed() {
+    return UIColor::colorWithRed(214 / 255.0, 58 / 255.0, 46 / 255.0);
+}
+inline UIColor shareBonusGold() {
+    return UIColor::colorWithRed(250 / 255.0, 206 / 255.0, 110 / 255.0);
+}
+inline UIColor shareBonusFlap() {
+    return UIColor::colorWithRed(232 / 255.0, 76 / 255.0, 61 / 255.0);
+}
 // Intimacy: a ticked relation, the relation cell's fill, another user's row.
-inline UIColor relationTicked() { return UIColor::colorWithRed(246 / 255.0, 223 / 255.0, 221 / 255.0); }
-inline UIColor relationFill() { return UIColor::colorWithRed(246 / 255.0, 250 / 255.0, 255 / 255.0); }
-inline UIColor intimacyRowBlue() { return UIColor::colorWithRed(198 / 255.0, 226 / 255.0, 254 / 255.0); }
+inline UIColor relationTicked() {
+    return UIColor::colorWithRed(246 / 255.0, 223 / 255.0, 221 / 255.0);
+}
+inline UIColor relationFill() {
+    return UIColor::colorWithRed(246 / 255.0, 250 / 255.0, 255 / 255.0);
+}
+inline UIColor intimacyRowBlue() {
+    return UIColor::colorWithRed(198 / 255.0, 226 / 255.0, 254 / 255.0);
+}
 
 // Impressions by their standing: one the user supported, a popular one, any
 // other; each a text colour and a count colour (a supported one is grey155
 // over grey203). The blue is also the impression section's buttons.
-inline UIColor impressionPopular() { return UIColor::colorWithRed(255 / 255.0, 152 / 255.0, 51 / 255.0); }
-inline UIColor impressionPopularNumber() { return UIColor::colorWithRed(254 / 255.0, 184 / 255.0, 113 / 255.0); }
-inline UIColor impressionBlue() { return UIColor::colorWithRed(2 / 255.0, 139 / 255.0, 229 / 255.0); }
-inline UIColor impressionBlueNumber() { return UIColor::colorWithRed(78 / 255.0, 174 / 255.0, 234 / 255.0); }
+inline UIColor impressionPopular() {
+    return UIColor::colorWithRed(255 / 255.0, 152 / 255.0, 51 / 255.0);
+}
+inline UIColor impressionPopularNumber() {
+    return UIColor::colorWithRed(254 / 255.0, 184 / 255.0, 113 / 255.0);
+}
+inline UIColor impressionBlue() {
+    return UIColor::colorWithRed(2 / 255.0, 139 / 255.0, 229 / 255.0);
+}
+inline UIColor impressionBlueNumber() {
+    return UIColor::colorWithRed(78 / 255.0, 174 / 255.0, 234 / 255.0);
+}
 // The rank list's first three bars.
-inline UIColor rankFirstBar() { return UIColor::colorWithRed(253 / 255.0, 136 / 255.0, 127 / 255.0); }
-inline UIColor rankSecondBar() { return UIColor::colorWithRed(254 / 255.0, 151 / 255.0, 120 / 255.0); }
-inline UIColor rankThirdBar() { return UIColor::colorWithRed(254 / 255.0, 167 / 255.0, 122 / 255.0); }
+inline UIColor rankFirstBar() {
+    return UIColor::colorWithRed(253 / 255.0, 136 / 255.0, 127 / 255.0);
+}
+inline UIColor rankSecondBar() {
+    return UIColor::colorWithRed(254 / 255.0, 151 / 255.0, 120 / 255.0);
+}
+inline UIColor rankThirdBar() {
+    return UIColor::colorWithRed(254 / 255.0, 167 / 255.0, 122 / 255.0);
+}
 
 }  // namespace palette

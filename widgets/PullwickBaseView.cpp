@@ -84,7 +84,8 @@ std::shared_ptr<UIImageView> PullwickBaseView::makePictureView(const QString& na
     UIImage picture = UIImage::imageNamed(QStringLiteral("Pullwick.bundle/") + name);
     if (picture.isNull()) picture = pullwickPlaceholderPicture(fallbackSize);
     auto view = UIImageView::createWithImage(picture);
-    view->setAutoresizingMask(UIViewAutoresizing::flexibleLeftMargin | UIViewAutoresizing::flexibleRightMargin);
+    view->setAutoresizingMask(UIViewAutoresizing::flexibleLeftMargin |
+                              UIViewAutoresizing::flexibleRightMargin);
     return view;
 }
 
@@ -168,7 +169,8 @@ void PullwickBaseView::setState(PullwickState state) {
             arrowImage()->setHidden(false);
             stopAnimatingWithImageView(activityView().get());
             break;
-        default: break;
+        default:
+            break;
     }
     state_ = state;
     settingLabelText();
@@ -176,10 +178,17 @@ void PullwickBaseView::setState(PullwickState state) {
 
 void PullwickBaseView::settingLabelText() {
     switch (state_) {
-        case PullwickState::pulling: statusLabel()->setText(releaseText_); break;
-        case PullwickState::normal: statusLabel()->setText(pullText_); break;
-        case PullwickState::refreshing: statusLabel()->setText(refreshingText_); break;
-        default: break;
+        case PullwickState::pulling:
+            statusLabel()->setText(releaseText_);
+            break;
+        case PullwickState::normal:
+            statusLabel()->setText(pullText_);
+            break;
+        case PullwickState::refreshing:
+            statusLabel()->setText(refreshingText_);
+            break;
+        default:
+            break;
     }
 }
 
@@ -224,9 +233,7 @@ void PullwickBaseView::drawRect(QPainter& painter) {
     if (state_ != PullwickState::willRefresh) return;
     // Starting changes the scroll view and runs the caller's code: not while
     // the tree is being painted, but right after.
-    MainQueue::async(weakGuard(sharedRefreshView(), [this] {
-        startPendingRefresh();
-    }));
+    MainQueue::async(weakGuard(sharedRefreshView(), [this] { startPendingRefresh(); }));
 }
 
 void PullwickBaseView::startPendingRefresh() {

@@ -16,7 +16,7 @@ class UIScrollView;
 // is a refresh asked for before the view was in a window, started when the
 // view is first drawn.
 enum class PullwickState : qint32 {
-    pulling = 1,      // dragged far enough: releasing starts a refresh
+    pulling = 1,  // dragged far enough: releasing starts a refresh
     normal = 2,
     refreshing = 3,
     willRefresh = 4,
@@ -72,7 +72,9 @@ public:
     void setBeginRefreshingCallback(std::function<void()> callback) { beginCallback_ = std::move(callback); }
     // Runs once the end-of-refresh animation has finished.
     const std::function<void()>& refreshingAnimationDoneCallback() const { return doneCallback_; }
-    void setRefreshingAnimationDoneCallback(std::function<void()> callback) { doneCallback_ = std::move(callback); }
+    void setRefreshingAnimationDoneCallback(std::function<void()> callback) {
+        doneCallback_ = std::move(callback);
+    }
 
     // ---- State.
     bool isRefreshing() const { return state_ == PullwickState::refreshing; }

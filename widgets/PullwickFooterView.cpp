@@ -16,7 +16,9 @@ std::shared_ptr<PullwickFooterView> PullwickFooterView::footer() {
     return view;
 }
 
-PullwickFooterView::~PullwickFooterView() { sizeConnection_.disconnect(); }
+PullwickFooterView::~PullwickFooterView() {
+    sizeConnection_.disconnect();
+}
 
 void PullwickFooterView::setUp() {
     PullwickBaseView::setUp();
@@ -60,7 +62,8 @@ qint32 PullwickFooterView::totalDataCountInScrollView() const {
     if (auto* table = dynamic_cast<UITableView*>(scroll.get())) {
         for (qint64 s = 0; s < table->numberOfSections(); ++s) total += table->numberOfRowsInSection(s);
     } else if (auto* collection = dynamic_cast<UICollectionView*>(scroll.get())) {
-        for (qint64 s = 0; s < collection->numberOfSections(); ++s) total += collection->numberOfItemsInSection(s);
+        for (qint64 s = 0; s < collection->numberOfSections(); ++s)
+            total += collection->numberOfItemsInSection(s);
     }
     return qint32(total);
 }
@@ -122,7 +125,9 @@ void PullwickFooterView::setState(PullwickState state) {
             // the footer shows whole.
             const CGFloat reach = heightForContentBreakView();
             if (reach < 0) bottom -= reach;
-            UIView::animate(kShortAnimation, [scroll, bottom] { UIScrollViewExtension::setContentInsetBottom(*scroll, bottom); });
+            UIView::animate(kShortAnimation, [scroll, bottom] {
+                UIScrollViewExtension::setContentInsetBottom(*scroll, bottom);
+            });
             break;
         }
         case PullwickState::normal:
@@ -141,13 +146,15 @@ void PullwickFooterView::setState(PullwickState state) {
                     });
                 // New rows: stop any scrolling so that they appear under the
                 // finger instead of flying past.
-                if (scroll && heightForContentBreakView() > 0 && totalDataCountInScrollView() != lastRefreshCount_) {
+                if (scroll && heightForContentBreakView() > 0 &&
+                    totalDataCountInScrollView() != lastRefreshCount_) {
                     UIScrollViewExtension::setContentOffsetY(*scroll, scroll->contentOffset().y);
                 }
             } else {
                 UIView::animate(kShortAnimation, [arrow, turned] { arrow->setTransform(turned); });
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -150,9 +150,11 @@ void PullwickHeaderView::setState(PullwickState state) {
                         if (auto done = self->refreshingAnimationDoneCallback()) done();
                     });
             } else {
-                UIView::animate(kShortAnimation, [arrow] { arrow->setTransform(CGAffineTransform::identity()); });
+                UIView::animate(kShortAnimation,
+                                [arrow] { arrow->setTransform(CGAffineTransform::identity()); });
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -8,12 +8,14 @@ std::shared_ptr<QuillonPopupView> QuillonPopupView::shareInstance() {
     return instance;
 }
 
-void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host,
+                                        const std::shared_ptr<UIView>& contentView,
                                         const std::shared_ptr<UIView>& belowView) {
     showInSupperView(host, contentView, belowView, defaultShowDuration, defaultDismissDuration);
 }
 
-void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host,
+                                        const std::shared_ptr<UIView>& contentView,
                                         const std::shared_ptr<UIView>& belowView, double showDuration,
                                         double dismissDuration) {
     // Handlers left by an earlier sheet belong to its screen, which may be
@@ -24,13 +26,16 @@ void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host, con
     sheet->showPanel(host, contentView, belowView, showDuration, dismissDuration);
 }
 
-void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host,
+                                        const std::shared_ptr<UIView>& contentView,
                                         const std::shared_ptr<UIView>& belowView, double showDuration,
                                         double dismissDuration, DismissHandler dismissHandler) {
-    showInSupperView(host, contentView, belowView, showDuration, nullptr, dismissDuration, std::move(dismissHandler));
+    showInSupperView(host, contentView, belowView, showDuration, nullptr, dismissDuration,
+                     std::move(dismissHandler));
 }
 
-void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+void QuillonPopupView::showInSupperView(const std::shared_ptr<UIView>& host,
+                                        const std::shared_ptr<UIView>& contentView,
                                         const std::shared_ptr<UIView>& belowView, double showDuration,
                                         ShowCompleteHandler showCompleteHandler, double dismissDuration,
                                         DismissHandler dismissHandler) {
@@ -54,7 +59,8 @@ std::shared_ptr<UIControl> QuillonPopupView::overlayView() {
     return overlayView_;
 }
 
-void QuillonPopupView::showPanel(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+void QuillonPopupView::showPanel(const std::shared_ptr<UIView>& host,
+                                 const std::shared_ptr<UIView>& contentView,
                                  const std::shared_ptr<UIView>& belowView, double showDuration,
                                  double dismissDuration) {
     if (!host || !contentView || contentView == contentView_) return;
@@ -88,7 +94,8 @@ void QuillonPopupView::showPanel(const std::shared_ptr<UIView>& host, const std:
     addSubview(contentView);
 
     const CGRect target = contentView->frame();
-    contentView->setFrame(CGRect(target.origin.x, bounds().size.height, target.size.width, target.size.height));
+    contentView->setFrame(
+        CGRect(target.origin.x, bounds().size.height, target.size.width, target.size.height));
 
     animating_ = true;
     UIView::setAnimationsEnabled(true);

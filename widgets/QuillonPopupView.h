@@ -33,15 +33,20 @@ public:
     // `below` (may be null) stays above the sheet when it is a direct subview
     // of `host`. The short forms show over 0.5 s and dismiss over 0.25 s, and
     // clear any handlers an earlier sheet left behind.
-    static void showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+    static void showInSupperView(const std::shared_ptr<UIView>& host,
+                                 const std::shared_ptr<UIView>& contentView,
                                  const std::shared_ptr<UIView>& belowView);
-    static void showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
-                                 const std::shared_ptr<UIView>& belowView, double showDuration, double dismissDuration);
-    static void showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
-                                 const std::shared_ptr<UIView>& belowView, double showDuration, double dismissDuration,
-                                 DismissHandler dismissHandler);
+    static void showInSupperView(const std::shared_ptr<UIView>& host,
+                                 const std::shared_ptr<UIView>& contentView,
+                                 const std::shared_ptr<UIView>& belowView, double showDuration,
+                                 double dismissDuration);
+    static void showInSupperView(const std::shared_ptr<UIView>& host,
+                                 const std::shared_ptr<UIView>& contentView,
+                                 const std::shared_ptr<UIView>& belowView, double showDuration,
+                                 double dismissDuration, DismissHandler dismissHandler);
     // Stores both handlers (an empty one clears), then shows.
-    static void showInSupperView(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& contentView,
+    static void showInSupperView(const std::shared_ptr<UIView>& host,
+                                 const std::shared_ptr<UIView>& contentView,
                                  const std::shared_ptr<UIView>& belowView, double showDuration,
                                  ShowCompleteHandler showCompleteHandler, double dismissDuration,
                                  DismissHandler dismissHandler);
@@ -80,7 +85,9 @@ protected:
     explicit QuillonPopupView(const CGRect& frame) : UIView(frame) {}
 
 private:
-    std::shared_ptr<QuillonPopupView> self() { return std::static_pointer_cast<QuillonPopupView>(shared_from_this()); }
+    std::shared_ptr<QuillonPopupView> self() {
+        return std::static_pointer_cast<QuillonPopupView>(shared_from_this());
+    }
 
     std::shared_ptr<UIControl> overlayView_;
     std::shared_ptr<UIView> contentView_;

@@ -1,6 +1,8 @@
 #include "widgets/SKTag.h"
 
-std::shared_ptr<SKTag> SKTag::tagWithText(const QString& text) { return std::make_shared<SKTag>(text); }
+std::shared_ptr<SKTag> SKTag::tagWithText(const QString& text) {
+    return std::make_shared<SKTag>(text);
+}
 
 SKTag::SKTag(const QString& text)
     : text(text),

@@ -19,9 +19,9 @@ public:
     UIColor textColor;
     UIColor selectedTextColor;  // none: the title keeps textColor when selected
     UIColor bgColor;
-    UIImage bgImg;              // none by default
+    UIImage bgImg;  // none by default
     CGFloat cornerRadius = 0;
-    UIColor borderColor;        // none by default
+    UIColor borderColor;  // none by default
     UIColor selectedBorderColor;
     CGFloat borderWidth = 0;
     UIEdgeInsets padding;

@@ -19,7 +19,8 @@ std::shared_ptr<SKTagButton> SKTagButton::buttonWithTag(const std::shared_ptr<SK
     if (!tag->bgImg.isNull()) button->setBackgroundImage(tag->bgImg, UIControlState::normal);
     if (!tag->borderColor.isNil()) button->layer()->setBorderColor(tag->borderColor);
     if (tag->borderWidth != 0) button->layer()->setBorderWidth(tag->borderWidth);
-    if (!tag->selectedTextColor.isNil()) button->setTitleColor(tag->selectedTextColor, UIControlState::selected);
+    if (!tag->selectedTextColor.isNil())
+        button->setTitleColor(tag->selectedTextColor, UIControlState::selected);
     button->setUserInteractionEnabled(tag->enable);
     button->layer()->setCornerRadius(tag->cornerRadius);
     button->layer()->setMasksToBounds(true);

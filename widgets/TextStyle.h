@@ -11,7 +11,8 @@ class UIButton;
 // to a label, field or text view, or to a button's title.
 class TextStyle {
 public:
-    TextStyle(CGFloat size, const UIColor& color, bool bold = false) : size_(size), color_(color), bold_(bold) {}
+    TextStyle(CGFloat size, const UIColor& color, bool bold = false)
+        : size_(size), color_(color), bold_(bold) {}
 
     CGFloat size() const { return size_; }
     bool isBold() const { return bold_; }

@@ -68,8 +68,10 @@ void TimeButton::build() {
         m.bottom().equalTo(self).offset(-2.5);
     });
 
-    datePicker_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::pickerChanged, UIControlEvent::valueChanged);
-    doneButton_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::doneClick, UIControlEvent::touchUpInside);
+    datePicker_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()),
+                           &TimeButton::pickerChanged, UIControlEvent::valueChanged);
+    doneButton_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::doneClick,
+                           UIControlEvent::touchUpInside);
     setTime(std::nullopt);
 }
 

@@ -24,7 +24,8 @@ std::shared_ptr<RadioButton> TimeOptionView::makeRadio(const QString& title) {
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->setImage(UIImage::imageNamed("edit_checkobx_unchecked"), UIControlState::normal);
     button->setImage(UIImage::imageNamed("edit_checkobx_checked"), UIControlState::selected);
-    button->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()), &TimeOptionView::radioClick, UIControlEvent::touchDown);
+    button->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()),
+                      &TimeOptionView::radioClick, UIControlEvent::touchDown);
     addSubview(button);
     return button;
 }
@@ -102,12 +103,17 @@ void TimeOptionView::build() {
         m.height().equalTo(30);
     });
 
-    switchView_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()), &TimeOptionView::switchClick, UIControlEvent::touchUpInside);
-    beginButton_->addTarget(shared_from_this(), [this](UIControl&) {
+    switchView_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()),
+                           &TimeOptionView::switchClick, UIControlEvent::touchUpInside);
+    beginButton_->addTarget(
+        shared_from_this(),
+        [this](UIControl&) {
             if (beginTimeHandler) beginTimeHandler();
         },
         UIControlEvent::touchUpInside);
-    endButton_->addTarget(shared_from_this(), [this](UIControl&) {
+    endButton_->addTarget(
+        shared_from_this(),
+        [this](UIControl&) {
             if (endTimeHandler) endTimeHandler();
         },
         UIControlEvent::touchUpInside);
@@ -123,8 +129,10 @@ void TimeOptionView::setCustomTimeOpen(bool open) {
 }
 
 void TimeOptionView::selectedRadioButtonIndex(int index) {
-    if (index == 0) selectedButton_ = allButton_.get();
-    else if (index == 1) selectedButton_ = sevenButton_.get();
+    if (index == 0)
+        selectedButton_ = allButton_.get();
+    else if (index == 1)
+        selectedButton_ = sevenButton_.get();
 }
 
 void TimeOptionView::radioClick(RadioButton& sender) {

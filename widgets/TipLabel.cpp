@@ -14,9 +14,13 @@ constexpr CGFloat tipMeasureWidth = 300;
 constexpr double tipFadeDuration = 0.4;
 constexpr CGFloat tipShownAlpha = 0.7;
 
-CGRect tipScreenBounds() { return UIScreen::mainScreen().bounds(); }
+CGRect tipScreenBounds() {
+    return UIScreen::mainScreen().bounds();
+}
 
-UIFont tipFont() { return UIFont::systemFontOfSize(16); }
+UIFont tipFont() {
+    return UIFont::systemFontOfSize(16);
+}
 
 }  // namespace
 
@@ -60,7 +64,8 @@ CGSize TipLabel::getSizeOfStr(const QString& str, const UIFont& font) const {
     attributes.font = font;
     // Leading included, as the label lays its lines out.
     return TextMeasure::boundingRect(str, CGSize(tipMeasureWidth, 0),
-                                     TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, attributes)
+                                     TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading,
+                                     attributes)
         .size;
 }
 
@@ -89,16 +94,17 @@ void TipLabel::showMessage(const QString& message, float showTime, qint64 locati
     present(showTime);
 }
 
-void TipLabel::showAttributedMessage(const NSAttributedString& message, float showTime, qint64 locationStyle) {
+void TipLabel::showAttributedMessage(const NSAttributedString& message, float showTime,
+                                     qint64 locationStyle) {
     // Measure as drawn: runs without a font are drawn in the label's.
     NSAttributedString measured = message;
     for (const auto& run : message.runs()) {
         if (!run.attributes.font) measured.addFont(tipFont(), run.range);
     }
-    const CGSize size = TextMeasure::boundingRect(measured, CGSize(tipMeasureWidth, 10000),
-                                                  TextMeasure::usesLineFragmentOrigin |
-                                                      TextMeasure::usesFontLeading)
-                            .size;
+    const CGSize size =
+        TextMeasure::boundingRect(measured, CGSize(tipMeasureWidth, 10000),
+                                  TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading)
+            .size;
     setNumberOfLines(0);
     setFont(tipFont());
     setBackgroundColor(UIColor::blackColor());
@@ -116,17 +122,17 @@ void TipLabel::place(CGSize textSize, qint64 locationStyle) {
     const CGFloat height = toastHeight(textSize.height);
     const CGFloat x = tipScreenBounds().size.width / 2 - CGFloat(width) / 2;
     switch (locationStyle) {
-    case locationTop:
-        setFrame(CGRect(x, 70, width, height));
-        break;
-    case locationMiddle:
-        setFrame(CGRect(x, tipScreenBounds().size.height / 2, width, height));
-        break;
-    case locationBottom:
-        setFrame(CGRect(x, tipScreenBounds().size.height - 80 - height / 2, width, height));
-        break;
-    default:
-        break;  // the frame it has; the text is laid into it
+        case locationTop:
+            setFrame(CGRect(x, 70, width, height));
+            break;
+        case locationMiddle:
+            setFrame(CGRect(x, tipScreenBounds().size.height / 2, width, height));
+            break;
+        case locationBottom:
+            setFrame(CGRect(x, tipScreenBounds().size.height - 80 - height / 2, width, height));
+            break;
+        default:
+            break;  // the frame it has; the text is laid into it
     }
 }
 
@@ -152,7 +158,8 @@ void TipLabel::present(float showTime) {
         window->bringSubviewToFront(this);
     }
     auto label = self();
-    pendingRemoval_ = RunLoop::performAfterDelay(double(showTime), [label] { label->removeTipMessageLabel(); });
+    pendingRemoval_ =
+        RunLoop::performAfterDelay(double(showTime), [label] { label->removeTipMessageLabel(); });
 }
 
 void TipLabel::removeTipMessageLabel() {

@@ -5,18 +5,18 @@
 #include "widgets/UIImageColor.h"
 #include "widgets/UIImageExtension.h"
 
-std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtend::barButtonItemWithSize(CGSize size,
-                                                                              std::weak_ptr<const void> target,
-                                                                              std::function<void()> selector,
-                                                                              const QString& ImgName,
-                                                                              const UIColor& hlImageColor) {
+std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtend::barButtonItemWithSize(
+    CGSize size, std::weak_ptr<const void> target, std::function<void()> selector, const QString& ImgName,
+    const UIColor& hlImageColor) {
     auto button = UIButton::create(CGRect(0, 0, size.width, size.height));
     const UIImage image = UIImageExtension::imageWithName(ImgName);
     button->setImage(image, UIControlState::normal);
-    button->setImage(UIImageColor::imageWithGradientTintColor(image, hlImageColor), UIControlState::highlighted);
+    button->setImage(UIImageColor::imageWithGradientTintColor(image, hlImageColor),
+                     UIControlState::highlighted);
     if (selector) {
-        button->addTarget(std::move(target), [selector = std::move(selector)](UIControl&) { selector(); },
-                          UIControlEvent::touchUpInside);
+        button->addTarget(
+            std::move(target), [selector = std::move(selector)](UIControl&) { selector(); },
+            UIControlEvent::touchUpInside);
     }
     return UIBarButtonItem::createWithCustomView(button);
 }

@@ -13,7 +13,8 @@ class UIBarButtonItemExtend {
 public:
     // A button of `size` at the origin: the named picture, and when
     // highlighted that picture with the colour laid over its shading.
-    static std::shared_ptr<UIBarButtonItem> barButtonItemWithSize(CGSize size, std::weak_ptr<const void> target,
+    static std::shared_ptr<UIBarButtonItem> barButtonItemWithSize(CGSize size,
+                                                                  std::weak_ptr<const void> target,
                                                                   std::function<void()> selector,
                                                                   const QString& ImgName,
                                                                   const UIColor& hlImageColor);

@@ -15,8 +15,9 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemWithImageName(con
     button->setImage(UIImageExtension::scaleWithImageName(imageName, scale), UIControlState::normal);
     button->setImage(UIImageExtension::scaleWithImageName(highImageName, scale), UIControlState::highlighted);
     if (action) {
-        button->addTarget(std::move(target), [action = std::move(action)](UIControl&) { action(); },
-                          UIControlEvent::touchUpInside);
+        button->addTarget(
+            std::move(target), [action = std::move(action)](UIControl&) { action(); },
+            UIControlEvent::touchUpInside);
     }
     return UIBarButtonItem::createWithCustomView(button);
 }
@@ -36,8 +37,9 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtension::itemWithImageName(con
     const CGSize size = background.size();
     button->setFrame(CGRect(0, 0, size.width, size.height));
     if (action) {
-        button->addTarget(std::move(target), [action = std::move(action)](UIControl&) { action(); },
-                          UIControlEvent::touchUpInside);
+        button->addTarget(
+            std::move(target), [action = std::move(action)](UIControl&) { action(); },
+            UIControlEvent::touchUpInside);
     }
     return UIBarButtonItem::createWithCustomView(button);
 }

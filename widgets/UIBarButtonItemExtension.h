@@ -16,13 +16,16 @@ public:
     // A 45 x 45 button inside the item, its pictures inset by 5 and both made
     // by UIImageExtension::scaleWithImageName at `imageScale`. The action
     // runs on touch-up-inside while `target` lives.
-    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName, const QString& highImageName,
+    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName,
+                                                              const QString& highImageName,
                                                               std::weak_ptr<const void> target,
-                                                              std::function<void()> action, double imageScale);
+                                                              std::function<void()> action,
+                                                              double imageScale);
     template <class T>
-    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName, const QString& highImageName,
-                                                              const std::shared_ptr<T>& target, void (T::*method)(),
-                                                              double imageScale) {
+    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName,
+                                                              const QString& highImageName,
+                                                              const std::shared_ptr<T>& target,
+                                                              void (T::*method)(), double imageScale) {
         std::weak_ptr<T> weak = target;
         return itemWithImageName(
             imageName, highImageName, std::weak_ptr<const void>(target),
@@ -37,7 +40,8 @@ public:
 
     // A button with the two named pictures as backgrounds (normal and
     // highlighted), sized to the normal background.
-    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName, const QString& highImageName,
+    static std::shared_ptr<UIBarButtonItem> itemWithImageName(const QString& imageName,
+                                                              const QString& highImageName,
                                                               std::weak_ptr<const void> target,
                                                               std::function<void()> action);
     // A flexible space of that width.

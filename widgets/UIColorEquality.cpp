@@ -9,7 +9,9 @@ namespace {
 // Every colour model QColor may hold (HSV, HSL, CMYK, extended or plain RGB) is
 // brought to one RGB form with 16 bits a channel, so a grey and the same
 // RGB triple land on the same value.
-QRgba64 colourEqualityRgb(const UIColor& colour) { return colour.toQColor().toRgb().rgba64(); }
+QRgba64 colourEqualityRgb(const UIColor& colour) {
+    return colour.toQColor().toRgb().rgba64();
+}
 
 }  // namespace
 

@@ -5,10 +5,12 @@
 
 QString UIImageExtend::launchImageName() {
     return UIScreen::mainScreen().bounds().size.height == 568 ? QStringLiteral("LaunchImage-700-568h")
-                                                               : QStringLiteral("LaunchImage-700");
+                                                              : QStringLiteral("LaunchImage-700");
 }
 
-UIImage UIImageExtend::launchImage() { return UIImage::imageNamed(launchImageName()); }
+UIImage UIImageExtend::launchImage() {
+    return UIImage::imageNamed(launchImageName());
+}
 
 QString UIImageExtend::deviceImageName(const QString& name) {
     const CGFloat height = UIScreen::mainScreen().bounds().size.height;
@@ -27,4 +29,6 @@ UIImage UIImageExtend::resizeWithImageName(const QString& name, double leftCap, 
     return UIImageExtension::resizableImageWithImageName(name, leftCap, topCap);
 }
 
-UIImage UIImageExtend::resizeWithImageName(const QString& name) { return resizeWithImageName(name, 0.5, 0.5); }
+UIImage UIImageExtend::resizeWithImageName(const QString& name) {
+    return resizeWithImageName(name, 0.5, 0.5);
+}

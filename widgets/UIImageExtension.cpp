@@ -3,8 +3,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/kits/ALAssetsLibrary.h"
-#include "platform/ui/UIColor.h"
 #include "platform/ui/ImageEffects.h"
+#include "platform/ui/UIColor.h"
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/ViewSnapshot.h"
@@ -19,7 +19,9 @@
 
 namespace {
 // No colour fills with nothing (transparent), not with black.
-QColor fillColorOf(const UIColor& color) { return color.isNil() ? QColor(Qt::transparent) : color.toQColor(); }
+QColor fillColorOf(const UIColor& color) {
+    return color.isNil() ? QColor(Qt::transparent) : color.toQColor();
+}
 
 // A file URL or a plain path, as a local path.
 QString imageExtLocalPathOf(const QString& url) {
@@ -36,11 +38,16 @@ UIImage UIImageExtension::Image1PxWithColor(const UIColor& color) {
     return UIImage::imageWithColor(fillColorOf(color), CGSize(1, 1), 1);
 }
 
-UIImage UIImageExtension::imageWithName(const QString& name) { return UIImage::imageNamed(name); }
+UIImage UIImageExtension::imageWithName(const QString& name) {
+    return UIImage::imageNamed(name);
+}
 
-UIImage UIImageExtension::resizedImage(const QString& name) { return resizableImageWithImageName(name, 0.5, 0.5); }
+UIImage UIImageExtension::resizedImage(const QString& name) {
+    return resizableImageWithImageName(name, 0.5, 0.5);
+}
 
-UIImage UIImageExtension::resizableImageWithImageName(const QString& name, double leftRatio, double topRatio) {
+UIImage UIImageExtension::resizableImageWithImageName(const QString& name, double leftRatio,
+                                                      double topRatio) {
     const UIImage image = UIImage::imageNamed(name);
     if (image.isNull()) return image;
     const CGSize size = image.size();
@@ -124,7 +131,8 @@ void UIImageExtension::savedPhotosAlbum(const UIImage& image, std::function<void
         });
 }
 
-UIImage UIImageExtension::StretchImageWithName(const QString& name, std::int64_t leftCapWidth, std::int64_t topCapHeight) {
+UIImage UIImageExtension::StretchImageWithName(const QString& name, std::int64_t leftCapWidth,
+                                               std::int64_t topCapHeight) {
     const UIImage image = UIImage::imageNamed(name);
     if (image.isNull()) return image;
     const auto capOf = [](std::int64_t cap) { return int(std::clamp<std::int64_t>(cap, 0, 1 << 20)); };
@@ -158,7 +166,8 @@ UIImage UIImageExtension::getImageWithVideoURL(const QString& url, double second
     if (!file.exists()) return {};
     QString still;
     for (const char* ext : {"jpg", "png"}) {
-        const QString path = file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.' + QLatin1String(ext);
+        const QString path =
+            file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.' + QLatin1String(ext);
         if (QFileInfo::exists(path)) {
             still = path;
             break;
@@ -180,7 +189,8 @@ UIImage UIImageExtension::circleImage(const UIImage& image, CGFloat inset) {
     return context.image();
 }
 
-UIImage UIImageExtension::circleImageWithName(const QString& name, CGFloat borderWidth, const UIColor& borderColor) {
+UIImage UIImageExtension::circleImageWithName(const QString& name, CGFloat borderWidth,
+                                              const UIColor& borderColor) {
     return circleImageWithImage(UIImage::imageNamed(name), borderWidth, borderColor);
 }
 
@@ -202,7 +212,8 @@ UIImage UIImageExtension::blurryImage(const UIImage& image, CGFloat blurLevel) {
 UIImage UIImageExtension::ClearOrientation(const UIImage& image) {
     if (image.isNull() || image.imageOrientation() == UIImageOrientation::up) return image;
     QImage upright = image.displayImage();
-    if (upright.format() != image.cgImage().format()) upright = upright.convertToFormat(image.cgImage().format());
+    if (upright.format() != image.cgImage().format())
+        upright = upright.convertToFormat(image.cgImage().format());
     return UIImage(upright, image.scale());
 }
 
@@ -214,4 +225,6 @@ void UIImageExtension::setAnchorPoint(CGPoint anchorPoint, UIView& view) {
     view.layer()->setPosition(CGPoint(position.x + before.x - after.x, position.y + before.y - after.y));
 }
 
-void UIImageExtension::setDefaultAnchorPointForView(UIView& view) { setAnchorPoint(CGPoint(0.5, 0.5), view); }
+void UIImageExtension::setDefaultAnchorPointForView(UIView& view) {
+    setAnchorPoint(CGPoint(0.5, 0.5), view);
+}

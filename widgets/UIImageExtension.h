@@ -54,7 +54,8 @@ public:
     // w + 2b in the border colour, and the image clipped to the inner circle.
     // The circle follows the width only, so a tall image leaves the lower
     // canvas empty.
-    static UIImage circleImageWithImage(const UIImage& image, CGFloat borderWidth, const UIColor& borderColor);
+    static UIImage circleImageWithImage(const UIImage& image, CGFloat borderWidth,
+                                        const UIColor& borderColor);
 
     // Writes the picture to the saved-photos album. Exactly one of the two
     // callbacks runs, later and on the main thread, and only when given.
@@ -62,7 +63,8 @@ public:
                                  std::function<void()> failBlock);
 
     // The named picture made stretchable with these caps; none when missing.
-    static UIImage StretchImageWithName(const QString& name, std::int64_t leftCapWidth, std::int64_t topCapHeight);
+    static UIImage StretchImageWithName(const QString& name, std::int64_t leftCapWidth,
+                                        std::int64_t topCapHeight);
     // Redrawn at exactly `size` at scale 1.
     static UIImage ReDrawImage(const UIImage& image, CGSize size);
     // Whether the file at `url` (a path or a file URL) holds a GIF picture,

@@ -15,6 +15,10 @@ float UIScreenAdditions::screenHeight() {
     return height;
 }
 
-bool UIScreenAdditions::isRetina() { return scale() >= 2; }
+bool UIScreenAdditions::isRetina() {
+    return scale() >= 2;
+}
 
-CGFloat UIScreenAdditions::scale() { return UIScreen::mainScreen().scale(); }
+CGFloat UIScreenAdditions::scale() {
+    return UIScreen::mainScreen().scale();
+}

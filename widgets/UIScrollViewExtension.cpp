@@ -2,7 +2,9 @@
 
 #include "platform/ui/UIScrollView.h"
 
-CGFloat UIScrollViewExtension::contentInsetTop(const UIScrollView& scrollView) { return scrollView.contentInset().top; }
+CGFloat UIScrollViewExtension::contentInsetTop(const UIScrollView& scrollView) {
+    return scrollView.contentInset().top;
+}
 
 void UIScrollViewExtension::setContentInsetTop(UIScrollView& scrollView, CGFloat top) {
     UIEdgeInsets inset = scrollView.contentInset();
@@ -20,7 +22,9 @@ void UIScrollViewExtension::setContentInsetBottom(UIScrollView& scrollView, CGFl
     scrollView.setContentInset(inset);
 }
 
-CGFloat UIScrollViewExtension::contentInsetLeft(const UIScrollView& scrollView) { return scrollView.contentInset().left; }
+CGFloat UIScrollViewExtension::contentInsetLeft(const UIScrollView& scrollView) {
+    return scrollView.contentInset().left;
+}
 
 void UIScrollViewExtension::setContentInsetLeft(UIScrollView& scrollView, CGFloat left) {
     UIEdgeInsets inset = scrollView.contentInset();
@@ -38,7 +42,9 @@ void UIScrollViewExtension::setContentInsetRight(UIScrollView& scrollView, CGFlo
     scrollView.setContentInset(inset);
 }
 
-CGFloat UIScrollViewExtension::contentOffsetX(const UIScrollView& scrollView) { return scrollView.contentOffset().x; }
+CGFloat UIScrollViewExtension::contentOffsetX(const UIScrollView& scrollView) {
+    return scrollView.contentOffset().x;
+}
 
 void UIScrollViewExtension::setContentOffsetX(UIScrollView& scrollView, CGFloat x) {
     CGPoint offset = scrollView.contentOffset();
@@ -46,7 +52,9 @@ void UIScrollViewExtension::setContentOffsetX(UIScrollView& scrollView, CGFloat 
     scrollView.setContentOffset(offset);
 }
 
-CGFloat UIScrollViewExtension::contentOffsetY(const UIScrollView& scrollView) { return scrollView.contentOffset().y; }
+CGFloat UIScrollViewExtension::contentOffsetY(const UIScrollView& scrollView) {
+    return scrollView.contentOffset().y;
+}
 
 void UIScrollViewExtension::setContentOffsetY(UIScrollView& scrollView, CGFloat y) {
     CGPoint offset = scrollView.contentOffset();

@@ -24,7 +24,8 @@ PullwickViewSlot& pullwickSlot(UIScrollView& scrollView, const QString& key) {
     return *slot;
 }
 
-void pullwickSetView(UIScrollView& scrollView, const QString& key, const std::shared_ptr<PullwickBaseView>& view) {
+void pullwickSetView(UIScrollView& scrollView, const QString& key,
+                     const std::shared_ptr<PullwickBaseView>& view) {
     auto& slot = pullwickSlot(scrollView, key);
     slot.view = view;
     slot.changed.fire();
@@ -61,13 +62,13 @@ void pullwickEnd(const std::shared_ptr<PullwickBaseView>& view, UIScrollViewPull
 
 }  // namespace
 
-
 void UIScrollViewPullwick::addHeaderWithCallback(UIScrollView& scrollView, Callback callback) {
     pullwickEnsure<PullwickHeaderView>(scrollView, kHeaderKey, &PullwickHeaderView::header)
         ->setBeginRefreshingCallback(std::move(callback));
 }
 
-void UIScrollViewPullwick::addHeaderWithTarget(UIScrollView& scrollView, std::weak_ptr<void> target, Action action) {
+void UIScrollViewPullwick::addHeaderWithTarget(UIScrollView& scrollView, std::weak_ptr<void> target,
+                                               Action action) {
     auto view = pullwickEnsure<PullwickHeaderView>(scrollView, kHeaderKey, &PullwickHeaderView::header);
     view->setBeginRefreshingTaget(std::move(target));
     view->setBeginRefreshingAction(std::move(action));
@@ -78,14 +79,19 @@ void UIScrollViewPullwick::addFooterWithCallback(UIScrollView& scrollView, Callb
         ->setBeginRefreshingCallback(std::move(callback));
 }
 
-void UIScrollViewPullwick::addFooterWithTarget(UIScrollView& scrollView, std::weak_ptr<void> target, Action action) {
+void UIScrollViewPullwick::addFooterWithTarget(UIScrollView& scrollView, std::weak_ptr<void> target,
+                                               Action action) {
     auto view = pullwickEnsure<PullwickFooterView>(scrollView, kFooterKey, &PullwickFooterView::footer);
     view->setBeginRefreshingTaget(std::move(target));
     view->setBeginRefreshingAction(std::move(action));
 }
 
-void UIScrollViewPullwick::removeHeader(UIScrollView& scrollView) { pullwickRemove(scrollView, kHeaderKey); }
-void UIScrollViewPullwick::removeFooter(UIScrollView& scrollView) { pullwickRemove(scrollView, kFooterKey); }
+void UIScrollViewPullwick::removeHeader(UIScrollView& scrollView) {
+    pullwickRemove(scrollView, kHeaderKey);
+}
+void UIScrollViewPullwick::removeFooter(UIScrollView& scrollView) {
+    pullwickRemove(scrollView, kFooterKey);
+}
 
 void UIScrollViewPullwick::headerBeginRefreshing(UIScrollView& scrollView) {
     if (auto view = header(scrollView)) view->beginRefreshing();
@@ -103,8 +109,12 @@ void UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(UIScrollView& scr
     pullwickEnd(footer(scrollView), std::move(done));
 }
 
-void UIScrollViewPullwick::headerEndRefreshing(UIScrollView& scrollView) { pullwickEnd(header(scrollView), {}); }
-void UIScrollViewPullwick::footerEndRefreshing(UIScrollView& scrollView) { pullwickEnd(footer(scrollView), {}); }
+void UIScrollViewPullwick::headerEndRefreshing(UIScrollView& scrollView) {
+    pullwickEnd(header(scrollView), {});
+}
+void UIScrollViewPullwick::footerEndRefreshing(UIScrollView& scrollView) {
+    pullwickEnd(footer(scrollView), {});
+}
 
 bool UIScrollViewPullwick::isHeaderHidden(const UIScrollView& scrollView) {
     auto view = header(scrollView);
@@ -124,20 +134,22 @@ void UIScrollViewPullwick::setFooterHidden(UIScrollView& scrollView, bool hidden
     if (auto view = footer(scrollView)) view->setHidden(hidden);
 }
 
-#define PULLWICK_TEXT(Getter, Setter, Find, ViewGetter, ViewSetter)          \
-    QString UIScrollViewPullwick::Getter(const UIScrollView& scrollView) {                    \
-        auto view = Find(scrollView);                                         \
-        return view ? view->ViewGetter() : QString();                         \
-    }                                                                         \
-    void UIScrollViewPullwick::Setter(UIScrollView& scrollView, const QString& text) {        \
-        if (auto view = Find(scrollView)) view->ViewSetter(text);             \
+#define PULLWICK_TEXT(Getter, Setter, Find, ViewGetter, ViewSetter)                    \
+    QString UIScrollViewPullwick::Getter(const UIScrollView& scrollView) {             \
+        auto view = Find(scrollView);                                                  \
+        return view ? view->ViewGetter() : QString();                                  \
+    }                                                                                  \
+    void UIScrollViewPullwick::Setter(UIScrollView& scrollView, const QString& text) { \
+        if (auto view = Find(scrollView)) view->ViewSetter(text);                      \
     }
 
-PULLWICK_TEXT(headerPullToRefreshText, setHeaderPullToRefreshText, header, pullToRefreshText, setPullToRefreshText)
+PULLWICK_TEXT(headerPullToRefreshText, setHeaderPullToRefreshText, header, pullToRefreshText,
+              setPullToRefreshText)
 PULLWICK_TEXT(headerReleaseToRefreshText, setHeaderReleaseToRefreshText, header, releaseToRefreshText,
               setReleaseToRefreshText)
 PULLWICK_TEXT(headerRefreshingText, setHeaderRefreshingText, header, refreshingText, setRefreshingText)
-PULLWICK_TEXT(footerPullToRefreshText, setFooterPullToRefreshText, footer, pullToRefreshText, setPullToRefreshText)
+PULLWICK_TEXT(footerPullToRefreshText, setFooterPullToRefreshText, footer, pullToRefreshText,
+              setPullToRefreshText)
 PULLWICK_TEXT(footerReleaseToRefreshText, setFooterReleaseToRefreshText, footer, releaseToRefreshText,
               setReleaseToRefreshText)
 PULLWICK_TEXT(footerRefreshingText, setFooterRefreshingText, footer, refreshingText, setRefreshingText)
@@ -152,5 +164,9 @@ std::shared_ptr<PullwickFooterView> UIScrollViewPullwick::footer(const UIScrollV
     return std::static_pointer_cast<PullwickFooterView>(pullwickView(scrollView, kFooterKey));
 }
 
-Signal<>& UIScrollViewPullwick::headerChanged(UIScrollView& scrollView) { return pullwickSlot(scrollView, kHeaderKey).changed; }
-Signal<>& UIScrollViewPullwick::footerChanged(UIScrollView& scrollView) { return pullwickSlot(scrollView, kFooterKey).changed; }
+Signal<>& UIScrollViewPullwick::headerChanged(UIScrollView& scrollView) {
+    return pullwickSlot(scrollView, kHeaderKey).changed;
+}
+Signal<>& UIScrollViewPullwick::footerChanged(UIScrollView& scrollView) {
+    return pullwickSlot(scrollView, kFooterKey).changed;
+}

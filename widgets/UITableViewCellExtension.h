@@ -14,7 +14,8 @@ public:
     // A cell dequeued under "cellID", else the first top-level view of the
     // view resource `resourceName` (named after the cell's class). Null when
     // neither gives a cell.
-    static std::shared_ptr<UITableViewCell> cellWithTableView(UITableView& tableView, const QString& resourceName);
+    static std::shared_ptr<UITableViewCell> cellWithTableView(UITableView& tableView,
+                                                              const QString& resourceName);
 
     // The rectangle moved down by `down` and shortened by as much.
     static CGRect cellMove(const CGRect& rect, CGFloat down);

@@ -34,8 +34,8 @@ std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::moveX(float time, floa
     return animation;
 }
 
-std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::scale(double multiple, double orginMultiple, float time,
-                                                                float repertTimes) {
+std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::scale(double multiple, double orginMultiple,
+                                                                float time, float repertTimes) {
     auto animation = CABasicAnimation::create(QStringLiteral("transform.scale"));
     animation->fromValue = multiple;
     animation->toValue = orginMultiple;
@@ -56,8 +56,8 @@ std::shared_ptr<CAAnimationGroup> UIViewAnimationFactory::groupAnimation(
     return group;
 }
 
-std::shared_ptr<CAKeyframeAnimation> UIViewAnimationFactory::keyframeAnimation(const std::vector<CGPoint>& path,
-                                                                               float time, float repeatTimes) {
+std::shared_ptr<CAKeyframeAnimation> UIViewAnimationFactory::keyframeAnimation(
+    const std::vector<CGPoint>& path, float time, float repeatTimes) {
     auto animation = CAKeyframeAnimation::create(QStringLiteral("position"));
     for (const CGPoint& point : path) animation->values.emplace_back(point);
     animation->setAutoreverses(false);
@@ -68,8 +68,9 @@ std::shared_ptr<CAKeyframeAnimation> UIViewAnimationFactory::keyframeAnimation(c
     return animation;
 }
 
-std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::rotation(const std::shared_ptr<UIView>& view, float dur,
-                                                                   double degree, int direction, int repeatCount) {
+std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::rotation(const std::shared_ptr<UIView>& view,
+                                                                   float dur, double degree, int direction,
+                                                                   int repeatCount) {
     auto animation = CABasicAnimation::create(QStringLiteral("transform"));
     const double turn = direction > 0 ? degree : direction < 0 ? -degree : 0;
     animation->toValue = CGAffineTransform::makeRotation(turn);
@@ -77,6 +78,7 @@ std::shared_ptr<CABasicAnimation> UIViewAnimationFactory::rotation(const std::sh
     animation->setAutoreverses(false);
     animation->setRepeatCount(repeatCount);
     animation->setFillMode(CAFillMode::forwards);
-    if (auto delegate = std::dynamic_pointer_cast<CAAnimationDelegate>(view)) animation->setDelegate(delegate);
+    if (auto delegate = std::dynamic_pointer_cast<CAAnimationDelegate>(view))
+        animation->setDelegate(delegate);
     return animation;
 }

@@ -9,8 +9,8 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
-#include <cmath>
 #include <cxxabi.h>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 

@@ -35,8 +35,8 @@ public:
                                         CGFloat insetX, CGFloat insetY);
     // The frame the view needs for `count` cells: its own width and the rows'
     // height with their gaps, truncated to whole points.
-    static CGRect rectForViewSubViewCount(const UIView& view, qint64 count, CGFloat subViewHeight, qint64 perRow,
-                                          CGFloat insetY);
+    static CGRect rectForViewSubViewCount(const UIView& view, qint64 count, CGFloat subViewHeight,
+                                          qint64 perRow, CGFloat insetY);
 
     // The key window's root container, where popups, toasts and the HUD go;
     // null without a key window or root container. It lies below presented

@@ -11,6 +11,7 @@ std::shared_ptr<UIWebView> UIWebViewExtension::callNumber(const QString& number)
     webView->setHidden(true);
     // The number goes into the address as data only: characters that would
     // end the path (?, #, /) are percent-encoded.
-    webView->loadRequest(QUrl(QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(number))));
+    webView->loadRequest(
+        QUrl(QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(number))));
     return webView;
 }

@@ -21,8 +21,8 @@ void scheduleTipRemoval(const std::shared_ptr<UIView>& view, float showTime) {
 
 }  // namespace
 
-void ViewToast::showToastWithTipView(const std::shared_ptr<UIView>& tipView, float showTime, quint64 locationStyle,
-                                     bool hasCover, bool coverTapHide) {
+void ViewToast::showToastWithTipView(const std::shared_ptr<UIView>& tipView, float showTime,
+                                     quint64 locationStyle, bool hasCover, bool coverTapHide) {
     if (!tipView) return;
     const auto container = UIViewExtension::layoutContainerView();
     if (!container) return;
@@ -40,7 +40,8 @@ void ViewToast::showToastWithTipView(const std::shared_ptr<UIView>& tipView, flo
         scheduleTipRemoval(cover, showTime);
     }
 
-    if (UIView* old = container->viewWithTag(tipViewTag); old && old != container.get()) old->removeFromSuperview();
+    if (UIView* old = container->viewWithTag(tipViewTag); old && old != container.get())
+        old->removeFromSuperview();
 
     tipView->setTag(tipViewTag);
     tipView->layer()->setCornerRadius(kTipCornerRadius);
@@ -48,10 +49,17 @@ void ViewToast::showToastWithTipView(const std::shared_ptr<UIView>& tipView, flo
     CGRect frame = tipView->frame();
     frame.origin.x = area.origin.x + area.size.width / 2 - frame.size.width / 2;
     switch (locationStyle) {
-    case 0: frame.origin.y = 70; break;
-    case 1: frame.origin.y = area.size.height / 2; break;
-    case 2: frame.origin.y = area.size.height - 100; break;
-    default: break;
+        case 0:
+            frame.origin.y = 70;
+            break;
+        case 1:
+            frame.origin.y = area.size.height / 2;
+            break;
+        case 2:
+            frame.origin.y = area.size.height - 100;
+            break;
+        default:
+            break;
     }
     tipView->setFrame(frame);
     container->addSubview(tipView);
@@ -66,15 +74,17 @@ void ViewToast::coverViewTap(UIGestureRecognizer& recognizer) {
     const auto keep = cover->sharedView();
     cover->removeFromSuperview();
     if (!container) return;
-    if (UIView* tip = container->viewWithTag(tipViewTag); tip && tip != container) removeTipView(tip->sharedView());
+    if (UIView* tip = container->viewWithTag(tipViewTag); tip && tip != container)
+        removeTipView(tip->sharedView());
 }
 
 void ViewToast::removeTipView(const std::shared_ptr<UIView>& view) {
     if (!view) return;
     // The fade holds the view until it ends.
-    UIView::animate(kTipFadeSeconds, [view] { view->setAlpha(0); },
-                    [view](bool) {
-                        view->removeFromSuperview();
-                        view->setAlpha(1);
-                    });
+    UIView::animate(
+        kTipFadeSeconds, [view] { view->setAlpha(0); },
+        [view](bool) {
+            view->removeFromSuperview();
+            view->setAlpha(1);
+        });
 }

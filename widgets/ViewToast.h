@@ -19,8 +19,8 @@ public:
     // the tip's y. With hasCover a black veil (alpha 0.2) lies under the tip;
     // a tap on it hides both only with coverTapHide. Without a root container
     // nothing is shown.
-    static void showToastWithTipView(const std::shared_ptr<UIView>& tipView, float showTime, quint64 locationStyle,
-                                     bool hasCover, bool coverTapHide);
+    static void showToastWithTipView(const std::shared_ptr<UIView>& tipView, float showTime,
+                                     quint64 locationStyle, bool hasCover, bool coverTapHide);
     // The cover's tap: removes the cover at once and fades the tip out.
     static void coverViewTap(UIGestureRecognizer& recognizer);
     // Fades to alpha 0 over 1 s, removes the view, sets its alpha back to 1.

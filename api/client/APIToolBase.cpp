@@ -38,13 +38,14 @@ void APIToolBase::POST(const QString& url, const BaseParam* paramsIn, const Reco
     const double start = Clock::now();
     const RecordSchema& schema = replySchema(resultClass);
     auto reportFailure = [url, start] {
-        Analytics::shared()->event(QStringLiteral("RequestFailureEventCount"),
-                                   {{QStringLiteral("url"), url},
-                                    {QStringLiteral("timeInterval"), Clock::now() - start}});
+        Analytics::shared()->event(
+            QStringLiteral("RequestFailureEventCount"),
+            {{QStringLiteral("url"), url}, {QStringLiteral("timeInterval"), Clock::now() - start}});
     };
     SystemNetWorkTools::POSTWithStatus(
         url, fields,
-        [url, start, &schema, success = std::move(success), reportFailure](int status, const QByteArray& body) {
+        [url, start, &schema, success = std::move(success), reportFailure](int status,
+                                                                           const QByteArray& body) {
             if (success) success(replyRecord(schema, status, body));
             if (!SystemNetWorkTools::isSuccessStatus(status)) {
                 qCDebug(logNet) << "HTTP status" << status << QUrl(url).path();
@@ -71,7 +72,7 @@ void APIToolBase::GET(const QString& url, const BaseParam* paramsIn, const Recor
         std::move(failure));
 }
 
-void APIToolBase::Download(const QString& url, const BaseParam* paramsIn, SystemNetWorkTools::Progress progress,
-                           SystemNetWorkTools::Completed completed) {
+void APIToolBase::Download(const QString& url, const BaseParam* paramsIn,
+                           SystemNetWorkTools::Progress progress, SystemNetWorkTools::Completed completed) {
     HttpTool::Download(url, fieldsOf(paramsIn), std::move(progress), std::move(completed));
 }

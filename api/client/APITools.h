@@ -50,7 +50,9 @@ public:
     // The failure of a call whose screen shows nothing and changes nothing when
     // it fails: passing this says so, where an empty callback could be a case
     // forgotten.
-    static Failure ignoreFailure() { return {}; }
+    static Failure ignoreFailure() {
+        return {};
+    }
 
     // The question upload (multipart, with the question's picture; see
     // FileTransferTools): a 2xx JSON reply goes to success whatever its result

@@ -30,18 +30,34 @@ qint64 apiLimitSetting(const QString& key, qint64 fallback) {
 
 }  // namespace
 
-QString ApiConfig::baseUrl() { return address(QStringLiteral("api.baseUrl")); }
+QString ApiConfig::baseUrl() {
+    return address(QStringLiteral("api.baseUrl"));
+}
 
-QString ApiConfig::downloadHost() { return address(QStringLiteral("api.downloadHost")); }
+QString ApiConfig::downloadHost() {
+    return address(QStringLiteral("api.downloadHost"));
+}
 
-double ApiConfig::timeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.timeout"), 30.0); }
+double ApiConfig::timeoutSeconds() {
+    return apiTimeoutSetting(QStringLiteral("api.timeout"), 30.0);
+}
 
-double ApiConfig::uploadTimeoutSeconds() { return apiTimeoutSetting(QStringLiteral("api.uploadTimeout"), 60.0); }
+double ApiConfig::uploadTimeoutSeconds() {
+    return apiTimeoutSetting(QStringLiteral("api.uploadTimeout"), 60.0);
+}
 
-qint64 ApiConfig::maxReplyBytes() { return apiLimitSetting(QStringLiteral("api.maxReplyBytes"), 8 << 20); }
+qint64 ApiConfig::maxReplyBytes() {
+    return apiLimitSetting(QStringLiteral("api.maxReplyBytes"), 8 << 20);
+}
 
-qint64 ApiConfig::maxDownloadBytes() { return apiLimitSetting(QStringLiteral("api.maxDownloadBytes"), 64 << 20); }
+qint64 ApiConfig::maxDownloadBytes() {
+    return apiLimitSetting(QStringLiteral("api.maxDownloadBytes"), 64 << 20);
+}
 
-QString ApiConfig::urlFor(const QString& path) { return join(baseUrl(), path); }
+QString ApiConfig::urlFor(const QString& path) {
+    return join(baseUrl(), path);
+}
 
-QString ApiConfig::downloadUrlFor(const QString& path) { return join(downloadHost(), path); }
+QString ApiConfig::downloadUrlFor(const QString& path) {
+    return join(downloadHost(), path);
+}

@@ -84,8 +84,8 @@ public:
 
     // The body POST sends, unsent and owned by the caller: the text parts of
     // `fields` (but "filePath") and the file part.
-    static QHttpMultiPart* body(const QVariantMap& fields, const QString& fileName, const QByteArray& contentType,
-                                const QByteArray& fileBytes);
+    static QHttpMultiPart* body(const QVariantMap& fields, const QString& fileName,
+                                const QByteArray& contentType, const QByteArray& fileBytes);
 
     // The content type registered for the path's extension;
     // "application/octet-stream" when there is none.

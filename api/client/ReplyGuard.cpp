@@ -9,7 +9,8 @@
 #include <QtNetwork/QNetworkRequest>
 
 void ReplyGuard::prepare(QNetworkRequest& request) {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 namespace {
@@ -46,7 +47,8 @@ bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
 qint64 ReplyGuard::declaredLength(const QByteArray& header, bool* conflict, bool newestOnly) {
     *conflict = false;
     if (header.isEmpty()) return -1;
-    if (newestOnly && header.contains(',')) return declaredLength(header.mid(header.lastIndexOf(',') + 1), conflict);
+    if (newestOnly && header.contains(','))
+        return declaredLength(header.mid(header.lastIndexOf(',') + 1), conflict);
     // Qt joins repeated headers with ", ".
     qint64 length = -1;
     for (const QByteArray& part : header.split(',')) {

@@ -59,7 +59,8 @@ public:
     // The declared body length: -1 when none, or when several disagree
     // (*conflict set then). After a redirect Qt may keep the first reply's
     // headers and add the next one's: `newestOnly` judges the last alone.
-    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict, bool newestOnly = false);
+    static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict,
+                                 bool newestOnly = false);
 
 private:
     ReplyGuard(QNetworkReply* reply, qint64 maxBytes);

@@ -72,22 +72,22 @@ namespace {
 // The errors Qt makes of an HTTP error status itself: the server answered.
 bool isStatusError(QNetworkReply::NetworkError code) {
     switch (code) {
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::ContentOperationNotPermittedError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::ContentConflictError:
-    case QNetworkReply::ContentGoneError:
-    case QNetworkReply::UnknownContentError:
-    case QNetworkReply::InternalServerError:
-    case QNetworkReply::OperationNotImplementedError:
-    case QNetworkReply::ServiceUnavailableError:
-    case QNetworkReply::UnknownServerError:
-        return true;
-    default:
-        return false;
+        case QNetworkReply::ProtocolInvalidOperationError:
+        case QNetworkReply::AuthenticationRequiredError:
+        case QNetworkReply::ContentAccessDenied:
+        case QNetworkReply::ContentNotFoundError:
+        case QNetworkReply::ContentOperationNotPermittedError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::ContentConflictError:
+        case QNetworkReply::ContentGoneError:
+        case QNetworkReply::UnknownContentError:
+        case QNetworkReply::InternalServerError:
+        case QNetworkReply::OperationNotImplementedError:
+        case QNetworkReply::ServiceUnavailableError:
+        case QNetworkReply::UnknownServerError:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -108,30 +108,30 @@ std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
         return std::nullopt;
     const QString domain = errorDomain();
     switch (code) {
-    case QNetworkReply::RemoteHostClosedError:
-    // Qt's word for a connection dropped before the reply, as the body is
-    // never sent twice.
-    case QNetworkReply::ContentReSendError:
-        return Error(domain, QNetworkReply::RemoteHostClosedError,
-                     status ? QStringLiteral("the server closed the connection before the whole reply")
-                            : QStringLiteral("the server closed the connection"));
-    // The transfer time-out aborts the reply; the client's own aborts are
-    // reported by ReplyGuard before this.
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: {
-        const double seconds = reply->request().transferTimeout() / 1000.0;
-        return Error(domain, QNetworkReply::TimeoutError,
-                     QStringLiteral("no reply within %1 s").arg(seconds, 0, 'g', 6));
-    }
-    case QNetworkReply::ConnectionRefusedError:
-        return Error(domain, code, QStringLiteral("the server refused the connection"));
-    case QNetworkReply::HostNotFoundError:
-        return Error(domain, code, QStringLiteral("server not found"));
-    case QNetworkReply::UnknownContentError:
-    case QNetworkReply::ProtocolFailure:
-        return Error(domain, code, QStringLiteral("reply could not be decoded: ") + reply->errorString());
-    default:
-        return Error(domain, code, reply->errorString());
+        case QNetworkReply::RemoteHostClosedError:
+        // Qt's word for a connection dropped before the reply, as the body is
+        // never sent twice.
+        case QNetworkReply::ContentReSendError:
+            return Error(domain, QNetworkReply::RemoteHostClosedError,
+                         status ? QStringLiteral("the server closed the connection before the whole reply")
+                                : QStringLiteral("the server closed the connection"));
+        // The transfer time-out aborts the reply; the client's own aborts are
+        // reported by ReplyGuard before this.
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError: {
+            const double seconds = reply->request().transferTimeout() / 1000.0;
+            return Error(domain, QNetworkReply::TimeoutError,
+                         QStringLiteral("no reply within %1 s").arg(seconds, 0, 'g', 6));
+        }
+        case QNetworkReply::ConnectionRefusedError:
+            return Error(domain, code, QStringLiteral("the server refused the connection"));
+        case QNetworkReply::HostNotFoundError:
+            return Error(domain, code, QStringLiteral("server not found"));
+        case QNetworkReply::UnknownContentError:
+        case QNetworkReply::ProtocolFailure:
+            return Error(domain, code, QStringLiteral("reply could not be decoded: ") + reply->errorString());
+        default:
+            return Error(domain, code, reply->errorString());
     }
 }
 
@@ -154,7 +154,8 @@ void SystemNetWorkTools::track(QNetworkReply* reply) {
 }
 
 QNetworkReply* SystemNetWorkTools::sendOnce(QNetworkAccessManager* manager, const QNetworkRequest& request,
-                                            const QByteArray& method, const QByteArray& body, qint64 maxBytes) {
+                                            const QByteArray& method, const QByteArray& body,
+                                            qint64 maxBytes) {
     QNetworkRequest req(request);
     ReplyGuard::prepare(req);
     QNetworkReply* reply = nullptr;
@@ -253,8 +254,8 @@ void SystemNetWorkTools::startDownload(const QString& url, const QVariantMap& pa
     const QString body = paramsWithDict(params);
     QNetworkRequest request = postRequest(url, body);
     bypassCache(request);
-    QNetworkReply* reply =
-        sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body), ApiConfig::maxDownloadBytes());
+    QNetworkReply* reply = sendOnce(manager(), request, QByteArrayLiteral("POST"), bodyBytes(body),
+                                    ApiConfig::maxDownloadBytes());
     connection_ = reply;
     // The connection keeps the instance alive until the reply object goes.
     auto self = shared_from_this();

@@ -2,10 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ADLinkModel, Record,
-    ZF(id),
-    ZF(flag),
-    ZF(weight),
-    ZF(link),
-    ZF(img),
-)
+ZEPH_RECORD_FIELDS(ADLinkModel, Record, ZF(id), ZF(flag), ZF(weight), ZF(link), ZF(img), )

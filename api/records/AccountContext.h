@@ -42,9 +42,7 @@ class AccountContext::Fixed final : public AccountContext {
 public:
     Fixed() = default;
     Fixed(QString userId, QString userName, QStringList administratorIds = {})
-        : userId_(std::move(userId)),
-          userName_(std::move(userName)),
-          admins_(std::move(administratorIds)) {}
+        : userId_(std::move(userId)), userName_(std::move(userName)), admins_(std::move(administratorIds)) {}
 
     QString userId() const override { return userId_; }
     QString userName() const override { return userName_; }

@@ -40,8 +40,7 @@ public:
     };
 
     Fixed() = default;
-    Fixed(QList<Xili> xilis, QStringList borings)
-        : xilis_(std::move(xilis)), borings_(std::move(borings)) {}
+    Fixed(QList<Xili> xilis, QStringList borings) : xilis_(std::move(xilis)), borings_(std::move(borings)) {}
 
     std::optional<bool> xiliEntry(const QString& answerId) const override;
     bool isBoringed(const QString& answerId) const override { return borings_.contains(answerId); }

@@ -2,8 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(AnswerPraiseModel, Record,
-    ZF(praise_num),
-    ZF(unit_user_name),
-    ZF(url),
-)
+ZEPH_RECORD_FIELDS(AnswerPraiseModel, Record, ZF(praise_num), ZF(unit_user_name), ZF(url), )

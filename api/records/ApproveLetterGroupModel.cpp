@@ -3,11 +3,7 @@
 #include "api/records/ApproveLetterModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ApproveLetterGroupModel, Record,
-    ZF(approveTime),
-    ZF(week),
-    ZF(approveList),
-)
+ZEPH_RECORD_FIELDS(ApproveLetterGroupModel, Record, ZF(approveTime), ZF(week), ZF(approveList), )
 
 ApproveLetterGroupModel::ApproveLetterGroupModel() = default;
 ApproveLetterGroupModel::~ApproveLetterGroupModel() = default;

@@ -15,11 +15,14 @@ inline ArchiveValue toArchive(const Number& n) {
 
 inline Number fromArchive(const ArchiveValue& v) {
     switch (v.kind()) {
-    case ArchiveValue::Kind::Integer:
-    case ArchiveValue::Kind::Bool: return Number(v.toInt64());
-    case ArchiveValue::Kind::Double:
-    case ArchiveValue::Kind::Float: return Number(v.toDouble());
-    default: return {};
+        case ArchiveValue::Kind::Integer:
+        case ArchiveValue::Kind::Bool:
+            return Number(v.toInt64());
+        case ArchiveValue::Kind::Double:
+        case ArchiveValue::Kind::Float:
+            return Number(v.toDouble());
+        default:
+            return {};
     }
 }
 

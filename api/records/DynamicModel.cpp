@@ -4,11 +4,7 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(DynamicModel, QuestionModel,
-    ZF(attentionDynamicType),
-    ZF(focus),
-    ZF(answerGroup),
-)
+ZEPH_RECORD_FIELDS(DynamicModel, QuestionModel, ZF(attentionDynamicType), ZF(focus), ZF(answerGroup), )
 
 void DynamicModel::encode(ArchiveWriter& a) const {
     QuestionModel::encode(a);

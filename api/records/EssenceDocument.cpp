@@ -24,7 +24,8 @@ QVariant documentList(const QList<std::shared_ptr<T>>& list) {
     QVariantList out;
     out.reserve(list.size());
     for (const auto& item : list)
-        out.append(item ? PrintJsonObject::object(EssenceDocument::source(std::shared_ptr<const T>(item))) : QVariant());
+        out.append(item ? PrintJsonObject::object(EssenceDocument::source(std::shared_ptr<const T>(item)))
+                        : QVariant());
     return out;
 }
 
@@ -223,8 +224,8 @@ void visitDocumentMembers(const QuestionModel& q, const DocumentVisitor& v) {
 
 void visitDocumentMembers(const QuestionGoodModelCustomData& d, const DocumentVisitor& v) {
     v("data", documentList(d.data));
-    v("question", d.question ? PrintJsonObject::object(EssenceDocument::source(
-                                   std::shared_ptr<const QuestionModel>(d.question)))
+    v("question", d.question ? PrintJsonObject::object(
+                                   EssenceDocument::source(std::shared_ptr<const QuestionModel>(d.question)))
                              : QVariant());
 }
 
@@ -239,7 +240,8 @@ QString EssenceDocument::text(const std::shared_ptr<const QuestionGoodModelCusto
     return PrintJsonObject::jsonWithObject(*source(data));
 }
 
-PrintJsonObject::SourceRef EssenceDocument::source(const std::shared_ptr<const QuestionGoodModelCustomData>& r) {
+PrintJsonObject::SourceRef EssenceDocument::source(
+    const std::shared_ptr<const QuestionGoodModelCustomData>& r) {
     return makeDocumentSource(r);
 }
 PrintJsonObject::SourceRef EssenceDocument::source(const std::shared_ptr<const MainAnswerModel>& r) {
@@ -257,6 +259,7 @@ PrintJsonObject::SourceRef EssenceDocument::source(const std::shared_ptr<const R
 PrintJsonObject::SourceRef EssenceDocument::source(const std::shared_ptr<const AnswerModel>& r) {
     return makeDocumentSource(r);
 }
-PrintJsonObject::SourceRef EssenceDocument::source(const std::shared_ptr<const QuestionDetailOptionModel>& r) {
+PrintJsonObject::SourceRef EssenceDocument::source(
+    const std::shared_ptr<const QuestionDetailOptionModel>& r) {
     return makeDocumentSource(r);
 }

@@ -25,7 +25,8 @@ public:
     static QString text(const std::shared_ptr<const QuestionGoodModelCustomData>& data);
 
     // Each record as a property source (a null record gives an empty one).
-    static PrintJsonObject::SourceRef source(const std::shared_ptr<const QuestionGoodModelCustomData>& record);
+    static PrintJsonObject::SourceRef source(
+        const std::shared_ptr<const QuestionGoodModelCustomData>& record);
     static PrintJsonObject::SourceRef source(const std::shared_ptr<const MainAnswerModel>& record);
     static PrintJsonObject::SourceRef source(const std::shared_ptr<const SecondaryAnswerModel>& record);
     static PrintJsonObject::SourceRef source(const std::shared_ptr<const QuestionModel>& record);

@@ -2,7 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(HonorNumberModel, Record,
-    ZF(composeCount),
-    ZF(honorCount),
-)
+ZEPH_RECORD_FIELDS(HonorNumberModel, Record, ZF(composeCount), ZF(honorCount), )

@@ -2,13 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(ImpressionModel, Record,
-    ZF(id),
-    ZF(name),
-    ZF(createTime),
-    ZF(updateTime),
-    ZF(supportCount),
-    ZF(flag),
-    ZF(supported),
-    ZF(optionItem),
-)
+ZEPH_RECORD_FIELDS(ImpressionModel, Record, ZF(id), ZF(name), ZF(createTime), ZF(updateTime),
+                   ZF(supportCount), ZF(flag), ZF(supported), ZF(optionItem), )

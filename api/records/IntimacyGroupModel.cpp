@@ -6,15 +6,10 @@
 #include "platform/foundation/Strings.h"
 #include "widgets/helpers/DateFormatterCategory.h"
 
-ZEPH_RECORD_FIELDS(IntimacyGroupModel, Record,
-    ZF(typeId),
-    ZF(typeName),
-    ZF(failureTime),
-    ZF_AS("prerogativeTime", prerogativeTime_).set<&Self::setPrerogativeTime>(),
-    ZF_AS("presentTime", presentTime_).set<&Self::setPresentTime>(),
-    ZF(rotalScores),
-    ZF(expand),
-)
+ZEPH_RECORD_FIELDS(IntimacyGroupModel, Record, ZF(typeId), ZF(typeName), ZF(failureTime),
+                   ZF_AS("prerogativeTime", prerogativeTime_).set<&Self::setPrerogativeTime>(),
+                   ZF_AS("presentTime", presentTime_).set<&Self::setPresentTime>(), ZF(rotalScores),
+                   ZF(expand), )
 
 namespace {
 

@@ -2,9 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(InvitationUserModel, Record,
-    ZF(id),
-    ZF(icon_url),
-    ZF(name),
-    ZF(selected),
-)
+ZEPH_RECORD_FIELDS(InvitationUserModel, Record, ZF(id), ZF(icon_url), ZF(name), ZF(selected), )

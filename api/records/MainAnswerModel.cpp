@@ -6,38 +6,13 @@
 #include "api/records/RecordSchema.h"
 #include "api/records/SecondaryAnswerModel.h"
 
-ZEPH_RECORD_FIELDS(MainAnswerModel, Record,
-    ZF(mainHonorAcquire),
-    ZF(mainHonourType),
-    ZF(answerSecondaryVos),
-    ZF(mainSortNum),
-    ZF(mainXiliNum),
-    ZF(mainParentId),
-    ZF(mainFlag),
-    ZF(mainUserName),
-    ZF(mainHfUserName),
-    ZF(mainId),
-    ZF(mainRoleId),
-    ZF(mainAnswer),
-    ZF(mainInvite),
-    ZF(mainFkQuestionId),
-    ZF(mainFkUnitUserId),
-    ZF(mainLevel),
-    ZF(mainPhotoUrl),
-    ZF(mainMyUser),
-    ZF(jingCount),
-    ZF(mainIsNew),
-    ZF(self),
-    ZF(specialHonor),
-    ZF(isTop),
-    ZF(couldSettingTop),
-    ZF(showSettingTop),
-    ZF(mainAnswerTopViewType),
-    ZF(showToolView),
-    ZF(showChildCount),
-    ZF(checked),
-    ZF(viewHeight),
-)
+ZEPH_RECORD_FIELDS(MainAnswerModel, Record, ZF(mainHonorAcquire), ZF(mainHonourType), ZF(answerSecondaryVos),
+                   ZF(mainSortNum), ZF(mainXiliNum), ZF(mainParentId), ZF(mainFlag), ZF(mainUserName),
+                   ZF(mainHfUserName), ZF(mainId), ZF(mainRoleId), ZF(mainAnswer), ZF(mainInvite),
+                   ZF(mainFkQuestionId), ZF(mainFkUnitUserId), ZF(mainLevel), ZF(mainPhotoUrl),
+                   ZF(mainMyUser), ZF(jingCount), ZF(mainIsNew), ZF(self), ZF(specialHonor), ZF(isTop),
+                   ZF(couldSettingTop), ZF(showSettingTop), ZF(mainAnswerTopViewType), ZF(showToolView),
+                   ZF(showChildCount), ZF(checked), ZF(viewHeight), )
 
 MainAnswerModel::MainAnswerModel() = default;
 MainAnswerModel::~MainAnswerModel() = default;

@@ -4,11 +4,8 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(NewsCorrelationQuestionModel, Record,
-    ZF(questionlist),
-    ZF(newrolelist).key("newRoleList"),
-    ZF(rolelist),
-)
+ZEPH_RECORD_FIELDS(NewsCorrelationQuestionModel, Record, ZF(questionlist), ZF(newrolelist).key("newRoleList"),
+                   ZF(rolelist), )
 
 NewsCorrelationQuestionModel::NewsCorrelationQuestionModel() = default;
 NewsCorrelationQuestionModel::~NewsCorrelationQuestionModel() = default;

@@ -2,11 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(PraiseInfoModel, Record,
-    ZF(roleId),
-    ZF(name),
-    ZF(flag),
-    ZF(photoUrl),
-    ZF(simulationCount),
-    ZF(praiseCount),
-)
+ZEPH_RECORD_FIELDS(PraiseInfoModel, Record, ZF(roleId), ZF(name), ZF(flag), ZF(photoUrl), ZF(simulationCount),
+                   ZF(praiseCount), )

@@ -4,11 +4,7 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(PropertyModel, Record,
-    ZF(id),
-    ZF(category),
-    ZF(selected),
-)
+ZEPH_RECORD_FIELDS(PropertyModel, Record, ZF(id), ZF(category), ZF(selected), )
 
 void PropertyModel::encode(ArchiveWriter& a) const {
     a.encode("id", id);

@@ -9,27 +9,15 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonParseError>
 
-ZEPH_RECORD_FIELDS(QuestionGoodModel, Record,
-    ZF(id),
-    ZF(userId),
-    ZF_AS("user_id", user_id_).get<&Self::user_id>(),
-    ZF(roleId),
-    ZF_AS("categoryId", categoryId_).get<&Self::categoryId>(),
-    ZF(roleTypeId),
-    ZF(roleTypeName),
-    ZF(questionId),
-    ZF_AS("questionName", questionName_).get<&Self::questionName>(),
-    ZF(question_name),
-    ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
-    ZF(question_content),
-    ZF_AS("text", text_).set<&Self::setText>(),
-    ZF(createTime),
-    ZF(updateTime),
-    ZF_AS("userName", userName_).get<&Self::userName>(),
-    ZF(user_name),
-    ZF(status),
-    ZF(viewHeight),
-)
+ZEPH_RECORD_FIELDS(QuestionGoodModel, Record, ZF(id), ZF(userId),
+                   ZF_AS("user_id", user_id_).get<&Self::user_id>(), ZF(roleId),
+                   ZF_AS("categoryId", categoryId_).get<&Self::categoryId>(), ZF(roleTypeId),
+                   ZF(roleTypeName), ZF(questionId),
+                   ZF_AS("questionName", questionName_).get<&Self::questionName>(), ZF(question_name),
+                   ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
+                   ZF(question_content), ZF_AS("text", text_).set<&Self::setText>(), ZF(createTime),
+                   ZF(updateTime), ZF_AS("userName", userName_).get<&Self::userName>(), ZF(user_name),
+                   ZF(status), ZF(viewHeight), )
 
 QuestionGoodModel::QuestionGoodModel() = default;
 QuestionGoodModel::~QuestionGoodModel() = default;

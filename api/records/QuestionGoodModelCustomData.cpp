@@ -4,10 +4,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(QuestionGoodModelCustomData, Record,
-    ZF(data),
-    ZF(question),
-)
+ZEPH_RECORD_FIELDS(QuestionGoodModelCustomData, Record, ZF(data), ZF(question), )
 
 QuestionGoodModelCustomData::QuestionGoodModelCustomData() = default;
 QuestionGoodModelCustomData::~QuestionGoodModelCustomData() = default;

@@ -4,62 +4,26 @@
 #include "api/records/AnswerModel.h"
 #include "api/records/ArchiveNumber.h"
 #include "api/records/DynamicModel.h"
-#include "api/records/RecordSchema.h"
 #include "api/records/RecommendModel.h"
+#include "api/records/RecordSchema.h"
 #include "api/records/RoleModel.h"
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(QuestionModel, Record,
-    ZF(currentShowOptionType),
-    ZF(id),
-    ZF(flag),
-    ZF(title),
-    ZF(newsTitle).key("newTitle"),
-    ZF(newsid),
-    ZF(question),
-    ZF(webLink),
-    ZF(number),
-    ZF(rolenum),
-    ZF(create_time),
-    ZF(update_time),
-    ZF(startDateTime),
-    ZF(endDateTime),
-    ZF(fk_unit_user_id),
-    ZF(fk_virtual_role_id),
-    ZF(userName).key("user_name"),
-    ZF(questionType),
-    ZF(questionTypeName),
-    ZF(photo_url),
-    ZF(photo_width),
-    ZF(photo_height),
-    ZF(qq),
-    ZF(weixin),
-    ZF(sina),
-    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
-    ZF(answer),
-    ZF(version),
-    ZF(mark),
-    ZF(badCount),
-    ZF(photoHeight),
-    ZF(photoWidth),
-    ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(),
-    ZF_AS("questionId", questionId_).get<&Self::questionId>(),
-    ZF_AS("questionName", questionName_).get<&Self::questionName>(),
-    ZF_AS("replyNumber", replyNumber_).get<&Self::replyNumber>(),
-    ZF_AS("roleNum", roleNum_).get<&Self::roleNum>(),
-    ZF(typeId),
-    ZF(typeName),
-    ZF(userId),
-    ZF(roleId),
-    ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
-    ZF(property),
-    ZF(isReplay),
-    ZF(pass),
-    ZF(aList),
-    ZF(titleCanUseCount),
-    ZF(viewHeight),
-)
+ZEPH_RECORD_FIELDS(QuestionModel, Record, ZF(currentShowOptionType), ZF(id), ZF(flag), ZF(title),
+                   ZF(newsTitle).key("newTitle"), ZF(newsid), ZF(question), ZF(webLink), ZF(number),
+                   ZF(rolenum), ZF(create_time), ZF(update_time), ZF(startDateTime), ZF(endDateTime),
+                   ZF(fk_unit_user_id), ZF(fk_virtual_role_id), ZF(userName).key("user_name"),
+                   ZF(questionType), ZF(questionTypeName), ZF(photo_url), ZF(photo_width), ZF(photo_height),
+                   ZF(qq), ZF(weixin), ZF(sina), ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
+                   ZF(answer), ZF(version), ZF(mark), ZF(badCount), ZF(photoHeight), ZF(photoWidth),
+                   ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(),
+                   ZF_AS("questionId", questionId_).get<&Self::questionId>(),
+                   ZF_AS("questionName", questionName_).get<&Self::questionName>(),
+                   ZF_AS("replyNumber", replyNumber_).get<&Self::replyNumber>(),
+                   ZF_AS("roleNum", roleNum_).get<&Self::roleNum>(), ZF(typeId), ZF(typeName), ZF(userId),
+                   ZF(roleId), ZF_AS("questionContent", questionContent_).get<&Self::questionContent>(),
+                   ZF(property), ZF(isReplay), ZF(pass), ZF(aList), ZF(titleCanUseCount), ZF(viewHeight), )
 
 QuestionModel::QuestionModel() = default;
 QuestionModel::~QuestionModel() = default;

@@ -4,10 +4,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(RecommondInfoModel, Record,
-    ZF(advertise),
-    ZF(recommend),
-)
+ZEPH_RECORD_FIELDS(RecommondInfoModel, Record, ZF(advertise), ZF(recommend), )
 
 RecommondInfoModel::RecommondInfoModel() = default;
 RecommondInfoModel::~RecommondInfoModel() = default;

@@ -4,7 +4,9 @@
 
 Record::~Record() = default;
 
-const RecordSchema& Record::schema() const { return staticSchema(); }
+const RecordSchema& Record::schema() const {
+    return staticSchema();
+}
 
 const RecordSchema& Record::staticSchema() {
     static const RecordSchema schema(

@@ -60,9 +60,9 @@ QList<std::shared_ptr<T>> recordsOfClass(const QList<std::shared_ptr<Record>>& l
 
 // Put first in a record's class body. Declares the field table's accessors;
 // leaves the access at private, like any class body's start.
-#define ZEPH_RECORD(Class)                               \
-public:                                                  \
-    static const RecordSchema& staticSchema();           \
-    const RecordSchema& schema() const override;         \
-                                                         \
+#define ZEPH_RECORD(Class)                       \
+public:                                          \
+    static const RecordSchema& staticSchema();   \
+    const RecordSchema& schema() const override; \
+                                                 \
 private:

@@ -96,7 +96,8 @@ struct Plan {
     std::unique_ptr<std::atomic<quint16>[]> nextHint;
 
     const KeyEntry* guessAfter(const KeyEntry* after) const {
-        const quint16 guess = nextHint[after ? size_t(after - entries.data()) + 1 : 0].load(std::memory_order_relaxed);
+        const quint16 guess =
+            nextHint[after ? size_t(after - entries.data()) + 1 : 0].load(std::memory_order_relaxed);
         return guess ? &entries[guess - 1] : nullptr;
     }
 
@@ -163,7 +164,8 @@ const Plan* buildPlan(const RecordSchema& schema) {
     for (int i = 0; i < n && i < plan->firstDeferred; ++i) {
         if (fields[i].def.setter) plan->firstDeferred = i;
         for (int j = 0; j < i; ++j)
-            if (fields[j].def.member == fields[i].def.member) plan->firstDeferred = std::min(plan->firstDeferred, i);
+            if (fields[j].def.member == fields[i].def.member)
+                plan->firstDeferred = std::min(plan->firstDeferred, i);
     }
     quint32 size = 8;
     while (size < plan->entries.size() * 2) size *= 2;
@@ -178,7 +180,8 @@ const Plan* buildPlan(const RecordSchema& schema) {
     }
     // Text fields stored as they come (see firstDeferred) skip the scalar path.
     for (KeyEntry& e : plan->entries)
-        e.plainText = e.simple && e.field < plan->firstDeferred && fields[size_t(e.field)].def.kind == FieldKind::String &&
+        e.plainText = e.simple && e.field < plan->firstDeferred &&
+                      fields[size_t(e.field)].def.kind == FieldKind::String &&
                       !fields[size_t(e.field)].def.setter;
     plan->nextHint.reset(new std::atomic<quint16>[plan->entries.size() + 1]);
     for (size_t i = 0; i <= plan->entries.size(); ++i) plan->nextHint[i].store(0, std::memory_order_relaxed);
@@ -209,7 +212,9 @@ const Plan& childPlan(const Plan& plan, int field) {
 
 // ---- Bytes -----------------------------------------------------------------
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -238,7 +243,8 @@ int utf8Sequence(const uchar* p, const uchar* end, char32_t* cp) {
     if (b0 >= 0xF0 && b0 <= 0xF4) {
         if (!cont(1) || !cont(2) || !cont(3)) return 0;
         if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return 0;
-        *cp = char32_t(b0 & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+        *cp = char32_t(b0 & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 |
+              (p[3] & 0x3F);
         return 4;
     }
     return 0;
@@ -390,7 +396,8 @@ public:
                     } else {
                         seen[qsizetype(e >> 6)] |= bit;
                         if (entry->plainText && *p_ == '"')
-                            ok = readString(&(record.get()->*reinterpret_cast<QString Record::*>(entry->member)));
+                            ok = readString(
+                                &(record.get()->*reinterpret_cast<QString Record::*>(entry->member)));
                         else
                             ok = entry->simple ? readField(*record, plan, entry->field, pending)
                                                : readShared(*record, plan, *entry, pending);
@@ -461,17 +468,23 @@ public:
     bool skipValue() {
         if (p_ >= end_) return false;
         switch (*p_) {
-        case '"': return readString(nullptr);
-        case '{': return skipContainer('}', true);
-        case '[': return skipContainer(']', false);
-        case 't': return literal("true", 4);
-        case 'f': return literal("false", 5);
-        case 'n': return literal("null", 4);
-        default: {
-            JsonScalar unused;
-            bool whole;
-            return readNumber(&unused, &whole);
-        }
+            case '"':
+                return readString(nullptr);
+            case '{':
+                return skipContainer('}', true);
+            case '[':
+                return skipContainer(']', false);
+            case 't':
+                return literal("true", 4);
+            case 'f':
+                return literal("false", 5);
+            case 'n':
+                return literal("null", 4);
+            default: {
+                JsonScalar unused;
+                bool whole;
+                return readNumber(&unused, &whole);
+            }
         }
     }
 
@@ -574,23 +587,34 @@ private:
                 char16_t unit = p[1];
                 p += 2;
                 switch (unit) {
-                case 'b': unit = 0x08; break;
-                case 'f': unit = 0x0C; break;
-                case 'n': unit = 0x0A; break;
-                case 'r': unit = 0x0D; break;
-                case 't': unit = 0x09; break;
-                case 'u': {
-                    if (end - p < 4) return false;
-                    unit = 0;
-                    for (int i = 0; i < 4; ++i) {
-                        const int h = hexValue(char(p[i]));
-                        if (h < 0) return false;
-                        unit = char16_t(unit << 4 | h);
+                    case 'b':
+                        unit = 0x08;
+                        break;
+                    case 'f':
+                        unit = 0x0C;
+                        break;
+                    case 'n':
+                        unit = 0x0A;
+                        break;
+                    case 'r':
+                        unit = 0x0D;
+                        break;
+                    case 't':
+                        unit = 0x09;
+                        break;
+                    case 'u': {
+                        if (end - p < 4) return false;
+                        unit = 0;
+                        for (int i = 0; i < 4; ++i) {
+                            const int h = hexValue(char(p[i]));
+                            if (h < 0) return false;
+                            unit = char16_t(unit << 4 | h);
+                        }
+                        p += 4;
+                        break;
                     }
-                    p += 4;
-                    break;
-                }
-                default: break;  // '"', '\\', '/', and any other byte stand for themselves
+                    default:
+                        break;  // '"', '\\', '/', and any other byte stand for themselves
                 }
                 if (out) out->append(QChar(unit));
             } else if (c < 0x80) {
@@ -654,22 +678,23 @@ private:
         if (record_decoding::isScalarKind(def.kind)) {
             JsonScalar value;
             switch (c) {
-            case '"':
-                value.type = JsonScalar::Type::String;
-                if (!readString(&value.text)) return false;
-                break;
-            case 't':
-            case 'f':
-                if (!skipValue()) return false;
-                value = JsonScalar::ofBool(c == 't');
-                break;
-            case 'n':
-            case '{':
-            case '[': return skipValue();  // null or a kind no scalar reads: the default stays
-            default: {
-                bool whole;
-                if (!readNumber(&value, &whole)) return false;
-            }
+                case '"':
+                    value.type = JsonScalar::Type::String;
+                    if (!readString(&value.text)) return false;
+                    break;
+                case 't':
+                case 'f':
+                    if (!skipValue()) return false;
+                    value = JsonScalar::ofBool(c == 't');
+                    break;
+                case 'n':
+                case '{':
+                case '[':
+                    return skipValue();  // null or a kind no scalar reads: the default stays
+                default: {
+                    bool whole;
+                    if (!readNumber(&value, &whole)) return false;
+                }
             }
             if (later)
                 *later = std::move(value);
@@ -744,32 +769,32 @@ private:
     bool readJsonValue(QJsonValue* out) {
         const char* start = p_;
         switch (*p_) {
-        case '"': {
-            QString text;
-            if (!readString(&text)) return false;
-            *out = QJsonValue(text);
-            return true;
-        }
-        case '{':
-        case '[': {
-            if (!skipValue()) return false;
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, p_ - start));
-            *out = *start == '{' ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-            return true;
-        }
-        case 't':
-        case 'f':
-        case 'n':
-            if (!skipValue()) return false;
-            *out = *start == 'n' ? QJsonValue(QJsonValue::Null) : QJsonValue(*start == 't');
-            return true;
-        default: {
-            JsonScalar number;
-            bool whole;
-            if (!readNumber(&number, &whole)) return false;
-            *out = whole ? QJsonValue(number.integer) : QJsonValue(number.real);
-            return true;
-        }
+            case '"': {
+                QString text;
+                if (!readString(&text)) return false;
+                *out = QJsonValue(text);
+                return true;
+            }
+            case '{':
+            case '[': {
+                if (!skipValue()) return false;
+                const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(start, p_ - start));
+                *out = *start == '{' ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+                return true;
+            }
+            case 't':
+            case 'f':
+            case 'n':
+                if (!skipValue()) return false;
+                *out = *start == 'n' ? QJsonValue(QJsonValue::Null) : QJsonValue(*start == 't');
+                return true;
+            default: {
+                JsonScalar number;
+                bool whole;
+                if (!readNumber(&number, &whole)) return false;
+                *out = whole ? QJsonValue(number.integer) : QJsonValue(number.real);
+                return true;
+            }
         }
     }
 

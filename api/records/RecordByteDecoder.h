@@ -18,5 +18,6 @@ class RecordSchema;
 // table order. Use it through RecordMapper::decodeBytes.
 class RecordByteDecoder {
 public:
-    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QByteArray& bytes, bool* isObject);
+    static std::shared_ptr<Record> decode(const RecordSchema& schema, const QByteArray& bytes,
+                                          bool* isObject);
 };

@@ -30,7 +30,9 @@ struct JsonScalar {
     static JsonScalar ofText(QString text);
 };
 
-inline bool isScalarKind(FieldKind kind) { return kind <= FieldKind::String; }
+inline bool isScalarKind(FieldKind kind) {
+    return kind <= FieldKind::String;
+}
 
 // Stores a scalar in a field of a scalar kind (through its setter if any).
 // A value the field cannot read leaves it as it is.

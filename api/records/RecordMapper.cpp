@@ -10,8 +10,8 @@
 
 namespace {
 
-using record_decoding::JsonScalar;
 using record_decoding::isScalarKind;
+using record_decoding::JsonScalar;
 using record_decoding::kNoInteger;
 using record_decoding::storeList;
 using record_decoding::storeRecord;
@@ -62,16 +62,19 @@ bool parseNumber(const QString& text, Number* out) {
 // A JSON number, boolean or numeric string as a Number.
 bool readNumber(const JsonScalar& v, Number* out) {
     switch (v.type) {
-    case JsonScalar::Type::Number:
-        if (v.integer != kNoInteger)
-            *out = Number(v.integer);
-        else if (v.real == -9223372036854775808.0)
-            *out = Number(kNoInteger);
-        else
-            *out = Number(v.real);
-        return true;
-    case JsonScalar::Type::Bool: *out = Number(qint64(v.boolean ? 1 : 0)); return true;
-    case JsonScalar::Type::String: return parseNumber(v.text, out);
+        case JsonScalar::Type::Number:
+            if (v.integer != kNoInteger)
+                *out = Number(v.integer);
+            else if (v.real == -9223372036854775808.0)
+                *out = Number(kNoInteger);
+            else
+                *out = Number(v.real);
+            return true;
+        case JsonScalar::Type::Bool:
+            *out = Number(qint64(v.boolean ? 1 : 0));
+            return true;
+        case JsonScalar::Type::String:
+            return parseNumber(v.text, out);
     }
     return false;
 }
@@ -134,19 +137,25 @@ bool readBool(JsonScalar& v, bool* out) {
     return true;
 }
 
-bool readNumberField(JsonScalar& v, Number* out) { return readNumber(v, out); }
+bool readNumberField(JsonScalar& v, Number* out) {
+    return readNumber(v, out);
+}
 
 bool readString(JsonScalar& v, QString* out) {
     switch (v.type) {
-    case JsonScalar::Type::String: *out = std::move(v.text); return true;
-    case JsonScalar::Type::Number: {
-        Number n;
-        readNumber(v, &n);
-        *out = n.toString();
-        return true;
-    }
-    // The server's booleans read as numbers do: "1" and "0".
-    case JsonScalar::Type::Bool: *out = v.boolean ? QStringLiteral("1") : QStringLiteral("0"); return true;
+        case JsonScalar::Type::String:
+            *out = std::move(v.text);
+            return true;
+        case JsonScalar::Type::Number: {
+            Number n;
+            readNumber(v, &n);
+            *out = n.toString();
+            return true;
+        }
+        // The server's booleans read as numbers do: "1" and "0".
+        case JsonScalar::Type::Bool:
+            *out = v.boolean ? QStringLiteral("1") : QStringLiteral("0");
+            return true;
     }
     return false;
 }
@@ -170,14 +179,19 @@ std::shared_ptr<Record> decodeObject(const RecordSchema& schema, const QJsonObje
 // The scalar view of a JSON boolean, number or string; false for anything else.
 bool scalarOf(const QJsonValue& v, JsonScalar* out) {
     switch (v.type()) {
-    case QJsonValue::Bool: *out = JsonScalar::ofBool(v.toBool()); return true;
-    case QJsonValue::Double:
-        out->type = JsonScalar::Type::Number;
-        out->integer = v.toInteger(kNoInteger);
-        out->real = v.toDouble();
-        return true;
-    case QJsonValue::String: *out = JsonScalar::ofText(v.toString()); return true;
-    default: return false;
+        case QJsonValue::Bool:
+            *out = JsonScalar::ofBool(v.toBool());
+            return true;
+        case QJsonValue::Double:
+            out->type = JsonScalar::Type::Number;
+            out->integer = v.toInteger(kNoInteger);
+            out->real = v.toDouble();
+            return true;
+        case QJsonValue::String:
+            *out = JsonScalar::ofText(v.toString());
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -189,40 +203,44 @@ void decodeField(Record& r, const RecordSchema::Field& f, const QJsonValue& v) {
         return;
     }
     switch (d.kind) {
-    case FieldKind::JsonValue: store<QJsonValue>(r, d, v, [](const QJsonValue& in, QJsonValue* out) {
-                                   *out = in;
-                                   return true;
-                               });
-        break;
-    case FieldKind::JsonArray: store<QJsonArray>(r, d, v, [](const QJsonValue& in, QJsonArray* out) {
-                                   if (!in.isArray()) return false;
-                                   *out = in.toArray();
-                                   return true;
-                               });
-        break;
-    case FieldKind::JsonObject: store<QJsonObject>(r, d, v, [](const QJsonValue& in, QJsonObject* out) {
-                                    if (!in.isObject()) return false;
-                                    *out = in.toObject();
-                                    return true;
-                                });
-        break;
-    case FieldKind::Record:
-        if (!v.isObject()) return;
-        storeRecord(r, d, decodeObject(d.elementSchema(), v.toObject()));
-        break;
-    case FieldKind::RecordList: {
-        if (!v.isArray()) return;
-        const QJsonArray array = v.toArray();
-        const RecordSchema& element = d.elementSchema();
-        RecordList list;
-        list.reserve(array.size());
-        // Only objects make records; other elements are dropped.
-        for (const QJsonValue& e : array)
-            if (e.isObject()) list.append(decodeObject(element, e.toObject()));
-        storeList(r, d, std::move(list));
-        break;
-    }
-    default: break;
+        case FieldKind::JsonValue:
+            store<QJsonValue>(r, d, v, [](const QJsonValue& in, QJsonValue* out) {
+                *out = in;
+                return true;
+            });
+            break;
+        case FieldKind::JsonArray:
+            store<QJsonArray>(r, d, v, [](const QJsonValue& in, QJsonArray* out) {
+                if (!in.isArray()) return false;
+                *out = in.toArray();
+                return true;
+            });
+            break;
+        case FieldKind::JsonObject:
+            store<QJsonObject>(r, d, v, [](const QJsonValue& in, QJsonObject* out) {
+                if (!in.isObject()) return false;
+                *out = in.toObject();
+                return true;
+            });
+            break;
+        case FieldKind::Record:
+            if (!v.isObject()) return;
+            storeRecord(r, d, decodeObject(d.elementSchema(), v.toObject()));
+            break;
+        case FieldKind::RecordList: {
+            if (!v.isArray()) return;
+            const QJsonArray array = v.toArray();
+            const RecordSchema& element = d.elementSchema();
+            RecordList list;
+            list.reserve(array.size());
+            // Only objects make records; other elements are dropped.
+            for (const QJsonValue& e : array)
+                if (e.isObject()) list.append(decodeObject(element, e.toObject()));
+            storeList(r, d, std::move(list));
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -262,13 +280,26 @@ JsonScalar JsonScalar::ofText(QString text) {
 
 void storeScalar(Record& r, const FieldDef& d, JsonScalar& v) {
     switch (d.kind) {
-    case FieldKind::Bool: store<bool>(r, d, v, readBool); break;
-    case FieldKind::Int64: store<qint64>(r, d, v, readInt64); break;
-    case FieldKind::UInt64: store<quint64>(r, d, v, readUInt64); break;
-    case FieldKind::Double: store<double>(r, d, v, readDouble); break;
-    case FieldKind::Number: store<Number>(r, d, v, readNumberField); break;
-    case FieldKind::String: store<QString>(r, d, v, readString); break;
-    default: break;
+        case FieldKind::Bool:
+            store<bool>(r, d, v, readBool);
+            break;
+        case FieldKind::Int64:
+            store<qint64>(r, d, v, readInt64);
+            break;
+        case FieldKind::UInt64:
+            store<quint64>(r, d, v, readUInt64);
+            break;
+        case FieldKind::Double:
+            store<double>(r, d, v, readDouble);
+            break;
+        case FieldKind::Number:
+            store<Number>(r, d, v, readNumberField);
+            break;
+        case FieldKind::String:
+            store<QString>(r, d, v, readString);
+            break;
+        default:
+            break;
     }
 }
 
@@ -318,7 +349,8 @@ RecordList readList(const Record& r, const FieldDef& d) {
     return value;
 }
 
-void insertAt(QJsonObject& object, const std::vector<QLatin1StringView>& path, size_t i, const QJsonValue& v) {
+void insertAt(QJsonObject& object, const std::vector<QLatin1StringView>& path, size_t i,
+              const QJsonValue& v) {
     const QString key(path[i]);
     if (i + 1 == path.size()) {
         object.insert(key, v);
@@ -337,22 +369,31 @@ QVariantMap RecordMapper::formFields(const Record& record) {
         const FieldDef& d = f.def;
         const QString key = QLatin1StringView(d.name);
         switch (d.kind) {
-        case FieldKind::Bool: fields.insert(key, read<bool>(record, d)); break;
-        case FieldKind::Int64: fields.insert(key, read<qint64>(record, d)); break;
-        case FieldKind::UInt64: fields.insert(key, read<quint64>(record, d)); break;
-        case FieldKind::Double: fields.insert(key, read<double>(record, d)); break;
-        case FieldKind::Number: {
-            const Number n = read<Number>(record, d);
-            if (n.isNull()) break;
-            fields.insert(key, n.isInteger() ? QVariant(n.toInt64()) : QVariant(n.toDouble()));
-            break;
-        }
-        case FieldKind::String: {
-            QString s = read<QString>(record, d);
-            if (!s.isNull()) fields.insert(key, std::move(s));
-            break;
-        }
-        default: break;  // nested records and arrays are not form fields
+            case FieldKind::Bool:
+                fields.insert(key, read<bool>(record, d));
+                break;
+            case FieldKind::Int64:
+                fields.insert(key, read<qint64>(record, d));
+                break;
+            case FieldKind::UInt64:
+                fields.insert(key, read<quint64>(record, d));
+                break;
+            case FieldKind::Double:
+                fields.insert(key, read<double>(record, d));
+                break;
+            case FieldKind::Number: {
+                const Number n = read<Number>(record, d);
+                if (n.isNull()) break;
+                fields.insert(key, n.isInteger() ? QVariant(n.toInt64()) : QVariant(n.toDouble()));
+                break;
+            }
+            case FieldKind::String: {
+                QString s = read<QString>(record, d);
+                if (!s.isNull()) fields.insert(key, std::move(s));
+                break;
+            }
+            default:
+                break;  // nested records and arrays are not form fields
         }
     }
     return fields;
@@ -380,41 +421,53 @@ QJsonObject RecordMapper::toJson(const Record& record) {
         if (d.secret) continue;
         QJsonValue v;
         switch (d.kind) {
-        case FieldKind::Bool: v = read<bool>(record, d); break;
-        case FieldKind::Int64: v = read<qint64>(record, d); break;
-        case FieldKind::UInt64: v = qint64(read<quint64>(record, d)); break;
-        case FieldKind::Double: v = read<double>(record, d); break;
-        case FieldKind::Number: {
-            const Number n = read<Number>(record, d);
-            if (n.isNull()) continue;
-            v = n.isInteger() ? QJsonValue(n.toInt64()) : QJsonValue(n.toDouble());
-            break;
-        }
-        case FieldKind::String: {
-            const QString s = read<QString>(record, d);
-            if (s.isNull()) continue;
-            v = s;
-            break;
-        }
-        case FieldKind::JsonValue:
-            v = read<QJsonValue>(record, d);
-            if (v.isUndefined()) continue;
-            break;
-        case FieldKind::JsonArray: v = read<QJsonArray>(record, d); break;
-        case FieldKind::JsonObject: v = read<QJsonObject>(record, d); break;
-        case FieldKind::Record: {
-            const auto child = readRecord(record, d);
-            if (!child) continue;
-            v = toJson(*child);
-            break;
-        }
-        case FieldKind::RecordList: {
-            QJsonArray array;
-            for (const auto& child : readList(record, d))
-                if (child) array.append(toJson(*child));
-            v = array;
-            break;
-        }
+            case FieldKind::Bool:
+                v = read<bool>(record, d);
+                break;
+            case FieldKind::Int64:
+                v = read<qint64>(record, d);
+                break;
+            case FieldKind::UInt64:
+                v = qint64(read<quint64>(record, d));
+                break;
+            case FieldKind::Double:
+                v = read<double>(record, d);
+                break;
+            case FieldKind::Number: {
+                const Number n = read<Number>(record, d);
+                if (n.isNull()) continue;
+                v = n.isInteger() ? QJsonValue(n.toInt64()) : QJsonValue(n.toDouble());
+                break;
+            }
+            case FieldKind::String: {
+                const QString s = read<QString>(record, d);
+                if (s.isNull()) continue;
+                v = s;
+                break;
+            }
+            case FieldKind::JsonValue:
+                v = read<QJsonValue>(record, d);
+                if (v.isUndefined()) continue;
+                break;
+            case FieldKind::JsonArray:
+                v = read<QJsonArray>(record, d);
+                break;
+            case FieldKind::JsonObject:
+                v = read<QJsonObject>(record, d);
+                break;
+            case FieldKind::Record: {
+                const auto child = readRecord(record, d);
+                if (!child) continue;
+                v = toJson(*child);
+                break;
+            }
+            case FieldKind::RecordList: {
+                QJsonArray array;
+                for (const auto& child : readList(record, d))
+                    if (child) array.append(toJson(*child));
+                v = array;
+                break;
+            }
         }
         insertAt(object, f.path, 0, v);
     }

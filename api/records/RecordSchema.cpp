@@ -29,8 +29,7 @@ RecordSchema::RecordSchema(const char* className, const RecordSchema* base, Fact
                                  [&](const Field& g) { return std::strcmp(g.def.name, def.name) == 0; });
         if (!def.member) {
             // ZF_INHERITED: adjust the base's entry.
-            if (same == fields_.end())
-                qFatal("record %s: no inherited field \"%s\"", className, def.name);
+            if (same == fields_.end()) qFatal("record %s: no inherited field \"%s\"", className, def.name);
             if (def.key) {
                 same->def.key = def.key;
                 same->path = splitPath(def.key);

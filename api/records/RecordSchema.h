@@ -88,12 +88,12 @@ template <class M>
 struct KindOf {
     static constexpr bool supported = false;
 };
-#define ZEPH_RECORD_KIND(Type, Kind)                        \
-    template <>                                             \
-    struct KindOf<Type> {                                   \
-        static constexpr bool supported = true;             \
-        static constexpr FieldKind kind = FieldKind::Kind;  \
-        using Element = void;                               \
+#define ZEPH_RECORD_KIND(Type, Kind)                       \
+    template <>                                            \
+    struct KindOf<Type> {                                  \
+        static constexpr bool supported = true;            \
+        static constexpr FieldKind kind = FieldKind::Kind; \
+        using Element = void;                              \
     };
 ZEPH_RECORD_KIND(bool, Bool)
 ZEPH_RECORD_KIND(qint64, Int64)
@@ -162,9 +162,9 @@ struct FieldDef {
     const char* key = nullptr;   // JSON key or dotted key path
     FieldKind kind = FieldKind::Bool;
     record_schema::ErasedMember member = nullptr;
-    const RecordSchema& (*elementSchema)() = nullptr;  // Record and RecordList kinds
+    const RecordSchema& (*elementSchema)() = nullptr;        // Record and RecordList kinds
     const RecordSchema& (*memberElementSchema)() = nullptr;  // the member's own element class
-    const record_schema::RecordOps* ops = nullptr;     // Record and RecordList kinds
+    const record_schema::RecordOps* ops = nullptr;           // Record and RecordList kinds
     // Hooks: the value is of the member's type, except that nested records
     // travel as std::shared_ptr<Record> and record arrays as
     // QList<std::shared_ptr<Record>>.
@@ -181,7 +181,7 @@ class FieldBuilder {
 public:
     using K = KindOf<M>;
 
-    FieldBuilder(const char* name, M C::* member) {
+    FieldBuilder(const char* name, M C::*member) {
         static_assert(K::supported,
                       "record field type must be bool, qint64, quint64, double, Number, QString, "
                       "QJsonValue, QJsonArray, QJsonObject, std::shared_ptr<R> or "
@@ -227,9 +227,7 @@ public:
         static_assert(std::is_invocable_v<decltype(Setter), Owner&, M&&>,
                       "the setter must take the member's type");
         FieldBuilder b = *this;
-        b.def_.setter = [](::Record& r, void* v) {
-            (static_cast<Owner&>(r).*Setter)(fromErased(v));
-        };
+        b.def_.setter = [](::Record& r, void* v) { (static_cast<Owner&>(r).*Setter)(fromErased(v)); };
         return b;
     }
 
@@ -273,7 +271,6 @@ private:
     }
 
 public:
-
     operator FieldDef() const { return def_; }
 
 private:
@@ -281,7 +278,7 @@ private:
 };
 
 template <class C, class M>
-FieldBuilder<C, M> field(const char* name, M C::* member) {
+FieldBuilder<C, M> field(const char* name, M C::*member) {
     return FieldBuilder<C, M>(name, member);
 }
 
@@ -311,7 +308,9 @@ private:
     FieldDef def_;
 };
 
-inline InheritedField inherited(const char* name) { return InheritedField(name); }
+inline InheritedField inherited(const char* name) {
+    return InheritedField(name);
+}
 
 }  // namespace record_schema
 
@@ -352,15 +351,16 @@ private:
 #define ZF_INHERITED(name) ::record_schema::inherited(name)
 
 // Defines Class::staticSchema() and Class::schema() with the given fields.
-#define ZEPH_RECORD_FIELDS(Class, Base, ...)                                                  \
-    const RecordSchema& Class::schema() const { return Class::staticSchema(); }              \
-    const RecordSchema& Class::staticSchema() {                                               \
-        static_assert(std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class>,         \
-                      #Class " must derive from " #Base);                                     \
-        using Self = Class;                                                                   \
-        static const RecordSchema schema(                                                     \
-            #Class, &Base::staticSchema(),                                                    \
-            []() -> std::shared_ptr<Record> { return std::make_shared<Self>(); },             \
-            {__VA_ARGS__});                                                                   \
-        return schema;                                                                        \
+#define ZEPH_RECORD_FIELDS(Class, Base, ...)                                                      \
+    const RecordSchema& Class::schema() const {                                                   \
+        return Class::staticSchema();                                                             \
+    }                                                                                             \
+    const RecordSchema& Class::staticSchema() {                                                   \
+        static_assert(std::is_base_of_v<Base, Class> && !std::is_same_v<Base, Class>,             \
+                      #Class " must derive from " #Base);                                         \
+        using Self = Class;                                                                       \
+        static const RecordSchema schema(                                                         \
+            #Class, &Base::staticSchema(),                                                        \
+            []() -> std::shared_ptr<Record> { return std::make_shared<Self>(); }, {__VA_ARGS__}); \
+        return schema;                                                                            \
     }

@@ -2,8 +2,4 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(RedBagModel, Record,
-    ZF(exist),
-    ZF(sum),
-    ZF(webLink),
-)
+ZEPH_RECORD_FIELDS(RedBagModel, Record, ZF(exist), ZF(sum), ZF(webLink), )

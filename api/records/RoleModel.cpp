@@ -7,26 +7,13 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(RoleModel, Record,
-    ZF(sourceType),
-    ZF(id),
-    ZF_AS("rolename", rolename_).get<&Self::rolename>(),
-    ZF(hotKey),
-    ZF_AS("photourl", photourl_).get<&Self::photourl>(),
-    ZF_AS("rolenum", rolenum_).get<&Self::rolenum>(),
-    ZF(roleCount),
-    ZF(role_type_names),
-    ZF(badge),
-    ZF_AS("roleName", roleName_).get<&Self::roleName>(),
-    ZF(fk_role_type_id),
-    ZF(roleTypeName),
-    ZF(canusecount),
-    ZF(questionCount),
-    ZF(attentionCount),
-    ZF(attention),
-    ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(),
-    ZF(isChoosed),
-)
+ZEPH_RECORD_FIELDS(RoleModel, Record, ZF(sourceType), ZF(id),
+                   ZF_AS("rolename", rolename_).get<&Self::rolename>(), ZF(hotKey),
+                   ZF_AS("photourl", photourl_).get<&Self::photourl>(),
+                   ZF_AS("rolenum", rolenum_).get<&Self::rolenum>(), ZF(roleCount), ZF(role_type_names),
+                   ZF(badge), ZF_AS("roleName", roleName_).get<&Self::roleName>(), ZF(fk_role_type_id),
+                   ZF(roleTypeName), ZF(canusecount), ZF(questionCount), ZF(attentionCount), ZF(attention),
+                   ZF_AS("photoUrl", photoUrl_).get<&Self::photoUrl>(), ZF(isChoosed), )
 
 QString RoleModel::rolenum() const {
     if (!rolenum_.isNull()) return rolenum_;

@@ -18,17 +18,17 @@ public:
 
     quint64 sourceType = kServer;
     QString id;
-    QString hotKey;             // search keyword of a hot role
-    qint64 roleCount = 0;       // question count in replies that send a number
+    QString hotKey;        // search keyword of a hot role
+    qint64 roleCount = 0;  // question count in replies that send a number
     QString role_type_names;
-    qint64 badge = 0;           // kept, not read
+    qint64 badge = 0;  // kept, not read
     QString fk_role_type_id;
     QString roleTypeName;
-    qint64 canusecount = 0;     // plays left for the signed-in user; 0 refuses the role
+    qint64 canusecount = 0;  // plays left for the signed-in user; 0 refuses the role
     qint64 questionCount = 0;
     qint64 attentionCount = 0;
-    qint64 attention = 0;       // non-zero: the signed-in user follows the role
-    bool isChoosed = false;     // local: chosen in a multiple-choice list
+    qint64 attention = 0;    // non-zero: the signed-in user follows the role
+    bool isChoosed = false;  // local: chosen in a multiple-choice list
 
     QString rolename() const { return rolename_.isNull() ? roleName_ : rolename_; }
     void setRolename(const QString& v) { rolename_ = v; }

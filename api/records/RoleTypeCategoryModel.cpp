@@ -5,10 +5,7 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(RoleTypeCategoryModel, Record,
-    ZF(typeName),
-    ZF(contentList),
-)
+ZEPH_RECORD_FIELDS(RoleTypeCategoryModel, Record, ZF(typeName), ZF(contentList), )
 
 void RoleTypeCategoryModel::encode(ArchiveWriter& a) const {
     a.encode("typeName", typeName);

@@ -5,17 +5,9 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(RoleTypeModel, Record,
-    ZF_AS("id", id_).get<&Self::id>(),
-    ZF(logo),
-    ZF_AS("name", name_).get<&Self::name>(),
-    ZF(roleTypeId),
-    ZF(roleTypeName),
-    ZF(recommend),
-    ZF(propertyList),
-    ZF(selected),
-    ZF(couldMove),
-)
+ZEPH_RECORD_FIELDS(RoleTypeModel, Record, ZF_AS("id", id_).get<&Self::id>(), ZF(logo),
+                   ZF_AS("name", name_).get<&Self::name>(), ZF(roleTypeId), ZF(roleTypeName), ZF(recommend),
+                   ZF(propertyList), ZF(selected), ZF(couldMove), )
 
 void RoleTypeModel::encode(ArchiveWriter& a) const {
     // Through the getters: a type known only by roleTypeId/roleTypeName keeps

@@ -5,34 +5,13 @@
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(SecondaryAnswerModel, Record,
-    ZF(secondaryId),
-    ZF(secondaryXiliNum),
-    ZF(secondaryRoleId),
-    ZF(secondaryHonorAcquire),
-    ZF(secondaryHonourType),
-    ZF(secondaryHfUserName),
-    ZF(secondaryUserName),
-    ZF(secondaryFkQuestionId),
-    ZF(secondaryAnswer),
-    ZF(secondaryFlag),
-    ZF(secondaryParentId),
-    ZF(secondarySortNum),
-    ZF(secondaryFkUnitUserId),
-    ZF(secondaryPhotoUrl),
-    ZF(secondaryInvite),
-    ZF(secondaryLevel),
-    ZF(secondaryMyUser),
-    ZF(jingCount),
-    ZF(secondaryIsNew),
-    ZF(self),
-    ZF(specialHonor),
-    ZF(showLoadMoreText),
-    ZF(showToolView),
-    ZF(showLoadMore),
-    ZF(checked),
-    ZF(viewHeight),
-)
+ZEPH_RECORD_FIELDS(SecondaryAnswerModel, Record, ZF(secondaryId), ZF(secondaryXiliNum), ZF(secondaryRoleId),
+                   ZF(secondaryHonorAcquire), ZF(secondaryHonourType), ZF(secondaryHfUserName),
+                   ZF(secondaryUserName), ZF(secondaryFkQuestionId), ZF(secondaryAnswer), ZF(secondaryFlag),
+                   ZF(secondaryParentId), ZF(secondarySortNum), ZF(secondaryFkUnitUserId),
+                   ZF(secondaryPhotoUrl), ZF(secondaryInvite), ZF(secondaryLevel), ZF(secondaryMyUser),
+                   ZF(jingCount), ZF(secondaryIsNew), ZF(self), ZF(specialHonor), ZF(showLoadMoreText),
+                   ZF(showToolView), ZF(showLoadMore), ZF(checked), ZF(viewHeight), )
 
 SecondaryAnswerModel::SecondaryAnswerModel() = default;
 SecondaryAnswerModel::~SecondaryAnswerModel() = default;

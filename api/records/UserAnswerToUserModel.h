@@ -14,18 +14,18 @@ public:
     UserAnswerToUserModel();
     ~UserAnswerToUserModel() override;
 
-    QString id;               // answer id
+    QString id;  // answer id
     QString questionId;
-    QString parentId;         // "0" for a main answer, else the main answer replied to
-    QString hfUserName;       // user replied to
-    QString userId;           // answering user
+    QString parentId;    // "0" for a main answer, else the main answer replied to
+    QString hfUserName;  // user replied to
+    QString userId;      // answering user
     QString userName;
-    QString roleId;           // role the answer is given in
-    QString title;            // role the question is put to
+    QString roleId;  // role the answer is given in
+    QString title;   // role the question is put to
     QString question;
-    QString answerId;         // kept, not read
+    QString answerId;  // kept, not read
     QString answer;
-    QString createTime;       // kept, not read
+    QString createTime;  // kept, not read
     QString flag;
     qint64 xiliNum = 0;
     qint64 number = 0;        // answers of the question
@@ -37,8 +37,8 @@ public:
     qint64 roleNum = 0;
     double photo_width = 0;
     double photo_height = 0;
-    QString endDateTime;      // kept, not read
-    qint64 pass = 0;          // review state of the question, as QuestionModel::pass
+    QString endDateTime;  // kept, not read
+    qint64 pass = 0;      // review state of the question, as QuestionModel::pass
 
     const QString& rolenames() const { return rolenames_; }
     void setRolenames(const QString& text);  // also rebuilds roles()

@@ -2,10 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(UserInfoModel, Record,
-    ZF(icon_url),
-    ZF(user_name),
-    ZF(praise_num),
-    ZF(isShowQuestion),
-    ZF(isShowAnswer),
-)
+ZEPH_RECORD_FIELDS(UserInfoModel, Record, ZF(icon_url), ZF(user_name), ZF(praise_num), ZF(isShowQuestion),
+                   ZF(isShowAnswer), )

@@ -5,26 +5,10 @@
 #include "platform/persistence/ArchiveReader.h"
 #include "platform/persistence/ArchiveWriter.h"
 
-ZEPH_RECORD_FIELDS(UserModel, Record,
-    ZF(userid),
-    ZF(user_name),
-    ZF(user_email),
-    ZF(user_password).secret(),
-    ZF(is_activation),
-    ZF(rand),
-    ZF(create_time),
-    ZF(update_time),
-    ZF(state),
-    ZF(qq_key),
-    ZF(sina_key),
-    ZF(icon_url),
-    ZF(praise_num),
-    ZF(questions_num),
-    ZF(reply_num),
-    ZF(history_time),
-    ZF(num),
-    ZF(platformType),
-)
+ZEPH_RECORD_FIELDS(UserModel, Record, ZF(userid), ZF(user_name), ZF(user_email), ZF(user_password).secret(),
+                   ZF(is_activation), ZF(rand), ZF(create_time), ZF(update_time), ZF(state), ZF(qq_key),
+                   ZF(sina_key), ZF(icon_url), ZF(praise_num), ZF(questions_num), ZF(reply_num),
+                   ZF(history_time), ZF(num), ZF(platformType), )
 
 QString UserModel::userKey() const {
     if (platformType == kPlatformSina && !sina_key.isNull()) return sina_key;

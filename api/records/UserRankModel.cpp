@@ -2,12 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(UserRankModel, Record,
-    ZF(id),
-    ZF(user_name),
-    ZF(praise_num),
-    ZF(userId),
-    ZF(userName),
-    ZF(icon_url),
-    ZF(rankCount),
-)
+ZEPH_RECORD_FIELDS(UserRankModel, Record, ZF(id), ZF(user_name), ZF(praise_num), ZF(userId), ZF(userName),
+                   ZF(icon_url), ZF(rankCount), )

@@ -3,6 +3,4 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/PageResult.h"
 
-ZEPH_RECORD_FIELDS(BusiResponse, Record,
-    ZF(page),
-)
+ZEPH_RECORD_FIELDS(BusiResponse, Record, ZF(page), )

@@ -3,12 +3,8 @@
 #include "api/records/RecordSchema.h"
 #include "api/replies/SysResponse.h"
 
-ZEPH_RECORD_FIELDS(MessageResult, Record,
-    ZF_AS("sysResp", sysResp_).set<&Self::setSysResp>(),
-    ZF_AS("success", success_),
-    ZF(scoreCount),
-    ZF(msg),
-)
+ZEPH_RECORD_FIELDS(MessageResult, Record, ZF_AS("sysResp", sysResp_).set<&Self::setSysResp>(),
+                   ZF_AS("success", success_), ZF(scoreCount), ZF(msg), )
 
 void MessageResult::setSysResp(std::shared_ptr<SysResponse> sysResp) {
     sysResp_ = std::move(sysResp);

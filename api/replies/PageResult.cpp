@@ -2,12 +2,5 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(PageResult, Record,
-    ZF(num),
-    ZF(size),
-    ZF(count),
-    ZF(next),
-    ZF(prev),
-    ZF(startRow),
-    ZF(rowCount),
-)
+ZEPH_RECORD_FIELDS(PageResult, Record, ZF(num), ZF(size), ZF(count), ZF(next), ZF(prev), ZF(startRow),
+                   ZF(rowCount), )

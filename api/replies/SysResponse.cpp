@@ -2,10 +2,8 @@
 
 #include "api/records/RecordSchema.h"
 
-ZEPH_RECORD_FIELDS(SysResponse, Record,
-    ZF(code),
-    ZF(msg),
-    ZF(series),
-)
+ZEPH_RECORD_FIELDS(SysResponse, Record, ZF(code), ZF(msg), ZF(series), )
 
-QString SysResponse::successCode() { return QStringLiteral("000000"); }
+QString SysResponse::successCode() {
+    return QStringLiteral("000000");
+}

@@ -47,13 +47,15 @@ void AssetCollectionViewCell::drawRect(QPainter& painter) {
     if (!assetModel_) return;
     if (assetModel_->asset && assetModel_->asset->type() == ALAssetType::video && !art.play.isNull()) {
         const CGSize s = art.play.size();
-        art.play.drawInRect(painter, CGRect(b.origin.x + (b.size.width - s.width) / 2, b.origin.y + (b.size.height - s.height) / 2,
-                                            s.width, s.height));
+        art.play.drawInRect(painter, CGRect(b.origin.x + (b.size.width - s.width) / 2,
+                                            b.origin.y + (b.size.height - s.height) / 2, s.width, s.height));
     }
-    if (assetModel_->selected) painter.fillRect(QRectF(b.origin.x, b.origin.y, b.size.width, b.size.height), art.veil);
+    if (assetModel_->selected)
+        painter.fillRect(QRectF(b.origin.x, b.origin.y, b.size.width, b.size.height), art.veil);
     const UIImage& box = assetModel_->selected ? art.checked : art.unchecked;
     if (!box.isNull()) {
         const CGSize s = box.size();
-        box.drawInRect(painter, CGRect(b.origin.x + b.size.width - kCheckInset - s.width, b.origin.y + kCheckInset, s.width, s.height));
+        box.drawInRect(painter, CGRect(b.origin.x + b.size.width - kCheckInset - s.width,
+                                       b.origin.y + kCheckInset, s.width, s.height));
     }
 }

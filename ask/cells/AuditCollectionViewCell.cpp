@@ -28,7 +28,9 @@ std::shared_ptr<AuditCollectionViewCell> AuditCollectionViewCell::create(const C
 AuditCollectionViewCell::AuditCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 AuditCollectionViewCell::~AuditCollectionViewCell() = default;
 
-std::vector<std::shared_ptr<UIView>> AuditCollectionViewCell::makeNibViews() { return {create()}; }
+std::vector<std::shared_ptr<UIView>> AuditCollectionViewCell::makeNibViews() {
+    return {create()};
+}
 
 void AuditCollectionViewCell::build() {
     const auto content = sharedContentView();
@@ -108,8 +110,12 @@ void AuditCollectionViewCell::setAuditItem(const std::shared_ptr<AuditModel>& it
     setNeedsLayout();
 }
 
-void AuditCollectionViewCell::boringClick(UIButton& sender) { vote(sender, true); }
-void AuditCollectionViewCell::brainClick(UIButton& sender) { vote(sender, false); }
+void AuditCollectionViewCell::boringClick(UIButton& sender) {
+    vote(sender, true);
+}
+void AuditCollectionViewCell::brainClick(UIButton& sender) {
+    vote(sender, false);
+}
 
 void AuditCollectionViewCell::vote(UIButton& sender, bool boring) {
     if (!auditItem_ || auditItem_->isAudited) return;
@@ -169,15 +175,18 @@ CGRect AuditCollectionViewCell::stampRestingFrame(const UIButton& button) const 
 void AuditCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
-    headerImageView_->setFrame(CGRect(b.midX() - kAuditPictureWidth / 2, 40, kAuditPictureWidth, kAuditPictureHeight));
+    headerImageView_->setFrame(
+        CGRect(b.midX() - kAuditPictureWidth / 2, 40, kAuditPictureWidth, kAuditPictureHeight));
     titleLabel_->setFrame(CGRect(20, 180, b.width() - 40, 30));
     const CGFloat textWidth = b.width() - 40;
-    const CGFloat textHeight = std::min<CGFloat>(questionLabel_->sizeThatFits(CGSize(textWidth, 0)).height, 120);
+    const CGFloat textHeight =
+        std::min<CGFloat>(questionLabel_->sizeThatFits(CGSize(textWidth, 0)).height, 120);
     questionLabel_->setFrame(CGRect(20, 216, textWidth, textHeight));
     const CGFloat buttonY = b.height() - 150;
     boringButton_->setFrame(
         CGRect(b.midX() - 80 - kAuditButtonSide / 2, buttonY, kAuditButtonSide, kAuditButtonSide));
-    brainButton_->setFrame(CGRect(b.midX() + 80 - kAuditButtonSide / 2, buttonY, kAuditButtonSide, kAuditButtonSide));
+    brainButton_->setFrame(
+        CGRect(b.midX() + 80 - kAuditButtonSide / 2, buttonY, kAuditButtonSide, kAuditButtonSide));
     // A stamp in flight or landed keeps its place; the resting ones follow the buttons.
     if (boringImageView_->isHidden()) boringImageView_->setFrame(stampRestingFrame(*boringButton_));
     if (brainImageView_->isHidden()) brainImageView_->setFrame(stampRestingFrame(*brainButton_));

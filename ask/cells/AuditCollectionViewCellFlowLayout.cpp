@@ -31,8 +31,8 @@ void AuditCollectionViewCellFlowLayout::prepareLayout() {
     UICollectionViewFlowLayout::prepareLayout();
 }
 
-std::vector<UICollectionViewLayoutAttributes> AuditCollectionViewCellFlowLayout::layoutAttributesForElementsInRect(
-    const CGRect& rect) {
+std::vector<UICollectionViewLayoutAttributes>
+AuditCollectionViewCellFlowLayout::layoutAttributesForElementsInRect(const CGRect& rect) {
     auto attributes = UICollectionViewFlowLayout::layoutAttributesForElementsInRect(rect);
     UICollectionView* strip = collectionView();
     if (!strip) return attributes;
@@ -45,9 +45,12 @@ std::vector<UICollectionViewLayoutAttributes> AuditCollectionViewCellFlowLayout:
     return attributes;
 }
 
-bool AuditCollectionViewCellFlowLayout::shouldInvalidateLayoutForBoundsChange(const CGRect&) { return true; }
+bool AuditCollectionViewCellFlowLayout::shouldInvalidateLayoutForBoundsChange(const CGRect&) {
+    return true;
+}
 
-CGPoint AuditCollectionViewCellFlowLayout::targetContentOffsetForProposedContentOffset(CGPoint proposed, CGPoint) {
+CGPoint AuditCollectionViewCellFlowLayout::targetContentOffsetForProposedContentOffset(CGPoint proposed,
+                                                                                       CGPoint) {
     UICollectionView* strip = collectionView();
     if (!strip) return proposed;
     const CGSize size = strip->frame().size;

@@ -19,7 +19,8 @@ public:
     static CGFloat scaleForDistance(CGFloat distance);
 
     void prepareLayout() override;
-    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const CGRect& rect) override;
+    std::vector<UICollectionViewLayoutAttributes> layoutAttributesForElementsInRect(
+        const CGRect& rect) override;
     bool shouldInvalidateLayoutForBoundsChange(const CGRect& newBounds) override;
     CGPoint targetContentOffsetForProposedContentOffset(CGPoint proposed, CGPoint velocity) override;
 

@@ -37,7 +37,9 @@ InviteCosplayerCell::InviteCosplayerCell()
     : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("InviteCosplayerCell")) {}
 InviteCosplayerCell::~InviteCosplayerCell() = default;
 
-QString InviteCosplayerCell::nibName() { return QStringLiteral("InviteCosplayerCell"); }
+QString InviteCosplayerCell::nibName() {
+    return QStringLiteral("InviteCosplayerCell");
+}
 
 // The resource's arrangement: the views, unstyled (awakeFromNib styles them).
 void InviteCosplayerCell::build() {
@@ -67,7 +69,8 @@ void InviteCosplayerCell::awakeFromNib() {
     attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
     attentionButton_->setTitleColor(palette::grey153(), UIControlState::selected);
     attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    std::weak_ptr<InviteCosplayerCell> weak = std::static_pointer_cast<InviteCosplayerCell>(shared_from_this());
+    std::weak_ptr<InviteCosplayerCell> weak =
+        std::static_pointer_cast<InviteCosplayerCell>(shared_from_this());
     attentionButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -105,13 +108,15 @@ void InviteCosplayerCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat w = b.width(), h = b.height();
-    userHeaderImageView_->setFrame(CGRect(kInviteRowMargin, (h - kInviteRowHead) / 2, kInviteRowHead, kInviteRowHead));
+    userHeaderImageView_->setFrame(
+        CGRect(kInviteRowMargin, (h - kInviteRowHead) / 2, kInviteRowHead, kInviteRowHead));
     const CGFloat x = kInviteRowMargin * 2 + kInviteRowHead;
     const CGFloat textWidth = w - x - kInviteRowButtonWidth - kInviteRowMargin * 2;
     nameLabel_->setFrame(CGRect(x, 8, textWidth, 22));
     cosplayCountLabe_->setFrame(CGRect(x, 31, textWidth / 2, 18));
     praiseLabel_->setFrame(CGRect(x + textWidth / 2, 31, textWidth / 2, 18));
     scoreLabel_->setFrame(CGRect(x, 51, textWidth, 18));
-    attentionButton_->setFrame(CGRect(w - kInviteRowMargin - kInviteRowButtonWidth, (h - kInviteRowButtonHeight) / 2,
-                                      kInviteRowButtonWidth, kInviteRowButtonHeight));
+    attentionButton_->setFrame(CGRect(w - kInviteRowMargin - kInviteRowButtonWidth,
+                                      (h - kInviteRowButtonHeight) / 2, kInviteRowButtonWidth,
+                                      kInviteRowButtonHeight));
 }

@@ -36,7 +36,8 @@ void OptionCollectionViewCell::build() {
     contentView()->addSubview(shootView_);
 
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<OptionCollectionViewCell> weak = std::static_pointer_cast<OptionCollectionViewCell>(shared_from_this());
+    std::weak_ptr<OptionCollectionViewCell> weak =
+        std::static_pointer_cast<OptionCollectionViewCell>(shared_from_this());
     tap->addAction([weak](UIGestureRecognizer&) {
         auto self = weak.lock();
         if (!self) return;
@@ -50,7 +51,8 @@ void OptionCollectionViewCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
     const CGRect b = bounds();
     const CGFloat w = b.size.width, h = b.size.height;
-    titleLabel_->setFrame(CGRect(0, h - kOptionTitleAboveBottom - kOptionTitleHeight / 2, w, kOptionTitleHeight));
-    shootView_->setFrame(
-        CGRect((w - kOptionShootSide) / 2, h / 2 - kOptionShootAboveMiddle, kOptionShootSide, kOptionShootSide));
+    titleLabel_->setFrame(
+        CGRect(0, h - kOptionTitleAboveBottom - kOptionTitleHeight / 2, w, kOptionTitleHeight));
+    shootView_->setFrame(CGRect((w - kOptionShootSide) / 2, h / 2 - kOptionShootAboveMiddle, kOptionShootSide,
+                                kOptionShootSide));
 }

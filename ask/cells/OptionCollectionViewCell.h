@@ -14,7 +14,9 @@ public:
 
     // Spelled as its callers know it.
     std::shared_ptr<OptionCollectionViewCellDelegate> deledate() const { return deledate_.lock(); }
-    void setDeledate(std::weak_ptr<OptionCollectionViewCellDelegate> delegate) { deledate_ = std::move(delegate); }
+    void setDeledate(std::weak_ptr<OptionCollectionViewCellDelegate> delegate) {
+        deledate_ = std::move(delegate);
+    }
 
     UILabel* titleLabel() const { return titleLabel_.get(); }
     UIImageView* shootView() const { return shootView_.get(); }

@@ -36,7 +36,9 @@ std::shared_ptr<QuestionInviteUserCell> QuestionInviteUserCell::create() {
 QuestionInviteUserCell::QuestionInviteUserCell() : UICollectionViewCell(CGRect(0, 0, kSide, kSide)) {}
 QuestionInviteUserCell::~QuestionInviteUserCell() = default;
 
-QString QuestionInviteUserCell::nibName() { return QStringLiteral("QuestionInviteUserCell"); }
+QString QuestionInviteUserCell::nibName() {
+    return QStringLiteral("QuestionInviteUserCell");
+}
 
 // The resource's arrangement: the five views, unstyled.
 void QuestionInviteUserCell::build() {
@@ -73,11 +75,13 @@ void QuestionInviteUserCell::setCosplayerModel(std::shared_ptr<CosplayerModel> m
     cosplayerModel_ = std::move(model);
     if (!cosplayerModel_) return;
     userNameLabel_->setText(cosplayerModel_->username);
-    praiseCountButton_->setTitle(Strings::format("获赞%zd", cosplayerModel_->xilinum), UIControlState::normal);
+    praiseCountButton_->setTitle(Strings::format("获赞%zd", cosplayerModel_->xilinum),
+                                 UIControlState::normal);
     cosCountButton_->setTitle(Strings::format("带盐%zd", cosplayerModel_->rolenum), UIControlState::normal);
     if (auto loader = ImageLoader::shared())
         loader->load(userHeaderImageView_, cosplayerModel_->iconurl,
-                     PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(kStripHead, kStripHead)));
+                     PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                 CGSize(kStripHead, kStripHead)));
     const bool chosen = cosplayerModel_->selected;
     userHeaderImageView_->layer()->setBorderColor(chosen ? palette::accent() : UIColor::lightGrayColor());
     tipLabel_->setHidden(!chosen);

@@ -22,10 +22,13 @@ std::shared_ptr<SimilarQuestionCell> SimilarQuestionCell::create() {
     return cell;
 }
 
-SimilarQuestionCell::SimilarQuestionCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, identifier()) {}
+SimilarQuestionCell::SimilarQuestionCell()
+    : UITableViewCell(UITableViewCellStyle::defaultStyle, identifier()) {}
 SimilarQuestionCell::~SimilarQuestionCell() = default;
 
-QString SimilarQuestionCell::identifier() { return QStringLiteral("SimilarQuestionCell"); }
+QString SimilarQuestionCell::identifier() {
+    return QStringLiteral("SimilarQuestionCell");
+}
 
 void SimilarQuestionCell::build() {
     questionLabel_ = UILabel::create();
@@ -41,9 +44,10 @@ void SimilarQuestionCell::build() {
 void SimilarQuestionCell::setQuestion(std::shared_ptr<QuestionModel> question) {
     question_ = std::move(question);
     questionLabel_->setText(question_ ? question_->question : QString());
-    countLabel_->setText(question_ ? Strings::format("%zd个回复 %zd个生命体", question_->replyNumber().toInt64(),
-                                                     question_->roleNum().toInt64())
-                                   : QString());
+    countLabel_->setText(question_
+                             ? Strings::format("%zd个回复 %zd个生命体", question_->replyNumber().toInt64(),
+                                               question_->roleNum().toInt64())
+                             : QString());
     setNeedsLayout();
 }
 
@@ -51,8 +55,9 @@ void SimilarQuestionCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat questionHeight = questionLabel_->font().lineHeight();
-    questionLabel_->setFrame(
-        CGRect(kSimilarLeft, kSimilarTop, std::max<CGFloat>(0, b.size.width - kSimilarLeft - kSimilarRight), questionHeight));
+    questionLabel_->setFrame(CGRect(kSimilarLeft, kSimilarTop,
+                                    std::max<CGFloat>(0, b.size.width - kSimilarLeft - kSimilarRight),
+                                    questionHeight));
     countLabel_->setFrame(CGRect(kSimilarLeft, questionLabel_->frame().maxY() + kSimilarGap,
                                  std::max<CGFloat>(0, b.size.width - kSimilarLeft - kSimilarRight),
                                  countLabel_->font().lineHeight()));

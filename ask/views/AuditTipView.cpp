@@ -20,7 +20,9 @@ std::shared_ptr<AuditTipView> AuditTipView::create() {
 AuditTipView::AuditTipView() = default;
 AuditTipView::~AuditTipView() = default;
 
-std::vector<std::shared_ptr<UIView>> AuditTipView::makeNibViews() { return {create()}; }
+std::vector<std::shared_ptr<UIView>> AuditTipView::makeNibViews() {
+    return {create()};
+}
 
 std::shared_ptr<AuditTipView> AuditTipView::auditTipView() {
     auto tip = nib_row::loadOrMake<AuditTipView>(nibName(), [] { return create(); });
@@ -28,8 +30,9 @@ std::shared_ptr<AuditTipView> AuditTipView::auditTipView() {
 }
 
 QStringList AuditTipView::animationImageNames() {
-    return {QStringLiteral("left_slide_1_1"), QStringLiteral("left_slide_2_1"), QStringLiteral("left_slide_3_1"),
-            QStringLiteral("left_slide_1_0"), QStringLiteral("left_slide_2_0"), QStringLiteral("left_slide_3_0")};
+    return {QStringLiteral("left_slide_1_1"), QStringLiteral("left_slide_2_1"),
+            QStringLiteral("left_slide_3_1"), QStringLiteral("left_slide_1_0"),
+            QStringLiteral("left_slide_2_0"), QStringLiteral("left_slide_3_0")};
 }
 
 void AuditTipView::build() {
@@ -41,7 +44,8 @@ void AuditTipView::build() {
 
 void AuditTipView::awakeFromNib() {
     UIView::awakeFromNib();
-    tipImageView_->setImage(PictureOrPlaceholder::named(QStringLiteral("audit_tip"), CGSize(kTipWidth, kTipHeight)));
+    tipImageView_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("audit_tip"), CGSize(kTipWidth, kTipHeight)));
     std::vector<UIImage> frames;
     for (const QString& name : animationImageNames())
         frames.push_back(PictureOrPlaceholder::named(name, CGSize(kHandSide, kHandSide)));

@@ -24,7 +24,9 @@ std::shared_ptr<InvationSuccessView> InvationSuccessView::create(const CGRect& f
     return view;
 }
 
-std::shared_ptr<InvationSuccessView> InvationSuccessView::createWithCoder() { return create(CGRect()); }
+std::shared_ptr<InvationSuccessView> InvationSuccessView::createWithCoder() {
+    return create(CGRect());
+}
 
 InvationSuccessView::InvationSuccessView(const CGRect& frame) : UIView(frame) {}
 
@@ -43,7 +45,8 @@ void InvationSuccessView::loadView() {
     bottomView_ = UIView::create();
     addSubview(bottomView_);
     ribbon_ = UIImageView::create();
-    ribbon_->setImage(PictureOrPlaceholder::named(QStringLiteral("invation_success"), CGSize(300, kPopupRibbonHeight)));
+    ribbon_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("invation_success"), CGSize(300, kPopupRibbonHeight)));
     bottomView_->addSubview(ribbon_);
     tipLabel_ = UILabel::create();
     tipLabel_->setTextColor(UIColor::whiteColor());
@@ -79,8 +82,10 @@ void InvationSuccessView::layoutSubviews() {
     UIView::layoutSubviews();
     const CGRect b = bounds();
     bottomView_->setFrame(CGRect(0, b.size.height - kPanelHeight, b.size.width, kPanelHeight));
-    ribbon_->setFrame(CGRect(-kPopupRibbonLead, 0, b.size.width + kPopupRibbonLead + kPopupRibbonTrail, kPopupRibbonHeight));
-    tipLabel_->setFrame(CGRect((b.size.width - kPopupTipWidth) / 2, kPopupTipTop, kPopupTipWidth, kPopupTipHeight));
+    ribbon_->setFrame(CGRect(-kPopupRibbonLead, 0, b.size.width + kPopupRibbonLead + kPopupRibbonTrail,
+                             kPopupRibbonHeight));
+    tipLabel_->setFrame(
+        CGRect((b.size.width - kPopupTipWidth) / 2, kPopupTipTop, kPopupTipWidth, kPopupTipHeight));
     containerView_->setFrame(CGRect(0, 0, b.size.width, bottomView_->frame().minY()));
     // One row: 20 before the first head, 20 between, 20 after the last.
     const CGFloat innerWidth = kHeadGap + shownHeads_ * (kHeadSide + kHeadGap);

@@ -29,7 +29,9 @@ std::shared_ptr<InvitationIconView> InvitationIconView::create() {
 
 InvitationIconView::InvitationIconView() : UIView(CGRect(0, 0, kWidth, kHeight)) {}
 
-std::vector<std::shared_ptr<UIView>> InvitationIconView::makeNibViews() { return {create()}; }
+std::vector<std::shared_ptr<UIView>> InvitationIconView::makeNibViews() {
+    return {create()};
+}
 
 std::shared_ptr<InvitationIconView> InvitationIconView::invitationIconView() {
     auto icon = nib_row::loadOrMake<InvitationIconView>(nibName(), [] { return create(); });
@@ -60,8 +62,8 @@ void InvitationIconView::awakeFromNib() {
     const CGFloat side = kIconHead;
     auto circle = [side](const UIColor& colour) {
         const UIImage pixel = UIImageExtension::Image1PxWithColor(colour);
-        return UIImageExtension::circleImageWithImage(UIImageExtension::reSizeImage(pixel, CGSize(side, side)), 0,
-                                                      UIColor::clearColor());
+        return UIImageExtension::circleImageWithImage(
+            UIImageExtension::reSizeImage(pixel, CGSize(side, side)), 0, UIColor::clearColor());
     };
     iconButton_->setBackgroundImage(circle(UIColor::whiteColor()), UIControlState::normal);
     iconButton_->setBackgroundImage(circle(palette::accent()), UIControlState::selected);
@@ -118,7 +120,8 @@ void InvitationIconView::setHeadPicture(const UIImage& picture) {
 void InvitationIconView::setIconUrl(const QString& url) {
     iconUrl_ = url;
     const CGFloat side = iconButton_->frame().size.width - kIconRingInset;
-    const UIImage placeholder = PictureOrPlaceholder::named(QStringLiteral("PlaceHolderImage"), CGSize(side, side));
+    const UIImage placeholder =
+        PictureOrPlaceholder::named(QStringLiteral("PlaceHolderImage"), CGSize(side, side));
     setHeadPicture(placeholder);
     auto loader = ImageLoader::shared();
     if (!loader) return;

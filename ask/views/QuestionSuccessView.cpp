@@ -26,7 +26,8 @@ QuestionSuccessView::QuestionSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void QuestionSuccessView::build() {
     setBackgroundColor(UIColor::whiteColor());
-    std::weak_ptr<QuestionSuccessView> weak = std::static_pointer_cast<QuestionSuccessView>(shared_from_this());
+    std::weak_ptr<QuestionSuccessView> weak =
+        std::static_pointer_cast<QuestionSuccessView>(shared_from_this());
 
     auto made = SharePanel::make(bounds().size.width);
     if (made.panel) {
@@ -84,6 +85,10 @@ void QuestionSuccessView::lookButtonClick() {
     closeView();
 }
 
-void QuestionSuccessView::showInView(const std::shared_ptr<UIView>& host) { BottomSlide::showInView(sharedView(), host); }
+void QuestionSuccessView::showInView(const std::shared_ptr<UIView>& host) {
+    BottomSlide::showInView(sharedView(), host);
+}
 
-void QuestionSuccessView::closeView() { BottomSlide::close(sharedView()); }
+void QuestionSuccessView::closeView() {
+    BottomSlide::close(sharedView());
+}

@@ -32,7 +32,8 @@ protected:
 
 private:
     void build();
-    std::shared_ptr<UIButton> makeButton(const QString& title, CGFloat bottom, void (QuestionSuccessView::*action)());
+    std::shared_ptr<UIButton> makeButton(const QString& title, CGFloat bottom,
+                                         void (QuestionSuccessView::*action)());
 
     std::shared_ptr<UIView> sharePanel_;
     std::shared_ptr<UIButton> againButton_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGui/QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <QtGui/QGuiApplication>
 
 // The main of a benchmark that needs an application object (views, fonts,
 // images): headless unless QT_QPA_PLATFORM says otherwise. `prepare` runs

@@ -13,7 +13,8 @@ std::shared_ptr<EssenceListCollectionViewCell> EssenceListCollectionViewCell::cr
     return cell;
 }
 
-EssenceListCollectionViewCell::EssenceListCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
+EssenceListCollectionViewCell::EssenceListCollectionViewCell(const CGRect& frame)
+    : UICollectionViewCell(frame) {}
 
 EssenceListCollectionViewCell::~EssenceListCollectionViewCell() = default;
 
@@ -56,7 +57,8 @@ void EssenceListCollectionViewCell::capView() {
     block(essenceGenerateView_->capView());
 }
 
-std::shared_ptr<QuestionModel> EssenceListCollectionViewCell::essenceGenerateViewQuestion(EssencePictureComposer&) {
+std::shared_ptr<QuestionModel> EssenceListCollectionViewCell::essenceGenerateViewQuestion(
+    EssencePictureComposer&) {
     return question_;
 }
 

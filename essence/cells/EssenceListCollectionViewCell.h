@@ -46,7 +46,8 @@ public:
 
     // The composer's source and delegate.
     std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer& view) override;
-    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer& view) override;
+    QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(
+        EssencePictureComposer& view) override;
     quint64 essenceGenerateViewDisplayType(EssencePictureComposer& view) override;
     DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer& view) override;
     Implemented essenceGenerateViewDidSelectedOriginal(EssencePictureComposer& view) override;

@@ -4,7 +4,8 @@
 #include "platform/ui/UIScreen.h"
 
 std::shared_ptr<EssenceListCollectionViewCellFlowLayout> EssenceListCollectionViewCellFlowLayout::create() {
-    return std::shared_ptr<EssenceListCollectionViewCellFlowLayout>(new EssenceListCollectionViewCellFlowLayout());
+    return std::shared_ptr<EssenceListCollectionViewCellFlowLayout>(
+        new EssenceListCollectionViewCellFlowLayout());
 }
 
 CGSize EssenceListCollectionViewCellFlowLayout::collectionViewContentSize() {

@@ -24,20 +24,22 @@ constexpr CGFloat kReplyStripHeight = 30;
 
 const QString EssenceSecondaryAnswerCell::cellIdentifier = QStringLiteral("SecondaryAnswerCellID");
 
-std::shared_ptr<EssenceSecondaryAnswerCell> EssenceSecondaryAnswerCell::create(UITableViewCellStyle style,
-                                                                               const QString& reuseIdentifier) {
-    auto cell = std::shared_ptr<EssenceSecondaryAnswerCell>(new EssenceSecondaryAnswerCell(style, reuseIdentifier));
+std::shared_ptr<EssenceSecondaryAnswerCell> EssenceSecondaryAnswerCell::create(
+    UITableViewCellStyle style, const QString& reuseIdentifier) {
+    auto cell =
+        std::shared_ptr<EssenceSecondaryAnswerCell>(new EssenceSecondaryAnswerCell(style, reuseIdentifier));
     cell->build();
     return cell;
 }
 
-EssenceSecondaryAnswerCell::EssenceSecondaryAnswerCell(UITableViewCellStyle style, const QString& reuseIdentifier)
+EssenceSecondaryAnswerCell::EssenceSecondaryAnswerCell(UITableViewCellStyle style,
+                                                       const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {}
 
 EssenceSecondaryAnswerCell::~EssenceSecondaryAnswerCell() = default;
 
-std::shared_ptr<EssenceSecondaryAnswerCell> EssenceSecondaryAnswerCell::cellWithTableView(UITableView& tableView,
-                                                                                         quint64 optionType) {
+std::shared_ptr<EssenceSecondaryAnswerCell> EssenceSecondaryAnswerCell::cellWithTableView(
+    UITableView& tableView, quint64 optionType) {
     if (auto cell = tableView.dequeueReusableCellAs<EssenceSecondaryAnswerCell>(cellIdentifier)) return cell;
     auto cell = create(UITableViewCellStyle::defaultStyle, cellIdentifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -103,7 +105,8 @@ void EssenceSecondaryAnswerCell::runBlock(const Block& block) {
     copy(*self);
 }
 
-void EssenceSecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& secondaryAnswer) {
+void EssenceSecondaryAnswerCell::setSecondaryAnswer(
+    const std::shared_ptr<SecondaryAnswerModel>& secondaryAnswer) {
     secondaryAnswer_ = secondaryAnswer;
     const SecondaryAnswerModel empty;
     const SecondaryAnswerModel& s = secondaryAnswer_ ? *secondaryAnswer_ : empty;
@@ -130,7 +133,8 @@ void EssenceSecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<Second
     nameLabel_->setFrame(CGRect(8, 8, name.width, name.height));
     const CGSize hf = StringExtension::ContentSize(hfNameLabel_->text(), CGSize(200, kReplyUnbounded),
                                                    hfNameLabel_->font(), kReplyWordWrap);
-    hfNameLabel_->setFrame(CGRect(nameLabel_->frame().maxX() + 5, nameLabel_->frame().minY(), hf.width, hf.height));
+    hfNameLabel_->setFrame(
+        CGRect(nameLabel_->frame().maxX() + 5, nameLabel_->frame().minY(), hf.width, hf.height));
 
     const CGFloat t = optionType_ == 1 ? kReplyCheckBoxSide : 0;
     const CGFloat nameBottom = nameLabel_->frame().maxY();

@@ -19,9 +19,11 @@ public:
 
     // A row from the table's reuse queue (keeping its own option type), else
     // a new one with `optionType`.
-    static std::shared_ptr<EssenceSecondaryAnswerCell> cellWithTableView(UITableView& tableView, quint64 optionType);
+    static std::shared_ptr<EssenceSecondaryAnswerCell> cellWithTableView(UITableView& tableView,
+                                                                         quint64 optionType);
     static std::shared_ptr<EssenceSecondaryAnswerCell> create(
-        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle, const QString& reuseIdentifier = QString());
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = QString());
     ~EssenceSecondaryAnswerCell() override;
 
     const std::shared_ptr<SecondaryAnswerModel>& secondaryAnswer() const { return secondaryAnswer_; }

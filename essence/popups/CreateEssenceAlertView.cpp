@@ -25,7 +25,8 @@ std::shared_ptr<CreateEssenceAlertView> CreateEssenceAlertView::createEssenceAle
 void CreateEssenceAlertView::registerResource() {
     UINib::registerNib(QStringLiteral("CreateEssenceAlertView"), [] {
         // The resource is drawn at the main screen's size; callers set their own frame.
-        auto view = std::shared_ptr<CreateEssenceAlertView>(new CreateEssenceAlertView(UIScreen::mainScreen().bounds()));
+        auto view = std::shared_ptr<CreateEssenceAlertView>(
+            new CreateEssenceAlertView(UIScreen::mainScreen().bounds()));
         view->build();
         return std::vector<std::shared_ptr<UIView>>{view};
     });
@@ -51,7 +52,8 @@ void CreateEssenceAlertView::build() {
     // The cover, last: no control under it can be touched.
     cover_ = UIView::create();
     cover_->setBackgroundColor(UIColor::clearColor());
-    std::weak_ptr<CreateEssenceAlertView> weak = std::static_pointer_cast<CreateEssenceAlertView>(sharedView());
+    std::weak_ptr<CreateEssenceAlertView> weak =
+        std::static_pointer_cast<CreateEssenceAlertView>(sharedView());
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(weak, [weak](UIGestureRecognizer&) {
         if (auto prompt = weak.lock()) prompt->converTap();
@@ -62,7 +64,9 @@ void CreateEssenceAlertView::build() {
     cover_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(self); });
 }
 
-void CreateEssenceAlertView::converTap() { removeFromSuperview(); }
+void CreateEssenceAlertView::converTap() {
+    removeFromSuperview();
+}
 
 void CreateEssenceAlertView::layoutSubviews() {
     UIView::layoutSubviews();

@@ -16,7 +16,8 @@ std::shared_ptr<EssencePictureAlertView> EssencePictureAlertView::create(const C
     return initWithFrame(frame, false);
 }
 
-std::shared_ptr<EssencePictureAlertView> EssencePictureAlertView::initWithFrame(const CGRect& frame, bool admin) {
+std::shared_ptr<EssencePictureAlertView> EssencePictureAlertView::initWithFrame(const CGRect& frame,
+                                                                                bool admin) {
     auto view = std::shared_ptr<EssencePictureAlertView>(new EssencePictureAlertView(frame));
     view->layoutUIWithAdmin(admin);
     return view;
@@ -30,7 +31,8 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
     button->setTitle(title, UIControlState::normal);
     textstyle::inverse16().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<EssencePictureAlertView> weak = std::static_pointer_cast<EssencePictureAlertView>(sharedView());
+    std::weak_ptr<EssencePictureAlertView> weak =
+        std::static_pointer_cast<EssencePictureAlertView>(sharedView());
     button->addTarget(
         weak,
         [weak, block](UIControl&) {

@@ -20,7 +20,8 @@ CreateEssenceSuccessView::CreateEssenceSuccessView(const CGRect& frame) : UIView
 void CreateEssenceSuccessView::layoutUI() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat width = frame().size.width;
-    std::weak_ptr<CreateEssenceSuccessView> weak = std::static_pointer_cast<CreateEssenceSuccessView>(sharedView());
+    std::weak_ptr<CreateEssenceSuccessView> weak =
+        std::static_pointer_cast<CreateEssenceSuccessView>(sharedView());
 
     completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
     completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
@@ -39,7 +40,8 @@ void CreateEssenceSuccessView::layoutUI() {
     picture->setCenter(CGPoint(width / 2, picture->center().y));
     addSubview(picture);
 
-    auto label = [&](const QString& text, CGFloat y, CGFloat height, CGFloat size, NSTextAlignment alignment) {
+    auto label = [&](const QString& text, CGFloat y, CGFloat height, CGFloat size,
+                     NSTextAlignment alignment) {
         auto l = UILabel::create(CGRect(30, y, width - 60, height));
         l->setText(text);
         l->setFont(UIFont::systemFontOfSize(size));
@@ -48,8 +50,10 @@ void CreateEssenceSuccessView::layoutUI() {
         addSubview(l);
         return l;
     };
-    auto made = label(QStringLiteral("生成成功"), picture->frame().maxY() + 10, 20, 25, NSTextAlignment::center);
-    auto saved = label(QStringLiteral("(已保存到手机)"), made->frame().maxY() + 10, 20, 13, NSTextAlignment::center);
+    auto made =
+        label(QStringLiteral("生成成功"), picture->frame().maxY() + 10, 20, 25, NSTextAlignment::center);
+    auto saved =
+        label(QStringLiteral("(已保存到手机)"), made->frame().maxY() + 10, 20, 13, NSTextAlignment::center);
     auto line = UIView::create(CGRect(0, saved->frame().maxY() + 30, width, 0.3));
     line->setBackgroundColor(UIColor::lightGrayColor());
     addSubview(line);
@@ -57,13 +61,15 @@ void CreateEssenceSuccessView::layoutUI() {
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto grid = ShareGrid::make(CGRect(0, tip->frame().maxY(), width, 300),
-                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto grid = ShareGrid::make(
+        CGRect(0, tip->frame().maxY(), width, 300),
+        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
     if (grid.grid) {
         grid_ = grid.view;
         grid.grid->selectedBlockWithTitle = [weak, clients](const QString& title) {
             auto v = weak.lock();
-            if (v && v->selectedClientTypeBlock && clients) v->selectedClientTypeBlock(clients->typeOfTitle(title));
+            if (v && v->selectedClientTypeBlock && clients)
+                v->selectedClientTypeBlock(clients->typeOfTitle(title));
         };
         addSubview(grid_);
     }
@@ -109,4 +115,6 @@ void CreateEssenceSuccessView::completeButtonClick() {
     if (completeBlock) completeBlock();
 }
 
-void CreateEssenceSuccessView::coverViewTap() { closeView(); }
+void CreateEssenceSuccessView::coverViewTap() {
+    closeView();
+}

@@ -42,9 +42,13 @@ std::shared_ptr<CreateEssenceToolView> CreateEssenceToolView::createEssenceToolV
     return views.empty() ? nullptr : std::dynamic_pointer_cast<CreateEssenceToolView>(views.back());
 }
 
-QString CreateEssenceToolView::nibName() { return QStringLiteral("CreateEssenceToolView"); }
+QString CreateEssenceToolView::nibName() {
+    return QStringLiteral("CreateEssenceToolView");
+}
 
-void CreateEssenceToolView::registerNib() { UINib::registerNib(nibName(), &CreateEssenceToolView::makeResource); }
+void CreateEssenceToolView::registerNib() {
+    UINib::registerNib(nibName(), &CreateEssenceToolView::makeResource);
+}
 
 CreateEssenceToolView::CreateEssenceToolView(const CGRect& frame) : UIView(frame) {}
 CreateEssenceToolView::~CreateEssenceToolView() = default;
@@ -52,7 +56,8 @@ CreateEssenceToolView::~CreateEssenceToolView() = default;
 std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
     // Drawn at the main screen's size; showing gives it the container's.
     const CGRect screen = UIScreen::mainScreen().bounds();
-    auto panel = std::shared_ptr<CreateEssenceToolView>(new CreateEssenceToolView(CGRect(CGPoint(), screen.size)));
+    auto panel =
+        std::shared_ptr<CreateEssenceToolView>(new CreateEssenceToolView(CGRect(CGPoint(), screen.size)));
     const CGFloat w = screen.width();
     const CGFloat h = screen.height();
 
@@ -69,12 +74,14 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
     textstyle::ink16().applyTitle(*category);
     auto original = toolChoiceButton(1, w);
     auto making = toolChoiceButton(2, w);
-    auto close = UIButton::create(CGRect((w - kToolCloseSide) / 2, kToolCloseTop, kToolCloseSide, kToolCloseSide));
+    auto close =
+        UIButton::create(CGRect((w - kToolCloseSide) / 2, kToolCloseTop, kToolCloseSide, kToolCloseSide));
     close->setBackgroundColor(UIColor::whiteColor());
     close->layer()->setCornerRadius(kToolCloseSide / 2);
     close->setImage(PictureOrPlaceholder::named(QStringLiteral("btn-essence-x"), CGSize(20, 20)),
                     UIControlState::normal);
-    close->setAutoresizingMask(UIViewAutoresizing::flexibleLeftMargin | UIViewAutoresizing::flexibleRightMargin);
+    close->setAutoresizingMask(UIViewAutoresizing::flexibleLeftMargin |
+                               UIViewAutoresizing::flexibleRightMargin);
     for (const auto& b : {category, original, making, close}) sliding->addSubview(b);
 
     // The connections the resource makes: outlets held weakly, actions to
@@ -124,7 +131,8 @@ void CreateEssenceToolView::awakeFromNib() {
     dress(create.get(), QStringLiteral("创造精华图"));
 
     if (auto cover = converView_.lock()) {
-        std::weak_ptr<CreateEssenceToolView> weak = std::static_pointer_cast<CreateEssenceToolView>(sharedView());
+        std::weak_ptr<CreateEssenceToolView> weak =
+            std::static_pointer_cast<CreateEssenceToolView>(sharedView());
         auto tap = UITapGestureRecognizer::create();
         tap->addTarget(weak, [weak](UIGestureRecognizer&) {
             if (auto self = weak.lock()) self->dismiss();
@@ -151,9 +159,9 @@ void CreateEssenceToolView::setCategoryCount(qint64 count) {
     const NSRange words(0, kToolCategoryWords.size());
     const NSRange digits(kToolCategoryWords.size(), number.size());
     button->setAttributedTitle(
-        AttributedStringExtension::AttStringTransform(text, {words, digits}, {palette::grey51(), palette::accent()},
-                                                      {UIFont::systemFontOfSize(16), UIFont::systemFontOfSize(20)},
-                                                      {words, digits}),
+        AttributedStringExtension::AttStringTransform(
+            text, {words, digits}, {palette::grey51(), palette::accent()},
+            {UIFont::systemFontOfSize(16), UIFont::systemFontOfSize(20)}, {words, digits}),
         UIControlState::normal);
 }
 
@@ -200,7 +208,15 @@ void CreateEssenceToolView::dismiss(std::function<void()> then) {
     if (auto started = dismissBlock) started();
 }
 
-void CreateEssenceToolView::categoryButtonClick() { dismiss(categoryBlock); }
-void CreateEssenceToolView::originalButtonClick() { dismiss(originalBlock); }
-void CreateEssenceToolView::createEssenceButtonClick() { dismiss(createEssenceBlock); }
-void CreateEssenceToolView::closeClick() { dismiss(); }
+void CreateEssenceToolView::categoryButtonClick() {
+    dismiss(categoryBlock);
+}
+void CreateEssenceToolView::originalButtonClick() {
+    dismiss(originalBlock);
+}
+void CreateEssenceToolView::createEssenceButtonClick() {
+    dismiss(createEssenceBlock);
+}
+void CreateEssenceToolView::closeClick() {
+    dismiss();
+}

@@ -3,8 +3,8 @@
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Random.h"
@@ -100,7 +100,8 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
 
     auto dottedLine = [&] {
         auto line = UIImageView::create();
-        line->setImage(PictureOrPlaceholder::named(QStringLiteral("dotted_line"), CGSize(screenWidth - 60, 1)));
+        line->setImage(
+            PictureOrPlaceholder::named(QStringLiteral("dotted_line"), CGSize(screenWidth - 60, 1)));
         footer->addSubview(line);
         line->makeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(box).offset(5);
@@ -135,7 +136,8 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
     } else if (index == 2) {
         dottedLine();
         auto logo = UIImageView::create();
-        logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo2"), CGSize(screenWidth, 60)));
+        logo->setImage(
+            PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo2"), CGSize(screenWidth, 60)));
         footer->addSubview(logo);
         const CGFloat height = screenWidth * essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {
@@ -146,7 +148,8 @@ std::shared_ptr<UIView> EssenceGenerateView::makeFooter(int index) const {
         });
     } else {
         auto logo = UIImageView::create();
-        logo->setImage(PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo3"), CGSize(screenWidth, 80)));
+        logo->setImage(
+            PictureOrPlaceholder::named(QStringLiteral("EssenceShare-logo3"), CGSize(screenWidth, 80)));
         footer->addSubview(logo);
         const CGFloat height = screenWidth * essenceAspect(logo->image());
         logo->makeConstraints([&](ConstraintMaker& m) {
@@ -197,7 +200,8 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
     didLoad_ = true;
     auto source = dataSource_.lock();
     question_ = source ? source->essenceGenerateViewQuestion(*this) : nullptr;
-    showAnswerList_ = source ? source->essenceGenerateViewAnswerList(*this) : QList<std::shared_ptr<MainAnswerModel>>();
+    showAnswerList_ =
+        source ? source->essenceGenerateViewAnswerList(*this) : QList<std::shared_ptr<MainAnswerModel>>();
     displayType_ = source ? source->essenceGenerateViewDisplayType(*this) : 0;
     const CGFloat w = bounds().size.width;
     const CGFloat h = bounds().size.height;
@@ -272,8 +276,9 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
             scrollView_->addSubview(bar.sharedView());
             bar.setHidden(false);
             const QString name = question_ ? question_->userName : QString();
-            originalButton_->setTitle(name.isEmpty() ? QStringLiteral("作者: 佚名") : QStringLiteral("作者: %1").arg(name),
-                                      UIControlState::normal);
+            originalButton_->setTitle(
+                name.isEmpty() ? QStringLiteral("作者: 佚名") : QStringLiteral("作者: %1").arg(name),
+                UIControlState::normal);
             orginalHeight_ += 10;
         }
     } else if (originalContainerView_) {
@@ -286,7 +291,8 @@ double EssenceGenerateView::reloadDataAndReturnHeight() {
         setHeights(orginalHeight_);
     } else {
         setHeights(h);
-        const DelegateAnswer<quint64> direction = source ? source->essenceGenerateViewDirection(*this) : std::nullopt;
+        const DelegateAnswer<quint64> direction =
+            source ? source->essenceGenerateViewDirection(*this) : std::nullopt;
         if (direction) {
             if (*direction != 0) {
                 scrollView_->setContentOffset(CGPoint(scrollView_->contentOffset().x, 0));
@@ -344,9 +350,10 @@ void EssenceGenerateView::layoutSubviews() {
 
 void EssenceGenerateView::downloadPhoto(const QString& url) {
     std::weak_ptr<EssenceGenerateView> weak = self();
-    ImageLoader::shared()->download(url, [weak](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
-        if (auto composer = weak.lock()) composer->photoDownloaded(image);
-    });
+    ImageLoader::shared()->download(
+        url, [weak](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
+            if (auto composer = weak.lock()) composer->photoDownloaded(image);
+        });
 }
 
 void EssenceGenerateView::photoDownloaded(const UIImage& image) {
@@ -450,7 +457,7 @@ qint64 EssenceGenerateView::numberOfRowsInSection(UITableView&, qint64 section) 
 }
 
 std::shared_ptr<UITableViewCell> EssenceGenerateView::cellForRowAtIndexPath(UITableView& table,
-                                                                           const IndexPath& indexPath) {
+                                                                            const IndexPath& indexPath) {
     auto cell = EssenceSecondaryAnswerCell::cellWithTableView(table, 0);
     const auto& replies = showAnswerList_[indexPath.section()]->answerSecondaryVos;
     const auto& reply = replies[indexPath.row()];
@@ -463,7 +470,8 @@ std::shared_ptr<UITableViewCell> EssenceGenerateView::cellForRowAtIndexPath(UITa
     return cell;
 }
 
-DelegateAnswer<CGFloat> EssenceGenerateView::heightForRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
+DelegateAnswer<CGFloat> EssenceGenerateView::heightForRowAtIndexPath(UITableView&,
+                                                                     const IndexPath& indexPath) {
     return calculateTableViewCellHeightWithSecondaryAnswer(
         showAnswerList_[indexPath.section()]->answerSecondaryVos[indexPath.row()]);
 }
@@ -483,7 +491,8 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceGenerateView::cachedHeaderVi
         // The table's reuse queue may hand back one of ours: each key keeps
         // a view of its own.
         for (const auto& [key, cached] : cacheHeaderCells_)
-            if (cached == header) return EssenceMainAnswerHeaderView::create(EssenceMainAnswerHeaderView::headerIdentifier);
+            if (cached == header)
+                return EssenceMainAnswerHeaderView::create(EssenceMainAnswerHeaderView::headerIdentifier);
         return header;
     };
     if (cacheHeaderCells_.size() < kFirstHeaderViews) {
@@ -499,7 +508,8 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceGenerateView::cachedHeaderVi
     return slot;
 }
 
-DelegateAnswer<std::shared_ptr<UIView>> EssenceGenerateView::viewForHeaderInSection(UITableView&, qint64 section) {
+DelegateAnswer<std::shared_ptr<UIView>> EssenceGenerateView::viewForHeaderInSection(UITableView&,
+                                                                                    qint64 section) {
     if (section < 0 || section >= showAnswerList_.size()) return std::shared_ptr<UIView>();
     auto header = cachedHeaderView(section);
     header->removeFromSuperview();

@@ -76,7 +76,8 @@ public:
     // Heights of one main answer's header and one reply's row, measured on
     // the templates when the record holds none.
     CGFloat calculateTableViewHeaderHeightWithMainAnswer(const std::shared_ptr<MainAnswerModel>& mainAnswer);
-    CGFloat calculateTableViewCellHeightWithSecondaryAnswer(const std::shared_ptr<SecondaryAnswerModel>& secondaryAnswer);
+    CGFloat calculateTableViewCellHeightWithSecondaryAnswer(
+        const std::shared_ptr<SecondaryAnswerModel>& secondaryAnswer);
     // The headers and rows of all answers.
     CGFloat tableViewCalculateHeight(const QList<std::shared_ptr<MainAnswerModel>>& list);
 
@@ -85,12 +86,15 @@ public:
     // The card.
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForHeaderInSection(UITableView& table, qint64 section) override;
     DelegateAnswer<CGFloat> heightForFooterInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForHeaderInSection(UITableView& table,
+                                                                   qint64 section) override;
+    DelegateAnswer<std::shared_ptr<UIView>> viewForFooterInSection(UITableView& table,
+                                                                   qint64 section) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

@@ -26,7 +26,8 @@ constexpr qint64 kEssenceWordWrap = 0;
 
 const QString EssenceMainAnswerHeaderView::headerIdentifier = QStringLiteral("MainAnswerID");
 
-std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::create(const QString& reuseIdentifier) {
+std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::create(
+    const QString& reuseIdentifier) {
     auto header = std::shared_ptr<EssenceMainAnswerHeaderView>(
         new EssenceMainAnswerHeaderView(reuseIdentifier, CGRect(0, 0, 320, 28)));
     header->contentView()->setBackgroundColor(UIColor::whiteColor());
@@ -35,7 +36,8 @@ std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::create
 }
 
 std::shared_ptr<EssenceMainAnswerHeaderView> EssenceMainAnswerHeaderView::createPlain(const CGRect& frame) {
-    auto header = std::shared_ptr<EssenceMainAnswerHeaderView>(new EssenceMainAnswerHeaderView(QString(), frame));
+    auto header =
+        std::shared_ptr<EssenceMainAnswerHeaderView>(new EssenceMainAnswerHeaderView(QString(), frame));
     header->build();
     return header;
 }
@@ -137,17 +139,16 @@ void EssenceMainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswer
 
     // The name is measured in the answer's font at 100 pt: a long name makes
     // the header taller though the label shows one line.
-    const CGFloat nameHeight =
-        StringExtension::ContentSize(a.mainUserName, CGSize(100, kEssenceUnbounded), answerLabel_->font(),
-                                     kEssenceWordWrap)
-            .height;
+    const CGFloat nameHeight = StringExtension::ContentSize(a.mainUserName, CGSize(100, kEssenceUnbounded),
+                                                            answerLabel_->font(), kEssenceWordWrap)
+                                   .height;
     nameLabel_->setFrame(CGRect(8, 8, r - 16, nameHeight));
     const CGFloat nameBottom = nameLabel_->frame().maxY();
 
     const CGFloat t = optionType_ == 1 ? checkBoxSide : 0;
     const CGFloat answerWidth = r - 8 - t - 10;
-    const CGSize answerSize = StringExtension::ContentSize(a.mainAnswer, CGSize(answerWidth, kEssenceUnbounded),
-                                                           answerLabel_->font(), kEssenceWordWrap);
+    const CGSize answerSize = StringExtension::ContentSize(
+        a.mainAnswer, CGSize(answerWidth, kEssenceUnbounded), answerLabel_->font(), kEssenceWordWrap);
     answerLabel_->setFrame(CGRect(8, nameBottom + 10, answerSize.width, answerSize.height));
     checkButton_->setFrame(CGRect(r - t - 5, nameBottom - 5, t, t));
 

@@ -26,7 +26,7 @@ public:
     // for the identifier on first use) gets `optionType`, a reused one keeps
     // its own.
     static std::shared_ptr<EssenceMainAnswerHeaderView> headerWithTableView(UITableView& tableView,
-                                                                             quint64 optionType);
+                                                                            quint64 optionType);
     // A table header: white content.
     static std::shared_ptr<EssenceMainAnswerHeaderView> create(const QString& reuseIdentifier);
     // The check box of selection mode, shared with the reply row.

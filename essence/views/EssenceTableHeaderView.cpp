@@ -47,8 +47,9 @@ void EssenceTableHeaderView::build() {
     addSubview(backgroundImageView_);
 
     graduallyViewbackgroundView_ = UIImageView::create();
-    graduallyViewbackgroundView_->setImage(PictureOrPlaceholder::named(
-        QStringLiteral("gradually_background_fore_ssence"), CGSize(UIScreen::mainScreen().bounds().size.width, 60)));
+    graduallyViewbackgroundView_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("gradually_background_fore_ssence"),
+                                    CGSize(UIScreen::mainScreen().bounds().size.width, 60)));
     LayerRasterization::setShouldRasterize(*graduallyViewbackgroundView_->layer(), true);
     addSubview(graduallyViewbackgroundView_);
 
@@ -92,7 +93,8 @@ void EssenceTableHeaderView::loadPhoto() {
             // on main, so a later picture (the composer's) may be replaced.
             BackgroundQueue::run([] {},
                                  [weak, image] {
-                                     if (auto header = weak.lock()) header->backgroundImageView_->setImage(image);
+                                     if (auto header = weak.lock())
+                                         header->backgroundImageView_->setImage(image);
                                  });
         });
 }

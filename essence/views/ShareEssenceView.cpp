@@ -8,8 +8,7 @@
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
-namespace {
-}
+namespace {}
 
 std::shared_ptr<ShareEssenceView> ShareEssenceView::create(const CGRect& frame) {
     auto view = std::shared_ptr<ShareEssenceView>(new ShareEssenceView(frame));
@@ -29,8 +28,9 @@ void ShareEssenceView::layoutUI() {
 
     auto clients = ShareClients::make();
     const QStringList titles = clients ? clients->titles() : QStringList();
-    auto made = ShareGrid::make(CGRect(0, tipLabel_->frame().maxY(), width, 300),
-                                {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
+    auto made = ShareGrid::make(
+        CGRect(0, tipLabel_->frame().maxY(), width, 300),
+        {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
     CGFloat gridBottom = tipLabel_->frame().maxY();
     if (made.grid) {
         grid_ = made.view;

@@ -1,6 +1,6 @@
 #pragma once
-#include "feed/views/CategoryTagView.h"
 #include "feed/RoleTypeList.h"
+#include "feed/views/CategoryTagView.h"
 #include "platform/ui/UITableViewCell.h"
 
 class LayoutConstraint;

@@ -32,11 +32,15 @@ std::shared_ptr<LoginDynamicCell> LoginDynamicCell::create(const QString& reuseI
 
 QString LoginDynamicCell::IdentifierWithDynamicModel(const DynamicModel& model) {
     const bool roles = !model.roles().isEmpty();
-    if (model.focus) return roles ? QStringLiteral("CellWithFocusHeaderIcon") : QStringLiteral("CellWithFocusNoHeaderIcon");
-    return roles ? QStringLiteral("CellWithNoFocusHeaderIcon") : QStringLiteral("CellWithNoFocusNoHeaderIcon");
+    if (model.focus)
+        return roles ? QStringLiteral("CellWithFocusHeaderIcon")
+                     : QStringLiteral("CellWithFocusNoHeaderIcon");
+    return roles ? QStringLiteral("CellWithNoFocusHeaderIcon")
+                 : QStringLiteral("CellWithNoFocusNoHeaderIcon");
 }
 
-std::shared_ptr<LoginDynamicCell> LoginDynamicCell::cellWithTableView(UITableView& table, const QString& identifier) {
+std::shared_ptr<LoginDynamicCell> LoginDynamicCell::cellWithTableView(UITableView& table,
+                                                                      const QString& identifier) {
     auto cell = table.dequeueReusableCellAs<LoginDynamicCell>(identifier);
     if (!cell) cell = create(identifier);
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -81,7 +85,8 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
     dynamicModel_ = model;
     if (!model) return;
 
-    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::grey155() : palette::grey51());
+    titleLabel_->setTextColor(HomeCacheTool::isReadWithId(model->id) ? palette::grey155()
+                                                                     : palette::grey51());
 
     if (!model->userName.isEmpty()) {
         const QString name = model->userName;

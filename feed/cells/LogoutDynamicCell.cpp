@@ -107,7 +107,8 @@ void LogoutDynamicCell::updateConstraints() {
             m.height().equalTo(0.3);
             m.trailing().equalTo(content).offset(-12);
         });
-        content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(bottomLineView_->topAnchor()).offset(2); });
+        content->makeConstraints(
+            [&](ConstraintMaker& m) { m.bottom().equalTo(bottomLineView_->topAnchor()).offset(2); });
     }
     UITableViewCell::updateConstraints();
 }

@@ -24,7 +24,9 @@ NewQuestionCell::NewQuestionCell(const QString& reuseIdentifier)
     : UITableViewCell(UITableViewCellStyle::defaultStyle, reuseIdentifier) {}
 NewQuestionCell::~NewQuestionCell() = default;
 
-QString NewQuestionCell::nibName() { return QStringLiteral("NewQuestionCell"); }
+QString NewQuestionCell::nibName() {
+    return QStringLiteral("NewQuestionCell");
+}
 
 void NewQuestionCell::registerNib() {
     if (UINib::contains(nibName())) return;
@@ -98,7 +100,8 @@ void NewQuestionCell::awakeFromNib() {
     contentLabel_->setTextColor(palette::grey64());
     figureImageView_->layer()->setBorderWidth(0.5);
     figureImageView_->layer()->setBorderColor(palette::grey222());
-    tagIconView_->setImage(PictureOrPlaceholder::named(QStringLiteral("flag_jinghua_1"), CGSize(kTagSide, kTagSide)));
+    tagIconView_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("flag_jinghua_1"), CGSize(kTagSide, kTagSide)));
 }
 
 void NewQuestionCell::fillCommon(const QuestionModel& question) {
@@ -126,7 +129,8 @@ std::shared_ptr<UILabel> NewQuestionCell::addLineLabel(const UIView& above, CGFl
 }
 
 void NewQuestionCell::endRowUnder(const UIView& view, CGFloat gap) {
-    contentView()->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(view.bottomAnchor()).offset(gap); });
+    contentView()->makeConstraints(
+        [&](ConstraintMaker& m) { m.bottom().equalTo(view.bottomAnchor()).offset(gap); });
 }
 
 void NewQuestionCell::styleAccentLine(UILabel& label) {

@@ -47,7 +47,8 @@ public:
     template <class Cell>
     static void registerNibOf() {
         if (UINib::contains(Cell::nibName())) return;
-        UINib::registerNib(Cell::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{Cell::create()}; });
+        UINib::registerNib(Cell::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{Cell::create()}; });
     }
 
 protected:

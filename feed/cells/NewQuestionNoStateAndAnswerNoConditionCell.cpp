@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-std::shared_ptr<NewQuestionNoStateAndAnswerNoConditionCell> NewQuestionNoStateAndAnswerNoConditionCell::create() {
+std::shared_ptr<NewQuestionNoStateAndAnswerNoConditionCell>
+NewQuestionNoStateAndAnswerNoConditionCell::create() {
     auto cell = std::shared_ptr<NewQuestionNoStateAndAnswerNoConditionCell>(
         new NewQuestionNoStateAndAnswerNoConditionCell());
     cell->buildViews();
@@ -100,12 +101,14 @@ void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
     textstyle::ink12().apply(*answerCountLabel_);
     headerContainerView_->setBackgroundColor(UIColor::whiteColor());
-    headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(RoleHeaderCollectionViewCell::identifier());
+    headerContainerView_->registerCellClass<RoleHeaderCollectionViewCell>(
+        RoleHeaderCollectionViewCell::identifier());
     headerContainerView_->setDataSource(
         std::static_pointer_cast<NewQuestionNoStateAndAnswerNoConditionCell>(shared_from_this()));
 }
 
-void NewQuestionNoStateAndAnswerNoConditionCell::setQuestionModel(const std::shared_ptr<QuestionModel>& question) {
+void NewQuestionNoStateAndAnswerNoConditionCell::setQuestionModel(
+    const std::shared_ptr<QuestionModel>& question) {
     questionModel_ = question;
     if (!question) return;
     titleLabel_->setText(QStringLiteral("Hi，%1").arg(question->title));

@@ -3,19 +3,19 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "feed/RowRefill.h"
 #include "feed/cells/NewQuestionCell.h"
 #include "feed/cells/NewQuestionHasAnswerConditionCell.h"
 #include "feed/cells/NewQuestionHasStateAndAnswerConditionCell.h"
 #include "feed/cells/NewQuestionHasStateAndAnswerNoConditionCell.h"
 #include "feed/cells/NewQuestionHasStateCell.h"
 #include "feed/cells/NewQuestionNoStateAndAnswerNoConditionCell.h"
-#include "feed/RowRefill.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIViewController.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/stores/HomeCacheTool.h"
 
 QStringList NewQuestionRows::cellNibNames() {
     return {NewQuestionCell::nibName(),
@@ -42,8 +42,8 @@ QString NewQuestionRows::identifierForQuestion(const QuestionModel& question) {
                                                 : NewQuestionCell::nibName();
 }
 
-std::shared_ptr<UITableViewCell> NewQuestionRows::cellForQuestion(UITableView& table,
-                                                                  const std::shared_ptr<QuestionModel>& question) {
+std::shared_ptr<UITableViewCell> NewQuestionRows::cellForQuestion(
+    UITableView& table, const std::shared_ptr<QuestionModel>& question) {
     auto cell = table.dequeueReusableCellAs<NewQuestionCell>(identifierForQuestion(*question));
     if (!cell) return UITableViewCell::create();  // resources not registered: an empty row, never a crash
     cell->setQuestionModel(question);
@@ -65,7 +65,8 @@ void NewQuestionRows::openQuestion(UIViewController& from, UITableView& table, c
     row_refill::later<QuestionModel>(kRefillDelay, table, indexPath, question,
                                      [](UITableViewCell& cell, const std::shared_ptr<QuestionModel>& shown) {
                                          auto* row = dynamic_cast<NewQuestionCell*>(&cell);
-                                         if (row && row->questionModel() == shown) row->setQuestionModel(shown);
+                                         if (row && row->questionModel() == shown)
+                                             row->setQuestionModel(shown);
                                      });
     const auto param = QuestionDetailParam::paramWithUserId(AppDelegate::user()->userid, question->id,
                                                             question->title, question->questionType);

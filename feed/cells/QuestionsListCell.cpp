@@ -20,11 +20,17 @@ constexpr CGFloat kQlcPictureWidth = 90;
 constexpr CGFloat kQlcPictureHeight = 70;
 constexpr CGFloat kQlcTagSide = 40;
 
-CGFloat qlcScreenWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat qlcScreenWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 }  // namespace
 
-QString QuestionsListCell::identifierWithHeaderIcon() { return QStringLiteral("CellWithHeaderIcon"); }
-QString QuestionsListCell::identifierWithNoHeaderIcon() { return QStringLiteral("CellWithNoHeaderIcon"); }
+QString QuestionsListCell::identifierWithHeaderIcon() {
+    return QStringLiteral("CellWithHeaderIcon");
+}
+QString QuestionsListCell::identifierWithNoHeaderIcon() {
+    return QStringLiteral("CellWithNoHeaderIcon");
+}
 
 std::shared_ptr<QuestionsListCell> QuestionsListCell::create() {
     return create(UITableViewCellStyle::defaultStyle, QString());
@@ -73,8 +79,8 @@ void QuestionsListCell::buildSubviews() {
     content->addSubview(headerIconImageView_);
 
     tagIconView_ = UIImageView::create();
-    tagIconView_->setImage(PictureOrPlaceholder::named(QStringLiteral("flag_jinghua_1"),
-                                                       CGSize(kQlcTagSide, kQlcTagSide)));
+    tagIconView_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("flag_jinghua_1"), CGSize(kQlcTagSide, kQlcTagSide)));
     tagIconView_->setHidden(true);
     content->addSubview(tagIconView_);
 
@@ -123,7 +129,8 @@ void QuestionsListCell::setQuestion(const std::shared_ptr<QuestionModel>& questi
         [weakPicture](const UIImage& image, const std::optional<Error>& error, const QString&) {
             auto picture = weakPicture.lock();
             if (!picture || error || image.isNull()) return;
-            picture->setImage(UIImageExtension::reSizeImage(image, CGSize(kQlcPictureWidth, kQlcPictureWidth)));
+            picture->setImage(
+                UIImageExtension::reSizeImage(image, CGSize(kQlcPictureWidth, kQlcPictureWidth)));
         });
 
     titleLabel_->setText(QStringLiteral("Hi,%1").arg(question->title));
@@ -172,7 +179,10 @@ void QuestionsListCell::buildConstraints(bool withRoles) {
         strip_.hideFoot();
         // Just under required, as the strip's: see RoleHeadStrip.
         content->makeConstraints([&](ConstraintMaker& m) {
-            m.bottom().equalTo(headerIconImageView_->bottomAnchor()).offset(10).priority(UILayoutPriorityRequired - 1);
+            m.bottom()
+                .equalTo(headerIconImageView_->bottomAnchor())
+                .offset(10)
+                .priority(UILayoutPriorityRequired - 1);
         });
         return;
     }
@@ -185,4 +195,3 @@ void QuestionsListCell::layoutSubviews() {
     if (hasRoleStrip_ && question_) strip_.show(question_->roles().size());
     questionLabel_->setPreferredMaxLayoutWidth(questionLabel_->frame().size.width);
 }
-

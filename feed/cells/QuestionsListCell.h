@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
 #include "feed/views/RoleHeadStrip.h"
+#include "platform/ui/UITableViewCell.h"
 #include "shell/contracts/QuestionsListRow.h"
 
 #include <functional>
@@ -30,13 +30,15 @@ public:
 
     // A row with its subviews built and not yet laid out.
     static std::shared_ptr<QuestionsListCell> create();
-    static std::shared_ptr<QuestionsListCell> create(UITableViewCellStyle style, const QString& reuseIdentifier);
+    static std::shared_ptr<QuestionsListCell> create(UITableViewCellStyle style,
+                                                     const QString& reuseIdentifier);
     ~QuestionsListCell() override;
 
     // The identifier for the question's layout: with heads when it names roles.
     static QString IdentifierWithQuestion(const QuestionModel& question);
     // A free row of that identifier, else a new one.
-    static std::shared_ptr<QuestionsListCell> cellWithTableView(UITableView& table, const QString& identifier);
+    static std::shared_ptr<QuestionsListCell> cellWithTableView(UITableView& table,
+                                                                const QString& identifier);
 
     const std::shared_ptr<QuestionModel>& question() const { return question_; }
     // Fills the row; the first call also fixes its layout.

@@ -32,8 +32,8 @@ NSMutableAttributedString rrcCountText(qint64 number, const QString& unit) {
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, QList<NSRange>{NSRange{0, digits.size()}, NSRange{digits.size(), unit.size()}},
-        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()}, QList<UIFont>{UIFont::systemFontOfSize(12)},
-        QList<NSRange>{NSRange{0, text.size()}});
+        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()},
+        QList<UIFont>{UIFont::systemFontOfSize(12)}, QList<NSRange>{NSRange{0, text.size()}});
 }
 }  // namespace
 
@@ -46,7 +46,9 @@ std::shared_ptr<RecommendRoleCell> RecommendRoleCell::create() {
 RecommendRoleCell::RecommendRoleCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 RecommendRoleCell::~RecommendRoleCell() = default;
 
-QString RecommendRoleCell::nibName() { return QStringLiteral("RecommendRoleCell"); }
+QString RecommendRoleCell::nibName() {
+    return QStringLiteral("RecommendRoleCell");
+}
 
 void RecommendRoleCell::registerNib() {
     if (UINib::contains(nibName())) return;
@@ -69,8 +71,9 @@ void RecommendRoleCell::buildViews() {
     attentionButton_ = UIButton::create();
     attentionButton_->setTitle(QStringLiteral("+ 关注"), UIControlState::normal);
     attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{roleHeaderImageView_, roleNameLabel_, categoryButton_,
-                                                               questionCountLabel_, fansCountLabel_, attentionButton_})
+    for (const auto& v :
+         std::vector<std::shared_ptr<UIView>>{roleHeaderImageView_, roleNameLabel_, categoryButton_,
+                                              questionCountLabel_, fansCountLabel_, attentionButton_})
         content->addSubview(v);
 }
 
@@ -123,7 +126,9 @@ void RecommendRoleCell::run(const Block& block) {
     block(*this);
 }
 
-void RecommendRoleCell::attentionButtonClick() { run(attentionBlock_); }
+void RecommendRoleCell::attentionButtonClick() {
+    run(attentionBlock_);
+}
 
 void RecommendRoleCell::setRole(const std::shared_ptr<RoleModel>& role) {
     role_ = role;
@@ -147,10 +152,12 @@ void RecommendRoleCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat textX = kRrcMargin + kRrcPicture + 10;
-    roleHeaderImageView_->setFrame(CGRect(kRrcMargin, (b.height() - kRrcPicture) / 2, kRrcPicture, kRrcPicture));
+    roleHeaderImageView_->setFrame(
+        CGRect(kRrcMargin, (b.height() - kRrcPicture) / 2, kRrcPicture, kRrcPicture));
     roleHeaderImageView_->layer()->setCornerRadius(kRrcPicture / 2);
     const CGFloat followX = b.width() - kRrcMargin - kRrcFollowWidth;
-    attentionButton_->setFrame(CGRect(followX, (b.height() - kRrcFollowHeight) / 2, kRrcFollowWidth, kRrcFollowHeight));
+    attentionButton_->setFrame(
+        CGRect(followX, (b.height() - kRrcFollowHeight) / 2, kRrcFollowWidth, kRrcFollowHeight));
     const CGFloat typeX = followX - 8 - kRrcTypeWidth;
     categoryButton_->setFrame(CGRect(typeX, 13, kRrcTypeWidth, kRrcTypeHeight));
     categoryButton_->layer()->setCornerRadius(kRrcTypeHeight / 2);

@@ -27,8 +27,12 @@ RecommentAnswerCell::RecommentAnswerCell(UITableViewCellStyle style, const QStri
     : UITableViewCell(style, reuseIdentifier) {}
 RecommentAnswerCell::~RecommentAnswerCell() = default;
 
-QString RecommentAnswerCell::className() { return QStringLiteral("RecommentAnswerCell"); }
-QString RecommentAnswerCell::praisedText() { return QStringLiteral("已点赞"); }
+QString RecommentAnswerCell::className() {
+    return QStringLiteral("RecommentAnswerCell");
+}
+QString RecommentAnswerCell::praisedText() {
+    return QStringLiteral("已点赞");
+}
 
 void RecommentAnswerCell::layoutUI() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
@@ -61,7 +65,8 @@ void RecommentAnswerCell::layoutUI() {
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                             UIControlState::selected);
     praiseButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    std::weak_ptr<RecommentAnswerCell> weak = std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
+    std::weak_ptr<RecommentAnswerCell> weak =
+        std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
     praiseButton_->addTarget(
         weak,
         [weak](UIControl&) {
@@ -114,9 +119,9 @@ void RecommentAnswerCell::setRecommentQuestionModel(const std::shared_ptr<Recomm
     item_ = item;
     if (!item) return;
     const RecommentAnswerModel* answer = item->answerObj.get();
-    ImageLoader::shared()->load(figureImageView_, answer ? answer->rolePhotoUrl : QString(),
-                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                            CGSize(48, 48)));
+    ImageLoader::shared()->load(
+        figureImageView_, answer ? answer->rolePhotoUrl : QString(),
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(48, 48)));
     questionLabel_->setText(QStringLiteral("Hi，%1，%2").arg(item->title, item->question));
     roleNameLabel_->setText(answer ? answer->hf_user_name : QString());
     answerLabel_->setText(answer ? answer->answer : QString());
@@ -134,7 +139,8 @@ void RecommentAnswerCell::praiseButtonClik() {
         TipLabel::showToastWithMessage(praisedText(), 0.2f, TipLabel::locationBottom);
         return;
     }
-    std::weak_ptr<RecommentAnswerCell> weak = std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
+    std::weak_ptr<RecommentAnswerCell> weak =
+        std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
     PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5, [weak] {
         auto self = weak.lock();
         if (self && self->praiseBlock_) self->praiseBlock_(*self);

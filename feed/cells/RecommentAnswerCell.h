@@ -16,11 +16,12 @@ class RecommentAnswerCell : public UITableViewCell {
 public:
     using PraiseBlock = std::function<void(RecommentAnswerCell& cell)>;
 
-    static std::shared_ptr<RecommentAnswerCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                       const QString& reuseIdentifier = className());
+    static std::shared_ptr<RecommentAnswerCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = className());
     ~RecommentAnswerCell() override;
 
-    static QString className();  // "RecommentAnswerCell"
+    static QString className();    // "RecommentAnswerCell"
     static QString praisedText();  // "已点赞"
 
     const std::shared_ptr<RecommentQuestionModel>& recommentQuestionModel() const { return item_; }

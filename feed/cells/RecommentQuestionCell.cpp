@@ -24,7 +24,9 @@ RecommentQuestionCell::RecommentQuestionCell(UITableViewCellStyle style, const Q
     : UITableViewCell(style, reuseIdentifier) {}
 RecommentQuestionCell::~RecommentQuestionCell() = default;
 
-QString RecommentQuestionCell::className() { return QStringLiteral("RecommentQuestionCell"); }
+QString RecommentQuestionCell::className() {
+    return QStringLiteral("RecommentQuestionCell");
+}
 
 bool RecommentQuestionCell::isQuestionItem(const RecommentQuestionModel& item) {
     return item.activeType == 1 || item.activeType == 2;
@@ -37,16 +39,16 @@ bool RecommentQuestionCell::isAnswerItem(const RecommentQuestionModel& item) {
 QString RecommentQuestionCell::stateText(const RecommentQuestionModel& item) {
     const RecommentAnswerModel* answer = item.answerObj.get();
     switch (item.activeType) {
-    case 1:
-        return QStringLiteral("%1の脑洞").arg(item.userName);
-    case 3:
-        return answer ? QStringLiteral("%1の脑洞").arg(answer->user_name) : QString();
-    case 5:
-        return answer ? QStringLiteral("%1给了一个赞").arg(answer->xiliUserName) : QString();
-    case 6:
-        return answer ? QStringLiteral("%1个赞达成!").arg(answer->xili_num) : QString();
-    default:
-        return QString();
+        case 1:
+            return QStringLiteral("%1の脑洞").arg(item.userName);
+        case 3:
+            return answer ? QStringLiteral("%1の脑洞").arg(answer->user_name) : QString();
+        case 5:
+            return answer ? QStringLiteral("%1给了一个赞").arg(answer->xiliUserName) : QString();
+        case 6:
+            return answer ? QStringLiteral("%1个赞达成!").arg(answer->xili_num) : QString();
+        default:
+            return QString();
     }
 }
 
@@ -104,9 +106,9 @@ void RecommentQuestionCell::layoutUI() {
 void RecommentQuestionCell::setRecommentQuestionModel(const std::shared_ptr<RecommentQuestionModel>& item) {
     item_ = item;
     if (!item) return;
-    ImageLoader::shared()->load(figureImageView_, item->photo_url,
-                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                            CGSize(124, 85)));
+    ImageLoader::shared()->load(
+        figureImageView_, item->photo_url,
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(124, 85)));
     titleLabel_->setText(QStringLiteral("Hi，%1，").arg(item->title));
     contentLabel_->setNumberOfLines(item->activeType == 1 ? 2 : 1);
     contentLabel_->setText(item->question);

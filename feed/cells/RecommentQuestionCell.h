@@ -12,8 +12,9 @@ class UILabel;
 // height (107 pt) unless the texts need more.
 class RecommentQuestionCell : public UITableViewCell {
 public:
-    static std::shared_ptr<RecommentQuestionCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                         const QString& reuseIdentifier = className());
+    static std::shared_ptr<RecommentQuestionCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = className());
     ~RecommentQuestionCell() override;
 
     static QString className();  // "RecommentQuestionCell"

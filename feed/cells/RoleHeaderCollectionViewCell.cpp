@@ -14,10 +14,13 @@ std::shared_ptr<RoleHeaderCollectionViewCell> RoleHeaderCollectionViewCell::crea
     return cell;
 }
 
-RoleHeaderCollectionViewCell::RoleHeaderCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
+RoleHeaderCollectionViewCell::RoleHeaderCollectionViewCell(const CGRect& frame)
+    : UICollectionViewCell(frame) {}
 RoleHeaderCollectionViewCell::~RoleHeaderCollectionViewCell() = default;
 
-QString RoleHeaderCollectionViewCell::identifier() { return QStringLiteral("RoleHeaderCollectionViewCell"); }
+QString RoleHeaderCollectionViewCell::identifier() {
+    return QStringLiteral("RoleHeaderCollectionViewCell");
+}
 
 void RoleHeaderCollectionViewCell::layoutUI() {
     UIView* content = contentView();
@@ -48,8 +51,9 @@ void RoleHeaderCollectionViewCell::layoutUI() {
 
 void RoleHeaderCollectionViewCell::setRoleUrl(const QString& url) {
     roleUrl_ = url;
-    ImageLoader::shared()->load(roleHeaderImageView_, url,
-                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(40, 40)));
+    ImageLoader::shared()->load(
+        roleHeaderImageView_, url,
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(40, 40)));
     setNeedsLayout();
     layoutIfNeeded();
 }

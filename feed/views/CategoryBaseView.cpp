@@ -23,8 +23,8 @@ void CategoryBaseView::setDataList(SharedRoleTypeList list) {
     for (qsizetype i = 0; i < entries.size(); ++i) createButtonAtIndex(i, entries[i]);
 }
 
-std::shared_ptr<CategoryButton> CategoryBaseView::createButtonAtIndex(qint64 index,
-                                                                      const std::shared_ptr<RoleTypeModel>& data) {
+std::shared_ptr<CategoryButton> CategoryBaseView::createButtonAtIndex(
+    qint64 index, const std::shared_ptr<RoleTypeModel>& data) {
     auto button = CategoryButton::create(rectForButtonOfIndex(index), data ? data->name() : QString(), index);
     std::weak_ptr<CategoryBaseView> weak = sharedGrid();
     button->addAction(
@@ -46,7 +46,9 @@ CGRect CategoryBaseView::rectForButtonOfIndex(qint64 index) const {
     return CGRect(x, y, width, buttonHeight);
 }
 
-qint64 CategoryBaseView::rowsForCount(qint64 count) const { return (count + 2) / 3; }
+qint64 CategoryBaseView::rowsForCount(qint64 count) const {
+    return (count + 2) / 3;
+}
 
 CGFloat CategoryBaseView::gridHeightForCount(qint64 count) const {
     return rowsForCount(count) * rowStep + topInset;
@@ -83,7 +85,8 @@ void CategoryBaseView::layoutSubviews() {
 }
 
 void CategoryBaseView::takeOutButton(const CategoryButton& button) {
-    auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &button; });
+    auto it =
+        std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &button; });
     if (it == buttons_.end()) return;
     auto keep = *it;
     buttons_.erase(it);

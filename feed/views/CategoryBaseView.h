@@ -1,6 +1,6 @@
 #pragma once
-#include "feed/views/CategoryButtonDelegate.h"
 #include "feed/RoleTypeList.h"
+#include "feed/views/CategoryButtonDelegate.h"
 #include "platform/ui/UIScrollView.h"
 
 #include <vector>
@@ -24,7 +24,8 @@ public:
     // Keeps the list object and rebuilds a button per entry.
     virtual void setDataList(SharedRoleTypeList list);
     // Makes, adds and returns the button of a slot.
-    virtual std::shared_ptr<CategoryButton> createButtonAtIndex(qint64 index, const std::shared_ptr<RoleTypeModel>& data);
+    virtual std::shared_ptr<CategoryButton> createButtonAtIndex(qint64 index,
+                                                                const std::shared_ptr<RoleTypeModel>& data);
     const std::vector<std::shared_ptr<CategoryButton>>& buttons() const { return buttons_; }
 
     CGRect rectForButtonOfIndex(qint64 index) const;
@@ -44,7 +45,9 @@ public:
 
 protected:
     explicit CategoryBaseView(const CGRect& frame);
-    std::shared_ptr<CategoryBaseView> sharedGrid() { return std::static_pointer_cast<CategoryBaseView>(sharedView()); }
+    std::shared_ptr<CategoryBaseView> sharedGrid() {
+        return std::static_pointer_cast<CategoryBaseView>(sharedView());
+    }
     // Takes a button out of the list and off the grid.
     void takeOutButton(const CategoryButton& button);
 

@@ -15,7 +15,8 @@ constexpr CGFloat deleteMarkInset = 12;
 const QString scaleAnimationKey = QStringLiteral("categoryButtonScale");
 }  // namespace
 
-std::shared_ptr<CategoryButton> CategoryButton::create(const CGRect& frame, const QString& title, qint64 index) {
+std::shared_ptr<CategoryButton> CategoryButton::create(const CGRect& frame, const QString& title,
+                                                       qint64 index) {
     std::shared_ptr<CategoryButton> button(new CategoryButton(frame, index));
     button->build(title);
     return button;
@@ -43,7 +44,8 @@ void CategoryButton::build(const QString& title) {
     layer()->setCornerRadius(frame().size.height / 2);
 
     deleIcon_ = UIButton::create(CGRect(0, 0, deleteMarkSide, deleteMarkSide));
-    deleIcon_->setImageEdgeInsets(UIEdgeInsets(deleteMarkInset, deleteMarkInset, deleteMarkInset, deleteMarkInset));
+    deleIcon_->setImageEdgeInsets(
+        UIEdgeInsets(deleteMarkInset, deleteMarkInset, deleteMarkInset, deleteMarkInset));
     deleIcon_->setImage(UIImage::imageNamed(QStringLiteral("clear_edit_item_del")), UIControlState::normal);
     deleIcon_->setHidden(true);
     std::weak_ptr<CategoryButton> weak = std::static_pointer_cast<CategoryButton>(sharedView());
@@ -61,20 +63,21 @@ void CategoryButton::setType(int type) {
     if (panGesture_) removeGestureRecognizer(panGesture_.get());
     type_ = type;
     switch (type) {
-    case 1:
-        deleIcon_->setHidden(false);
-        if (!panGesture_) {
-            panGesture_ = UIPanGestureRecognizer::create();
-            panGesture_->addTarget(std::static_pointer_cast<CategoryButton>(sharedView()), &CategoryButton::panAction);
-        }
-        addGestureRecognizer(panGesture_);
-        break;
-    case 2:
-        deleIcon_->setHidden(true);
-        break;
-    default:
-        deleIcon_->setHidden(true);
-        break;
+        case 1:
+            deleIcon_->setHidden(false);
+            if (!panGesture_) {
+                panGesture_ = UIPanGestureRecognizer::create();
+                panGesture_->addTarget(std::static_pointer_cast<CategoryButton>(sharedView()),
+                                       &CategoryButton::panAction);
+            }
+            addGestureRecognizer(panGesture_);
+            break;
+        case 2:
+            deleIcon_->setHidden(true);
+            break;
+        default:
+            deleIcon_->setHidden(true);
+            break;
     }
     updateBorder();
 }
@@ -109,22 +112,22 @@ void CategoryButton::scaleTo(double scale) {
 void CategoryButton::panAction(UIGestureRecognizer& recognizer) {
     auto self = sharedView();  // a delegate may take the button off its grid
     switch (recognizer.state()) {
-    case UIGestureRecognizerState::began:
-        scaleTo(draggedScale);
-        if (auto d = delegate()) d->categoryButtonBeginMove(*this);
-        break;
-    case UIGestureRecognizerState::changed: {
-        const CGPoint location = recognizer.locationInView(this);
-        setCenter(CGPoint(center().x + location.x, center().y + location.y));
-        if (auto d = delegate()) d->categoryButtonIsMoving(*this);
-        break;
-    }
-    case UIGestureRecognizerState::ended:
-        if (auto d = delegate()) d->categoryButtonDidMoved(*this);
-        scaleTo(1);
-        break;
-    default:
-        break;
+        case UIGestureRecognizerState::began:
+            scaleTo(draggedScale);
+            if (auto d = delegate()) d->categoryButtonBeginMove(*this);
+            break;
+        case UIGestureRecognizerState::changed: {
+            const CGPoint location = recognizer.locationInView(this);
+            setCenter(CGPoint(center().x + location.x, center().y + location.y));
+            if (auto d = delegate()) d->categoryButtonIsMoving(*this);
+            break;
+        }
+        case UIGestureRecognizerState::ended:
+            if (auto d = delegate()) d->categoryButtonDidMoved(*this);
+            scaleTo(1);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "feed/views/CategoryTagView.h"
 
 #include "api/records/RoleTypeModel.h"
-#include "feed/views/CategoryButton.h"
 #include "feed/CategorySelection.h"
+#include "feed/views/CategoryButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -35,7 +35,9 @@ QString CategoryTagView::displayType() const {
     return {};
 }
 
-RoleTypeList CategoryTagView::selectedCategoryList() const { return CategorySelection::storeForKey(displayType()); }
+RoleTypeList CategoryTagView::selectedCategoryList() const {
+    return CategorySelection::storeForKey(displayType());
+}
 
 void CategoryTagView::markTag(CustomBaseButton& button, bool chosen) {
     button.setSelected(chosen);
@@ -59,7 +61,8 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
         button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
         button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
-        button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()), UIControlState::normal);
+        button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()),
+                         UIControlState::normal);
         button->addAction(
             [weak](UIControl& sender) {
                 auto self = weak.lock();
@@ -80,7 +83,8 @@ CGFloat CategoryTagView::heightForView() const {
 void CategoryTagView::reloadData() {
     const RoleTypeList store = selectedCategoryList();
     for (const auto& button : buttonList_) {
-        button->setFrame(UIViewExtension::rectForIndexOfSubView(*this, button->index(), tagHeight, 3, inset, inset));
+        button->setFrame(
+            UIViewExtension::rectForIndexOfSubView(*this, button->index(), tagHeight, 3, inset, inset));
         auto type = std::static_pointer_cast<RoleTypeModel>(button->object());
         markTag(*button, type && CategorySelection::containsCategory(store, *type));
         if (button->superview() != this) addSubview(button);
@@ -105,12 +109,13 @@ void CategoryTagView::buttonClick(CustomBaseButton& button) {
     auto keep = sharedView();
     const bool chosen = !button.isSelected();
     markTag(button, chosen);
-    CategorySelection::postSelection(chosen ? CategorySelection::addAction() : CategorySelection::deleteAction(), key,
-                                     type);
+    CategorySelection::postSelection(
+        chosen ? CategorySelection::addAction() : CategorySelection::deleteAction(), key, type);
 }
 
 void CategoryTagView::updateState(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction()) return;
+    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction())
+        return;
     auto removed = note.object<RoleTypeModel>();
     if (!removed) return;
     for (const auto& button : buttonList_) {

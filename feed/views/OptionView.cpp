@@ -9,7 +9,9 @@ std::shared_ptr<OptionView> OptionView::create(const CGRect& frame) {
     return std::shared_ptr<OptionView>(new OptionView(frame));
 }
 
-OptionView::OptionView(const CGRect& frame) : CategoryBaseView(frame) { setClipsToBounds(true); }
+OptionView::OptionView(const CGRect& frame) : CategoryBaseView(frame) {
+    setClipsToBounds(true);
+}
 
 OptionView::~OptionView() = default;
 
@@ -47,6 +49,7 @@ void OptionView::refreshButtons() {
     setContentSize(CGSize(bounds().size.width, grid.size.height));
     CGFloat shown = grid.size.height;
     if (auto source = optionViewDataSource())
-        if (auto most = source->optionViewOfSupperViewLeftMaxHeight(*this)) shown = std::max<CGFloat>(0, std::min(shown, *most));
+        if (auto most = source->optionViewOfSupperViewLeftMaxHeight(*this))
+            shown = std::max<CGFloat>(0, std::min(shown, *most));
     setFrame(CGRect(frame().origin, CGSize(grid.size.width, shown)));
 }

@@ -6,7 +6,8 @@ std::shared_ptr<PropertyCollectionFooterView> PropertyCollectionFooterView::crea
     return std::shared_ptr<PropertyCollectionFooterView>(new PropertyCollectionFooterView(frame));
 }
 
-PropertyCollectionFooterView::PropertyCollectionFooterView(const CGRect& frame) : UICollectionReusableView(frame) {
+PropertyCollectionFooterView::PropertyCollectionFooterView(const CGRect& frame)
+    : UICollectionReusableView(frame) {
     line_ = UIView::create();
     line_->setBackgroundColor(palette::grey229());
     addSubview(line_);

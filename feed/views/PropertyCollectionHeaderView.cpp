@@ -8,7 +8,8 @@ std::shared_ptr<PropertyCollectionHeaderView> PropertyCollectionHeaderView::crea
     return std::shared_ptr<PropertyCollectionHeaderView>(new PropertyCollectionHeaderView(frame));
 }
 
-PropertyCollectionHeaderView::PropertyCollectionHeaderView(const CGRect& frame) : UICollectionReusableView(frame) {
+PropertyCollectionHeaderView::PropertyCollectionHeaderView(const CGRect& frame)
+    : UICollectionReusableView(frame) {
     titleLabel_ = UILabel::create();
     textstyle::ink15().apply(*titleLabel_);
     addSubview(titleLabel_);

@@ -50,7 +50,8 @@ void RoleHeadStrip::fill(const QList<std::shared_ptr<RoleModel>>& roles, const Q
         const auto& role = roles[i];
         if (!role) continue;
         RoleIconView& head = *heads_[size_t(i)];
-        ImageLoader::shared()->load(head.sharedIconImageView(), role->photoUrl(), UserAccountTool::getHeadImage());
+        ImageLoader::shared()->load(head.sharedIconImageView(), role->photoUrl(),
+                                    UserAccountTool::getHeadImage());
         // Cut by characters that stay whole: an emoji is never split in two.
         head.textLabel()->setText(Strings::prefix(role->rolename(), kStripNameLength));
     }
@@ -90,7 +91,10 @@ void RoleHeadStrip::makeConstraints(UIView& content, const UIView& picture, cons
     // Just under required: a row still laid out at its first height (before
     // its table sizes it) gives way here instead of breaking a placement.
     content.makeConstraints([&](ConstraintMaker& m) {
-        m.bottom().equalTo(headerContentView_->bottomAnchor()).offset(10).priority(UILayoutPriorityRequired - 1);
+        m.bottom()
+            .equalTo(headerContentView_->bottomAnchor())
+            .offset(10)
+            .priority(UILayoutPriorityRequired - 1);
     });
 }
 

@@ -26,11 +26,14 @@ SelectedCategoryStateView::~SelectedCategoryStateView() = default;
 void SelectedCategoryStateView::build() {
     setBackgroundColor(palette::accent());
     hasSelectedButton_ = UIButton::create(bounds());
-    hasSelectedButton_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    hasSelectedButton_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                            UIViewAutoresizing::flexibleHeight);
     hasSelectedButton_->addTarget(std::static_pointer_cast<SelectedCategoryStateView>(sharedView()),
-                                  &SelectedCategoryStateView::dismissSelectedView, UIControlEvent::touchUpInside);
+                                  &SelectedCategoryStateView::dismissSelectedView,
+                                  UIControlEvent::touchUpInside);
     addSubview(hasSelectedButton_);
-    std::weak_ptr<SelectedCategoryStateView> weak = std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
+    std::weak_ptr<SelectedCategoryStateView> weak =
+        std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
     NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::updateNotification(),
                                                     [weak](const Notification&) {
                                                         if (auto self = weak.lock()) self->refreshTitle();
@@ -118,7 +121,8 @@ void SelectedCategoryStateView::dismissSelectedView() {
 void SelectedCategoryStateView::coverTap(UIGestureRecognizer&) {
     if (!selectedView_ || !superview()) return;
     const CGFloat bottom = superview()->bounds().size.height;
-    std::weak_ptr<SelectedCategoryStateView> weak = std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
+    std::weak_ptr<SelectedCategoryStateView> weak =
+        std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
     SelectedView* grid = selectedView_.get();
     UIView::animate(
         slideDuration,

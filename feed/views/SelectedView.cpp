@@ -40,8 +40,8 @@ void SelectedView::setDataList(SharedRoleTypeList list) {
     selectedButton_.reset();
 }
 
-std::shared_ptr<CategoryButton> SelectedView::createButtonAtIndex(qint64 index,
-                                                                  const std::shared_ptr<RoleTypeModel>& data) {
+std::shared_ptr<CategoryButton> SelectedView::createButtonAtIndex(
+    qint64 index, const std::shared_ptr<RoleTypeModel>& data) {
     auto button = CategoryBaseView::createButtonAtIndex(index, data);
     button->setDelegate(selfAsButtonDelegate());
     if (isEdit_) button->setType(1);
@@ -70,7 +70,8 @@ void SelectedView::highlight(const std::shared_ptr<CategoryButton>& button) {
 
 void SelectedView::buttonClick(CategoryButton& button) {
     if (isEdit_) return;
-    auto it = std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &button; });
+    auto it =
+        std::find_if(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &button; });
     if (it == buttons_.end()) return;
     auto keep = sharedView();
     highlight(*it);

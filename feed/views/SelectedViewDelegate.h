@@ -19,5 +19,7 @@ public:
     // so it asks first; answer true together with overriding the message.
     virtual bool answersSelectedViewDidDeletedButtonIndex() const { return false; }
     virtual Implemented selectedViewDidDeletedButtonIndex(qint64) { return Implemented::no; }
-    virtual Implemented selectedViewDidMovedFromIndex(qint64 /*from*/, qint64 /*to*/) { return Implemented::no; }
+    virtual Implemented selectedViewDidMovedFromIndex(qint64 /*from*/, qint64 /*to*/) {
+        return Implemented::no;
+    }
 };

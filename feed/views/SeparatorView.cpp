@@ -1,8 +1,8 @@
 #include "feed/views/SeparatorView.h"
 
+#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -25,8 +25,8 @@ void SeparatorView::build() {
     moreButton_ = UIButton::create(CGRect(w - (h + 20), 0, 50, h));
     textstyle::accent13().applyTitle(*moreButton_);
     moreButton_->setTitle(QStringLiteral("全部"), UIControlState::normal);
-    moreButton_->addTarget(std::static_pointer_cast<SeparatorView>(sharedView()), &SeparatorView::moreButtonClick,
-                           UIControlEvent::touchUpInside);
+    moreButton_->addTarget(std::static_pointer_cast<SeparatorView>(sharedView()),
+                           &SeparatorView::moreButtonClick, UIControlEvent::touchUpInside);
     addSubview(moreButton_);
 
     titleLabel_ = UILabel::create(CGRect(10, 0, w - 80, h));

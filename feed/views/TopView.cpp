@@ -83,8 +83,10 @@ void TopView::build() {
 
 void TopView::setEditMode(bool editMode) {
     editMode_ = editMode;
-    switchButton_->setTitle(editMode ? QStringLiteral("拖动排序") : QStringLiteral("切换栏目"), UIControlState::normal);
-    actionButton_->setTitle(editMode ? QStringLiteral("完成") : QStringLiteral("排序删除"), UIControlState::normal);
+    switchButton_->setTitle(editMode ? QStringLiteral("拖动排序") : QStringLiteral("切换栏目"),
+                            UIControlState::normal);
+    actionButton_->setTitle(editMode ? QStringLiteral("完成") : QStringLiteral("排序删除"),
+                            UIControlState::normal);
 }
 
 void TopView::changeEditMode() {
@@ -111,9 +113,13 @@ void TopView::choosePageButton(UIButton& button) {
     }
 }
 
-void TopView::switchButtonClick(UIButton& sender) { choosePageButton(sender); }
+void TopView::switchButtonClick(UIButton& sender) {
+    choosePageButton(sender);
+}
 
-void TopView::settingButtonClick(UIButton& sender) { choosePageButton(sender); }
+void TopView::settingButtonClick(UIButton& sender) {
+    choosePageButton(sender);
+}
 
 void TopView::arrowButtonClick(ArrowButton& arrow) {
     auto self = std::static_pointer_cast<TopView>(sharedView());
@@ -165,11 +171,17 @@ void TopView::arrowButtonClick(ArrowButton& arrow) {
     grayArrowView_->setHidden(true);
 }
 
-void TopView::reloadMenu() { menuView_->reloadData(); }
+void TopView::reloadMenu() {
+    menuView_->reloadData();
+}
 
-void TopView::selectMenuAtIndex(qint64 index) { menuView_->setSelectedIndex(index, true); }
+void TopView::selectMenuAtIndex(qint64 index) {
+    menuView_->setSelectedIndex(index, true);
+}
 
-void TopView::close() { arrowButtonClick(*arrowButton_); }
+void TopView::close() {
+    arrowButtonClick(*arrowButton_);
+}
 
 void TopView::layoutSubviews() {
     UIView::layoutSubviews();
@@ -192,7 +204,9 @@ qint64 TopView::numberOfItemsForHorizMenu(MJHorizMenu&) {
     return itemTitles_.size();
 }
 
-UIColor TopView::backgroundColorForHorizMenu(MJHorizMenu&) { return UIColor::whiteColor(); }
+UIColor TopView::backgroundColorForHorizMenu(MJHorizMenu&) {
+    return UIColor::whiteColor();
+}
 
 UIImage TopView::selectedItemImageForHorizMenu(MJHorizMenu&) {
     return UIImageExtension::Image1PxWithColor(UIColor::whiteColor());

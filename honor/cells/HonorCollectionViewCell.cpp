@@ -48,7 +48,8 @@ std::shared_ptr<HonorCollectionViewCell> HonorCollectionViewCell::create(const C
     share->setImage(
         PictureOrPlaceholder::named(QStringLiteral("share_honor"), CGSize(kHonorShareSide, kHonorShareSide)),
         UIControlState::normal);
-    share->addTarget(cell, &HonorCollectionViewCell::shareClick, UIControlEvents(UIControlEvent::touchUpInside));
+    share->addTarget(cell, &HonorCollectionViewCell::shareClick,
+                     UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(cell->headerImageView_);
     content->addSubview(name);
     content->addSubview(cell->subTextLable_);

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/UICollectionViewCell.h"
-#include "widgets/HonorBadgeSpin.h"
 #include "platform/ui/UIImage.h"
+#include "widgets/HonorBadgeSpin.h"
 
 #include <functional>
 #include <memory>

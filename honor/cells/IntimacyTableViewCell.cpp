@@ -132,8 +132,10 @@ void IntimacyTableViewCell::build() {
         const char* title;
         void (IntimacyTableViewCell::*action)();
     } rewards[] = {
-        {&chuJiView_, "daiyan_chuji_unselected", "daiyan_chuji_selected", "初级带盐", &IntimacyTableViewCell::chuJiClick},
-        {&gaoJiView_, "daiyan_gaoji_unselected", "daiyan_gaoji_selected", "高级带盐", &IntimacyTableViewCell::gaoJiClick},
+        {&chuJiView_, "daiyan_chuji_unselected", "daiyan_chuji_selected", "初级带盐",
+         &IntimacyTableViewCell::chuJiClick},
+        {&gaoJiView_, "daiyan_gaoji_unselected", "daiyan_gaoji_selected", "高级带盐",
+         &IntimacyTableViewCell::gaoJiClick},
         {&redNameView_, "honor_redName_unselected", "honor_redName_selected", "红名认证",
          &IntimacyTableViewCell::redNameClick},
     };
@@ -169,11 +171,12 @@ void IntimacyTableViewCell::layoutSubviews() {
     roleNameLabel_->setFrame(CGRect(textX, 15, nameSize.width, nameSize.height));
 
     const CGSize mySize = relationLabel_->sizeThatFits(CGSize(width, 100));
-    relationLabel_->setFrame(CGRect(head.maxX() + 10, head.maxY() - mySize.height, mySize.width, mySize.height));
+    relationLabel_->setFrame(
+        CGRect(head.maxX() + 10, head.maxY() - mySize.height, mySize.width, mySize.height));
     const CGSize relationSize = relationButton_->sizeThatFits(CGSize(width, 100));
     relationButton_->setFrame(CGRect(relationLabel_->frame().maxX() + 10,
-                                     relationLabel_->frame().midY() - relationSize.height / 2, relationSize.width,
-                                     relationSize.height));
+                                     relationLabel_->frame().midY() - relationSize.height / 2,
+                                     relationSize.width, relationSize.height));
 
     const CGSize numberSize = numberLabel_->sizeThatFits(CGSize(width, 100));
     numberLabel_->setFrame(CGRect(width - 5 - numberSize.width, head.midY() - numberSize.height / 2,
@@ -218,8 +221,9 @@ void IntimacyTableViewCell::setIntimacy(const std::shared_ptr<IntimacyModel>& in
     };
     for (const auto& r : rewards) {
         const bool reached = rewardState(r.claimed, points, r.threshold) != RewardState::outOfReach;
-        r.button->setImage(reached ? r.button->selectedImage() : intimacyPicture(r.grey, ImageButton::imageSide),
-                           ImageButton::normalState);
+        r.button->setImage(
+            reached ? r.button->selectedImage() : intimacyPicture(r.grey, ImageButton::imageSide),
+            ImageButton::normalState);
         r.button->setSelected(r.claimed);
     }
 
@@ -234,10 +238,7 @@ void IntimacyTableViewCell::startAnimations() {
     stop();
     std::weak_ptr<IntimacyTableViewCell> weak = self();
     gcdTimer_ = Timer::scheduled(
-        kPulseSeconds,
-        weakGuard(self(), [this](Timer&) {
-            update();
-        }),
+        kPulseSeconds, weakGuard(self(), [this](Timer&) { update(); }),
         {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
 }
 
@@ -251,7 +252,8 @@ void IntimacyTableViewCell::stop() {
 
 void IntimacyTableViewCell::showPulsingParts() {
     relationButton_->titleLabel()->setAlpha(1);
-    for (auto* button : {chuJiView_.get(), gaoJiView_.get(), redNameView_.get()}) button->imageView()->setAlpha(1);
+    for (auto* button : {chuJiView_.get(), gaoJiView_.get(), redNameView_.get()})
+        button->imageView()->setAlpha(1);
 }
 
 void IntimacyTableViewCell::update() {
@@ -260,8 +262,9 @@ void IntimacyTableViewCell::update() {
     std::vector<UIView*> pulsing;
     if (rewardState(intimacy_->level_1, points, kRelationPoints) == RewardState::claimable)
         pulsing.push_back(relationButton_->titleLabel());
-    const std::pair<ImageButton*, qint64> rewards[] = {
-        {chuJiView_.get(), kJuniorPoints}, {gaoJiView_.get(), kSeniorPoints}, {redNameView_.get(), kRedNamePoints}};
+    const std::pair<ImageButton*, qint64> rewards[] = {{chuJiView_.get(), kJuniorPoints},
+                                                       {gaoJiView_.get(), kSeniorPoints},
+                                                       {redNameView_.get(), kRedNamePoints}};
     for (const auto& [button, threshold] : rewards)
         if (rewardState(button->isSelected(), points, threshold) == RewardState::claimable)
             pulsing.push_back(button->imageView());
@@ -287,15 +290,15 @@ void IntimacyTableViewCell::headerViewTap() {
 void IntimacyTableViewCell::relationClick() {
     if (!intimacy_) return;
     switch (rewardState(intimacy_->level_1, intimacy_->totalScore, kRelationPoints)) {
-    case RewardState::claimed:
-        intimacyToast(QStringLiteral("已领取"));
-        break;
-    case RewardState::outOfReach:
-        intimacyToast(intimacyReachText(kRelationPoints));
-        break;
-    case RewardState::claimable:
-        openRelationCard();
-        break;
+        case RewardState::claimed:
+            intimacyToast(QStringLiteral("已领取"));
+            break;
+        case RewardState::outOfReach:
+            intimacyToast(intimacyReachText(kRelationPoints));
+            break;
+        case RewardState::claimable:
+            openRelationCard();
+            break;
     }
 }
 
@@ -309,18 +312,19 @@ void IntimacyTableViewCell::redNameClick() {
     rewardClick(*redNameView_, kRedNamePoints, &IntimacyTableViewCell::redNameBlock);
 }
 
-void IntimacyTableViewCell::rewardClick(ImageButton& button, qint64 threshold, Block IntimacyTableViewCell::*block) {
+void IntimacyTableViewCell::rewardClick(ImageButton& button, qint64 threshold,
+                                        Block IntimacyTableViewCell::*block) {
     if (!intimacy_) return;
     switch (rewardState(button.isSelected(), intimacy_->totalScore, threshold)) {
-    case RewardState::claimed:
-        intimacyToast(QStringLiteral("已领取"));
-        break;
-    case RewardState::outOfReach:
-        intimacyToast(intimacyReachText(threshold));
-        break;
-    case RewardState::claimable:
-        openLevelCard(threshold, block);
-        break;
+        case RewardState::claimed:
+            intimacyToast(QStringLiteral("已领取"));
+            break;
+        case RewardState::outOfReach:
+            intimacyToast(intimacyReachText(threshold));
+            break;
+        case RewardState::claimable:
+            openLevelCard(threshold, block);
+            break;
     }
 }
 
@@ -335,7 +339,8 @@ void IntimacyTableViewCell::openRelationCard() {
     });
     card->setConfirmHandler([weakAlert, weakCell](const QString& relation) {
         if (relation.isEmpty()) {
-            TipLabel::showToastWithMessage(QStringLiteral("请输入或选择关系"), 1.0f, TipLabel::locationMiddle);
+            TipLabel::showToastWithMessage(QStringLiteral("请输入或选择关系"), 1.0f,
+                                           TipLabel::locationMiddle);
             return;
         }
         if (auto cell = weakCell.lock())

@@ -9,11 +9,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/NibRow.h"
 
 #include <algorithm>
 
@@ -90,8 +90,9 @@ void OtherUserHonorCell::setHonor(const std::shared_ptr<HonorModel>& honor) {
     }
     // A reused row must not keep an earlier record's special badge.
     if (auto senior = seniorHonorImageView_.lock())
-        senior->setImage(honor->hasMonkey ? UIImageExtension::imageWithName(QStringLiteral("honour_large_monkey"))
-                                          : UIImage());
+        senior->setImage(honor->hasMonkey
+                             ? UIImageExtension::imageWithName(QStringLiteral("honour_large_monkey"))
+                             : UIImage());
     setNeedsLayout();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "widgets/HonorBadgeSpin.h"
 #include "platform/ui/UITableViewCell.h"
+#include "widgets/HonorBadgeSpin.h"
 
 class CADisplayLink;
 class HonorModel;

@@ -8,11 +8,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/NibRow.h"
 
 #include <algorithm>
 
@@ -28,7 +28,8 @@ std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
     auto photo = UIImageView::create(CGRect(kOtherIntimacyInset, 10, kPhotoSide, kPhotoSide));
     auto name = UILabel::create();
     auto andView = UIImageView::create(CGRect(0, 0, kAndSide, kAndSide));
-    andView->setImage(PictureOrPlaceholder::named(QStringLiteral("intimacy_and"), CGSize(kAndSide, kAndSide)));
+    andView->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("intimacy_and"), CGSize(kAndSide, kAndSide)));
     auto relation = UILabel::create();
     relation->setTextAlignment(NSTextAlignment::center);
     auto level = UIImageView::create(CGRect(0, 0, kLevelSide, kLevelSide));
@@ -44,10 +45,12 @@ std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
 }
 
 std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::CellWithTableView(UITableView& table) {
-    return nib_row::dequeueOrLoad<OtherUserIntimacyCell>(table, nibName(), nibName(), [] { return create(); });
+    return nib_row::dequeueOrLoad<OtherUserIntimacyCell>(table, nibName(), nibName(),
+                                                         [] { return create(); });
 }
 
-OtherUserIntimacyCell::OtherUserIntimacyCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+OtherUserIntimacyCell::OtherUserIntimacyCell()
+    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 OtherUserIntimacyCell::~OtherUserIntimacyCell() = default;
 
 QString OtherUserIntimacyCell::nibName() {
@@ -126,7 +129,8 @@ void OtherUserIntimacyCell::layoutSubviews() {
     // Name, heart and relation tag on one line; the tag keeps its width, the name gives way.
     const CGFloat nameX = photo->frame().maxX() + 12;
     const CGFloat end = levelX - kOtherIntimacyGap;
-    CGSize tag = relation->text().isEmpty() ? CGSize() : relation->sizeThatFits(CGSize(b.width() / 2, b.height()));
+    CGSize tag =
+        relation->text().isEmpty() ? CGSize() : relation->sizeThatFits(CGSize(b.width() / 2, b.height()));
     if (!relation->text().isEmpty()) tag = CGSize(tag.width + 2 * kRelationPadding, tag.height + 4);
     const CGFloat andRoom = andView->isHidden() ? 0 : kAndSide + kOtherIntimacyGap;
     const CGFloat tagRoom = tag.width > 0 ? tag.width + kOtherIntimacyGap : 0;
@@ -136,5 +140,6 @@ void OtherUserIntimacyCell::layoutSubviews() {
     CGFloat x = name->frame().maxX() + kOtherIntimacyGap;
     andView->setFrame(CGRect(x, midY - kAndSide / 2, kAndSide, kAndSide));
     if (!andView->isHidden()) x += kAndSide + kOtherIntimacyGap;
-    relation->setFrame(CGRect(x, midY - tag.height / 2, std::min(tag.width, std::max<CGFloat>(0, end - x)), tag.height));
+    relation->setFrame(
+        CGRect(x, midY - tag.height / 2, std::min(tag.width, std::max<CGFloat>(0, end - x)), tag.height));
 }

@@ -13,7 +13,9 @@
 namespace {
 
 // Whole numbers only: a count that ends on 2.6 shows 3.
-QString bonusWholeNumber(double value) { return QString::asprintf("%.f", value); }
+QString bonusWholeNumber(double value) {
+    return QString::asprintf("%.f", value);
+}
 
 std::shared_ptr<UICountingLabel> bonusNumberLabel() {
     auto label = UICountingLabel::create();
@@ -126,8 +128,10 @@ void BonusPointView::setRoleName(const QString& name) {
     const QString tail = QStringLiteral(", 你不在的期间");
     const UIFont font = UIFont::systemFontOfSize(15);
     NSAttributedString text(lead, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()});
-    text.appendAttributedString(NSAttributedString(shown, NSTextAttributes{.font = font, .foregroundColor = palette::bonusName()}));
-    text.appendAttributedString(NSAttributedString(tail, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()}));
+    text.appendAttributedString(
+        NSAttributedString(shown, NSTextAttributes{.font = font, .foregroundColor = palette::bonusName()}));
+    text.appendAttributedString(
+        NSAttributedString(tail, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()}));
     tipLabel_->setAttributedText(text);
 }
 
@@ -136,9 +140,8 @@ void BonusPointView::setRoleNumber(const QString& number) {
     roleNumberLabel_->setText(number);
     roleNumberLabel_->setFormatBlock(bonusWholeNumber);
     roleNumberLabel_->setMethod(UILabelCountingMethod::linear);
-    roleNumberLabel_->setCompletionBlock(shared_from_this(), weakGuard(shared_from_this(), [this] {
-        coinNumberAnimationBegin();
-    }));
+    roleNumberLabel_->setCompletionBlock(
+        shared_from_this(), weakGuard(shared_from_this(), [this] { coinNumberAnimationBegin(); }));
     roleNumberLabel_->countFromZeroTo(number, UICountingLabel::defaultDuration);
 }
 

@@ -6,11 +6,13 @@
 #include "api/replies/MessageResult.h"
 #include "api/requests/BadgeSynthesisParam.h"
 #include "api/requests/HonourMoneyParam.h"
+#include "api/requests/QuestionListParam.h"
 #include "honor/views/HonorStarView.h"
 #include "honor/views/ShareBonusCaptureView.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/ShareKit.h"
@@ -21,18 +23,16 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "platform/foundation/TypeRegistry.h"
-#include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/HonourGuideScreen.h"
-#include "shell/share/QuestionShare.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "shell/contracts/ShareBonusSheet.h"
 #include "shell/contracts/ShareClients.h"
-#include "api/requests/QuestionListParam.h"
+#include "shell/share/QuestionShare.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -132,8 +132,8 @@ void HonorView::build() {
     honerImageView_ = UIImageView::create(CGRect((kWidth - 220) / 2 + 6, rowTop - 2, 44, 44));
     honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
     addSubview(honerImageView_);
-    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52), UIFont::boldSystemFontOfSize(16),
-                               UIColor::whiteColor());
+    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52),
+                               UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
     composeLabel_->setBackgroundColor(UIColor::clearColor());
     addSubview(composeLabel_);
 
@@ -177,7 +177,8 @@ void HonorView::build() {
     bottomShareButton_->setBackgroundColor(palette::honorTaskGreen());
     bottomShareButton_->layer()->setCornerRadius(5);
     addSubview(bottomShareButton_);
-    bottomShareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareButtonButtonClick, UIControlEvent::touchUpInside);
+    bottomShareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()),
+                                  &HonorView::shareButtonButtonClick, UIControlEvent::touchUpInside);
     promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
     promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
     promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
@@ -186,20 +187,26 @@ void HonorView::build() {
     promptButton_->layer()->setBorderWidth(1);
     promptButton_->layer()->setBorderColor(palette::grey204());
     addSubview(promptButton_);
-    promptButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::promptAction, UIControlEvent::touchUpInside);
+    promptButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::promptAction,
+                             UIControlEvent::touchUpInside);
     auto badgeTap = UITapGestureRecognizer::create();
     badgeTap->addTarget(sharedView(), [this](UIGestureRecognizer&) { shareHonorAction(); });
     honerImageView_->setUserInteractionEnabled(true);
     honerImageView_->addGestureRecognizer(badgeTap);
-    composeButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::composeAction, UIControlEvent::touchUpInside);
-    attentionButton_->addTarget(sharedView(), [this](UIControl&) {
+    composeButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::composeAction,
+                              UIControlEvent::touchUpInside);
+    attentionButton_->addTarget(
+        sharedView(),
+        [this](UIControl&) {
             if (attentionBlock_) attentionBlock_();
         },
         UIControlEvent::touchUpInside);
-    shareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareAction, UIControlEvent::touchUpInside);
+    shareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareAction,
+                            UIControlEvent::touchUpInside);
 
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, BaseViewController::postHonorDataNotificationName(), weakGuard(sharedView(), [this](const Notification& note) {
+        lifetime_, BaseViewController::postHonorDataNotificationName(),
+        weakGuard(sharedView(), [this](const Notification& note) {
             // A post without a record leaves the card as it is.
             if (auto model = note.record<HonorModel>(BaseViewController::postHonorDataKey()))
                 setHonorModel(model);
@@ -268,16 +275,16 @@ void HonorView::scaleWithStartViews(const std::vector<std::shared_ptr<UIView>>& 
             kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::makeScale(0.2, 0.2)); },
             [keep, keepForwards](bool) {
                 if (!keepForwards) return;
-                UIView::animate(kPulseDuration, [keep] { keep->setTransform(CGAffineTransform::identity()); });
+                UIView::animate(kPulseDuration,
+                                [keep] { keep->setTransform(CGAffineTransform::identity()); });
             });
     }
 }
 
 void HonorView::startRotating() {
     if (link_) return;
-    link_ = CADisplayLink::create(sharedView(), weakGuard(sharedView(), [this](CADisplayLink&) {
-        update();
-    }));
+    link_ =
+        CADisplayLink::create(sharedView(), weakGuard(sharedView(), [this](CADisplayLink&) { update(); }));
     link_->addToRunLoop();
 }
 
@@ -314,26 +321,27 @@ void HonorView::composeAction() {
         composeLabel_->setTransform(CGAffineTransform::identity());
         composeButton_->setUserInteractionEnabled(true);
     });
-    APITools::BadgeSynthesisWithParam(
-        param,
-        weakGuard(sharedView(), [this, undo](const std::shared_ptr<MessageResult>& result) {
-            if (!result || !result->success()) {
-                undo();
-                return;
-            }
-            if (composeBlock_) {
-                auto block = composeBlock_;
-                block();
-            }
-            composeSuccess();
-            composeButton_->setUserInteractionEnabled(true);
-        }),
-        [undo](const Error&) { undo(); });
+    APITools::BadgeSynthesisWithParam(param,
+                                      weakGuard(sharedView(),
+                                                [this, undo](const std::shared_ptr<MessageResult>& result) {
+                                                    if (!result || !result->success()) {
+                                                        undo();
+                                                        return;
+                                                    }
+                                                    if (composeBlock_) {
+                                                        auto block = composeBlock_;
+                                                        block();
+                                                    }
+                                                    composeSuccess();
+                                                    composeButton_->setUserInteractionEnabled(true);
+                                                }),
+                                      [undo](const Error&) { undo(); });
 }
 
 std::shared_ptr<UIViewController> HonorView::viewController() const {
     for (auto view = superview(); view; view = view->superview())
-        if (auto controller = std::dynamic_pointer_cast<UIViewController>(view->nextResponder())) return controller;
+        if (auto controller = std::dynamic_pointer_cast<UIViewController>(view->nextResponder()))
+            return controller;
     return nullptr;
 }
 
@@ -342,7 +350,8 @@ void HonorView::shareButtonButtonClick() {
     captureView_ = ShareBonusCaptureView::shareBonusCaptureView();
     const QString name = !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
     if (auto* label = captureView_->roleName()) label->setText(name);
-    if (auto* label = captureView_->moneyLabel()) label->setText(QString::asprintf("%.2f", model_->honour_money));
+    if (auto* label = captureView_->moneyLabel())
+        label->setText(QString::asprintf("%.2f", model_->honour_money));
     captureView_->layoutIfNeeded();
 
     if (!shareView_) {
@@ -386,13 +395,16 @@ void HonorView::shareToPlatformType(const QString& platform) {
     const QString url =
         Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("?fromCode=%1").arg(channel);
     // Weibo gets the text and the picture alone.
-    if (platform != share_platform::sina) QuestionShare::setPlatformLink(kit->shareData(), platform, url, title);
+    if (platform != share_platform::sina)
+        QuestionShare::setPlatformLink(kit->shareData(), platform, url, title);
     const UIImage picture = captureView_ ? UIImageExtension::captureView(*captureView_) : UIImage();
     kit->post(platform, QStringLiteral("【%1】在问趣岛给我发红包了").arg(name), picture, ShareUrlResource(),
-              viewController(), [credit = weakGuard(sharedView(), [this] { creditShare(); })](const ShareResponse& response) {
+              viewController(),
+              [credit = weakGuard(sharedView(), [this] { creditShare(); })](const ShareResponse& response) {
                   if (response.responseCode == share_code::cancelled) return;
                   if (response.responseCode != share_code::success) {
-                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f,
+                                                     TipLabel::locationMiddle);
                       return;
                   }
                   credit();
@@ -402,15 +414,16 @@ void HonorView::shareToPlatformType(const QString& platform) {
 void HonorView::creditShare() {
     if (!model_) return;
     auto user = AppDelegate::user();
-    auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
-                                                   model_->role_id);
+    auto param = HonourMoneyParam::paramWithUserId(user ? user->userid : QString(),
+                                                   user ? user->userKey() : QString(), model_->role_id);
     // Credited or not, the share went out: say so and close.
     APITools::ShareHonourMoneyWithParam(
         param,
-        [close = weakGuard(sharedView(), [this] {
-             if (shareSheet_) shareSheet_->closeView();
-             hide();
-         })](const std::shared_ptr<MessageResult>&) {
+        [close = weakGuard(sharedView(),
+                           [this] {
+                               if (shareSheet_) shareSheet_->closeView();
+                               hide();
+                           })](const std::shared_ptr<MessageResult>&) {
             TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
             NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
             close();
@@ -419,9 +432,12 @@ void HonorView::creditShare() {
 }
 
 void HonorView::promptAction() {
-    const QString name = !model_ ? QString() : !model_->rolename.isEmpty() ? model_->rolename : model_->user_name;
-    HonourGuideScreen::alertGuide(QStringLiteral("honour_about"), QStringLiteral("获得【%1】徽章指南").arg(name),
-                                  UIColor::blackColor(), UIColor::whiteColor());
+    const QString name = !model_                       ? QString()
+                         : !model_->rolename.isEmpty() ? model_->rolename
+                                                       : model_->user_name;
+    HonourGuideScreen::alertGuide(QStringLiteral("honour_about"),
+                                  QStringLiteral("获得【%1】徽章指南").arg(name), UIColor::blackColor(),
+                                  UIColor::whiteColor());
 }
 
 void HonorView::shareHonorAction() {
@@ -447,7 +463,8 @@ void HonorView::beginStartsAnimation() {
     if (model_->replyOneState() == HonorModel::kDone) selectStartType(0);
     if (model_->attentionState() == HonorModel::kDone) selectStartType(1);
     if (model_->shareState() == HonorModel::kDone) selectStartType(2);
-    if (model_->praiseState() == HonorModel::kDone || model_->questionState() == HonorModel::kDone) selectStartType(5);
+    if (model_->praiseState() == HonorModel::kDone || model_->questionState() == HonorModel::kDone)
+        selectStartType(5);
     if (model_->replyTwoState() == HonorModel::kDone) selectStartType(4);
 }
 

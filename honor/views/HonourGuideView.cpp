@@ -13,7 +13,8 @@ std::shared_ptr<HonourGuideView> HonourGuideView::create() {
 }
 
 void HonourGuideView::alertGuideViewWithImageName(const QString& imageName, const QString& tipText,
-                                                  const UIColor& tipTextColor, const UIColor& backgroundColor) {
+                                                  const UIColor& tipTextColor,
+                                                  const UIColor& backgroundColor) {
     auto alert = FDAlertView::create();
     auto guide = GuideView::guideView();
     const CGRect screen = UIScreen::mainScreen().bounds();
@@ -25,7 +26,8 @@ void HonourGuideView::alertGuideViewWithImageName(const QString& imageName, cons
     // so its last 45 pt fall off the bottom; the title lies over its top edge.
     auto picture = UIImageView::create(CGRect(0, kContentTop, screen.size.width, screen.size.height));
     if (!imageName.isEmpty())
-        picture->setImage(PictureOrPlaceholder::named(imageName, CGSize(screen.size.width, screen.size.height)));
+        picture->setImage(
+            PictureOrPlaceholder::named(imageName, CGSize(screen.size.width, screen.size.height)));
     auto title = UILabel::create(CGRect(0, kContentTop, screen.size.width, kTitleHeight));
     title->setFont(UIFont::systemFontOfSize(14));
     title->setTextAlignment(NSTextAlignment::center);

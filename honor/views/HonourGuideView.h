@@ -14,8 +14,8 @@ public:
     static constexpr CGFloat kContentTop = 45;
     static constexpr CGFloat kTitleHeight = 20;
 
-    void alertGuideViewWithImageName(const QString& imageName, const QString& tipText, const UIColor& tipTextColor,
-                                     const UIColor& backgroundColor) override;
+    void alertGuideViewWithImageName(const QString& imageName, const QString& tipText,
+                                     const UIColor& tipTextColor, const UIColor& backgroundColor) override;
 
 protected:
     HonourGuideView() : UIView(CGRect()) {}

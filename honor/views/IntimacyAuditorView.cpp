@@ -21,7 +21,8 @@ constexpr CGFloat kAuditorInset = 15;
 constexpr CGFloat kAuditorButtonHeight = 40;
 
 std::shared_ptr<UILabel> auditorCentredLabel(CGFloat y, CGFloat height) {
-    auto label = UILabel::create(CGRect(kAuditorInset, y, IntimacyAuditorView::kWidth - 2 * kAuditorInset, height));
+    auto label =
+        UILabel::create(CGRect(kAuditorInset, y, IntimacyAuditorView::kWidth - 2 * kAuditorInset, height));
     label->setTextAlignment(NSTextAlignment::center);
     return label;
 }
@@ -42,7 +43,10 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
     const auto buttons = IntimacyPopupStyle::addButtons(view, kAuditorInset, kAuditorButtonHeight);
     std::weak_ptr<IntimacyAuditorView> weak = view;
     auditor->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->auditorClik(); },
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->auditorClik();
+        },
         UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
@@ -57,12 +61,24 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
 IntimacyAuditorView::IntimacyAuditorView() = default;
 IntimacyAuditorView::~IntimacyAuditorView() = default;
 
-QString IntimacyAuditorView::nibName() { return QStringLiteral("IntimacyAuditorView"); }
-QString IntimacyAuditorView::titleText() { return QStringLiteral("恭喜成为 “带盐人” ，现授予你"); }
-QString IntimacyAuditorView::timeText() { return QStringLiteral("+24小时"); }
-QString IntimacyAuditorView::auditorText() { return QStringLiteral("什么是监察员 ? "); }
-QString IntimacyAuditorView::tipNamePart(const QString& roleName) { return QStringLiteral("[ %1 ] ").arg(roleName); }
-QString IntimacyAuditorView::tipIdentityPart() { return QStringLiteral("监察员身份"); }
+QString IntimacyAuditorView::nibName() {
+    return QStringLiteral("IntimacyAuditorView");
+}
+QString IntimacyAuditorView::titleText() {
+    return QStringLiteral("恭喜成为 “带盐人” ，现授予你");
+}
+QString IntimacyAuditorView::timeText() {
+    return QStringLiteral("+24小时");
+}
+QString IntimacyAuditorView::auditorText() {
+    return QStringLiteral("什么是监察员 ? ");
+}
+QString IntimacyAuditorView::tipNamePart(const QString& roleName) {
+    return QStringLiteral("[ %1 ] ").arg(roleName);
+}
+QString IntimacyAuditorView::tipIdentityPart() {
+    return QStringLiteral("监察员身份");
+}
 
 void IntimacyAuditorView::registerNib() {
     nib_row::registerCreated<IntimacyAuditorView>(nibName());

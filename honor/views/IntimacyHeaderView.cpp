@@ -57,7 +57,8 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::create() {
           std::shared_ptr<UIView>(header->countdownButton_), std::shared_ptr<UIView>(header->arrowButton_)})
         content->addSubview(view);
     header->arrowButton_->setImage(
-        PictureOrPlaceholder::named(QStringLiteral("intimacy_arrow"), CGSize(kIntimacyArrowSide, kIntimacyArrowSide)),
+        PictureOrPlaceholder::named(QStringLiteral("intimacy_arrow"),
+                                    CGSize(kIntimacyArrowSide, kIntimacyArrowSide)),
         UIControlState::normal);
     header->typeNameLabel_->setFont(UIFont::systemFontOfSize(16));
     header->countdownButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
@@ -65,7 +66,8 @@ std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::create() {
 }
 
 std::shared_ptr<IntimacyHeaderView> IntimacyHeaderView::headerViewWithTableView(UITableView& tableView) {
-    if (auto header = std::dynamic_pointer_cast<IntimacyHeaderView>(tableView.dequeueReusableHeaderFooterView(nibName())))
+    if (auto header = std::dynamic_pointer_cast<IntimacyHeaderView>(
+            tableView.dequeueReusableHeaderFooterView(nibName())))
         return header;
     auto header = nib_row::loadOrMake<IntimacyHeaderView>(nibName(), [] { return create(); });
     header->setBackgroundColor(UIColor::whiteColor());
@@ -94,17 +96,17 @@ void IntimacyHeaderView::layoutSubviews() {
     UITableViewHeaderFooterView::layoutSubviews();
     const CGSize size = contentView()->bounds().size;
     const CGFloat midY = size.height / 2;
-    arrowButton_->setFrame(CGRect(size.width - 15 - kIntimacyArrowSide - 10, midY - 20, kIntimacyArrowSide + 20, 40));
+    arrowButton_->setFrame(
+        CGRect(size.width - 15 - kIntimacyArrowSide - 10, midY - 20, kIntimacyArrowSide + 20, 40));
 
     const CGSize nameSize = typeNameLabel_->sizeThatFits(size);
     typeNameLabel_->setFrame(CGRect(15, midY - nameSize.height / 2, nameSize.width, nameSize.height));
     const CGSize countSize = countLabel_->sizeThatFits(size);
-    countLabel_->setFrame(
-        CGRect(typeNameLabel_->frame().maxX() + 10, midY - countSize.height / 2, countSize.width, countSize.height));
+    countLabel_->setFrame(CGRect(typeNameLabel_->frame().maxX() + 10, midY - countSize.height / 2,
+                                 countSize.width, countSize.height));
     const CGSize downSize = countdownButton_->sizeThatFits(size);
-    countdownButton_->setFrame(
-        CGRect(arrowButton_->frame().minX() - 5 - downSize.width, midY - downSize.height / 2, downSize.width,
-               downSize.height));
+    countdownButton_->setFrame(CGRect(arrowButton_->frame().minX() - 5 - downSize.width,
+                                      midY - downSize.height / 2, downSize.width, downSize.height));
 }
 
 void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& group) {
@@ -136,8 +138,10 @@ void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& gro
     if (privilegeRunning()) {
         countdownButton_->setHidden(false);
         // A running countdown keeps its timer and titles the new group now.
-        if (gcdTimer_) update();
-        else starCountDown();
+        if (gcdTimer_)
+            update();
+        else
+            starCountDown();
     } else {
         endCountDown();
     }
@@ -168,10 +172,7 @@ void IntimacyHeaderView::starCountDown() {
     if (gcdTimer_) return;
     std::weak_ptr<IntimacyHeaderView> weak = self();
     gcdTimer_ = Timer::scheduled(
-        1.0,
-        weakGuard(self(), [this](Timer&) {
-            update();
-        }),
+        1.0, weakGuard(self(), [this](Timer&) { update(); }),
         {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
 }
 
@@ -181,8 +182,9 @@ void IntimacyHeaderView::update() {
         endCountDown();
         return;
     }
-    countdownButton_->setTitle(DateExtension::intervalFromLastDate(Clock::wallNow(), group_->prerogativeDate()),
-                               UIControlState::normal);
+    countdownButton_->setTitle(
+        DateExtension::intervalFromLastDate(Clock::wallNow(), group_->prerogativeDate()),
+        UIControlState::normal);
     setNeedsLayout();
 }
 

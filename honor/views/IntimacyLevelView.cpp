@@ -39,12 +39,14 @@ std::shared_ptr<IntimacyLevelView> IntimacyLevelView::create() {
     auto view = std::shared_ptr<IntimacyLevelView>(new IntimacyLevelView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
     view->setBackgroundColor(UIColor::whiteColor());
-    auto photo = UIImageView::create(CGRect((kWidth - kIntimacyLevelPhoto) / 2, 24, kIntimacyLevelPhoto, kIntimacyLevelPhoto));
+    auto photo = UIImageView::create(
+        CGRect((kWidth - kIntimacyLevelPhoto) / 2, 24, kIntimacyLevelPhoto, kIntimacyLevelPhoto));
     auto title = UILabel::create(CGRect(10, 100, kWidth - 20, 22));
     title->setTextAlignment(NSTextAlignment::center);
     auto gift = UILabel::create(CGRect(10, 136, kWidth - 20, 40));
     gift->setTextAlignment(NSTextAlignment::center);
-    auto picture = UIImageView::create(CGRect(kWidth / 2 - kIntimacyLevelGift - 4, 194, kIntimacyLevelGift, kIntimacyLevelGift));
+    auto picture = UIImageView::create(
+        CGRect(kWidth / 2 - kIntimacyLevelGift - 4, 194, kIntimacyLevelGift, kIntimacyLevelGift));
     auto tip = UILabel::create(CGRect(kWidth / 2 + 4, 204, 80, 40));
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, gift, picture, tip})
         view->addSubview(v);
@@ -97,9 +99,10 @@ void IntimacyLevelView::awakeFromNib() {
 void IntimacyLevelView::setRoleIconUrl(const QString& url) {
     roleIconUrl_ = url;
     if (auto photo = roleHeaderImageView_.lock())
-        ImageLoader::shared()->load(photo, url,
-                                    PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                                CGSize(kIntimacyLevelPhoto, kIntimacyLevelPhoto)));
+        ImageLoader::shared()->load(
+            photo, url,
+            PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                        CGSize(kIntimacyLevelPhoto, kIntimacyLevelPhoto)));
 }
 
 void IntimacyLevelView::setLevelNumber(qint64 levelNumber) {

@@ -34,7 +34,8 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     auto view = std::shared_ptr<IntimacyRelationView>(new IntimacyRelationView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
     view->setBackgroundColor(UIColor::whiteColor());
-    auto photo = UIImageView::create(CGRect((kWidth - kRelationPhoto) / 2, 20, kRelationPhoto, kRelationPhoto));
+    auto photo =
+        UIImageView::create(CGRect((kWidth - kRelationPhoto) / 2, 20, kRelationPhoto, kRelationPhoto));
     auto top = UILabel::create(CGRect(kRelationInset, 88, kWidth - 2 * kRelationInset, 20));
     top->setTextAlignment(NSTextAlignment::center);
     auto one = UILabel::create(CGRect(kRelationInset, 110, kWidth - 2 * kRelationInset, 20));
@@ -43,12 +44,16 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
     auto field = UITextField::create();
     auto custom = UILabel::create(CGRect(kRelationInset, 287, 150, 31));
     auto toggle = UISwitch::create(CGRect(kWidth - kRelationInset - 51, 287, 51, 31));
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle})
+    for (const auto& v :
+         std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle})
         view->addSubview(v);
     const auto buttons = IntimacyPopupStyle::addButtons(view, kRelationInset, 40);
     std::weak_ptr<IntimacyRelationView> weak = view;
     toggle->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->switchClik(); },
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->switchClik();
+        },
         UIControlEvents(UIControlEvent::valueChanged));
     view->roleHeaderImageView_ = photo;
     view->titleTopLabel_ = top;
@@ -126,7 +131,8 @@ void IntimacyRelationView::layoutSubviews() {
     // The list fills its container; the own-name field lies across its middle.
     checkView()->setFrame(container->bounds());
     if (auto field = textFiled_.lock())
-        field->setFrame(CGRect(kRelationInset, container->frame().midY() - 45.0 / 2, bounds().width() - 2 * kRelationInset, 45));
+        field->setFrame(CGRect(kRelationInset, container->frame().midY() - 45.0 / 2,
+                               bounds().width() - 2 * kRelationInset, 45));
 }
 
 void IntimacyRelationView::setRoleIconUrl(const QString& url) {
@@ -147,15 +153,17 @@ DelegateAnswer<CGFloat> IntimacyRelationView::heightForRowAtIndexPath(UITableVie
 }
 
 std::shared_ptr<UITableViewCell> IntimacyRelationView::cellForRowAtIndexPath(UITableView& table,
-                                                                            const IndexPath& indexPath) {
+                                                                             const IndexPath& indexPath) {
     auto cell = table.dequeueReusableCell(kCellIdentifier);
     if (!cell) {
         cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, kCellIdentifier);
         auto mark = UIButton::create(CGRect(0, 0, kRelationMark, kRelationMark));
         mark->setUserInteractionEnabled(false);
-        mark->setImage(PictureOrPlaceholder::named(QStringLiteral("edit_checkobx_unchecked"), CGSize(kRelationMark, kRelationMark)),
+        mark->setImage(PictureOrPlaceholder::named(QStringLiteral("edit_checkobx_unchecked"),
+                                                   CGSize(kRelationMark, kRelationMark)),
                        UIControlState::normal);
-        mark->setImage(PictureOrPlaceholder::named(QStringLiteral("edit_checkobx_checked"), CGSize(kRelationMark, kRelationMark)),
+        mark->setImage(PictureOrPlaceholder::named(QStringLiteral("edit_checkobx_checked"),
+                                                   CGSize(kRelationMark, kRelationMark)),
                        UIControlState::selected);
         cell->setAccessoryView(mark);
         auto ticked = UIImageView::create();

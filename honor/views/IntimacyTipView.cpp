@@ -26,17 +26,23 @@ IntimacyTipView::~IntimacyTipView() = default;
 
 QString IntimacyTipView::tabTitle(int index) {
     switch (index) {
-    case 0: return QStringLiteral("监察员");
-    case 1: return QStringLiteral("成就奖励");
-    default: return QStringLiteral("亲密值秘籍");
+        case 0:
+            return QStringLiteral("监察员");
+        case 1:
+            return QStringLiteral("成就奖励");
+        default:
+            return QStringLiteral("亲密值秘籍");
     }
 }
 
 QString IntimacyTipView::imageName(int index) {
     switch (index) {
-    case 0: return QStringLiteral("audit_rule");
-    case 1: return QStringLiteral("honor_rule");
-    default: return QStringLiteral("intimacy_rule");
+        case 0:
+            return QStringLiteral("audit_rule");
+        case 1:
+            return QStringLiteral("honor_rule");
+        default:
+            return QStringLiteral("intimacy_rule");
     }
 }
 
@@ -66,7 +72,8 @@ void IntimacyTipView::initUI() {
     // Added after the pictures' scroll view, so it lies above them.
     closeButton_ = UIButton::create();
     closeButton_->setImage(UIImage::imageNamed(QStringLiteral("btn_rule_close")), UIControlState::normal);
-    closeButton_->setImageEdgeInsets(UIEdgeInsets(kRuleCloseInset, kRuleCloseInset, kRuleCloseInset, kRuleCloseInset));
+    closeButton_->setImageEdgeInsets(
+        UIEdgeInsets(kRuleCloseInset, kRuleCloseInset, kRuleCloseInset, kRuleCloseInset));
     closeButton_->setAdjustsImageWhenHighlighted(false);
     addSubview(closeButton_);
     closeButton_->makeConstraints([&](ConstraintMaker& m) {
@@ -75,7 +82,8 @@ void IntimacyTipView::initUI() {
         m.top().equalTo(this).offset(kRuleCloseTop);
         m.trailing().equalTo(trailingAnchor());
     });
-    closeButton_->addTarget(self(), &IntimacyTipView::closeButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    closeButton_->addTarget(self(), &IntimacyTipView::closeButtonClick,
+                            UIControlEvents(UIControlEvent::touchUpInside));
 
     imageView_ = UIImageView::create();
     imageView_->setContentMode(UIViewContentMode::scaleToFill);
@@ -109,7 +117,8 @@ void IntimacyTipView::initUI() {
             else
                 m.leading().equalTo(leadingAnchor());
         });
-        button->addTarget(self(), &IntimacyTipView::buttonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        button->addTarget(self(), &IntimacyTipView::buttonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
         tabs_.push_back(button);
     }
     auditButton_ = tabs_.front();
@@ -165,6 +174,10 @@ void IntimacyTipView::setImageName(const QString& name) {
     scrollView_->setContentSize(CGSize(width, f * shownHeight));
 }
 
-void IntimacyTipView::closeButtonClick() { removeFromSuperview(); }
+void IntimacyTipView::closeButtonClick() {
+    removeFromSuperview();
+}
 
-void IntimacyTipView::imageTapAction() { removeFromSuperview(); }
+void IntimacyTipView::imageTapAction() {
+    removeFromSuperview();
+}

@@ -46,7 +46,9 @@ protected:
     IntimacyTipView();
 
 private:
-    std::shared_ptr<IntimacyTipView> self() { return std::static_pointer_cast<IntimacyTipView>(shared_from_this()); }
+    std::shared_ptr<IntimacyTipView> self() {
+        return std::static_pointer_cast<IntimacyTipView>(shared_from_this());
+    }
     void initUI();
 
     std::shared_ptr<UIScrollView> scrollView_;

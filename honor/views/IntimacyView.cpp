@@ -31,9 +31,13 @@ std::shared_ptr<IntimacyView> IntimacyView::create(const CGRect& frame) {
     return view;
 }
 
-std::shared_ptr<IntimacyView> IntimacyView::create() { return create(UIScreen::mainScreen().bounds()); }
+std::shared_ptr<IntimacyView> IntimacyView::create() {
+    return create(UIScreen::mainScreen().bounds());
+}
 
-IntimacyView::IntimacyView(const CGRect& frame) { setFrame(frame); }
+IntimacyView::IntimacyView(const CGRect& frame) {
+    setFrame(frame);
+}
 IntimacyView::~IntimacyView() = default;
 
 std::shared_ptr<UIView> IntimacyView::coverView() {
@@ -65,7 +69,8 @@ void IntimacyView::initWithFrame() {
     card_->addSubview(backgroundImageView_);
     const CGSize backgroundSize = backgroundImageView_->bounds().size;
 
-    levelBackgroundImageView_ = UIImageView::create(CGRect(4, 4, backgroundSize.width - 8, backgroundSize.height - 25));
+    levelBackgroundImageView_ =
+        UIImageView::create(CGRect(4, 4, backgroundSize.width - 8, backgroundSize.height - 25));
     levelBackgroundImageView_->setUserInteractionEnabled(true);
     backgroundImageView_->addSubview(levelBackgroundImageView_);
 
@@ -82,11 +87,13 @@ void IntimacyView::initWithFrame() {
     collectButton_ = UIButton::create(CGRect(backgroundSize.width - 80, 0, 60, 40));
     collectButton_->setCenter(CGPoint(collectButton_->center().x, roleIconView_->center().y - 5));
     collectButton_->setAdjustsImageWhenHighlighted(false);
-    collectButton_->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
-                                       UIControlState::normal);
+    collectButton_->setBackgroundImage(
+        PictureOrPlaceholder::named(QStringLiteral("collect_btn_background"), CGSize(60, 40)),
+        UIControlState::normal);
     collectButton_->setTitle(QStringLiteral("领取"), UIControlState::normal);
     collectButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-    collectButton_->addTarget(self(), &IntimacyView::collectButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    collectButton_->addTarget(self(), &IntimacyView::collectButtonClick,
+                              UIControlEvents(UIControlEvent::touchUpInside));
     card_->addSubview(collectButton_);
 
     addSubview(card_);
@@ -97,7 +104,8 @@ void IntimacyView::buildRelationChoice() {
     const CGRect level = levelBackgroundImageView_->frame();
     // The choice lies over the foot of the reward's picture, where the
     // auditor link sits: its empty area lets taps through to the link.
-    auto choice = PenetrateContainerView::create(CGRect(level.minX(), 60, level.width(), level.height() - 65));
+    auto choice =
+        PenetrateContainerView::create(CGRect(level.minX(), 60, level.width(), level.height() - 65));
     choice->setCanPenetrate(true);
     relationContainerView_ = choice;
     relationContainerView_->setHidden(true);
@@ -113,7 +121,9 @@ void IntimacyView::buildRelationChoice() {
 
     auto wire = [&](const std::shared_ptr<UIButton>& button) {
         std::weak_ptr<UIButton> weakButton = button;
-        button->addTarget(self(), [this, weakButton](UIControl&) {
+        button->addTarget(
+            self(),
+            [this, weakButton](UIControl&) {
                 auto tapped = weakButton.lock();
                 if (tapped) relButtonClick(*tapped);
             },
@@ -129,8 +139,10 @@ void IntimacyView::buildRelationChoice() {
         button->setTitle(names[i], UIControlState::normal);
         button->setTitleColor(palette::grey138(), UIControlState::normal);
         button->setTitleColor(UIColor::whiteColor(), UIControlState::selected);
-        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()), UIControlState::normal);
-        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::selected);
+        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::grey238()),
+                                   UIControlState::normal);
+        button->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()),
+                                   UIControlState::selected);
         button->setTag(0);
         wire(button);
     }
@@ -164,14 +176,15 @@ void IntimacyView::setRoleImageUrl(const QString& url) {
 void IntimacyView::setLevelBackgroundImage(const QString& name) {
     levelBackgroundImage_ = name;
     levelBackgroundImageView_->setImage(
-        name.isEmpty() ? UIImage() : PictureOrPlaceholder::named(name, levelBackgroundImageView_->bounds().size));
+        name.isEmpty() ? UIImage()
+                       : PictureOrPlaceholder::named(name, levelBackgroundImageView_->bounds().size));
 }
 
 void IntimacyView::setLevelImage(const QString& name) {
     levelImage_ = name;
     levelImageView_->setHidden(name.isEmpty());
-    levelImageView_->setImage(name.isEmpty() ? UIImage()
-                                             : PictureOrPlaceholder::named(name, levelImageView_->bounds().size));
+    levelImageView_->setImage(
+        name.isEmpty() ? UIImage() : PictureOrPlaceholder::named(name, levelImageView_->bounds().size));
 }
 
 void IntimacyView::displayRelation() {
@@ -205,7 +218,8 @@ void IntimacyView::displayAuditorTipWithName(const QString& name) {
     const CGSize host = levelBackgroundImageView_->bounds().size;
     const CGFloat tipWidth = tipButton_->frame().width();
     tipButton_->setFrame(CGRect(host.width - tipWidth, host.height - 40, tipWidth, 40));
-    tipButton_->addTarget(self(), &IntimacyView::tipButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    tipButton_->addTarget(self(), &IntimacyView::tipButtonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
 
     auditorViews_ = {header, auditorNameLabel_, tail, tipButton_};
     for (const auto& view : auditorViews_) levelBackgroundImageView_->addSubview(view);

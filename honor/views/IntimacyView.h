@@ -71,7 +71,9 @@ protected:
     explicit IntimacyView(const CGRect& frame);
 
 private:
-    std::shared_ptr<IntimacyView> self() { return std::static_pointer_cast<IntimacyView>(shared_from_this()); }
+    std::shared_ptr<IntimacyView> self() {
+        return std::static_pointer_cast<IntimacyView>(shared_from_this());
+    }
     void initWithFrame();
     void buildRelationChoice();
     UIImage circledRolePicture(const UIImage& picture) const;

@@ -46,7 +46,8 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     button->layer()->setBorderWidth(0.5);
     button->layer()->setBorderColor(palette::grey204());
-    for (const auto& sub : std::vector<std::shared_ptr<UIView>>{icon, one, two, tip, button}) view->addSubview(sub);
+    for (const auto& sub : std::vector<std::shared_ptr<UIView>>{icon, one, two, tip, button})
+        view->addSubview(sub);
     view->roleHeaderImageView_ = icon;
     view->titleOneLabel_ = one;
     view->titleTwoLabel_ = two;
@@ -107,8 +108,10 @@ void OncePapaView::setPapaNumber(qint64 number) {
         one->setText(jokes[pick][0]);
         two->setText(jokes[pick][1]);
         NSAttributedString count(QStringLiteral("已和 "), papaText(15, palette::grey153()));
-        count.appendAttributedString(NSAttributedString(QString::number(number), papaText(16, palette::accent())));
-        count.appendAttributedString(NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::grey153())));
+        count.appendAttributedString(
+            NSAttributedString(QString::number(number), papaText(16, palette::accent())));
+        count.appendAttributedString(
+            NSAttributedString(QStringLiteral(" 明星聚众啪啪啪"), papaText(16, palette::grey153())));
         tip->setAttributedText(count);
         tip->setHidden(false);
     }

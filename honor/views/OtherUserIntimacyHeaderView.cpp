@@ -21,7 +21,8 @@ std::shared_ptr<OtherUserIntimacyHeaderView> OtherUserIntimacyHeaderView::create
     return view;
 }
 
-OtherUserIntimacyHeaderView::OtherUserIntimacyHeaderView() : OtherUserCardHeaderView(CGRect(0, 0, 320, kHeight)) {}
+OtherUserIntimacyHeaderView::OtherUserIntimacyHeaderView()
+    : OtherUserCardHeaderView(CGRect(0, 0, 320, kHeight)) {}
 OtherUserIntimacyHeaderView::~OtherUserIntimacyHeaderView() = default;
 
 QString OtherUserIntimacyHeaderView::nibName() {

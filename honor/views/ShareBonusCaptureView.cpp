@@ -12,7 +12,8 @@
 namespace {
 constexpr CGFloat kBonusCaptureInset = 20;
 constexpr CGFloat kBonusSealSide = 90;
-std::shared_ptr<UILabel> bonusLabel(const UIFont& font, const UIColor& colour, const QString& text = QString()) {
+std::shared_ptr<UILabel> bonusLabel(const UIFont& font, const UIColor& colour,
+                                    const QString& text = QString()) {
     auto label = UILabel::create();
     label->setFont(font);
     label->setTextColor(colour);
@@ -33,7 +34,8 @@ std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     flap->layer()->setCornerRadius(180);
     view->addSubview(flap);
     auto seal = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusRed(), QStringLiteral("¥"));
-    seal->setFrame(CGRect((kWidth - kBonusSealSide) / 2, 140 - kBonusSealSide / 2, kBonusSealSide, kBonusSealSide));
+    seal->setFrame(
+        CGRect((kWidth - kBonusSealSide) / 2, 140 - kBonusSealSide / 2, kBonusSealSide, kBonusSealSide));
     seal->setBackgroundColor(palette::shareBonusGold());
     seal->layer()->setCornerRadius(kBonusSealSide / 2);
     seal->setClipsToBounds(true);
@@ -42,7 +44,8 @@ std::shared_ptr<ShareBonusCaptureView> ShareBonusCaptureView::create() {
     auto name = bonusLabel(UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
     auto tip = bonusLabel(UIFont::systemFontOfSize(16), UIColor::whiteColor(), QStringLiteral("的红包"));
     auto money = bonusLabel(UIFont::boldSystemFontOfSize(40), palette::shareBonusGold());
-    auto desc = bonusLabel(UIFont::systemFontOfSize(14), palette::shareBonusGold(), QStringLiteral("扮演越像，红包越大"));
+    auto desc = bonusLabel(UIFont::systemFontOfSize(14), palette::shareBonusGold(),
+                           QStringLiteral("扮演越像，红包越大"));
     for (const auto& label : {name, tip, money, desc}) view->addSubview(label);
     view->roleName_ = name;
     view->roleTipLabel_ = tip;

@@ -4,4 +4,6 @@
 #error "ZEPH_SHORT_VERSION must be defined by the build"
 #endif
 
-QString AppVersion::shortVersion() { return QStringLiteral(ZEPH_SHORT_VERSION); }
+QString AppVersion::shortVersion() {
+    return QStringLiteral(ZEPH_SHORT_VERSION);
+}

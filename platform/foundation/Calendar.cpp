@@ -5,9 +5,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/persistence/Settings.h"
 
-#include <QtCore/QDebug>
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
+#include <QtCore/QDebug>
 #include <unordered_map>
 #include <vector>
 
@@ -133,10 +133,16 @@ constexpr UnitField kFields[] = {
 };
 
 // ICU months count from 0.
-int fromIcuField(UCalendarDateFields f, int v) { return f == UCAL_MONTH ? v + 1 : v; }
-int toIcuField(UCalendarDateFields f, int v) { return f == UCAL_MONTH ? v - 1 : v; }
+int fromIcuField(UCalendarDateFields f, int v) {
+    return f == UCAL_MONTH ? v + 1 : v;
+}
+int toIcuField(UCalendarDateFields f, int v) {
+    return f == UCAL_MONTH ? v - 1 : v;
+}
 
-bool isAmount(Calendar::Unit u) { return u != Calendar::Weekday && u != Calendar::WeekdayOrdinal; }
+bool isAmount(Calendar::Unit u) {
+    return u != Calendar::Weekday && u != Calendar::WeekdayOrdinal;
+}
 
 }  // namespace
 
@@ -144,9 +150,13 @@ Calendar::Units Calendar::standardUnits() {
     return Units(Year | Month | Day | Hour | Minute | Second | WeekOfYear | Weekday | WeekdayOrdinal);
 }
 
-Calendar Calendar::current() { return Calendar(System::LocaleDefault, {}, {}); }
+Calendar Calendar::current() {
+    return Calendar(System::LocaleDefault, {}, {});
+}
 
-Calendar Calendar::gregorian() { return Calendar(System::Gregorian, {}, {}); }
+Calendar Calendar::gregorian() {
+    return Calendar(System::Gregorian, {}, {});
+}
 
 Calendar::Calendar(System system, const QString& timeZoneId, const QString& localeName)
     : system_(system), zone_(resolveZone(timeZoneId)), locale_(resolveLocale(localeName)) {}
@@ -255,7 +265,9 @@ QDateTime Calendar::startOfDay(const QDateTime& date) const {
     return U_SUCCESS(status) ? fromUDate(d) : QDateTime();
 }
 
-QDateTime Calendar::startOfToday() const { return startOfDay(Clock::wallNow()); }
+QDateTime Calendar::startOfToday() const {
+    return startOfDay(Clock::wallNow());
+}
 
 bool Calendar::isSame(Unit granularity, const QDateTime& a, const QDateTime& b) const {
     if (!a.isValid() || !b.isValid()) return false;
@@ -267,7 +279,8 @@ bool Calendar::isSame(Unit granularity, const QDateTime& a, const QDateTime& b) 
         fields = {UCAL_ERA, UCAL_YEAR};
         if (granularity != Year) fields.push_back(UCAL_MONTH);
         if (granularity != Year && granularity != Month) fields.push_back(UCAL_DATE);
-        if (granularity == Hour || granularity == Minute || granularity == Second) fields.push_back(UCAL_HOUR_OF_DAY);
+        if (granularity == Hour || granularity == Minute || granularity == Second)
+            fields.push_back(UCAL_HOUR_OF_DAY);
         if (granularity == Minute || granularity == Second) fields.push_back(UCAL_MINUTE);
         if (granularity == Second) fields.push_back(UCAL_SECOND);
     }

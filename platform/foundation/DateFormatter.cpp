@@ -20,7 +20,9 @@ struct FormatKey {
 };
 
 struct FormatKeyHash {
-    size_t operator()(const FormatKey& k) const noexcept { return qHashMulti(0, k.pattern, k.locale, k.zone); }
+    size_t operator()(const FormatKey& k) const noexcept {
+        return qHashMulti(0, k.pattern, k.locale, k.zone);
+    }
 };
 
 // Gregorian and Western digits whatever the locale: the locale names things only.
@@ -35,7 +37,8 @@ icu::Locale formatLocale(const QString& name) {
 // Creating an ICU formatter costs far more than using one, and lists format
 // many dates with the same few patterns, so each thread keeps its own (they
 // are not safe to share while parsing). Null when ICU rejects the pattern.
-icu::SimpleDateFormat* cachedFormat(const QString& pattern, const QString& localeName, const QString& zoneId) {
+icu::SimpleDateFormat* cachedFormat(const QString& pattern, const QString& localeName,
+                                    const QString& zoneId) {
     thread_local std::unordered_map<FormatKey, std::unique_ptr<icu::SimpleDateFormat>, FormatKeyHash> cache;
     FormatKey key{pattern, localeName, zoneId};
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
@@ -76,9 +79,13 @@ DateFormatter::DateFormatter(const QString& pattern) : DateFormatter(pattern, QS
 DateFormatter::DateFormatter(const QString& pattern, const QString& localeName, const QString& timeZoneId)
     : pattern_(pattern), locale_(resolveLocale(localeName)), zone_(resolveZone(timeZoneId)) {}
 
-void DateFormatter::setLocale(const QString& localeName) { locale_ = resolveLocale(localeName); }
+void DateFormatter::setLocale(const QString& localeName) {
+    locale_ = resolveLocale(localeName);
+}
 
-void DateFormatter::setTimeZone(const QString& timeZoneId) { zone_ = resolveZone(timeZoneId); }
+void DateFormatter::setTimeZone(const QString& timeZoneId) {
+    zone_ = resolveZone(timeZoneId);
+}
 
 QString DateFormatter::format(const QDateTime& date) const {
     if (!date.isValid()) return {};
@@ -130,8 +137,10 @@ bool DateFormatter::uses12HourClock(const QString& localeName) {
     const QString pattern = patternFromTemplate(QStringLiteral("j"), localeName);
     bool quoted = false;
     for (QChar c : pattern) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('K'))) return true;
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('h') || c == QLatin1Char('K')))
+            return true;
     }
     return false;
 }

@@ -14,10 +14,9 @@
 // the locale gives names only (weekdays, months, am/pm markers).
 //
 // Parsing is strict: the whole text must match the pattern (ICU only skips
-// white space before it) and every field must be in range ("2024-02-30" fails). Fields the pattern lacks take their
-// start (1970-01-01 00:00:00 in the formatter's zone). A wall time skipped by
-// a daylight-saving change moves forward by the gap; a repeated one takes the
-// earlier moment.
+// white space before it) and every field must be in range ("2024-02-30" fails). Fields the pattern lacks take
+// their start (1970-01-01 00:00:00 in the formatter's zone). A wall time skipped by a daylight-saving change
+// moves forward by the gap; a repeated one takes the earlier moment.
 //
 // A value: copy freely; const members are safe from any thread. The ICU
 // formatters behind it are cached per thread by (pattern, locale, zone).

@@ -3,13 +3,13 @@
 // Glue between Qt and ICU for the date classes. Include from .cpp files only:
 // it pulls in ICU headers.
 
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <cmath>
 #include <memory>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 namespace icudates {
 
@@ -21,7 +21,9 @@ inline QString fromIcu(const icu::UnicodeString& u) {
     return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
 }
 
-inline UDate toUDate(const QDateTime& d) { return UDate(d.toMSecsSinceEpoch()); }
+inline UDate toUDate(const QDateTime& d) {
+    return UDate(d.toMSecsSinceEpoch());
+}
 
 inline QDateTime fromUDate(UDate u) {
     return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(u)), Qt::UTC);

@@ -1,6 +1,8 @@
 #include "platform/foundation/Lifetime.h"
 
-Lifetime::~Lifetime() { reset(); }
+Lifetime::~Lifetime() {
+    reset();
+}
 
 void Lifetime::add(std::function<void()> teardown) {
     if (teardown) teardowns_.push_back(std::move(teardown));

@@ -10,9 +10,9 @@
 namespace {
 
 void assertMainThread() {
-    Q_ASSERT_X(!QCoreApplication::instance() ||
-                   QThread::currentThread() == QCoreApplication::instance()->thread(),
-               "NotificationCenter", "used off the main thread");
+    Q_ASSERT_X(
+        !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+        "NotificationCenter", "used off the main thread");
 }
 
 }  // namespace

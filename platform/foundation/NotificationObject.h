@@ -50,4 +50,3 @@ private:
     QVariantMap map_;
     bool isMap_ = false;
 };
-

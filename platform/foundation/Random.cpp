@@ -7,7 +7,9 @@ Random::Random() {
     seed((quint64(device()) << 32) | device());
 }
 
-Random::Random(quint64 seed) { this->seed(seed); }
+Random::Random(quint64 seed) {
+    this->seed(seed);
+}
 
 Random& Random::shared() {
     static Random source;
@@ -20,7 +22,9 @@ void Random::seed(quint64 seed) {
     engine_.seed(sequence);
 }
 
-quint32 Random::draw() { return quint32(engine_()); }
+quint32 Random::draw() {
+    return quint32(engine_());
+}
 
 qint64 Random::uniform(qint64 n) {
     if (n <= 1) return 0;

@@ -11,9 +11,10 @@
 #include <QtGui/QPainter>
 
 ALAssetType ALAsset::typeForFileName(const QString& fileName) {
-    static const QStringList photos = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                       QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("webp"),
-                                       QStringLiteral("heic"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    static const QStringList photos = {
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("gif"),  QStringLiteral("bmp"),  QStringLiteral("webp"),
+        QStringLiteral("heic"), QStringLiteral("tif"),  QStringLiteral("tiff")};
     static const QStringList videos = {QStringLiteral("mov"), QStringLiteral("mp4"), QStringLiteral("m4v"),
                                        QStringLiteral("3gp"), QStringLiteral("avi"), QStringLiteral("mkv")};
     const QString ext = QFileInfo(fileName).suffix().toLower();
@@ -41,8 +42,9 @@ std::shared_ptr<ALAsset> ALAsset::fromFile(const QString& url, const QString& pa
     return a;
 }
 
-std::shared_ptr<ALAsset> ALAsset::fromData(const QString& url, const QString& fileName, const QByteArray& data,
-                                           const QDateTime& date, const UIImage& videoStill) {
+std::shared_ptr<ALAsset> ALAsset::fromData(const QString& url, const QString& fileName,
+                                           const QByteArray& data, const QDateTime& date,
+                                           const UIImage& videoStill) {
     std::shared_ptr<ALAsset> a(new ALAsset);
     a->url_ = url;
     a->fileName_ = QFileInfo(fileName).fileName();
@@ -54,7 +56,9 @@ std::shared_ptr<ALAsset> ALAsset::fromData(const QString& url, const QString& fi
     return a;
 }
 
-ALAssetRepresentation ALAsset::defaultRepresentation() const { return ALAssetRepresentation(shared_from_this()); }
+ALAssetRepresentation ALAsset::defaultRepresentation() const {
+    return ALAssetRepresentation(shared_from_this());
+}
 
 QByteArray ALAsset::stillBytes() const {
     if (type_ == ALAssetType::video) {
@@ -73,9 +77,11 @@ UIImage ALAsset::decodeStill(QSize fit, bool squareCrop) const {
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QSize size = reader.size();
-    if (size.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90)) size.transpose();
+    if (size.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        size.transpose();
     if (size.isValid() && !size.isEmpty()) {
-        const QSize target = size.scaled(fit, squareCrop ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QSize target =
+            size.scaled(fit, squareCrop ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         if (target.width() < size.width()) {
             // The reader scales before it turns the picture.
             QSize scaled = target;
@@ -88,8 +94,7 @@ UIImage ALAsset::decodeStill(QSize fit, bool squareCrop) const {
     if (squareCrop) {
         const int side = qMin(image.width(), image.height());
         image = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-        if (side != fit.width())
-            image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (side != fit.width()) image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return UIImage(image, 1);
 }
@@ -111,14 +116,18 @@ UIImage ALAsset::thumbnail() const {
 
 // ---- Representation.
 
-QString ALAssetRepresentation::filename() const { return asset_->fileName_; }
+QString ALAssetRepresentation::filename() const {
+    return asset_->fileName_;
+}
 
 qint64 ALAssetRepresentation::size() const {
     if (asset_->inMemory_) return asset_->data_.size();
     return QFileInfo(asset_->path_).size();
 }
 
-QString ALAssetRepresentation::url() const { return asset_->url_; }
+QString ALAssetRepresentation::url() const {
+    return asset_->url_;
+}
 
 Result<qint64> ALAssetRepresentation::getBytes(char* buffer, qint64 offset, qint64 length) const {
     if (offset < 0 || length < 0 || (length > 0 && !buffer))
@@ -132,13 +141,16 @@ Result<qint64> ALAssetRepresentation::getBytes(char* buffer, qint64 offset, qint
     }
     QFile f(asset_->path_);
     if (!f.open(QIODevice::ReadOnly))
-        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300, QStringLiteral("The asset cannot be read"));
+        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300,
+                     QStringLiteral("The asset cannot be read"));
     if (offset >= f.size()) return qint64(0);
     if (!f.seek(offset))
-        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300, QStringLiteral("The asset cannot be read"));
+        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300,
+                     QStringLiteral("The asset cannot be read"));
     const qint64 n = f.read(buffer, length);
     if (n < 0)
-        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300, QStringLiteral("The asset cannot be read"));
+        return Error(QStringLiteral("ALAssetsLibraryErrorDomain"), -3300,
+                     QStringLiteral("The asset cannot be read"));
     return n;
 }
 

@@ -48,8 +48,9 @@ public:
     static std::shared_ptr<ALAsset> fromFile(const QString& url, const QString& path, const QDateTime& date,
                                              const QString& sidecar = {});
     // An asset held in memory (fake libraries).
-    static std::shared_ptr<ALAsset> fromData(const QString& url, const QString& fileName, const QByteArray& data,
-                                             const QDateTime& date, const UIImage& videoStill = {});
+    static std::shared_ptr<ALAsset> fromData(const QString& url, const QString& fileName,
+                                             const QByteArray& data, const QDateTime& date,
+                                             const UIImage& videoStill = {});
 
     ALAssetType type() const { return type_; }
     QString url() const { return url_; }
@@ -75,9 +76,9 @@ private:
     QString url_;
     QString fileName_;
     QDateTime date_;
-    QString path_;      // file-backed
-    QString sidecar_;   // file-backed video still
-    QByteArray data_;   // memory-backed
+    QString path_;     // file-backed
+    QString sidecar_;  // file-backed video still
+    QByteArray data_;  // memory-backed
     UIImage videoStill_;
     bool inMemory_ = false;
 

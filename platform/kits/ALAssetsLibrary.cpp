@@ -18,14 +18,22 @@ Error ALAssetsLibrary::notFoundError() {
 
 ALAssetOrientation ALAssetsLibrary::orientationOf(UIImageOrientation orientation) {
     switch (orientation) {
-    case UIImageOrientation::up: return ALAssetOrientation::up;
-    case UIImageOrientation::down: return ALAssetOrientation::down;
-    case UIImageOrientation::left: return ALAssetOrientation::left;
-    case UIImageOrientation::right: return ALAssetOrientation::right;
-    case UIImageOrientation::upMirrored: return ALAssetOrientation::upMirrored;
-    case UIImageOrientation::downMirrored: return ALAssetOrientation::downMirrored;
-    case UIImageOrientation::leftMirrored: return ALAssetOrientation::leftMirrored;
-    case UIImageOrientation::rightMirrored: return ALAssetOrientation::rightMirrored;
+        case UIImageOrientation::up:
+            return ALAssetOrientation::up;
+        case UIImageOrientation::down:
+            return ALAssetOrientation::down;
+        case UIImageOrientation::left:
+            return ALAssetOrientation::left;
+        case UIImageOrientation::right:
+            return ALAssetOrientation::right;
+        case UIImageOrientation::upMirrored:
+            return ALAssetOrientation::upMirrored;
+        case UIImageOrientation::downMirrored:
+            return ALAssetOrientation::downMirrored;
+        case UIImageOrientation::leftMirrored:
+            return ALAssetOrientation::leftMirrored;
+        case UIImageOrientation::rightMirrored:
+            return ALAssetOrientation::rightMirrored;
     }
     return ALAssetOrientation::up;
 }

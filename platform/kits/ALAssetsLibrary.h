@@ -14,7 +14,14 @@ class ALAssetsGroup;
 
 // How a written bitmap is to be shown (the platform's values).
 enum class ALAssetOrientation {
-    up = 0, down = 1, left = 2, right = 3, upMirrored = 4, downMirrored = 5, leftMirrored = 6, rightMirrored = 7
+    up = 0,
+    down = 1,
+    left = 2,
+    right = 3,
+    upMirrored = 4,
+    downMirrored = 5,
+    leftMirrored = 6,
+    rightMirrored = 7
 };
 
 // The photo library. Every answer arrives on the main thread, later, never
@@ -51,7 +58,8 @@ public:
 
     // Saves a picture as shown (its display image), calling exactly one of
     // the two callbacks (either may be empty).
-    void saveImage(const UIImage& image, std::function<void()> success, std::function<void(const Error&)> failure);
+    void saveImage(const UIImage& image, std::function<void()> success,
+                   std::function<void(const Error&)> failure);
 
     // The app's library, a LocalAssetsLibrary until something else is installed.
     static std::shared_ptr<ALAssetsLibrary> shared();

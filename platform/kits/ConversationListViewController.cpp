@@ -36,9 +36,9 @@ public:
         avatar->setFrame(CGRect(12, (rowHeight - side) / 2, side, side));
         avatar->layer()->setCornerRadius(avatarStyle == 1 ? side / 2 : 4);
         avatar->setText(title.left(1));
-        const QByteArray h = QCryptographicHash::hash((row.aggregate ? QString::number(c.conversationType) : c.targetId)
-                                                          .toUtf8(),
-                                                      QCryptographicHash::Md5);
+        const QByteArray h = QCryptographicHash::hash(
+            (row.aggregate ? QString::number(c.conversationType) : c.targetId).toUtf8(),
+            QCryptographicHash::Md5);
         avatar->setBackgroundColor(UIColor::colorWithRed(0.35 + (quint8(h[0]) % 100) / 250.0,
                                                          0.35 + (quint8(h[1]) % 100) / 250.0,
                                                          0.35 + (quint8(h[2]) % 100) / 250.0));
@@ -96,12 +96,17 @@ ConversationListViewController::~ConversationListViewController() = default;
 
 QString ConversationListViewController::aggregateTitle(int type) {
     switch (type) {
-    case conversation_type::discussion: return QStringLiteral("讨论组");
-    case conversation_type::group: return QStringLiteral("群组");
-    case conversation_type::system: return QStringLiteral("系统消息");
-    case conversation_type::appPublicService:
-    case conversation_type::publicService: return QStringLiteral("公众号");
-    default: return QStringLiteral("会话");
+        case conversation_type::discussion:
+            return QStringLiteral("讨论组");
+        case conversation_type::group:
+            return QStringLiteral("群组");
+        case conversation_type::system:
+            return QStringLiteral("系统消息");
+        case conversation_type::appPublicService:
+        case conversation_type::publicService:
+            return QStringLiteral("公众号");
+        default:
+            return QStringLiteral("会话");
     }
 }
 
@@ -135,12 +140,15 @@ void ConversationListViewController::viewDidLoad() {
     std::weak_ptr<ConversationListViewController> weak = self;
     NotificationCenter::defaultCenter().addObserver(lifetime_, MessagingClient::messageReceivedNotification,
                                                     [weak](const Notification&) {
-                                                        if (auto s = weak.lock()) s->refreshConversationList();
+                                                        if (auto s = weak.lock())
+                                                            s->refreshConversationList();
                                                     });
     refreshConversationList();
 }
 
-void ConversationListViewController::viewWillAppear(bool) { refreshConversationList(); }
+void ConversationListViewController::viewWillAppear(bool) {
+    refreshConversationList();
+}
 
 void ConversationListViewController::refreshConversationList() {
     rows_.clear();
@@ -167,12 +175,13 @@ void ConversationListViewController::refreshConversationList() {
         std::static_pointer_cast<ConversationListViewController>(sharedController());
     for (const ConversationListRow& r : rows_) {
         if (r.aggregate || !r.conversation.title.isEmpty()) continue;
-        const QString key = QString::number(r.conversation.conversationType) + QLatin1Char(':') + r.conversation.targetId;
+        const QString key =
+            QString::number(r.conversation.conversationType) + QLatin1Char(':') + r.conversation.targetId;
         if (askedTitles_.contains(key)) continue;
         askedTitles_.insert(key);
         client_->userInfo(r.conversation.targetId,
-                          [weak, type = r.conversation.conversationType, target = r.conversation.targetId](
-                              std::optional<IMUserInfo> info) {
+                          [weak, type = r.conversation.conversationType,
+                           target = r.conversation.targetId](std::optional<IMUserInfo> info) {
                               auto s = weak.lock();
                               if (!s || !info || info->name.isEmpty()) return;
                               s->client_->setConversationTitle(type, target, info->name);
@@ -190,16 +199,19 @@ void ConversationListViewController::refreshConversationList() {
 
 void ConversationListViewController::onSelectedTableRow(int, const QString&, const QString&) {}
 
-qint64 ConversationListViewController::numberOfRowsInSection(UITableView&, qint64) { return rows_.size(); }
+qint64 ConversationListViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return rows_.size();
+}
 
-std::shared_ptr<UITableViewCell> ConversationListViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                       const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> ConversationListViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellAs<IMConversationCell>(cellId);
     if (cell) cell->configure(rows_.at(indexPath.row()), avatarStyle_, table.bounds().width());
     return cell;
 }
 
-Implemented ConversationListViewController::didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) {
+Implemented ConversationListViewController::didSelectRowAtIndexPath(UITableView& table,
+                                                                    const IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row() < 0 || indexPath.row() >= rows_.size()) return Implemented::yes;
     const IMConversation c = rows_.at(indexPath.row()).conversation;

@@ -26,7 +26,8 @@ class ConversationListViewController : public UIViewController,
                                        public UITableViewDataSource,
                                        public UITableViewDelegate {
 public:
-    static std::shared_ptr<ConversationListViewController> create(std::shared_ptr<MessagingClient> client = nullptr);
+    static std::shared_ptr<ConversationListViewController> create(
+        std::shared_ptr<MessagingClient> client = nullptr);
     ~ConversationListViewController() override;
 
     void setDisplayConversationTypes(const QList<int>& types) { displayTypes_ = types; }
@@ -49,7 +50,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:
@@ -57,8 +59,8 @@ protected:
 
 private:
     std::shared_ptr<MessagingClient> client_;
-    QList<int> displayTypes_{conversation_type::privateChat, conversation_type::discussion, conversation_type::group,
-                             conversation_type::system};
+    QList<int> displayTypes_{conversation_type::privateChat, conversation_type::discussion,
+                             conversation_type::group, conversation_type::system};
     QList<int> foldedTypes_;
     int avatarStyle_ = 0;
     std::shared_ptr<UITableView> table_;

@@ -20,7 +20,9 @@ constexpr CGFloat margin = 10;
 constexpr CGFloat bubblePadding = 10;
 constexpr CGFloat textSize = 15;
 
-UIFont textFont() { return UIFont::systemFontOfSize(textSize); }
+UIFont textFont() {
+    return UIFont::systemFontOfSize(textSize);
+}
 
 CGFloat maxBubbleText(CGFloat width, CGFloat portrait) {
     return std::max<CGFloat>(40, width - 2 * (margin + portrait + 8) - 2 * bubblePadding - 30);
@@ -215,25 +217,28 @@ void ConversationViewController::viewDidLoad() {
     root->addSubview(board_);
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillShowNotification), [weak](const Notification& n) {
-        if (auto s = weak.lock()) {
-            s->keyboardHeight_ = UIKeyboard::frameEnd(n).height();
-            s->boardShown_ = false;
-            UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
-            s->scrollToBottom(false);
-        }
-    });
-    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillHideNotification), [weak](const Notification& n) {
-        if (auto s = weak.lock()) {
-            s->keyboardHeight_ = 0;
-            UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
-        }
-    });
-    center.addObserver(lifetime_, MessagingClient::messageReceivedNotification, [weak](const Notification& n) {
-        auto s = weak.lock();
-        auto m = n.record<IMMessage>(QStringLiteral("message"));
-        if (s && m) s->received(*m);
-    });
+    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillShowNotification),
+                       [weak](const Notification& n) {
+                           if (auto s = weak.lock()) {
+                               s->keyboardHeight_ = UIKeyboard::frameEnd(n).height();
+                               s->boardShown_ = false;
+                               UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
+                               s->scrollToBottom(false);
+                           }
+                       });
+    center.addObserver(lifetime_, QString::fromLatin1(UIKeyboardWillHideNotification),
+                       [weak](const Notification& n) {
+                           if (auto s = weak.lock()) {
+                               s->keyboardHeight_ = 0;
+                               UIView::animate(UIKeyboard::duration(n), [s] { s->layoutBottom(); });
+                           }
+                       });
+    center.addObserver(lifetime_, MessagingClient::messageReceivedNotification,
+                       [weak](const Notification& n) {
+                           auto s = weak.lock();
+                           auto m = n.record<IMMessage>(QStringLiteral("message"));
+                           if (s && m) s->received(*m);
+                       });
 
     navigationItem()->setTitle(title());
     const IMUserInfo me = client_->currentUserInfo();
@@ -286,8 +291,8 @@ void ConversationViewController::setPluginBoardShown(bool shown) {
 void ConversationViewController::scrollToBottom(bool animated) {
     if (!table_ || messages_.isEmpty()) return;
     table_->layoutIfNeeded();
-    table_->scrollToRowAtIndexPath(IndexPath::forRow(messages_.size() - 1, 0), UITableViewScrollPosition::bottom,
-                                   animated);
+    table_->scrollToRowAtIndexPath(IndexPath::forRow(messages_.size() - 1, 0),
+                                   UITableViewScrollPosition::bottom, animated);
 }
 
 void ConversationViewController::sendFieldText() {
@@ -325,10 +330,12 @@ IMUserInfo ConversationViewController::infoFor(const QString& userId, const IMMe
 
 void ConversationViewController::didTapCellPortrait(const QString&) {}
 
-qint64 ConversationViewController::numberOfRowsInSection(UITableView&, qint64) { return messages_.size(); }
+qint64 ConversationViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return messages_.size();
+}
 
-std::shared_ptr<UITableViewCell> ConversationViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                                   const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> ConversationViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellAs<IMTextMessageCell>(cellId);
     if (!cell) return nullptr;
     const IMMessage& m = messages_.at(indexPath.row());
@@ -342,6 +349,6 @@ std::shared_ptr<UITableViewCell> ConversationViewController::cellForRowAtIndexPa
 }
 
 DelegateAnswer<CGFloat> ConversationViewController::heightForRowAtIndexPath(UITableView& table,
-                                                                           const IndexPath& indexPath) {
+                                                                            const IndexPath& indexPath) {
     return IMTextMessageCell::height(messages_.at(indexPath.row()), table.bounds().width());
 }

@@ -27,8 +27,8 @@ class ConversationViewController : public UIViewController,
                                    public UITableViewDelegate,
                                    public UITextFieldDelegate {
 public:
-    static std::shared_ptr<ConversationViewController> create(int conversationType, const QString& targetId,
-                                                              std::shared_ptr<MessagingClient> client = nullptr);
+    static std::shared_ptr<ConversationViewController> create(
+        int conversationType, const QString& targetId, std::shared_ptr<MessagingClient> client = nullptr);
     ~ConversationViewController() override;
 
     int conversationType() const { return conversationType_; }
@@ -69,7 +69,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
     DelegateAnswer<bool> textFieldShouldReturn(UITextField& field) override;
 

@@ -56,8 +56,9 @@ void FakeAssetsLibrary::writeImageToSavedPhotosAlbum(const UIImage& image, ALAss
     writtenOrientations.append(orientation);
     std::optional<Error> error = denied_ ? std::optional<Error>(deniedError()) : writeError_;
     QString url;
-    if (!error) url = addAsset({}, QStringLiteral("IMG_%1.PNG").arg(serial_ + 1, 4, 10, QLatin1Char('0')),
-                               image.pngData());
+    if (!error)
+        url = addAsset({}, QStringLiteral("IMG_%1.PNG").arg(serial_ + 1, 4, 10, QLatin1Char('0')),
+                       image.pngData());
     MainQueue::async([completion, url, error] {
         if (completion) completion(url, error);
     });
@@ -69,7 +70,10 @@ void FakeAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const QString& path, 
     if (!error) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly))
-            url = addAsset({}, QStringLiteral("VID_%1.%2").arg(serial_ + 1, 4, 10, QLatin1Char('0')).arg(QFileInfo(path).suffix()),
+            url = addAsset({},
+                           QStringLiteral("VID_%1.%2")
+                               .arg(serial_ + 1, 4, 10, QLatin1Char('0'))
+                               .arg(QFileInfo(path).suffix()),
                            f.readAll());
         else
             error = Error(errorDomain, -3301, QStringLiteral("The video cannot be read"));

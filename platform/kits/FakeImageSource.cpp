@@ -35,7 +35,9 @@ void FakeImageSource::cancel(quint64 id) {
     }
 }
 
-void FakeImageSource::setReply(const QString& url, Result<QByteArray> reply) { canned_.insert(url, std::move(reply)); }
+void FakeImageSource::setReply(const QString& url, Result<QByteArray> reply) {
+    canned_.insert(url, std::move(reply));
+}
 
 int FakeImageSource::respond(const QString& url, const Result<QByteArray>& reply) {
     QList<Completion> due;

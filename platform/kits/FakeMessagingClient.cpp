@@ -6,7 +6,9 @@
 #include <algorithm>
 
 namespace {
-QString key(int type, const QString& target) { return QString::number(type) + QLatin1Char(':') + target; }
+QString key(int type, const QString& target) {
+    return QString::number(type) + QLatin1Char(':') + target;
+}
 }  // namespace
 
 void FakeMessagingClient::connect(const QString& token, SuccessCallback success, ErrorCallback error,
@@ -17,18 +19,18 @@ void FakeMessagingClient::connect(const QString& token, SuccessCallback success,
     const QString user = currentUserInfo().userId;
     MainQueue::async([this, outcome, code, user, success, error, tokenIncorrect] {
         switch (outcome) {
-        case ConnectOutcome::success:
-            connected = true;
-            reportStatus(connection_status::connected);
-            if (success) success(user);
-            break;
-        case ConnectOutcome::error:
-            if (error) error(code);
-            break;
-        case ConnectOutcome::tokenIncorrect:
-            reportStatus(connection_status::tokenIncorrect);
-            if (tokenIncorrect) tokenIncorrect();
-            break;
+            case ConnectOutcome::success:
+                connected = true;
+                reportStatus(connection_status::connected);
+                if (success) success(user);
+                break;
+            case ConnectOutcome::error:
+                if (error) error(code);
+                break;
+            case ConnectOutcome::tokenIncorrect:
+                reportStatus(connection_status::tokenIncorrect);
+                if (tokenIncorrect) tokenIncorrect();
+                break;
         }
     });
 }
@@ -69,12 +71,14 @@ QList<IMConversation> FakeMessagingClient::conversations(const QList<int>& types
         c.lastText = it->text;
         c.lastTime = it->sentTime;
         for (const IMMessage& m : stored)
-            if (m.conversationType == c.conversationType && m.targetId == c.targetId && !m.outgoing && !m.read)
+            if (m.conversationType == c.conversationType && m.targetId == c.targetId && !m.outgoing &&
+                !m.read)
                 ++c.unreadCount;
         out.append(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const IMConversation& a, const IMConversation& b) { return a.lastTime > b.lastTime; });
+    std::stable_sort(out.begin(), out.end(), [](const IMConversation& a, const IMConversation& b) {
+        return a.lastTime > b.lastTime;
+    });
     return out;
 }
 

@@ -30,16 +30,18 @@ public:
     }
     ShareData& shareData() override { return data; }
 
-    void post(const QString& platform, const QString& text, const UIImage& image, const ShareUrlResource& resource,
-              const std::shared_ptr<UIViewController>& presenter, Completion completion) override {
+    void post(const QString& platform, const QString& text, const UIImage& image,
+              const ShareUrlResource& resource, const std::shared_ptr<UIViewController>& presenter,
+              Completion completion) override {
         SharePost p;
         p.platform = platform;
         p.text = text;
         p.image = image;
         p.resource = resource;
         p.link = data.linkFor(platform);
-        p.messageType = (platform == share_platform::qq || platform == share_platform::qzone) ? data.qqMessageType
-                                                                                               : data.wechatMessageType;
+        p.messageType = (platform == share_platform::qq || platform == share_platform::qzone)
+                            ? data.qqMessageType
+                            : data.wechatMessageType;
         posts.append({p, presenter});
         answer(platform, std::move(completion));
     }
@@ -72,6 +74,8 @@ private:
     void answer(const QString& platform, Completion completion) {
         if (!completion) return;
         const int code = nextCode;
-        MainQueue::async([completion = std::move(completion), platform, code] { completion({code, platform}); });
+        MainQueue::async([completion = std::move(completion), platform, code] {
+            completion({code, platform});
+        });
     }
 };

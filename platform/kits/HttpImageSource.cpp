@@ -15,20 +15,21 @@ const QString kUrlDomain = QStringLiteral("NSURLErrorDomain");
 
 Error transportError(QNetworkReply::NetworkError e, const QString& text) {
     switch (e) {
-    case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts this way
-    case QNetworkReply::TimeoutError:
-        return Error(kUrlDomain, -1001, QStringLiteral("The request timed out."));
-    case QNetworkReply::HostNotFoundError:
-        return Error(kUrlDomain, -1003, QStringLiteral("A server with the specified hostname could not be found."));
-    case QNetworkReply::ConnectionRefusedError:
-        return Error(kUrlDomain, -1004, QStringLiteral("Could not connect to the server."));
-    case QNetworkReply::RemoteHostClosedError:
-        return Error(kUrlDomain, -1005, QStringLiteral("The network connection was lost."));
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::InsecureRedirectError:
-        return Error(kUrlDomain, -1002, QStringLiteral("unsupported URL"));
-    default:
-        return Error(kUrlDomain, -1, text);
+        case QNetworkReply::OperationCanceledError:  // the transfer time-out aborts this way
+        case QNetworkReply::TimeoutError:
+            return Error(kUrlDomain, -1001, QStringLiteral("The request timed out."));
+        case QNetworkReply::HostNotFoundError:
+            return Error(kUrlDomain, -1003,
+                         QStringLiteral("A server with the specified hostname could not be found."));
+        case QNetworkReply::ConnectionRefusedError:
+            return Error(kUrlDomain, -1004, QStringLiteral("Could not connect to the server."));
+        case QNetworkReply::RemoteHostClosedError:
+            return Error(kUrlDomain, -1005, QStringLiteral("The network connection was lost."));
+        case QNetworkReply::ProtocolUnknownError:
+        case QNetworkReply::InsecureRedirectError:
+            return Error(kUrlDomain, -1002, QStringLiteral("unsupported URL"));
+        default:
+            return Error(kUrlDomain, -1, text);
     }
 }
 
@@ -56,7 +57,8 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
         pending_.insert(id, {nullptr, {}});
         std::weak_ptr<int> alive = alive_;
         MainQueue::async([this, alive, id, completion = std::move(completion)] {
-            if (alive.lock() && pending_.remove(id)) completion(Error(kUrlDomain, -1002, QStringLiteral("unsupported URL")));
+            if (alive.lock() && pending_.remove(id))
+                completion(Error(kUrlDomain, -1002, QStringLiteral("unsupported URL")));
         });
         return id;
     }
@@ -71,12 +73,14 @@ quint64 HttpImageSource::fetch(const QUrl& url, Completion completion) {
     QNetworkReply* reply = manager_->get(request);
     pending_.insert(id, {reply, std::move(completion)});
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, id] { finished(id); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [this, id, maxBytes](qint64 got, qint64 total) {
-        auto it = pending_.find(id);
-        if (it == pending_.end() || it->tooLarge || (got <= maxBytes && total <= maxBytes)) return;
-        it->tooLarge = true;
-        it->reply->abort();  // finishes the reply, which reports it
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [this, id, maxBytes](qint64 got, qint64 total) {
+                         auto it = pending_.find(id);
+                         if (it == pending_.end() || it->tooLarge || (got <= maxBytes && total <= maxBytes))
+                             return;
+                         it->tooLarge = true;
+                         it->reply->abort();  // finishes the reply, which reports it
+                     });
     return id;
 }
 

@@ -40,7 +40,9 @@ QString fileNameFor(const QString& url) {
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-qint64 costOf(const UIImage& image) { return qMax<qint64>(1, image.cgImage().sizeInBytes()); }
+qint64 costOf(const UIImage& image) {
+    return qMax<qint64>(1, image.cgImage().sizeInBytes());
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ struct ImageLoader::Disk {
         QFile f(temp);
         const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
         f.close();
-        if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!ok ||
+            ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
             QFile::remove(temp);
             qCDebug(logKit) << "image cache: an entry cannot be written";
         }
@@ -106,11 +109,10 @@ std::shared_ptr<ImageLoader> ImageLoader::create(std::shared_ptr<ImageSource> so
     auto loader = std::shared_ptr<ImageLoader>(new ImageLoader(std::move(source), std::move(diskFolder)));
     // Decoded pictures are the first thing to give back when memory runs low.
     std::weak_ptr<ImageLoader> weak = loader;
-    NotificationCenter::defaultCenter().addObserver(loader->lifetime_,
-                                                    UIApplication::didReceiveMemoryWarningNotification,
-                                                    [weak](const Notification&) {
-                                                        if (auto self = weak.lock()) self->clearMemory();
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        loader->lifetime_, UIApplication::didReceiveMemoryWarningNotification, [weak](const Notification&) {
+            if (auto self = weak.lock()) self->clearMemory();
+        });
     return loader;
 }
 
@@ -139,12 +141,14 @@ std::shared_ptr<ImageLoader> ImageLoader::shared() {
     return loader;
 }
 
-void ImageLoader::setShared(std::shared_ptr<ImageLoader> loader) { sharedLoader() = std::move(loader); }
+void ImageLoader::setShared(std::shared_ptr<ImageLoader> loader) {
+    sharedLoader() = std::move(loader);
+}
 
 // ---- View loads.
 
-void ImageLoader::load(const std::shared_ptr<UIImageView>& view, const QString& url, const UIImage& placeholder,
-                       Completion completion) {
+void ImageLoader::load(const std::shared_ptr<UIImageView>& view, const QString& url,
+                       const UIImage& placeholder, Completion completion) {
     if (!view) return;
     const TargetKey key{view.get(), 0, Slot::imageView};
     view->setImage(placeholder);
@@ -162,19 +166,20 @@ void ImageLoader::load(const std::shared_ptr<UIButton>& button, UIControlState s
 
 void ImageLoader::apply(const TargetKey& key, UIView& view, const UIImage& image) {
     switch (key.slot) {
-    case Slot::imageView:
-        static_cast<UIImageView&>(view).setImage(image);
-        break;
-    case Slot::buttonImage:
-        static_cast<UIButton&>(view).setImage(image, UIControlState(key.state));
-        break;
-    case Slot::buttonBackground:
-        static_cast<UIButton&>(view).setBackgroundImage(image, UIControlState(key.state));
-        break;
+        case Slot::imageView:
+            static_cast<UIImageView&>(view).setImage(image);
+            break;
+        case Slot::buttonImage:
+            static_cast<UIButton&>(view).setImage(image, UIControlState(key.state));
+            break;
+        case Slot::buttonBackground:
+            static_cast<UIButton&>(view).setBackgroundImage(image, UIControlState(key.state));
+            break;
     }
 }
 
-void ImageLoader::start(TargetKey key, std::shared_ptr<UIView> view, const QString& url, Completion completion) {
+void ImageLoader::start(TargetKey key, std::shared_ptr<UIView> view, const QString& url,
+                        Completion completion) {
     auto fail = [&](Error e) {
         cancel(key);
         if (completion) completion(UIImage(), e, url);
@@ -182,7 +187,8 @@ void ImageLoader::start(TargetKey key, std::shared_ptr<UIView> view, const QStri
     if (auto delegate = delegate_.lock()) {
         const DelegateAnswer<bool> allowed = delegate->imageManagerShouldDownloadImage(*this, url);
         if (allowed.has_value() && !*allowed)
-            return fail(Error(kUrlDomain, -1100, QStringLiteral("The requested URL was not found on this server.")));
+            return fail(
+                Error(kUrlDomain, -1100, QStringLiteral("The requested URL was not found on this server.")));
     }
     if (url.isEmpty()) return fail(Error(errorDomain, -1, QStringLiteral("Trying to load an empty URL")));
     const QUrl parsed(url, QUrl::TolerantMode);
@@ -247,9 +253,10 @@ void ImageLoader::afterDisk(const QString& url, quint64 serial, const UIImage& i
     }
 
     std::weak_ptr<ImageLoader> weak = weak_from_this();
-    it->second.fetchId = source_->fetch(QUrl(url, QUrl::TolerantMode), [weak, url, serial](Result<QByteArray> bytes) {
-        if (auto self = weak.lock()) self->afterFetch(url, serial, bytes);
-    });
+    it->second.fetchId =
+        source_->fetch(QUrl(url, QUrl::TolerantMode), [weak, url, serial](Result<QByteArray> bytes) {
+            if (auto self = weak.lock()) self->afterFetch(url, serial, bytes);
+        });
 }
 
 void ImageLoader::afterFetch(const QString& url, quint64 serial, const Result<QByteArray>& bytes) {
@@ -273,13 +280,15 @@ void ImageLoader::afterFetch(const QString& url, quint64 serial, const Result<QB
             auto self = weak.lock();
             if (!self) return;
             if (image.isNull())
-                self->finish(url, serial, image, Error(errorDomain, -2, QStringLiteral("The image data cannot be decoded")));
+                self->finish(url, serial, image,
+                             Error(errorDomain, -2, QStringLiteral("The image data cannot be decoded")));
             else
                 self->finish(url, serial, image, std::nullopt);
         });
 }
 
-void ImageLoader::finish(const QString& url, quint64 serial, const UIImage& image, const std::optional<Error>& error) {
+void ImageLoader::finish(const QString& url, quint64 serial, const UIImage& image,
+                         const std::optional<Error>& error) {
     if (!image.isNull()) memory_->cache.insert(url, new UIImage(image), int(costOf(image) / 1024));
     auto it = inflight_.find(url);
     if (it == inflight_.end() || it->second.serial != serial) return;
@@ -344,26 +353,27 @@ quint64 ImageLoader::download(const QString& url, DownloadCompletion completion)
     std::weak_ptr<ImageLoader> weak = weak_from_this();
     auto shared = std::make_shared<DownloadCompletion>(std::move(completion));
     const CGFloat scale = scaleForUrl(url);
-    downloads_[id] = source_->fetch(QUrl(url, QUrl::TolerantMode), [weak, id, shared, scale](Result<QByteArray> bytes) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto it = self->downloads_.find(id);
-        if (it == self->downloads_.end()) return;
-        if (!bytes) {
-            self->downloads_.erase(it);
-            if (*shared) (*shared)(UIImage(), QByteArray(), bytes.error());
-            return;
-        }
-        // Still listed while it decodes, so a cancel now is still honoured.
-        it->second = 0;
-        const QByteArray data = bytes.value();
-        runInBackground([data, scale] { return UIImage::imageWithData(data, scale); },
-                        [weak, id, shared, data](UIImage image) {
-                            auto self = weak.lock();
-                            if (!self || !self->downloads_.erase(id)) return;
-                            if (*shared) (*shared)(image, data, std::nullopt);
-                        });
-    });
+    downloads_[id] =
+        source_->fetch(QUrl(url, QUrl::TolerantMode), [weak, id, shared, scale](Result<QByteArray> bytes) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto it = self->downloads_.find(id);
+            if (it == self->downloads_.end()) return;
+            if (!bytes) {
+                self->downloads_.erase(it);
+                if (*shared) (*shared)(UIImage(), QByteArray(), bytes.error());
+                return;
+            }
+            // Still listed while it decodes, so a cancel now is still honoured.
+            it->second = 0;
+            const QByteArray data = bytes.value();
+            runInBackground([data, scale] { return UIImage::imageWithData(data, scale); },
+                            [weak, id, shared, data](UIImage image) {
+                                auto self = weak.lock();
+                                if (!self || !self->downloads_.erase(id)) return;
+                                if (*shared) (*shared)(image, data, std::nullopt);
+                            });
+        });
     return id;
 }
 
@@ -381,18 +391,27 @@ UIImage ImageLoader::cachedImage(const QString& url) const {
     return hit ? *hit : UIImage();
 }
 
-void ImageLoader::clearMemory() { memory_->cache.clear(); }
+void ImageLoader::clearMemory() {
+    memory_->cache.clear();
+}
 
-void ImageLoader::setMemoryLimit(qint64 bytes) { memory_->cache.setMaxCost(int(qMax<qint64>(0, bytes / 1024))); }
+void ImageLoader::setMemoryLimit(qint64 bytes) {
+    memory_->cache.setMaxCost(int(qMax<qint64>(0, bytes / 1024)));
+}
 
-qint64 ImageLoader::memoryCost() const { return qint64(memory_->cache.totalCost()) * 1024; }
+qint64 ImageLoader::memoryCost() const {
+    return qint64(memory_->cache.totalCost()) * 1024;
+}
 
-QString ImageLoader::diskFolder() const { return disk_->folder(); }
+QString ImageLoader::diskFolder() const {
+    return disk_->folder();
+}
 
 qint64 ImageLoader::diskCacheSize() const {
     std::lock_guard lock(disk_->mutex);
     qint64 total = 0;
-    QDirIterator it(disk_->folder(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(disk_->folder(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         total += it.fileInfo().size();
@@ -404,5 +423,6 @@ void ImageLoader::clearDisk() {
     std::lock_guard lock(disk_->mutex);
     ++disk_->generation;
     QDir dir(disk_->folder());
-    if (dir.exists() && !dir.removeRecursively()) qCWarning(logKit) << "image cache: the disk cache cannot be cleared";
+    if (dir.exists() && !dir.removeRecursively())
+        qCWarning(logKit) << "image cache: the disk cache cannot be cleared";
 }

@@ -57,7 +57,8 @@ public:
     // A loader over `source` (an HttpImageSource when null) keeping its disk
     // cache in `diskFolder` (when empty: "ImageCache" in the current
     // sandbox's caches folder, looked up on each use).
-    static std::shared_ptr<ImageLoader> create(std::shared_ptr<ImageSource> source = {}, QString diskFolder = {});
+    static std::shared_ptr<ImageLoader> create(std::shared_ptr<ImageSource> source = {},
+                                               QString diskFolder = {});
     ~ImageLoader();
 
     // The app's loader; made on first use.
@@ -68,8 +69,8 @@ public:
 
     void load(const std::shared_ptr<UIImageView>& view, const QString& url, const UIImage& placeholder = {},
               Completion completion = {});
-    void load(const std::shared_ptr<UIButton>& button, UIControlState state, ButtonImage kind, const QString& url,
-              const UIImage& placeholder = {}, Completion completion = {});
+    void load(const std::shared_ptr<UIButton>& button, UIControlState state, ButtonImage kind,
+              const QString& url, const UIImage& placeholder = {}, Completion completion = {});
     // Cancels every load into the view (all states and kinds of a button).
     void cancelLoads(const UIView* view);
 

@@ -34,9 +34,15 @@ std::shared_ptr<ImagePickerController> ImagePickerController::create() {
     return std::shared_ptr<ImagePickerController>(new ImagePickerController());
 }
 
-void ImagePickerController::scriptNextResult(const ImagePickerResult& result) { script() = {true, result}; }
-void ImagePickerController::scriptNextCancel() { script() = {true, std::nullopt}; }
-void ImagePickerController::clearScript() { script() = {}; }
+void ImagePickerController::scriptNextResult(const ImagePickerResult& result) {
+    script() = {true, result};
+}
+void ImagePickerController::scriptNextCancel() {
+    script() = {true, std::nullopt};
+}
+void ImagePickerController::clearScript() {
+    script() = {};
+}
 
 QString ImagePickerController::folder() {
     const QString set = Settings::string(QStringLiteral("camera.folder"));
@@ -45,7 +51,8 @@ QString ImagePickerController::folder() {
 
 QStringList ImagePickerController::candidates() const {
     const QStringList& suffixes = mediaType_ == ImagePickerMediaType::photo ? photoSuffixes : videoSuffixes;
-    QFileInfoList files = QDir(folder()).entryInfoList(QDir::Files | QDir::Readable, QDir::Time | QDir::Reversed);
+    QFileInfoList files =
+        QDir(folder()).entryInfoList(QDir::Files | QDir::Readable, QDir::Time | QDir::Reversed);
     QStringList out;
     for (const QFileInfo& f : files)
         if (suffixes.contains(f.suffix().toLower())) out << f.absoluteFilePath();
@@ -56,10 +63,12 @@ void ImagePickerController::viewDidLoad() {
     auto root = view();
     root->setBackgroundColor(UIColor::blackColor());
     const CGFloat w = root->bounds().width();
-    std::weak_ptr<ImagePickerController> weak = std::static_pointer_cast<ImagePickerController>(sharedController());
+    std::weak_ptr<ImagePickerController> weak =
+        std::static_pointer_cast<ImagePickerController>(sharedController());
 
     auto title = UILabel::create(CGRect(0, 20, w, 44));
-    title->setText(mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("拍照") : QStringLiteral("录像"));
+    title->setText(mediaType_ == ImagePickerMediaType::photo ? QStringLiteral("拍照")
+                                                             : QStringLiteral("录像"));
     title->setTextColor(UIColor::whiteColor());
     title->setTextAlignment(NSTextAlignment::center);
     root->addSubview(title);
@@ -113,7 +122,8 @@ void ImagePickerController::viewDidAppear(bool) {
     if (!script().active) return;
     const Script s = script();
     script() = {};
-    std::weak_ptr<ImagePickerController> weak = std::static_pointer_cast<ImagePickerController>(sharedController());
+    std::weak_ptr<ImagePickerController> weak =
+        std::static_pointer_cast<ImagePickerController>(sharedController());
     MainQueue::async([weak, s] {
         if (auto self = weak.lock()) self->answer(s.result);
     });
@@ -143,7 +153,9 @@ void ImagePickerController::pick(const QString& path) {
     answer(r);
 }
 
-void ImagePickerController::cancel() { answer(std::nullopt); }
+void ImagePickerController::cancel() {
+    answer(std::nullopt);
+}
 
 void ImagePickerController::answer(const std::optional<ImagePickerResult>& result) {
     if (answered_) return;

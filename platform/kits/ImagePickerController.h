@@ -24,7 +24,8 @@ struct ImagePickerResult {
 class ImagePickerControllerDelegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
-    virtual void imagePickerDidFinishPicking(ImagePickerController& picker, const ImagePickerResult& result) = 0;
+    virtual void imagePickerDidFinishPicking(ImagePickerController& picker,
+                                             const ImagePickerResult& result) = 0;
     virtual void imagePickerDidCancel(ImagePickerController& picker) = 0;
 };
 
@@ -44,7 +45,9 @@ public:
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool allows) { allowsEditing_ = allows; }
     std::shared_ptr<ImagePickerControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ImagePickerControllerDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
     static QString folder();
     // The files of the folder this picker offers, oldest first, by extension

@@ -29,7 +29,8 @@ struct Found {
 
 QString sidecarFor(const QFileInfo& file) {
     for (const char* ext : {"jpg", "png"}) {
-        const QString path = file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.' + QLatin1String(ext);
+        const QString path =
+            file.absolutePath() + QStringLiteral("/.") + file.fileName() + u'.' + QLatin1String(ext);
         if (QFileInfo::exists(path)) return path;
     }
     return {};
@@ -68,20 +69,29 @@ QImage oriented(const QImage& bitmap, ALAssetOrientation o) {
     QTransform t;
     QImage source = bitmap;
     switch (o) {
-    case ALAssetOrientation::up: return bitmap;
-    case ALAssetOrientation::down: t.rotate(180); break;
-    case ALAssetOrientation::left: t.rotate(-90); break;
-    case ALAssetOrientation::right: t.rotate(90); break;
-    case ALAssetOrientation::upMirrored: return bitmap.mirrored(true, false);
-    case ALAssetOrientation::downMirrored: return bitmap.mirrored(false, true);
-    case ALAssetOrientation::leftMirrored:
-        source = bitmap.mirrored(true, false);
-        t.rotate(-90);
-        break;
-    case ALAssetOrientation::rightMirrored:
-        source = bitmap.mirrored(true, false);
-        t.rotate(90);
-        break;
+        case ALAssetOrientation::up:
+            return bitmap;
+        case ALAssetOrientation::down:
+            t.rotate(180);
+            break;
+        case ALAssetOrientation::left:
+            t.rotate(-90);
+            break;
+        case ALAssetOrientation::right:
+            t.rotate(90);
+            break;
+        case ALAssetOrientation::upMirrored:
+            return bitmap.mirrored(true, false);
+        case ALAssetOrientation::downMirrored:
+            return bitmap.mirrored(false, true);
+        case ALAssetOrientation::leftMirrored:
+            source = bitmap.mirrored(true, false);
+            t.rotate(-90);
+            break;
+        case ALAssetOrientation::rightMirrored:
+            source = bitmap.mirrored(true, false);
+            t.rotate(90);
+            break;
     }
     return source.transformed(t);
 }
@@ -96,7 +106,8 @@ QString claimName(const QString& folder, const QString& temp, const QString& pre
         if (m.hasMatch()) next = qMax(next, m.captured(1).toInt() + 1);
     }
     for (int attempt = 0; attempt < 1000; ++attempt, ++next) {
-        const QString target = folder + QStringLiteral("/%1_%2.%3").arg(prefix).arg(next, 4, 10, QLatin1Char('0')).arg(ext);
+        const QString target =
+            folder + QStringLiteral("/%1_%2.%3").arg(prefix).arg(next, 4, 10, QLatin1Char('0')).arg(ext);
         if (QFile::rename(temp, target)) return target;
         if (!QFileInfo::exists(target)) break;  // failed for another reason
     }
@@ -109,7 +120,8 @@ QString tempPath(const QString& folder) {
 }
 
 Error writeError(const QString& what) {
-    return Error(ALAssetsLibrary::errorDomain, -3301, QStringLiteral("The asset cannot be written: %1").arg(what));
+    return Error(ALAssetsLibrary::errorDomain, -3301,
+                 QStringLiteral("The asset cannot be written: %1").arg(what));
 }
 
 struct WriteOutcome {
@@ -117,7 +129,8 @@ struct WriteOutcome {
     std::optional<Error> error;
 };
 
-void answer(std::function<void(const QString&, const std::optional<Error>&)> completion, WriteOutcome outcome) {
+void answer(std::function<void(const QString&, const std::optional<Error>&)> completion,
+            WriteOutcome outcome) {
     if (completion) completion(outcome.url, outcome.error);
 }
 
@@ -131,7 +144,9 @@ QString LocalAssetsLibrary::folder() const {
     return set.isEmpty() ? Sandbox::root() + QStringLiteral("/PhotoLibrary") : set;
 }
 
-bool LocalAssetsLibrary::denied() const { return Settings::boolean(QStringLiteral("album.denied")); }
+bool LocalAssetsLibrary::denied() const {
+    return Settings::boolean(QStringLiteral("album.denied"));
+}
 
 void LocalAssetsLibrary::enumerateGroups(GroupsCompletion result, Failure failure) {
     if (denied()) {

@@ -12,12 +12,15 @@
 
 #include <atomic>
 
-std::shared_ptr<UIViewController> LocalMessageComposer::composer(const QString& body, const QStringList& recipients,
+std::shared_ptr<UIViewController> LocalMessageComposer::composer(const QString& body,
+                                                                 const QStringList& recipients,
                                                                  DidFinish didFinish) {
     return MessageComposeViewController::create(body, recipients, std::move(didFinish));
 }
 
-QString LocalMessageComposer::outboxDir() { return Sandbox::privateDir() + QStringLiteral("/sms-outbox"); }
+QString LocalMessageComposer::outboxDir() {
+    return Sandbox::privateDir() + QStringLiteral("/sms-outbox");
+}
 
 bool LocalMessageComposer::writeToOutbox(const QString& body, const QStringList& recipients) {
     static std::atomic<int> sequence{0};

@@ -62,7 +62,9 @@ IMMessage readMessage(const SqliteStatement& s) {
 LocalMessagingClient::LocalMessagingClient() = default;
 LocalMessagingClient::~LocalMessagingClient() = default;
 
-QString LocalMessagingClient::storePath() { return Sandbox::privateDir() + QStringLiteral("/messaging.db"); }
+QString LocalMessagingClient::storePath() {
+    return Sandbox::privateDir() + QStringLiteral("/messaging.db");
+}
 
 void LocalMessagingClient::initWithAppKey(const QString& appKey) {
     // The key only has to be there; it is neither kept nor logged.
@@ -133,7 +135,8 @@ IMMessage LocalMessagingClient::store(IMMessage m) const {
         "ON CONFLICT(owner, type, target) DO UPDATE SET title = COALESCE(excluded.title, title)"));
     if (!conv) return m;
     // An incoming sender's claimed name titles the conversation.
-    const QString title = (!m.outgoing && m.senderInfo && !m.senderInfo->name.isEmpty()) ? m.senderInfo->name : QString();
+    const QString title =
+        (!m.outgoing && m.senderInfo && !m.senderInfo->name.isEmpty()) ? m.senderInfo->name : QString();
     conv->bindText(1, owner()).bindInt64(2, m.conversationType).bindText(3, m.targetId).bindText(4, title);
     if (!conv->run()) return m;
     auto ins = db->prepare(QStringLiteral(
@@ -162,9 +165,10 @@ int LocalMessagingClient::unreadCount(const QList<int>& types) const {
     if (types.isEmpty() || owner().isEmpty()) return 0;
     auto db = openStore();
     if (!db) return 0;
-    auto s = db->prepare(QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND outgoing = 0 AND is_read = 0 "
-                                        "AND type IN (%1)")
-                             .arg(placeholders(types.size())));
+    auto s = db->prepare(
+        QStringLiteral("SELECT COUNT(*) FROM messages WHERE owner = ? AND outgoing = 0 AND is_read = 0 "
+                       "AND type IN (%1)")
+            .arg(placeholders(types.size())));
     if (!s) return 0;
     s->bindText(1, owner());
     for (int i = 0; i < types.size(); ++i) s->bindInt64(i + 2, types[i]);
@@ -208,7 +212,8 @@ QList<IMMessage> LocalMessagingClient::messages(int type, const QString& targetI
     if (owner().isEmpty()) return out;
     auto db = openStore();
     if (!db) return out;
-    auto s = db->prepare(QStringLiteral("SELECT * FROM messages WHERE owner = ? AND type = ? AND target = ? ORDER BY id"));
+    auto s = db->prepare(
+        QStringLiteral("SELECT * FROM messages WHERE owner = ? AND type = ? AND target = ? ORDER BY id"));
     if (!s) return out;
     s->bindText(1, owner()).bindInt64(2, type).bindText(3, targetId);
     while (true) {
@@ -251,8 +256,9 @@ void LocalMessagingClient::clearUnread(int type, const QString& targetId) {
     if (owner().isEmpty()) return;
     auto db = openStore();
     if (!db) return;
-    auto s = db->prepare(QStringLiteral("UPDATE messages SET is_read = 1 WHERE owner = ? AND type = ? AND target = ? "
-                                        "AND is_read = 0"));
+    auto s = db->prepare(
+        QStringLiteral("UPDATE messages SET is_read = 1 WHERE owner = ? AND type = ? AND target = ? "
+                       "AND is_read = 0"));
     if (!s) return;
     s->bindText(1, owner()).bindInt64(2, type).bindText(3, targetId);
     (void)s->run();
@@ -263,9 +269,9 @@ void LocalMessagingClient::setConversationTitle(int type, const QString& targetI
     auto db = openStore();
     if (!db) return;
     // Kept even before the first message; the list shows conversations with messages only.
-    auto s = db->prepare(QStringLiteral(
-        "INSERT INTO conversations(owner, type, target, title) VALUES(?, ?, ?, ?) "
-        "ON CONFLICT(owner, type, target) DO UPDATE SET title = excluded.title"));
+    auto s =
+        db->prepare(QStringLiteral("INSERT INTO conversations(owner, type, target, title) VALUES(?, ?, ?, ?) "
+                                   "ON CONFLICT(owner, type, target) DO UPDATE SET title = excluded.title"));
     if (!s) return;
     s->bindText(1, owner()).bindInt64(2, type).bindText(3, targetId).bindText(4, title);
     (void)s->run();

@@ -40,7 +40,8 @@ public:
     // Another device took the account: status 6, disconnected.
     void kickOffline();
     // A text from a peer to the current user, in a one-to-one conversation.
-    void receiveText(const QString& fromUserId, const QString& text, std::optional<IMUserInfo> senderInfo = {});
+    void receiveText(const QString& fromUserId, const QString& text,
+                     std::optional<IMUserInfo> senderInfo = {});
     // A peer that answers each text sent to it with its next reply (cycling)
     // after `delaySeconds`, claiming `info` as its sender info.
     void addPeer(const IMUserInfo& info, const QStringList& replies, double delaySeconds = 1.0);

@@ -18,7 +18,9 @@ std::mutex& phoneLogMutex() {
 }
 }  // namespace
 
-QString LocalPhone::logPath() { return Sandbox::privateDir() + QStringLiteral("/phone-calls.log"); }
+QString LocalPhone::logPath() {
+    return Sandbox::privateDir() + QStringLiteral("/phone-calls.log");
+}
 
 bool LocalPhone::dial(const QString& number) {
     const QString dialled = number.trimmed();
@@ -46,7 +48,8 @@ QList<LocalPhone::Call> LocalPhone::calls() {
         const QJsonObject o = QJsonDocument::fromJson(f.readLine()).object();
         const QString number = o.value(QLatin1String("number")).toString();
         if (number.isEmpty()) continue;
-        out.append({number, QDateTime::fromString(o.value(QLatin1String("time")).toString(), Qt::ISODateWithMs)});
+        out.append(
+            {number, QDateTime::fromString(o.value(QLatin1String("time")).toString(), Qt::ISODateWithMs)});
     }
     return out;
 }

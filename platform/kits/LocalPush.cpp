@@ -11,7 +11,9 @@ namespace {
 
 constexpr qsizetype kTokenBytes = 32;
 
-QString tokenPath() { return Sandbox::privateDir() + QStringLiteral("/push-device-token"); }
+QString tokenPath() {
+    return Sandbox::privateDir() + QStringLiteral("/push-device-token");
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ void LocalPush::start(const QString&, const QVariantMap&) {
     started_ = true;
 }
 
-void LocalPush::registerForRemoteNotificationTypes(int types, const QList<UserNotificationCategory>& categories) {
+void LocalPush::registerForRemoteNotificationTypes(int types,
+                                                   const QList<UserNotificationCategory>& categories) {
     std::lock_guard lock(mutex_);
     types_ = types;
     categories_ = categories;
@@ -55,7 +58,8 @@ QByteArray LocalPush::deviceToken() {
 
 void LocalPush::setDeliveryHandler(std::function<void(const QVariantMap&)> handler) {
     std::lock_guard lock(mutex_);
-    handler_ = handler ? std::make_shared<std::function<void(const QVariantMap&)>>(std::move(handler)) : nullptr;
+    handler_ =
+        handler ? std::make_shared<std::function<void(const QVariantMap&)>>(std::move(handler)) : nullptr;
 }
 
 void LocalPush::deliver(const QVariantMap& userInfo) {

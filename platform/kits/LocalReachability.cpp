@@ -33,25 +33,29 @@ std::shared_ptr<LocalReachability> LocalReachability::create(const QString& host
 
 LocalReachability::LocalReachability(QString host) : host_(std::move(host)), info_(information()) {}
 
-LocalReachability::~LocalReachability() { delete context_; }
+LocalReachability::~LocalReachability() {
+    delete context_;
+}
 
 int LocalReachability::statusFor(int reachability, int transportMedium, bool metered) {
     switch (Info::Reachability(reachability)) {
-    case Info::Reachability::Disconnected:
-    case Info::Reachability::Local:
-    case Info::Reachability::Site:
-        return NotReachable;
-    case Info::Reachability::Online:
-        if (metered || Info::TransportMedium(transportMedium) == Info::TransportMedium::Cellular)
-            return ReachableViaWWAN;
-        return ReachableViaWiFi;
-    case Info::Reachability::Unknown:
-        break;
+        case Info::Reachability::Disconnected:
+        case Info::Reachability::Local:
+        case Info::Reachability::Site:
+            return NotReachable;
+        case Info::Reachability::Online:
+            if (metered || Info::TransportMedium(transportMedium) == Info::TransportMedium::Cellular)
+                return ReachableViaWWAN;
+            return ReachableViaWiFi;
+        case Info::Reachability::Unknown:
+            break;
     }
     return ReachableViaWiFi;
 }
 
-bool LocalReachability::hasBackend() const { return info_ != nullptr; }
+bool LocalReachability::hasBackend() const {
+    return info_ != nullptr;
+}
 
 int LocalReachability::currentReachabilityStatus() const {
     if (!info_) return ReachableViaWiFi;

@@ -36,6 +36,6 @@ private:
 
     QString host_;
     QNetworkInformation* info_ = nullptr;  // the process's backend, or none
-    QObject* context_ = nullptr;  // owns the signal connections while notifying
+    QObject* context_ = nullptr;           // owns the signal connections while notifying
     int last_ = ReachableViaWiFi;
 };

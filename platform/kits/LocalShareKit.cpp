@@ -20,7 +20,9 @@
 
 namespace {
 
-QString accountsPath() { return Sandbox::privateDir() + QStringLiteral("/share-accounts.json"); }
+QString accountsPath() {
+    return Sandbox::privateDir() + QStringLiteral("/share-accounts.json");
+}
 
 QJsonObject readAccountsFile() {
     QByteArray bytes;
@@ -54,7 +56,8 @@ void LocalShareKit::configure() {
         if (link->url.isEmpty()) link->url = site;
     hidden_.clear();
     if (!SocialApps::isQQInstalled()) hidden_ << share_platform::qq << share_platform::qzone;
-    if (!SocialApps::isWeChatInstalled()) hidden_ << share_platform::wechatSession << share_platform::wechatTimeline;
+    if (!SocialApps::isWeChatInstalled())
+        hidden_ << share_platform::wechatSession << share_platform::wechatTimeline;
     // Tencent Weibo has no app of its own here.
     hidden_ << share_platform::tencentWeibo;
     configured_ = true;
@@ -112,7 +115,9 @@ void LocalShareKit::post(const QString& platform, const QString& text, const UII
         presentShareSheet(post, presenter, std::move(done));
 }
 
-QString LocalShareKit::outboxDir() { return Sandbox::privateDir() + QStringLiteral("/share-outbox"); }
+QString LocalShareKit::outboxDir() {
+    return Sandbox::privateDir() + QStringLiteral("/share-outbox");
+}
 
 bool LocalShareKit::writeToOutbox(const SharePost& post) {
     // Names come from the clock, a counter and a known platform key only.
@@ -175,7 +180,8 @@ void LocalShareKit::login(const QString& platform, const std::shared_ptr<UIViewC
     const QJsonObject stored = readAccountsFile().value(platform).toObject();
     const QString suggested = stored.value(QLatin1String("nickname")).toString();
 
-    auto done = [this, alive = std::weak_ptr<int>(alive_), platform, completion](std::optional<QString> nickname) {
+    auto done = [this, alive = std::weak_ptr<int>(alive_), platform,
+                 completion](std::optional<QString> nickname) {
         if (alive.expired()) return;
         if (!nickname) {
             finish(completion, platform, share_code::cancelled);
@@ -222,7 +228,8 @@ std::shared_ptr<UIViewController> presenterOr(const std::shared_ptr<UIViewContro
 
 }  // namespace
 
-void LocalShareKit::presentShareSheet(const SharePost& post, const std::shared_ptr<UIViewController>& presenter,
+void LocalShareKit::presentShareSheet(const SharePost& post,
+                                      const std::shared_ptr<UIViewController>& presenter,
                                       std::function<void(bool send)> done) {
     auto from = presenterOr(presenter);
     if (!from) {
@@ -236,9 +243,9 @@ void LocalShareKit::presentShareSheet(const SharePost& post, const std::shared_p
 void LocalShareKit::presentNicknamePrompt(const QString& platform, const QString& suggested,
                                           const std::shared_ptr<UIViewController>&,
                                           std::function<void(std::optional<QString> nickname)> done) {
-    auto alert = UIAlertView::create(QStringLiteral("登录%1").arg(ShareSheetViewController::platformTitle(platform)),
-                                     QStringLiteral("请输入昵称"), {}, QStringLiteral("取消"),
-                                     {QStringLiteral("登录")});
+    auto alert = UIAlertView::create(
+        QStringLiteral("登录%1").arg(ShareSheetViewController::platformTitle(platform)),
+        QStringLiteral("请输入昵称"), {}, QStringLiteral("取消"), {QStringLiteral("登录")});
     alert->setAlertViewStyle(UIAlertViewStyle::plainTextInput);
     alert->textFieldAtIndex(0)->setPlaceholder(QStringLiteral("昵称"));
     alert->textFieldAtIndex(0)->setText(suggested);

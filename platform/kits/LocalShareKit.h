@@ -19,13 +19,13 @@
 class LocalShareKit : public ShareKit {
 public:
     // Shows `post` over `presenter` and answers true to send it.
-    using PostConfirmer = std::function<void(const SharePost& post, const std::shared_ptr<UIViewController>& presenter,
-                                             std::function<void(bool send)> done)>;
+    using PostConfirmer =
+        std::function<void(const SharePost& post, const std::shared_ptr<UIViewController>& presenter,
+                           std::function<void(bool send)> done)>;
     // Asks for a nickname (suggesting the last one); none = cancelled.
-    using NicknamePrompt =
-        std::function<void(const QString& platform, const QString& suggested,
-                           const std::shared_ptr<UIViewController>& presenter,
-                           std::function<void(std::optional<QString> nickname)> done)>;
+    using NicknamePrompt = std::function<void(const QString& platform, const QString& suggested,
+                                              const std::shared_ptr<UIViewController>& presenter,
+                                              std::function<void(std::optional<QString> nickname)> done)>;
 
     LocalShareKit();
     ~LocalShareKit() override;
@@ -40,8 +40,9 @@ public:
     bool handleOpenURL(const QUrl& url) override;
     ShareData& shareData() override { return data_; }
 
-    void post(const QString& platform, const QString& text, const UIImage& image, const ShareUrlResource& resource,
-              const std::shared_ptr<UIViewController>& presenter, Completion completion) override;
+    void post(const QString& platform, const QString& text, const UIImage& image,
+              const ShareUrlResource& resource, const std::shared_ptr<UIViewController>& presenter,
+              Completion completion) override;
     void login(const QString& platform, const std::shared_ptr<UIViewController>& presenter,
                Completion completion) override;
     QHash<QString, SnsAccount> accounts() const override { return accounts_; }

@@ -18,12 +18,15 @@ std::shared_ptr<MessageComposeViewController> MessageComposeViewController::crea
     return c;
 }
 
-QString MessageComposeViewController::body() const { return text_ ? text_->text() : body_; }
+QString MessageComposeViewController::body() const {
+    return text_ ? text_->text() : body_;
+}
 
 QStringList MessageComposeViewController::recipients() const {
     if (!to_) return recipients_;
     QStringList out;
-    for (const QString& r : to_->text().split(QRegularExpression(QStringLiteral("[,;，；\\s]+")), Qt::SkipEmptyParts))
+    for (const QString& r :
+         to_->text().split(QRegularExpression(QStringLiteral("[,;，；\\s]+")), Qt::SkipEmptyParts))
         out << r;
     return out;
 }
@@ -78,6 +81,6 @@ void MessageComposeViewController::finish(bool send) {
     MessageComposeResult result = MessageComposeResult::cancelled;
     if (send)
         result = LocalMessageComposer::writeToOutbox(body(), recipients()) ? MessageComposeResult::sent
-                                                                          : MessageComposeResult::failed;
+                                                                           : MessageComposeResult::failed;
     fn(sharedController(), result);
 }

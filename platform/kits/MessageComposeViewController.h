@@ -11,7 +11,8 @@ class UITextView;
 // the composer; the presenter dismisses it.
 class MessageComposeViewController : public UIViewController {
 public:
-    static std::shared_ptr<MessageComposeViewController> create(const QString& body, const QStringList& recipients,
+    static std::shared_ptr<MessageComposeViewController> create(const QString& body,
+                                                                const QStringList& recipients,
                                                                 MessageComposer::DidFinish didFinish);
 
     QString body() const;

@@ -18,7 +18,9 @@ std::shared_ptr<MessageComposer>& sharedKit() {
 
 MessageComposer::~MessageComposer() = default;
 
-bool MessageComposer::canSendText() { return Settings::boolean(QStringLiteral("sms.canSendText"), false); }
+bool MessageComposer::canSendText() {
+    return Settings::boolean(QStringLiteral("sms.canSendText"), false);
+}
 
 std::shared_ptr<MessageComposer> MessageComposer::shared() {
     std::lock_guard lock(sharedMutex());

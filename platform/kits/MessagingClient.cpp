@@ -7,7 +7,8 @@
 #include <atomic>
 #include <mutex>
 
-const QString MessagingClient::messageReceivedNotification = QStringLiteral("IMKitDispatchMessageNotification");
+const QString MessagingClient::messageReceivedNotification =
+    QStringLiteral("IMKitDispatchMessageNotification");
 
 namespace {
 
@@ -53,16 +54,20 @@ private:
 
 MessagingClient::~MessagingClient() = default;
 
-void MessagingClient::userInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) {
+void MessagingClient::userInfo(const QString& userId,
+                               std::function<void(std::optional<IMUserInfo>)> completion) {
     auto once = std::make_shared<AnswerOnce<IMUserInfo>>(std::move(completion));
     if (auto source = userInfoSource_.lock())
-        source->getUserInfo(userId, [once](std::optional<IMUserInfo> info) { once->answer(std::move(info)); });
+        source->getUserInfo(userId,
+                            [once](std::optional<IMUserInfo> info) { once->answer(std::move(info)); });
 }
 
-void MessagingClient::groupInfo(const QString& groupId, std::function<void(std::optional<IMGroupInfo>)> completion) {
+void MessagingClient::groupInfo(const QString& groupId,
+                                std::function<void(std::optional<IMGroupInfo>)> completion) {
     auto once = std::make_shared<AnswerOnce<IMGroupInfo>>(std::move(completion));
     if (auto source = groupInfoSource_.lock())
-        source->getGroupInfo(groupId, [once](std::optional<IMGroupInfo> info) { once->answer(std::move(info)); });
+        source->getGroupInfo(groupId,
+                             [once](std::optional<IMGroupInfo> info) { once->answer(std::move(info)); });
 }
 
 void MessagingClient::reportStatus(qint64 status) {

@@ -88,13 +88,15 @@ class IMUserInfoDataSource {
 public:
     virtual ~IMUserInfoDataSource() = default;
     // Answer through `completion` once (none when unknown).
-    virtual void getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) = 0;
+    virtual void getUserInfo(const QString& userId,
+                             std::function<void(std::optional<IMUserInfo>)> completion) = 0;
 };
 
 class IMGroupInfoDataSource {
 public:
     virtual ~IMGroupInfoDataSource() = default;
-    virtual void getGroupInfo(const QString& groupId, std::function<void(std::optional<IMGroupInfo>)> completion) = 0;
+    virtual void getGroupInfo(const QString& groupId,
+                              std::function<void(std::optional<IMGroupInfo>)> completion) = 0;
 };
 
 class IMReceiveMessageDelegate {
@@ -148,17 +150,26 @@ public:
                                std::function<void(bool sent)> done = {}) = 0;
     virtual void clearUnread(int conversationType, const QString& targetId) = 0;
     // A title for the conversation list (e.g. the peer's name once known).
-    virtual void setConversationTitle(int conversationType, const QString& targetId, const QString& title) = 0;
+    virtual void setConversationTitle(int conversationType, const QString& targetId,
+                                      const QString& title) = 0;
 
     // ---- Delegates (held weakly).
-    void setConnectionStatusDelegate(std::weak_ptr<IMConnectionStatusDelegate> d) { statusDelegate_ = std::move(d); }
+    void setConnectionStatusDelegate(std::weak_ptr<IMConnectionStatusDelegate> d) {
+        statusDelegate_ = std::move(d);
+    }
     void setUserInfoDataSource(std::weak_ptr<IMUserInfoDataSource> d) { userInfoSource_ = std::move(d); }
     void setGroupInfoDataSource(std::weak_ptr<IMGroupInfoDataSource> d) { groupInfoSource_ = std::move(d); }
-    void setReceiveMessageDelegate(std::weak_ptr<IMReceiveMessageDelegate> d) { receiveDelegate_ = std::move(d); }
-    std::shared_ptr<IMConnectionStatusDelegate> connectionStatusDelegate() const { return statusDelegate_.lock(); }
+    void setReceiveMessageDelegate(std::weak_ptr<IMReceiveMessageDelegate> d) {
+        receiveDelegate_ = std::move(d);
+    }
+    std::shared_ptr<IMConnectionStatusDelegate> connectionStatusDelegate() const {
+        return statusDelegate_.lock();
+    }
     std::shared_ptr<IMUserInfoDataSource> userInfoDataSource() const { return userInfoSource_.lock(); }
     std::shared_ptr<IMGroupInfoDataSource> groupInfoDataSource() const { return groupInfoSource_.lock(); }
-    std::shared_ptr<IMReceiveMessageDelegate> receiveMessageDelegate() const { return receiveDelegate_.lock(); }
+    std::shared_ptr<IMReceiveMessageDelegate> receiveMessageDelegate() const {
+        return receiveDelegate_.lock();
+    }
 
     void setCurrentUserInfo(const IMUserInfo& info) { currentUser_ = info; }
     const IMUserInfo& currentUserInfo() const { return currentUser_; }

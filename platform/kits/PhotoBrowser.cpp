@@ -54,7 +54,8 @@ PhotoBrowser::PhotoBrowser(std::vector<PhotoBrowserPage> pages, int displayType)
 std::vector<std::shared_ptr<PhotoBrowser>> PhotoBrowser::visibleBrowsers() {
     std::vector<std::shared_ptr<PhotoBrowser>> out;
     auto& list = shown();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& w) { return w.expired(); }),
+               list.end());
     for (const auto& w : list)
         if (auto b = w.lock(); b && b->isShowing()) out.push_back(b);
     return out;
@@ -64,7 +65,8 @@ CGRect PhotoBrowser::imageRectForPage(int page) const {
     const CGSize size = bounds().size;
     const CGRect pageRect(size.width * page, 0, size.width, size.height);
     if (page < 0 || page >= pageCount() || pages_[std::size_t(page)].image.isNull()) return pageRect;
-    return UIImageView::imageRect(pages_[std::size_t(page)].image.size(), pageRect, UIViewContentMode::scaleAspectFit);
+    return UIImageView::imageRect(pages_[std::size_t(page)].image.size(), pageRect,
+                                  UIViewContentMode::scaleAspectFit);
 }
 
 CGRect PhotoBrowser::sourceRect() const {
@@ -142,14 +144,16 @@ void PhotoBrowser::dismiss() {
             },
             finish);
     } else {
-        UIView::animate(animationDuration, [self] { self->setAlpha(0); }, finish);
+        UIView::animate(
+            animationDuration, [self] { self->setAlpha(0); }, finish);
     }
 }
 
 Implemented PhotoBrowser::scrollViewDidScroll(UIScrollView& scrollView) {
     const CGFloat w = bounds().width();
     if (w <= 0) return Implemented::yes;
-    const int page = std::clamp(int(std::lround(scrollView.contentOffset().x / w)), 0, std::max(0, pageCount() - 1));
+    const int page =
+        std::clamp(int(std::lround(scrollView.contentOffset().x / w)), 0, std::max(0, pageCount() - 1));
     if (page != index_) {
         index_ = page;
         updateCounter();

@@ -2,12 +2,12 @@
 
 #include "platform/foundation/Log.h"
 
-#include <QtCore/QHash>
-#include <memory>
-#include <mutex>
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uscript.h>
+#include <QtCore/QHash>
+#include <memory>
+#include <mutex>
 
 namespace {
 

@@ -31,7 +31,9 @@ QString Push::tokenDescription(const QByteArray& token) {
     return out;
 }
 
-QString Push::tokenHex(const QByteArray& token) { return QString::fromLatin1(token.toHex()); }
+QString Push::tokenHex(const QByteArray& token) {
+    return QString::fromLatin1(token.toHex());
+}
 
 std::shared_ptr<Push> Push::shared() {
     std::lock_guard lock(sharedMutex());

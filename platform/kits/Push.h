@@ -46,8 +46,8 @@ public:
     virtual ~Push();
 
     virtual void start(const QString& key, const QVariantMap& launchOptions) = 0;
-    virtual void registerForRemoteNotificationTypes(int types,
-                                                    const QList<UserNotificationCategory>& categories = {}) = 0;
+    virtual void registerForRemoteNotificationTypes(
+        int types, const QList<UserNotificationCategory>& categories = {}) = 0;
     // The raw token bytes as the system gave them.
     virtual void registerDeviceToken(const QByteArray& token) = 0;
     virtual void handleRemoteNotification(const QVariantMap& userInfo) = 0;

@@ -5,7 +5,9 @@
 
 Reachability::~Reachability() = default;
 
-QString Reachability::changedNotification() { return QStringLiteral("kReachabilityChangedNotification"); }
+QString Reachability::changedNotification() {
+    return QStringLiteral("kReachabilityChangedNotification");
+}
 
 namespace {
 Reachability::Factory& reachabilityFactory() {
@@ -21,7 +23,9 @@ std::shared_ptr<Reachability> Reachability::reachabilityWithHostName(const QStri
     return LocalReachability::create(host);
 }
 
-void Reachability::setFactory(Factory factory) { reachabilityFactory() = std::move(factory); }
+void Reachability::setFactory(Factory factory) {
+    reachabilityFactory() = std::move(factory);
+}
 
 void Reachability::postChanged() {
     std::shared_ptr<Reachability> self = shared_from_this();

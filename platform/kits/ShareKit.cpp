@@ -6,11 +6,17 @@
 
 namespace share_platform {
 
-QStringList sharePlatforms() { return {wechatSession, wechatTimeline, sina, qq, qzone}; }
+QStringList sharePlatforms() {
+    return {wechatSession, wechatTimeline, sina, qq, qzone};
+}
 
-bool isSharePlatform(const QString& key) { return sharePlatforms().contains(key); }
+bool isSharePlatform(const QString& key) {
+    return sharePlatforms().contains(key);
+}
 
-bool isLoginPlatform(const QString& key) { return key == qq || key == sina || key == wechatSession; }
+bool isLoginPlatform(const QString& key) {
+    return key == qq || key == sina || key == wechatSession;
+}
 
 }  // namespace share_platform
 

@@ -57,7 +57,8 @@ void ShareSheetViewController::viewDidLoad() {
     card_->setBackgroundColor(UIColor::whiteColor());
 
     CGFloat y = 0;
-    auto header = label(QStringLiteral("分享到%1").arg(platformTitle(post_.platform)), 17, UIColor::blackColor(), 1);
+    auto header =
+        label(QStringLiteral("分享到%1").arg(platformTitle(post_.platform)), 17, UIColor::blackColor(), 1);
     header->setTextAlignment(NSTextAlignment::center);
     header->setFrame(CGRect(0, 0, width, 44));
     card_->addSubview(header);
@@ -87,8 +88,8 @@ void ShareSheetViewController::viewDidLoad() {
     if (!post_.link.url.isEmpty() || !post_.link.title.trimmed().isEmpty()) {
         auto box = UIView::create(CGRect(15, y, inner, 54));
         box->setBackgroundColor(UIColor::colorWithWhite(0.95));
-        auto title = label(post_.link.title.trimmed().isEmpty() ? QStringLiteral("链接") : post_.link.title, 14,
-                           UIColor::blackColor(), 1);
+        auto title = label(post_.link.title.trimmed().isEmpty() ? QStringLiteral("链接") : post_.link.title,
+                           14, UIColor::blackColor(), 1);
         title->setFrame(CGRect(10, 6, inner - 20, 20));
         auto url = label(post_.link.url, 12, UIColor::grayColor(), 1);
         url->setFrame(CGRect(10, 28, inner - 20, 18));

@@ -498,7 +498,8 @@ void UIWebView::buildPage(quint64 serial) {
         std::shared_ptr<ImageLoader> loader = l.loader.lock();
         if (!loader) l.loader = loader = ImageLoader::shared();
         l.downloads.push_back(loader->download(
-            key, [weak, serial, key, done](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
+            key,
+            [weak, serial, key, done](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
                 auto self = std::static_pointer_cast<UIWebView>(weak.lock());
                 if (!self || !self->engine_ || !self->engine_->load || self->engine_->load->serial != serial)
                     return;

@@ -22,9 +22,9 @@ struct WebFetch;
 // -1000. A load fetches the page, then its stylesheets and pictures (http and
 // https, size-capped; pictures as plain downloads of ImageLoader::shared()),
 // lays it out at the view's width and shows it; until then the previous page
-// stays. An HTTP error status still shows the page the server sent. A new approved load or stopLoading() ends the one in flight,
-// which then fails with -999. Links tapped in the page load in place (a
-// fragment of the same page scrolls to its anchor).
+// stays. An HTTP error status still shows the page the server sent. A new approved load or stopLoading() ends
+// the one in flight, which then fails with -999. Links tapped in the page load in place (a fragment of the
+// same page scrolls to its anchor).
 //
 // Pages lay out at the view's width. With scalesPageToFit, a page wider than
 // that (fixed widths) is scaled down to fit it; without, it scrolls sideways.

@@ -516,7 +516,8 @@ QString WebDocument::clampTableSpans(const QString& html) {
         for (auto it = spanValue.globalMatch(tag); it.hasNext();) spans.append(it.next());
         for (qsizetype i = spans.size() - 1; i >= 0; --i) {
             const QRegularExpressionMatch& span = spans[i];
-            const int most = span.captured(1).compare(QLatin1String("col"), Qt::CaseInsensitive) == 0 ? 1000 : 65534;
+            const int most =
+                span.captured(1).compare(QLatin1String("col"), Qt::CaseInsensitive) == 0 ? 1000 : 65534;
             QStringView digits = span.capturedView(2);
             while (digits.size() > 1 && digits.front() == u'0') digits = digits.mid(1);
             if (digits.size() <= 5 && digits.toInt() <= most) continue;

@@ -9,20 +9,22 @@ namespace {
 // -1 for the far edges, 0 for sizes and centres.
 CGFloat insetSign(NSLayoutAttribute a) {
     switch (a) {
-    case NSLayoutAttribute::left:
-    case NSLayoutAttribute::leading:
-    case NSLayoutAttribute::top:
-        return 1;
-    case NSLayoutAttribute::right:
-    case NSLayoutAttribute::trailing:
-    case NSLayoutAttribute::bottom:
-        return -1;
-    default:
-        return 0;
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::leading:
+        case NSLayoutAttribute::top:
+            return 1;
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::trailing:
+        case NSLayoutAttribute::bottom:
+            return -1;
+        default:
+            return 0;
     }
 }
 
-bool isSize(NSLayoutAttribute a) { return a == NSLayoutAttribute::width || a == NSLayoutAttribute::height; }
+bool isSize(NSLayoutAttribute a) {
+    return a == NSLayoutAttribute::width || a == NSLayoutAttribute::height;
+}
 bool isVertical(NSLayoutAttribute a) {
     return a == NSLayoutAttribute::top || a == NSLayoutAttribute::bottom || a == NSLayoutAttribute::centerY ||
            a == NSLayoutAttribute::height;
@@ -116,22 +118,22 @@ ConstraintItem& ConstraintItem::inset(CGFloat amount) {
 ConstraintItem& ConstraintItem::insets(const UIEdgeInsets& e) {
     for (auto& c : built_) {
         switch (c->firstAttribute()) {
-        case NSLayoutAttribute::top:
-            c->setConstant(c->constant() + e.top);
-            break;
-        case NSLayoutAttribute::bottom:
-            c->setConstant(c->constant() - e.bottom);
-            break;
-        case NSLayoutAttribute::left:
-        case NSLayoutAttribute::leading:
-            c->setConstant(c->constant() + e.left);
-            break;
-        case NSLayoutAttribute::right:
-        case NSLayoutAttribute::trailing:
-            c->setConstant(c->constant() - e.right);
-            break;
-        default:
-            break;
+            case NSLayoutAttribute::top:
+                c->setConstant(c->constant() + e.top);
+                break;
+            case NSLayoutAttribute::bottom:
+                c->setConstant(c->constant() - e.bottom);
+                break;
+            case NSLayoutAttribute::left:
+            case NSLayoutAttribute::leading:
+                c->setConstant(c->constant() + e.left);
+                break;
+            case NSLayoutAttribute::right:
+            case NSLayoutAttribute::trailing:
+                c->setConstant(c->constant() - e.right);
+                break;
+            default:
+                break;
         }
     }
     return *this;

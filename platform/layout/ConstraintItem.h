@@ -52,8 +52,12 @@ public:
     ConstraintItem& lessOrEqual(const LayoutAnchor& anchor) {
         return relate(NSLayoutRelation::lessThanOrEqual, anchor);
     }
-    ConstraintItem& lessOrEqual(const UIView* view) { return relateView(NSLayoutRelation::lessThanOrEqual, view); }
-    ConstraintItem& lessOrEqual(double value) { return relateValue(NSLayoutRelation::lessThanOrEqual, value); }
+    ConstraintItem& lessOrEqual(const UIView* view) {
+        return relateView(NSLayoutRelation::lessThanOrEqual, view);
+    }
+    ConstraintItem& lessOrEqual(double value) {
+        return relateValue(NSLayoutRelation::lessThanOrEqual, value);
+    }
     ConstraintItem& lessOrEqual(int value) { return relateValue(NSLayoutRelation::lessThanOrEqual, value); }
     ConstraintItem& lessOrEqual(CGSize size) { return relateSize(NSLayoutRelation::lessThanOrEqual, size); }
     template <class V, class = std::enable_if_t<std::is_base_of_v<UIView, V>>>
@@ -70,8 +74,12 @@ public:
     ConstraintItem& greaterOrEqual(double value) {
         return relateValue(NSLayoutRelation::greaterThanOrEqual, value);
     }
-    ConstraintItem& greaterOrEqual(int value) { return relateValue(NSLayoutRelation::greaterThanOrEqual, value); }
-    ConstraintItem& greaterOrEqual(CGSize size) { return relateSize(NSLayoutRelation::greaterThanOrEqual, size); }
+    ConstraintItem& greaterOrEqual(int value) {
+        return relateValue(NSLayoutRelation::greaterThanOrEqual, value);
+    }
+    ConstraintItem& greaterOrEqual(CGSize size) {
+        return relateSize(NSLayoutRelation::greaterThanOrEqual, size);
+    }
     template <class V, class = std::enable_if_t<std::is_base_of_v<UIView, V>>>
     ConstraintItem& greaterOrEqual(const std::shared_ptr<V>& view) {
         return relateView(NSLayoutRelation::greaterThanOrEqual, view.get());

@@ -5,15 +5,32 @@ ConstraintItem& ConstraintMaker::start(std::initializer_list<NSLayoutAttribute> 
     ConstraintItem& item = items_.emplace_back(view_, *it);
     for (++it; it != attributes.end(); ++it) {
         switch (*it) {
-        case NSLayoutAttribute::left: item.left(); break;
-        case NSLayoutAttribute::right: item.right(); break;
-        case NSLayoutAttribute::top: item.top(); break;
-        case NSLayoutAttribute::bottom: item.bottom(); break;
-        case NSLayoutAttribute::width: item.width(); break;
-        case NSLayoutAttribute::height: item.height(); break;
-        case NSLayoutAttribute::centerX: item.centerX(); break;
-        case NSLayoutAttribute::centerY: item.centerY(); break;
-        default: break;
+            case NSLayoutAttribute::left:
+                item.left();
+                break;
+            case NSLayoutAttribute::right:
+                item.right();
+                break;
+            case NSLayoutAttribute::top:
+                item.top();
+                break;
+            case NSLayoutAttribute::bottom:
+                item.bottom();
+                break;
+            case NSLayoutAttribute::width:
+                item.width();
+                break;
+            case NSLayoutAttribute::height:
+                item.height();
+                break;
+            case NSLayoutAttribute::centerX:
+                item.centerX();
+                break;
+            case NSLayoutAttribute::centerY:
+                item.centerY();
+                break;
+            default:
+                break;
         }
     }
     return item;
@@ -24,9 +41,13 @@ ConstraintItem& ConstraintMaker::edges() {
                   NSLayoutAttribute::right});
 }
 
-ConstraintItem& ConstraintMaker::size() { return start({NSLayoutAttribute::width, NSLayoutAttribute::height}); }
+ConstraintItem& ConstraintMaker::size() {
+    return start({NSLayoutAttribute::width, NSLayoutAttribute::height});
+}
 
-ConstraintItem& ConstraintMaker::center() { return start({NSLayoutAttribute::centerX, NSLayoutAttribute::centerY}); }
+ConstraintItem& ConstraintMaker::center() {
+    return start({NSLayoutAttribute::centerX, NSLayoutAttribute::centerY});
+}
 
 std::vector<std::shared_ptr<LayoutConstraint>> ConstraintMaker::constraints() const {
     std::vector<std::shared_ptr<LayoutConstraint>> all;

@@ -6,25 +6,36 @@
 
 #include <QtCore/QStringList>
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace {
 const char* attributeName(NSLayoutAttribute a) {
     switch (a) {
-    case NSLayoutAttribute::left: return "left";
-    case NSLayoutAttribute::right: return "right";
-    case NSLayoutAttribute::top: return "top";
-    case NSLayoutAttribute::bottom: return "bottom";
-    case NSLayoutAttribute::leading: return "leading";
-    case NSLayoutAttribute::trailing: return "trailing";
-    case NSLayoutAttribute::width: return "width";
-    case NSLayoutAttribute::height: return "height";
-    case NSLayoutAttribute::centerX: return "centerX";
-    case NSLayoutAttribute::centerY: return "centerY";
-    case NSLayoutAttribute::notAnAttribute: break;
+        case NSLayoutAttribute::left:
+            return "left";
+        case NSLayoutAttribute::right:
+            return "right";
+        case NSLayoutAttribute::top:
+            return "top";
+        case NSLayoutAttribute::bottom:
+            return "bottom";
+        case NSLayoutAttribute::leading:
+            return "leading";
+        case NSLayoutAttribute::trailing:
+            return "trailing";
+        case NSLayoutAttribute::width:
+            return "width";
+        case NSLayoutAttribute::height:
+            return "height";
+        case NSLayoutAttribute::centerX:
+            return "centerX";
+        case NSLayoutAttribute::centerY:
+            return "centerY";
+        case NSLayoutAttribute::notAnAttribute:
+            break;
     }
     return "-";
 }
@@ -42,7 +53,8 @@ QString constraintClassName(const std::type_info& type) {
 QString viewName(const UIView* v) {
     if (!v) return QStringLiteral("(gone)");
     QString name = v->accessibilityLabel();
-    if (name.isEmpty()) name = QStringLiteral("%1@%2").arg(constraintClassName(typeid(*v))).arg(quintptr(v), 0, 16);
+    if (name.isEmpty())
+        name = QStringLiteral("%1@%2").arg(constraintClassName(typeid(*v))).arg(quintptr(v), 0, 16);
     QStringList path;
     for (const UIView* up = v->superview(); up && path.size() < 8; up = up->superview()) {
         if (auto controller = up->viewController()) {
@@ -56,10 +68,11 @@ QString viewName(const UIView* v) {
 }
 }  // namespace
 
-std::shared_ptr<LayoutConstraint> LayoutConstraint::create(const UIView* first, NSLayoutAttribute firstAttribute,
+std::shared_ptr<LayoutConstraint> LayoutConstraint::create(const UIView* first,
+                                                           NSLayoutAttribute firstAttribute,
                                                            NSLayoutRelation relation, const UIView* second,
-                                                           NSLayoutAttribute secondAttribute, CGFloat constant,
-                                                           UILayoutPriority priority) {
+                                                           NSLayoutAttribute secondAttribute,
+                                                           CGFloat constant, UILayoutPriority priority) {
     std::shared_ptr<LayoutConstraint> c(new LayoutConstraint());
     if (first) c->first_ = const_cast<UIView*>(first)->ensureLayoutState().item;
     if (second && secondAttribute != NSLayoutAttribute::notAnAttribute) {
@@ -73,8 +86,12 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::create(const UIView* first, 
     return c;
 }
 
-UIView* LayoutConstraint::firstItem() const { return first_ ? first_->view : nullptr; }
-UIView* LayoutConstraint::secondItem() const { return second_ ? second_->view : nullptr; }
+UIView* LayoutConstraint::firstItem() const {
+    return first_ ? first_->view : nullptr;
+}
+UIView* LayoutConstraint::secondItem() const {
+    return second_ ? second_->view : nullptr;
+}
 
 void LayoutConstraint::setConstant(CGFloat constant) {
     if (constant == constant_) return;
@@ -117,10 +134,14 @@ void LayoutConstraint::needsLayout() const {
 }
 
 QString LayoutConstraint::description() const {
-    const char* rel = relation_ == NSLayoutRelation::equal ? "==" : (relation_ == NSLayoutRelation::lessThanOrEqual ? "<=" : ">=");
+    const char* rel = relation_ == NSLayoutRelation::equal
+                          ? "=="
+                          : (relation_ == NSLayoutRelation::lessThanOrEqual ? "<=" : ">=");
     QString s = QStringLiteral("%1.%2 %3 ").arg(viewName(firstItem()), attributeName(firstAttribute_), rel);
     if (second_) {
-        s += QStringLiteral("%1.%2 + %3").arg(viewName(secondItem()), attributeName(secondAttribute_)).arg(constant_);
+        s += QStringLiteral("%1.%2 + %3")
+                 .arg(viewName(secondItem()), attributeName(secondAttribute_))
+                 .arg(constant_);
     } else {
         s += QString::number(constant_);
     }

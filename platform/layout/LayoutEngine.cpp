@@ -159,34 +159,34 @@ Lin attributeTerm(const Box& b, NSLayoutAttribute a, double* half, Lin* extra) {
     *half = 0;
     *extra = {};
     switch (a) {
-    case NSLayoutAttribute::left:
-    case NSLayoutAttribute::leading:
-        return b.x;
-    case NSLayoutAttribute::right:
-    case NSLayoutAttribute::trailing:
-        *extra = b.w;
-        *half = 1;
-        return b.x;
-    case NSLayoutAttribute::top:
-        return b.y;
-    case NSLayoutAttribute::bottom:
-        *extra = b.h;
-        *half = 1;
-        return b.y;
-    case NSLayoutAttribute::width:
-        return b.w;
-    case NSLayoutAttribute::height:
-        return b.h;
-    case NSLayoutAttribute::centerX:
-        *extra = b.w;
-        *half = 0.5;
-        return b.x;
-    case NSLayoutAttribute::centerY:
-        *extra = b.h;
-        *half = 0.5;
-        return b.y;
-    case NSLayoutAttribute::notAnAttribute:
-        break;
+        case NSLayoutAttribute::left:
+        case NSLayoutAttribute::leading:
+            return b.x;
+        case NSLayoutAttribute::right:
+        case NSLayoutAttribute::trailing:
+            *extra = b.w;
+            *half = 1;
+            return b.x;
+        case NSLayoutAttribute::top:
+            return b.y;
+        case NSLayoutAttribute::bottom:
+            *extra = b.h;
+            *half = 1;
+            return b.y;
+        case NSLayoutAttribute::width:
+            return b.w;
+        case NSLayoutAttribute::height:
+            return b.h;
+        case NSLayoutAttribute::centerX:
+            *extra = b.w;
+            *half = 0.5;
+            return b.x;
+        case NSLayoutAttribute::centerY:
+            *extra = b.h;
+            *half = 0.5;
+            return b.y;
+        case NSLayoutAttribute::notAnAttribute:
+            break;
     }
     return {};
 }
@@ -201,9 +201,12 @@ void addAttribute(PendingRow& row, const Box& b, NSLayoutAttribute a, double sig
 
 LayoutSolver::Relation relationOf(NSLayoutRelation r) {
     switch (r) {
-    case NSLayoutRelation::lessThanOrEqual: return LayoutSolver::Relation::lessOrEqual;
-    case NSLayoutRelation::greaterThanOrEqual: return LayoutSolver::Relation::greaterOrEqual;
-    case NSLayoutRelation::equal: break;
+        case NSLayoutRelation::lessThanOrEqual:
+            return LayoutSolver::Relation::lessOrEqual;
+        case NSLayoutRelation::greaterThanOrEqual:
+            return LayoutSolver::Relation::greaterOrEqual;
+        case NSLayoutRelation::equal:
+            break;
     }
     return LayoutSolver::Relation::equal;
 }
@@ -343,7 +346,8 @@ void LayoutEngine::install() {
 
 void LayoutEngine::layoutSubviews(UIView& view) {
     const auto& children = view.subviews();
-    if (std::none_of(children.begin(), children.end(), [](const auto& c) { return usesConstraints(c.get()); })) {
+    if (std::none_of(children.begin(), children.end(),
+                     [](const auto& c) { return usesConstraints(c.get()); })) {
         return;
     }
     System sys;
@@ -369,8 +373,8 @@ CGSize LayoutEngine::fittingSize(const UIView& constView, CGFloat width, bool* h
     // The constraint pass first, as a layout would.
     view.updateConstraintsIfNeeded();
     const auto& children = view.subviews();
-    if (view.constraints().empty() &&
-        std::none_of(children.begin(), children.end(), [](const auto& c) { return usesConstraints(c.get()); })) {
+    if (view.constraints().empty() && std::none_of(children.begin(), children.end(),
+                                                   [](const auto& c) { return usesConstraints(c.get()); })) {
         if (handled) *handled = false;  // a frame-laid view answers from sizeThatFits
         return CGSize(width, 0);
     }
@@ -387,8 +391,14 @@ CGSize LayoutEngine::fittingSize(const UIView& constView, CGFloat width, bool* h
     return CGSize(width, std::max(0.0, eval(sys.boxes[0].h, values)));
 }
 
-void LayoutEngine::setControllerHook(ControllerHook hook) { g_controllerHook = hook; }
+void LayoutEngine::setControllerHook(ControllerHook hook) {
+    g_controllerHook = hook;
+}
 
-LayoutEngine::ControllerHook LayoutEngine::controllerHook() { return g_controllerHook; }
+LayoutEngine::ControllerHook LayoutEngine::controllerHook() {
+    return g_controllerHook;
+}
 
-int LayoutEngine::brokenConstraintCount() { return g_broken; }
+int LayoutEngine::brokenConstraintCount() {
+    return g_broken;
+}

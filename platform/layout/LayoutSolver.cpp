@@ -8,7 +8,9 @@ constexpr double kEpsilon = 1e-8;
 // A runaway guard only: Bland's rule below cannot cycle.
 constexpr int kStepLimit = 10000;
 
-bool nearZero(double v) { return std::fabs(v) < kEpsilon; }
+bool nearZero(double v) {
+    return std::fabs(v) < kEpsilon;
+}
 }  // namespace
 
 // ---- Rows
@@ -208,7 +210,8 @@ bool LayoutSolver::add(const Term* terms, int count, double constant, Relation r
     }
     if (subject < 0) {
         auto usable = [&](int s) {
-            return s >= 0 && (kinds_[std::size_t(s)] == Kind::slack || kinds_[std::size_t(s)] == Kind::error) &&
+            return s >= 0 &&
+                   (kinds_[std::size_t(s)] == Kind::slack || kinds_[std::size_t(s)] == Kind::error) &&
                    row.coefficientOf(s) < 0;
         };
         if (usable(marker)) {

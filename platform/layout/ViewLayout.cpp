@@ -2,6 +2,10 @@
 
 #include "platform/layout/LayoutConstraint.h"
 
-ViewLayout::ViewLayout(UIView* view) : item(std::make_shared<LayoutItemRef>()) { item->view = view; }
+ViewLayout::ViewLayout(UIView* view) : item(std::make_shared<LayoutItemRef>()) {
+    item->view = view;
+}
 
-ViewLayout::~ViewLayout() { item->view = nullptr; }
+ViewLayout::~ViewLayout() {
+    item->view = nullptr;
+}

@@ -61,7 +61,9 @@ std::optional<double> numberFromJson(const QJsonValue& v) {
     return std::nullopt;
 }
 
-QJsonObject tagged(const QString& tag, const QJsonValue& v) { return QJsonObject{{tag, v}}; }
+QJsonObject tagged(const QString& tag, const QJsonValue& v) {
+    return QJsonObject{{tag, v}};
+}
 
 bool fieldsToJson(const QMap<QString, ArchiveValue>& fields, QJsonObject* out, int depth);
 
@@ -71,37 +73,45 @@ std::optional<QJsonValue> toJsonAt(const ArchiveValue& value, int depth) {
         return std::nullopt;
     }
     switch (value.kind()) {
-    case Kind::Null: return QJsonValue(QJsonValue::Null);
-    case Kind::Bool: return QJsonValue(value.toBool());
-    case Kind::Integer: return tagged(kInt, intJson(value.toInt64()));
-    case Kind::Double: return tagged(kDouble, numberJson(value.toDouble()));
-    case Kind::Float: return tagged(kFloat, numberJson(value.toDouble()));
-    case Kind::String: return QJsonValue(value.toString());
-    case Kind::Date: return tagged(kDate, intJson(value.toDate().toMSecsSinceEpoch()));
-    case Kind::Bytes: return tagged(kBytes, QString::fromLatin1(value.toBytes().toBase64()));
-    case Kind::Array: {
-        QJsonArray array;
-        for (const ArchiveValue& item : value.toArray()) {
-            auto json = toJsonAt(item, depth + 1);
-            if (!json) return std::nullopt;
-            array.append(*json);
+        case Kind::Null:
+            return QJsonValue(QJsonValue::Null);
+        case Kind::Bool:
+            return QJsonValue(value.toBool());
+        case Kind::Integer:
+            return tagged(kInt, intJson(value.toInt64()));
+        case Kind::Double:
+            return tagged(kDouble, numberJson(value.toDouble()));
+        case Kind::Float:
+            return tagged(kFloat, numberJson(value.toDouble()));
+        case Kind::String:
+            return QJsonValue(value.toString());
+        case Kind::Date:
+            return tagged(kDate, intJson(value.toDate().toMSecsSinceEpoch()));
+        case Kind::Bytes:
+            return tagged(kBytes, QString::fromLatin1(value.toBytes().toBase64()));
+        case Kind::Array: {
+            QJsonArray array;
+            for (const ArchiveValue& item : value.toArray()) {
+                auto json = toJsonAt(item, depth + 1);
+                if (!json) return std::nullopt;
+                array.append(*json);
+            }
+            return array;
         }
-        return array;
-    }
-    case Kind::Map: {
-        QJsonObject map;
-        if (!fieldsToJson(value.toMap(), &map, depth)) return std::nullopt;
-        return tagged(kMap, map);
-    }
-    case Kind::Record: {
-        if (value.className().isEmpty()) {
-            qCWarning(logStore) << "cannot archive a record whose class is not registered";
-            return std::nullopt;
+        case Kind::Map: {
+            QJsonObject map;
+            if (!fieldsToJson(value.toMap(), &map, depth)) return std::nullopt;
+            return tagged(kMap, map);
         }
-        QJsonObject fields;
-        if (!fieldsToJson(value.fields(), &fields, depth)) return std::nullopt;
-        return QJsonObject{{kClass, value.className()}, {kFields, fields}};
-    }
+        case Kind::Record: {
+            if (value.className().isEmpty()) {
+                qCWarning(logStore) << "cannot archive a record whose class is not registered";
+                return std::nullopt;
+            }
+            QJsonObject fields;
+            if (!fieldsToJson(value.fields(), &fields, depth)) return std::nullopt;
+            return QJsonObject{{kClass, value.className()}, {kFields, fields}};
+        }
     }
     return std::nullopt;
 }
@@ -120,22 +130,27 @@ std::optional<QMap<QString, ArchiveValue>> fieldsFromJson(const QJsonValue& json
 std::optional<ArchiveValue> fromJsonAt(const QJsonValue& json, int depth) {
     if (depth > kMaxDepth) return std::nullopt;
     switch (json.type()) {
-    case QJsonValue::Null: return ArchiveValue();
-    case QJsonValue::Bool: return ArchiveValue(json.toBool());
-    case QJsonValue::String: return ArchiveValue(json.toString());
-    case QJsonValue::Array: {
-        const QJsonArray array = json.toArray();
-        QList<ArchiveValue> items;
-        items.reserve(array.size());
-        for (const QJsonValue& item : array) {
-            auto value = fromJsonAt(item, depth + 1);
-            if (!value) return std::nullopt;
-            items.append(*value);
+        case QJsonValue::Null:
+            return ArchiveValue();
+        case QJsonValue::Bool:
+            return ArchiveValue(json.toBool());
+        case QJsonValue::String:
+            return ArchiveValue(json.toString());
+        case QJsonValue::Array: {
+            const QJsonArray array = json.toArray();
+            QList<ArchiveValue> items;
+            items.reserve(array.size());
+            for (const QJsonValue& item : array) {
+                auto value = fromJsonAt(item, depth + 1);
+                if (!value) return std::nullopt;
+                items.append(*value);
+            }
+            return ArchiveValue(items);
         }
-        return ArchiveValue(items);
-    }
-    case QJsonValue::Object: break;
-    default: return std::nullopt;  // bare numbers and undefined are not ours
+        case QJsonValue::Object:
+            break;
+        default:
+            return std::nullopt;  // bare numbers and undefined are not ours
     }
     const QJsonObject object = json.toObject();
     if (object.size() == 2 && object.contains(kClass)) {
@@ -194,9 +209,13 @@ std::optional<QMap<QString, ArchiveValue>> fieldsFromJson(const QJsonValue& json
 
 }  // namespace
 
-std::optional<QJsonValue> toJson(const ArchiveValue& value) { return toJsonAt(value, 0); }
+std::optional<QJsonValue> toJson(const ArchiveValue& value) {
+    return toJsonAt(value, 0);
+}
 
-std::optional<ArchiveValue> fromJson(const QJsonValue& json) { return fromJsonAt(json, 0); }
+std::optional<ArchiveValue> fromJson(const QJsonValue& json) {
+    return fromJsonAt(json, 0);
+}
 
 QByteArray document(const QString& format, int version, const QJsonObject& body) {
     QJsonObject root = body;
@@ -229,7 +248,8 @@ std::optional<QJsonObject> readDocument(const QByteArray& bytes, const QString& 
         return std::nullopt;
     }
     if (v > maxVersion) {
-        qCWarning(logStore) << what << "has the newer version" << v << "; this build reads up to" << maxVersion;
+        qCWarning(logStore) << what << "has the newer version" << v << "; this build reads up to"
+                            << maxVersion;
         return std::nullopt;
     }
     return root;

@@ -24,7 +24,9 @@ public:
     quint64 decodeUInt64(const QString& key, quint64 fallback = 0) const {
         return static_cast<quint64>(value(key).toInt64(static_cast<qint64>(fallback)));
     }
-    double decodeDouble(const QString& key, double fallback = 0) const { return value(key).toDouble(fallback); }
+    double decodeDouble(const QString& key, double fallback = 0) const {
+        return value(key).toDouble(fallback);
+    }
     float decodeFloat(const QString& key, float fallback = 0) const { return value(key).toFloat(fallback); }
     QString decodeString(const QString& key) const { return value(key).toString(); }
     QDateTime decodeDate(const QString& key) const { return value(key).toDate(); }

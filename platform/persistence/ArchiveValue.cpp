@@ -94,7 +94,8 @@ ArchiveValue::ArchiveValue(const QStringList& value) {
 
 ArchiveValue::ArchiveValue(const QMap<QString, QString>& value) {
     auto data = make(Kind::Map);
-    for (auto it = value.cbegin(); it != value.cend(); ++it) data->map.insert(it.key(), ArchiveValue(it.value()));
+    for (auto it = value.cbegin(); it != value.cend(); ++it)
+        data->map.insert(it.key(), ArchiveValue(it.value()));
     d = std::move(data);
 }
 
@@ -138,7 +139,9 @@ ArchiveValue ArchiveValue::record(const QString& className, const QMap<QString, 
     return ArchiveValue(std::shared_ptr<const Data>(std::move(data)));
 }
 
-ArchiveValue::Kind ArchiveValue::kind() const { return d ? d->kind : Kind::Null; }
+ArchiveValue::Kind ArchiveValue::kind() const {
+    return d ? d->kind : Kind::Null;
+}
 
 bool ArchiveValue::isNumber() const {
     const Kind k = kind();
@@ -147,38 +150,49 @@ bool ArchiveValue::isNumber() const {
 
 bool ArchiveValue::toBool(bool fallback) const {
     switch (kind()) {
-    case Kind::Bool: return d->boolean;
-    case Kind::Integer: return d->integer != 0;
-    case Kind::Double:
-    case Kind::Float: return d->number != 0 && !std::isnan(d->number);
-    default: return fallback;
+        case Kind::Bool:
+            return d->boolean;
+        case Kind::Integer:
+            return d->integer != 0;
+        case Kind::Double:
+        case Kind::Float:
+            return d->number != 0 && !std::isnan(d->number);
+        default:
+            return fallback;
     }
 }
 
 qint64 ArchiveValue::toInt64(qint64 fallback) const {
     switch (kind()) {
-    case Kind::Bool: return d->boolean ? 1 : 0;
-    case Kind::Integer: return d->integer;
-    case Kind::Double:
-    case Kind::Float: {
-        const double n = d->number;
-        if (std::isnan(n)) return fallback;
-        // Saturate: a cast of an out-of-range double is undefined.
-        if (n >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-        if (n <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-        return static_cast<qint64>(n);
-    }
-    default: return fallback;
+        case Kind::Bool:
+            return d->boolean ? 1 : 0;
+        case Kind::Integer:
+            return d->integer;
+        case Kind::Double:
+        case Kind::Float: {
+            const double n = d->number;
+            if (std::isnan(n)) return fallback;
+            // Saturate: a cast of an out-of-range double is undefined.
+            if (n >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+            if (n <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+            return static_cast<qint64>(n);
+        }
+        default:
+            return fallback;
     }
 }
 
 double ArchiveValue::toDouble(double fallback) const {
     switch (kind()) {
-    case Kind::Bool: return d->boolean ? 1 : 0;
-    case Kind::Integer: return static_cast<double>(d->integer);
-    case Kind::Double:
-    case Kind::Float: return d->number;
-    default: return fallback;
+        case Kind::Bool:
+            return d->boolean ? 1 : 0;
+        case Kind::Integer:
+            return static_cast<double>(d->integer);
+        case Kind::Double:
+        case Kind::Float:
+            return d->number;
+        default:
+            return fallback;
     }
 }
 
@@ -186,10 +200,18 @@ float ArchiveValue::toFloat(float fallback) const {
     return isNumber() || kind() == Kind::Bool ? static_cast<float>(toDouble()) : fallback;
 }
 
-QString ArchiveValue::toString() const { return kind() == Kind::String ? d->string : QString(); }
-QDateTime ArchiveValue::toDate() const { return kind() == Kind::Date ? d->date : QDateTime(); }
-QByteArray ArchiveValue::toBytes() const { return kind() == Kind::Bytes ? d->bytes : QByteArray(); }
-QList<ArchiveValue> ArchiveValue::toArray() const { return kind() == Kind::Array ? d->array : QList<ArchiveValue>(); }
+QString ArchiveValue::toString() const {
+    return kind() == Kind::String ? d->string : QString();
+}
+QDateTime ArchiveValue::toDate() const {
+    return kind() == Kind::Date ? d->date : QDateTime();
+}
+QByteArray ArchiveValue::toBytes() const {
+    return kind() == Kind::Bytes ? d->bytes : QByteArray();
+}
+QList<ArchiveValue> ArchiveValue::toArray() const {
+    return kind() == Kind::Array ? d->array : QList<ArchiveValue>();
+}
 
 QMap<QString, ArchiveValue> ArchiveValue::toMap() const {
     return kind() == Kind::Map ? d->map : QMap<QString, ArchiveValue>();
@@ -214,13 +236,17 @@ QMap<QString, QString> ArchiveValue::toStringMap() const {
     return out;
 }
 
-QString ArchiveValue::className() const { return kind() == Kind::Record ? d->string : QString(); }
+QString ArchiveValue::className() const {
+    return kind() == Kind::Record ? d->string : QString();
+}
 
 QMap<QString, ArchiveValue> ArchiveValue::fields() const {
     return kind() == Kind::Record ? d->map : QMap<QString, ArchiveValue>();
 }
 
-void ArchiveValue::decodeInto(Archivable& object) const { object.decode(ArchiveReader(fields())); }
+void ArchiveValue::decodeInto(Archivable& object) const {
+    object.decode(ArchiveReader(fields()));
+}
 
 void ArchiveValue::reportUnusableRecord(const QString& className, const QString& wanted) {
     qCWarning(logStore) << "archived record of class" << className << "cannot be read as" << wanted
@@ -234,17 +260,27 @@ bool operator==(const ArchiveValue& a, const ArchiveValue& b) {
     const auto& x = *a.d;
     const auto& y = *b.d;
     switch (x.kind) {
-    case Kind::Null: return true;
-    case Kind::Bool: return x.boolean == y.boolean;
-    case Kind::Integer: return x.integer == y.integer;
-    case Kind::Double:
-    case Kind::Float: return x.number == y.number || (std::isnan(x.number) && std::isnan(y.number));
-    case Kind::String: return x.string == y.string;
-    case Kind::Date: return x.date.toMSecsSinceEpoch() == y.date.toMSecsSinceEpoch();
-    case Kind::Bytes: return x.bytes == y.bytes;
-    case Kind::Array: return x.array == y.array;
-    case Kind::Map: return x.map == y.map;
-    case Kind::Record: return x.string == y.string && x.map == y.map;
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return x.boolean == y.boolean;
+        case Kind::Integer:
+            return x.integer == y.integer;
+        case Kind::Double:
+        case Kind::Float:
+            return x.number == y.number || (std::isnan(x.number) && std::isnan(y.number));
+        case Kind::String:
+            return x.string == y.string;
+        case Kind::Date:
+            return x.date.toMSecsSinceEpoch() == y.date.toMSecsSinceEpoch();
+        case Kind::Bytes:
+            return x.bytes == y.bytes;
+        case Kind::Array:
+            return x.array == y.array;
+        case Kind::Map:
+            return x.map == y.map;
+        case Kind::Record:
+            return x.string == y.string && x.map == y.map;
     }
     return false;
 }

@@ -31,8 +31,8 @@ public:
     ArchiveValue(std::nullptr_t) {}
     ArchiveValue(bool value);
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    ArchiveValue(I value) : ArchiveValue(integer(static_cast<qint64>(value))) {}
+    requires(!std::same_as<I, bool>) ArchiveValue(I value)
+        : ArchiveValue(integer(static_cast<qint64>(value))) {}
     ArchiveValue(double value);
     ArchiveValue(float value);
     ArchiveValue(const QString& value);
@@ -46,12 +46,11 @@ public:
     // Snapshot of a record: runs its encode() now.
     ArchiveValue(const Archivable& object);
     template <class T>
-        requires std::derived_from<T, Archivable>
-    ArchiveValue(const std::shared_ptr<T>& object)
+    requires std::derived_from<T, Archivable> ArchiveValue(const std::shared_ptr<T>& object)
         : ArchiveValue(object ? ArchiveValue(static_cast<const Archivable&>(*object)) : ArchiveValue()) {}
     template <class T>
-        requires std::derived_from<T, Archivable>
-    ArchiveValue(const QList<std::shared_ptr<T>>& objects) : ArchiveValue(recordList(objects)) {}
+    requires std::derived_from<T, Archivable> ArchiveValue(const QList<std::shared_ptr<T>>& objects)
+        : ArchiveValue(recordList(objects)) {}
     // Other pointers would silently turn into a bool.
     template <class P>
     ArchiveValue(const P*) = delete;

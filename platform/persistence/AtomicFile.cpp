@@ -45,6 +45,8 @@ bool read(const QString& path, QByteArray* bytes) {
     return true;
 }
 
-void remove(const QString& path) { QFile::remove(path); }
+void remove(const QString& path) {
+    QFile::remove(path);
+}
 
 }  // namespace atomic_file

@@ -19,9 +19,13 @@
 #endif
 static_assert(sizeof(ZEPH_SHORT_VERSION) > 1, "the short version must not be empty");
 
-QString Bundle::errorDomain() { return QStringLiteral("Bundle"); }
+QString Bundle::errorDomain() {
+    return QStringLiteral("Bundle");
+}
 
-QString Bundle::shortVersion() { return QStringLiteral(ZEPH_SHORT_VERSION); }
+QString Bundle::shortVersion() {
+    return QStringLiteral(ZEPH_SHORT_VERSION);
+}
 
 QString Bundle::resourcesDir() {
     const QString configured = Settings::string(QStringLiteral("bundle.resources"));
@@ -29,7 +33,8 @@ QString Bundle::resourcesDir() {
 }
 
 bool Bundle::isValidResourceName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(QChar(0))) return false;
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+        return false;
     const auto parts = name.split(u'/');
     for (const QString& part : parts) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return false;
@@ -48,11 +53,13 @@ Result<QByteArray> Bundle::resourceData(const QString& name) {
     const QString path = resourcePath(name);
     const QFileInfo info(path);
     if (!info.exists()) return Error(errorDomain(), NotFound, QStringLiteral("no resource named ") + name);
-    if (!info.isFile()) return Error(errorDomain(), Unreadable, QStringLiteral("resource is not a file: ") + name);
+    if (!info.isFile())
+        return Error(errorDomain(), Unreadable, QStringLiteral("resource is not a file: ") + name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Error(errorDomain(), Unreadable, QStringLiteral("cannot read resource ") + name + QStringLiteral(": ") +
-                                                    file.errorString());
+        return Error(
+            errorDomain(), Unreadable,
+            QStringLiteral("cannot read resource ") + name + QStringLiteral(": ") + file.errorString());
     return file.readAll();
 }
 

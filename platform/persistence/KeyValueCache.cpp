@@ -52,7 +52,9 @@ bool KeyValueCache::set(const QString& key, const ArchiveValue& value, double se
     return write(key, value, seconds >= kNeverSeconds, seconds);
 }
 
-bool KeyValueCache::set(const QString& key, const ArchiveValue& value, Never) { return write(key, value, true, 0); }
+bool KeyValueCache::set(const QString& key, const ArchiveValue& value, Never) {
+    return write(key, value, true, 0);
+}
 
 bool KeyValueCache::write(const QString& key, const ArchiveValue& value, bool neverExpires, double seconds) {
     if (value.isNull()) {
@@ -104,7 +106,9 @@ ArchiveValue KeyValueCache::get(const QString& key) {
     return *value;
 }
 
-bool KeyValueCache::contains(const QString& key) { return !get(key).isNull(); }
+bool KeyValueCache::contains(const QString& key) {
+    return !get(key).isNull();
+}
 
 void KeyValueCache::remove(const QString& key) {
     std::lock_guard lock(mutex_);

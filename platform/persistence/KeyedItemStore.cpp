@@ -23,7 +23,9 @@ QString keyedItemPath(const QString& item) {
 
 }  // namespace
 
-QString KeyedItemStore::folder() { return Sandbox::privateDir() + QStringLiteral("/KeyedItems"); }
+QString KeyedItemStore::folder() {
+    return Sandbox::privateDir() + QStringLiteral("/KeyedItems");
+}
 
 QByteArray KeyedItemStore::value(const QString& item) {
     std::lock_guard lock(keyedItemMutex());

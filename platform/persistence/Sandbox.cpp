@@ -38,10 +38,22 @@ void Sandbox::setRoot(const QString& path) {
     rootOverride() = path;
 }
 
-QString Sandbox::documentsDir() { return ensured(root() + QStringLiteral("/Documents")); }
-QString Sandbox::cachesDir() { return ensured(root() + QStringLiteral("/Library/Caches")); }
-QString Sandbox::preferencesDir() { return ensured(root() + QStringLiteral("/Library/Preferences")); }
-QString Sandbox::privateDir() { return ensured(root() + QStringLiteral("/Library/Private")); }
+QString Sandbox::documentsDir() {
+    return ensured(root() + QStringLiteral("/Documents"));
+}
+QString Sandbox::cachesDir() {
+    return ensured(root() + QStringLiteral("/Library/Caches"));
+}
+QString Sandbox::preferencesDir() {
+    return ensured(root() + QStringLiteral("/Library/Preferences"));
+}
+QString Sandbox::privateDir() {
+    return ensured(root() + QStringLiteral("/Library/Private"));
+}
 
-QString Sandbox::documentPath(const QString& fileName) { return documentsDir() + QLatin1Char('/') + fileName; }
-QString Sandbox::cachePath(const QString& fileName) { return cachesDir() + QLatin1Char('/') + fileName; }
+QString Sandbox::documentPath(const QString& fileName) {
+    return documentsDir() + QLatin1Char('/') + fileName;
+}
+QString Sandbox::cachePath(const QString& fileName) {
+    return cachesDir() + QLatin1Char('/') + fileName;
+}

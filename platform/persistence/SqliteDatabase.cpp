@@ -3,8 +3,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/persistence/SqliteError.h"
 
-#include <QtCore/QFile>
 #include <sqlite3.h>
+#include <QtCore/QFile>
 
 Error sqlite::makeError(sqlite3* db, int rc, const QString& what) {
     // The handle's message belongs to its last call; when rc came from elsewhere
@@ -14,7 +14,9 @@ Error sqlite::makeError(sqlite3* db, int rc, const QString& what) {
     return Error(SqliteDatabase::errorDomain(), rc, what + QStringLiteral(": ") + QString::fromUtf8(message));
 }
 
-QString SqliteDatabase::errorDomain() { return QStringLiteral("SQLite"); }
+QString SqliteDatabase::errorDomain() {
+    return QStringLiteral("SQLite");
+}
 
 Error SqliteDatabase::closedError() {
     return Error(errorDomain(), SQLITE_MISUSE, QStringLiteral("the connection is closed"));
@@ -25,10 +27,13 @@ SqliteDatabase::SqliteDatabase(std::shared_ptr<sqlite3> db, QString path, int bu
 
 SqliteDatabase::~SqliteDatabase() = default;
 
-Result<SqliteDatabase> SqliteDatabase::open(const QString& path) { return open(path, Options{}); }
+Result<SqliteDatabase> SqliteDatabase::open(const QString& path) {
+    return open(path, Options{});
+}
 
 Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& options) {
-    if (path.isEmpty()) return Error(errorDomain(), SQLITE_CANTOPEN, QStringLiteral("open: no database path"));
+    if (path.isEmpty())
+        return Error(errorDomain(), SQLITE_CANTOPEN, QStringLiteral("open: no database path"));
 
     sqlite3* raw = nullptr;
     // Full mutex: one thread at a time is the rule, this only keeps a breach of
@@ -39,7 +44,8 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     std::shared_ptr<sqlite3> db(raw, [](sqlite3* h) { sqlite3_close_v2(h); });
     if (rc != SQLITE_OK) {
         if (raw) sqlite3_extended_result_codes(raw, 1);
-        return sqlite::makeError(raw, raw ? sqlite3_extended_errcode(raw) : rc, QStringLiteral("open ") + path);
+        return sqlite::makeError(raw, raw ? sqlite3_extended_errcode(raw) : rc,
+                                 QStringLiteral("open ") + path);
     }
     sqlite3_extended_result_codes(raw, 1);
 
@@ -56,7 +62,9 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     return database;
 }
 
-void SqliteDatabase::close() { db_.reset(); }
+void SqliteDatabase::close() {
+    db_.reset();
+}
 
 Result<> SqliteDatabase::execute(const QString& sql) {
     if (!db_) return closedError();
@@ -126,11 +134,17 @@ Result<QString> SqliteDatabase::journalMode() {
     return st->text(0).toLower();
 }
 
-qint64 SqliteDatabase::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0; }
+qint64 SqliteDatabase::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0;
+}
 
-qint64 SqliteDatabase::changes() const { return db_ ? sqlite3_changes64(db_.get()) : 0; }
+qint64 SqliteDatabase::changes() const {
+    return db_ ? sqlite3_changes64(db_.get()) : 0;
+}
 
-bool SqliteDatabase::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_.get()); }
+bool SqliteDatabase::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_.get());
+}
 
 bool SqliteDatabase::fileHasMoved() const {
     if (!db_) return true;

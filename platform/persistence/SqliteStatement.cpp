@@ -27,7 +27,9 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     return *this;
 }
 
-SqliteStatement::~SqliteStatement() { finalize(); }
+SqliteStatement::~SqliteStatement() {
+    finalize();
+}
 
 void SqliteStatement::finalize() {
     // Before the connection reference goes: the last statement may close it.
@@ -55,20 +57,20 @@ int SqliteStatement::parameterIndex(const QString& name) {
 SqliteStatement& SqliteStatement::checkBind(int rc, int index) {
     if (rc != SQLITE_OK && !bindError_) {
         bindError_ = sqlite::makeError(statement_ ? sqlite3_db_handle(statement_) : nullptr, rc,
-                                        QStringLiteral("bind parameter %1").arg(index));
+                                       QStringLiteral("bind parameter %1").arg(index));
     }
     return *this;
 }
 
 // An unknown name is reported like SQLite reports a bad index.
-#define ZEPH_BIND_BY_NAME(call)                                                                        \
-    const int index = parameterIndex(name);                                                            \
-    if (index == 0) {                                                                                  \
-        if (!bindError_)                                                                              \
-            bindError_ = Error(SqliteDatabase::errorDomain(), SQLITE_RANGE,                           \
-                                QStringLiteral("bind: no parameter named ") + name);                   \
-        return *this;                                                                                  \
-    }                                                                                                  \
+#define ZEPH_BIND_BY_NAME(call)                                                     \
+    const int index = parameterIndex(name);                                         \
+    if (index == 0) {                                                               \
+        if (!bindError_)                                                            \
+            bindError_ = Error(SqliteDatabase::errorDomain(), SQLITE_RANGE,         \
+                               QStringLiteral("bind: no parameter named ") + name); \
+        return *this;                                                               \
+    }                                                                               \
     return call
 
 SqliteStatement& SqliteStatement::bindText(int index, const QString& value) {
@@ -107,16 +109,18 @@ SqliteStatement& SqliteStatement::bindNull(int index) {
     return checkBind(sqlite3_bind_null(statement_, index), index);
 }
 
-SqliteStatement& SqliteStatement::bindNull(const QString& name) { ZEPH_BIND_BY_NAME(bindNull(index)); }
+SqliteStatement& SqliteStatement::bindNull(const QString& name) {
+    ZEPH_BIND_BY_NAME(bindNull(index));
+}
 
 SqliteStatement& SqliteStatement::bindBlob(int index, const QByteArray& value) {
     if (!statement_) return checkBind(SQLITE_MISUSE, index);
     if (value.isNull()) return bindNull(index);
     // A null data pointer would bind NULL; an empty blob is a zero-length blob.
     if (value.isEmpty()) return checkBind(sqlite3_bind_zeroblob(statement_, index, 0), index);
-    return checkBind(
-        sqlite3_bind_blob64(statement_, index, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT),
-        index);
+    return checkBind(sqlite3_bind_blob64(statement_, index, value.constData(), sqlite3_uint64(value.size()),
+                                         SQLITE_TRANSIENT),
+                     index);
 }
 
 SqliteStatement& SqliteStatement::bindBlob(const QString& name, const QByteArray& value) {
@@ -125,7 +129,9 @@ SqliteStatement& SqliteStatement::bindBlob(const QString& name, const QByteArray
 
 #undef ZEPH_BIND_BY_NAME
 
-int SqliteStatement::parameterCount() const { return statement_ ? sqlite3_bind_parameter_count(statement_) : 0; }
+int SqliteStatement::parameterCount() const {
+    return statement_ ? sqlite3_bind_parameter_count(statement_) : 0;
+}
 
 void SqliteStatement::clearBindings() {
     if (statement_) sqlite3_clear_bindings(statement_);
@@ -135,7 +141,8 @@ void SqliteStatement::clearBindings() {
 // ---- running
 
 Result<bool> SqliteStatement::step() {
-    if (!statement_) return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE, QStringLiteral("step: no statement"));
+    if (!statement_)
+        return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE, QStringLiteral("step: no statement"));
     if (bindError_) return *bindError_;
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) {
@@ -169,7 +176,9 @@ void SqliteStatement::reset() {
 
 // ---- reading
 
-int SqliteStatement::columnCount() const { return statement_ ? sqlite3_column_count(statement_) : 0; }
+int SqliteStatement::columnCount() const {
+    return statement_ ? sqlite3_column_count(statement_) : 0;
+}
 
 QString SqliteStatement::columnName(int index) const {
     if (!statement_ || index < 0 || index >= columnCount()) return {};
@@ -195,15 +204,22 @@ bool SqliteStatement::readable(int index) const {
 SqliteStatement::Type SqliteStatement::columnType(int index) const {
     if (!readable(index)) return Type::Null;
     switch (sqlite3_column_type(statement_, index)) {
-    case SQLITE_INTEGER: return Type::Integer;
-    case SQLITE_FLOAT: return Type::Real;
-    case SQLITE_TEXT: return Type::Text;
-    case SQLITE_BLOB: return Type::Blob;
-    default: return Type::Null;
+        case SQLITE_INTEGER:
+            return Type::Integer;
+        case SQLITE_FLOAT:
+            return Type::Real;
+        case SQLITE_TEXT:
+            return Type::Text;
+        case SQLITE_BLOB:
+            return Type::Blob;
+        default:
+            return Type::Null;
     }
 }
 
-bool SqliteStatement::isNull(int index) const { return columnType(index) == Type::Null; }
+bool SqliteStatement::isNull(int index) const {
+    return columnType(index) == Type::Null;
+}
 
 QString SqliteStatement::text(int index) const {
     if (!readable(index) || sqlite3_column_type(statement_, index) == SQLITE_NULL) return {};
@@ -218,7 +234,9 @@ qint64 SqliteStatement::int64(int index) const {
     return readable(index) ? sqlite3_column_int64(statement_, index) : 0;
 }
 
-double SqliteStatement::real(int index) const { return readable(index) ? sqlite3_column_double(statement_, index) : 0.0; }
+double SqliteStatement::real(int index) const {
+    return readable(index) ? sqlite3_column_double(statement_, index) : 0.0;
+}
 
 QByteArray SqliteStatement::blob(int index) const {
     if (!readable(index) || sqlite3_column_type(statement_, index) == SQLITE_NULL) return {};
@@ -227,9 +245,21 @@ QByteArray SqliteStatement::blob(int index) const {
     return data ? QByteArray(static_cast<const char*>(data), size) : QByteArray("");
 }
 
-SqliteStatement::Type SqliteStatement::columnType(const QString& name) const { return columnType(columnIndex(name)); }
-bool SqliteStatement::isNull(const QString& name) const { return isNull(columnIndex(name)); }
-QString SqliteStatement::text(const QString& name) const { return text(columnIndex(name)); }
-qint64 SqliteStatement::int64(const QString& name) const { return int64(columnIndex(name)); }
-double SqliteStatement::real(const QString& name) const { return real(columnIndex(name)); }
-QByteArray SqliteStatement::blob(const QString& name) const { return blob(columnIndex(name)); }
+SqliteStatement::Type SqliteStatement::columnType(const QString& name) const {
+    return columnType(columnIndex(name));
+}
+bool SqliteStatement::isNull(const QString& name) const {
+    return isNull(columnIndex(name));
+}
+QString SqliteStatement::text(const QString& name) const {
+    return text(columnIndex(name));
+}
+qint64 SqliteStatement::int64(const QString& name) const {
+    return int64(columnIndex(name));
+}
+double SqliteStatement::real(const QString& name) const {
+    return real(columnIndex(name));
+}
+QByteArray SqliteStatement::blob(const QString& name) const {
+    return blob(columnIndex(name));
+}

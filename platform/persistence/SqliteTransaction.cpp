@@ -8,7 +8,9 @@
 
 namespace {
 
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ SqliteTransaction& SqliteTransaction::operator=(SqliteTransaction&& other) noexc
     return *this;
 }
 
-SqliteTransaction::~SqliteTransaction() { rollbackQuietly(); }
+SqliteTransaction::~SqliteTransaction() {
+    rollbackQuietly();
+}
 
 void SqliteTransaction::rollbackQuietly() {
     if (!active_) return;
@@ -43,7 +47,8 @@ void SqliteTransaction::rollbackQuietly() {
 
 Result<> SqliteTransaction::commit() {
     if (!active_ || !db_)
-        return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE, QStringLiteral("commit: no open transaction"));
+        return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE,
+                     QStringLiteral("commit: no open transaction"));
     const int rc = exec(db_.get(), "COMMIT");
     if (rc == SQLITE_OK) {
         active_ = false;
@@ -57,7 +62,8 @@ Result<> SqliteTransaction::commit() {
 
 Result<> SqliteTransaction::rollback() {
     if (!active_ || !db_)
-        return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE, QStringLiteral("rollback: no open transaction"));
+        return Error(SqliteDatabase::errorDomain(), SQLITE_MISUSE,
+                     QStringLiteral("rollback: no open transaction"));
     active_ = false;
     // Already rolled back by SQLite after an error: nothing left to undo.
     if (sqlite3_get_autocommit(db_.get())) return {};

@@ -25,7 +25,9 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
     return instance;
 }
 
-UserDefaults::UserDefaults(const QString& filePath) : path_(filePath) { load(); }
+UserDefaults::UserDefaults(const QString& filePath) : path_(filePath) {
+    load();
+}
 
 UserDefaults::~UserDefaults() {
     // A deferred write still lands.
@@ -38,7 +40,8 @@ void UserDefaults::load() {
         if (QFileInfo::exists(path_)) qCWarning(logStore) << "user defaults cannot be read:" << path_;
         return;
     }
-    const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("user defaults ") + path_);
+    const auto body =
+        archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("user defaults ") + path_);
     if (!body) return;
     const auto values = archive_json::fromJson(body->value(kValues));
     if (!values || values->kind() != ArchiveValue::Kind::Map) {
@@ -50,7 +53,8 @@ void UserDefaults::load() {
 
 bool UserDefaults::save() {
     const auto json = archive_json::toJson(ArchiveValue(values_));
-    lastWriteOk_ = json && atomic_file::write(path_, archive_json::document(kFormat, kVersion, {{kValues, *json}}));
+    lastWriteOk_ =
+        json && atomic_file::write(path_, archive_json::document(kFormat, kVersion, {{kValues, *json}}));
     return lastWriteOk_;
 }
 
@@ -69,25 +73,51 @@ void UserDefaults::store(const QString& key, const ArchiveValue& value) {
     save();
 }
 
-bool UserDefaults::boolForKey(const QString& key) const { return value(key).toBool(); }
-qint64 UserDefaults::integerForKey(const QString& key) const { return value(key).toInt64(); }
-double UserDefaults::doubleForKey(const QString& key) const { return value(key).toDouble(); }
-QString UserDefaults::stringForKey(const QString& key) const { return value(key).toString(); }
-QDateTime UserDefaults::dateForKey(const QString& key) const { return value(key).toDate(); }
-QStringList UserDefaults::stringListForKey(const QString& key) const { return value(key).toStringList(); }
+bool UserDefaults::boolForKey(const QString& key) const {
+    return value(key).toBool();
+}
+qint64 UserDefaults::integerForKey(const QString& key) const {
+    return value(key).toInt64();
+}
+double UserDefaults::doubleForKey(const QString& key) const {
+    return value(key).toDouble();
+}
+QString UserDefaults::stringForKey(const QString& key) const {
+    return value(key).toString();
+}
+QDateTime UserDefaults::dateForKey(const QString& key) const {
+    return value(key).toDate();
+}
+QStringList UserDefaults::stringListForKey(const QString& key) const {
+    return value(key).toStringList();
+}
 
 bool UserDefaults::contains(const QString& key) const {
     std::lock_guard lock(mutex_);
     return values_.contains(key);
 }
 
-void UserDefaults::setBool(const QString& key, bool value) { store(key, value); }
-void UserDefaults::setInteger(const QString& key, qint64 value) { store(key, ArchiveValue::integer(value)); }
-void UserDefaults::setDouble(const QString& key, double value) { store(key, value); }
-void UserDefaults::setString(const QString& key, const QString& value) { store(key, value); }
-void UserDefaults::setDate(const QString& key, const QDateTime& value) { store(key, value); }
-void UserDefaults::setStringList(const QString& key, const QStringList& value) { store(key, value); }
-void UserDefaults::remove(const QString& key) { store(key, ArchiveValue()); }
+void UserDefaults::setBool(const QString& key, bool value) {
+    store(key, value);
+}
+void UserDefaults::setInteger(const QString& key, qint64 value) {
+    store(key, ArchiveValue::integer(value));
+}
+void UserDefaults::setDouble(const QString& key, double value) {
+    store(key, value);
+}
+void UserDefaults::setString(const QString& key, const QString& value) {
+    store(key, value);
+}
+void UserDefaults::setDate(const QString& key, const QDateTime& value) {
+    store(key, value);
+}
+void UserDefaults::setStringList(const QString& key, const QStringList& value) {
+    store(key, value);
+}
+void UserDefaults::remove(const QString& key) {
+    store(key, ArchiveValue());
+}
 
 void UserDefaults::setIntegerDeferred(const QString& key, qint64 value) {
     std::lock_guard lock(mutex_);

@@ -84,8 +84,12 @@ double PropertyAnimation::remaining(double now) const {
 
 // ---- Driver
 
-bool AnimationDriver::enabled() { return state().enabled; }
-void AnimationDriver::setEnabled(bool e) { state().enabled = e; }
+bool AnimationDriver::enabled() {
+    return state().enabled;
+}
+void AnimationDriver::setEnabled(bool e) {
+    state().enabled = e;
+}
 
 bool AnimationDriver::capturing() {
     const auto& s = state();
@@ -115,13 +119,12 @@ void AnimationDriver::run(double duration, double delay, CAMediaTimingFunction c
         MainQueue::async([group] { group->finish(true); });
         return;
     }
-    group->timer = Timer::scheduled(
-        duration + delay,
-        [group](Timer&) {
-            // The timer holds the group until it fires or is invalidated.
-            group->finish(true);
-        },
-        {.repeats = false, .mode = RunLoopMode::Common});
+    group->timer = Timer::scheduled(duration + delay,
+                                    [group](Timer&) {
+                                        // The timer holds the group until it fires or is invalidated.
+                                        group->finish(true);
+                                    },
+                                    {.repeats = false, .mode = RunLoopMode::Common});
 }
 
 void AnimationDriver::runWithoutAnimation(const std::function<void()>& changes) {
@@ -156,8 +159,9 @@ void AnimationDriver::track(UIView& view) {
     auto weak = view.weak_from_this();
     if (!weak.expired()) {
         auto typed = std::static_pointer_cast<UIView>(weak.lock());
-        const bool listed = std::any_of(s.active.begin(), s.active.end(),
-                                        [&](const auto& w) { return !w.owner_before(typed) && !typed.owner_before(w); });
+        const bool listed = std::any_of(s.active.begin(), s.active.end(), [&](const auto& w) {
+            return !w.owner_before(typed) && !typed.owner_before(w);
+        });
         if (!listed) s.active.push_back(typed);
     }
     view.setNeedsDisplay();
@@ -194,7 +198,8 @@ void AnimationDriver::tick() {
         CALayer& layer = *view->layer();
         if (!layer.hasAnimationState()) continue;
         auto& st = layer.animationState();
-        std::erase_if(st.properties, [&](const PropertyAnimation& a) { return a.remaining(now) <= 0 && now >= a.begin; });
+        std::erase_if(st.properties,
+                      [&](const PropertyAnimation& a) { return a.remaining(now) <= 0 && now >= a.begin; });
         // Each frame (and the last one) is drawn.
         view->setNeedsDisplay();
         if (hasMovingAnimations(st, now)) still.push_back(weak);

@@ -72,8 +72,8 @@ public:
         std::shared_ptr<AnimationGroup> group;
     };
 
-    static void run(double duration, double delay, CAMediaTimingFunction curve, const std::function<void()>& changes,
-                    std::function<void(bool)> completion);
+    static void run(double duration, double delay, CAMediaTimingFunction curve,
+                    const std::function<void()>& changes, std::function<void(bool)> completion);
     static void runWithoutAnimation(const std::function<void()>& changes);
     static bool enabled();
     static void setEnabled(bool enabled);

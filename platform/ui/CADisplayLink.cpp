@@ -18,17 +18,16 @@ void CADisplayLink::addToRunLoop() {
     if (!valid_ || timer_) return;
     // The timer's tick keeps the link alive while it is scheduled.
     auto self = shared_from_this();
-    timer_ = Timer::scheduled(
-        frameDuration,
-        [self](Timer&) {
-            if (self->target_.expired()) return self->invalidate();
-            if (self->paused_ || !self->frame_) return;
-            self->timestamp_ = Clock::now();
-            auto keep = self->target_.lock();
-            auto frame = self->frame_;  // the frame may invalidate the link
-            frame(*self);
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+    timer_ = Timer::scheduled(frameDuration,
+                              [self](Timer&) {
+                                  if (self->target_.expired()) return self->invalidate();
+                                  if (self->paused_ || !self->frame_) return;
+                                  self->timestamp_ = Clock::now();
+                                  auto keep = self->target_.lock();
+                                  auto frame = self->frame_;  // the frame may invalidate the link
+                                  frame(*self);
+                              },
+                              {.repeats = true, .mode = RunLoopMode::Common});
 }
 
 void CADisplayLink::invalidate() {

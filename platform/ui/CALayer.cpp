@@ -26,8 +26,12 @@ void CALayer::setCornerRadius(CGFloat r) {
     view_.setNeedsDisplay();
 }
 
-bool CALayer::masksToBounds() const { return view_.clipsToBounds(); }
-void CALayer::setMasksToBounds(bool m) { view_.setClipsToBounds(m); }
+bool CALayer::masksToBounds() const {
+    return view_.clipsToBounds();
+}
+void CALayer::setMasksToBounds(bool m) {
+    view_.setClipsToBounds(m);
+}
 
 void CALayer::setBorderWidth(CGFloat w) {
     if (w == borderWidth_) return;
@@ -47,8 +51,12 @@ void CALayer::setAnchorPoint(CGPoint anchorPoint) {
     if (view_.superview_) view_.superview_->invalidateDisplay();
 }
 
-CGPoint CALayer::position() const { return view_.center(); }
-void CALayer::setPosition(CGPoint position) { view_.setCenter(position); }
+CGPoint CALayer::position() const {
+    return view_.center();
+}
+void CALayer::setPosition(CGPoint position) {
+    view_.setCenter(position);
+}
 
 LayerAnimationState& CALayer::animationState() {
     if (!animations_) animations_ = std::make_unique<LayerAnimationState>();
@@ -71,14 +79,13 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const QString
         std::weak_ptr<CAAnimation> weak = animation;
         std::weak_ptr<void> alive = view_.weak_from_this();
         const bool owned = !alive.expired();
-        k.endTimer = Timer::scheduled(
-            total,
-            [self, key, weak, alive, owned](Timer&) {
-                if (owned && alive.expired()) return;
-                auto a = weak.lock();
-                if (a) self->endKeyed(key, a.get());
-            },
-            {.repeats = false, .mode = RunLoopMode::Common});
+        k.endTimer = Timer::scheduled(total,
+                                      [self, key, weak, alive, owned](Timer&) {
+                                          if (owned && alive.expired()) return;
+                                          auto a = weak.lock();
+                                          if (a) self->endKeyed(key, a.get());
+                                      },
+                                      {.repeats = false, .mode = RunLoopMode::Common});
     }
     st.keyed.push_back(std::move(k));
     MainQueue::async([animation] {
@@ -90,8 +97,9 @@ void CALayer::addAnimation(std::shared_ptr<CAAnimation> animation, const QString
 void CALayer::endKeyed(const QString& key, const CAAnimation* animation) {
     if (!animations_) return;
     auto& keyed = animations_->keyed;
-    auto it = std::find_if(keyed.begin(), keyed.end(),
-                           [&](const KeyedAnimation& k) { return k.key == key && k.animation.get() == animation; });
+    auto it = std::find_if(keyed.begin(), keyed.end(), [&](const KeyedAnimation& k) {
+        return k.key == key && k.animation.get() == animation;
+    });
     if (it == keyed.end()) return;
     auto a = it->animation;
     it->endTimer.reset();
@@ -119,7 +127,9 @@ void CALayer::removeAnimation(const QString& key) {
     }
 }
 
-void CALayer::removeAllAnimations() { cutShortAnimations(); }
+void CALayer::removeAllAnimations() {
+    cutShortAnimations();
+}
 
 void CALayer::cutShortAnimations() {
     if (!animations_) return;
@@ -155,8 +165,9 @@ bool CALayer::isAnimating() const {
                     [&](const PropertyAnimation& p) { return p.remaining(now) > 0; })) {
         return true;
     }
-    return std::any_of(animations_->keyed.begin(), animations_->keyed.end(),
-                       [&](const KeyedAnimation& k) { return now - k.begin < k.animation->activeDuration(); });
+    return std::any_of(animations_->keyed.begin(), animations_->keyed.end(), [&](const KeyedAnimation& k) {
+        return now - k.begin < k.animation->activeDuration();
+    });
 }
 
 // ---- Presentation
@@ -170,13 +181,15 @@ CGAffineTransform caLayerSquashed(const CGAffineTransform& shown, bool aboutX, d
 }
 
 // What one keyed animation (a group: each of its children) does to the drawing.
-void caLayerDrawKeyed(const CAAnimation& a, double elapsed, CALayer::Presentation& p, CGAffineTransform& shown) {
+void caLayerDrawKeyed(const CAAnimation& a, double elapsed, CALayer::Presentation& p,
+                      CGAffineTransform& shown) {
     if (const auto* group = dynamic_cast<const CAAnimationGroup*>(&a)) {
         const double local = group->localTime(elapsed);
         for (const auto& child : group->animations) {
             if (!child) continue;
             const bool ended = local >= child->activeDuration();
-            if (ended && !(child->fillMode() == CAFillMode::forwards && !child->isRemovedOnCompletion())) continue;
+            if (ended && !(child->fillMode() == CAFillMode::forwards && !child->isRemovedOnCompletion()))
+                continue;
             caLayerDrawKeyed(*child, local, p, shown);
         }
         return;
@@ -193,7 +206,8 @@ void caLayerDrawKeyed(const CAAnimation& a, double elapsed, CALayer::Presentatio
         auto pp = transform_parts::decompose(shown);
         pp[2] = number(pp[2]);
         shown = transform_parts::compose(pp);
-    } else if (path == QLatin1String("transform.rotation.x") || path == QLatin1String("transform.rotation.y")) {
+    } else if (path == QLatin1String("transform.rotation.x") ||
+               path == QLatin1String("transform.rotation.y")) {
         shown = caLayerSquashed(shown, path.endsWith(QLatin1Char('x')), number(0));
     } else if (path == QLatin1String("transform.scale")) {
         auto pp = transform_parts::decompose(shown);
@@ -231,17 +245,29 @@ CALayer::Presentation CALayer::presentation() const {
         if (left <= 0) continue;
         std::array<double, 6>* target = nullptr;
         switch (a.property) {
-            case AnimatedProperty::center: target = &center; break;
-            case AnimatedProperty::bounds: target = &bounds; break;
-            case AnimatedProperty::transform: target = &transform; anyTransform = true; break;
-            case AnimatedProperty::alpha: target = &alpha; break;
-            case AnimatedProperty::backgroundColor: target = &colour; anyColour = true; break;
+            case AnimatedProperty::center:
+                target = &center;
+                break;
+            case AnimatedProperty::bounds:
+                target = &bounds;
+                break;
+            case AnimatedProperty::transform:
+                target = &transform;
+                anyTransform = true;
+                break;
+            case AnimatedProperty::alpha:
+                target = &alpha;
+                break;
+            case AnimatedProperty::backgroundColor:
+                target = &colour;
+                anyColour = true;
+                break;
         }
         for (std::size_t i = 0; i < 6; ++i) (*target)[i] += a.delta[i] * left;
     }
     p.center = CGPoint(p.center.x - center[0], p.center.y - center[1]);
-    p.bounds = CGRect(p.bounds.origin.x - bounds[0], p.bounds.origin.y - bounds[1], p.bounds.size.width - bounds[2],
-                      p.bounds.size.height - bounds[3]);
+    p.bounds = CGRect(p.bounds.origin.x - bounds[0], p.bounds.origin.y - bounds[1],
+                      p.bounds.size.width - bounds[2], p.bounds.size.height - bounds[3]);
     p.alpha = std::clamp(p.alpha - alpha[0], 0.0, 1.0);
     if (anyColour && !p.backgroundColor.isNil()) {
         const UIColor& c = p.backgroundColor;

@@ -47,12 +47,18 @@ double media_timing::apply(CAMediaTimingFunction curve, double p) {
     p = std::clamp(p, 0.0, 1.0);
     if (p == 0 || p == 1) return p;
     switch (curve) {
-        case CAMediaTimingFunction::linear: return p;
-        case CAMediaTimingFunction::easeIn: return Bezier{0.42, 0, 1, 1}.solve(p);
-        case CAMediaTimingFunction::easeOut: return Bezier{0, 0, 0.58, 1}.solve(p);
-        case CAMediaTimingFunction::easeInEaseOut: return Bezier{0.42, 0, 0.58, 1}.solve(p);
-        case CAMediaTimingFunction::defaultTiming: return Bezier{0.25, 0.1, 0.25, 1}.solve(p);
-        case CAMediaTimingFunction::keyboard: return Bezier{0.38, 0.7, 0.125, 1}.solve(p);
+        case CAMediaTimingFunction::linear:
+            return p;
+        case CAMediaTimingFunction::easeIn:
+            return Bezier{0.42, 0, 1, 1}.solve(p);
+        case CAMediaTimingFunction::easeOut:
+            return Bezier{0, 0, 0.58, 1}.solve(p);
+        case CAMediaTimingFunction::easeInEaseOut:
+            return Bezier{0.42, 0, 0.58, 1}.solve(p);
+        case CAMediaTimingFunction::defaultTiming:
+            return Bezier{0.25, 0.1, 0.25, 1}.solve(p);
+        case CAMediaTimingFunction::keyboard:
+            return Bezier{0.38, 0.7, 0.125, 1}.solve(p);
     }
     return p;
 }

@@ -12,7 +12,8 @@ std::shared_ptr<DraggableModalTransitionAnimator> DraggableModalTransitionAnimat
 }
 
 std::shared_ptr<UIViewControllerAnimatedTransitioning>
-DraggableModalTransitionAnimator::animationControllerForPresentedController(UIViewController&, UIViewController&,
+DraggableModalTransitionAnimator::animationControllerForPresentedController(UIViewController&,
+                                                                            UIViewController&,
                                                                             UIViewController&) {
     return shared_from_this();
 }
@@ -22,13 +23,18 @@ DraggableModalTransitionAnimator::animationControllerForDismissedController(UIVi
     return shared_from_this();
 }
 
-double DraggableModalTransitionAnimator::transitionDuration(UIViewControllerContextTransitioning&) { return duration_; }
+double DraggableModalTransitionAnimator::transitionDuration(UIViewControllerContextTransitioning&) {
+    return duration_;
+}
 
 CGRect DraggableModalTransitionAnimator::offscreen(const CGRect& frame, const CGRect& container) const {
     switch (direction_) {
-        case ModalTransitionDirection::left: return frame.offsetBy(-container.width(), 0);
-        case ModalTransitionDirection::right: return frame.offsetBy(container.width(), 0);
-        case ModalTransitionDirection::bottom: break;
+        case ModalTransitionDirection::left:
+            return frame.offsetBy(-container.width(), 0);
+        case ModalTransitionDirection::right:
+            return frame.offsetBy(container.width(), 0);
+        case ModalTransitionDirection::bottom:
+            break;
     }
     return frame.offsetBy(0, container.height());
 }
@@ -70,9 +76,15 @@ void DraggableModalTransitionAnimator::animateTransition(
         // Past the final place, then back: a spring that settles in time.
         CGRect beyond = final;
         switch (direction_) {
-            case ModalTransitionDirection::bottom: beyond = final.offsetBy(0, -overshoot); break;
-            case ModalTransitionDirection::left: beyond = final.offsetBy(overshoot, 0); break;
-            case ModalTransitionDirection::right: beyond = final.offsetBy(-overshoot, 0); break;
+            case ModalTransitionDirection::bottom:
+                beyond = final.offsetBy(0, -overshoot);
+                break;
+            case ModalTransitionDirection::left:
+                beyond = final.offsetBy(overshoot, 0);
+                break;
+            case ModalTransitionDirection::right:
+                beyond = final.offsetBy(-overshoot, 0);
+                break;
         }
         const double first = d * 0.65;
         UIView::animate(
@@ -82,9 +94,10 @@ void DraggableModalTransitionAnimator::animateTransition(
                 behindChanges();
             },
             [view, final, d, first, context](bool) {
-                UIView::animate(d - first, 0, UIViewAnimationOptions::curveEaseInOut,
-                                [view, final] { view->setFrame(final); },
-                                [context](bool) { context->completeTransition(true); });
+                UIView::animate(
+                    d - first, 0, UIViewAnimationOptions::curveEaseInOut,
+                    [view, final] { view->setFrame(final); },
+                    [context](bool) { context->completeTransition(true); });
             });
         return;
     }

@@ -16,11 +16,13 @@ enum class ModalTransitionDirection { bottom = 0, left = 1, right = 2 };
 //
 // Dragging to dismiss is not offered: `dragable` is kept but not acted on, and
 // the content scroll view is only held (weakly) for it.
-class DraggableModalTransitionAnimator : public UIViewControllerTransitioningDelegate,
-                                         public UIViewControllerAnimatedTransitioning,
-                                         public std::enable_shared_from_this<DraggableModalTransitionAnimator> {
+class DraggableModalTransitionAnimator
+    : public UIViewControllerTransitioningDelegate,
+      public UIViewControllerAnimatedTransitioning,
+      public std::enable_shared_from_this<DraggableModalTransitionAnimator> {
 public:
-    static std::shared_ptr<DraggableModalTransitionAnimator> create(const std::shared_ptr<UIViewController>& modal);
+    static std::shared_ptr<DraggableModalTransitionAnimator> create(
+        const std::shared_ptr<UIViewController>& modal);
 
     bool isDragable() const { return dragable_; }
     void setDragable(bool dragable) { dragable_ = dragable; }

@@ -54,9 +54,12 @@ void LinkLabel::setVerticalAlignment(VerticalAlignment alignment) {
 
 CGFloat LinkLabel::textTopInRect(const CGRect& rect, CGFloat textHeight) const {
     switch (verticalAlignment_) {
-    case VerticalAlignment::top: return rect.origin.y;
-    case VerticalAlignment::bottom: return rect.origin.y + rect.size.height - textHeight;
-    case VerticalAlignment::center: break;
+        case VerticalAlignment::top:
+            return rect.origin.y;
+        case VerticalAlignment::bottom:
+            return rect.origin.y + rect.size.height - textHeight;
+        case VerticalAlignment::center:
+            break;
     }
     return UILabel::textTopInRect(rect, textHeight);
 }
@@ -95,7 +98,8 @@ void LinkLabel::setPressed(std::optional<NSRange> range) {
 
 void LinkLabel::touchesBegan(const UITouches& touches, UIEvent* event) {
     NSRange range;
-    const auto link = touches.empty() ? std::nullopt : linkAtPoint(touches.front()->locationInView(this), &range);
+    const auto link =
+        touches.empty() ? std::nullopt : linkAtPoint(touches.front()->locationInView(this), &range);
     if (!link) {
         UILabel::touchesBegan(touches, event);
         return;

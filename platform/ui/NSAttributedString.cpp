@@ -7,15 +7,33 @@ namespace {
 void clearKey(NSTextAttributes& a, NSAttributedString::Key key) {
     using K = NSAttributedString::Key;
     switch (key) {
-    case K::font: a.font.reset(); break;
-    case K::foregroundColor: a.foregroundColor.reset(); break;
-    case K::backgroundColor: a.backgroundColor.reset(); break;
-    case K::paragraphStyle: a.paragraphStyle.reset(); break;
-    case K::underlineStyle: a.underlineStyle.reset(); break;
-    case K::underlineColor: a.underlineColor.reset(); break;
-    case K::shadow: a.shadow.reset(); break;
-    case K::link: a.link.reset(); break;
-    case K::attachment: a.attachment.reset(); break;
+        case K::font:
+            a.font.reset();
+            break;
+        case K::foregroundColor:
+            a.foregroundColor.reset();
+            break;
+        case K::backgroundColor:
+            a.backgroundColor.reset();
+            break;
+        case K::paragraphStyle:
+            a.paragraphStyle.reset();
+            break;
+        case K::underlineStyle:
+            a.underlineStyle.reset();
+            break;
+        case K::underlineColor:
+            a.underlineColor.reset();
+            break;
+        case K::shadow:
+            a.shadow.reset();
+            break;
+        case K::link:
+            a.link.reset();
+            break;
+        case K::attachment:
+            a.attachment.reset();
+            break;
     }
 }
 
@@ -23,8 +41,7 @@ void clearKey(NSTextAttributes& a, NSAttributedString::Key key) {
 
 NSAttributedString::NSAttributedString(const QString& text, const NSTextAttributes& attributes)
     : text_(text) {
-    if (!attributes.isEmpty() && !text_.isEmpty())
-        spans_.push_back({NSRange(0, text_.size()), attributes});
+    if (!attributes.isEmpty() && !text_.isEmpty()) spans_.push_back({NSRange(0, text_.size()), attributes});
 }
 
 NSAttributedString NSAttributedString::withAttachment(const NSTextAttachment& attachment) {
@@ -63,8 +80,7 @@ std::vector<NSAttributedString::Run> NSAttributedString::runs() const {
     return out;
 }
 
-NSTextAttributes NSAttributedString::attributesAtIndex(qsizetype index,
-                                                       NSRange* effectiveRange) const {
+NSTextAttributes NSAttributedString::attributesAtIndex(qsizetype index, NSRange* effectiveRange) const {
     if (index < 0 || index >= text_.size()) {
         if (effectiveRange) *effectiveRange = NSRange(qBound<qsizetype>(0, index, text_.size()), 0);
         return {};
@@ -101,8 +117,7 @@ void NSAttributedString::setAttributes(const NSTextAttributes& attributes, NSRan
     const NSRange r = range.clampedTo(text_.size());
     if (r.length == 0) return;
     for (Key k : {Key::font, Key::foregroundColor, Key::backgroundColor, Key::paragraphStyle,
-                  Key::underlineStyle, Key::underlineColor, Key::shadow, Key::link,
-                  Key::attachment})
+                  Key::underlineStyle, Key::underlineColor, Key::shadow, Key::link, Key::attachment})
         removeAttribute(k, r);
     addAttributes(attributes, r);
 }
@@ -156,7 +171,8 @@ void NSAttributedString::removeAttribute(Key key, NSRange range) {
             out.push_back(s);
             continue;
         }
-        if (s.range.location < a) out.push_back({NSRange(s.range.location, a - s.range.location), s.attributes});
+        if (s.range.location < a)
+            out.push_back({NSRange(s.range.location, a - s.range.location), s.attributes});
         Span mid{NSRange(a, b - a), s.attributes};
         clearKey(mid.attributes, key);
         if (!mid.attributes.isEmpty()) out.push_back(std::move(mid));

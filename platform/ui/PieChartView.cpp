@@ -14,7 +14,9 @@ std::shared_ptr<PieChartView> PieChartView::create(const CGRect& frame) {
     return std::shared_ptr<PieChartView>(new PieChartView(frame));
 }
 
-PieChartView::PieChartView(const CGRect& frame) : UIView(frame) { setOpaque(false); }
+PieChartView::PieChartView(const CGRect& frame) : UIView(frame) {
+    setOpaque(false);
+}
 
 PieChartView::~PieChartView() {
     if (transitionTimer_) transitionTimer_->invalidate();
@@ -90,7 +92,8 @@ std::vector<double> PieChartView::shownShares() const {
     if (fromShares_.size() != target.size() || !transitionTimer_) return target;
     const double p = media_timing::apply(CAMediaTimingFunction::defaultTiming,
                                          (Clock::now() - transitionStart_) / animationDuration_);
-    for (std::size_t i = 0; i < target.size(); ++i) target[i] = fromShares_[i] + (target[i] - fromShares_[i]) * p;
+    for (std::size_t i = 0; i < target.size(); ++i)
+        target[i] = fromShares_[i] + (target[i] - fromShares_[i]) * p;
     return target;
 }
 
@@ -98,17 +101,17 @@ void PieChartView::startTransition(std::vector<double> from) {
     fromShares_ = std::move(from);
     transitionStart_ = Clock::now();
     if (transitionTimer_) transitionTimer_->invalidate();
-    transitionTimer_ = Timer::scheduled(
-        1.0 / 60,
-        [this](Timer& timer) {
-            setNeedsDisplay();
-            if (Clock::now() - transitionStart_ >= animationDuration_ - 1e-9) {
-                timer.invalidate();
-                transitionTimer_.reset();
-                fromShares_.clear();
-            }
-        },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = weak_from_this()});
+    transitionTimer_ =
+        Timer::scheduled(1.0 / 60,
+                         [this](Timer& timer) {
+                             setNeedsDisplay();
+                             if (Clock::now() - transitionStart_ >= animationDuration_ - 1e-9) {
+                                 timer.invalidate();
+                                 transitionTimer_.reset();
+                                 fromShares_.clear();
+                             }
+                         },
+                         {.repeats = true, .mode = RunLoopMode::Common, .owner = weak_from_this()});
 }
 
 void PieChartView::drawRect(QPainter& painter) {

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 
-std::shared_ptr<PopoverView> PopoverView::create() { return std::shared_ptr<PopoverView>(new PopoverView()); }
+std::shared_ptr<PopoverView> PopoverView::create() {
+    return std::shared_ptr<PopoverView>(new PopoverView());
+}
 
-PopoverView::PopoverView() : UIView(CGRect()) { setBackgroundColor(UIColor::clearColor()); }
+PopoverView::PopoverView() : UIView(CGRect()) {
+    setBackgroundColor(UIColor::clearColor());
+}
 
 void PopoverView::showAtPoint(CGPoint point, const UIView* inView, std::shared_ptr<UIView> contentView) {
     UIWindow* window = inView && inView->window() ? inView->window() : UIWindow::keyWindow().get();
@@ -23,7 +27,8 @@ void PopoverView::showAtPoint(CGPoint point, const UIView* inView, std::shared_p
     setFrame(window->bounds());
     const CGRect b = window->bounds();
     CGRect f = content_->frame();
-    f.origin.x = std::clamp<CGFloat>(anchor_.x - f.size.width / 2, 0, std::max<CGFloat>(0, b.size.width - f.size.width));
+    f.origin.x = std::clamp<CGFloat>(anchor_.x - f.size.width / 2, 0,
+                                     std::max<CGFloat>(0, b.size.width - f.size.width));
     f.origin.y = anchor_.y;
     content_->setFrame(f);
     addSubview(content_);

@@ -24,7 +24,8 @@ public:
             pen.setCapStyle(Qt::RoundCap);
             painter.setPen(pen);
             const double a = i * M_PI / 6 - M_PI / 2;
-            painter.drawLine(c + QPointF(std::cos(a) * 9, std::sin(a) * 9), c + QPointF(std::cos(a) * 17, std::sin(a) * 17));
+            painter.drawLine(c + QPointF(std::cos(a) * 9, std::sin(a) * 9),
+                             c + QPointF(std::cos(a) * 17, std::sin(a) * 17));
         }
     }
 
@@ -58,7 +59,9 @@ ProgressHUD::~ProgressHUD() {
     if (ticker_) ticker_->invalidate();
 }
 
-QString ProgressHUD::labelText() const { return label_->text(); }
+QString ProgressHUD::labelText() const {
+    return label_->text();
+}
 
 void ProgressHUD::setLabelText(const QString& text) {
     label_->setText(text);
@@ -68,7 +71,8 @@ void ProgressHUD::setLabelText(const QString& text) {
 void ProgressHUD::layoutSubviews() {
     constexpr CGFloat margin = 20;
     const CGRect b = bounds();
-    const CGSize text = label_->text().isEmpty() ? CGSize() : label_->sizeThatFits(CGSize(b.size.width - 4 * margin, 0));
+    const CGSize text =
+        label_->text().isEmpty() ? CGSize() : label_->sizeThatFits(CGSize(b.size.width - 4 * margin, 0));
     const CGFloat width = std::max<CGFloat>(std::min(text.width, b.size.width - 4 * margin), 37) + 2 * margin;
     const CGFloat height = margin + 37 + (text.height > 0 ? 8 + text.height : 0) + margin;
     box_->setFrame(CGRect((b.size.width - width) / 2, (b.size.height - height) / 2, width, height));
@@ -82,15 +86,14 @@ void ProgressHUD::show(bool animated) {
     setHidden(false);
     std::weak_ptr<ProgressHUD> weak = std::static_pointer_cast<ProgressHUD>(shared_from_this());
     if (!ticker_) {
-        ticker_ = Timer::scheduled(
-            0.08,
-            [weak](Timer&) {
-                if (auto hud = weak.lock()) {
-                    hud->step_ = (hud->step_ + 1) % 12;
-                    hud->spinner_->setNeedsDisplay();
-                }
-            },
-            {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
+        ticker_ = Timer::scheduled(0.08,
+                                   [weak](Timer&) {
+                                       if (auto hud = weak.lock()) {
+                                           hud->step_ = (hud->step_ + 1) % 12;
+                                           hud->spinner_->setNeedsDisplay();
+                                       }
+                                   },
+                                   {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
     }
     if (animated) {
         UIView::animate(fadeDuration, [weak] {

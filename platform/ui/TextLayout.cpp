@@ -2,11 +2,11 @@
 
 #include "platform/ui/ImageEffects.h"
 
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
@@ -46,8 +46,8 @@ void drawShadow(QPainter& painter, const QList<QGlyphRun>& glyphs, const NSShado
     const int box = std::max(1, int(std::lround(shadow.shadowBlurRadius * scale / 2)));
     const qreal margin = (3 * box + 2) / scale;
     const QRectF area = ink.adjusted(-margin, -margin, margin, margin);
-    QImage bitmap(std::max(1, int(std::ceil(area.width() * scale))), std::max(1, int(std::ceil(area.height() * scale))),
-                  QImage::Format_ARGB32_Premultiplied);
+    QImage bitmap(std::max(1, int(std::ceil(area.width() * scale))),
+                  std::max(1, int(std::ceil(area.height() * scale))), QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::transparent);
     {
         QPainter p(&bitmap);
@@ -76,9 +76,7 @@ struct TextLayout::Block {
     std::unique_ptr<QTextLayout> layout;
 };
 
-
-TextLayout::TextLayout(const NSAttributedString& text, const Params& params)
-    : text_(text), params_(params) {
+TextLayout::TextLayout(const NSAttributedString& text, const Params& params) : text_(text), params_(params) {
     build();
 }
 
@@ -194,9 +192,15 @@ void TextLayout::build() {
         if (l.block->styled && l.block->style.alignment != NSTextAlignment::natural)
             align = l.block->style.alignment;
         switch (align) {
-        case NSTextAlignment::center: l.x = (box - l.width) / 2; break;
-        case NSTextAlignment::right: l.x = box - l.width; break;
-        default: l.x = 0; break;
+            case NSTextAlignment::center:
+                l.x = (box - l.width) / 2;
+                break;
+            case NSTextAlignment::right:
+                l.x = box - l.width;
+                break;
+            default:
+                l.x = 0;
+                break;
         }
         if (l.qline >= 0 && l.qline < l.block->layout->lineCount()) {
             QTextLine q = l.block->layout->lineAt(l.qline);
@@ -354,8 +358,8 @@ void TextLayout::draw(QPainter& painter, CGPoint origin, const DrawOptions& opti
             const CGFloat x2 = q.cursorToX(int(to));
             const qsizetype sourceIndex = b.sourceStart + from;
             const bool inSource = from < b.sourceLength;
-            const bool pressed = a.link && options.pressedLink && inSource &&
-                                 options.pressedLink->contains(sourceIndex);
+            const bool pressed =
+                a.link && options.pressedLink && inSource && options.pressedLink->contains(sourceIndex);
 
             if (a.backgroundColor && !a.backgroundColor->isNil())
                 painter.fillRect(QRectF(x1, line.top, x2 - x1, line.height), a.backgroundColor->toQColor());
@@ -449,8 +453,7 @@ CGRect boundingRect(const NSAttributedString& text, CGSize size, unsigned option
     return CGRect(CGPoint(), layout.usedSize());
 }
 
-CGRect boundingRect(const QString& text, CGSize size, unsigned options,
-                    const NSTextAttributes& attributes) {
+CGRect boundingRect(const QString& text, CGSize size, unsigned options, const NSTextAttributes& attributes) {
     return boundingRect(NSAttributedString(text, attributes), size, options);
 }
 

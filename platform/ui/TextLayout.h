@@ -86,8 +86,7 @@ private:
     };
     void build();
     void layoutParagraph(qsizetype start, qsizetype end, bool lastParagraph, bool* stop);
-    std::unique_ptr<Block> makeBlock(const NSAttributedString& part, qsizetype sourceStart,
-                                     bool wrap) const;
+    std::unique_ptr<Block> makeBlock(const NSAttributedString& part, qsizetype sourceStart, bool wrap) const;
     void measureLine(Line& line) const;
     void truncateLast(qsizetype cutFrom);
     CGFloat boxWidth() const;
@@ -111,8 +110,7 @@ enum Options : unsigned {
 
 // The rectangle at the origin holding the text laid out within `size`.
 CGRect boundingRect(const NSAttributedString& text, CGSize size, unsigned options);
-CGRect boundingRect(const QString& text, CGSize size, unsigned options,
-                    const NSTextAttributes& attributes);
+CGRect boundingRect(const QString& text, CGSize size, unsigned options, const NSTextAttributes& attributes);
 // One line, no wrapping.
 CGSize sizeWithAttributes(const QString& text, const NSTextAttributes& attributes);
 CGSize sizeWithFont(const QString& text, const UIFont& font);

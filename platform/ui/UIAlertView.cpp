@@ -20,7 +20,9 @@ std::vector<std::shared_ptr<UIAlertView>>& shown() {
     return alerts;
 }
 
-UIColor separatorColor() { return UIColor::colorWithWhite(0.8); }
+UIColor separatorColor() {
+    return UIColor::colorWithWhite(0.8);
+}
 
 std::shared_ptr<UIView> line() {
     auto v = UIView::create();
@@ -65,8 +67,12 @@ UIAlertView::UIAlertView() : UIView(UIScreen::mainScreen().bounds()) {
 
 UIAlertView::~UIAlertView() = default;
 
-QString UIAlertView::title() const { return titleLabel_->text(); }
-QString UIAlertView::message() const { return messageLabel_->text(); }
+QString UIAlertView::title() const {
+    return titleLabel_->text();
+}
+QString UIAlertView::message() const {
+    return messageLabel_->text();
+}
 
 QString UIAlertView::buttonTitleAtIndex(int index) const {
     return index >= 0 && index < titles_.size() ? titles_.at(index) : QString();
@@ -169,7 +175,8 @@ void UIAlertView::layoutSubviews() {
     const CGFloat height = y + rows * (buttonHeight + hairline);
     const CGRect b = bounds();
     const CGFloat room = keyboardTop_ > 0 ? keyboardTop_ : b.size.height;
-    box_->setFrame(CGRect((b.size.width - boxWidth) / 2, std::max<CGFloat>(20, (room - height) / 2), boxWidth, height));
+    box_->setFrame(
+        CGRect((b.size.width - boxWidth) / 2, std::max<CGFloat>(20, (room - height) / 2), boxWidth, height));
 }
 
 void UIAlertView::show() {
@@ -244,4 +251,6 @@ void UIAlertView::close() {
     UIWindow::displayPass();
 }
 
-std::vector<std::shared_ptr<UIAlertView>> UIAlertView::visibleAlerts() { return shown(); }
+std::vector<std::shared_ptr<UIAlertView>> UIAlertView::visibleAlerts() {
+    return shown();
+}

@@ -13,7 +13,8 @@
 namespace {
 bool hasDisplay() {
     const QString platform = QGuiApplication::platformName();
-    return !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return !platform.isEmpty() && platform != QLatin1String("offscreen") &&
+           platform != QLatin1String("minimal");
 }
 
 void relayout(UIView& view) {
@@ -31,7 +32,9 @@ std::shared_ptr<UIApplication> UIApplication::shared() {
     return app;
 }
 
-UIApplication& UIApplication::sharedApplication() { return *shared(); }
+UIApplication& UIApplication::sharedApplication() {
+    return *shared();
+}
 
 void UIApplication::resetForTesting() {
     delegate_.reset();
@@ -107,7 +110,9 @@ void UIApplication::terminate() {
 
 void UIApplication::attachHost(WindowHost& host) {
     host.onActivation = [](bool active) { UIApplication::sharedApplication().hostActivationChanged(active); };
-    host.onMinimise = [](bool minimised) { UIApplication::sharedApplication().hostMinimisedChanged(minimised); };
+    host.onMinimise = [](bool minimised) {
+        UIApplication::sharedApplication().hostMinimisedChanged(minimised);
+    };
     host.onClose = [] { UIApplication::sharedApplication().terminate(); };
 }
 
@@ -159,7 +164,9 @@ bool UIApplication::canOpenURL(const QUrl& url) const {
     return s == Scheme::web || (s == Scheme::own && bool(router_));
 }
 
-std::shared_ptr<UIWindow> UIApplication::keyWindow() const { return UIWindow::keyWindow(); }
+std::shared_ptr<UIWindow> UIApplication::keyWindow() const {
+    return UIWindow::keyWindow();
+}
 
 // ---- Status bar
 
@@ -169,7 +176,9 @@ void UIApplication::setStatusBarHidden(bool hidden, bool) {
     relayoutWindows();
 }
 
-void UIApplication::setStatusBarStyle(UIStatusBarStyle style, bool) { statusBarStyle_ = style; }
+void UIApplication::setStatusBarStyle(UIStatusBarStyle style, bool) {
+    statusBarStyle_ = style;
+}
 
 void UIApplication::relayoutWindows() {
     for (const auto& w : UIWindow::visibleWindows()) relayout(*w);
@@ -181,7 +190,8 @@ void UIApplication::registerUserNotificationSettings(unsigned types) {
     std::weak_ptr<UIApplication> weak = shared();
     MainQueue::async([weak, types] {
         auto app = weak.lock();
-        if (app && app->delegate_) app->delegate_->applicationDidRegisterUserNotificationSettings(*app, types);
+        if (app && app->delegate_)
+            app->delegate_->applicationDidRegisterUserNotificationSettings(*app, types);
     });
 }
 
@@ -199,7 +209,8 @@ void UIApplication::registerForRemoteNotifications() {
             return;
         }
         app->registered_ = true;
-        if (app->delegate_) app->delegate_->applicationDidRegisterForRemoteNotifications(*app, app->deviceToken_);
+        if (app->delegate_)
+            app->delegate_->applicationDidRegisterForRemoteNotifications(*app, app->deviceToken_);
     });
 }
 
@@ -208,7 +219,8 @@ void UIApplication::deliverRemoteNotification(const QVariantMap& userInfo) {
     if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
 
-void UIApplication::deliverRemoteNotification(const QVariantMap& userInfo, std::function<void(int)> completion) {
+void UIApplication::deliverRemoteNotification(const QVariantMap& userInfo,
+                                              std::function<void(int)> completion) {
     auto self = shared();
     if (delegate_ && delegate_->applicationDidReceiveRemoteNotificationFetch(*this, userInfo, completion) ==
                          Implemented::yes)
@@ -222,10 +234,10 @@ void UIApplication::handleNotificationAction(const QString& identifier, const QV
     auto self = shared();
     Implemented done = Implemented::no;
     if (delegate_) {
-        done = remote ? delegate_->applicationHandleActionForRemoteNotification(*this, identifier, notification,
-                                                                              completion)
-                      : delegate_->applicationHandleActionForLocalNotification(*this, identifier, notification,
-                                                                             completion);
+        done = remote ? delegate_->applicationHandleActionForRemoteNotification(*this, identifier,
+                                                                                notification, completion)
+                      : delegate_->applicationHandleActionForLocalNotification(*this, identifier,
+                                                                               notification, completion);
     }
     if (done == Implemented::no && completion) completion();
 }

@@ -22,7 +22,9 @@ class UIApplicationDelegate {
 public:
     virtual ~UIApplicationDelegate() = default;
     // Options: launchOptionsURLKey holds the first URL of the command line.
-    virtual bool applicationDidFinishLaunching(UIApplication&, const QVariantMap& /*options*/) { return true; }
+    virtual bool applicationDidFinishLaunching(UIApplication&, const QVariantMap& /*options*/) {
+        return true;
+    }
     virtual void applicationWillResignActive(UIApplication&) {}
     virtual void applicationDidEnterBackground(UIApplication&) {}
     virtual void applicationWillEnterForeground(UIApplication&) {}
@@ -35,23 +37,26 @@ public:
         return std::nullopt;
     }
     virtual void applicationDidRegisterUserNotificationSettings(UIApplication&, unsigned /*types*/) {}
-    virtual void applicationDidRegisterForRemoteNotifications(UIApplication&, const QByteArray& /*deviceToken*/) {}
+    virtual void applicationDidRegisterForRemoteNotifications(UIApplication&,
+                                                              const QByteArray& /*deviceToken*/) {}
     virtual void applicationDidFailToRegisterForRemoteNotifications(UIApplication&, const Error&) {}
     virtual void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap& /*userInfo*/) {}
     // The background-fetch form. When implemented it is sent instead of the
     // plain form; the completion takes a UIBackgroundFetchResult.
-    virtual Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication&, const QVariantMap& /*userInfo*/,
-                                                                     std::function<void(int)> /*completion*/) {
+    virtual Implemented applicationDidReceiveRemoteNotificationFetch(
+        UIApplication&, const QVariantMap& /*userInfo*/, std::function<void(int)> /*completion*/) {
         return Implemented::no;
     }
     // A notification's action button was chosen. The completion tells the
     // system the action's work is done; unimplemented, the system ends it.
-    virtual Implemented applicationHandleActionForLocalNotification(UIApplication&, const QString& /*identifier*/,
+    virtual Implemented applicationHandleActionForLocalNotification(UIApplication&,
+                                                                    const QString& /*identifier*/,
                                                                     const QVariantMap& /*notification*/,
                                                                     std::function<void()> /*completion*/) {
         return Implemented::no;
     }
-    virtual Implemented applicationHandleActionForRemoteNotification(UIApplication&, const QString& /*identifier*/,
+    virtual Implemented applicationHandleActionForRemoteNotification(UIApplication&,
+                                                                     const QString& /*identifier*/,
                                                                      const QVariantMap& /*userInfo*/,
                                                                      std::function<void()> /*completion*/) {
         return Implemented::no;

@@ -49,14 +49,16 @@ void mergeMissing(NSTextAttributes& into, const NSTextAttributes& from) {
 
 UIBarButtonItem::UIBarButtonItem(Key) {}
 
-std::shared_ptr<UIBarButtonItem> UIBarButtonItem::createWithTitle(const QString& title, UIBarButtonItemStyle style) {
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::createWithTitle(const QString& title,
+                                                                  UIBarButtonItemStyle style) {
     auto item = std::make_shared<UIBarButtonItem>(Key{});
     item->setTitle(title);
     item->style_ = style;
     return item;
 }
 
-std::shared_ptr<UIBarButtonItem> UIBarButtonItem::createWithImage(const UIImage& image, UIBarButtonItemStyle style) {
+std::shared_ptr<UIBarButtonItem> UIBarButtonItem::createWithImage(const UIImage& image,
+                                                                  UIBarButtonItemStyle style) {
     auto item = std::make_shared<UIBarButtonItem>(Key{});
     item->setImage(image);
     item->style_ = style;
@@ -134,9 +136,12 @@ void UIBarButtonItem::setTintColor(const UIColor& color) {
     notifyChanged();
 }
 
-UIColor UIBarButtonItem::defaultTintColor() { return UIColor::systemBlueColor(); }
+UIColor UIBarButtonItem::defaultTintColor() {
+    return UIColor::systemBlueColor();
+}
 
-void UIBarButtonItem::setAppearanceTitleTextAttributes(const NSTextAttributes& attributes, UIControlState state) {
+void UIBarButtonItem::setAppearanceTitleTextAttributes(const NSTextAttributes& attributes,
+                                                       UIControlState state) {
     appearanceStore().attributes.insert(quint32(state), attributes);
 }
 
@@ -144,22 +149,32 @@ NSTextAttributes UIBarButtonItem::appearanceTitleTextAttributes(UIControlState s
     return appearanceStore().attributes.value(quint32(state));
 }
 
-void UIBarButtonItem::resetAppearance() { appearanceStore().attributes.clear(); }
+void UIBarButtonItem::resetAppearance() {
+    appearanceStore().attributes.clear();
+}
 
 NSTextAttributes UIBarButtonItem::effectiveTitleTextAttributes(UIControlState state) const {
     NSTextAttributes a = titleTextAttributesForState(state);
     if (state != UIControlState::normal) mergeMissing(a, titleTextAttributesForState(UIControlState::normal));
     mergeMissing(a, appearanceTitleTextAttributes(state));
-    if (state != UIControlState::normal) mergeMissing(a, appearanceTitleTextAttributes(UIControlState::normal));
+    if (state != UIControlState::normal)
+        mergeMissing(a, appearanceTitleTextAttributes(UIControlState::normal));
     if (!a.font) {
-        a.font = style_ == UIBarButtonItemStyle::done ? UIFont::boldSystemFontOfSize(17) : UIFont::systemFontOfSize(17);
+        a.font = style_ == UIBarButtonItemStyle::done ? UIFont::boldSystemFontOfSize(17)
+                                                      : UIFont::systemFontOfSize(17);
     }
     if (!a.foregroundColor) {
         const UIColor tint = tint_.isNil() ? defaultTintColor() : tint_;
         switch (state) {
-            case UIControlState::disabled: a.foregroundColor = UIColor::colorWithWhite(0.5, 0.5); break;
-            case UIControlState::highlighted: a.foregroundColor = tint.colorWithAlphaComponent(0.3); break;
-            default: a.foregroundColor = tint; break;
+            case UIControlState::disabled:
+                a.foregroundColor = UIColor::colorWithWhite(0.5, 0.5);
+                break;
+            case UIControlState::highlighted:
+                a.foregroundColor = tint.colorWithAlphaComponent(0.3);
+                break;
+            default:
+                a.foregroundColor = tint;
+                break;
         }
     }
     return a;
@@ -189,7 +204,8 @@ void UIBarButtonItem::refreshButton() {
     UIImage img = image();
     if (system_ && systemItem_ == UIBarButtonSystemItem::trash) img = trashImage(tint);
     button_->setImage(img, UIControlState::normal);
-    for (UIControlState state : {UIControlState::normal, UIControlState::highlighted, UIControlState::disabled}) {
+    for (UIControlState state :
+         {UIControlState::normal, UIControlState::highlighted, UIControlState::disabled}) {
         const NSTextAttributes a = effectiveTitleTextAttributes(state);
         if (title().isEmpty()) {
             button_->setAttributedTitle(std::nullopt, state);

@@ -23,10 +23,10 @@ class UIBarButtonItem : public UIBarItem {
 public:
     using Action = std::function<void(UIBarButtonItem&)>;
 
-    static std::shared_ptr<UIBarButtonItem> createWithTitle(const QString& title,
-                                                            UIBarButtonItemStyle style = UIBarButtonItemStyle::plain);
-    static std::shared_ptr<UIBarButtonItem> createWithImage(const UIImage& image,
-                                                            UIBarButtonItemStyle style = UIBarButtonItemStyle::plain);
+    static std::shared_ptr<UIBarButtonItem> createWithTitle(
+        const QString& title, UIBarButtonItemStyle style = UIBarButtonItemStyle::plain);
+    static std::shared_ptr<UIBarButtonItem> createWithImage(
+        const UIImage& image, UIBarButtonItemStyle style = UIBarButtonItemStyle::plain);
     static std::shared_ptr<UIBarButtonItem> createWithCustomView(std::shared_ptr<UIView> view);
     // Done shows "完成" in bold; trash a bin drawn in the tint colour.
     static std::shared_ptr<UIBarButtonItem> createWithSystemItem(UIBarButtonSystemItem item);

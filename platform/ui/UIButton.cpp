@@ -194,10 +194,9 @@ void UIButton::updateContent() {
         if (s.testFlag(UIControlState::highlighted) && adjustsWhenHighlighted_) image = darkened(image);
     }
     imageView_->setImage(image);
-    imageView_->setAlpha(!image.isNull() && !ownImage && s.testFlag(UIControlState::disabled) &&
-                                 adjustsWhenDisabled_
-                             ? 0.4
-                             : 1);
+    imageView_->setAlpha(
+        !image.isNull() && !ownImage && s.testFlag(UIControlState::disabled) && adjustsWhenDisabled_ ? 0.4
+                                                                                                     : 1);
     imageView_->setHidden(image.isNull());
     invalidateIntrinsicContentSize();
     setNeedsLayout();
@@ -262,10 +261,14 @@ void UIButton::pairRects(const CGRect& content, CGRect* imageRect, CGRect* title
 
     auto place = [&](CGSize s) {
         switch (contentVerticalAlignment()) {
-        case UIControlContentVerticalAlignment::top: return content.origin.y;
-        case UIControlContentVerticalAlignment::bottom: return content.origin.y + content.size.height - s.height;
-        case UIControlContentVerticalAlignment::fill: return content.origin.y;
-        case UIControlContentVerticalAlignment::center: break;
+            case UIControlContentVerticalAlignment::top:
+                return content.origin.y;
+            case UIControlContentVerticalAlignment::bottom:
+                return content.origin.y + content.size.height - s.height;
+            case UIControlContentVerticalAlignment::fill:
+                return content.origin.y;
+            case UIControlContentVerticalAlignment::center:
+                break;
         }
         return content.origin.y + (content.size.height - s.height) / 2;
     };
@@ -274,14 +277,14 @@ void UIButton::pairRects(const CGRect& content, CGRect* imageRect, CGRect* title
         if (p.title.height > 0) title.height = qMax<CGFloat>(0, titleRoomH);
     }
     if (imageRect) {
-        *imageRect = CGRect(x + (imageInsets_.left - imageInsets_.right) / 2,
-                            place(image) + (imageInsets_.top - imageInsets_.bottom) / 2, image.width,
-                            image.height);
+        *imageRect =
+            CGRect(x + (imageInsets_.left - imageInsets_.right) / 2,
+                   place(image) + (imageInsets_.top - imageInsets_.bottom) / 2, image.width, image.height);
     }
     if (titleRect) {
-        *titleRect = CGRect(x + image.width + (titleInsets_.left - titleInsets_.right) / 2,
-                            place(title) + (titleInsets_.top - titleInsets_.bottom) / 2, title.width,
-                            title.height);
+        *titleRect =
+            CGRect(x + image.width + (titleInsets_.left - titleInsets_.right) / 2,
+                   place(title) + (titleInsets_.top - titleInsets_.bottom) / 2, title.width, title.height);
     }
 }
 
@@ -319,7 +322,8 @@ CGSize UIButton::sizeThatFits(CGSize size) const {
         w = background.size().width;
         h = background.size().height;
     }
-    return CGSize(w + contentInsets_.left + contentInsets_.right, h + contentInsets_.top + contentInsets_.bottom);
+    return CGSize(w + contentInsets_.left + contentInsets_.right,
+                  h + contentInsets_.top + contentInsets_.bottom);
 }
 
 CGSize UIButton::intrinsicContentSize() const {

@@ -108,8 +108,12 @@ void UIControl::setContentVerticalAlignment(UIControlContentVerticalAlignment a)
 
 // ---- Tracking
 
-bool UIControl::beginTrackingWithTouch(UITouch&, UIEvent*) { return true; }
-bool UIControl::continueTrackingWithTouch(UITouch&, UIEvent*) { return true; }
+bool UIControl::beginTrackingWithTouch(UITouch&, UIEvent*) {
+    return true;
+}
+bool UIControl::continueTrackingWithTouch(UITouch&, UIEvent*) {
+    return true;
+}
 void UIControl::endTrackingWithTouch(UITouch&, UIEvent*) {}
 void UIControl::cancelTrackingWithEvent(UIEvent*) {}
 
@@ -138,7 +142,8 @@ void UIControl::touchesMoved(const UITouches& touches, UIEvent* event) {
     const bool wasInside = touchInside_;
     touchInside_ = isInsideTrackingArea(touch.locationInView(this));
     setHighlighted(touchInside_);
-    UIControlEvents events = touchInside_ ? UIControlEvent::touchDragInside : UIControlEvent::touchDragOutside;
+    UIControlEvents events =
+        touchInside_ ? UIControlEvent::touchDragInside : UIControlEvent::touchDragOutside;
     if (touchInside_ && !wasInside) events |= UIControlEvent::touchDragEnter;
     if (!touchInside_ && wasInside) events |= UIControlEvent::touchDragExit;
     sendActionsForControlEvents(events);
@@ -156,7 +161,8 @@ void UIControl::touchesEnded(const UITouches& touches, UIEvent* event) {
     tracking_ = false;
     setHighlighted(false);
     endTrackingWithTouch(touch, event);
-    sendActionsForControlEvents(touchInside_ ? UIControlEvent::touchUpInside : UIControlEvent::touchUpOutside);
+    sendActionsForControlEvents(touchInside_ ? UIControlEvent::touchUpInside
+                                             : UIControlEvent::touchUpOutside);
     touchInside_ = false;
 }
 

@@ -144,7 +144,8 @@ void UIControl::addTarget(const std::shared_ptr<T>& target, void (T::*method)(),
 }
 
 template <class T, class Sender>
-void UIControl::addTarget(const std::shared_ptr<T>& target, void (T::*method)(Sender&), UIControlEvents events) {
+void UIControl::addTarget(const std::shared_ptr<T>& target, void (T::*method)(Sender&),
+                          UIControlEvents events) {
     std::weak_ptr<T> weak = target;
     addTarget(
         std::weak_ptr<const void>(target),

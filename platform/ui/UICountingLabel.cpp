@@ -22,9 +22,12 @@ char numberConversion(const QString& f) {
 double progressFor(UILabelCountingMethod m, double p) {
     constexpr double rate = 3;
     switch (m) {
-        case UILabelCountingMethod::linear: return p;
-        case UILabelCountingMethod::easeIn: return std::pow(p, rate);
-        case UILabelCountingMethod::easeOut: return 1 - std::pow(1 - p, rate);
+        case UILabelCountingMethod::linear:
+            return p;
+        case UILabelCountingMethod::easeIn:
+            return std::pow(p, rate);
+        case UILabelCountingMethod::easeOut:
+            return 1 - std::pow(1 - p, rate);
         case UILabelCountingMethod::easeInOut:
             return p < 0.5 ? std::pow(2 * p, rate) / 2 : 1 - std::pow(2 * (1 - p), rate) / 2;
     }
@@ -67,16 +70,17 @@ void UICountingLabel::countFrom(double start, double end, double duration) {
         return finish();
     }
     show(start_);
-    timer_ = Timer::scheduled(
-        1.0 / 60,
-        [this](Timer&) {
-            if (Clock::now() - began_ >= duration_ - 1e-9) return finish();
-            show(currentValue());
-        },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = weak_from_this()});
+    timer_ = Timer::scheduled(1.0 / 60,
+                              [this](Timer&) {
+                                  if (Clock::now() - began_ >= duration_ - 1e-9) return finish();
+                                  show(currentValue());
+                              },
+                              {.repeats = true, .mode = RunLoopMode::Common, .owner = weak_from_this()});
 }
 
-void UICountingLabel::countFromCurrentValueTo(double end, double duration) { countFrom(currentValue(), end, duration); }
+void UICountingLabel::countFromCurrentValueTo(double end, double duration) {
+    countFrom(currentValue(), end, duration);
+}
 
 void UICountingLabel::countFromZeroTo(const QString& number, double duration) {
     countFrom(0, Strings::doubleValue(number), duration);
@@ -88,7 +92,9 @@ double UICountingLabel::currentValue() const {
     return start_ + (end_ - start_) * progressFor(method_, p);
 }
 
-bool UICountingLabel::isCounting() const { return timer_ && timer_->isValid(); }
+bool UICountingLabel::isCounting() const {
+    return timer_ && timer_->isValid();
+}
 
 void UICountingLabel::show(double value) {
     if (formatBlock_) {

@@ -62,9 +62,12 @@ bool UIDatePicker::userSetDate(const QDateTime& date) {
 
 std::vector<UIDatePicker::Unit> UIDatePicker::columns() const {
     switch (mode_) {
-        case UIDatePickerMode::date: return {Unit::year, Unit::month, Unit::day};
-        case UIDatePickerMode::time: return {Unit::hour, Unit::minute};
-        case UIDatePickerMode::dateAndTime: break;
+        case UIDatePickerMode::date:
+            return {Unit::year, Unit::month, Unit::day};
+        case UIDatePickerMode::time:
+            return {Unit::hour, Unit::minute};
+        case UIDatePickerMode::dateAndTime:
+            break;
     }
     return {Unit::month, Unit::day, Unit::hour, Unit::minute};
 }
@@ -73,22 +76,37 @@ QDateTime UIDatePicker::stepped(const QDateTime& date, Unit unit, int by) {
     const QDateTime local = date.toLocalTime();
     QDateTime out;
     switch (unit) {
-        case Unit::year: out = local.addYears(by); break;
-        case Unit::month: out = local.addMonths(by); break;
-        case Unit::day: out = local.addDays(by); break;
-        case Unit::hour: out = local.addSecs(3600LL * by); break;
-        case Unit::minute: out = local.addSecs(60LL * by); break;
+        case Unit::year:
+            out = local.addYears(by);
+            break;
+        case Unit::month:
+            out = local.addMonths(by);
+            break;
+        case Unit::day:
+            out = local.addDays(by);
+            break;
+        case Unit::hour:
+            out = local.addSecs(3600LL * by);
+            break;
+        case Unit::minute:
+            out = local.addSecs(60LL * by);
+            break;
     }
     return out.toUTC();
 }
 
 QString UIDatePicker::label(const QDateTime& local, Unit unit) {
     switch (unit) {
-        case Unit::year: return QStringLiteral("%1年").arg(local.date().year());
-        case Unit::month: return QStringLiteral("%1月").arg(local.date().month());
-        case Unit::day: return QStringLiteral("%1日").arg(local.date().day());
-        case Unit::hour: return QStringLiteral("%1").arg(local.time().hour(), 2, 10, QLatin1Char('0'));
-        case Unit::minute: return QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0'));
+        case Unit::year:
+            return QStringLiteral("%1年").arg(local.date().year());
+        case Unit::month:
+            return QStringLiteral("%1月").arg(local.date().month());
+        case Unit::day:
+            return QStringLiteral("%1日").arg(local.date().day());
+        case Unit::hour:
+            return QStringLiteral("%1").arg(local.time().hour(), 2, 10, QLatin1Char('0'));
+        case Unit::minute:
+            return QStringLiteral("%1").arg(local.time().minute(), 2, 10, QLatin1Char('0'));
     }
     return {};
 }
@@ -101,11 +119,12 @@ void UIDatePicker::drawRect(QPainter& painter) {
     for (std::size_t c = 0; c < cols.size(); ++c) {
         for (int offset = -2; offset <= 2; ++offset) {
             const QDateTime value = stepped(date_, cols[c], offset);
-            const bool outside = (minimum_.isValid() && value < minimum_) || (maximum_.isValid() && value > maximum_);
+            const bool outside =
+                (minimum_.isValid() && value < minimum_) || (maximum_.isValid() && value > maximum_);
             NSTextAttributes attrs;
             attrs.font = UIFont::systemFontOfSize(offset == 0 ? 21 : 18);
-            attrs.foregroundColor = offset == 0 ? UIColor::blackColor()
-                                                : UIColor::colorWithWhite(0, outside ? 0.12 : 0.35);
+            attrs.foregroundColor =
+                offset == 0 ? UIColor::blackColor() : UIColor::colorWithWhite(0, outside ? 0.12 : 0.35);
             TextLayout::Params params;
             params.size = CGSize(w, 0);
             params.numberOfLines = 1;

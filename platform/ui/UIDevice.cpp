@@ -18,4 +18,6 @@ int UIDevice::compareVersions(const QString& a, const QString& b) {
     return 0;
 }
 
-bool UIDevice::systemVersionAtLeast(const QString& version) const { return compareVersions(version_, version) >= 0; }
+bool UIDevice::systemVersionAtLeast(const QString& version) const {
+    return compareVersions(version_, version) >= 0;
+}

@@ -8,13 +8,13 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDatePicker.h"
+#include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UITabBarController.h"
-#include "platform/ui/UIDatePicker.h"
-#include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UIPickerView.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -32,9 +32,13 @@ void collect(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UI
 
 UIDriver::UIDriver(std::shared_ptr<UIWindow> window) : window_(std::move(window)) {}
 
-std::shared_ptr<UIWindow> UIDriver::target() const { return window_ ? window_ : UIWindow::keyWindow(); }
+std::shared_ptr<UIWindow> UIDriver::target() const {
+    return window_ ? window_ : UIWindow::keyWindow();
+}
 
-UIWindow* UIDriver::window() const { return target().get(); }
+UIWindow* UIDriver::window() const {
+    return target().get();
+}
 
 bool UIDriver::isVisible(const UIView& view) const {
     auto w = target();
@@ -110,7 +114,9 @@ bool UIDriver::tap(const QString& text) {
     return true;
 }
 
-void UIDriver::tapView(const UIView& view) { tapPoint(centerOf(view)); }
+void UIDriver::tapView(const UIView& view) {
+    tapPoint(centerOf(view));
+}
 
 void UIDriver::tapPoint(CGPoint p) {
     drag({{p, 0}, {p, tapDuration}});
@@ -123,7 +129,9 @@ bool UIDriver::longPress(const QString& text, double seconds) {
     return true;
 }
 
-void UIDriver::longPressPoint(CGPoint p, double seconds) { drag({{p, 0}, {p, seconds}}); }
+void UIDriver::longPressPoint(CGPoint p, double seconds) {
+    drag({{p, 0}, {p, seconds}});
+}
 
 void UIDriver::drag(const std::vector<TimedPoint>& path) {
     auto w = target();
@@ -171,7 +179,8 @@ UINavigationController* shownNavigation(UIViewController* c) {
         } else {
             UIViewController* next = nullptr;
             for (const auto& child : c->childViewControllers()) {
-                if (dynamic_cast<UINavigationController*>(child.get()) || dynamic_cast<UITabBarController*>(child.get())) {
+                if (dynamic_cast<UINavigationController*>(child.get()) ||
+                    dynamic_cast<UITabBarController*>(child.get())) {
                     next = child.get();
                     break;
                 }
@@ -266,7 +275,8 @@ QImage UIDriver::screenshot() const {
     QPainter painter(&screen);
     for (const auto& each : windows) {
         const CGRect f = each->frame();
-        painter.drawImage(QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height), each->renderImage(scale));
+        painter.drawImage(QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height),
+                          each->renderImage(scale));
     }
     return screen;
 }
@@ -299,7 +309,9 @@ bool UIDriver::typeText(const QString& text) {
     return true;
 }
 
-bool UIDriver::pressReturn() { return typeText(QStringLiteral("\n")); }
+bool UIDriver::pressReturn() {
+    return typeText(QStringLiteral("\n"));
+}
 
 bool UIDriver::pressDelete(int times) {
     settle();

@@ -24,7 +24,8 @@ public:
         return std::nullopt;
     }
     // May it recognise together with `other` (either side's yes is enough)?
-    virtual DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer&, UIGestureRecognizer& /*simultaneousWith*/) {
+    virtual DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer&,
+                                                   UIGestureRecognizer& /*simultaneousWith*/) {
         return std::nullopt;
     }
 };

@@ -49,8 +49,7 @@ void UIGraphicsImageContext::fillEllipse(const CGRect& rect, const UIColor& colo
     painter_.fillPath(path, color.toQColor());
 }
 
-void UIGraphicsImageContext::strokeEllipse(const CGRect& rect, const UIColor& color,
-                                           CGFloat lineWidth) {
+void UIGraphicsImageContext::strokeEllipse(const CGRect& rect, const UIColor& color, CGFloat lineWidth) {
     if (color.isNil() || lineWidth <= 0) return;
     painter_.save();
     painter_.setPen(QPen(color.toQColor(), lineWidth));

@@ -7,9 +7,9 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
@@ -22,16 +22,24 @@ namespace UIGraphics {
 
 void setBlendMode(QPainter& painter, CGBlendMode mode) {
     switch (mode) {
-    case CGBlendMode::normal: painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    case CGBlendMode::copy: painter.setCompositionMode(QPainter::CompositionMode_Source); break;
-    case CGBlendMode::destinationIn:
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        break;
-    case CGBlendMode::overlay: painter.setCompositionMode(QPainter::CompositionMode_Overlay); break;
-    case CGBlendMode::multiply: painter.setCompositionMode(QPainter::CompositionMode_Multiply); break;
-    case CGBlendMode::sourceAtop:
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        break;
+        case CGBlendMode::normal:
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case CGBlendMode::copy:
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            break;
+        case CGBlendMode::destinationIn:
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            break;
+        case CGBlendMode::overlay:
+            painter.setCompositionMode(QPainter::CompositionMode_Overlay);
+            break;
+        case CGBlendMode::multiply:
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            break;
+        case CGBlendMode::sourceAtop:
+            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            break;
     }
 }
 
@@ -199,11 +207,13 @@ CGSize UIImage::size() const {
     const CGFloat w = image_.width() / scale_;
     const CGFloat h = image_.height() / scale_;
     switch (orientation_) {
-    case UIImageOrientation::left:
-    case UIImageOrientation::right:
-    case UIImageOrientation::leftMirrored:
-    case UIImageOrientation::rightMirrored: return CGSize(h, w);
-    default: return CGSize(w, h);
+        case UIImageOrientation::left:
+        case UIImageOrientation::right:
+        case UIImageOrientation::leftMirrored:
+        case UIImageOrientation::rightMirrored:
+            return CGSize(h, w);
+        default:
+            return CGSize(w, h);
     }
 }
 
@@ -212,20 +222,29 @@ QImage UIImage::displayImage() const {
     QImage source = image_;
     QTransform turn;
     switch (orientation_) {
-    case UIImageOrientation::up: break;
-    case UIImageOrientation::down: turn.rotate(180); break;
-    case UIImageOrientation::left: turn.rotate(-90); break;
-    case UIImageOrientation::right: turn.rotate(90); break;
-    case UIImageOrientation::upMirrored: return image_.mirrored(true, false);
-    case UIImageOrientation::downMirrored: return image_.mirrored(false, true);
-    case UIImageOrientation::leftMirrored:
-        source = image_.mirrored(true, false);
-        turn.rotate(-90);
-        break;
-    case UIImageOrientation::rightMirrored:
-        source = image_.mirrored(true, false);
-        turn.rotate(90);
-        break;
+        case UIImageOrientation::up:
+            break;
+        case UIImageOrientation::down:
+            turn.rotate(180);
+            break;
+        case UIImageOrientation::left:
+            turn.rotate(-90);
+            break;
+        case UIImageOrientation::right:
+            turn.rotate(90);
+            break;
+        case UIImageOrientation::upMirrored:
+            return image_.mirrored(true, false);
+        case UIImageOrientation::downMirrored:
+            return image_.mirrored(false, true);
+        case UIImageOrientation::leftMirrored:
+            source = image_.mirrored(true, false);
+            turn.rotate(-90);
+            break;
+        case UIImageOrientation::rightMirrored:
+            source = image_.mirrored(true, false);
+            turn.rotate(90);
+            break;
     }
     QImage shown = source.transformed(turn);
     // Quarter turns move pixels exactly; the pixel format stays the stored one.
@@ -296,8 +315,7 @@ QByteArray UIImage::jpegData(double quality) const {
     return bytes;
 }
 
-void UIImage::drawInRect(QPainter& painter, const CGRect& rect, CGFloat alpha,
-                         CGBlendMode mode) const {
+void UIImage::drawInRect(QPainter& painter, const CGRect& rect, CGFloat alpha, CGBlendMode mode) const {
     if (isNull() || rect.isEmpty() || alpha <= 0) return;
     painter.save();
     painter.setOpacity(painter.opacity() * qMin<CGFloat>(alpha, 1));
@@ -320,16 +338,13 @@ void UIImage::drawInRect(QPainter& painter, const CGRect& rect, CGFloat alpha,
     const CGFloat fy = (t + b) > target.height() ? target.height() / (t + b) : 1;
     const CGFloat xs[4] = {0, l * s, iw - r * s, iw};
     const CGFloat ys[4] = {0, t * s, ih - b * s, ih};
-    const CGFloat xd[4] = {target.left(), target.left() + l * fx, target.right() - r * fx,
-                           target.right()};
-    const CGFloat yd[4] = {target.top(), target.top() + t * fy, target.bottom() - b * fy,
-                           target.bottom()};
+    const CGFloat xd[4] = {target.left(), target.left() + l * fx, target.right() - r * fx, target.right()};
+    const CGFloat yd[4] = {target.top(), target.top() + t * fy, target.bottom() - b * fy, target.bottom()};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const QRectF src(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
             const QRectF dst(xd[col], yd[row], xd[col + 1] - xd[col], yd[row + 1] - yd[row]);
-            if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0)
-                continue;
+            if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) continue;
             painter.drawImage(dst, shown, src);
         }
     }
@@ -343,8 +358,8 @@ void UIImage::drawAtPoint(QPainter& painter, CGPoint point, CGFloat alpha) const
 
 bool operator==(const UIImage& a, const UIImage& b) {
     return a.image_.cacheKey() == b.image_.cacheKey() && a.scale_ == b.scale_ &&
-           a.orientation_ == b.orientation_ && a.capInsets_ == b.capInsets_ &&
-           a.resizable_ == b.resizable_ && a.renderingMode_ == b.renderingMode_;
+           a.orientation_ == b.orientation_ && a.capInsets_ == b.capInsets_ && a.resizable_ == b.resizable_ &&
+           a.renderingMode_ == b.renderingMode_;
 }
 
 UIImage UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {

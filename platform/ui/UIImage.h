@@ -10,7 +10,16 @@ class QPainter;
 
 // How the stored bitmap is turned to be shown (the platform's eight, in its
 // order). The mirrored ones flip the bitmap left to right, then turn it.
-enum class UIImageOrientation { up, down, left, right, upMirrored, downMirrored, leftMirrored, rightMirrored };
+enum class UIImageOrientation {
+    up,
+    down,
+    left,
+    right,
+    upMirrored,
+    downMirrored,
+    leftMirrored,
+    rightMirrored
+};
 
 // How bars draw an image: automatic and template take the bar's tint,
 // original keeps the image's own colours.

@@ -63,17 +63,18 @@ void UIImageView::startAnimating() {
     if (animationImages_.empty() || isAnimating()) return;
     animationStart_ = Clock::now();
     const std::weak_ptr<const void> owner = weak_from_this();
-    animationTimer_ = Timer::scheduled(
-        frameTime(),
-        [this](Timer& timer) {
-            setNeedsDisplay();
-            const double cycle = frameTime() * double(animationImages_.size());
-            if (animationRepeatCount_ > 0 && Clock::now() - animationStart_ >= cycle * animationRepeatCount_ - 1e-9) {
-                timer.invalidate();
-                animationTimer_.reset();
-            }
-        },
-        {.repeats = true, .mode = RunLoopMode::Common, .owner = owner});
+    animationTimer_ =
+        Timer::scheduled(frameTime(),
+                         [this](Timer& timer) {
+                             setNeedsDisplay();
+                             const double cycle = frameTime() * double(animationImages_.size());
+                             if (animationRepeatCount_ > 0 &&
+                                 Clock::now() - animationStart_ >= cycle * animationRepeatCount_ - 1e-9) {
+                                 timer.invalidate();
+                                 animationTimer_.reset();
+                             }
+                         },
+                         {.repeats = true, .mode = RunLoopMode::Common, .owner = owner});
     setNeedsDisplay();
 }
 
@@ -83,7 +84,9 @@ void UIImageView::stopAnimating() {
     setNeedsDisplay();
 }
 
-bool UIImageView::isAnimating() const { return animationTimer_ && animationTimer_->isValid(); }
+bool UIImageView::isAnimating() const {
+    return animationTimer_ && animationTimer_->isValid();
+}
 
 const UIImage& UIImageView::currentImage() const {
     if (isAnimating() && !animationImages_.empty()) {
@@ -97,33 +100,53 @@ const UIImage& UIImageView::currentImage() const {
 CGRect UIImageView::imageRect(CGSize s, const CGRect& b, UIViewContentMode mode) {
     const CGFloat bw = b.size.width, bh = b.size.height;
     switch (mode) {
-    case UIViewContentMode::scaleToFill:
-    case UIViewContentMode::redraw: return b;
-    case UIViewContentMode::scaleAspectFit:
-    case UIViewContentMode::scaleAspectFill: {
-        if (s.width <= 0 || s.height <= 0) return b;
-        const CGFloat kx = bw / s.width, ky = bh / s.height;
-        const CGFloat k = mode == UIViewContentMode::scaleAspectFit ? std::min(kx, ky) : std::max(kx, ky);
-        const CGFloat w = s.width * k, h = s.height * k;
-        return {b.origin.x + (bw - w) / 2, b.origin.y + (bh - h) / 2, w, h};
-    }
-    default: break;
+        case UIViewContentMode::scaleToFill:
+        case UIViewContentMode::redraw:
+            return b;
+        case UIViewContentMode::scaleAspectFit:
+        case UIViewContentMode::scaleAspectFill: {
+            if (s.width <= 0 || s.height <= 0) return b;
+            const CGFloat kx = bw / s.width, ky = bh / s.height;
+            const CGFloat k = mode == UIViewContentMode::scaleAspectFit ? std::min(kx, ky) : std::max(kx, ky);
+            const CGFloat w = s.width * k, h = s.height * k;
+            return {b.origin.x + (bw - w) / 2, b.origin.y + (bh - h) / 2, w, h};
+        }
+        default:
+            break;
     }
     CGFloat x = b.origin.x + (bw - s.width) / 2;
     CGFloat y = b.origin.y + (bh - s.height) / 2;
     switch (mode) {
-    case UIViewContentMode::top: y = b.origin.y; break;
-    case UIViewContentMode::bottom: y = b.origin.y + bh - s.height; break;
-    case UIViewContentMode::left: x = b.origin.x; break;
-    case UIViewContentMode::right: x = b.origin.x + bw - s.width; break;
-    case UIViewContentMode::topLeft: x = b.origin.x; y = b.origin.y; break;
-    case UIViewContentMode::topRight: x = b.origin.x + bw - s.width; y = b.origin.y; break;
-    case UIViewContentMode::bottomLeft: x = b.origin.x; y = b.origin.y + bh - s.height; break;
-    case UIViewContentMode::bottomRight:
-        x = b.origin.x + bw - s.width;
-        y = b.origin.y + bh - s.height;
-        break;
-    default: break;
+        case UIViewContentMode::top:
+            y = b.origin.y;
+            break;
+        case UIViewContentMode::bottom:
+            y = b.origin.y + bh - s.height;
+            break;
+        case UIViewContentMode::left:
+            x = b.origin.x;
+            break;
+        case UIViewContentMode::right:
+            x = b.origin.x + bw - s.width;
+            break;
+        case UIViewContentMode::topLeft:
+            x = b.origin.x;
+            y = b.origin.y;
+            break;
+        case UIViewContentMode::topRight:
+            x = b.origin.x + bw - s.width;
+            y = b.origin.y;
+            break;
+        case UIViewContentMode::bottomLeft:
+            x = b.origin.x;
+            y = b.origin.y + bh - s.height;
+            break;
+        case UIViewContentMode::bottomRight:
+            x = b.origin.x + bw - s.width;
+            y = b.origin.y + bh - s.height;
+            break;
+        default:
+            break;
     }
     return {x, y, s.width, s.height};
 }

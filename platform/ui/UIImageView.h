@@ -48,11 +48,11 @@ public:
 
 protected:
     explicit UIImageView(const CGRect& frame);
+
 public:
     ~UIImageView() override;
 
 protected:
-
 private:
     UIImage image_;
     UIImage highlightedImage_;

@@ -21,6 +21,9 @@ public:
     virtual QString markedText() const = 0;
     // The left and right arrow keys: the caret moves by `characters`
     // (negative: backwards). False where the input has no caret to move.
-    virtual bool moveCaret(int characters) { (void)characters; return false; }
+    virtual bool moveCaret(int characters) {
+        (void)characters;
+        return false;
+    }
     virtual UIReturnKeyType returnKeyType() const = 0;
 };

@@ -52,7 +52,8 @@ public:
         const CGFloat keyW = (w - gap * 11) / 10;
         auto row = [&](const QString& letters, CGFloat y, CGFloat x0) {
             for (int i = 0; i < letters.size(); ++i)
-                out.push_back({CGRect(x0 + i * (keyW + gap), y, keyW, keyH), letters.mid(i, 1), Kind::character});
+                out.push_back(
+                    {CGRect(x0 + i * (keyW + gap), y, keyW, keyH), letters.mid(i, 1), Kind::character});
         };
         row(QStringLiteral("qwertyuiop"), top, gap);
         row(QStringLiteral("asdfghjkl"), top + keyH + rowGap, gap + (keyW + gap) / 2);
@@ -64,7 +65,8 @@ public:
         const CGFloat y4 = top + 3 * (keyH + rowGap);
         const CGFloat side = keyW * 2.4;
         out.push_back({CGRect(gap, y4, side, keyH), QStringLiteral("123"), Kind::numbers});
-        out.push_back({CGRect(2 * gap + side, y4, w - 4 * gap - 2 * side, keyH), QStringLiteral("空格"), Kind::space});
+        out.push_back(
+            {CGRect(2 * gap + side, y4, w - 4 * gap - 2 * side, keyH), QStringLiteral("空格"), Kind::space});
         const auto* input = keyInput();
         const QString ret = QString::fromUtf16(
             text_input::returnKeyTitle(input ? input->returnKeyType() : UIReturnKeyType::defaultKey));
@@ -79,15 +81,18 @@ public:
         for (const auto& key : keys()) {
             const bool special = key.kind != Kind::character && key.kind != Kind::space;
             QPainterPath shadow;
-            shadow.addRoundedRect(QRectF(key.rect.origin.x, key.rect.origin.y + 1, key.rect.size.width,
-                                         key.rect.size.height),
-                                  5, 5);
+            shadow.addRoundedRect(
+                QRectF(key.rect.origin.x, key.rect.origin.y + 1, key.rect.size.width, key.rect.size.height),
+                5, 5);
             painter.fillPath(shadow, QColor(136, 138, 142));
             QPainterPath face;
             face.addRoundedRect(
-                QRectF(key.rect.origin.x, key.rect.origin.y, key.rect.size.width, key.rect.size.height), 5, 5);
+                QRectF(key.rect.origin.x, key.rect.origin.y, key.rect.size.width, key.rect.size.height), 5,
+                5);
             const bool accent = key.kind == Kind::ret;
-            painter.fillPath(face, accent ? QColor(0, 122, 255) : special ? QColor(172, 179, 188) : Qt::white);
+            painter.fillPath(face, accent    ? QColor(0, 122, 255)
+                                   : special ? QColor(172, 179, 188)
+                                             : Qt::white);
             NSTextAttributes attrs;
             attrs.font = key.kind == Kind::character ? letterFont : wordFont;
             attrs.foregroundColor = accent ? UIColor::whiteColor() : UIColor::blackColor();
@@ -109,12 +114,21 @@ public:
             auto* input = keyInput();
             if (!input) return;
             switch (key.kind) {
-                case Kind::character: input->insertText(key.label); break;
-                case Kind::space: input->insertText(QStringLiteral(" ")); break;
-                case Kind::backspace: input->deleteBackward(); break;
-                case Kind::ret: input->insertText(QStringLiteral("\n")); break;
+                case Kind::character:
+                    input->insertText(key.label);
+                    break;
+                case Kind::space:
+                    input->insertText(QStringLiteral(" "));
+                    break;
+                case Kind::backspace:
+                    input->deleteBackward();
+                    break;
+                case Kind::ret:
+                    input->insertText(QStringLiteral("\n"));
+                    break;
                 case Kind::shift:
-                case Kind::numbers: break;
+                case Kind::numbers:
+                    break;
             }
             return;
         }
@@ -202,18 +216,32 @@ UIWindow* windowFor(const UIResponder& responder) {
 
 }  // namespace
 
-CGRect UIKeyboard::frameBegin(const Notification& note) { return rectOf(note.userInfo.value(UIKeyboardFrameBeginUserInfoKey)); }
-CGRect UIKeyboard::frameEnd(const Notification& note) { return rectOf(note.userInfo.value(UIKeyboardFrameEndUserInfoKey)); }
+CGRect UIKeyboard::frameBegin(const Notification& note) {
+    return rectOf(note.userInfo.value(UIKeyboardFrameBeginUserInfoKey));
+}
+CGRect UIKeyboard::frameEnd(const Notification& note) {
+    return rectOf(note.userInfo.value(UIKeyboardFrameEndUserInfoKey));
+}
 double UIKeyboard::duration(const Notification& note) {
     return note.userInfo.value(UIKeyboardAnimationDurationUserInfoKey).toDouble();
 }
-int UIKeyboard::curve(const Notification& note) { return note.userInfo.value(UIKeyboardAnimationCurveUserInfoKey).toInt(); }
+int UIKeyboard::curve(const Notification& note) {
+    return note.userInfo.value(UIKeyboardAnimationCurveUserInfoKey).toInt();
+}
 
-bool UIKeyboard::isVisible() { return state().visible; }
-CGRect UIKeyboard::frame() { return state().visible ? state().frame : CGRect(); }
-std::shared_ptr<UIView> UIKeyboard::view() { return state().host && state().host->superview() ? state().host : nullptr; }
+bool UIKeyboard::isVisible() {
+    return state().visible;
+}
+CGRect UIKeyboard::frame() {
+    return state().visible ? state().frame : CGRect();
+}
+std::shared_ptr<UIView> UIKeyboard::view() {
+    return state().host && state().host->superview() ? state().host : nullptr;
+}
 
-UIKeyboard::Transition::Transition() { ++state().depth; }
+UIKeyboard::Transition::Transition() {
+    ++state().depth;
+}
 
 UIKeyboard::Transition::~Transition() {
     if (--state().depth != 0) return;
@@ -279,8 +307,8 @@ void UIKeyboard::update(bool force) {
     auto accessory = responder->inputAccessoryView();
     UIWindow* window = windowFor(*responder);
     const CGRect area = window ? window->bounds() : UIScreen::mainScreen().bounds();
-    const CGFloat inputH = input == s.standIn || input->frame().size.height <= 0 ? standardHeight
-                                                                                : input->frame().size.height;
+    const CGFloat inputH =
+        input == s.standIn || input->frame().size.height <= 0 ? standardHeight : input->frame().size.height;
     const CGFloat accessoryH = accessory ? std::max<CGFloat>(0, accessory->frame().size.height) : 0;
     const CGRect end(0, area.size.height - inputH - accessoryH, area.size.width, inputH + accessoryH);
 
@@ -342,12 +370,19 @@ bool UIKeyboard::handleKey(QKeyEvent& event) {
         return true;
     }
     switch (event.key()) {
-        case Qt::Key_Backspace: input->deleteBackward(); return true;
+        case Qt::Key_Backspace:
+            input->deleteBackward();
+            return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: input->insertText(QStringLiteral("\n")); return true;
-        case Qt::Key_Left: return input->moveCaret(-1);
-        case Qt::Key_Right: return input->moveCaret(1);
-        default: break;
+        case Qt::Key_Enter:
+            input->insertText(QStringLiteral("\n"));
+            return true;
+        case Qt::Key_Left:
+            return input->moveCaret(-1);
+        case Qt::Key_Right:
+            return input->moveCaret(1);
+        default:
+            break;
     }
     const QString text = event.text();
     if (text.isEmpty() || !text.at(0).isPrint()) return false;
@@ -380,7 +415,8 @@ QVariant UIKeyboard::inputMethodQuery(Qt::InputMethodQuery query) {
     auto* input = keyInput();
     switch (query) {
         // The desktop's input method composes only while a text input is first.
-        case Qt::ImEnabled: return input != nullptr;
+        case Qt::ImEnabled:
+            return input != nullptr;
         case Qt::ImCursorRectangle: {
             // Its candidates go below the input.
             auto* view = dynamic_cast<UIView*>(UIResponder::currentFirstResponder().get());
@@ -388,6 +424,7 @@ QVariant UIKeyboard::inputMethodQuery(Qt::InputMethodQuery query) {
             const CGRect r = view->convertRectToView(view->bounds(), nullptr);
             return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height);
         }
-        default: return QVariant();
+        default:
+            return QVariant();
     }
 }

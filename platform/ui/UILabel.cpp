@@ -184,7 +184,8 @@ void UILabel::drawTextInRect(QPainter& painter, const CGRect& rect) {
     const TextLayout layout(displayText(), p);
     const CGFloat top = textTopInRect(rect, layout.usedSize().height);
     painter.save();
-    if (lineBreakMode_ == NSLineBreakMode::byClipping) painter.setClipRect(rect.toQRectF(), Qt::IntersectClip);
+    if (lineBreakMode_ == NSLineBreakMode::byClipping)
+        painter.setClipRect(rect.toQRectF(), Qt::IntersectClip);
     layout.draw(painter, CGPoint(rect.origin.x, top), drawOptions());
     painter.restore();
 }

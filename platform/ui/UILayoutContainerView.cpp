@@ -16,7 +16,8 @@ void UILayoutContainerView::layoutSubviews() {
 
 void registerControllerViewTypes() {
     static const bool done = [] {
-        if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+        if (!TypeRegistry::contains(QStringLiteral("UIView")))
+            registerType<UIView, UIView>("UIView", "UIView");
         registerType<UILayoutContainerView, UIView>("UILayoutContainerView", "UIView");
         registerType<UITransitionView, UIView>("UITransitionView", "UIView");
         return true;

@@ -11,7 +11,9 @@ std::shared_ptr<UILongPressGestureRecognizer> UILongPressGestureRecognizer::crea
     return std::shared_ptr<UILongPressGestureRecognizer>(new UILongPressGestureRecognizer());
 }
 
-UILongPressGestureRecognizer::~UILongPressGestureRecognizer() { stopTimer(); }
+UILongPressGestureRecognizer::~UILongPressGestureRecognizer() {
+    stopTimer();
+}
 
 void UILongPressGestureRecognizer::touchesBegan(const UITouches& touches, UIEvent*) {
     if (touches.empty()) return;
@@ -23,7 +25,8 @@ void UILongPressGestureRecognizer::touchesBegan(const UITouches& touches, UIEven
         minimumPressDuration_,
         [weak](Timer&) {
             auto self = weak.lock();
-            if (self && self->state() == State::possible && self->numberOfTouches() > 0) self->setState(State::began);
+            if (self && self->state() == State::possible && self->numberOfTouches() > 0)
+                self->setState(State::began);
         },
         TimerOptions{.mode = RunLoopMode::Common});
 }
@@ -59,7 +62,9 @@ void UILongPressGestureRecognizer::touchesCancelled(const UITouches&, UIEvent*) 
     }
 }
 
-void UILongPressGestureRecognizer::reset() { stopTimer(); }
+void UILongPressGestureRecognizer::reset() {
+    stopTimer();
+}
 
 void UILongPressGestureRecognizer::stopTimer() {
     if (timer_) timer_->invalidate();

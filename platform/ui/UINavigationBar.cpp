@@ -18,9 +18,10 @@ UINavigationBar::Appearance& appearanceStore() {
 
 bool everyPixelOpaque(const QImage& q) {
     if (!q.hasAlphaChannel()) return true;
-    const QImage argb = q.format() == QImage::Format_ARGB32_Premultiplied || q.format() == QImage::Format_ARGB32
-                            ? q
-                            : q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage argb =
+        q.format() == QImage::Format_ARGB32_Premultiplied || q.format() == QImage::Format_ARGB32
+            ? q
+            : q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
@@ -87,7 +88,8 @@ public:
     void drawRect(QPainter& painter) override {
         if (bar_->hasCustomShadowImage()) {
             const UIImage image = bar_->shadowImage();
-            if (!image.isNull()) image.drawInRect(painter, CGRect(0, 0, bounds().width(), image.size().height));
+            if (!image.isNull())
+                image.drawInRect(painter, CGRect(0, 0, bounds().width(), image.size().height));
             return;
         }
         painter.fillRect(QRectF(0, 0, bounds().width(), 0.5), QColor(0, 0, 0, 77));
@@ -134,8 +136,12 @@ UINavigationBar::UINavigationBar(const CGRect& frame) : UIView(frame) {
     refreshLook();
 }
 
-UINavigationBar::Appearance& UINavigationBar::appearance() { return appearanceStore(); }
-void UINavigationBar::resetAppearance() { appearanceStore() = Appearance(); }
+UINavigationBar::Appearance& UINavigationBar::appearance() {
+    return appearanceStore();
+}
+void UINavigationBar::resetAppearance() {
+    appearanceStore() = Appearance();
+}
 
 namespace {
 bool& barBackgroundPassThrough() {
@@ -144,8 +150,12 @@ bool& barBackgroundPassThrough() {
 }
 }  // namespace
 
-void UINavigationBar::setPassesBackgroundTouches(bool passes) { barBackgroundPassThrough() = passes; }
-bool UINavigationBar::passesBackgroundTouches() { return barBackgroundPassThrough(); }
+void UINavigationBar::setPassesBackgroundTouches(bool passes) {
+    barBackgroundPassThrough() = passes;
+}
+bool UINavigationBar::passesBackgroundTouches() {
+    return barBackgroundPassThrough();
+}
 
 std::shared_ptr<UIView> UINavigationBar::hitTest(CGPoint point, UIEvent* event) {
     auto hit = UIView::hitTest(point, event);
@@ -189,7 +199,9 @@ UIImage UINavigationBar::shadowImage() const {
     return UIImage();
 }
 
-bool UINavigationBar::showsShadowLine() const { return !hasCustomShadowImage() || !shadowImage().isNull(); }
+bool UINavigationBar::showsShadowLine() const {
+    return !hasCustomShadowImage() || !shadowImage().isNull();
+}
 
 bool UINavigationBar::isTranslucent() const {
     if (translucent_) return *translucent_;
@@ -308,8 +320,8 @@ void UINavigationBar::rebuild() {
                 },
                 UIControlEvent::touchUpInside);
         }
-        const UIColor tint = appearance().tintColor.isNil() ? UIBarButtonItem::defaultTintColor()
-                                                             : appearance().tintColor;
+        const UIColor tint =
+            appearance().tintColor.isNil() ? UIBarButtonItem::defaultTintColor() : appearance().tintColor;
         NSTextAttributes attrs = UIBarButtonItem::appearanceTitleTextAttributes(UIControlState::normal);
         if (!attrs.font) attrs.font = UIFont::systemFontOfSize(17);
         if (!attrs.foregroundColor) attrs.foregroundColor = tint;
@@ -393,6 +405,8 @@ void UINavigationBar::layoutSubviews() {
     CGFloat x = (w - size.width) / 2;
     // Centred on the bar when it fits, else pushed clear of the items.
     if (x < leftEdge + itemSpacing) x = leftEdge + itemSpacing;
-    if (x + size.width > rightEdge - itemSpacing) x = std::max(leftEdge + itemSpacing, rightEdge - itemSpacing - size.width);
-    titleView_->setFrame(CGRect(std::round(x), std::round((barHeight - size.height) / 2), size.width, size.height));
+    if (x + size.width > rightEdge - itemSpacing)
+        x = std::max(leftEdge + itemSpacing, rightEdge - itemSpacing - size.width);
+    titleView_->setFrame(
+        CGRect(std::round(x), std::round((barHeight - size.height) / 2), size.width, size.height));
 }

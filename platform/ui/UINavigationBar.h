@@ -51,7 +51,7 @@ public:
 
     // ---- Look.
     void setBackgroundImage(const UIImage& image);  // for the default metrics
-    UIImage backgroundImage() const;                 // in force (null: none or the default)
+    UIImage backgroundImage() const;                // in force (null: none or the default)
     // An empty background image is in force: nothing is drawn.
     bool hasExplicitEmptyBackground() const;
     void setShadowImage(const UIImage& image);

@@ -87,7 +87,8 @@ private:
     bool hasStart_ = false;
 };
 
-std::shared_ptr<UINavigationController> UINavigationController::create(std::shared_ptr<UIViewController> root) {
+std::shared_ptr<UINavigationController> UINavigationController::create(
+    std::shared_ptr<UIViewController> root) {
     auto nav = std::shared_ptr<UINavigationController>(new UINavigationController());
     if (root) nav->pushViewController(root, false);
     return nav;
@@ -135,8 +136,12 @@ UIPanGestureRecognizer* UINavigationController::interactivePopGestureRecognizer(
     return pop_.get();
 }
 
-void UINavigationController::setPanAnywherePopEnabled(bool enabled) { panAnywhere() = enabled; }
-bool UINavigationController::isPanAnywherePopEnabled() { return panAnywhere(); }
+void UINavigationController::setPanAnywherePopEnabled(bool enabled) {
+    panAnywhere() = enabled;
+}
+bool UINavigationController::isPanAnywherePopEnabled() {
+    return panAnywhere();
+}
 
 void UINavigationController::setInteractivePopDisabled(UIView& view, bool disabled) {
     view.setAssociatedValue(popDisabledKey, disabled ? QVariant(true) : QVariant());
@@ -184,7 +189,8 @@ CGRect UINavigationController::frameForChild(const UIViewController& child) cons
     const bool barOpaque = bar_ && !bar_->isTranslucent();
     const CGFloat sb = statusBarHeight();
     if (barShown) {
-        const bool under = (edges & UIRectEdge::top) && (!barOpaque || child.extendedLayoutIncludesOpaqueBars());
+        const bool under =
+            (edges & UIRectEdge::top) && (!barOpaque || child.extendedLayoutIncludesOpaqueBars());
         if (!under) top = sb + UINavigationBar::barHeight;
     } else if (!(edges & UIRectEdge::top)) {
         top = sb;
@@ -194,8 +200,8 @@ CGRect UINavigationController::frameForChild(const UIViewController& child) cons
         std::vector<std::shared_ptr<UIViewController>> stack = viewControllers();
         const bool tabShown = tabBar && !tabBar->isHidden() && !tabBarHiddenFor(stack);
         if (tabShown) {
-            const bool under =
-                (edges & UIRectEdge::bottom) && (tabBar->isTranslucent() || child.extendedLayoutIncludesOpaqueBars());
+            const bool under = (edges & UIRectEdge::bottom) &&
+                               (tabBar->isTranslucent() || child.extendedLayoutIncludesOpaqueBars());
             if (!under) bottom = b.height() - tabBar->frame().height();
         }
     }
@@ -210,10 +216,12 @@ void UINavigationController::layoutContent() {
     const CGFloat sb = statusBarHeight();
     bar_->setBackgroundExtension(sb);
     if (!isTransitioning() || !barHidden_) {
-        bar_->setFrame(CGRect(0, barHidden_ ? -UINavigationBar::barHeight : sb, b.width(), UINavigationBar::barHeight));
+        bar_->setFrame(
+            CGRect(0, barHidden_ ? -UINavigationBar::barHeight : sb, b.width(), UINavigationBar::barHeight));
     }
     if (isTransitioning() || interactive_) return;
-    if (auto top = topViewController(); top && top->isViewLoaded()) top->view()->setFrame(frameForChild(*top));
+    if (auto top = topViewController(); top && top->isViewLoaded())
+        top->view()->setFrame(frameForChild(*top));
 }
 
 void UINavigationController::updateBarItems() {
@@ -223,8 +231,10 @@ void UINavigationController::updateBarItems() {
     bar_->setItems(std::move(items));
 }
 
-bool UINavigationController::tabBarHiddenFor(const std::vector<std::shared_ptr<UIViewController>>& stack) const {
-    return std::any_of(stack.begin(), stack.end(), [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+bool UINavigationController::tabBarHiddenFor(
+    const std::vector<std::shared_ptr<UIViewController>>& stack) const {
+    return std::any_of(stack.begin(), stack.end(),
+                       [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
 void UINavigationController::finishTransitionNow() {
@@ -239,10 +249,12 @@ void UINavigationController::runTransitionFinish() {
     }
 }
 
-void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                bool animated) {
     if (!controller) return;
     const auto& stack = viewControllers();
-    if (std::find(stack.begin(), stack.end(), controller) != stack.end() || controller->parentViewController()) {
+    if (std::find(stack.begin(), stack.end(), controller) != stack.end() ||
+        controller->parentViewController()) {
         qCWarning(logUi) << "push: the screen is already in a stack";
         return;
     }
@@ -273,7 +285,8 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
     return popped;
 }
 
-std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(bool animated) {
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(
+    bool animated) {
     finishTransitionNow();
     const auto& stack = viewControllers();
     if (stack.empty()) return {};
@@ -285,7 +298,8 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
     std::erase(controllers, nullptr);
     finishTransitionNow();
     const auto& stack = viewControllers();
-    const bool forward = controllers.empty() || std::find(stack.begin(), stack.end(), controllers.back()) == stack.end();
+    const bool forward =
+        controllers.empty() || std::find(stack.begin(), stack.end(), controllers.back()) == stack.end();
     moveTo(std::move(controllers), animated, forward);
 }
 
@@ -357,7 +371,8 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     auto fromView = from ? from->viewIfLoaded() : nullptr;
     auto toView = to ? to->viewIfLoaded() : nullptr;
     auto done = [this, self, from, to, fromView, toView, visible, tabBar, tabShown, finishMoves] {
-        if (fromView && fromView->superview() == content_.get() && fromView != toView) fromView->removeFromSuperview();
+        if (fromView && fromView->superview() == content_.get() && fromView != toView)
+            fromView->removeFromSuperview();
         if (fromView) fromView->setTransform(CGAffineTransform());
         if (toView && to) toView->setFrame(frameForChild(*to));
         if (tabBar) {
@@ -460,8 +475,8 @@ void UINavigationController::handlePop(UIPanGestureRecognizer& pan) {
             auto below = stack;
             below.pop_back();
             UITabBarController* tab = tabBarController();
-            interactive_->tabBarComes = tab && tab->selectedViewController().get() == this && tabBarHiddenFor(stack) &&
-                                        !tabBarHiddenFor(below);
+            interactive_->tabBarComes = tab && tab->selectedViewController().get() == this &&
+                                        tabBarHiddenFor(stack) && !tabBarHiddenFor(below);
             if (interactive_->tabBarComes) {
                 tab->tabBar()->setHidden(false);
                 CGRect f = tab->tabBar()->frame();
@@ -479,7 +494,8 @@ void UINavigationController::handlePop(UIPanGestureRecognizer& pan) {
             const CGFloat x = std::clamp<CGFloat>(pan.translationInView(view().get()).x, 0, w);
             const CGFloat p = x / w;
             interactive_->from->view()->setFrame(frameForChild(*interactive_->from).offsetBy(x, 0));
-            interactive_->to->view()->setFrame(frameForChild(*interactive_->to).offsetBy(-w * parallax * (1 - p), 0));
+            interactive_->to->view()->setFrame(
+                frameForChild(*interactive_->to).offsetBy(-w * parallax * (1 - p), 0));
             if (interactive_->tabBarComes) {
                 UITabBar* tb = tabBarController()->tabBar();
                 CGRect f = tb->frame();

@@ -36,7 +36,9 @@ public:
     static constexpr double barTransitionDuration = 0.25;
 
     // ---- Stack.
-    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return childViewControllers(); }
+    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const {
+        return childViewControllers();
+    }
     void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated);
     std::shared_ptr<UIViewController> topViewController() const;
     // The screen presented over the top one, else the top one.

@@ -23,7 +23,9 @@ void UINib::registerNib(const QString& name, Factory factory) {
     nibs().insert(name, std::move(factory));
 }
 
-bool UINib::contains(const QString& name) { return nibs().contains(name); }
+bool UINib::contains(const QString& name) {
+    return nibs().contains(name);
+}
 
 std::shared_ptr<UINib> UINib::nibWithNibName(const QString& name) {
     auto it = nibs().constFind(name);

@@ -54,7 +54,8 @@ void UIPageControl::setCurrentPageIndicatorTintColor(const UIColor& color) {
 }
 
 void UIPageControl::colourDots() {
-    for (int i = 0; i < int(dots_.size()); ++i) dots_[i]->setBackgroundColor(i == current_ ? currentColor_ : dotColor_);
+    for (int i = 0; i < int(dots_.size()); ++i)
+        dots_[i]->setBackgroundColor(i == current_ ? currentColor_ : dotColor_);
 }
 
 CGSize UIPageControl::sizeForNumberOfPages(int pages) const {

@@ -49,7 +49,8 @@ CGPoint UIPanGestureRecognizer::velocityInView(const UIView* view) const {
     const Sample& last = samples_.back();
     const double dt = last.time - first.time;
     if (dt <= 0) return {};
-    return vectorIntoView(CGPoint((last.point.x - first.point.x) / dt, (last.point.y - first.point.y) / dt), view);
+    return vectorIntoView(CGPoint((last.point.x - first.point.x) / dt, (last.point.y - first.point.y) / dt),
+                          view);
 }
 
 void UIPanGestureRecognizer::sample(const UITouch& touch) {

@@ -11,6 +11,7 @@ UIPasteboard& UIPasteboard::generalPasteboard() {
 void UIPasteboard::setString(const QString& string) {
     string_ = string;
     const QString platform = QGuiApplication::platformName();
-    if (platform.isEmpty() || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+    if (platform.isEmpty() || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
     if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(string);
 }

@@ -55,7 +55,8 @@ void UIPickerView::reloadComponent(int component) {
     if (component < 0 || component >= int(rows_.size())) return;
     auto source = dataSource_.lock();
     rows_[component] = source ? std::max(0, source->numberOfRowsInComponent(*this, component)) : 0;
-    selected_[component] = rows_[component] == 0 ? -1 : std::clamp(selected_[component], 0, rows_[component] - 1);
+    selected_[component] =
+        rows_[component] == 0 ? -1 : std::clamp(selected_[component], 0, rows_[component] - 1);
     setNeedsDisplay();
 }
 
@@ -103,7 +104,8 @@ void UIPickerView::drawRect(QPainter& painter) {
             params.numberOfLines = 1;
             params.alignment = NSTextAlignment::center;
             TextLayout layout(NSAttributedString(title(r, c), attrs), params);
-            layout.draw(painter, CGPoint(rect.origin.x, rect.origin.y + (rowHeight - layout.usedSize().height) / 2));
+            layout.draw(painter,
+                        CGPoint(rect.origin.x, rect.origin.y + (rowHeight - layout.usedSize().height) / 2));
         }
     }
     if (indicator_) {

@@ -14,9 +14,13 @@ public:
 class UIPickerViewDelegate {
 public:
     virtual ~UIPickerViewDelegate() = default;
-    virtual DelegateAnswer<QString> titleForRow(UIPickerView&, int /*row*/, int /*component*/) { return std::nullopt; }
+    virtual DelegateAnswer<QString> titleForRow(UIPickerView&, int /*row*/, int /*component*/) {
+        return std::nullopt;
+    }
     // A user's choice (not selectRow from code).
-    virtual Implemented didSelectRow(UIPickerView&, int /*row*/, int /*component*/) { return Implemented::no; }
+    virtual Implemented didSelectRow(UIPickerView&, int /*row*/, int /*component*/) {
+        return Implemented::no;
+    }
 };
 
 // Wheels of rows, drawn flat: the selected row in the middle between the

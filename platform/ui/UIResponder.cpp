@@ -57,4 +57,6 @@ bool UIResponder::isFirstResponder() const {
     return current && current.get() == this;
 }
 
-std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() { return firstResponderSlot().lock(); }
+std::shared_ptr<UIResponder> UIResponder::currentFirstResponder() {
+    return firstResponderSlot().lock();
+}

@@ -125,10 +125,17 @@ UIScrollView::UIScrollView(const CGRect& frame) : UIView(frame) {
                 if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
                 break;
             }
-            case State::changed: panChanged(); break;
-            case State::ended: endDrag(pan_->velocityInView(this)); break;
-            case State::cancelled: endDrag(CGPoint()); break;
-            default: break;
+            case State::changed:
+                panChanged();
+                break;
+            case State::ended:
+                endDrag(pan_->velocityInView(this));
+                break;
+            case State::cancelled:
+                endDrag(CGPoint());
+                break;
+            default:
+                break;
         }
     });
     addGestureRecognizer(pan_);
@@ -139,7 +146,9 @@ UIScrollView::~UIScrollView() {
     if (indicatorTimer_) indicatorTimer_->invalidate();
 }
 
-UIPanGestureRecognizer* UIScrollView::panGestureRecognizer() const { return pan_.get(); }
+UIPanGestureRecognizer* UIScrollView::panGestureRecognizer() const {
+    return pan_.get();
+}
 
 // ---- Content
 
@@ -197,7 +206,9 @@ void UIScrollView::applyOffset(CGPoint offset) {
     setBounds(b);
 }
 
-CGPoint UIScrollView::minContentOffset() const { return CGPoint(-contentInset_.left, -contentInset_.top); }
+CGPoint UIScrollView::minContentOffset() const {
+    return CGPoint(-contentInset_.left, -contentInset_.top);
+}
 
 CGPoint UIScrollView::maxContentOffset() const {
     const CGPoint lo = minContentOffset();
@@ -230,7 +241,9 @@ void UIScrollView::setScrollEnabled(bool enabled) {
     pan_->setEnabled(enabled);
 }
 
-void UIScrollView::setDecelerationRate(CGFloat rate) { decelerationRate_ = std::clamp(rate, 0.001, 0.9999); }
+void UIScrollView::setDecelerationRate(CGFloat rate) {
+    decelerationRate_ = std::clamp(rate, 0.001, 0.9999);
+}
 
 // ---- Drag cycle
 
@@ -240,7 +253,9 @@ void UIScrollView::touchDown() {
     stopMotion();
 }
 
-void UIScrollView::touchUp() { tracking_ = false; }
+void UIScrollView::touchUp() {
+    tracking_ = false;
+}
 
 void UIScrollView::panChanged() {
     const CGPoint t = pan_->translationInView(this);
@@ -272,7 +287,9 @@ CGPoint UIScrollView::pageSnap(CGPoint offset, CGPoint velocity) const {
     return clamp(CGPoint(axis(offset.x, velocity.x, page.width), axis(offset.y, velocity.y, page.height)));
 }
 
-CGPoint UIScrollView::targetContentOffset(CGPoint proposed, CGPoint) { return proposed; }
+CGPoint UIScrollView::targetContentOffset(CGPoint proposed, CGPoint) {
+    return proposed;
+}
 
 void UIScrollView::endDrag(CGPoint fingerVelocity) {
     auto keep = weak_from_this().lock();
@@ -306,7 +323,8 @@ void UIScrollView::endDrag(CGPoint fingerVelocity) {
     } else {
         const CGFloat distance = std::max(std::abs(target.x - now.x), std::abs(target.y - now.y));
         const double t = std::log(0.5 / distance) / (1000 * std::log(decelerationRate_));
-        startMotion(Motion::decelerating, target, std::clamp(t, frameInterval, maxDecelerationDuration), true);
+        startMotion(Motion::decelerating, target, std::clamp(t, frameInterval, maxDecelerationDuration),
+                    true);
     }
 }
 
@@ -323,14 +341,13 @@ void UIScrollView::startMotion(Motion kind, CGPoint target, double duration, boo
     motionExponential_ = exponential;
     if (motionTimer_) motionTimer_->invalidate();
     std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
-    motionTimer_ = Timer::scheduled(
-        frameInterval,
-        [this, weak](Timer& timer) {
-            auto self = weak.lock();
-            if (!self) return timer.invalidate();
-            motionTick();
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+    motionTimer_ = Timer::scheduled(frameInterval,
+                                    [this, weak](Timer& timer) {
+                                        auto self = weak.lock();
+                                        if (!self) return timer.invalidate();
+                                        motionTick();
+                                    },
+                                    {.repeats = true, .mode = RunLoopMode::Common});
 }
 
 void UIScrollView::stopMotion() {
@@ -450,19 +467,19 @@ void UIScrollView::noteIndicatorActivity() {
     if (indicatorTimer_ && indicatorTimer_->isValid()) return;
     // Redraws each frame until the bars have faded: drawing reads the clock.
     std::weak_ptr<UIView> weak = weak_from_this().expired() ? std::weak_ptr<UIView>() : sharedView();
-    indicatorTimer_ = Timer::scheduled(
-        frameInterval,
-        [this, weak](Timer& timer) {
-            auto self = weak.lock();
-            if (!self) return timer.invalidate();
-            if (isScrollingNow()) indicatorActivity_ = Clock::now();  // held still mid-drag
-            setNeedsDisplay();
-            if (scrollIndicatorAlpha() <= 0) {
-                timer.invalidate();
-                indicatorTimer_.reset();
-            }
-        },
-        {.repeats = true, .mode = RunLoopMode::Common});
+    indicatorTimer_ = Timer::scheduled(frameInterval,
+                                       [this, weak](Timer& timer) {
+                                           auto self = weak.lock();
+                                           if (!self) return timer.invalidate();
+                                           if (isScrollingNow())
+                                               indicatorActivity_ = Clock::now();  // held still mid-drag
+                                           setNeedsDisplay();
+                                           if (scrollIndicatorAlpha() <= 0) {
+                                               timer.invalidate();
+                                               indicatorTimer_.reset();
+                                           }
+                                       },
+                                       {.repeats = true, .mode = RunLoopMode::Common});
 }
 
 CGFloat UIScrollView::scrollIndicatorAlpha() const {
@@ -477,8 +494,8 @@ namespace {
 
 // One bar along a track: its start and length for the visible span within
 // the content, shorter when pulled past either end.
-std::pair<CGFloat, CGFloat> indicatorSpan(CGFloat track, CGFloat offset, CGFloat min, CGFloat max, CGFloat visible,
-                                          CGFloat content) {
+std::pair<CGFloat, CGFloat> indicatorSpan(CGFloat track, CGFloat offset, CGFloat min, CGFloat max,
+                                          CGFloat visible, CGFloat content) {
     CGFloat length = std::max(indicatorMinLength, track * visible / std::max(content, visible));
     const CGFloat over = offset < min ? min - offset : (offset > max ? offset - max : 0);
     length = std::max(indicatorMinLength, length - over);
@@ -493,7 +510,8 @@ CGRect UIScrollView::verticalScrollIndicatorRect() const {
     if (!showsVertical_ || hi.y <= lo.y || scrollIndicatorAlpha() <= 0) return {};
     const CGRect b = bounds();
     const bool both = showsHorizontal_ && hi.x > lo.x;
-    const CGFloat track = b.size.height - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
+    const CGFloat track =
+        b.size.height - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
     if (track <= indicatorMinLength) return {};
     const CGFloat visible = b.size.height - contentInset_.top - contentInset_.bottom;
     const auto [start, length] = indicatorSpan(track, b.origin.y, lo.y, hi.y, visible, contentSize_.height);
@@ -506,7 +524,8 @@ CGRect UIScrollView::horizontalScrollIndicatorRect() const {
     if (!showsHorizontal_ || hi.x <= lo.x || scrollIndicatorAlpha() <= 0) return {};
     const CGRect b = bounds();
     const bool both = showsVertical_ && hi.y > lo.y;
-    const CGFloat track = b.size.width - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
+    const CGFloat track =
+        b.size.width - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
     if (track <= indicatorMinLength) return {};
     const CGFloat visible = b.size.width - contentInset_.left - contentInset_.right;
     const auto [start, length] = indicatorSpan(track, b.origin.x, lo.x, hi.x, visible, contentSize_.width);

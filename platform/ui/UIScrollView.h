@@ -24,10 +24,13 @@ public:
     virtual Implemented scrollViewWillBeginDragging(UIScrollView&) { return Implemented::no; }
     // `velocity` in points per millisecond (content direction); the target
     // offset may be changed in place.
-    virtual Implemented scrollViewWillEndDragging(UIScrollView&, CGPoint /*velocity*/, CGPoint* /*targetContentOffset*/) {
+    virtual Implemented scrollViewWillEndDragging(UIScrollView&, CGPoint /*velocity*/,
+                                                  CGPoint* /*targetContentOffset*/) {
         return Implemented::no;
     }
-    virtual Implemented scrollViewDidEndDragging(UIScrollView&, bool /*decelerate*/) { return Implemented::no; }
+    virtual Implemented scrollViewDidEndDragging(UIScrollView&, bool /*decelerate*/) {
+        return Implemented::no;
+    }
     virtual Implemented scrollViewWillBeginDecelerating(UIScrollView&) { return Implemented::no; }
     virtual Implemented scrollViewDidEndDecelerating(UIScrollView&) { return Implemented::no; }
     virtual Implemented scrollViewDidEndScrollingAnimation(UIScrollView&) { return Implemented::no; }
@@ -102,8 +105,8 @@ public:
     void setDecelerationRate(CGFloat rate);  // clamped to 0.001 ... 0.9999
 
     // ---- State.
-    bool isTracking() const { return tracking_; }      // a touch is down on the view
-    bool isDragging() const { return dragging_; }      // a drag is under way (finger down)
+    bool isTracking() const { return tracking_; }  // a touch is down on the view
+    bool isDragging() const { return dragging_; }  // a drag is under way (finger down)
     bool isDecelerating() const { return decelerating_; }
     bool isScrollAnimating() const { return animatingScroll_; }  // animated setContentOffset
 

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::shared_ptr<UISegmentedControl> UISegmentedControl::create(const QStringList& items, const CGRect& frame) {
+std::shared_ptr<UISegmentedControl> UISegmentedControl::create(const QStringList& items,
+                                                               const CGRect& frame) {
     std::shared_ptr<UISegmentedControl> c(new UISegmentedControl(frame));
     for (const auto& title : items) {
         c->titles_ << title;

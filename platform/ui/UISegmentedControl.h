@@ -14,7 +14,8 @@ class UILabel;
 // the driver finds a segment by its title.
 class UISegmentedControl : public UIControl {
 public:
-    static std::shared_ptr<UISegmentedControl> create(const QStringList& items, const CGRect& frame = CGRect());
+    static std::shared_ptr<UISegmentedControl> create(const QStringList& items,
+                                                      const CGRect& frame = CGRect());
 
     static constexpr int noSegment = -1;
 

@@ -40,8 +40,8 @@ public:
         const UIImage image = selected ? item->selectedImage() : item->image();
         if (!image.isNull()) {
             const CGSize s = image.size();
-            const CGRect r(std::round((b.width() - s.width) / 2), std::round((32 - s.height) / 2) + 1, s.width,
-                           s.height);
+            const CGRect r(std::round((b.width() - s.width) / 2), std::round((32 - s.height) / 2) + 1,
+                           s.width, s.height);
             if (image.renderingMode() == UIImageRenderingMode::alwaysOriginal) {
                 image.drawInRect(painter, r);
             } else {

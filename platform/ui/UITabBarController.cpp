@@ -64,7 +64,8 @@ CGRect UITabBarController::frameForChild(const UIViewController& child) const {
     const unsigned edges = child.edgesForExtendedLayout();
     if (!(edges & UIRectEdge::top)) top = UIApplication::sharedApplication().statusBarHeight();
     if (bar_ && !bar_->isHidden()) {
-        const bool under = (edges & UIRectEdge::bottom) && (bar_->isTranslucent() || child.extendedLayoutIncludesOpaqueBars());
+        const bool under = (edges & UIRectEdge::bottom) &&
+                           (bar_->isTranslucent() || child.extendedLayoutIncludesOpaqueBars());
         if (!under) bottom = b.height() - UITabBar::barHeight;
     }
     return CGRect(0, top, b.width(), std::max<CGFloat>(0, bottom - top));
@@ -92,7 +93,8 @@ void UITabBarController::addChildViewController(const std::shared_ptr<UIViewCont
     if (selected_ < 0) show(0);
 }
 
-void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool) {
+void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                                            bool) {
     auto self = sharedController();
     std::erase(controllers, nullptr);
     auto old = selectedViewController();
@@ -172,7 +174,8 @@ void UITabBarController::tapTab(int index) {
         if (auto answer = d->tabBarControllerShouldSelect(*this, *target); answer && !*answer) return;
     }
     if (index == selected_) {
-        if (auto* nav = dynamic_cast<UINavigationController*>(target.get())) nav->popToRootViewControllerAnimated(true);
+        if (auto* nav = dynamic_cast<UINavigationController*>(target.get()))
+            nav->popToRootViewControllerAnimated(true);
     } else {
         show(index);
     }

@@ -13,7 +13,9 @@ public:
     virtual DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController&, UIViewController&) {
         return std::nullopt;
     }
-    virtual Implemented tabBarControllerDidSelect(UITabBarController&, UIViewController&) { return Implemented::no; }
+    virtual Implemented tabBarControllerDidSelect(UITabBarController&, UIViewController&) {
+        return Implemented::no;
+    }
 };
 
 // Tabs of screens (each usually a navigation controller) over the 49 pt tab
@@ -27,8 +29,11 @@ public:
     static std::shared_ptr<UITabBarController> create();
     ~UITabBarController() override;
 
-    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return childViewControllers(); }
-    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated = false);
+    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const {
+        return childViewControllers();
+    }
+    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                            bool animated = false);
     // Adds one tab at the end (its tab bar item is the controller's).
     void addChildViewController(const std::shared_ptr<UIViewController>& child) override;
 

@@ -21,7 +21,9 @@ constexpr CGFloat kTitleHeaderHeight = 28;
 constexpr CGFloat kGroupedGap = 10;
 const QString kTitleViewIdentifier = QStringLiteral("UITableViewTitleHeaderFooter");
 
-CGFloat hairline() { return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale()); }
+CGFloat hairline() {
+    return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale());
+}
 }  // namespace
 
 CGFloat UITableView::Section::height() const {
@@ -40,8 +42,9 @@ UITableView::UITableView(const CGRect& frame, UITableViewStyle style)
       separatorColor_(UIColor::colorWithRed(200 / 255.0, 199 / 255.0, 204 / 255.0)),
       sectionIndexColor_(UIColor::colorWithRed(0, 122 / 255.0, 1)),
       sectionIndexBackgroundColor_(UIColor::clearColor()) {
-    setBackgroundColor(style == UITableViewStyle::grouped ? UIColor::colorWithRed(239 / 255.0, 239 / 255.0, 244 / 255.0)
-                                                          : UIColor::whiteColor());
+    setBackgroundColor(style == UITableViewStyle::grouped
+                           ? UIColor::colorWithRed(239 / 255.0, 239 / 255.0, 244 / 255.0)
+                           : UIColor::whiteColor());
     setAlwaysBounceVertical(true);
 }
 
@@ -163,7 +166,8 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const QString&
     return cell;
 }
 
-std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(const QString& identifier) {
+std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
+    const QString& identifier) {
     auto it = reusableHeaderFooters_.find(identifier);
     if (it != reusableHeaderFooters_.end() && !it->empty()) {
         auto view = it->front();
@@ -215,7 +219,8 @@ void UITableView::measureSection(qint64 section, Section& s) {
         if (set >= 0) return set;
         QString title;
         if (ds) {
-            title = (header ? ds->titleForHeaderInSection(*this, section) : ds->titleForFooterInSection(*this, section))
+            title = (header ? ds->titleForHeaderInSection(*this, section)
+                            : ds->titleForFooterInSection(*this, section))
                         .value_or(QString());
         }
         if (!title.isEmpty()) return kTitleHeaderHeight;
@@ -264,7 +269,8 @@ CGFloat UITableView::automaticRowHeight(const IndexPath& path) {
     if (!ds) return 0;
     auto cell = ds->cellForRowAtIndexPath(*this, path);
     if (!cell) return 0;
-    const CGFloat w = bounds().size.width > 0 ? bounds().size.width : UIScreen::mainScreen().bounds().size.width;
+    const CGFloat w =
+        bounds().size.width > 0 ? bounds().size.width : UIScreen::mainScreen().bounds().size.width;
     cell->setFrame(CGRect(0, 0, w, cell->bounds().size.height));
     UIView* old = cell->superview();
     if (!old) addSubview(cell);  // separators read the table's settings
@@ -404,11 +410,13 @@ void UITableView::updateVisibleNow() {
     for (size_t si = 0; si < sections_.size(); ++si) {
         const Section& s = sections_[si];
         if (s.top >= bottom || s.top + s.height() <= top) continue;
-        if (s.headerHeight > 0 && s.top < bottom && s.top + s.headerHeight > top) wantedSupplements.push_back({qint64(si), true});
+        if (s.headerHeight > 0 && s.top < bottom && s.top + s.headerHeight > top)
+            wantedSupplements.push_back({qint64(si), true});
         size_t first, last;
         visibleRange(s, first, last);
         for (size_t r = first; r < last; ++r) {
-            if (s.rowTops[r] + s.heights[r] > top && s.heights[r] > 0) wanted.push_back(IndexPath(qint64(si), qint64(r)));
+            if (s.rowTops[r] + s.heights[r] > top && s.heights[r] > 0)
+                wanted.push_back(IndexPath(qint64(si), qint64(r)));
         }
         const CGFloat footerTop = s.top + s.height() - s.footerHeight;
         if (s.footerHeight > 0 && footerTop < bottom && footerTop + s.footerHeight > top) {
@@ -463,9 +471,10 @@ void UITableView::updateVisibleNow() {
 
     for (const auto& [section, header] : wantedSupplements) {
         if (needsReload_) break;
-        auto it = std::find_if(supplements_.begin(), supplements_.end(), [&, section = section, header = header](const ShownSupplement& s) {
-            return s.section == section && s.header == header;
-        });
+        auto it = std::find_if(supplements_.begin(), supplements_.end(),
+                               [&, section = section, header = header](const ShownSupplement& s) {
+                                   return s.section == section && s.header == header;
+                               });
         const CGRect rect = header ? rectForHeaderInSection(section) : rectForFooterInSection(section);
         if (it != supplements_.end()) {
             if (it->view->frame() != rect) it->view->setFrame(rect);
@@ -505,18 +514,23 @@ void UITableView::configureCellForDisplay(UITableViewCell& cell, const IndexPath
 std::shared_ptr<UIView> UITableView::makeSupplement(qint64 section, bool header) {
     auto d = tableDelegate();
     std::optional<std::shared_ptr<UIView>> answer;
-    if (d) answer = header ? d->viewForHeaderInSection(*this, section) : d->viewForFooterInSection(*this, section);
+    if (d)
+        answer =
+            header ? d->viewForHeaderInSection(*this, section) : d->viewForFooterInSection(*this, section);
     if (answer && *answer) return *answer;
     auto ds = dataSource();
     if (!ds) return nullptr;
-    const QString title = (header ? ds->titleForHeaderInSection(*this, section) : ds->titleForFooterInSection(*this, section))
-                              .value_or(QString());
+    const QString title =
+        (header ? ds->titleForHeaderInSection(*this, section) : ds->titleForFooterInSection(*this, section))
+            .value_or(QString());
     if (title.isNull()) return nullptr;
     auto view = dequeueReusableHeaderFooterView(kTitleViewIdentifier);
     if (!view) {
         view = UITableViewHeaderFooterView::create(kTitleViewIdentifier);
-        if (style_ == UITableViewStyle::plain) view->setBackgroundColor(UIColor::colorWithRed(247 / 255.0, 247 / 255.0, 247 / 255.0));
-        else view->setBackgroundColor(UIColor::clearColor());
+        if (style_ == UITableViewStyle::plain)
+            view->setBackgroundColor(UIColor::colorWithRed(247 / 255.0, 247 / 255.0, 247 / 255.0));
+        else
+            view->setBackgroundColor(UIColor::clearColor());
     }
     view->textLabel()->setText(title);
     return view;
@@ -544,7 +558,8 @@ void UITableView::recycleSupplement(ShownSupplement& s) {
 void UITableView::layoutTableHeaderFooter() {
     const CGFloat w = bounds().size.width;
     if (tableHeaderView_) tableHeaderView_->setFrame(CGRect(0, 0, w, tableHeaderHeight_));
-    if (tableFooterView_) tableFooterView_->setFrame(CGRect(0, contentTop() + sectionsHeight(), w, tableFooterHeight_));
+    if (tableFooterView_)
+        tableFooterView_->setFrame(CGRect(0, contentTop() + sectionsHeight(), w, tableFooterHeight_));
 }
 
 // ---- Reloading
@@ -619,11 +634,14 @@ void UITableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPath
     std::vector<IndexPath> sorted = indexPaths;
     std::sort(sorted.begin(), sorted.end());
     for (const IndexPath& p : sorted) {
-        auto shift = [&](IndexPath q) { return q.section() == p.section() && q.row() >= p.row() ? IndexPath(q.section(), q.row() + 1) : q; };
+        auto shift = [&](IndexPath q) {
+            return q.section() == p.section() && q.row() >= p.row() ? IndexPath(q.section(), q.row() + 1) : q;
+        };
         for (auto& sh : shown_) sh.path = shift(sh.path);
         if (selected_) selected_ = shift(*selected_);
         QHash<IndexPath, CGFloat> cache;
-        for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it) cache.insert(shift(it.key()), it.value());
+        for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
+            cache.insert(shift(it.key()), it.value());
         heightCache_ = std::move(cache);
     }
     rebuildModel();
@@ -644,11 +662,14 @@ void UITableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPath
         }
         if (selected_ && *selected_ == p) selected_.reset();
         heightCache_.remove(p);
-        auto shift = [&](IndexPath q) { return q.section() == p.section() && q.row() > p.row() ? IndexPath(q.section(), q.row() - 1) : q; };
+        auto shift = [&](IndexPath q) {
+            return q.section() == p.section() && q.row() > p.row() ? IndexPath(q.section(), q.row() - 1) : q;
+        };
         for (auto& sh : shown_) sh.path = shift(sh.path);
         if (selected_) selected_ = shift(*selected_);
         QHash<IndexPath, CGFloat> cache;
-        for (auto it2 = heightCache_.cbegin(); it2 != heightCache_.cend(); ++it2) cache.insert(shift(it2.key()), it2.value());
+        for (auto it2 = heightCache_.cbegin(); it2 != heightCache_.cend(); ++it2)
+            cache.insert(shift(it2.key()), it2.value());
         heightCache_ = std::move(cache);
     }
     rebuildModel();
@@ -791,7 +812,8 @@ CGFloat UITableView::clampedOffsetY(CGFloat y) const {
     return std::clamp(y, minY, maxY);
 }
 
-void UITableView::scrollToRowAtIndexPath(const IndexPath& indexPath, UITableViewScrollPosition position, bool animated) {
+void UITableView::scrollToRowAtIndexPath(const IndexPath& indexPath, UITableViewScrollPosition position,
+                                         bool animated) {
     if (needsReload_) rebuildModel();
     if (!validPath(indexPath)) return;
     // Measure rows on an estimate up to the target so it lands where it is.
@@ -807,13 +829,21 @@ void UITableView::scrollToRowAtIndexPath(const IndexPath& indexPath, UITableView
     const CGFloat current = contentOffset().y;
     CGFloat y = current;
     switch (position) {
-    case UITableViewScrollPosition::top: y = r.origin.y - in.top; break;
-    case UITableViewScrollPosition::middle: y = r.origin.y + r.size.height / 2 - (h - in.bottom + in.top) / 2 - in.top; break;
-    case UITableViewScrollPosition::bottom: y = r.origin.y + r.size.height - h + in.bottom; break;
-    case UITableViewScrollPosition::none:
-        if (r.origin.y < current + in.top) y = r.origin.y - in.top;
-        else if (r.origin.y + r.size.height > current + h - in.bottom) y = r.origin.y + r.size.height - h + in.bottom;
-        break;
+        case UITableViewScrollPosition::top:
+            y = r.origin.y - in.top;
+            break;
+        case UITableViewScrollPosition::middle:
+            y = r.origin.y + r.size.height / 2 - (h - in.bottom + in.top) / 2 - in.top;
+            break;
+        case UITableViewScrollPosition::bottom:
+            y = r.origin.y + r.size.height - h + in.bottom;
+            break;
+        case UITableViewScrollPosition::none:
+            if (r.origin.y < current + in.top)
+                y = r.origin.y - in.top;
+            else if (r.origin.y + r.size.height > current + h - in.bottom)
+                y = r.origin.y + r.size.height - h + in.bottom;
+            break;
     }
     y = clampedOffsetY(y);
     if (y != current) setContentOffset(CGPoint(contentOffset().x, y), animated);
@@ -949,14 +979,17 @@ void UITableView::setLayoutMargins(const UIEdgeInsets& margins) {
 void UITableView::drawRect(QPainter& painter) {
     UIScrollView::drawRect(painter);
     // Filler lines below the last row of a plain table without a footer view.
-    if (style_ != UITableViewStyle::plain || separatorStyle_ == UITableViewCellSeparatorStyle::none || tableFooterView_) return;
+    if (style_ != UITableViewStyle::plain || separatorStyle_ == UITableViewCellSeparatorStyle::none ||
+        tableFooterView_)
+        return;
     const CGRect b = bounds();
     const CGFloat step = rowHeight_ > 0 ? rowHeight_ : 44;
     const CGFloat left = std::max(separatorInset_.left, layoutMargins_.left);
     const CGFloat width = b.size.width - left - separatorInset_.right;
     if (width <= 0) return;
     const CGFloat h = hairline();
-    for (CGFloat y = contentTop() + sectionsHeight() + step; y - step < b.origin.y + b.size.height; y += step) {
+    for (CGFloat y = contentTop() + sectionsHeight() + step; y - step < b.origin.y + b.size.height;
+         y += step) {
         if (y < b.origin.y) continue;
         painter.fillRect(QRectF(left, y - h, width, h), separatorColor_.toQColor());
     }
@@ -976,7 +1009,8 @@ void UITableView::setSectionIndexBackgroundColor(const UIColor& color) {
 
 void UITableView::reloadSectionIndexTitles() {
     auto ds = dataSource();
-    const QStringList titles = ds ? ds->sectionIndexTitlesForTableView(*this).value_or(QStringList()) : QStringList();
+    const QStringList titles =
+        ds ? ds->sectionIndexTitlesForTableView(*this).value_or(QStringList()) : QStringList();
     if (titles.isEmpty()) {
         if (index_) index_->removeFromSuperview();
         index_.reset();
@@ -995,9 +1029,10 @@ void UITableView::layoutIndex() {
     if (!index_) return;
     const CGRect b = bounds();
     const UIEdgeInsets in = contentInset();
-    const CGFloat h = std::max<CGFloat>(0, b.size.height - std::max<CGFloat>(0, in.top) - std::max<CGFloat>(0, in.bottom));
-    index_->setFrame(CGRect(b.origin.x + b.size.width - UITableViewIndex::width, b.origin.y + std::max<CGFloat>(0, in.top),
-                            UITableViewIndex::width, h));
+    const CGFloat h =
+        std::max<CGFloat>(0, b.size.height - std::max<CGFloat>(0, in.top) - std::max<CGFloat>(0, in.bottom));
+    index_->setFrame(CGRect(b.origin.x + b.size.width - UITableViewIndex::width,
+                            b.origin.y + std::max<CGFloat>(0, in.top), UITableViewIndex::width, h));
     if (subviews().back() != index_) bringSubviewToFront(index_.get());
 }
 
@@ -1029,14 +1064,16 @@ void UITableView::setTemplateUsesFrameLayout(const QString& identifier, bool fra
 }
 
 CGFloat UITableView::measureTemplate(UITableViewCell& cell, const Configure& configure) {
-    const CGFloat w = bounds().size.width > 0 ? bounds().size.width : UIScreen::mainScreen().bounds().size.width;
+    const CGFloat w =
+        bounds().size.width > 0 ? bounds().size.width : UIScreen::mainScreen().bounds().size.width;
     cell.prepareForReuse();
     cell.setFrame(CGRect(0, 0, w, cell.bounds().size.height));
     if (configure) configure(cell);
     cell.setNeedsLayout();
     cell.layoutIfNeeded();
     const CGFloat separator = separatorStyle_ == UITableViewCellSeparatorStyle::none ? 0 : hairline();
-    if (templateFrameLayout_.value(cell.reuseIdentifier(), false)) return cell.sizeThatFits(CGSize(w, 0)).height;
+    if (templateFrameLayout_.value(cell.reuseIdentifier(), false))
+        return cell.sizeThatFits(CGSize(w, 0)).height;
     return cell.contentView()->fittingSizeAtWidth(cell.contentView()->bounds().size.width).height + separator;
 }
 
@@ -1060,16 +1097,23 @@ CGFloat UITableView::heightForCellWithIdentifier(const QString& identifier, cons
     return measureTemplate(*cell, configure);
 }
 
-void UITableView::invalidateHeightCache() { heightCache_.clear(); }
-void UITableView::invalidateHeightCache(const IndexPath& indexPath) { heightCache_.remove(indexPath); }
-bool UITableView::hasCachedHeight(const IndexPath& indexPath) const { return heightCache_.contains(indexPath); }
+void UITableView::invalidateHeightCache() {
+    heightCache_.clear();
+}
+void UITableView::invalidateHeightCache(const IndexPath& indexPath) {
+    heightCache_.remove(indexPath);
+}
+bool UITableView::hasCachedHeight(const IndexPath& indexPath) const {
+    return heightCache_.contains(indexPath);
+}
 
 // ---- Swipe buttons
 
 void UITableView::hideSwipeButtons(bool animated, const UITableViewCell* except) {
     std::vector<std::shared_ptr<UITableViewCell>> cells;
     for (const auto& sh : shown_) {
-        if (sh.cell.get() != except && (sh.cell->swipeOffset() > 0 || sh.cell->swipeState() != UITableViewCellSwipeState::none)) {
+        if (sh.cell.get() != except &&
+            (sh.cell->swipeOffset() > 0 || sh.cell->swipeState() != UITableViewCellSwipeState::none)) {
             cells.push_back(sh.cell);
         }
     }

@@ -74,7 +74,8 @@ public:
 
     // ---- Reuse.
     using CellFactory = std::function<std::shared_ptr<UITableViewCell>(const QString& reuseIdentifier)>;
-    using HeaderFooterFactory = std::function<std::shared_ptr<UITableViewHeaderFooterView>(const QString& reuseIdentifier)>;
+    using HeaderFooterFactory =
+        std::function<std::shared_ptr<UITableViewHeaderFooterView>(const QString& reuseIdentifier)>;
     // A later registration for an identifier replaces the earlier one; a null
     // factory removes it.
     void registerCell(const QString& identifier, CellFactory factory);
@@ -129,7 +130,8 @@ public:
     CGRect rectForHeaderInSection(qint64 section) const;
     CGRect rectForFooterInSection(qint64 section) const;
 
-    void scrollToRowAtIndexPath(const IndexPath& indexPath, UITableViewScrollPosition position, bool animated);
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, UITableViewScrollPosition position,
+                                bool animated);
 
     // ---- Selection (single).
     bool allowsSelection() const { return allowsSelection_; }
@@ -169,7 +171,8 @@ public:
     // view at that width. The cached form keeps the height per index path
     // until reloadData, invalidateHeightCache or a change of width.
     using Configure = std::function<void(UITableViewCell&)>;
-    CGFloat heightForCellWithIdentifier(const QString& identifier, const IndexPath& cacheKey, const Configure& configure);
+    CGFloat heightForCellWithIdentifier(const QString& identifier, const IndexPath& cacheKey,
+                                        const Configure& configure);
     CGFloat heightForCellWithIdentifier(const QString& identifier, const Configure& configure);
     void invalidateHeightCache();
     void invalidateHeightCache(const IndexPath& indexPath);
@@ -284,7 +287,9 @@ private:
 
 template <class Cell>
 void UITableView::registerCellClass(const QString& identifier) {
-    registerCell(identifier, [](const QString& id) -> std::shared_ptr<UITableViewCell> { return Cell::create(UITableViewCellStyle::defaultStyle, id); });
+    registerCell(identifier, [](const QString& id) -> std::shared_ptr<UITableViewCell> {
+        return Cell::create(UITableViewCellStyle::defaultStyle, id);
+    });
 }
 
 template <class View>

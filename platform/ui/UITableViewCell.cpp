@@ -19,7 +19,9 @@ namespace {
 constexpr CGFloat kMargin = 15;
 constexpr CGFloat kAccessoryWidth = 20;
 
-CGFloat hairline() { return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale()); }
+CGFloat hairline() {
+    return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale());
+}
 
 // The grey background of a highlighted row when the cell sets none.
 class SelectedFill : public UIView {
@@ -38,7 +40,9 @@ public:
     }
     void drawRect(QPainter& p) override {
         const CGRect b = bounds();
-        QPen pen(type_ == UITableViewCellAccessoryType::checkmark ? QColor(0, 122, 255) : QColor(199, 199, 204), 2);
+        QPen pen(
+            type_ == UITableViewCellAccessoryType::checkmark ? QColor(0, 122, 255) : QColor(199, 199, 204),
+            2);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         p.setPen(pen);
@@ -58,7 +62,8 @@ public:
     }
 
 private:
-    explicit AccessoryMark(UITableViewCellAccessoryType type) : UIView(CGRect(0, 0, kAccessoryWidth, 20)), type_(type) {
+    explicit AccessoryMark(UITableViewCellAccessoryType type)
+        : UIView(CGRect(0, 0, kAccessoryWidth, 20)), type_(type) {
         setBackgroundColor(UIColor::clearColor());
         setUserInteractionEnabled(false);
     }
@@ -66,7 +71,8 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<UITableViewCell> UITableViewCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<UITableViewCell> UITableViewCell::create(UITableViewCellStyle style,
+                                                         const QString& reuseIdentifier) {
     return std::shared_ptr<UITableViewCell>(new UITableViewCell(style, reuseIdentifier));
 }
 
@@ -250,7 +256,8 @@ void UITableViewCell::layoutSubviews() {
     if (accessory) {
         const CGSize as = accessory->frame().size;
         const CGFloat x = w - kMargin - as.width;
-        accessory->setFrame(CGRect(x - swipeOffset_, std::round((contentHeight - as.height) / 2), as.width, as.height));
+        accessory->setFrame(
+            CGRect(x - swipeOffset_, std::round((contentHeight - as.height) / 2), as.width, as.height));
         contentWidth = std::max<CGFloat>(0, x);
     }
     if (contentView_->usesConstraints()) {
@@ -286,7 +293,9 @@ void UITableViewCell::layoutSubviews() {
             detailTextLabel_->setFrame(CGRect(dx, 0, std::max<CGFloat>(0, right - dx), ch));
         } else if (style_ == UITableViewCellStyle::subtitle && detailTextLabel_) {
             const CGFloat th = textLabel_->sizeThatFits(CGSize(room, 0)).height;
-            const CGFloat dh = detailTextLabel_->text().isEmpty() ? 0 : detailTextLabel_->sizeThatFits(CGSize(room, 0)).height;
+            const CGFloat dh = detailTextLabel_->text().isEmpty()
+                                   ? 0
+                                   : detailTextLabel_->sizeThatFits(CGSize(room, 0)).height;
             const CGFloat top = std::round((ch - th - dh) / 2);
             textLabel_->setFrame(CGRect(x, top, room, th));
             detailTextLabel_->setFrame(CGRect(x, top + th, room, dh));
@@ -302,7 +311,8 @@ void UITableViewCell::drawRect(QPainter& painter) {
     UITableView* t = tableView();
     const UIColor c = t ? t->separatorColor() : UIColor::colorWithWhite(0.8);
     // A separator runs under the content; swiping moves it with the row.
-    painter.fillRect(QRectF(sep.origin.x - swipeOffset_, sep.origin.y, sep.size.width, sep.size.height), c.toQColor());
+    painter.fillRect(QRectF(sep.origin.x - swipeOffset_, sep.origin.y, sep.size.width, sep.size.height),
+                     c.toQColor());
 }
 
 CGSize UITableViewCell::fittingSizeAtWidth(CGFloat width) const {
@@ -355,9 +365,12 @@ void UITableViewCell::setRightSwipeButtons(std::vector<std::shared_ptr<UIButton>
             b->setFrame(CGRect(0, 0, std::max<CGFloat>(s.width + 30, 60), bounds().size.height));
         }
         swipeButtonsHost_->addSubview(b);
-        b->addTarget(std::weak_ptr<const void>(weak), [weak, i](UIControl&) {
-            if (auto self = weak.lock()) self->tappedButton(i);
-        }, UIControlEvent::touchUpInside);
+        b->addTarget(
+            std::weak_ptr<const void>(weak),
+            [weak, i](UIControl&) {
+                if (auto self = weak.lock()) self->tappedButton(i);
+            },
+            UIControlEvent::touchUpInside);
     }
     setNeedsLayout();
 }
@@ -380,7 +393,9 @@ void UITableViewCell::layoutSwipeButtons() {
     }
 }
 
-bool UITableViewCell::isSwipeOpen() const { return swipeOffset_ > 0 && swipeOffset_ >= buttonsWidth(); }
+bool UITableViewCell::isSwipeOpen() const {
+    return swipeOffset_ > 0 && swipeOffset_ >= buttonsWidth();
+}
 
 bool UITableViewCell::canSwipe() {
     if (rightButtons_.empty() || buttonsWidth() <= 0) return false;
@@ -437,33 +452,34 @@ void UITableViewCell::onPan(UIPanGestureRecognizer& pan) {
     const CGFloat dx = pan.translationInView(this).x;
     const CGFloat maxOffset = buttonsWidth();
     switch (pan.state()) {
-    case UIGestureRecognizerState::began: {
-        panStartOffset_ = swipeOffset_;
-        setSwipeStateTo(UITableViewCellSwipeState::swipingRightToLeft);
-        const auto d = swipeDelegate();
-        if (UITableView* t = tableView(); t && (!d || d->swipeTableCellShouldHideOthers(*this).value_or(true))) {
-            t->hideSwipeButtons(true, this);
+        case UIGestureRecognizerState::began: {
+            panStartOffset_ = swipeOffset_;
+            setSwipeStateTo(UITableViewCellSwipeState::swipingRightToLeft);
+            const auto d = swipeDelegate();
+            if (UITableView* t = tableView();
+                t && (!d || d->swipeTableCellShouldHideOthers(*this).value_or(true))) {
+                t->hideSwipeButtons(true, this);
+            }
+            [[fallthrough]];
         }
-        [[fallthrough]];
-    }
-    case UIGestureRecognizerState::changed:
-        swipeOffset_ = std::clamp(panStartOffset_ - dx, CGFloat(0), maxOffset);
-        layoutSubviews();
-        setNeedsDisplay();
-        break;
-    case UIGestureRecognizerState::ended: {
-        // Past half the buttons, or flung left: open; otherwise close.
-        const CGFloat vx = pan.velocityInView(this).x;
-        const bool open = vx < -300 || (vx <= 300 && swipeOffset_ > maxOffset / 2);
-        setSwipeOffset(open ? maxOffset : 0, true);
-        break;
-    }
-    case UIGestureRecognizerState::cancelled:
-    case UIGestureRecognizerState::failed:
-        setSwipeOffset(panStartOffset_ >= maxOffset && maxOffset > 0 ? maxOffset : 0, true);
-        break;
-    case UIGestureRecognizerState::possible:
-        break;
+        case UIGestureRecognizerState::changed:
+            swipeOffset_ = std::clamp(panStartOffset_ - dx, CGFloat(0), maxOffset);
+            layoutSubviews();
+            setNeedsDisplay();
+            break;
+        case UIGestureRecognizerState::ended: {
+            // Past half the buttons, or flung left: open; otherwise close.
+            const CGFloat vx = pan.velocityInView(this).x;
+            const bool open = vx < -300 || (vx <= 300 && swipeOffset_ > maxOffset / 2);
+            setSwipeOffset(open ? maxOffset : 0, true);
+            break;
+        }
+        case UIGestureRecognizerState::cancelled:
+        case UIGestureRecognizerState::failed:
+            setSwipeOffset(panStartOffset_ >= maxOffset && maxOffset > 0 ? maxOffset : 0, true);
+            break;
+        case UIGestureRecognizerState::possible:
+            break;
     }
 }
 

@@ -46,8 +46,9 @@ public:
 // again; prepareForReuse only ends highlight and open swipe buttons.
 class UITableViewCell : public UIView {
 public:
-    static std::shared_ptr<UITableViewCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                   const QString& reuseIdentifier = QString());
+    static std::shared_ptr<UITableViewCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = QString());
     ~UITableViewCell() override;
 
     UITableViewCellStyle style() const { return style_; }
@@ -99,7 +100,9 @@ public:
     const std::vector<std::shared_ptr<UIButton>>& rightSwipeButtons() const { return rightButtons_; }
     void setRightSwipeButtons(std::vector<std::shared_ptr<UIButton>> buttons);
     std::shared_ptr<UITableViewCellSwipeDelegate> swipeDelegate() const { return swipeDelegate_.lock(); }
-    void setSwipeDelegate(std::weak_ptr<UITableViewCellSwipeDelegate> delegate) { swipeDelegate_ = std::move(delegate); }
+    void setSwipeDelegate(std::weak_ptr<UITableViewCellSwipeDelegate> delegate) {
+        swipeDelegate_ = std::move(delegate);
+    }
     UITableViewCellSwipeState swipeState() const { return swipeState_; }
     // How far the content is moved aside (0 = closed, the buttons' width = open).
     CGFloat swipeOffset() const { return swipeOffset_; }

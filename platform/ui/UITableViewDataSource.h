@@ -19,7 +19,8 @@ public:
 
     virtual qint64 numberOfRowsInSection(UITableView& table, qint64 section) = 0;
     // Null gives an empty placeholder row (and a warning in the log).
-    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) = 0;
+    virtual std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                                   const IndexPath& indexPath) = 0;
 
     virtual DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) { return std::nullopt; }
     // A null string is no title.
@@ -30,7 +31,8 @@ public:
     virtual DelegateAnswer<QStringList> sectionIndexTitlesForTableView(UITableView&) { return std::nullopt; }
     // The section a touched index title jumps to (unanswered: its position;
     // an answer outside the sections jumps nowhere).
-    virtual DelegateAnswer<qint64> sectionForSectionIndexTitle(UITableView&, const QString& /*title*/, qint64 /*index*/) {
+    virtual DelegateAnswer<qint64> sectionForSectionIndexTitle(UITableView&, const QString& /*title*/,
+                                                               qint64 /*index*/) {
         return std::nullopt;
     }
 };

@@ -3,7 +3,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 
-std::shared_ptr<UITableViewHeaderFooterView> UITableViewHeaderFooterView::create(const QString& reuseIdentifier) {
+std::shared_ptr<UITableViewHeaderFooterView> UITableViewHeaderFooterView::create(
+    const QString& reuseIdentifier) {
     return std::shared_ptr<UITableViewHeaderFooterView>(new UITableViewHeaderFooterView(reuseIdentifier));
 }
 
@@ -39,5 +40,6 @@ void UITableViewHeaderFooterView::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(b);
     // Constraints a screen put on the content view place it themselves.
     if (!contentView_->usesConstraints()) contentView_->setFrame(b);
-    if (textLabel_) textLabel_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
+    if (textLabel_)
+        textLabel_->setFrame(CGRect(15, 0, std::max<CGFloat>(0, b.size.width - 30), b.size.height));
 }

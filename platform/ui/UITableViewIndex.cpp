@@ -78,6 +78,12 @@ void UITableViewIndex::touchesBegan(const UITouches& touches, UIEvent*) {
     jump(touches);
 }
 
-void UITableViewIndex::touchesMoved(const UITouches& touches, UIEvent*) { jump(touches); }
-void UITableViewIndex::touchesEnded(const UITouches&, UIEvent*) { lastIndex_ = -1; }
-void UITableViewIndex::touchesCancelled(const UITouches&, UIEvent*) { lastIndex_ = -1; }
+void UITableViewIndex::touchesMoved(const UITouches& touches, UIEvent*) {
+    jump(touches);
+}
+void UITableViewIndex::touchesEnded(const UITouches&, UIEvent*) {
+    lastIndex_ = -1;
+}
+void UITableViewIndex::touchesCancelled(const UITouches&, UIEvent*) {
+    lastIndex_ = -1;
+}

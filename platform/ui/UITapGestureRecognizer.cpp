@@ -15,7 +15,8 @@ void UITapGestureRecognizer::touchesBegan(const UITouches& touches, UIEvent*) {
 void UITapGestureRecognizer::touchesMoved(const UITouches& touches, UIEvent*) {
     if (touches.empty()) return;
     const CGPoint p = touches.front()->windowLocation();
-    if (std::hypot(p.x - start_.x, p.y - start_.y) > allowableMovement) setState(UIGestureRecognizerState::failed);
+    if (std::hypot(p.x - start_.x, p.y - start_.y) > allowableMovement)
+        setState(UIGestureRecognizerState::failed);
 }
 
 void UITapGestureRecognizer::touchesEnded(const UITouches& touches, UIEvent* event) {

@@ -22,7 +22,9 @@ NSTextAttributes plain(const UIFont& font, const UIColor& color) {
     return attrs;
 }
 
-UIColor placeholderColor() { return UIColor::colorWithWhite(0.7); }
+UIColor placeholderColor() {
+    return UIColor::colorWithWhite(0.7);
+}
 constexpr CGFloat kTextFieldCaretWidth = 2;
 
 CGFloat widthOf(const QString& text, const UIFont& font) {
@@ -299,12 +301,11 @@ void UITextField::drawRect(QPainter& painter) {
         drawn = editor_.composed(before, after, plain(font_, textColor_));
     } else {
         if (attributedPlaceholder_) {
-            drawn = NSAttributedString(attributedPlaceholder_->string(),
-                                       plain(font_, placeholderColor()));
-            for (const auto& run : attributedPlaceholder_->runs()) drawn.addAttributes(run.attributes, run.range);
+            drawn = NSAttributedString(attributedPlaceholder_->string(), plain(font_, placeholderColor()));
+            for (const auto& run : attributedPlaceholder_->runs())
+                drawn.addAttributes(run.attributes, run.range);
         } else if (!placeholder_.isEmpty()) {
-            drawn = NSAttributedString(placeholder_,
-                                       plain(font_, placeholderColor()));
+            drawn = NSAttributedString(placeholder_, plain(font_, placeholderColor()));
         }
     }
 
@@ -327,8 +328,9 @@ void UITextField::drawRect(QPainter& painter) {
     // Over an empty line the caret stands just before the placeholder where
     // there is room, not over its first character.
     const bool leading = alignment_ != NSTextAlignment::center && alignment_ != NSTextAlignment::right;
-    const CGFloat caretX = line.isEmpty() && leading && x - b.origin.x >= kTextFieldCaretWidth + 1 ? x - kTextFieldCaretWidth - 1
-                                                                                      : x + caretOffset;
+    const CGFloat caretX = line.isEmpty() && leading && x - b.origin.x >= kTextFieldCaretWidth + 1
+                               ? x - kTextFieldCaretWidth - 1
+                               : x + caretOffset;
     const QRectF caret(caretX, y, kTextFieldCaretWidth, lineH);
     const bool outside = caretX < rect.origin.x;
     if (editing && !outside) painter.fillRect(caret, TextEditor::caretColor(tintColor()));

@@ -10,7 +10,8 @@
 
 class UITextField;
 
-inline constexpr char UITextFieldTextDidBeginEditingNotification[] = "UITextFieldTextDidBeginEditingNotification";
+inline constexpr char UITextFieldTextDidBeginEditingNotification[] =
+    "UITextFieldTextDidBeginEditingNotification";
 inline constexpr char UITextFieldTextDidChangeNotification[] = "UITextFieldTextDidChangeNotification";
 inline constexpr char UITextFieldTextDidEndEditingNotification[] = "UITextFieldTextDidEndEditingNotification";
 
@@ -50,7 +51,9 @@ public:
     static std::shared_ptr<UITextField> create(const CGRect& frame = CGRect());
     ~UITextField() override;
 
-    std::shared_ptr<UITextField> sharedField() { return std::static_pointer_cast<UITextField>(shared_from_this()); }
+    std::shared_ptr<UITextField> sharedField() {
+        return std::static_pointer_cast<UITextField>(shared_from_this());
+    }
 
     QString text() const { return editor_.text(); }
     // From code: no delegate, no notification; the caret goes to the end.

@@ -10,22 +10,32 @@ namespace text_input {
 // The return key's label on the keyboard stand-in.
 inline const char16_t* returnKeyTitle(UIReturnKeyType type) {
     switch (type) {
-        case UIReturnKeyType::go: return u"前往";
-        case UIReturnKeyType::next: return u"下一项";
-        case UIReturnKeyType::search: return u"搜索";
-        case UIReturnKeyType::send: return u"发送";
-        case UIReturnKeyType::done: return u"完成";
-        case UIReturnKeyType::defaultKey: break;
+        case UIReturnKeyType::go:
+            return u"前往";
+        case UIReturnKeyType::next:
+            return u"下一项";
+        case UIReturnKeyType::search:
+            return u"搜索";
+        case UIReturnKeyType::send:
+            return u"发送";
+        case UIReturnKeyType::done:
+            return u"完成";
+        case UIReturnKeyType::defaultKey:
+            break;
     }
     return u"换行";
 }
 
 inline bool showsAccessory(UITextFieldViewMode mode, bool editing) {
     switch (mode) {
-        case UITextFieldViewMode::never: return false;
-        case UITextFieldViewMode::whileEditing: return editing;
-        case UITextFieldViewMode::unlessEditing: return !editing;
-        case UITextFieldViewMode::always: return true;
+        case UITextFieldViewMode::never:
+            return false;
+        case UITextFieldViewMode::whileEditing:
+            return editing;
+        case UITextFieldViewMode::unlessEditing:
+            return !editing;
+        case UITextFieldViewMode::always:
+            return true;
     }
     return false;
 }

@@ -111,7 +111,8 @@ void UITextView::scrollToCaret() {
     params.font = font_;
     QString head = editor_.text().left(editor_.selection().location) + editor_.marked();
     if (head.isEmpty() || head.endsWith(QLatin1Char('\n'))) head += QLatin1Char(' ');
-    const CGFloat caretBottom = inset_.top + TextLayout(attributed(head), params).usedSize().height + inset_.bottom;
+    const CGFloat caretBottom =
+        inset_.top + TextLayout(attributed(head), params).usedSize().height + inset_.bottom;
     CGFloat y = b.origin.y;
     if (caretBottom > y + b.size.height) y = caretBottom - b.size.height;
     if (caretBottom - font_.lineHeight() - inset_.top - inset_.bottom < y) {

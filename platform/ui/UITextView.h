@@ -9,7 +9,8 @@
 
 class UITextView;
 
-inline constexpr char UITextViewTextDidBeginEditingNotification[] = "UITextViewTextDidBeginEditingNotification";
+inline constexpr char UITextViewTextDidBeginEditingNotification[] =
+    "UITextViewTextDidBeginEditingNotification";
 inline constexpr char UITextViewTextDidChangeNotification[] = "UITextViewTextDidChangeNotification";
 inline constexpr char UITextViewTextDidEndEditingNotification[] = "UITextViewTextDidEndEditingNotification";
 
@@ -42,7 +43,9 @@ public:
     static std::shared_ptr<UITextView> create(const CGRect& frame = CGRect());
     ~UITextView() override;
 
-    std::shared_ptr<UITextView> sharedTextView() { return std::static_pointer_cast<UITextView>(shared_from_this()); }
+    std::shared_ptr<UITextView> sharedTextView() {
+        return std::static_pointer_cast<UITextView>(shared_from_this());
+    }
 
     QString text() const { return editor_.text(); }
     // From code: the caret moves to the end; textChanged fires, nothing else.

@@ -59,7 +59,8 @@ void UIToolbar::layoutSubviews() {
         } else {
             if (previousWasItem) x += spacing;
             const CGSize s = item->barSize();
-            if (auto v = item->view()) v->setFrame(CGRect(x, (b.size.height - s.height) / 2, s.width, s.height));
+            if (auto v = item->view())
+                v->setFrame(CGRect(x, (b.size.height - s.height) / 2, s.width, s.height));
             x += s.width;
             previousWasItem = true;
         }

@@ -3,7 +3,9 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
-UIWindow* UITouch::window() const { return window_.lock().get(); }
+UIWindow* UITouch::window() const {
+    return window_.lock().get();
+}
 
 CGPoint UITouch::locationInView(const UIView* view) const {
     auto w = window_.lock();

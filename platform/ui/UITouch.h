@@ -26,7 +26,9 @@ public:
     CGPoint locationInView(const UIView* view) const;
     CGPoint previousLocationInView(const UIView* view) const;
     // Recognisers that receive this touch, deepest view first.
-    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return recognizers_;
+    }
 
     // Set by the window while it dispatches.
     void setPhase(UITouchPhase p) { phase_ = p; }

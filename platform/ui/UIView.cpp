@@ -31,8 +31,8 @@ UIView::FittingHook& fittingHook() {
 
 // One axis of an autoresizing step: the flexible parts share the change in
 // proportion to their current lengths.
-void resizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldParent, CGFloat newParent, bool flexMin, bool flexSize,
-                bool flexMax) {
+void resizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldParent, CGFloat newParent, bool flexMin,
+                bool flexSize, bool flexMax) {
     const CGFloat delta = newParent - oldParent;
     if (delta == 0 || !(flexMin || flexSize || flexMax)) return;
     const CGFloat minPart = origin;
@@ -52,10 +52,18 @@ void resizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldParent, CGFloat newPa
     size += sizeShare;
 }
 
-std::array<double, 6> parts(CGPoint p) { return {p.x, p.y, 0, 0, 0, 0}; }
-std::array<double, 6> parts(const CGRect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0}; }
-std::array<double, 6> parts(CGFloat a) { return {a, 0, 0, 0, 0, 0}; }
-std::array<double, 6> parts(const UIColor& c) { return {c.red(), c.green(), c.blue(), c.alpha(), 0, 0}; }
+std::array<double, 6> parts(CGPoint p) {
+    return {p.x, p.y, 0, 0, 0, 0};
+}
+std::array<double, 6> parts(const CGRect& r) {
+    return {r.origin.x, r.origin.y, r.size.width, r.size.height, 0, 0};
+}
+std::array<double, 6> parts(CGFloat a) {
+    return {a, 0, 0, 0, 0, 0};
+}
+std::array<double, 6> parts(const UIColor& c) {
+    return {c.red(), c.green(), c.blue(), c.alpha(), 0, 0};
+}
 
 QPainterPath roundedPath(const QRectF& r, CGFloat radius) {
     QPainterPath path;
@@ -65,7 +73,9 @@ QPainterPath roundedPath(const QRectF& r, CGFloat radius) {
 }
 }  // namespace
 
-std::shared_ptr<UIView> UIView::create(const CGRect& frame) { return std::shared_ptr<UIView>(new UIView(frame)); }
+std::shared_ptr<UIView> UIView::create(const CGRect& frame) {
+    return std::shared_ptr<UIView>(new UIView(frame));
+}
 
 UIView::UIView(const CGRect& frame) : layer_(*this) {
     LiveObjectCount::viewCreated();
@@ -96,33 +106,39 @@ bool UIView::isDescendantOfView(const UIView* view) const {
     return false;
 }
 
-void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertAt(view, subviews_.size()); }
+void UIView::addSubview(const std::shared_ptr<UIView>& view) {
+    insertAt(view, subviews_.size());
+}
 
 void UIView::insertSubview(const std::shared_ptr<UIView>& view, int index) {
     insertAt(view, std::size_t(std::max(0, index)));
 }
 
 void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const UIView* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end()) return addSubview(view);
     insertAt(view, std::size_t(it - subviews_.begin()));
 }
 
 void UIView::insertSubviewAbove(const std::shared_ptr<UIView>& view, const UIView* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end()) return addSubview(view);
     insertAt(view, std::size_t(it - subviews_.begin()) + 1);
 }
 
 void UIView::bringSubviewToFront(const UIView* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end() || it + 1 == subviews_.end()) return;
     std::rotate(it, it + 1, subviews_.end());
     invalidateDisplay();
 }
 
 void UIView::sendSubviewToBack(const UIView* view) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it =
+        std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it == subviews_.end() || it == subviews_.begin()) return;
     std::rotate(subviews_.begin(), it, it + 1);
     invalidateDisplay();
@@ -231,7 +247,8 @@ void UIView::setFrame(const CGRect& frameIn) {
     // with it; the size follows only when the transform is a pure translation.
     // The box's middle is the transformed middle of the bounds, which lies
     // (0.5 - anchor) x size from the anchor.
-    const bool translationOnly = transform_.a == 1 && transform_.b == 0 && transform_.c == 0 && transform_.d == 1;
+    const bool translationOnly =
+        transform_.a == 1 && transform_.b == 0 && transform_.c == 0 && transform_.d == 1;
     const CGSize s = translationOnly ? f.size : bounds_.size;
     const CGPoint mid = transform_.apply(CGPoint((0.5 - a.x) * s.width, (0.5 - a.y) * s.height));
     setCenter(CGPoint(f.midX() - mid.x, f.midY() - mid.y));
@@ -240,7 +257,8 @@ void UIView::setFrame(const CGRect& frameIn) {
 
 void UIView::setBounds(const CGRect& b) {
     if (b == bounds_) return;
-    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::bounds, parts(bounds_), parts(b));
+    if (AnimationDriver::capturing())
+        AnimationDriver::record(*this, AnimatedProperty::bounds, parts(bounds_), parts(b));
     const CGSize oldSize = bounds_.size;
     bounds_ = b;
     if (!(oldSize == b.size)) {
@@ -252,7 +270,8 @@ void UIView::setBounds(const CGRect& b) {
 
 void UIView::setCenter(CGPoint c) {
     if (c == center_) return;
-    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::center, parts(center_), parts(c));
+    if (AnimationDriver::capturing())
+        AnimationDriver::record(*this, AnimatedProperty::center, parts(center_), parts(c));
     center_ = c;
     if (superview_) superview_->invalidateDisplay();
 }
@@ -386,7 +405,8 @@ void UIView::setHidden(bool hidden) {
 void UIView::setAlpha(CGFloat alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
-    if (AnimationDriver::capturing()) AnimationDriver::record(*this, AnimatedProperty::alpha, parts(alpha_), parts(alpha));
+    if (AnimationDriver::capturing())
+        AnimationDriver::record(*this, AnimatedProperty::alpha, parts(alpha_), parts(alpha));
     alpha_ = alpha;
     invalidateDisplay();
 }
@@ -394,7 +414,8 @@ void UIView::setAlpha(CGFloat alpha) {
 void UIView::setBackgroundColor(const UIColor& color) {
     if (color == backgroundColor_) return;
     if (AnimationDriver::capturing() && !color.isNil() && !backgroundColor_.isNil()) {
-        AnimationDriver::record(*this, AnimatedProperty::backgroundColor, parts(backgroundColor_), parts(color));
+        AnimationDriver::record(*this, AnimatedProperty::backgroundColor, parts(backgroundColor_),
+                                parts(color));
     }
     backgroundColor_ = color;
     setNeedsDisplay();
@@ -477,7 +498,9 @@ void UIView::layoutIfNeeded() {
     layoutSubtree();
 }
 
-void UIView::layoutSubviews() { LayoutEngine::layoutSubviews(*this); }
+void UIView::layoutSubviews() {
+    LayoutEngine::layoutSubviews(*this);
+}
 
 // ---- Constraints
 
@@ -495,11 +518,12 @@ UIView::ConstraintList UIView::buildConstraints(void (*call)(void*, ConstraintMa
     ConstraintList result;
     for (const auto& c : maker.constraints()) {
         if (mode == 1) {
-            auto same = std::find_if(state.constraints.begin(), state.constraints.end(), [&](const auto& old) {
-                return old->firstAttribute() == c->firstAttribute() && old->relation() == c->relation() &&
-                       old->secondItem() == c->secondItem() && old->secondAttribute() == c->secondAttribute() &&
-                       old->priority() == c->priority();
-            });
+            auto same =
+                std::find_if(state.constraints.begin(), state.constraints.end(), [&](const auto& old) {
+                    return old->firstAttribute() == c->firstAttribute() && old->relation() == c->relation() &&
+                           old->secondItem() == c->secondItem() &&
+                           old->secondAttribute() == c->secondAttribute() && old->priority() == c->priority();
+                });
             if (same != state.constraints.end()) {
                 (*same)->setConstant(c->constant());
                 result.push_back(*same);
@@ -532,7 +556,9 @@ void UIView::removeAllConstraints() {
     for (const auto& c : old) c->setActive(false);
 }
 
-bool UIView::usesConstraints() const { return layout_ && layout_->usesConstraints; }
+bool UIView::usesConstraints() const {
+    return layout_ && layout_->usesConstraints;
+}
 
 void UIView::setUsesConstraints(bool uses) {
     if (uses == usesConstraints()) return;
@@ -545,7 +571,8 @@ UILayoutPriority UIView::contentHuggingPriority(UILayoutConstraintAxis axis) con
 }
 
 void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
-    ensureLayoutState().hugging[int(axis)] = std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
+    ensureLayoutState().hugging[int(axis)] =
+        std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
     invalidateIntrinsicContentSize();
 }
 
@@ -554,7 +581,8 @@ UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutConstraint
 }
 
 void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutConstraintAxis axis) {
-    ensureLayoutState().compression[int(axis)] = std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
+    ensureLayoutState().compression[int(axis)] =
+        std::clamp(priority, UILayoutPriority(1), UILayoutPriorityRequired);
     invalidateIntrinsicContentSize();
 }
 
@@ -597,7 +625,9 @@ void UIView::layoutSubtree() {
     }
 }
 
-CGSize UIView::sizeThatFits(CGSize) const { return bounds_.size; }
+CGSize UIView::sizeThatFits(CGSize) const {
+    return bounds_.size;
+}
 
 void UIView::sizeToFit() {
     const CGRect f = frame();
@@ -605,7 +635,9 @@ void UIView::sizeToFit() {
     setFrame(CGRect(f.origin, s));
 }
 
-CGSize UIView::intrinsicContentSize() const { return CGSize(noIntrinsicMetric, noIntrinsicMetric); }
+CGSize UIView::intrinsicContentSize() const {
+    return CGSize(noIntrinsicMetric, noIntrinsicMetric);
+}
 
 void UIView::invalidateIntrinsicContentSize() {
     if (superview_) superview_->setNeedsLayout();
@@ -626,7 +658,9 @@ CGSize UIView::fittingSizeAtWidth(CGFloat width) const {
     return CGSize(width, s.height);
 }
 
-void UIView::setFittingHook(FittingHook hook) { fittingHook() = hook; }
+void UIView::setFittingHook(FittingHook hook) {
+    fittingHook() = hook;
+}
 
 // ---- Display
 
@@ -694,7 +728,8 @@ void UIView::paintSelf(QPainter& painter) {
         }
         painter.save();
         painter.setWorldTransform(
-            c.layer_.hasAnimationState() ? presentedTransformToSuperview(c.layer_) : c.transformToSuperview(), true);
+            c.layer_.hasAnimationState() ? presentedTransformToSuperview(c.layer_) : c.transformToSuperview(),
+            true);
         c.paintTree(painter);
         painter.restore();
     }
@@ -756,21 +791,35 @@ void UIView::animate(double duration, double delay, unsigned options, const std:
     using namespace UIViewAnimationOptions;
     CAMediaTimingFunction curve = CAMediaTimingFunction::easeInEaseOut;
     switch ((options >> 16) & 0xf) {
-        case 1: curve = CAMediaTimingFunction::easeIn; break;
-        case 2: curve = CAMediaTimingFunction::easeOut; break;
-        case 3: curve = CAMediaTimingFunction::linear; break;
-        case 7: curve = CAMediaTimingFunction::keyboard; break;
-        default: break;
+        case 1:
+            curve = CAMediaTimingFunction::easeIn;
+            break;
+        case 2:
+            curve = CAMediaTimingFunction::easeOut;
+            break;
+        case 3:
+            curve = CAMediaTimingFunction::linear;
+            break;
+        case 7:
+            curve = CAMediaTimingFunction::keyboard;
+            break;
+        default:
+            break;
     }
     AnimationDriver::run(duration, delay, curve, changes, std::move(completion));
 }
 
-void UIView::animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion) {
+void UIView::animate(double duration, const std::function<void()>& changes,
+                     std::function<void(bool)> completion) {
     animate(duration, 0, UIViewAnimationOptions::none, changes, std::move(completion));
 }
 
-void UIView::setAnimationsEnabled(bool enabled) { AnimationDriver::setEnabled(enabled); }
-bool UIView::areAnimationsEnabled() { return AnimationDriver::enabled(); }
+void UIView::setAnimationsEnabled(bool enabled) {
+    AnimationDriver::setEnabled(enabled);
+}
+bool UIView::areAnimationsEnabled() {
+    return AnimationDriver::enabled();
+}
 void UIView::performWithoutAnimation(const std::function<void()>& changes) {
     AnimationDriver::runWithoutAnimation(changes);
 }
@@ -787,7 +836,9 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point, UIEvent* event) {
     return sharedView();
 }
 
-bool UIView::pointInside(CGPoint point, UIEvent*) const { return bounds_.contains(point); }
+bool UIView::pointInside(CGPoint point, UIEvent*) const {
+    return bounds_.contains(point);
+}
 
 // ---- Responder chain
 
@@ -816,7 +867,9 @@ void UIView::removeGestureRecognizer(const UIGestureRecognizer* recognizer) {
     keep->view_ = nullptr;
 }
 
-bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer&) { return true; }
+bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer&) {
+    return true;
+}
 
 bool UIView::endEditing(bool force) {
     auto responder = UIResponder::currentFirstResponder();

@@ -59,7 +59,7 @@ enum : unsigned {
 namespace UIViewAnimationOptions {
 enum : unsigned {
     none = 0,
-    allowUserInteraction = 1 << 1,  // hit testing reads model values anyway
+    allowUserInteraction = 1 << 1,   // hit testing reads model values anyway
     beginFromCurrentState = 1 << 2,  // always so: a change starts from what is shown
     curveEaseInOut = 0 << 16,
     curveEaseIn = 1 << 16,
@@ -67,7 +67,9 @@ enum : unsigned {
     curveLinear = 3 << 16,
     curveKeyboard = 7u << 16,
 };
-constexpr unsigned fromCurve(int curve) { return unsigned(curve & 0xf) << 16; }
+constexpr unsigned fromCurve(int curve) {
+    return unsigned(curve & 0xf) << 16;
+}
 }  // namespace UIViewAnimationOptions
 
 // The base of everything on screen: a node of the view tree with geometry,
@@ -315,7 +317,9 @@ public:
     // ---- Gesture recognisers. Removing and adding again keeps the instance.
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const UIGestureRecognizer* recognizer);
-    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const {
+        return recognizers_;
+    }
     // Asked before one of this view's or an ancestor's recognisers begins for a
     // touch that hit this view.
     virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer);

@@ -24,7 +24,9 @@ UIViewController::UIViewController() {
         [this](const Notification&) { didReceiveMemoryWarning(); });
 }
 
-UIViewController::~UIViewController() { LiveObjectCount::controllerDestroyed(); }
+UIViewController::~UIViewController() {
+    LiveObjectCount::controllerDestroyed();
+}
 
 // ---- View
 
@@ -47,7 +49,9 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     if (view_) view_->setViewController(weak_from_this());
 }
 
-void UIViewController::loadView() { setView(UIView::create(UIScreen::mainScreen().bounds())); }
+void UIViewController::loadView() {
+    setView(UIView::create(UIScreen::mainScreen().bounds()));
+}
 
 void UIViewController::rootViewWillLayout() {
     if (needsUpdateConstraints_) {
@@ -57,7 +61,9 @@ void UIViewController::rootViewWillLayout() {
     viewWillLayoutSubviews();
 }
 
-void UIViewController::rootViewDidLayout() { viewDidLayoutSubviews(); }
+void UIViewController::rootViewDidLayout() {
+    viewDidLayoutSubviews();
+}
 
 std::shared_ptr<UIResponder> UIViewController::nextResponder() const {
     if (view_ && view_->superview()) return view_->superview()->sharedView();
@@ -139,7 +145,9 @@ std::shared_ptr<UITabBarItem> UIViewController::tabBarItem() {
     return tabBarItem_;
 }
 
-void UIViewController::setTabBarItem(std::shared_ptr<UITabBarItem> item) { tabBarItem_ = std::move(item); }
+void UIViewController::setTabBarItem(std::shared_ptr<UITabBarItem> item) {
+    tabBarItem_ = std::move(item);
+}
 
 // ---- Children
 
@@ -260,8 +268,8 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         animator = d->animationControllerForPresentedController(*controller, *presenter, *this);
     }
     if (animator) {
-        auto context = std::make_shared<UIViewControllerContextTransitioning>(transition, presenter, controller,
-                                                                              animated, finish);
+        auto context = std::make_shared<UIViewControllerContextTransitioning>(transition, presenter,
+                                                                              controller, animated, finish);
         const CGRect presenterFrame = presenter->view_ ? presenter->view_->frame() : finalFrame;
         context->setFrames(presenterFrame, presenterFrame, CGRect(), finalFrame);
         context->setViewsTaking(fullScreen, true);
@@ -346,5 +354,6 @@ void UIViewController::dismissPresented(bool animated, Completion completion) {
         return;
     }
     const CGRect end = frame.offsetBy(0, frame.height());
-    controller_animation::animate(modalTransitionDuration, [fromView, end] { fromView->setFrame(end); }, finish);
+    controller_animation::animate(
+        modalTransitionDuration, [fromView, end] { fromView->setFrame(end); }, finish);
 }

@@ -3,10 +3,9 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
 
-UIViewControllerContextTransitioning::UIViewControllerContextTransitioning(std::shared_ptr<UIView> container,
-                                                                           std::shared_ptr<UIViewController> from,
-                                                                           std::shared_ptr<UIViewController> to,
-                                                                           bool animated, Completion completion)
+UIViewControllerContextTransitioning::UIViewControllerContextTransitioning(
+    std::shared_ptr<UIView> container, std::shared_ptr<UIViewController> from,
+    std::shared_ptr<UIViewController> to, bool animated, Completion completion)
     : container_(std::move(container)),
       from_(std::move(from)),
       to_(std::move(to)),

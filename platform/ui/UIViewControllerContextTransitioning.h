@@ -16,8 +16,10 @@ class UIViewControllerContextTransitioning {
 public:
     using Completion = std::function<void(bool didComplete)>;
 
-    UIViewControllerContextTransitioning(std::shared_ptr<UIView> container, std::shared_ptr<UIViewController> from,
-                                         std::shared_ptr<UIViewController> to, bool animated, Completion completion);
+    UIViewControllerContextTransitioning(std::shared_ptr<UIView> container,
+                                         std::shared_ptr<UIViewController> from,
+                                         std::shared_ptr<UIViewController> to, bool animated,
+                                         Completion completion);
 
     UIView* containerView() const { return container_.get(); }
     std::shared_ptr<UIViewController> viewControllerForKey(UITransitionContextKey key) const;
@@ -34,7 +36,8 @@ public:
     bool isCompleted() const { return completed_; }
 
     // Set by the presenter.
-    void setFrames(const CGRect& fromInitial, const CGRect& fromFinal, const CGRect& toInitial, const CGRect& toFinal);
+    void setFrames(const CGRect& fromInitial, const CGRect& fromFinal, const CGRect& toInitial,
+                   const CGRect& toFinal);
     void setViewsTaking(bool fromLeaves, bool toArrives);
 
 private:

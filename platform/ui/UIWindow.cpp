@@ -4,9 +4,9 @@
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UILayoutContainerView.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITransitionView.h"
 #include "platform/ui/UIViewController.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewSnapshot.h"
 
 #include <QtGui/QImage>
@@ -35,7 +35,9 @@ std::shared_ptr<UIWindow> UIWindow::create(const CGRect& frame) {
     return w;
 }
 
-std::shared_ptr<UIWindow> UIWindow::create() { return create(UIScreen::mainScreen().bounds()); }
+std::shared_ptr<UIWindow> UIWindow::create() {
+    return create(UIScreen::mainScreen().bounds());
+}
 
 UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {
     // Shown by makeKeyAndVisible, as on the phone.
@@ -107,11 +109,17 @@ std::shared_ptr<UIViewController> UIWindow::topPresentedViewController() const {
     return top;
 }
 
-void UIWindow::makeKeyWindow() { registry().key = sharedWindow(); }
+void UIWindow::makeKeyWindow() {
+    registry().key = sharedWindow();
+}
 
-bool UIWindow::isKeyWindow() const { return registry().key.lock().get() == this; }
+bool UIWindow::isKeyWindow() const {
+    return registry().key.lock().get() == this;
+}
 
-std::shared_ptr<UIWindow> UIWindow::keyWindow() { return registry().key.lock(); }
+std::shared_ptr<UIWindow> UIWindow::keyWindow() {
+    return registry().key.lock();
+}
 
 std::vector<std::shared_ptr<UIWindow>> UIWindow::visibleWindows() {
     std::vector<std::shared_ptr<UIWindow>> out;
@@ -171,7 +179,8 @@ void UIWindow::cancelAllTouches(double timestamp) {
     for (const auto& [id, touch] : touches_) ids.push_back(id);
     for (int id : ids) {
         auto it = touches_.find(id);
-        if (it != touches_.end()) sendTouch(id, UITouchPhase::cancelled, it->second->windowLocation(), timestamp);
+        if (it != touches_.end())
+            sendTouch(id, UITouchPhase::cancelled, it->second->windowLocation(), timestamp);
     }
 }
 
@@ -183,22 +192,38 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& keep, UITouchPhase phase)
     for (const auto& r : recognizers) {
         if (!r->receivesTouches()) continue;
         switch (phase) {
-            case UITouchPhase::began: r->touchesBegan(set, &event); break;
+            case UITouchPhase::began:
+                r->touchesBegan(set, &event);
+                break;
             case UITouchPhase::moved:
-            case UITouchPhase::stationary: r->touchesMoved(set, &event); break;
-            case UITouchPhase::ended: r->touchesEnded(set, &event); break;
-            case UITouchPhase::cancelled: r->touchesCancelled(set, &event); break;
+            case UITouchPhase::stationary:
+                r->touchesMoved(set, &event);
+                break;
+            case UITouchPhase::ended:
+                r->touchesEnded(set, &event);
+                break;
+            case UITouchPhase::cancelled:
+                r->touchesCancelled(set, &event);
+                break;
         }
     }
     if (touch.isCancelledForView()) return;
     auto view = touch.view();
     if (!view) return;
     switch (phase) {
-        case UITouchPhase::began: view->touchesBegan(set, &event); break;
+        case UITouchPhase::began:
+            view->touchesBegan(set, &event);
+            break;
         case UITouchPhase::moved:
-        case UITouchPhase::stationary: view->touchesMoved(set, &event); break;
-        case UITouchPhase::ended: view->touchesEnded(set, &event); break;
-        case UITouchPhase::cancelled: view->touchesCancelled(set, &event); break;
+        case UITouchPhase::stationary:
+            view->touchesMoved(set, &event);
+            break;
+        case UITouchPhase::ended:
+            view->touchesEnded(set, &event);
+            break;
+        case UITouchPhase::cancelled:
+            view->touchesCancelled(set, &event);
+            break;
     }
 }
 
@@ -226,9 +251,13 @@ Signal<>& UIWindow::displayPassEnded() {
     return signal;
 }
 
-QImage UIWindow::renderImage(CGFloat scale) { return view_snapshot::render(*this, scale); }
+QImage UIWindow::renderImage(CGFloat scale) {
+    return view_snapshot::render(*this, scale);
+}
 
-std::shared_ptr<UIResponder> UIWindow::nextResponder() const { return registry().application.lock(); }
+std::shared_ptr<UIResponder> UIWindow::nextResponder() const {
+    return registry().application.lock();
+}
 
 void UIWindow::setApplicationResponder(std::weak_ptr<UIResponder> application) {
     registry().application = std::move(application);

@@ -18,7 +18,9 @@ public:
     static std::shared_ptr<UIWindow> create();  // the screen's bounds
     ~UIWindow() override;
 
-    std::shared_ptr<UIWindow> sharedWindow() { return std::static_pointer_cast<UIWindow>(shared_from_this()); }
+    std::shared_ptr<UIWindow> sharedWindow() {
+        return std::static_pointer_cast<UIWindow>(shared_from_this());
+    }
 
     // Key window: the one the host shows and the driver acts on.
     void makeKeyAndVisible();

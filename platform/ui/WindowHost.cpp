@@ -17,7 +17,9 @@
 namespace {
 constexpr int mouseTouchId = 1;
 
-CGPoint pointOf(const QPointF& p) { return CGPoint(p.x(), p.y()); }
+CGPoint pointOf(const QPointF& p) {
+    return CGPoint(p.x(), p.y());
+}
 }  // namespace
 
 WindowHost::WindowHost(std::shared_ptr<UIWindow> window) : window_(std::move(window)) {
@@ -75,9 +77,8 @@ void WindowHost::displayPassEnded() {
     for (const auto& s : shown) {
         auto w = s.window.lock();
         if (!w || w == window_) continue;
-        const bool followed = std::any_of(otherDisplays_.begin(), otherDisplays_.end(), [&w](const auto& other) {
-            return other.first.lock() == w;
-        });
+        const bool followed = std::any_of(otherDisplays_.begin(), otherDisplays_.end(),
+                                          [&w](const auto& other) { return other.first.lock() == w; });
         if (!followed) otherDisplays_.emplace_back(w, w->displayed.connect([this] { needsPaint_ = true; }));
     }
     shown_ = std::move(shown);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Connection.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/geometry/CGPoint.h"
 #include "platform/geometry/CGRect.h"
 

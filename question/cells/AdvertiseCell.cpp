@@ -10,7 +10,8 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "widgets/PictureOrPlaceholder.h"
 
-std::shared_ptr<AdvertiseCell> AdvertiseCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<AdvertiseCell> AdvertiseCell::create(UITableViewCellStyle style,
+                                                     const QString& reuseIdentifier) {
     std::shared_ptr<AdvertiseCell> cell(new AdvertiseCell(style, reuseIdentifier));
     cell->initView();
     return cell;

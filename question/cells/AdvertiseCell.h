@@ -16,8 +16,9 @@ class UITableView;
 class AdvertiseCell : public UITableViewCell {
 public:
     static QString reuseIdentifier() { return QStringLiteral("AdvertiseCellID"); }
-    static std::shared_ptr<AdvertiseCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                 const QString& reuseIdentifier = AdvertiseCell::reuseIdentifier());
+    static std::shared_ptr<AdvertiseCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = AdvertiseCell::reuseIdentifier());
     static std::shared_ptr<AdvertiseCell> cellWithTableView(UITableView& tableView);
     ~AdvertiseCell() override;
 

@@ -114,10 +114,13 @@ void AnswerBaseCell::setAnswer(const std::shared_ptr<AnswerModel>& answer) {
     answerLabel_->setAttributedText(MentionRendering::convertAttributedStringWithString(a.answer));
     // Every type is set, so a reused row never keeps a badge the answer lacks.
     QString badgeName;
-    if (a.honour_type == 0) badgeName = QStringLiteral("honour_large");
-    else if (a.honour_type == 1) badgeName = QStringLiteral("purple_honour");
-    honorIcon_->setBackgroundImage(badgeName.isEmpty() ? UIImage() : PictureOrPlaceholder::named(badgeName, CGSize(25, 25)),
-                                   UIControlState::normal);
+    if (a.honour_type == 0)
+        badgeName = QStringLiteral("honour_large");
+    else if (a.honour_type == 1)
+        badgeName = QStringLiteral("purple_honour");
+    honorIcon_->setBackgroundImage(
+        badgeName.isEmpty() ? UIImage() : PictureOrPlaceholder::named(badgeName, CGSize(25, 25)),
+        UIControlState::normal);
     setNeedsUpdateConstraints();
     updateConstraintsIfNeeded();
     setNeedsLayout();
@@ -156,7 +159,9 @@ void AnswerBaseCell::xiliNumButtonClick() {
     call(xiliBlock);
 }
 
-void AnswerBaseCell::honorIconClick() { call(honorTapBlock); }
+void AnswerBaseCell::honorIconClick() {
+    call(honorTapBlock);
+}
 
 void AnswerBaseCell::deleteButtonClick() {
     auto alert = UIAlertView::create(QStringLiteral("要删除这条回复?"), QString(), {}, QStringLiteral("取消"),

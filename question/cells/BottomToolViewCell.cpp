@@ -20,7 +20,8 @@ BottomToolViewCell::~BottomToolViewCell() = default;
 void BottomToolViewCell::build() {
     const CGFloat w = bounds().size.width;
     const CGFloat h = bounds().size.height;
-    iconImageView_ = UIImageView::create(CGRect(0, 0, std::max<CGFloat>(0, w - 20), std::max<CGFloat>(0, h - 20)));
+    iconImageView_ =
+        UIImageView::create(CGRect(0, 0, std::max<CGFloat>(0, w - 20), std::max<CGFloat>(0, h - 20)));
     iconImageView_->setCenter(CGPoint(w / 2, iconImageView_->center().y));
     contentView()->addSubview(iconImageView_);
 

@@ -13,11 +13,11 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
-#include "question/cells/AdvertiseCell.h"
 #include "question/AnswerHeightCache.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/cells/RecommondViewCell.h"
 #include "question/RecommondViewModel.h"
+#include "question/cells/AdvertiseCell.h"
+#include "question/cells/RecommondViewCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/NewsDetailScreen.h"
 
@@ -29,14 +29,19 @@ const QString kRelatedQuestionTemplateKey = QStringLiteral("RecommondViewCellQue
 const QString kRelatedNoDataCellId = QStringLiteral("noDataCell");
 }  // namespace
 
-QuestionRelatedRows::QuestionRelatedRows(const std::shared_ptr<QuestionDetailViewController>& page) : page_(page) {}
+QuestionRelatedRows::QuestionRelatedRows(const std::shared_ptr<QuestionDetailViewController>& page)
+    : page_(page) {}
 
 std::optional<QuestionRelatedRows::Row> QuestionRelatedRows::rowAfterAnswers(qint64 offset) {
     switch (offset) {
-    case 0: return Row::news;
-    case 1: return Row::questions;
-    case 2: return Row::advert;
-    default: return std::nullopt;
+        case 0:
+            return Row::news;
+        case 1:
+            return Row::questions;
+        case 2:
+            return Row::advert;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -46,9 +51,12 @@ bool QuestionRelatedRows::hasContent(Row row) const {
     const auto& question = page->question();
     const auto& result = page->questionDetailResult();
     switch (row) {
-    case Row::news: return question && !question->newsid.isEmpty() && result;
-    case Row::questions: return result && result->info && !result->info->recommend.isEmpty();
-    case Row::advert: return result && result->info && result->info->advertise;
+        case Row::news:
+            return question && !question->newsid.isEmpty() && result;
+        case Row::questions:
+            return result && result->info && !result->info->recommend.isEmpty();
+        case Row::advert:
+            return result && result->info && result->info->advertise;
     }
     return false;
 }
@@ -85,8 +93,8 @@ std::shared_ptr<UITableViewCell> QuestionRelatedRows::cell(UITableView& table, R
         return cell;
     }
     if (page && row != Row::advert && hasContent(row)) {
-        auto cell =
-            RecommondViewCell::cellWithTableView(table, row == Row::news ? kRelatedNewsCellId : kRelatedQuestionCellId);
+        auto cell = RecommondViewCell::cellWithTableView(
+            table, row == Row::news ? kRelatedNewsCellId : kRelatedQuestionCellId);
         CGRect frame = cell->frame();
         frame.size.width = table.bounds().size.width;
         cell->setFrame(frame);
@@ -111,7 +119,8 @@ CGFloat QuestionRelatedRows::height(UITableView& table, Row row, AnswerHeightCac
     const CGFloat width = table.bounds().size.width;
     if (row == Row::advert) return heights.advertHeight(page->questionDetailResult()->info->advertise, width);
     const QString key = row == Row::news ? kRelatedNewsTemplateKey : kRelatedQuestionTemplateKey;
-    const CGFloat content = heights.recommendHeight(key, width, [this, row](RecommondViewCell& c) { fill(row, c); });
+    const CGFloat content =
+        heights.recommendHeight(key, width, [this, row](RecommondViewCell& c) { fill(row, c); });
     return content + (row == Row::news ? 10 : 20);
 }
 

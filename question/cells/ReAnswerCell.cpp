@@ -8,7 +8,8 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 
-std::shared_ptr<ReAnswerCell> ReAnswerCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<ReAnswerCell> ReAnswerCell::create(UITableViewCellStyle style,
+                                                   const QString& reuseIdentifier) {
     std::shared_ptr<ReAnswerCell> cell(new ReAnswerCell(style, reuseIdentifier));
     cell->layOutUI();
     return cell;

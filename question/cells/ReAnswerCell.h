@@ -9,8 +9,9 @@ class UITableView;
 class ReAnswerCell : public AnswerBaseCell {
 public:
     static QString reuseIdentifier() { return QStringLiteral("ReAnswerCellID"); }
-    static std::shared_ptr<ReAnswerCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                const QString& reuseIdentifier = ReAnswerCell::reuseIdentifier());
+    static std::shared_ptr<ReAnswerCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = ReAnswerCell::reuseIdentifier());
     static std::shared_ptr<ReAnswerCell> cellWithTableView(UITableView& tableView);
 
     UILabel* hfNameLabel() const { return hfNameLabel_.get(); }

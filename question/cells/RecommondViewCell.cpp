@@ -7,8 +7,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "question/views/RecommondViewContentView.h"
 #include "question/RecommondViewModel.h"
+#include "question/views/RecommondViewContentView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -87,7 +87,8 @@ void RecommondViewCell::build() {
 CGFloat RecommondViewCell::itemWidth() const {
     CGFloat width = bounds().size.width;
     // A cell not yet given its row's width measures at the screen's.
-    if (width <= 2 * (kRecommondCardInset + kRecommondItemsInset)) width = UIScreen::mainScreen().bounds().size.width;
+    if (width <= 2 * (kRecommondCardInset + kRecommondItemsInset))
+        width = UIScreen::mainScreen().bounds().size.width;
     return std::max<CGFloat>(0, width - 2 * (kRecommondCardInset + kRecommondItemsInset));
 }
 
@@ -164,6 +165,7 @@ std::shared_ptr<UIView> RecommondViewCell::hitTest(CGPoint point, UIEvent* event
     auto hit = UITableViewCell::hitTest(point, event);
     // Only the items take touches: the heading, the card and the row never do,
     // so the table never selects this row.
-    if (!hit || hit.get() == containerView_.get() || !hit->isDescendantOfView(containerView_.get())) return nullptr;
+    if (!hit || hit.get() == containerView_.get() || !hit->isDescendantOfView(containerView_.get()))
+        return nullptr;
     return hit;
 }

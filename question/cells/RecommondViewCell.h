@@ -20,9 +20,11 @@ class UITapGestureRecognizer;
 // height plus 20 (the card sits 10 below the row's top, 10 above the next).
 class RecommondViewCell : public UITableViewCell {
 public:
-    static std::shared_ptr<RecommondViewCell> cellWithTableView(UITableView& tableView, const QString& identifier);
-    static std::shared_ptr<RecommondViewCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                     const QString& reuseIdentifier = QString());
+    static std::shared_ptr<RecommondViewCell> cellWithTableView(UITableView& tableView,
+                                                                const QString& identifier);
+    static std::shared_ptr<RecommondViewCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = QString());
     ~RecommondViewCell() override;
 
     UILabel* tipLabel() const { return tipLabel_.get(); }

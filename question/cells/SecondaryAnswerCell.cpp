@@ -13,8 +13,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
-#include "question/cells/BottomToolViewCell.h"
 #include "question/MentionRendering.h"
+#include "question/cells/BottomToolViewCell.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
@@ -99,8 +99,9 @@ void SecondaryAnswerCell::build() {
     rigthContentView_->addSubview(xiliNumLabel_);
 
     xiliNumButton_ = UIButton::create();
-    xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
-                             UIControlState::normal);
+    xiliNumButton_->setImage(
+        PictureOrPlaceholder::named(QStringLiteral("wink-50-unselected"), CGSize(20, 20)),
+        UIControlState::normal);
     xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                              UIControlState::selected);
     xiliNumButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
@@ -130,7 +131,8 @@ void SecondaryAnswerCell::build() {
     bottomToolView_->setBackgroundColor(UIColor::clearColor());
     bottomToolView_->registerCellClass<BottomToolViewCell>(kSecondaryToolCellId);
     bottomToolView_->setDataSource(std::static_pointer_cast<UICollectionViewDataSource>(self));
-    bottomToolView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+    bottomToolView_->setCollectionDelegate(
+        std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
     rigthContentView_->addSubview(bottomToolView_);
 
     loadMoreView_ = LoadMoreView::create();
@@ -142,10 +144,16 @@ void SecondaryAnswerCell::build() {
     xiliNumButton_->addTarget(self, &SecondaryAnswerCell::xiliNumButtonClick, UIControlEvent::touchUpInside);
     std::weak_ptr<SecondaryAnswerCell> weak = self;
     honorIcon_->addTarget(
-        weak, [weak](UIControl&) { if (auto me = weak.lock()) me->call(me->honorTapBlock); },
+        weak,
+        [weak](UIControl&) {
+            if (auto me = weak.lock()) me->call(me->honorTapBlock);
+        },
         UIControlEvent::touchUpInside);
     loadMoreView_->addTarget(
-        weak, [weak](UIControl&) { if (auto me = weak.lock()) me->call(me->loadMoreBlock); },
+        weak,
+        [weak](UIControl&) {
+            if (auto me = weak.lock()) me->call(me->loadMoreBlock);
+        },
         UIControlEvent::touchUpInside);
 }
 
@@ -265,14 +273,16 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
     const QString name = a.secondaryUserName;
     NSAttributedString line(name + QStringLiteral(" @%1").arg(a.secondaryHfUserName));
     line.addFont(UIFont::systemFontOfSize(15), NSRange(0, line.length()));
-    line.addForegroundColor(a.secondaryLevel == 4 ? palette::accent() : palette::mention(), NSRange(0, name.size()));
+    line.addForegroundColor(a.secondaryLevel == 4 ? palette::accent() : palette::mention(),
+                            NSRange(0, name.size()));
     line.addForegroundColor(text, NSRange(name.size(), line.length() - name.size()));
     hfNameLabel_->setAttributedText(line);
 
     xiliNumLabel_->setText(a.secondaryXiliNum.toString());
     loadMoreView_->tipLabel()->setText(a.showLoadMoreText);
 
-    NSAttributedString reply = MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::grey155());
+    NSAttributedString reply =
+        MentionRendering::convertAttributedStringWithString(a.secondaryAnswer, palette::grey155());
     if (AccountContext::current()->isSignedInUser(a.secondaryFkUnitUserId)) {
         NSAttributedString mine(QStringLiteral(" (我的)"));
         mine.addForegroundColor(palette::accent(), NSRange(0, mine.length()));
@@ -285,8 +295,10 @@ void SecondaryAnswerCell::setSecondaryAnswer(const std::shared_ptr<SecondaryAnsw
 
     // Every type is set, so a reused row never keeps a badge the reply lacks.
     QString badge;
-    if (a.secondaryHonourType == 1) badge = QStringLiteral("honour_large_monkey");
-    else if (a.secondaryHonourType == 0) badge = QStringLiteral("honour_large-star");
+    if (a.secondaryHonourType == 1)
+        badge = QStringLiteral("honour_large_monkey");
+    else if (a.secondaryHonourType == 0)
+        badge = QStringLiteral("honour_large-star");
     honorIcon_->setImage(badge.isEmpty() ? UIImage() : PictureOrPlaceholder::named(badge, CGSize(25, 25)),
                          UIControlState::normal);
     honorIcon_->setHidden(!a.secondaryHonorAcquire);
@@ -342,7 +354,8 @@ void SecondaryAnswerCell::xiliNumButtonClick() {
         TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
         return;
     }
-    std::weak_ptr<SecondaryAnswerCell> weak = std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
+    std::weak_ptr<SecondaryAnswerCell> weak =
+        std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
     PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5, [weak] {
         if (auto me = weak.lock()) me->call(me->xiliBlock);
     });
@@ -352,8 +365,8 @@ qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {
     return secondaryAnswer_ ? qint64(secondaryAnswer_->options().size()) : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> SecondaryAnswerCell::cellForItemAtIndexPath(UICollectionView& collectionView,
-                                                                                  const IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell> SecondaryAnswerCell::cellForItemAtIndexPath(
+    UICollectionView& collectionView, const IndexPath& indexPath) {
     auto cell = collectionView.dequeueReusableCellAs<BottomToolViewCell>(kSecondaryToolCellId, indexPath);
     if (!secondaryAnswer_) return cell;
     // The record answers for the account signed in now.
@@ -368,11 +381,20 @@ Implemented SecondaryAnswerCell::didSelectItemAtIndexPath(UICollectionView&, con
     const auto options = secondaryAnswer_->options();
     if (indexPath.item() < 0 || indexPath.item() >= options.size()) return Implemented::yes;
     switch (options.at(indexPath.item())->optionType) {
-    case QuestionDetailOptionModel::Delete: call(deleteBlock); break;
-    case QuestionDetailOptionModel::Boring: call(boringBlock); break;
-    case QuestionDetailOptionModel::ViewAuthor: call(seeAuthorBlock); break;
-    case QuestionDetailOptionModel::Reply: call(toAnswerBlock); break;
-    default: break;  // no report or pin on a reply
+        case QuestionDetailOptionModel::Delete:
+            call(deleteBlock);
+            break;
+        case QuestionDetailOptionModel::Boring:
+            call(boringBlock);
+            break;
+        case QuestionDetailOptionModel::ViewAuthor:
+            call(seeAuthorBlock);
+            break;
+        case QuestionDetailOptionModel::Reply:
+            call(toAnswerBlock);
+            break;
+        default:
+            break;  // no report or pin on a reply
     }
     return Implemented::yes;
 }

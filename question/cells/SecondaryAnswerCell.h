@@ -28,10 +28,12 @@ public:
     using RowBlock = std::function<void(SecondaryAnswerCell& cell)>;
 
     static QString defaultIdentifier() { return QStringLiteral("SecondaryAnswerCellID"); }
-    static std::shared_ptr<SecondaryAnswerCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                       const QString& reuseIdentifier = defaultIdentifier());
+    static std::shared_ptr<SecondaryAnswerCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = defaultIdentifier());
     static std::shared_ptr<SecondaryAnswerCell> cellWithTableView(UITableView& tableView);
-    static std::shared_ptr<SecondaryAnswerCell> cellWithTableView(UITableView& tableView, const QString& reuseIdentifier);
+    static std::shared_ptr<SecondaryAnswerCell> cellWithTableView(UITableView& tableView,
+                                                                  const QString& reuseIdentifier);
     // "SecondaryAnswerShowLoadMore" for a reply that ends with the strip, else
     // "SecondaryAnswerDefault".
     static QString reuseIdentifierWithSecondaryAnswer(const SecondaryAnswerModel& answer);
@@ -78,7 +80,8 @@ public:
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     SecondaryAnswerCell(UITableViewCellStyle style, const QString& reuseIdentifier);

@@ -20,6 +20,6 @@ CGRect OptionMenuButton::imageRectForContentRect(const CGRect& contentRect) cons
 
 CGRect OptionMenuButton::titleRectForContentRect(const CGRect& contentRect) const {
     const CGFloat side = bounds().size.height;
-    return CGRect(contentRect.minX() + side, contentRect.minY(), std::max<CGFloat>(0, contentRect.size.width - side),
-                  contentRect.size.height);
+    return CGRect(contentRect.minX() + side, contentRect.minY(),
+                  std::max<CGFloat>(0, contentRect.size.width - side), contentRect.size.height);
 }

@@ -43,13 +43,20 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
         CGRect(2 * kRoleAlertInset + buttonWidth, buttonY, buttonWidth, kRoleAlertButtonHeight));
     confirm->setTitle(QStringLiteral("确定"), UIControlState::normal);
     confirm->setTitleColor(palette::accent(), UIControlState::normal);
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{icon, field, cancel, confirm}) view->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{icon, field, cancel, confirm})
+        view->addSubview(v);
     std::weak_ptr<RoleAlertView> weak = view;
     cancel->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->cancelClick(); },
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->cancelClick();
+        },
         UIControlEvents(UIControlEvent::touchUpInside));
     confirm->addTarget(
-        weak, [weak](UIControl&) { if (auto self = weak.lock()) self->confirmClick(); },
+        weak,
+        [weak](UIControl&) {
+            if (auto self = weak.lock()) self->confirmClick();
+        },
         UIControlEvents(UIControlEvent::touchUpInside));
     view->roleIcon_ = icon;
     view->contenTextFiled_ = field;

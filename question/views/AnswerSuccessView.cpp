@@ -67,6 +67,10 @@ void AnswerSuccessView::backTapped() {
     closeView();
 }
 
-void AnswerSuccessView::showInView(const std::shared_ptr<UIView>& host) { BottomSlide::showInView(sharedView(), host); }
+void AnswerSuccessView::showInView(const std::shared_ptr<UIView>& host) {
+    BottomSlide::showInView(sharedView(), host);
+}
 
-void AnswerSuccessView::closeView() { BottomSlide::close(sharedView()); }
+void AnswerSuccessView::closeView() {
+    BottomSlide::close(sharedView());
+}

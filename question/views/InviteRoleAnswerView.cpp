@@ -36,14 +36,16 @@ std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     panel->addSubview(picture);
     auto band = UIImageView::create(CGRect(0, pictureHeight - 60, panelWidth, 60));
     panel->addSubview(band);
-    auto greeting = UILabel::create(CGRect(kInviteMargin, pictureHeight - 45, panelWidth - 2 * kInviteMargin, 30));
+    auto greeting =
+        UILabel::create(CGRect(kInviteMargin, pictureHeight - 45, panelWidth - 2 * kInviteMargin, 30));
     panel->addSubview(greeting);
-    auto heading = UILabel::create(CGRect(kInviteMargin, pictureHeight + 16, panelWidth - 2 * kInviteMargin, 24));
+    auto heading =
+        UILabel::create(CGRect(kInviteMargin, pictureHeight + 16, panelWidth - 2 * kInviteMargin, 24));
     heading->setText(QStringLiteral("邀请本人来回答"));
     heading->setTextAlignment(NSTextAlignment::center);
     panel->addSubview(heading);
-    auto count = UILabel::create(
-        CGRect(kInviteMargin, pictureHeight + 48, panelWidth - 2 * kInviteMargin, kInviteButtonTop - pictureHeight - 56));
+    auto count = UILabel::create(CGRect(kInviteMargin, pictureHeight + 48, panelWidth - 2 * kInviteMargin,
+                                        kInviteButtonTop - pictureHeight - 56));
     panel->addSubview(count);
     const CGFloat buttonWidth = (panelWidth - 3 * kInviteMargin) / 2;
     auto copy = UIButton::create(CGRect(kInviteMargin, kInviteButtonTop, buttonWidth, kInviteButtonHeight));
@@ -67,7 +69,9 @@ std::vector<std::shared_ptr<UIView>> InviteRoleAnswerView::buildFromResource() {
     return {panel};
 }
 
-void InviteRoleAnswerView::registerNib() { UINib::registerNib(nibName(), &InviteRoleAnswerView::buildFromResource); }
+void InviteRoleAnswerView::registerNib() {
+    UINib::registerNib(nibName(), &InviteRoleAnswerView::buildFromResource);
+}
 
 std::shared_ptr<InviteRoleAnswerView> InviteRoleAnswerView::inviteRoleAnswerView() {
     if (!UINib::contains(nibName())) registerNib();
@@ -120,8 +124,8 @@ void InviteRoleAnswerView::setQuestion(const std::shared_ptr<QuestionModel>& que
         l->setText(QStringLiteral("本宝宝在 “问趣岛APP” 看到这个脑洞已有%1个回答，哪条是你本人回答的啊")
                        .arg(q.replyNumber().toInt64()));
     if (auto picture = backgroundImageView()) {
-        const UIImage placeholder =
-            PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(panelWidth, pictureHeight));
+        const UIImage placeholder = PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                                CGSize(panelWidth, pictureHeight));
         if (q.photoUrl().isEmpty()) {
             ImageLoader::shared()->cancelLoads(picture.get());
             picture->setImage(placeholder);
@@ -153,7 +157,8 @@ void InviteRoleAnswerView::copButtonClik() {
     const QString count = bottomTipLabel() ? bottomTipLabel()->text() : QString();
     UIPasteboard::generalPasteboard().setString(QString(7, u' ') + greeting + QString(3, u' ') + u'\n' +
                                                 QString(6, u' ') + count);
-    TipLabel::showToastWithMessage(QStringLiteral("已复制到剪贴版，快粘贴到微博里吧"), 1.0f, TipLabel::locationBottom);
+    TipLabel::showToastWithMessage(QStringLiteral("已复制到剪贴版，快粘贴到微博里吧"), 1.0f,
+                                   TipLabel::locationBottom);
 }
 
 void InviteRoleAnswerView::weiboButtonClick() {

@@ -27,10 +27,11 @@ void LoginView::build() {
     tipLabel_->setText(QStringLiteral("登录后可使用自定义角色"));
     addSubview(tipLabel_);
 
-    loginButton_ = UIButton::create(
-        CGRect((w - kLoginViewButtonSide) / 2, tipLabel_->frame().maxY() + 10, kLoginViewButtonSide, kLoginViewButtonSide));
+    loginButton_ = UIButton::create(CGRect((w - kLoginViewButtonSide) / 2, tipLabel_->frame().maxY() + 10,
+                                           kLoginViewButtonSide, kLoginViewButtonSide));
     loginButton_->setBackgroundImage(
-        PictureOrPlaceholder::named(QStringLiteral("please_login"), CGSize(kLoginViewButtonSide, kLoginViewButtonSide)),
+        PictureOrPlaceholder::named(QStringLiteral("please_login"),
+                                    CGSize(kLoginViewButtonSide, kLoginViewButtonSide)),
         UIControlState::normal);
     loginButton_->setAdjustsImageWhenHighlighted(false);
     auto self = std::static_pointer_cast<LoginView>(shared_from_this());

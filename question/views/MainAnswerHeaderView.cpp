@@ -17,8 +17,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "question/cells/BottomToolViewCell.h"
 #include "question/MentionRendering.h"
+#include "question/cells/BottomToolViewCell.h"
 #include "question/popups/OptionMenu.h"
 #include "shell/AppDelegate.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -353,16 +353,25 @@ QString MainAnswerHeaderView::contentKey(const MainAnswerModel& a) {
     const bool ownerOrAdmin = AccountContext::current()->isOwnerOrAdministrator(a.mainFkUnitUserId);
     // Flags first, then the texts, each closed by a separator no text holds.
     QString key;
-    key.reserve(a.mainAnswer.size() + a.mainUserName.size() + a.mainPhotoUrl.size() + a.specialHonor.size() + 64);
-    const bool flags[] = {own,           ownerOrAdmin,  a.mainInvite,       a.xilied(),         a.mainHonorAcquire,
-                          a.isTop,       a.showToolView, a.showSettingTop,  a.couldSettingTop, a.mainPhotoUrl.isNull(),
+    key.reserve(a.mainAnswer.size() + a.mainUserName.size() + a.mainPhotoUrl.size() + a.specialHonor.size() +
+                64);
+    const bool flags[] = {own,
+                          ownerOrAdmin,
+                          a.mainInvite,
+                          a.xilied(),
+                          a.mainHonorAcquire,
+                          a.isTop,
+                          a.showToolView,
+                          a.showSettingTop,
+                          a.couldSettingTop,
+                          a.mainPhotoUrl.isNull(),
                           HomeCacheTool::isReadWithId(a.mainId)};
     for (bool flag : flags) key += flag ? QLatin1Char('1') : QLatin1Char('0');
     const QChar separator(0x1f);
     key += QString::number(a.mainAnswerTopViewType) + separator + QString::number(a.mainLevel) + separator +
            QString::number(a.mainHonourType) + separator + QString::number(a.jingCount) + separator;
-    for (const QString* text : {&a.mainId, &a.mainUserName, &a.mainAnswer, &a.mainPhotoUrl, &a.mainFlag,
-                                &a.specialHonor})
+    for (const QString* text :
+         {&a.mainId, &a.mainUserName, &a.mainAnswer, &a.mainPhotoUrl, &a.mainFlag, &a.specialHonor})
         key += *text + separator;
     key += a.mainXiliNum.toString();
     return key;

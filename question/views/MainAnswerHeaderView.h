@@ -89,7 +89,8 @@ public:
     qint64 numberOfItemsInSection(UICollectionView& collectionView, qint64 section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  const IndexPath& indexPath) override;
-    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView, const IndexPath& indexPath) override;
+    Implemented didSelectItemAtIndexPath(UICollectionView& collectionView,
+                                         const IndexPath& indexPath) override;
 
 protected:
     MainAnswerHeaderView(const QString& reuseIdentifier, bool whiteContent);

@@ -26,7 +26,9 @@ constexpr CGFloat kBarTextTop = 10;
 constexpr CGFloat kBarTextHeight = 34;
 constexpr float kBarToastTime = 0.2f;
 
-QString barTooLongMessage() { return QStringLiteral("最多可以输入80个字或160个字符"); }
+QString barTooLongMessage() {
+    return QStringLiteral("最多可以输入80个字或160个字符");
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ void MessageToolView::build() {
     textView_->setDelegate(std::static_pointer_cast<UITextViewDelegate>(self));
     textView_->setReturnKeyType(UIReturnKeyType::send);
     bottomContentView_->addSubview(textView_);
-    symbolButton_ = UIButton::create(CGRect(textView_->frame().maxX(), kBarTextTop, kBarButtonSize, kBarButtonSize));
+    symbolButton_ =
+        UIButton::create(CGRect(textView_->frame().maxX(), kBarTextTop, kBarButtonSize, kBarButtonSize));
     symbolButton_->setHidden(true);
     symbolButton_->setImageEdgeInsets(UIEdgeInsets(5, 5, 5, 5));
     symbolButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(34, 34)),
@@ -106,7 +109,8 @@ void MessageToolView::build() {
         f.size.width += 39;
         textView_->setFrame(f);
     }
-    plusButton_ = UIButton::create(CGRect(textView_->frame().maxX(), kBarTextTop, kBarButtonSize, kBarButtonSize));
+    plusButton_ =
+        UIButton::create(CGRect(textView_->frame().maxX(), kBarTextTop, kBarButtonSize, kBarButtonSize));
     plusButton_->setImageEdgeInsets(UIEdgeInsets(5, 0, 5, 10));
     plusButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("im_answer_role"), CGSize(34, 34)),
                           UIControlState::normal);
@@ -141,10 +145,12 @@ void MessageToolView::showInView(const std::shared_ptr<UIView>& view) {
 
 std::shared_ptr<UIView> MessageToolView::hitTest(CGPoint point, UIEvent* event) {
     if (!isHidden() && isUserInteractionEnabled() && alpha() > 0.01) {
-        for (UIView* target : {static_cast<UIView*>(headerButton_.get()), static_cast<UIView*>(switchButton_.get()),
-                               static_cast<UIView*>(textView_.get())}) {
+        for (UIView* target :
+             {static_cast<UIView*>(headerButton_.get()), static_cast<UIView*>(switchButton_.get()),
+              static_cast<UIView*>(textView_.get())}) {
             const CGPoint p = target->convertPointFromView(point, this);
-            if (target->isHidden() || !target->isUserInteractionEnabled() || !target->pointInside(p, event)) continue;
+            if (target->isHidden() || !target->isUserInteractionEnabled() || !target->pointInside(p, event))
+                continue;
             if (auto hit = target->hitTest(p, event)) return hit;
         }
     }
@@ -201,7 +207,8 @@ void MessageToolView::switchToState(quint64 state) {
     if (state == systemKeyboard || state == roleKeyboard || state == symbolKeyboard) {
         if (state != systemKeyboard) {
             std::shared_ptr<UIView> panel;
-            if (auto source = dataSource()) panel = source->inputViewCustomKeyboardForState(state).value_or(nullptr);
+            if (auto source = dataSource())
+                panel = source->inputViewCustomKeyboardForState(state).value_or(nullptr);
             hiddenTextField_->setInputView(panel);
         }
         changingKeyboard_ = false;
@@ -296,11 +303,17 @@ void MessageToolView::toggleButton(UIButton& button, quint64 state) {
     switchToState(systemKeyboard);
 }
 
-void MessageToolView::plusButtonClick() { toggleButton(*plusButton_, roleKeyboard); }
+void MessageToolView::plusButtonClick() {
+    toggleButton(*plusButton_, roleKeyboard);
+}
 
-void MessageToolView::symbolButtonClick() { toggleButton(*symbolButton_, symbolKeyboard); }
+void MessageToolView::symbolButtonClick() {
+    toggleButton(*symbolButton_, symbolKeyboard);
+}
 
-void MessageToolView::headerButtonClick() { switchToState(roleKeyboard); }
+void MessageToolView::headerButtonClick() {
+    switchToState(roleKeyboard);
+}
 
 void MessageToolView::switchButtonClick() {
     auto self = std::static_pointer_cast<MessageToolView>(shared_from_this());
@@ -312,7 +325,8 @@ DelegateAnswer<bool> MessageToolView::textView(UITextView& view, NSRange range, 
     const QString text = view.text();
     if (replacement == QStringLiteral("\n")) {
         if (text.isEmpty()) {
-            TipLabel::showToastWithMessage(QStringLiteral("回复至少一个字哦"), kBarToastTime, TipLabel::locationTop);
+            TipLabel::showToastWithMessage(QStringLiteral("回复至少一个字哦"), kBarToastTime,
+                                           TipLabel::locationTop);
             return false;
         }
         if (StringExtension::wordCountOfString(text) > maxLength) {
@@ -397,7 +411,9 @@ void MessageToolView::setStripHeight(CGFloat stripHeight, CGFloat textHeight) {
     setCenter(CGPoint(center().x, bottom - stripHeight / 2));
 }
 
-void MessageToolView::resetFrame() { setStripHeight(barHeight, kBarTextHeight); }
+void MessageToolView::resetFrame() {
+    setStripHeight(barHeight, kBarTextHeight);
+}
 
 Implemented MessageToolView::textViewDidEndEditing(UITextView&) {
     textView_->setInputView(nullptr);

@@ -12,8 +12,8 @@
 #include "widgets/UIImageExtension.h"
 
 NSAttributedString QuestionPageBars::replyTitle(const QString& cosplayName) {
-    NSAttributedString title = NSAttributedString::withAttachment(
-        NSTextAttachment{UIImageExtension::scaleWithImageName(QStringLiteral("input_icon"), 0.25f), CGRect(), 0});
+    NSAttributedString title = NSAttributedString::withAttachment(NSTextAttachment{
+        UIImageExtension::scaleWithImageName(QStringLiteral("input_icon"), 0.25f), CGRect(), 0});
     NSTextAttributes text;
     text.foregroundColor = palette::accent();
     text.font = UIFont::systemFontOfSize(15);

@@ -17,8 +17,9 @@ constexpr int kReportFirstTag = 1000;
 }  // namespace
 
 const QStringList& ReportView::reasons() {
-    static const QStringList list = {QStringLiteral("色情低俗"), QStringLiteral("政治敏感"), QStringLiteral("广告骚扰"),
-                                     QStringLiteral("人身攻击"), QStringLiteral("其他原因")};
+    static const QStringList list = {QStringLiteral("色情低俗"), QStringLiteral("政治敏感"),
+                                     QStringLiteral("广告骚扰"), QStringLiteral("人身攻击"),
+                                     QStringLiteral("其他原因")};
     return list;
 }
 
@@ -59,13 +60,14 @@ void ReportView::build() {
 
     std::weak_ptr<ReportView> weak = std::static_pointer_cast<ReportView>(sharedView());
     for (qsizetype i = 0; i < reasons().size(); ++i) {
-        auto button = UIButton::create(CGRect(0, kReportRowHeight + 1 + kReportRowHeight * CGFloat(i), kReportWidth,
-                                              kReportRowHeight));
+        auto button = UIButton::create(
+            CGRect(0, kReportRowHeight + 1 + kReportRowHeight * CGFloat(i), kReportWidth, kReportRowHeight));
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
         textstyle::ink15().applyTitle(*button);
         button->addTarget(
-            weak, [weak](UIControl& sender) {
+            weak,
+            [weak](UIControl& sender) {
                 if (auto s = weak.lock()) s->buttonClick(static_cast<UIButton&>(sender));
             },
             UIControlEvents(UIControlEvent::touchUpInside));

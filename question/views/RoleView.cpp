@@ -30,14 +30,16 @@ RoleView::RoleView(const CGRect& frame) : UIView(frame) {
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     textstyle::light13().apply(*titleLabel_);
     addSubview(titleLabel_);
-    headerContentView_ =
-        UIView::create(CGRect(0, kRoleViewTitleHeight, w, std::max<CGFloat>(0, frame.size.height - kRoleViewTitleHeight)));
+    headerContentView_ = UIView::create(
+        CGRect(0, kRoleViewTitleHeight, w, std::max<CGFloat>(0, frame.size.height - kRoleViewTitleHeight)));
     addSubview(headerContentView_);
 }
 
 RoleView::~RoleView() = default;
 
-void RoleView::setTitle(const QString& title) { titleLabel_->setText(title); }
+void RoleView::setTitle(const QString& title) {
+    titleLabel_->setText(title);
+}
 
 void RoleView::setDataSource(std::weak_ptr<RoleViewDataSource> dataSource) {
     dataSource_ = std::move(dataSource);
@@ -103,7 +105,8 @@ void RoleView::reloadData() {
                 button->addTarget(
                     weak,
                     [weak](UIControl& sender) {
-                        if (auto me = weak.lock()) me->headerButtonTouchDown(static_cast<HeaderButton&>(sender));
+                        if (auto me = weak.lock())
+                            me->headerButtonTouchDown(static_cast<HeaderButton&>(sender));
                     },
                     UIControlEvent::touchDown);
                 button->addTarget(
@@ -128,8 +131,9 @@ void RoleView::reloadData() {
             const QString plusTitle = QStringLiteral("自定义");
             button->setTitle(plusTitle, UIControlState::normal);
             button->setTitle(plusTitle, UIControlState::selected);
-            button->setImage(PictureOrPlaceholder::named(QStringLiteral("plus"), CGSize(itemWidth, itemWidth)),
-                             UIControlState::normal);
+            button->setImage(
+                PictureOrPlaceholder::named(QStringLiteral("plus"), CGSize(itemWidth, itemWidth)),
+                UIControlState::normal);
             button->addTarget(
                 weak,
                 [weak](UIControl& sender) {
@@ -148,9 +152,11 @@ void RoleView::initHeaderButton(HeaderButton& button, const RoleModel& role) {
     auto shared = std::static_pointer_cast<HeaderButton>(button.shared_from_this());
     const CGSize size(itemWidth, itemWidth);
     if (role.sourceType == RoleModel::kServer) {
-        const UIImage placeholder = PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), size);
+        const UIImage placeholder =
+            PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), size);
         for (UIControlState state : {UIControlState::normal, UIControlState::selected})
-            ImageLoader::shared()->load(shared, state, ImageLoader::ButtonImage::image, role.photourl(), placeholder);
+            ImageLoader::shared()->load(shared, state, ImageLoader::ButtonImage::image, role.photourl(),
+                                        placeholder);
     } else if (role.sourceType == RoleModel::kLocal || role.sourceType == RoleModel::kAddSlot) {
         const UIImage image = PictureOrPlaceholder::named(role.photourl(), size);
         button.setImage(image, UIControlState::normal);

@@ -13,7 +13,9 @@ class RoleViewDelegate {
 public:
     virtual ~RoleViewDelegate() = default;
     virtual Implemented roleViewDidSelectedHeaderButton(RoleView&, HeaderButton&) { return Implemented::no; }
-    virtual Implemented roleViewDidSelectedItemAtIndex(RoleView&, qint64 /*index*/) { return Implemented::no; }
+    virtual Implemented roleViewDidSelectedItemAtIndex(RoleView&, qint64 /*index*/) {
+        return Implemented::no;
+    }
     virtual Implemented roleViewLongPressedHeaderButton(RoleView&, HeaderButton&) { return Implemented::no; }
     virtual Implemented roleViewPluButtonClick(RoleView&) { return Implemented::no; }
 };

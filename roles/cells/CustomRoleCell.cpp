@@ -26,8 +26,12 @@ std::shared_ptr<CustomRoleCell> CustomRoleCell::create() {
 CustomRoleCell::CustomRoleCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, identifier()) {}
 CustomRoleCell::~CustomRoleCell() = default;
 
-QString CustomRoleCell::nibName() { return QStringLiteral("CustomRoleCell"); }
-QString CustomRoleCell::identifier() { return QStringLiteral("CustomRoleCellID"); }
+QString CustomRoleCell::nibName() {
+    return QStringLiteral("CustomRoleCell");
+}
+QString CustomRoleCell::identifier() {
+    return QStringLiteral("CustomRoleCellID");
+}
 
 // The resource's arrangement: the views, unstyled (awakeFromNib styles them).
 void CustomRoleCell::build() {

@@ -23,7 +23,9 @@ DiscoverRankCell::DiscoverRankCell()
     : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("DiscoverRankCellID")) {}
 DiscoverRankCell::~DiscoverRankCell() = default;
 
-QString DiscoverRankCell::nibName() { return QStringLiteral("DiscoverRankCell"); }
+QString DiscoverRankCell::nibName() {
+    return QStringLiteral("DiscoverRankCell");
+}
 
 std::shared_ptr<UIButton> DiscoverRankCell::makeButton(const QString& imageName, const QString& title,
                                                        std::shared_ptr<UILabel>& label) {
@@ -45,20 +47,27 @@ void DiscoverRankCell::placeLabel(const UIButton& button, UILabel& label) {
     // edge: a narrow screen moves the text left rather than cutting it.
     const CGRect b = button.bounds();
     const CGSize size = label.frame().size;
-    const CGFloat x = std::min(b.width() / 2 + kLabelOffset - size.width / 2, b.width() - kDiscoverRankMargin - size.width);
+    const CGFloat x =
+        std::min(b.width() / 2 + kLabelOffset - size.width / 2, b.width() - kDiscoverRankMargin - size.width);
     label.setFrame(CGRect(std::max<CGFloat>(0, x), (b.height() - size.height) / 2, size.width, size.height));
 }
 
 void DiscoverRankCell::build() {
     setBackgroundColor(UIColor::clearColor());
     setSelectionStyle(UITableViewCellSelectionStyle::none);
-    userRankButton_ = makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);
-    roleRankButton_ = makeButton(QStringLiteral("discover_roleRank"), QStringLiteral("明星排行"), roleRankLabel_);
-    userRankButton_->addTarget(shared_from_this(), [this](UIControl&) {
+    userRankButton_ =
+        makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);
+    roleRankButton_ =
+        makeButton(QStringLiteral("discover_roleRank"), QStringLiteral("明星排行"), roleRankLabel_);
+    userRankButton_->addTarget(
+        shared_from_this(),
+        [this](UIControl&) {
             if (userRankHandler_) userRankHandler_();
         },
         UIControlEvents(UIControlEvent::touchUpInside));
-    roleRankButton_->addTarget(shared_from_this(), [this](UIControl&) {
+    roleRankButton_->addTarget(
+        shared_from_this(),
+        [this](UIControl&) {
             if (roleRankHandler_) roleRankHandler_();
         },
         UIControlEvents(UIControlEvent::touchUpInside));

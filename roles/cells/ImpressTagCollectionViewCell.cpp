@@ -23,10 +23,13 @@ std::shared_ptr<ImpressTagCollectionViewCell> ImpressTagCollectionViewCell::crea
     return cell;
 }
 
-ImpressTagCollectionViewCell::ImpressTagCollectionViewCell() : UICollectionViewCell(CGRect(0, 0, 60, kHeight)) {}
+ImpressTagCollectionViewCell::ImpressTagCollectionViewCell()
+    : UICollectionViewCell(CGRect(0, 0, 60, kHeight)) {}
 ImpressTagCollectionViewCell::~ImpressTagCollectionViewCell() = default;
 
-QString ImpressTagCollectionViewCell::nibName() { return QStringLiteral("ImpressTagCollectionViewCell"); }
+QString ImpressTagCollectionViewCell::nibName() {
+    return QStringLiteral("ImpressTagCollectionViewCell");
+}
 
 void ImpressTagCollectionViewCell::registerNib() {
     nib_row::registerCreated<ImpressTagCollectionViewCell>(nibName());
@@ -72,5 +75,6 @@ void ImpressTagCollectionViewCell::layoutSubviews() {
     const CGRect b = contentView()->bounds();
     const CGFloat nameWidth = std::min(nameWidth_, b.width());
     if (auto name = tagNameLabel_.lock()) name->setFrame(CGRect(0, 0, nameWidth, b.height()));
-    if (auto number = numberLabel_.lock()) number->setFrame(CGRect(nameWidth, 0, b.width() - nameWidth, b.height()));
+    if (auto number = numberLabel_.lock())
+        number->setFrame(CGRect(nameWidth, 0, b.width() - nameWidth, b.height()));
 }

@@ -103,7 +103,9 @@ void MineCosplayRoleCell::build() {
     attentionButton_->setTitle(followText(), UIControlState::normal);
     attentionButton_->setTitle(followedText(), UIControlState::selected);
     attentionButton_->setTitleColor(palette::accent(), UIControlState::selected);
-    attentionButton_->addTarget(shared_from_this(), [this](UIControl&) {
+    attentionButton_->addTarget(
+        shared_from_this(),
+        [this](UIControl&) {
             if (attentionHandler_) attentionHandler_(*this);
         },
         UIControlEvents(UIControlEvent::touchUpInside));

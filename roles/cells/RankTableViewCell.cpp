@@ -14,7 +14,8 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 
-std::shared_ptr<RankTableViewCell> RankTableViewCell::create(UITableViewCellStyle style, const QString& identifier) {
+std::shared_ptr<RankTableViewCell> RankTableViewCell::create(UITableViewCellStyle style,
+                                                             const QString& identifier) {
     auto cell = std::shared_ptr<RankTableViewCell>(new RankTableViewCell(style, identifier));
     cell->build();
     return cell;
@@ -24,7 +25,9 @@ RankTableViewCell::RankTableViewCell(UITableViewCellStyle style, const QString& 
     : UITableViewCell(style, identifier) {}
 RankTableViewCell::~RankTableViewCell() = default;
 
-QString RankTableViewCell::identifier() { return QStringLiteral("RankTableViewCellID"); }
+QString RankTableViewCell::identifier() {
+    return QStringLiteral("RankTableViewCellID");
+}
 
 std::shared_ptr<RankTableViewCell> RankTableViewCell::cellWithTableView(UITableView& table) {
     auto cell = std::dynamic_pointer_cast<RankTableViewCell>(table.dequeueReusableCell(identifier()));
@@ -51,8 +54,8 @@ void RankTableViewCell::build() {
     praiseLabel_ = UILabel::create();
     textstyle::accent15().apply(*praiseLabel_);
     praiseLabel_->setTextAlignment(NSTextAlignment::right);
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankLabel_, headerView_, roleNameLabel_,
-                                                                         praiseLabel_})
+    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{rankLabel_, headerView_,
+                                                                        roleNameLabel_, praiseLabel_})
         contentView()->addSubview(v);
     setNeedsUpdateConstraints();
 }
@@ -88,9 +91,9 @@ void RankTableViewCell::updateConstraints() {
 void RankTableViewCell::setRankDataModel(const std::shared_ptr<RankDataModel>& model) {
     rankDataModel_ = model;
     rankLabel_->setText(model ? QString::number(model->rankNumber) : QString());
-    ImageLoader::shared()->load(headerView_, model ? model->url : QString(),
-                                PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                            CGSize(kHeadSide, kHeadSide)));
+    ImageLoader::shared()->load(
+        headerView_, model ? model->url : QString(),
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(kHeadSide, kHeadSide)));
     roleNameLabel_->setText(model ? model->name : QString());
     praiseLabel_->setText(QStringLiteral("%1赞").arg(model ? model->praise : 0));
     setNeedsUpdateConstraints();

@@ -35,7 +35,9 @@ std::shared_ptr<RepresentUserCell> RepresentUserCell::create() {
 RepresentUserCell::RepresentUserCell() : UICollectionViewCell(CGRect(0, 0, kSide, kSide)) {}
 RepresentUserCell::~RepresentUserCell() = default;
 
-QString RepresentUserCell::nibName() { return QStringLiteral("RepresentUserCell"); }
+QString RepresentUserCell::nibName() {
+    return QStringLiteral("RepresentUserCell");
+}
 
 void RepresentUserCell::registerNib() {
     nib_row::registerCreated<RepresentUserCell>(nibName());
@@ -52,8 +54,8 @@ void RepresentUserCell::awakeFromNib() {
 void RepresentUserCell::setCosplayer(const std::shared_ptr<VirtualRoleCosplayerModel>& cosplayer) {
     cosplayer_ = cosplayer;
     if (auto head = headerImageView_.lock())
-        ImageLoader::shared()->load(head, cosplayer ? cosplayer->icon_url : QString(),
-                                    PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                                CGSize(kSide, kSide)));
+        ImageLoader::shared()->load(
+            head, cosplayer ? cosplayer->icon_url : QString(),
+            PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(kSide, kSide)));
     if (auto count = countLabel_.lock()) count->setText(QString::number(cosplayer ? cosplayer->xiliNum : 0));
 }

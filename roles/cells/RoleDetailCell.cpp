@@ -40,7 +40,8 @@ NSMutableAttributedString roleDetailCountText(qint64 number, const QString& unit
 std::shared_ptr<RoleDetailCell> RoleDetailCell::create() {
     auto cell = std::shared_ptr<RoleDetailCell>(new RoleDetailCell());
     UIView* content = cell->contentView();
-    auto photo = UIImageView::create(CGRect(kRoleDetailInset, (kRowHeight - kPhotoSide) / 2, kPhotoSide, kPhotoSide));
+    auto photo =
+        UIImageView::create(CGRect(kRoleDetailInset, (kRowHeight - kPhotoSide) / 2, kPhotoSide, kPhotoSide));
     auto name = UILabel::create();
     auto category = UIButton::create();
     auto topics = UILabel::create();
@@ -54,7 +55,8 @@ std::shared_ptr<RoleDetailCell> RoleDetailCell::create() {
     cell->questionCountLabel_ = topics;
     cell->fansCountLabel_ = fans;
     cell->attentionButton_ = follow;
-    follow->addTarget(cell, &RoleDetailCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    follow->addTarget(cell, &RoleDetailCell::attentionButtonClick,
+                      UIControlEvents(UIControlEvent::touchUpInside));
     return cell;
 }
 
@@ -83,7 +85,8 @@ void RoleDetailCell::registerNib() {
 }
 
 NSMutableAttributedString RoleDetailCell::topicCountText(const RoleModel& role) {
-    return roleDetailCountText(role.roleCount >= 1 ? role.roleCount : role.questionCount, QStringLiteral("个话题"));
+    return roleDetailCountText(role.roleCount >= 1 ? role.roleCount : role.questionCount,
+                               QStringLiteral("个话题"));
 }
 
 NSMutableAttributedString RoleDetailCell::fansCountText(const RoleModel& role) {
@@ -171,8 +174,8 @@ void RoleDetailCell::layoutSubviews() {
     photo->setFrame(CGRect(kRoleDetailInset, (b.height() - kPhotoSide) / 2, kPhotoSide, kPhotoSide));
 
     const CGSize followSize = follow->sizeThatFits(CGSize(b.width(), b.height()));
-    follow->setFrame(CGRect(b.width() - kRoleDetailGap - followSize.width, (b.height() - followSize.height) / 2,
-                            followSize.width, followSize.height));
+    follow->setFrame(CGRect(b.width() - kRoleDetailGap - followSize.width,
+                            (b.height() - followSize.height) / 2, followSize.width, followSize.height));
 
     // Upper line: the name, then the category button; the name gives way first.
     const CGFloat left = photo->frame().maxX() + kRoleDetailGap;
@@ -180,7 +183,8 @@ void RoleDetailCell::layoutSubviews() {
     const CGFloat upperMidY = b.height() / 2 - 10;
     CGFloat categoryWidth = 0;
     if (!category->isHidden()) {
-        const CGSize fit = category->sizeThatFits(CGSize(kRoleDetailCategoryMaxWidth, kRoleDetailCategoryHeight));
+        const CGSize fit =
+            category->sizeThatFits(CGSize(kRoleDetailCategoryMaxWidth, kRoleDetailCategoryHeight));
         categoryWidth = std::min(fit.width, kRoleDetailCategoryMaxWidth);
     }
     const CGFloat nameRoom = std::max<CGFloat>(0, right - left - (categoryWidth > 0 ? categoryWidth + 6 : 0));
@@ -195,9 +199,10 @@ void RoleDetailCell::layoutSubviews() {
     const CGSize topicsFit = topics->sizeThatFits(CGSize(b.width(), b.height()));
     topics->setFrame(CGRect(left, lowerMidY - topicsFit.height / 2, topicsFit.width, topicsFit.height));
     const CGSize fansFit = fans->sizeThatFits(CGSize(b.width(), b.height()));
-    fans->setFrame(CGRect(topics->frame().maxX() + 12, lowerMidY - fansFit.height / 2, fansFit.width,
-                          fansFit.height));
+    fans->setFrame(
+        CGRect(topics->frame().maxX() + 12, lowerMidY - fansFit.height / 2, fansFit.width, fansFit.height));
 
     if (bottomLineView_)
-        bottomLineView_->setFrame(CGRect(left, b.height() - 0.5, std::max<CGFloat>(0, b.width() - left), 0.5));
+        bottomLineView_->setFrame(
+            CGRect(left, b.height() - 0.5, std::max<CGFloat>(0, b.width() - left), 0.5));
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/ui/NSAttributedString.h"
+#include "platform/ui/UITableViewCell.h"
 
 #include <functional>
 #include <memory>

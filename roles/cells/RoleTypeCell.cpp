@@ -70,16 +70,16 @@ void RoleTypeCell::setRoleType(const std::shared_ptr<RoleTypeModel>& roleType) {
     }
     logoRinged_ = false;
     if (logo) {
-        const UIImage placeholder =
-            PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(kLogoSide, kLogoSide));
+        const UIImage placeholder = PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
+                                                                CGSize(kLogoSide, kLogoSide));
         const QString url = roleType ? roleType->logo : QString();
         if (selected) {
             // The loader hands the completion to the latest load only, so a
             // reused row never rings a picture of the type it showed before.
-            ImageLoader::shared()->load(logo, url, placeholder,
-                                        weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>&, const QString&) {
-                                            ringLogo(image);
-                                        }));
+            ImageLoader::shared()->load(
+                logo, url, placeholder,
+                weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>&,
+                                                     const QString&) { ringLogo(image); }));
         } else {
             ImageLoader::shared()->load(logo, url, placeholder);
         }

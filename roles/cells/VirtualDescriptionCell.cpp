@@ -18,7 +18,9 @@ VirtualDescriptionCell::VirtualDescriptionCell(UITableViewCellStyle style, const
     : UITableViewCell(style, identifier) {}
 VirtualDescriptionCell::~VirtualDescriptionCell() = default;
 
-QString VirtualDescriptionCell::identifier() { return QStringLiteral("VirtualDescriptionCell"); }
+QString VirtualDescriptionCell::identifier() {
+    return QStringLiteral("VirtualDescriptionCell");
+}
 
 std::shared_ptr<VirtualDescriptionCell> VirtualDescriptionCell::CellWithTableView(UITableView& table) {
     auto cell = std::dynamic_pointer_cast<VirtualDescriptionCell>(table.dequeueReusableCell(identifier()));

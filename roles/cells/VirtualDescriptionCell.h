@@ -7,7 +7,8 @@ class UITableView;
 // One row of the role description: a short title and the wrapping text.
 class VirtualDescriptionCell : public UITableViewCell {
 public:
-    static std::shared_ptr<VirtualDescriptionCell> create(UITableViewCellStyle style, const QString& identifier);
+    static std::shared_ptr<VirtualDescriptionCell> create(UITableViewCellStyle style,
+                                                          const QString& identifier);
     static QString identifier();  // "VirtualDescriptionCell"
     static std::shared_ptr<VirtualDescriptionCell> CellWithTableView(UITableView& table);
     ~VirtualDescriptionCell() override;

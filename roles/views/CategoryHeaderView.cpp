@@ -38,7 +38,9 @@ void CategoryHeaderView::layoutUI() {
     moreButton_->setTitleColor(UIColor::systemBlueColor(), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("●●●"), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("收起"), UIControlState::selected);
-    moreButton_->addTarget(std::static_pointer_cast<CategoryHeaderView>(shared_from_this()), &CategoryHeaderView::moreButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    moreButton_->addTarget(std::static_pointer_cast<CategoryHeaderView>(shared_from_this()),
+                           &CategoryHeaderView::moreButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     setNeedsUpdateConstraints();
 }
 

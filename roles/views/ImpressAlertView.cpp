@@ -22,11 +22,13 @@ std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
     auto view = std::shared_ptr<ImpressAlertView>(new ImpressAlertView());
     view->setFrame(CGRect(0, 0, kWidth, kHeight));
     view->setBackgroundColor(UIColor::whiteColor());
-    auto photo = UIImageView::create(
-        CGRect((kWidth - kImpressAlertPhoto) / 2, kImpressAlertInset, kImpressAlertPhoto, kImpressAlertPhoto));
-    auto field = UITextField::create(CGRect(kImpressAlertInset, 95, kWidth - 2 * kImpressAlertInset, kImpressAlertField));
-    auto complete = UIButton::create(CGRect(kImpressAlertInset, kHeight - kImpressAlertInset - kImpressAlertButton,
-                                            kWidth - 2 * kImpressAlertInset, kImpressAlertButton));
+    auto photo = UIImageView::create(CGRect((kWidth - kImpressAlertPhoto) / 2, kImpressAlertInset,
+                                            kImpressAlertPhoto, kImpressAlertPhoto));
+    auto field = UITextField::create(
+        CGRect(kImpressAlertInset, 95, kWidth - 2 * kImpressAlertInset, kImpressAlertField));
+    auto complete =
+        UIButton::create(CGRect(kImpressAlertInset, kHeight - kImpressAlertInset - kImpressAlertButton,
+                                kWidth - 2 * kImpressAlertInset, kImpressAlertButton));
     // The picture has no placeholder: its round well shows until it loads.
     photo->setBackgroundColor(palette::grey230());
     field->setBackgroundColor(palette::grey241());
@@ -36,7 +38,8 @@ std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
     view->addSubview(photo);
     view->addSubview(field);
     view->addSubview(complete);
-    complete->addTarget(view, &ImpressAlertView::completeClick, UIControlEvents(UIControlEvent::touchUpInside));
+    complete->addTarget(view, &ImpressAlertView::completeClick,
+                        UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->textFiled_ = field;
     view->completeButton_ = complete;
@@ -46,7 +49,9 @@ std::shared_ptr<ImpressAlertView> ImpressAlertView::create() {
 ImpressAlertView::ImpressAlertView() = default;
 ImpressAlertView::~ImpressAlertView() = default;
 
-QString ImpressAlertView::nibName() { return QStringLiteral("ImpressAlertView"); }
+QString ImpressAlertView::nibName() {
+    return QStringLiteral("ImpressAlertView");
+}
 
 void ImpressAlertView::registerNib() {
     nib_row::registerCreated<ImpressAlertView>(nibName());

@@ -8,8 +8,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "roles/ImpressionColors.h"
-#include "roles/views/ImpressionHeaderViewDelegate.h"
 #include "roles/ImpressionTag.h"
+#include "roles/views/ImpressionHeaderViewDelegate.h"
 #include "roles/views/ImpressionTagView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
@@ -24,7 +24,8 @@ ImpressionHeaderView::ImpressionHeaderView(const QString& reuseIdentifier)
     : UITableViewHeaderFooterView(reuseIdentifier) {}
 ImpressionHeaderView::~ImpressionHeaderView() = default;
 
-std::shared_ptr<ImpressionHeaderView> ImpressionHeaderView::initWithReuseIdentifier(const QString& reuseIdentifier) {
+std::shared_ptr<ImpressionHeaderView> ImpressionHeaderView::initWithReuseIdentifier(
+    const QString& reuseIdentifier) {
     std::shared_ptr<ImpressionHeaderView> header(new ImpressionHeaderView(reuseIdentifier));
     header->layoutUI();
     return header;
@@ -98,7 +99,8 @@ void ImpressionHeaderView::updateConstraints() {
         });
     }
     // Whatever `expand` says: the tag area knows what it shows.
-    tagView_->updateConstraintsWith([&](ConstraintMaker& m) { m.height().equalTo(tagView_->heightForView()); });
+    tagView_->updateConstraintsWith(
+        [&](ConstraintMaker& m) { m.height().equalTo(tagView_->heightForView()); });
     UITableViewHeaderFooterView::updateConstraints();
 }
 
@@ -125,7 +127,8 @@ void ImpressionHeaderView::setImpressionDataList(const QList<std::shared_ptr<Imp
         tag->font = UIFont::systemFontOfSize(13);
         // Only ever set here, never cleared.
         if (supportedIds.contains(impression->id)) impression->supported = true;
-        const auto colours = impression_colors::forImpression(impression->supportCount, impression->supported);
+        const auto colours =
+            impression_colors::forImpression(impression->supportCount, impression->supported);
         tag->textBackgroundColor = colours.text;
         tag->numberBackgroundColor = colours.number;
         tags.append(tag);

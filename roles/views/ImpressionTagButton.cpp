@@ -56,7 +56,8 @@ void ImpressionTagButton::layoutSubviews() {
     const CGSize limit = bounds().size;
     const CGFloat height = limit.height;
     const CGFloat insets = impressionTag_->insets;
-    const CGSize textSize = StringExtension::ContentSize(impressionTag_->text, limit, impressionTag_->font, 0);
+    const CGSize textSize =
+        StringExtension::ContentSize(impressionTag_->text, limit, impressionTag_->font, 0);
     textLabel_->setFrame(CGRect(0, 0, textSize.width + 2 * insets, height));
     if (impressionTag_->showsNumber()) {
         const CGSize numberSize =

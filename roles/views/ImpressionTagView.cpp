@@ -21,7 +21,8 @@ std::shared_ptr<ImpressionTagView> ImpressionTagView::create(const CGRect& frame
     more->setTitle(moreText(), UIControlState::normal);
     more->setTitle(collapseText(), UIControlState::selected);
     more->setHidden(true);
-    more->addTarget(view, &ImpressionTagView::moreButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    more->addTarget(view, &ImpressionTagView::moreButtonClick,
+                    UIControlEvents(UIControlEvent::touchUpInside));
     view->addSubview(more);
     view->moreButton_ = more;
     return view;
@@ -52,10 +53,12 @@ void ImpressionTagView::createButtonWithDataSource(const QList<std::shared_ptr<I
             ++row;
             x = padding.left;
         }
-        auto button = ImpressionTagButton::create(CGRect(x, padding.top + (insets + kRowHeight) * row, w, kRowHeight));
+        auto button =
+            ImpressionTagButton::create(CGRect(x, padding.top + (insets + kRowHeight) * row, w, kRowHeight));
         button->setImpressionTag(tag);
         button->setIndex(i);
-        button->addTarget(self, &ImpressionTagView::buttonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        button->addTarget(self, &ImpressionTagView::buttonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
         buttonList_.append(button);
         x += w + insets;
     }
@@ -101,7 +104,8 @@ void ImpressionTagView::layoutSubviews() {
         setFrame(frame);
     }
     const CGRect b = bounds();
-    moreButton_->setFrame(CGRect(b.width() - 5 - kMoreWidth, b.height() - kMoreHeight, kMoreWidth, kMoreHeight));
+    moreButton_->setFrame(
+        CGRect(b.width() - 5 - kMoreWidth, b.height() - kMoreHeight, kMoreWidth, kMoreHeight));
     contentView_->setFrame(CGRect(0, 0, b.width(), contentViewHeight_));
 }
 

@@ -27,7 +27,7 @@ public:
 
     std::weak_ptr<ImpressionTagViewDelegate> delegate;
     UIEdgeInsets padding;
-    CGFloat insets = 0;  // between chips in a row and between rows
+    CGFloat insets = 0;   // between chips in a row and between rows
     bool expand = false;  // declared only: the more button's state is the one read
 
     const QList<std::shared_ptr<ImpressionTag>>& dataSource() const { return dataSource_; }

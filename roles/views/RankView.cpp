@@ -27,8 +27,8 @@ void RankView::initWithFrame() {
     addSubview(barView_);
     headerButton_ = UIButton::create(CGRect(0, -(c + 10), w, w));
     headerButton_->setAdjustsImageWhenHighlighted(false);
-    headerButton_->addTarget(std::static_pointer_cast<RankView>(shared_from_this()), &RankView::headerButtonClick,
-                             UIControlEvents(UIControlEvent::touchUpInside));
+    headerButton_->addTarget(std::static_pointer_cast<RankView>(shared_from_this()),
+                             &RankView::headerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     barView_->addSubview(headerButton_);
     roleNameLabel_ = UILabel::create(CGRect(0, headerButton_->frame().maxY(), w, 40));
     roleNameLabel_->setNumberOfLines(0);
@@ -51,7 +51,9 @@ void RankView::initWithFrame() {
     addSubview(praiseTitleLabel_);
 }
 
-CGFloat RankView::barViewHeight() const { return barView_->frame().height(); }
+CGFloat RankView::barViewHeight() const {
+    return barView_->frame().height();
+}
 
 void RankView::setBarViewHeight(CGFloat height) {
     CGRect frame = barView_->frame();
@@ -64,7 +66,8 @@ void RankView::setBarViewbackgroundColor(const UIColor& colour) {
     barView_->setBackgroundColor(colour);
     const CGSize side = headerButton_->bounds().size;
     const UIImage disc = UIImageExtension::circleImageWithImage(
-        UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(colour), side), 2, UIColor::whiteColor());
+        UIImageExtension::reSizeImage(UIImageExtension::Image1PxWithColor(colour), side), 2,
+        UIColor::whiteColor());
     headerButton_->setBackgroundImage(disc, UIControlState::normal);
 }
 
@@ -77,9 +80,10 @@ void RankView::setHeaderUrl(const QString& url) {
             auto button = weakButton.lock();
             if (!button || error || image.isNull()) return;
             const CGFloat side = button->bounds().width() - 15;
-            button->setImage(UIImageExtension::circleImageWithImage(
-                                 UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, UIColor::whiteColor()),
-                             UIControlState::normal);
+            button->setImage(
+                UIImageExtension::circleImageWithImage(
+                    UIImageExtension::reSizeImage(image, CGSize(side, side)), 2, UIColor::whiteColor()),
+                UIControlState::normal);
         });
 }
 

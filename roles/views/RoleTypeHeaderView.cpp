@@ -53,7 +53,9 @@ void RoleTypeHeaderView::build() {
     button->setTitle(subscribeText(), UIControlState::normal);
     button->setTitle(subscribedText(), UIControlState::selected);
     button->setTitleColor(palette::grey153(), UIControlState::selected);
-    button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()), &RoleTypeHeaderView::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    button->addTarget(std::static_pointer_cast<RoleTypeHeaderView>(shared_from_this()),
+                      &RoleTypeHeaderView::attentionButtonClick,
+                      UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(button);
     attentionButton_ = button;
 
@@ -70,7 +72,9 @@ void RoleTypeHeaderView::setRoleType(const std::shared_ptr<RoleTypeModel>& roleT
     if (logo) ImageLoader::shared()->load(logo, roleType ? roleType->logo : QString(), placeholder);
     // Replies name the type "roleTypeName"; a record that only has "name" still shows it.
     if (auto name = roleTypeNameLabel_.lock())
-        name->setText(!roleType ? QString() : roleType->roleTypeName.isNull() ? roleType->name() : roleType->roleTypeName);
+        name->setText(!roleType                         ? QString()
+                      : roleType->roleTypeName.isNull() ? roleType->name()
+                                                        : roleType->roleTypeName);
     if (auto button = attentionButton_.lock()) button->setSelected(roleType && roleType->selected);
     setNeedsLayout();
 }

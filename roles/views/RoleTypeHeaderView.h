@@ -19,8 +19,8 @@ public:
     static std::shared_ptr<RoleTypeHeaderView> create(const CGRect& frame = CGRect());
     ~RoleTypeHeaderView() override;
 
-    static QString subscribeText();   // "+订阅"
-    static QString subscribedText();  // "已订阅"
+    static QString subscribeText();    // "+订阅"
+    static QString subscribedText();   // "已订阅"
     static QString placeholderName();  // "ic_answer_photo_default"
     static constexpr CGFloat kLogoSide = 55;
 

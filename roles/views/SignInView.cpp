@@ -110,14 +110,14 @@ void SignInView::setPapaNumber(qint64 number) {
 void SignInView::setRoleIconUrl(const QString& url) {
     roleIconUrl_ = url;
     // No placeholder: while loading, and after a failure, only the white disc.
-    ImageLoader::shared()->load(roleIconView_, UIControlState::normal, ImageLoader::ButtonImage::image, url,
-                                UIImage(),
-                                weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>&, const QString&) {
-                                    if (image.isNull()) return;
-                                    roleIconView_->setImage(
-                                        RoundRoleIcon::circled(image, roleIconView_->bounds().width()),
-                                        UIControlState::normal);
-                                }));
+    ImageLoader::shared()->load(
+        roleIconView_, UIControlState::normal, ImageLoader::ButtonImage::image, url, UIImage(),
+        weakGuard(shared_from_this(),
+                  [this](const UIImage& image, const std::optional<Error>&, const QString&) {
+                      if (image.isNull()) return;
+                      roleIconView_->setImage(RoundRoleIcon::circled(image, roleIconView_->bounds().width()),
+                                              UIControlState::normal);
+                  }));
 }
 
 void SignInView::coverTap() {

@@ -41,8 +41,9 @@ void SliderView::loadUI() {
                                       UIControlState::normal);
     addSubview(circleButton_);
 
-    containerView_ = UIView::create(
-        CGRect(kSliderTrackInset, kSliderTrackInset, bounds().width() - 2 * kSliderTrackInset, h - 2 * kSliderTrackInset));
+    containerView_ =
+        UIView::create(CGRect(kSliderTrackInset, kSliderTrackInset, bounds().width() - 2 * kSliderTrackInset,
+                              h - 2 * kSliderTrackInset));
     containerView_->layer()->setBorderWidth(1);
     containerView_->layer()->setBorderColor(UIColor::whiteColor());
     containerView_->layer()->setCornerRadius((h - 2 * kSliderTrackInset) / 2);
@@ -93,7 +94,8 @@ void SliderView::endTrackingWithTouch(UITouch& touch, UIEvent*) {
     const CGFloat middle = bounds().width() / 2;
     if (x == middle) return;
     const bool completed = x > middle;
-    runKnobTo(completed ? bounds().width() - circleButton_->frame().width() : 0, weakGuard(shared_from_this(), [this, completed] {
-        if (slideCompleteHandler) slideCompleteHandler(completed);
-    }));
+    runKnobTo(completed ? bounds().width() - circleButton_->frame().width() : 0,
+              weakGuard(shared_from_this(), [this, completed] {
+                  if (slideCompleteHandler) slideCompleteHandler(completed);
+              }));
 }

@@ -86,7 +86,9 @@ void TopInfoViewHeaderView::layoutUI() {
     title->setBackgroundColor(palette::accent());
     signButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     signButton_->setTitle(QStringLiteral("么么哒"), UIControlState::normal);
-    signButton_->addTarget(std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this()), &TopInfoViewHeaderView::signButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    signButton_->addTarget(std::static_pointer_cast<TopInfoViewHeaderView>(shared_from_this()),
+                           &TopInfoViewHeaderView::signButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(signButton_);
 
     setNeedsUpdateConstraints();
@@ -143,13 +145,14 @@ void TopInfoViewHeaderView::setVirtualRoleInfo(const std::shared_ptr<VirtualRole
         centerImageView_, url,
         PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
                                     CGSize(kTopInfoPictureSide, kTopInfoPictureSide)),
-        weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>& error, const QString& loaded) {
-            // A failure keeps the background; so does a picture already behind.
-            if (error || image.isNull() || loaded == backgroundUrl_) return;
-            if (!virtualRoleInfo_ || virtualRoleInfo_->photourl != loaded) return;
-            backgroundUrl_ = loaded;
-            topBackgroundView_->setImage(ImageEffects::applyLightEffect(image));
-        }));
+        weakGuard(shared_from_this(),
+                  [this](const UIImage& image, const std::optional<Error>& error, const QString& loaded) {
+                      // A failure keeps the background; so does a picture already behind.
+                      if (error || image.isNull() || loaded == backgroundUrl_) return;
+                      if (!virtualRoleInfo_ || virtualRoleInfo_->photourl != loaded) return;
+                      backgroundUrl_ = loaded;
+                      topBackgroundView_->setImage(ImageEffects::applyLightEffect(image));
+                  }));
 
     // The run of three days: a third of the ring per day, full from the
     // third on. No run at all is the empty ring of a new header, also on a

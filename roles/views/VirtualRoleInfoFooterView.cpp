@@ -56,8 +56,8 @@ std::shared_ptr<VirtualRoleInfoFooterView> VirtualRoleInfoFooterView::create() {
     auto honor = UIButton::create(CGRect(0, kVrfButtonsTop, kButtonSide, kButtonSide));
     auto level = UIButton::create(CGRect(0, kVrfButtonsTop, kButtonSide, kButtonSide));
     auto redName = UIButton::create(CGRect(0, kVrfButtonsTop, kButtonSide, kButtonSide));
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{sep, description, question, honor, level,
-                                                                         redName})
+    for (const auto& v :
+         std::initializer_list<std::shared_ptr<UIView>>{sep, description, question, honor, level, redName})
         view->addSubview(v);
     view->sepView_ = sep;
     view->descriptionButton_ = description;
@@ -78,7 +78,9 @@ VirtualRoleInfoFooterView::VirtualRoleInfoFooterView()
     : UICollectionReusableView(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeight)) {}
 VirtualRoleInfoFooterView::~VirtualRoleInfoFooterView() = default;
 
-QString VirtualRoleInfoFooterView::nibName() { return QStringLiteral("VirtualRoleInfoFooterView"); }
+QString VirtualRoleInfoFooterView::nibName() {
+    return QStringLiteral("VirtualRoleInfoFooterView");
+}
 
 void VirtualRoleInfoFooterView::registerNib() {
     nib_row::registerCreated<VirtualRoleInfoFooterView>(nibName());
@@ -87,16 +89,17 @@ void VirtualRoleInfoFooterView::registerNib() {
 void VirtualRoleInfoFooterView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
     if (auto sep = sepView_.lock()) sep->setBackgroundColor(UIColor::whiteColor());
-    const std::pair<std::weak_ptr<UIButton>, QString> rows[] = {{descriptionButton_, QStringLiteral("contact_card")},
-                                                                {questionButton_, QStringLiteral("document")}};
+    const std::pair<std::weak_ptr<UIButton>, QString> rows[] = {
+        {descriptionButton_, QStringLiteral("contact_card")}, {questionButton_, QStringLiteral("document")}};
     for (const auto& [weakRow, picture] : rows) {
         auto row = weakRow.lock();
         if (!row) continue;
         row->setAdjustsImageWhenHighlighted(false);
         row->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
         row->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
-        row->setImage(UIImageExtension::reSizeWithImageName(picture, CGSize(kVrfRowImageSide, kVrfRowImageSide)),
-                      UIControlState::normal);
+        row->setImage(
+            UIImageExtension::reSizeWithImageName(picture, CGSize(kVrfRowImageSide, kVrfRowImageSide)),
+            UIControlState::normal);
     }
     const std::tuple<std::weak_ptr<UIButton>, CGFloat, QString> buttons[] = {
         {honorButton_, kHonorImageSide, kVrfHonorStart},
@@ -119,8 +122,10 @@ void VirtualRoleInfoFooterView::layoutSubviews() {
     const CGFloat w = bounds().width();
     if (auto sep = sepView_.lock()) sep->setFrame(CGRect(kVrfSide, kVrfSepTop, w - 2 * kVrfSide, 0.5));
     const CGFloat rowWidth = (w - 2 * kVrfSide) / 2;
-    if (auto row = descriptionButton_.lock()) row->setFrame(CGRect(kVrfSide, kVrfRowTop, rowWidth, kVrfRowHeight));
-    if (auto row = questionButton_.lock()) row->setFrame(CGRect(kVrfSide + rowWidth, kVrfRowTop, rowWidth, kVrfRowHeight));
+    if (auto row = descriptionButton_.lock())
+        row->setFrame(CGRect(kVrfSide, kVrfRowTop, rowWidth, kVrfRowHeight));
+    if (auto row = questionButton_.lock())
+        row->setFrame(CGRect(kVrfSide + rowWidth, kVrfRowTop, rowWidth, kVrfRowHeight));
     const CGFloat gap = (w - 3 * kButtonSide) / 4;
     const std::weak_ptr<UIButton> buttons[] = {honorButton_, levelButton_, redNameButton_};
     for (int i = 0; i < 3; ++i)
@@ -192,8 +197,8 @@ void VirtualRoleInfoFooterView::levelButtonClick() {
 void VirtualRoleInfoFooterView::redNameButtonClick() {
     const VirtualRoleMoreInfo* sc = virtualRoleInfo_ ? virtualRoleInfo_->sc.get() : nullptr;
     if (!sc || !sc->level_4)
-        showMessageWithHeaderStr(QStringLiteral("亲密值到1000可领取"), QStringLiteral("honor_redName_selected"),
-                                 QStringLiteral("成就"));
+        showMessageWithHeaderStr(QStringLiteral("亲密值到1000可领取"),
+                                 QStringLiteral("honor_redName_selected"), QStringLiteral("成就"));
     else
         TipLabel::showToastWithMessage(QStringLiteral("成就已领取"), kToastTime, kVrfBottom);
 }
@@ -209,7 +214,8 @@ void VirtualRoleInfoFooterView::alertGuideViewWithAnswer(const AnswerModel& answ
                                       UIColor::whiteColor(), UIColor::blackColor());
 }
 
-void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header, const QString& attchmentImageName,
+void VirtualRoleInfoFooterView::showMessageWithHeaderStr(const QString& header,
+                                                         const QString& attchmentImageName,
                                                          const QString& tail) {
     auto bar = UIView::create();
     bar->setBackgroundColor(palette::black80());

@@ -51,8 +51,9 @@ const QString kVrhStarOn = QStringLiteral("honour_acquire_large");
 
 QString vrhStreakText(qint64 n) {
     static const QStringList texts{
-        QStringLiteral("已经连续一天么么哒"), QStringLiteral("已经连续两天么么哒"), QStringLiteral("已经连续三天么么哒"),
-        QStringLiteral("已经连续一天啪啪啪"), QStringLiteral("已经连续两天啪啪啪"), QStringLiteral("已经连续三天啪啪啪")};
+        QStringLiteral("已经连续一天么么哒"), QStringLiteral("已经连续两天么么哒"),
+        QStringLiteral("已经连续三天么么哒"), QStringLiteral("已经连续一天啪啪啪"),
+        QStringLiteral("已经连续两天啪啪啪"), QStringLiteral("已经连续三天啪啪啪")};
     return n >= 1 && n <= 6 ? texts[n - 1] : QString();
 }
 }  // namespace
@@ -76,7 +77,7 @@ std::shared_ptr<VirtualRoleInfoHeaderView> VirtualRoleInfoHeaderView::create() {
     intimacy->setTextAlignment(NSTextAlignment::right);
     auto help = UIButton::create(CGRect(0, kVrhIntimacyTop, kVrhHelpSide, kVrhHelpSide));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{back, picture, name, follow, relation,
-                                                                         intimacy, help})
+                                                                        intimacy, help})
         view->addSubview(v);
     view->backButton_ = back;
     view->roleImageView_ = picture;
@@ -95,7 +96,9 @@ VirtualRoleInfoHeaderView::VirtualRoleInfoHeaderView()
     : UICollectionReusableView(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeight)) {}
 VirtualRoleInfoHeaderView::~VirtualRoleInfoHeaderView() = default;
 
-QString VirtualRoleInfoHeaderView::nibName() { return QStringLiteral("VirtualRoleInfoHeaderView"); }
+QString VirtualRoleInfoHeaderView::nibName() {
+    return QStringLiteral("VirtualRoleInfoHeaderView");
+}
 
 void VirtualRoleInfoHeaderView::registerNib() {
     nib_row::registerCreated<VirtualRoleInfoHeaderView>(nibName());
@@ -104,7 +107,8 @@ void VirtualRoleInfoHeaderView::registerNib() {
 void VirtualRoleInfoHeaderView::awakeFromNib() {
     UICollectionReusableView::awakeFromNib();
     if (auto back = backButton_.lock()) {
-        back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f), UIControlState::normal);
+        back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f),
+                       UIControlState::normal);
         back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back_pressed"), 0.3f),
                        UIControlState::highlighted);
     }
@@ -112,7 +116,8 @@ void VirtualRoleInfoHeaderView::awakeFromNib() {
         picture->layer()->setCornerRadius(picture->bounds().width() / 2);
         picture->setClipsToBounds(true);
     }
-    if (auto follow = attentionButton_.lock()) follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
+    if (auto follow = attentionButton_.lock())
+        follow->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     if (auto name = roleLabel_.lock()) {
         textstyle::inverse20().apply(*name);
     }
@@ -138,18 +143,21 @@ void VirtualRoleInfoHeaderView::initSliderContainerView() {
     UIView* track = sliderView_->containerView();
     const CGRect trackFrame = track->frame();
     // The strip's right edge sits 15 inside the slider's, in track coordinates.
-    const CGFloat stripX = sliderView_->bounds().width() - trackFrame.minX() - kVrhStripRightInset - kVrhStripSize.width;
-    sliderViewImageContainerView_ = UIView::create(
-        CGRect(stripX, (trackFrame.height() - kVrhStripSize.height) / 2, kVrhStripSize.width, kVrhStripSize.height));
+    const CGFloat stripX =
+        sliderView_->bounds().width() - trackFrame.minX() - kVrhStripRightInset - kVrhStripSize.width;
+    sliderViewImageContainerView_ = UIView::create(CGRect(
+        stripX, (trackFrame.height() - kVrhStripSize.height) / 2, kVrhStripSize.width, kVrhStripSize.height));
     for (int i = 0; i < kStarCount; ++i) {
-        auto star = UIButton::create(CGRect(kVrhStarX[i], (kVrhStripSize.height - kVrhStarSide) / 2, kVrhStarSide, kVrhStarSide));
+        auto star = UIButton::create(
+            CGRect(kVrhStarX[i], (kVrhStripSize.height - kVrhStarSide) / 2, kVrhStarSide, kVrhStarSide));
         star->setTag(kVrhStarTagBase + i);
         star->setImage(UIImageExtension::imageWithName(kVrhStarOff), UIControlState::normal);
         star->setImage(UIImageExtension::imageWithName(kVrhStarOn), UIControlState::selected);
         sliderViewImageContainerView_->addSubview(star);
     }
     track->addSubview(sliderViewImageContainerView_);
-    tipLabel_ = UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
+    tipLabel_ =
+        UILabel::create(CGRect(kVrhTipLeft, 0, stripX - kVrhTipGap - kVrhTipLeft, trackFrame.height()));
     tipLabel_->setTextAlignment(NSTextAlignment::center);
     tipLabel_->setBackgroundColor(UIColor::clearColor());
     textstyle::inverse13().apply(*tipLabel_);
@@ -165,11 +173,14 @@ void VirtualRoleInfoHeaderView::layoutSubviews() {
     UICollectionReusableView::layoutSubviews();
     const CGFloat w = bounds().width();
     if (auto picture = roleImageView_.lock())
-        picture->setFrame(CGRect((w - kVrhPictureSide) / 2, kVrhPictureTop, kVrhPictureSide, kVrhPictureSide));
+        picture->setFrame(
+            CGRect((w - kVrhPictureSide) / 2, kVrhPictureTop, kVrhPictureSide, kVrhPictureSide));
     if (auto name = roleLabel_.lock()) name->setFrame(CGRect(10, kVrhNameTop, w - 20, kVrhNameHeight));
     if (auto follow = attentionButton_.lock())
-        follow->setFrame(CGRect((w - kVrhFollowSize.width) / 2, kVrhFollowTop, kVrhFollowSize.width, kVrhFollowSize.height));
-    if (auto relation = relationLabel_.lock()) relation->setFrame(CGRect(10, kVrhRelationTop, w - 20, kVrhRelationHeight));
+        follow->setFrame(CGRect((w - kVrhFollowSize.width) / 2, kVrhFollowTop, kVrhFollowSize.width,
+                                kVrhFollowSize.height));
+    if (auto relation = relationLabel_.lock())
+        relation->setFrame(CGRect(10, kVrhRelationTop, w - 20, kVrhRelationHeight));
     // "亲密值 n" and the help mark side by side, centred as a pair.
     auto intimacy = intimatyLabel_.lock();
     auto help = intimatyTipButton_.lock();
@@ -229,7 +240,8 @@ void VirtualRoleInfoHeaderView::setVirtualRoleInfo(const std::shared_ptr<Virtual
     for (int i = 0; i < kStarCount; ++i)
         if (UIButton* star = starButton(i)) star->setSelected(false);
     const QString knob = n >= 4 ? QStringLiteral("sigin_papapa") : QStringLiteral("sigin_memeda");
-    sliderView_->circleButton()->setBackgroundImage(UIImageExtension::imageWithName(knob), UIControlState::normal);
+    sliderView_->circleButton()->setBackgroundImage(UIImageExtension::imageWithName(knob),
+                                                    UIControlState::normal);
     if (n > 0) selectedCount(std::min<qint64>(n, kStarCount), 0);
     tipLabel_->setText(vrhStreakText(n));
     if (!info || !info->sign_state) tipLabel_->setText(QStringLiteral(">>滑动签到>>"));

@@ -35,7 +35,9 @@ VirtualRoleInfoImpressHeaderView::VirtualRoleInfoImpressHeaderView()
     : UICollectionReusableView(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), kHeight)) {}
 VirtualRoleInfoImpressHeaderView::~VirtualRoleInfoImpressHeaderView() = default;
 
-QString VirtualRoleInfoImpressHeaderView::nibName() { return QStringLiteral("VirtualRoleInfoImpressHeaderView"); }
+QString VirtualRoleInfoImpressHeaderView::nibName() {
+    return QStringLiteral("VirtualRoleInfoImpressHeaderView");
+}
 
 void VirtualRoleInfoImpressHeaderView::registerNib() {
     nib_row::registerCreated<VirtualRoleInfoImpressHeaderView>(nibName());
@@ -59,7 +61,8 @@ void VirtualRoleInfoImpressHeaderView::layoutSubviews() {
     if (auto count = impressCountLabel_.lock())
         count->setFrame(CGRect(kImpressHeaderSide, 0, b.width() / 2, b.height()));
     if (auto add = impressButton_.lock())
-        add->setFrame(CGRect(b.width() - kImpressHeaderSide - kImpressAddWidth, 0, kImpressAddWidth, b.height()));
+        add->setFrame(
+            CGRect(b.width() - kImpressHeaderSide - kImpressAddWidth, 0, kImpressAddWidth, b.height()));
 }
 
 void VirtualRoleInfoImpressHeaderView::setVirtualRoleInfo(const std::shared_ptr<VirtualRoleInfoModel>& info) {

@@ -22,7 +22,8 @@ const QString kRepresentCellId = QStringLiteral("RepresentUserCell");
 }  // namespace
 
 std::shared_ptr<VirtualRoleRepresentUserListHeaderView> VirtualRoleRepresentUserListHeaderView::create() {
-    auto view = std::shared_ptr<VirtualRoleRepresentUserListHeaderView>(new VirtualRoleRepresentUserListHeaderView());
+    auto view =
+        std::shared_ptr<VirtualRoleRepresentUserListHeaderView>(new VirtualRoleRepresentUserListHeaderView());
     auto tip = UILabel::create();
     tip->setFont(UIFont::systemFontOfSize(15));
     auto top = UIButton::create();
@@ -76,7 +77,8 @@ void VirtualRoleRepresentUserListHeaderView::layoutSubviews() {
                                RepresentUserCell::kSide));
 }
 
-void VirtualRoleRepresentUserListHeaderView::setResult(const std::shared_ptr<GetUserListByRoleResult>& result) {
+void VirtualRoleRepresentUserListHeaderView::setResult(
+    const std::shared_ptr<GetUserListByRoleResult>& result) {
     result_ = result;
     if (auto strip = collectionView_.lock()) strip->reloadData();
 }
@@ -88,7 +90,8 @@ qint64 VirtualRoleRepresentUserListHeaderView::numberOfItemsInSection(UICollecti
 std::shared_ptr<UICollectionViewCell> VirtualRoleRepresentUserListHeaderView::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
     auto cell = collectionView.dequeueReusableCellAs<RepresentUserCell>(kRepresentCellId, indexPath);
-    if (cell && result_ && indexPath.item() < result_->data.size()) cell->setCosplayer(result_->data[indexPath.item()]);
+    if (cell && result_ && indexPath.item() < result_->data.size())
+        cell->setCosplayer(result_->data[indexPath.item()]);
     return cell;
 }
 

@@ -37,9 +37,11 @@ NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
 std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto view = std::shared_ptr<VirtualRoleSignInView>(new VirtualRoleSignInView());
     view->setBackgroundColor(UIColor::whiteColor());
-    auto badge = UIImageView::create(CGRect((kVrsPanelWidth - kVrsBadgeSide) / 2, 20, kVrsBadgeSide, kVrsBadgeSide));
-    auto lock = UIImageView::create(CGRect(badge->frame().maxX() - kVrsLockSide + 4,
-                                           badge->frame().maxY() - kVrsLockSide + 4, kVrsLockSide, kVrsLockSide));
+    auto badge =
+        UIImageView::create(CGRect((kVrsPanelWidth - kVrsBadgeSide) / 2, 20, kVrsBadgeSide, kVrsBadgeSide));
+    auto lock =
+        UIImageView::create(CGRect(badge->frame().maxX() - kVrsLockSide + 4,
+                                   badge->frame().maxY() - kVrsLockSide + 4, kVrsLockSide, kVrsLockSide));
     auto caption = UILabel::create(CGRect(0, 108, kVrsPanelWidth, 20));
     caption->setFont(UIFont::systemFontOfSize(15));
     caption->setTextAlignment(NSTextAlignment::center);
@@ -52,12 +54,12 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto two = UILabel::create(CGRect(15, 234, kVrsPanelWidth - 30, 22));
     auto three = UILabel::create(CGRect(15, 256, kVrsPanelWidth - 30, 22));
     for (const auto& line : {one, two, three}) line->setAdjustsFontSizeToFitWidth(true);
-    auto button = UIButton::create(
-        CGRect(-0.5, VirtualRoleSignInView::kSize.height - kVrsButtonHeight, kVrsPanelWidth + 1, kVrsButtonHeight + 0.5));
+    auto button = UIButton::create(CGRect(-0.5, VirtualRoleSignInView::kSize.height - kVrsButtonHeight,
+                                          kVrsPanelWidth + 1, kVrsButtonHeight + 0.5));
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(17));
-    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{badge, lock, caption, number, state, one,
-                                                                         two, three, button})
+    for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{badge, lock, caption, number, state,
+                                                                        one, two, three, button})
         view->addSubview(v);
     view->roleHeaderImageView_ = badge;
     view->lockImageView_ = lock;
@@ -75,7 +77,9 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
 VirtualRoleSignInView::VirtualRoleSignInView() : UIView(CGRect(CGPoint(), kSize)) {}
 VirtualRoleSignInView::~VirtualRoleSignInView() = default;
 
-QString VirtualRoleSignInView::nibName() { return QStringLiteral("VirtualRoleSignInView"); }
+QString VirtualRoleSignInView::nibName() {
+    return QStringLiteral("VirtualRoleSignInView");
+}
 
 void VirtualRoleSignInView::registerNib() {
     nib_row::registerCreated<VirtualRoleSignInView>(nibName());
@@ -103,9 +107,11 @@ void VirtualRoleSignInView::awakeFromNib() {
         state->setHidden(true);
     }
     if (auto one = titleOneLabel_.lock())
-        one->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large-star"), QStringLiteral(" 角色徽章 集齐5合体星后可领取")));
+        one->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large-star"),
+                                            QStringLiteral(" 角色徽章 集齐5合体星后可领取")));
     if (auto two = titleTwoLabel_.lock())
-        two->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large_monkey"), QStringLiteral(" 猴子徽章 领取角色徽章后，")));
+        two->setAttributedText(vrsBadgeLine(QStringLiteral("honour_large_monkey"),
+                                            QStringLiteral(" 猴子徽章 领取角色徽章后，")));
     if (auto three = titleThreeLabel_.lock()) {
         textstyle::soft15().apply(*three);
         three->setText(QStringLiteral("连续3天[啪啪啪]可领取"));

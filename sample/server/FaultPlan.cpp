@@ -8,19 +8,26 @@ namespace {
 
 QJsonValue faultyValue(const QJsonValue& value, int depth) {
     switch (value.type()) {
-    case QJsonValue::Double: return QString::number(value.toDouble());
-    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
-    case QJsonValue::String: return depth > 1 ? QJsonValue(QJsonValue::Null) : value;
-    case QJsonValue::Array: return QJsonValue(QJsonValue::Null);
-    case QJsonValue::Object: {
-        if (depth > 0) return QJsonArray{value};
-        QJsonObject out;
-        const QJsonObject in = value.toObject();
-        for (auto it = in.begin(); it != in.end(); ++it)
-            out.insert(it.key(), it.key() == QLatin1String("sysResp") ? it.value() : faultyValue(it.value(), depth + 1));
-        return out;
-    }
-    default: return value;
+        case QJsonValue::Double:
+            return QString::number(value.toDouble());
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        case QJsonValue::String:
+            return depth > 1 ? QJsonValue(QJsonValue::Null) : value;
+        case QJsonValue::Array:
+            return QJsonValue(QJsonValue::Null);
+        case QJsonValue::Object: {
+            if (depth > 0) return QJsonArray{value};
+            QJsonObject out;
+            const QJsonObject in = value.toObject();
+            for (auto it = in.begin(); it != in.end(); ++it)
+                out.insert(it.key(), it.key() == QLatin1String("sysResp")
+                                         ? it.value()
+                                         : faultyValue(it.value(), depth + 1));
+            return out;
+        }
+        default:
+            return value;
     }
 }
 
@@ -28,7 +35,9 @@ QJsonValue faultyValue(const QJsonValue& value, int depth) {
 
 FaultPlan::FaultPlan(quint64 seed, double rate) : random_(seed), rate_(qBound(0.0, rate, 1.0)) {}
 
-double FaultPlan::uniform() { return double(random_() >> 11) * 0x1.0p-53; }
+double FaultPlan::uniform() {
+    return double(random_() >> 11) * 0x1.0p-53;
+}
 
 FaultPlan::Fault FaultPlan::next() {
     // Two draws for every request, fault or not, so one request's outcome
@@ -55,13 +64,20 @@ FaultPlan::Fault FaultPlan::forRequest(quint64 seed, double rate, const QByteArr
 
 QString FaultPlan::name(Fault fault) {
     switch (fault) {
-    case Fault::None: return QStringLiteral("none");
-    case Fault::Status500: return QStringLiteral("status500");
-    case Fault::NotJson: return QStringLiteral("notJson");
-    case Fault::WrongTypes: return QStringLiteral("wrongTypes");
-    case Fault::CutHalf: return QStringLiteral("cutHalf");
-    case Fault::Delay: return QStringLiteral("delay");
-    case Fault::Reset: return QStringLiteral("reset");
+        case Fault::None:
+            return QStringLiteral("none");
+        case Fault::Status500:
+            return QStringLiteral("status500");
+        case Fault::NotJson:
+            return QStringLiteral("notJson");
+        case Fault::WrongTypes:
+            return QStringLiteral("wrongTypes");
+        case Fault::CutHalf:
+            return QStringLiteral("cutHalf");
+        case Fault::Delay:
+            return QStringLiteral("delay");
+        case Fault::Reset:
+            return QStringLiteral("reset");
     }
     return {};
 }
@@ -75,17 +91,27 @@ QByteArray FaultPlan::wrongTypes(const QByteArray& body) {
 LoopbackServer::Reply FaultPlan::apply(Fault fault, const LoopbackServer::Reply& reply, int delayMs) {
     LoopbackServer::Reply out = reply;
     switch (fault) {
-    case Fault::None: break;
-    case Fault::Status500:
-        out = LoopbackServer::Reply::text(QByteArrayLiteral("Internal Server Error"), 500, "text/plain");
-        break;
-    case Fault::NotJson:
-        out = LoopbackServer::Reply::text(QByteArrayLiteral("<html><body>服务器维护中</body></html>"), 200);
-        break;
-    case Fault::WrongTypes: out.body = wrongTypes(reply.body); break;
-    case Fault::CutHalf: out.cutAfter = reply.body.size() / 2; break;
-    case Fault::Delay: out.delayMs = delayMs; break;
-    case Fault::Reset: out = LoopbackServer::Reply::reset(); break;
+        case Fault::None:
+            break;
+        case Fault::Status500:
+            out = LoopbackServer::Reply::text(QByteArrayLiteral("Internal Server Error"), 500, "text/plain");
+            break;
+        case Fault::NotJson:
+            out =
+                LoopbackServer::Reply::text(QByteArrayLiteral("<html><body>服务器维护中</body></html>"), 200);
+            break;
+        case Fault::WrongTypes:
+            out.body = wrongTypes(reply.body);
+            break;
+        case Fault::CutHalf:
+            out.cutAfter = reply.body.size() / 2;
+            break;
+        case Fault::Delay:
+            out.delayMs = delayMs;
+            break;
+        case Fault::Reset:
+            out = LoopbackServer::Reply::reset();
+            break;
     }
     return out;
 }

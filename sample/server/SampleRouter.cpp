@@ -4,12 +4,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QHash>
-#include <QtCore/QSet>
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 
 #include <mutex>
@@ -26,7 +26,8 @@ bool isSafeToken(const QString& text) {
 }
 
 QJsonObject okObject() {
-    return QJsonObject{{QStringLiteral("code"), QStringLiteral("000000")}, {QStringLiteral("msg"), QStringLiteral("成功")}};
+    return QJsonObject{{QStringLiteral("code"), QStringLiteral("000000")},
+                       {QStringLiteral("msg"), QStringLiteral("成功")}};
 }
 
 LoopbackServer::Reply jsonReply(const QJsonObject& object) {
@@ -49,7 +50,6 @@ struct SampleRouter::Removed {
     // fixture file -> field -> the values taken out
     QHash<QString, QHash<QString, QSet<QString>>> values;
 };
-
 
 QJsonArray SampleRouter::withoutRemoved(const QString& file, const QJsonArray& items) const {
     std::lock_guard<std::mutex> lock(removed_->mutex);
@@ -75,7 +75,9 @@ struct SampleRouter::Saved {
 };
 
 SampleRouter::SampleRouter(const QString& fixturesDir)
-    : dir_(QDir(fixturesDir).canonicalPath()), removed_(std::make_shared<Removed>()), saved_(std::make_shared<Saved>()) {}
+    : dir_(QDir(fixturesDir).canonicalPath()),
+      removed_(std::make_shared<Removed>()),
+      saved_(std::make_shared<Saved>()) {}
 
 bool SampleRouter::load(QString* error) {
     QByteArray bytes;
@@ -93,7 +95,9 @@ bool SampleRouter::load(QString* error) {
     return true;
 }
 
-QStringList SampleRouter::paths() const { return routes_.keys(); }
+QStringList SampleRouter::paths() const {
+    return routes_.keys();
+}
 
 QMap<QString, QString> SampleRouter::parameters(const LoopbackServer::Request& request) {
     QMap<QString, QString> out;
@@ -106,10 +110,10 @@ QMap<QString, QString> SampleRouter::parameters(const LoopbackServer::Request& r
 }
 
 LoopbackServer::Reply SampleRouter::errorReply(const QString& code, const QString& message) {
-    return jsonReply(QJsonObject{
-        {QStringLiteral("sysResp"), QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}}},
-        {QStringLiteral("success"), false},
-        {QStringLiteral("msg"), message}});
+    return jsonReply(QJsonObject{{QStringLiteral("sysResp"), QJsonObject{{QStringLiteral("code"), code},
+                                                                         {QStringLiteral("msg"), message}}},
+                                 {QStringLiteral("success"), false},
+                                 {QStringLiteral("msg"), message}});
 }
 
 bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const {
@@ -123,14 +127,15 @@ bool SampleRouter::readFixture(const QString& relative, QByteArray* bytes) const
     return true;
 }
 
-QString SampleRouter::fileName(const QJsonObject& route, const QString& key, const QMap<QString, QString>& params,
-                               QString* problem) const {
+QString SampleRouter::fileName(const QJsonObject& route, const QString& key,
+                               const QMap<QString, QString>& params, QString* problem) const {
     QString name = route.value(key).toString();
     static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z_]+)\\}"));
     const auto match = placeholder.match(name);
     if (!match.hasMatch()) return name;
     const QString value = params.value(match.captured(1));
-    if (value.isEmpty() && route.contains(QStringLiteral("fallback"))) return route.value(QStringLiteral("fallback")).toString();
+    if (value.isEmpty() && route.contains(QStringLiteral("fallback")))
+        return route.value(QStringLiteral("fallback")).toString();
     if (!isSafeToken(value)) {
         *problem = QStringLiteral("bad parameter %1").arg(match.captured(1));
         return {};
@@ -146,7 +151,8 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
     else if (path.startsWith(QLatin1String("/pages/")))
         a = webPage(QUrl::fromPercentEncoding(request.path.mid(7)));
     else if (!routes_.contains(path))
-        a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path), QStringLiteral("unknown path")};
+        a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path),
+             QStringLiteral("unknown path")};
     else
         a = route(routes_.value(path).toObject(), path, parameters(request));
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
@@ -159,7 +165,8 @@ SampleRouter::Answer SampleRouter::webPage(const QString& name) const {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.html$"));
     QByteArray bytes;
     if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pages/") + name, &bytes))
-        return {LoopbackServer::Reply::text("no such page", 404, "text/plain"), QStringLiteral("missing page")};
+        return {LoopbackServer::Reply::text("no such page", 404, "text/plain"),
+                QStringLiteral("missing page")};
     return {LoopbackServer::Reply::text(bytes, 200, "text/html; charset=utf-8"), {}};
 }
 
@@ -167,8 +174,11 @@ SampleRouter::Answer SampleRouter::picture(const QString& name) const {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.(png|jpg)$"));
     QByteArray bytes;
     if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pictures/") + name, &bytes))
-        return {LoopbackServer::Reply::text("no such picture", 404, "text/plain"), QStringLiteral("missing picture")};
-    return {LoopbackServer::Reply::text(bytes, 200, name.endsWith(QLatin1String(".png")) ? "image/png" : "image/jpeg"), {}};
+        return {LoopbackServer::Reply::text("no such picture", 404, "text/plain"),
+                QStringLiteral("missing picture")};
+    return {LoopbackServer::Reply::text(bytes, 200,
+                                        name.endsWith(QLatin1String(".png")) ? "image/png" : "image/jpeg"),
+            {}};
 }
 
 SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString& path,
@@ -203,7 +213,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (key == QLatin1String("save")) return saveAnswer(bytes, params);
     if (key == QLatin1String("file")) {
         if (route.contains(QStringLiteral("withSaved")))
-            bytes = withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
+            bytes =
+                withSavedAnswers(bytes, params.value(route.value(QStringLiteral("withSaved")).toString()));
         if (route.contains(QStringLiteral("dropAnswers")))
             bytes = withoutRemovedAnswers(bytes, route.value(QStringLiteral("dropAnswers")).toString());
         if (route.contains(QStringLiteral("marked")))
@@ -215,11 +226,13 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     if (key == QLatin1String("remove")) {
         const QString field = route.value(QStringLiteral("field")).toString();
-        const QStringList values =
-            params.value(route.value(QStringLiteral("param")).toString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList values = params.value(route.value(QStringLiteral("param")).toString())
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts);
         std::lock_guard<std::mutex> lock(removed_->mutex);
         for (const QString& value : values) removed_->values[name][field].insert(value);
-        return {jsonReply(QJsonObject{{QStringLiteral("sysResp"), okObject()}, {QStringLiteral("data"), QJsonArray()}}), {}};
+        return {jsonReply(QJsonObject{{QStringLiteral("sysResp"), okObject()},
+                                      {QStringLiteral("data"), QJsonArray()}}),
+                {}};
     }
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
     QJsonArray items = withoutRemoved(name, object.value(QStringLiteral("data")).toArray());
@@ -243,13 +256,16 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         return {jsonReply(object), {}};
     }
     const QString field = route.value(QStringLiteral("field")).toString();
-    const QString filterKey = route.value(key == QLatin1String("page") ? QStringLiteral("filter") : QStringLiteral("param")).toString();
+    const QString filterKey =
+        route.value(key == QLatin1String("page") ? QStringLiteral("filter") : QStringLiteral("param"))
+            .toString();
     const QString wanted = params.value(filterKey);
     if (!filterKey.isEmpty() && !wanted.isEmpty()) {
         QJsonArray kept;
         for (const QJsonValue& item : items) {
             const QString v = item.toObject().value(field).toString();
-            if (key == QLatin1String("page") ? v == wanted : v.contains(wanted, Qt::CaseInsensitive)) kept.append(item);
+            if (key == QLatin1String("page") ? v == wanted : v.contains(wanted, Qt::CaseInsensitive))
+                kept.append(item);
         }
         items = kept;
     } else if (key == QLatin1String("search")) {
@@ -274,7 +290,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         return {jsonReply(object), {}};
     }
     const qint64 num = positiveParameter(params, {QStringLiteral("str_num"), QStringLiteral("strNum")}, 1);
-    const qint64 size = qMin<qint64>(positiveParameter(params, {QStringLiteral("str_size"), QStringLiteral("strSize")}, 30), 500);
+    const qint64 size = qMin<qint64>(
+        positiveParameter(params, {QStringLiteral("str_size"), QStringLiteral("strSize")}, 30), 500);
     const qint64 rows = items.size();
     const qint64 pages = (rows + size - 1) / size;
     const qint64 start = (num - 1) * size;
@@ -304,12 +321,14 @@ SampleRouter::Answer SampleRouter::store(const QJsonObject& route, const QString
     if (key.isEmpty()) return {LoopbackServer::Reply::json(bytes), {}};
     QJsonObject record;
     for (const QJsonValue& field : route.value(QStringLiteral("fields")).toArray())
-        if (params.contains(field.toString())) record.insert(field.toString(), params.value(field.toString()));
+        if (params.contains(field.toString()))
+            record.insert(field.toString(), params.value(field.toString()));
     record.insert(QStringLiteral("create_time"),
                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     {
         std::lock_guard<std::mutex> lock(stored_->mutex);
-        QJsonArray& box = stored_->boxes[route.value(QStringLiteral("store")).toString() + QLatin1Char('\n') + key];
+        QJsonArray& box =
+            stored_->boxes[route.value(QStringLiteral("store")).toString() + QLatin1Char('\n') + key];
         record.insert(QStringLiteral("id"), QStringLiteral("p%1").arg(box.size() + 1));
         box.append(record);
     }
@@ -329,7 +348,8 @@ SampleRouter::Answer SampleRouter::thread(const QJsonObject& route, const QStrin
     const QString key = params.value(route.value(QStringLiteral("key")).toString());
     if (!key.isEmpty()) {
         std::lock_guard<std::mutex> lock(stored_->mutex);
-        for (const QJsonValue& item : stored_->boxes.value(route.value(QStringLiteral("box")).toString() + QLatin1Char('\n') + key))
+        for (const QJsonValue& item :
+             stored_->boxes.value(route.value(QStringLiteral("box")).toString() + QLatin1Char('\n') + key))
             items.append(item);
     }
     object.insert(QStringLiteral("data"), items);
@@ -370,7 +390,8 @@ QJsonValue sampleMarkValue(const QString& text, const QJsonValue& old) {
     return text;
 }
 
-QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonObject>& marks, const QString& match) {
+QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonObject>& marks,
+                            const QString& match) {
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue& item : value.toArray()) out.append(sampleApplyMarks(item, marks, match));
@@ -378,7 +399,8 @@ QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonO
     }
     if (!value.isObject()) return value;
     QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) it.value() = sampleApplyMarks(it.value(), marks, match);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = sampleApplyMarks(it.value(), marks, match);
     const auto found = marks.constFind(object.value(match).toString());
     if (found != marks.constEnd())
         for (auto field = found->constBegin(); field != found->constEnd(); ++field)
@@ -388,7 +410,8 @@ QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonO
 
 }  // namespace
 
-QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box, const QString& match) const {
+QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box,
+                                   const QString& match) const {
     QHash<QString, QJsonObject> marks;
     {
         std::lock_guard<std::mutex> lock(stored_->mutex);
@@ -397,7 +420,8 @@ QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box
     if (marks.isEmpty() || match.isEmpty()) return fixture;
     const QJsonDocument doc = QJsonDocument::fromJson(fixture);
     if (!doc.isObject()) return fixture;
-    return QJsonDocument(sampleApplyMarks(doc.object(), marks, match).toObject()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(sampleApplyMarks(doc.object(), marks, match).toObject())
+        .toJson(QJsonDocument::Compact);
 }
 
 QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
@@ -411,13 +435,18 @@ QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJson
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const {
-    Saved::Entry entry{QString(),          params.value(QStringLiteral("qid")),
-                       params.value(QStringLiteral("parentid")), params.value(QStringLiteral("userName")),
-                       params.value(QStringLiteral("hfUserName")), params.value(QStringLiteral("answer")),
+SampleRouter::Answer SampleRouter::saveAnswer(const QByteArray& fixture,
+                                              const QMap<QString, QString>& params) const {
+    Saved::Entry entry{QString(),
+                       params.value(QStringLiteral("qid")),
+                       params.value(QStringLiteral("parentid")),
+                       params.value(QStringLiteral("userName")),
+                       params.value(QStringLiteral("hfUserName")),
+                       params.value(QStringLiteral("answer")),
                        params.value(QStringLiteral("userid"))};
     if (entry.qid.isEmpty() || entry.answer.isEmpty())
-        return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")), QStringLiteral("answer without text")};
+        return {errorReply(kBadParameterCode, QStringLiteral("回复不能为空")),
+                QStringLiteral("answer without text")};
     {
         QMutexLocker lock(&saved_->mutex);
         entry.aid = QStringLiteral("9%1").arg(++saved_->next, 5, 10, QLatin1Char('0'));
@@ -439,14 +468,16 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
     if (gone.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
-    for (const QString group : {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
+    for (const QString group :
+         {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
         QJsonArray kept;
         for (const QJsonValue& value : base.value(group).toArray()) {
             QJsonObject main = value.toObject();
             if (gone.contains(main.value(QStringLiteral("mainId")).toString())) continue;
             QJsonArray children;
             for (const QJsonValue& child : main.value(QStringLiteral("answerSecondaryVos")).toArray())
-                if (!gone.contains(child.toObject().value(QStringLiteral("secondaryId")).toString())) children.append(child);
+                if (!gone.contains(child.toObject().value(QStringLiteral("secondaryId")).toString()))
+                    children.append(child);
             main.insert(QStringLiteral("answerSecondaryVos"), children);
             kept.append(main);
         }
@@ -466,26 +497,43 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
     if (saved.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
-    const QStringList groups{QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")};
+    const QStringList groups{QStringLiteral("answerNew"), QStringLiteral("answerAttention"),
+                             QStringLiteral("answer")};
     int mains = 0;
     for (const auto& e : saved) {
         if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) {
             // The newest group shows a new main answer first.
             QJsonArray fresh = base.value(groups.first()).toArray();
-            fresh.prepend(QJsonObject{{"mainId", e.aid}, {"mainParentId", "0"}, {"mainFkQuestionId", e.qid},
-                                      {"mainUserName", e.userName}, {"mainFkUnitUserId", e.userid},
-                                      {"mainAnswer", e.answer}, {"mainXiliNum", 0}, {"mainFlag", "0"},
-                                      {"mainLevel", 0}, {"jingCount", 0}, {"self", "1"}, {"isTop", false},
-                                      {"mainIsNew", "1"}, {"answerSecondaryVos", QJsonArray()}});
+            fresh.prepend(QJsonObject{{"mainId", e.aid},
+                                      {"mainParentId", "0"},
+                                      {"mainFkQuestionId", e.qid},
+                                      {"mainUserName", e.userName},
+                                      {"mainFkUnitUserId", e.userid},
+                                      {"mainAnswer", e.answer},
+                                      {"mainXiliNum", 0},
+                                      {"mainFlag", "0"},
+                                      {"mainLevel", 0},
+                                      {"jingCount", 0},
+                                      {"self", "1"},
+                                      {"isTop", false},
+                                      {"mainIsNew", "1"},
+                                      {"answerSecondaryVos", QJsonArray()}});
             base.insert(groups.first(), fresh);
             ++mains;
             continue;
         }
-        const QJsonObject reply2{{"secondaryId", e.aid}, {"secondaryParentId", e.parentid},
-                                 {"secondaryFkQuestionId", e.qid}, {"secondaryUserName", e.userName},
-                                 {"secondaryHfUserName", e.hfUserName}, {"secondaryFkUnitUserId", e.userid},
-                                 {"secondaryAnswer", e.answer}, {"secondaryXiliNum", 0}, {"secondaryFlag", "0"},
-                                 {"secondaryLevel", 0}, {"self", "1"}, {"secondaryIsNew", true}};
+        const QJsonObject reply2{{"secondaryId", e.aid},
+                                 {"secondaryParentId", e.parentid},
+                                 {"secondaryFkQuestionId", e.qid},
+                                 {"secondaryUserName", e.userName},
+                                 {"secondaryHfUserName", e.hfUserName},
+                                 {"secondaryFkUnitUserId", e.userid},
+                                 {"secondaryAnswer", e.answer},
+                                 {"secondaryXiliNum", 0},
+                                 {"secondaryFlag", "0"},
+                                 {"secondaryLevel", 0},
+                                 {"self", "1"},
+                                 {"secondaryIsNew", true}};
         for (const QString& group : groups) {
             QJsonArray answers = base.value(group).toArray();
             for (qsizetype i = 0; i < answers.size(); ++i) {

@@ -5,9 +5,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>
-#include <QtCore/QMutex>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
 #include <optional>
@@ -63,7 +63,8 @@ void SampleServer::Impl::record(const LoopbackServer::Request& request, const Lo
                                 const QString& note, FaultPlan::Fault fault) {
     ++served;
     if (!note.isEmpty())
-        QTextStream(stderr) << "sample server: " << QString::fromUtf8(request.path) << ": " << note << Qt::endl;
+        QTextStream(stderr) << "sample server: " << QString::fromUtf8(request.path) << ": " << note
+                            << Qt::endl;
     if (!log.isOpen()) return;
     QJsonObject form;
     const auto params = SampleRouter::parameters(request);
@@ -97,19 +98,26 @@ bool SampleServer::start(QString* error) {
     d->server = std::make_unique<LoopbackServer>(d->options.port);
     if (d->server->port() == 0) {
         if (error)
-            *error = d->options.port ? QStringLiteral("cannot listen on 127.0.0.1:%1 (in use?)").arg(d->options.port)
-                                     : QStringLiteral("cannot listen on 127.0.0.1");
+            *error = d->options.port
+                         ? QStringLiteral("cannot listen on 127.0.0.1:%1 (in use?)").arg(d->options.port)
+                         : QStringLiteral("cannot listen on 127.0.0.1");
         return false;
     }
     d->server->setFallback([impl = d.get()](const LoopbackServer::Request& r) { return impl->handle(r); });
     return true;
 }
 
-quint16 SampleServer::port() const { return d->server ? d->server->port() : 0; }
+quint16 SampleServer::port() const {
+    return d->server ? d->server->port() : 0;
+}
 
-QString SampleServer::baseUrl() const { return d->server ? d->server->baseUrl() : QString(); }
+QString SampleServer::baseUrl() const {
+    return d->server ? d->server->baseUrl() : QString();
+}
 
-LoopbackServer& SampleServer::loopback() { return *d->server; }
+LoopbackServer& SampleServer::loopback() {
+    return *d->server;
+}
 
 QMap<QString, int> SampleServer::faultCounts() const {
     QMutexLocker lock(&d->countsMutex);

@@ -12,8 +12,8 @@ class SampleServer {
 public:
     struct Options {
         QString fixturesDir;
-        quint16 port = 0;       // 0: a free port
-        QString logFile;        // empty: no log file
+        quint16 port = 0;  // 0: a free port
+        QString logFile;   // empty: no log file
         bool faults = false;
         quint64 faultSeed = 1;
         double faultRate = 0.2;

@@ -26,15 +26,17 @@ int main(int argc, char** argv) {
                                       QStringLiteral("folder"), QStringLiteral(ZEPH_SAMPLE_FIXTURES_DIR));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: a free one)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Write the port to this file."),
-                                      QStringLiteral("file"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Request log, one JSON line a request."),
+    const QCommandLineOption portFile(QStringLiteral("port-file"),
+                                      QStringLiteral("Write the port to this file."), QStringLiteral("file"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Request log, one JSON line a request."),
                                  QStringLiteral("file"));
     const QCommandLineOption faultSeed(QStringLiteral("fault-seed"),
                                        QStringLiteral("Fault mode: replies fail at random from this seed."),
                                        QStringLiteral("seed"));
-    const QCommandLineOption faultRate(QStringLiteral("fault-rate"), QStringLiteral("Share of faulty replies."),
-                                       QStringLiteral("rate"), QStringLiteral("0.2"));
+    const QCommandLineOption faultRate(QStringLiteral("fault-rate"),
+                                       QStringLiteral("Share of faulty replies."), QStringLiteral("rate"),
+                                       QStringLiteral("0.2"));
     const QCommandLineOption faultDelay(QStringLiteral("fault-delay-ms"),
                                         QStringLiteral("Stall of a delayed reply, in milliseconds."),
                                         QStringLiteral("ms"), QStringLiteral("35000"));
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
         if (!ok || options.faultRate < 0 || options.faultRate > 1)
             return failWith(QStringLiteral("bad rate ") + parser.value(faultRate));
         options.faultDelayMs = parser.value(faultDelay).toInt(&ok);
-        if (!ok || options.faultDelayMs < 0) return failWith(QStringLiteral("bad delay ") + parser.value(faultDelay));
+        if (!ok || options.faultDelayMs < 0)
+            return failWith(QStringLiteral("bad delay ") + parser.value(faultDelay));
     }
 
     SampleServer server(options);

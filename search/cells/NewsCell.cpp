@@ -88,8 +88,12 @@ std::shared_ptr<NewsCell> NewsCell::create() {
 NewsCell::NewsCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 NewsCell::~NewsCell() = default;
 
-QString NewsCell::nibName() { return QStringLiteral("NewsCell"); }
-QString NewsCell::tipText() { return QStringLiteral("脑洞数"); }
+QString NewsCell::nibName() {
+    return QStringLiteral("NewsCell");
+}
+QString NewsCell::tipText() {
+    return QStringLiteral("脑洞数");
+}
 
 void NewsCell::registerNib() {
     if (UINib::contains(nibName())) return;
@@ -140,4 +144,6 @@ void NewsCell::updateAttrbute() {
     title->setAlpha(1);
 }
 
-void NewsCell::setSelected(bool selected, bool animated) { UITableViewCell::setSelected(selected, animated); }
+void NewsCell::setSelected(bool selected, bool animated) {
+    UITableViewCell::setSelected(selected, animated);
+}

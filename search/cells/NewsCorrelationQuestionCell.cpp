@@ -15,29 +15,34 @@ constexpr CGFloat kQuestionCellGap = 5;
 constexpr CGFloat kQuestionCellIcon = 20;
 }  // namespace
 
-std::shared_ptr<NewsCorrelationQuestionCell> NewsCorrelationQuestionCell::create(UITableViewCellStyle style,
-                                                                                const QString& reuseIdentifier) {
-    auto cell = std::shared_ptr<NewsCorrelationQuestionCell>(new NewsCorrelationQuestionCell(style, reuseIdentifier));
+std::shared_ptr<NewsCorrelationQuestionCell> NewsCorrelationQuestionCell::create(
+    UITableViewCellStyle style, const QString& reuseIdentifier) {
+    auto cell =
+        std::shared_ptr<NewsCorrelationQuestionCell>(new NewsCorrelationQuestionCell(style, reuseIdentifier));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     cell->layoutUI();
     return cell;
 }
 
-NewsCorrelationQuestionCell::NewsCorrelationQuestionCell(UITableViewCellStyle style, const QString& reuseIdentifier)
+NewsCorrelationQuestionCell::NewsCorrelationQuestionCell(UITableViewCellStyle style,
+                                                         const QString& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier) {}
 NewsCorrelationQuestionCell::~NewsCorrelationQuestionCell() = default;
 
-QString NewsCorrelationQuestionCell::identifier() { return QStringLiteral("NewsCorrelationQuestionCell"); }
+QString NewsCorrelationQuestionCell::identifier() {
+    return QStringLiteral("NewsCorrelationQuestionCell");
+}
 
-std::shared_ptr<NewsCorrelationQuestionCell> NewsCorrelationQuestionCell::cellWithTableView(UITableView& table) {
+std::shared_ptr<NewsCorrelationQuestionCell> NewsCorrelationQuestionCell::cellWithTableView(
+    UITableView& table) {
     if (auto cell = table.dequeueReusableCellAs<NewsCorrelationQuestionCell>(identifier())) return cell;
     return create();
 }
 
 void NewsCorrelationQuestionCell::layoutUI() {
     answerCountIcon_ = UIImageView::create();
-    answerCountIcon_->setImage(
-        PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(kQuestionCellIcon, kQuestionCellIcon)));
+    answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"),
+                                                           CGSize(kQuestionCellIcon, kQuestionCellIcon)));
     answerCountLabel_ = UILabel::create();
     textstyle::ink12().apply(*answerCountLabel_);
     const UIColor text = palette::grey90();

@@ -14,7 +14,8 @@ class UITableView;
 class NewsCorrelationQuestionCell : public UITableViewCell {
 public:
     static std::shared_ptr<NewsCorrelationQuestionCell> create(
-        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle, const QString& reuseIdentifier = identifier());
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = identifier());
     ~NewsCorrelationQuestionCell() override;
     static QString identifier();  // "NewsCorrelationQuestionCell"
     // A reused row of the table, or a new one.

@@ -18,7 +18,8 @@ constexpr CGSize kRoleCellAvatar(40, 40);
 
 std::shared_ptr<NewsCorrelationRoleCollectionViewCell> NewsCorrelationRoleCollectionViewCell::create(
     const CGRect& frame) {
-    auto cell = std::shared_ptr<NewsCorrelationRoleCollectionViewCell>(new NewsCorrelationRoleCollectionViewCell(frame));
+    auto cell = std::shared_ptr<NewsCorrelationRoleCollectionViewCell>(
+        new NewsCorrelationRoleCollectionViewCell(frame));
     cell->layoutUI();
     return cell;
 }
@@ -87,9 +88,9 @@ void NewsCorrelationRoleCollectionViewCell::setRoleModel(const std::shared_ptr<N
     } else {
         // No load may land here later: a reused cell keeps nothing of its last entry.
         ImageLoader::shared()->cancelLoads(roleHeaderImageView_.get());
-        roleHeaderImageView_->setImage(type == 1 || type == 3
-                                           ? PictureOrPlaceholder::named(QStringLiteral("plus"), kRoleCellAvatar)
-                                           : PictureOrPlaceholder::named(kRoleCellPlaceholder, kRoleCellAvatar));
+        roleHeaderImageView_->setImage(
+            type == 1 || type == 3 ? PictureOrPlaceholder::named(QStringLiteral("plus"), kRoleCellAvatar)
+                                   : PictureOrPlaceholder::named(kRoleCellPlaceholder, kRoleCellAvatar));
     }
     const bool selected = model && model->selected;
     roleHeaderImageView_->layer()->setBorderWidth(selected ? 1 : 0);

@@ -24,8 +24,12 @@ std::shared_ptr<TagCollectionViewCell> TagCollectionViewCell::create(const CGRec
 TagCollectionViewCell::TagCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 TagCollectionViewCell::~TagCollectionViewCell() = default;
 
-QString TagCollectionViewCell::nibName() { return QStringLiteral("TagCollectionViewCell"); }
-QString TagCollectionViewCell::identifier() { return QStringLiteral("TagCollectionViewCellID"); }
+QString TagCollectionViewCell::nibName() {
+    return QStringLiteral("TagCollectionViewCell");
+}
+QString TagCollectionViewCell::identifier() {
+    return QStringLiteral("TagCollectionViewCellID");
+}
 
 void TagCollectionViewCell::registerNib() {
     if (UINib::contains(nibName())) return;
@@ -41,4 +45,6 @@ void TagCollectionViewCell::awakeFromNib() {
     setBackgroundColor(palette::grey241());
 }
 
-void TagCollectionViewCell::setSelected(bool selected) { UICollectionViewCell::setSelected(selected); }
+void TagCollectionViewCell::setSelected(bool selected) {
+    UICollectionViewCell::setSelected(selected);
+}

@@ -11,8 +11,7 @@ std::shared_ptr<CollectionHeaderView> CollectionHeaderView::create(const CGRect&
     header->titleLabel_ = UILabel::create();
     textstyle::light15().apply(*header->titleLabel_);
     header->clearButton_ = UIButton::create();
-    header->clearButton_->setTitleColor(palette::clearBlue(),
-                                        UIControlState::normal);
+    header->clearButton_->setTitleColor(palette::clearBlue(), UIControlState::normal);
     header->clearButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     header->addSubview(header->titleLabel_);
     header->addSubview(header->clearButton_);
@@ -23,7 +22,9 @@ std::shared_ptr<CollectionHeaderView> CollectionHeaderView::create(const CGRect&
 CollectionHeaderView::CollectionHeaderView(const CGRect& frame) : UICollectionReusableView(frame) {}
 CollectionHeaderView::~CollectionHeaderView() = default;
 
-QString CollectionHeaderView::identifier() { return QStringLiteral("CollectionHeaderViewID"); }
+QString CollectionHeaderView::identifier() {
+    return QStringLiteral("CollectionHeaderViewID");
+}
 
 // Reused headers get the grid's frame after they are made: the parts follow it.
 void CollectionHeaderView::layoutSubviews() {

@@ -8,7 +8,8 @@ double AnimatedTransitioning::transitionDuration(UIViewControllerContextTransiti
     return duration;
 }
 
-void AnimatedTransitioning::animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
+void AnimatedTransitioning::animateTransition(
+    const std::shared_ptr<UIViewControllerContextTransitioning>& context) {
     auto to = context->viewForKey(UITransitionContextKey::to);
     if (!to) {
         to = context->viewControllerForKey(UITransitionContextKey::to)
@@ -21,7 +22,8 @@ void AnimatedTransitioning::animateTransition(const std::shared_ptr<UIViewContro
     }
     context->containerView()->addSubview(to);
     CGSize size = UIScreen::mainScreen().bounds().size;
-    if (auto from = context->viewControllerForKey(UITransitionContextKey::from); from && from->isViewLoaded()) {
+    if (auto from = context->viewControllerForKey(UITransitionContextKey::from);
+        from && from->isViewLoaded()) {
         size = from->view()->frame().size;
     }
     const CGFloat screenHeight = UIScreen::mainScreen().bounds().size.height;

@@ -11,7 +11,8 @@
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 
-std::shared_ptr<BaseNavigationController> BaseNavigationController::create(std::shared_ptr<UIViewController> root) {
+std::shared_ptr<BaseNavigationController> BaseNavigationController::create(
+    std::shared_ptr<UIViewController> root) {
     applyThemeOnce();
     auto nav = std::shared_ptr<BaseNavigationController>(new BaseNavigationController());
     if (root) nav->pushViewController(root, false);
@@ -21,8 +22,12 @@ std::shared_ptr<BaseNavigationController> BaseNavigationController::create(std::
 BaseNavigationController::BaseNavigationController() = default;
 BaseNavigationController::~BaseNavigationController() = default;
 
-QString BaseNavigationController::backImageName() { return QStringLiteral("top_返回_默认"); }
-QString BaseNavigationController::backHighlightedImageName() { return QStringLiteral("top_返回_点击"); }
+QString BaseNavigationController::backImageName() {
+    return QStringLiteral("top_返回_默认");
+}
+QString BaseNavigationController::backHighlightedImageName() {
+    return QStringLiteral("top_返回_点击");
+}
 
 void BaseNavigationController::applyThemeOnce() {
     static bool applied = false;
@@ -54,19 +59,25 @@ void BaseNavigationController::setBarButtonItemTheme() {
         a.shadow = flat;
         return a;
     };
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::orangeColor()), UIControlState::normal);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::redColor()), UIControlState::highlighted);
-    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::lightGrayColor()), UIControlState::disabled);
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::orangeColor()),
+                                                      UIControlState::normal);
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::redColor()),
+                                                      UIControlState::highlighted);
+    UIBarButtonItem::setAppearanceTitleTextAttributes(attributes(UIColor::lightGrayColor()),
+                                                      UIControlState::disabled);
 }
 
-void BaseNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+void BaseNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                  bool animated) {
     if (!controller) return;
     if (!viewControllers().empty()) {
-        if (auto base = std::dynamic_pointer_cast<BaseViewController>(controller)) base->setTransparency(false);
+        if (auto base = std::dynamic_pointer_cast<BaseViewController>(controller))
+            base->setTransparency(false);
         controller->setHidesBottomBarWhenPushed(true);
         auto self = std::static_pointer_cast<BaseNavigationController>(shared_from_this());
-        auto backItem = UIBarButtonItemExtension::itemWithImageName(
-            backImageName(), backHighlightedImageName(), self, &BaseNavigationController::back, backImageScale);
+        auto backItem =
+            UIBarButtonItemExtension::itemWithImageName(backImageName(), backHighlightedImageName(), self,
+                                                        &BaseNavigationController::back, backImageScale);
         controller->navigationItem()->setLeftBarButtonItems(
             {UIBarButtonItemExtension::itemFixedSpaceWith(backItemSpace), backItem});
     }
@@ -78,4 +89,6 @@ void BaseNavigationController::back() {
     popViewControllerAnimated(true);
 }
 
-void BaseNavigationController::more() { popToRootViewControllerAnimated(true); }
+void BaseNavigationController::more() {
+    popToRootViewControllerAnimated(true);
+}

@@ -16,7 +16,7 @@ public:
 
     static constexpr double backImageScale = 0.3;
     static constexpr CGFloat backItemSpace = -15;
-    static QString backImageName();           // "top_返回_默认"
+    static QString backImageName();             // "top_返回_默认"
     static QString backHighlightedImageName();  // "top_返回_点击"
 
     void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) override;

@@ -9,8 +9,8 @@
 #include "platform/ui/UITabBarItem.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/contracts/ScreenNames.h"
 #include "shell/bases/TransitionDelegate.h"
+#include "shell/contracts/ScreenNames.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
@@ -53,9 +53,9 @@ void BaseTabBarViewController::addChildVCs() {
             qCWarning(logUi) << "tab root" << tab.rootTypeName << "is not registered; the tab stays empty";
             root = UIViewController::create();
         }
-        if (tab.rootTypeName == ScreenNames::discover() ||
-            tab.rootTypeName == ScreenNames::mineSpace()) {
-            if (auto base = std::dynamic_pointer_cast<BaseViewController>(root)) base->setHidesBarsOnSwipe(true);
+        if (tab.rootTypeName == ScreenNames::discover() || tab.rootTypeName == ScreenNames::mineSpace()) {
+            if (auto base = std::dynamic_pointer_cast<BaseViewController>(root))
+                base->setHidesBarsOnSwipe(true);
         }
         addChildViewController(root, tab.title, tab.imageName, tab.selectedImageName);
     }

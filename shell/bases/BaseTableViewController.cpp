@@ -114,9 +114,7 @@ void BaseTableViewController::addPushRefrshEffect() {
 
 void BaseTableViewController::addHeader() {
     auto table = tableView();
-    Pullwick::addHeaderWithCallback(*table, weakGuard(sharedTableBase(), [this] {
-        headerDidBegin();
-    }));
+    Pullwick::addHeaderWithCallback(*table, weakGuard(sharedTableBase(), [this] { headerDidBegin(); }));
     // Texts only after the header exists: set before, they would be lost.
     Pullwick::setHeaderPullToRefreshText(*table, headerPullText());
     Pullwick::setHeaderReleaseToRefreshText(*table, headerReleaseText());
@@ -127,9 +125,7 @@ void BaseTableViewController::addHeader() {
 
 void BaseTableViewController::addFooter() {
     auto table = tableView();
-    Pullwick::addFooterWithCallback(*table, weakGuard(sharedTableBase(), [this] {
-        footerDidBegin();
-    }));
+    Pullwick::addFooterWithCallback(*table, weakGuard(sharedTableBase(), [this] { footerDidBegin(); }));
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
 }
 

@@ -25,10 +25,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
@@ -140,10 +140,9 @@ void BaseViewController::viewDidLoad() {
         if (UIPanGestureRecognizer* pop = nav->interactivePopGestureRecognizer())
             pop->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(sharedBase()));
     }
-    NotificationCenter::defaultCenter().addObserver(lifetime_, backNotificationName(),
-                                                    weakGuard(sharedBase(), [this](const Notification&) {
-                                                        backAction();
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, backNotificationName(),
+        weakGuard(sharedBase(), [this](const Notification&) { backAction(); }));
 }
 
 void BaseViewController::viewWillAppear(bool animated) {

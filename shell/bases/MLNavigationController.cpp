@@ -15,7 +15,8 @@
 #include <cmath>
 #include <numbers>
 
-std::shared_ptr<MLNavigationController> MLNavigationController::create(std::shared_ptr<UIViewController> root) {
+std::shared_ptr<MLNavigationController> MLNavigationController::create(
+    std::shared_ptr<UIViewController> root) {
     auto nav = std::shared_ptr<MLNavigationController>(new MLNavigationController());
     // The root screen is no push: its picture comes when the stack first appears.
     if (root) nav->setViewControllers({std::move(root)}, false);
@@ -39,7 +40,8 @@ void MLNavigationController::viewDidLoad() {
     pan_ = MLPanGestureRecognizer::create();
     auto self = std::static_pointer_cast<MLNavigationController>(shared_from_this());
     pan_->addTarget(self, &MLNavigationController::paningGestureReceive);
-    pan_->setDelegate(std::shared_ptr<UIGestureRecognizerDelegate>(self, static_cast<UIGestureRecognizerDelegate*>(this)));
+    pan_->setDelegate(
+        std::shared_ptr<UIGestureRecognizerDelegate>(self, static_cast<UIGestureRecognizerDelegate*>(this)));
     view()->addGestureRecognizer(pan_);
     showViewOffsetScale_ = 1.0 / 3;
     showViewOffset_ = showViewOffsetScale_ * view()->frame().size.width;
@@ -59,7 +61,8 @@ void MLNavigationController::dropStalePictures() {
     if (screenShotsList_.size() > depth) screenShotsList_.resize(depth);
 }
 
-void MLNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+void MLNavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                bool animated) {
     dropStalePictures();
     if (auto root = keyRootView()) {
         UIImage picture = UIImageExtension::captureView(*root);
@@ -111,7 +114,8 @@ void MLNavigationController::cancelOtherGestureRecognizer(UIGestureRecognizer& o
     UITouches theirs;
     for (const auto& touch : event->allTouches()) {
         const auto& owners = touch->gestureRecognizers();
-        const bool belongs = std::any_of(owners.begin(), owners.end(), [&](const auto& r) { return r.get() == &other; });
+        const bool belongs =
+            std::any_of(owners.begin(), owners.end(), [&](const auto& r) { return r.get() == &other; });
         if (belongs) theirs.push_back(touch);
     }
     if (theirs.empty()) return;
@@ -137,58 +141,57 @@ void MLNavigationController::paningGestureReceive(MLPanGestureRecognizer& recogn
     if (!rootView) return;
     const CGPoint touch = recognizer.locationInView(nullptr);
     switch (recognizer.state()) {
-    case UIGestureRecognizerState::began: {
-        isMoving_ = true;
-        startTouchPoint_ = touch;
-        buildBackgroundBelow(rootView);
-        if (!backgroundView_) break;
-        CGRect frame = backgroundView_->frame();
-        frame.origin.x = -showViewOffset_;
-        backgroundView_->setFrame(frame);
-        backgroundView_->setHidden(false);
-        if (lastScreenShotView_) lastScreenShotView_->removeFromSuperview();
-        dropStalePictures();
-        lastScreenShotView_ = UIImageView::create(backgroundView_->bounds());
-        if (!screenShotsList_.empty()) lastScreenShotView_->setImage(screenShotsList_.back());
-        backgroundView_->insertSubviewBelow(lastScreenShotView_, coverView_.get());
-        break;
-    }
-    case UIGestureRecognizerState::ended: {
-        isMoving_ = false;
-        if (touch.x - startTouchPoint_.x > kPopDistance) {
-            const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-            UIView::animate(
-                kSlideDuration, weakGuard(shared_from_this(), [this, width] { moveViewWithX(width); }),
-                weakGuard(shared_from_this(), [this](bool) {
-                    popViewControllerAnimated(false);
-                    if (auto root = keyRootView()) {
-                        CGRect frame = root->frame();
-                        frame.origin.x = 0;
-                        root->setFrame(frame);
-                    }
-                    if (backgroundView_) backgroundView_->setHidden(true);
-                }));
-        } else {
-            slideBack();
+        case UIGestureRecognizerState::began: {
+            isMoving_ = true;
+            startTouchPoint_ = touch;
+            buildBackgroundBelow(rootView);
+            if (!backgroundView_) break;
+            CGRect frame = backgroundView_->frame();
+            frame.origin.x = -showViewOffset_;
+            backgroundView_->setFrame(frame);
+            backgroundView_->setHidden(false);
+            if (lastScreenShotView_) lastScreenShotView_->removeFromSuperview();
+            dropStalePictures();
+            lastScreenShotView_ = UIImageView::create(backgroundView_->bounds());
+            if (!screenShotsList_.empty()) lastScreenShotView_->setImage(screenShotsList_.back());
+            backgroundView_->insertSubviewBelow(lastScreenShotView_, coverView_.get());
+            break;
         }
-        return;
-    }
-    case UIGestureRecognizerState::cancelled:
-        isMoving_ = false;
-        slideBack();
-        return;
-    default:
-        break;
+        case UIGestureRecognizerState::ended: {
+            isMoving_ = false;
+            if (touch.x - startTouchPoint_.x > kPopDistance) {
+                const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+                UIView::animate(kSlideDuration,
+                                weakGuard(shared_from_this(), [this, width] { moveViewWithX(width); }),
+                                weakGuard(shared_from_this(), [this](bool) {
+                                    popViewControllerAnimated(false);
+                                    if (auto root = keyRootView()) {
+                                        CGRect frame = root->frame();
+                                        frame.origin.x = 0;
+                                        root->setFrame(frame);
+                                    }
+                                    if (backgroundView_) backgroundView_->setHidden(true);
+                                }));
+            } else {
+                slideBack();
+            }
+            return;
+        }
+        case UIGestureRecognizerState::cancelled:
+            isMoving_ = false;
+            slideBack();
+            return;
+        default:
+            break;
     }
     if (isMoving_) moveViewWithX(touch.x - startTouchPoint_.x);
 }
 
 void MLNavigationController::slideBack() {
-    UIView::animate(
-        kSlideDuration, weakGuard(shared_from_this(), [this] { moveViewWithX(0); }),
-        weakGuard(shared_from_this(), [this](bool) {
-            if (backgroundView_) backgroundView_->setHidden(true);
-        }));
+    UIView::animate(kSlideDuration, weakGuard(shared_from_this(), [this] { moveViewWithX(0); }),
+                    weakGuard(shared_from_this(), [this](bool) {
+                        if (backgroundView_) backgroundView_->setHidden(true);
+                    }));
 }
 
 void MLNavigationController::moveViewWithX(CGFloat x) {

@@ -46,7 +46,8 @@ public:
 
     DelegateAnswer<bool> gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
     DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer& recognizer, const UITouch& touch) override;
-    DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer& recognizer, UIGestureRecognizer& other) override;
+    DelegateAnswer<bool> gestureRecognizer(UIGestureRecognizer& recognizer,
+                                           UIGestureRecognizer& other) override;
     // Cancels the other's touches of the pan's event.
     void cancelOtherGestureRecognizer(UIGestureRecognizer& other);
 

@@ -4,7 +4,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
-QString AttentionAnswerRow::nibName() { return QStringLiteral("AttentionOtherUserAnswerCell"); }
+QString AttentionAnswerRow::nibName() {
+    return QStringLiteral("AttentionOtherUserAnswerCell");
+}
 
 std::shared_ptr<UITableViewCell> AttentionAnswerRow::makeRow() {
     // The resource's row is its last view.
@@ -23,4 +25,6 @@ std::shared_ptr<UITableViewCell> AttentionAnswerRow::cellWithTableView(UITableVi
     return row;
 }
 
-AttentionAnswerRow* AttentionAnswerRow::of(UITableViewCell* row) { return dynamic_cast<AttentionAnswerRow*>(row); }
+AttentionAnswerRow* AttentionAnswerRow::of(UITableViewCell* row) {
+    return dynamic_cast<AttentionAnswerRow*>(row);
+}

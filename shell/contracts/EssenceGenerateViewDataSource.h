@@ -18,10 +18,13 @@ public:
 
     virtual std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer& view) = 0;
     // The main answers to show, each holding its chosen replies.
-    virtual QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer& view) = 0;
+    virtual QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(
+        EssencePictureComposer& view) = 0;
     // 1 shows the author bar under the card (and adds 50 pt to the estimate).
     virtual quint64 essenceGenerateViewDisplayType(EssencePictureComposer& view) = 0;
     // 0 grows to the full height and takes no touches; any other value keeps
     // the composer's height and scrolls from the top. Unanswered: neither.
-    virtual DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer&) { return std::nullopt; }
+    virtual DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer&) {
+        return std::nullopt;
+    }
 };

@@ -9,5 +9,7 @@ public:
     virtual ~EssenceGenerateViewDelegate() = default;
 
     // The author bar was tapped.
-    virtual Implemented essenceGenerateViewDidSelectedOriginal(EssencePictureComposer&) { return Implemented::no; }
+    virtual Implemented essenceGenerateViewDidSelectedOriginal(EssencePictureComposer&) {
+        return Implemented::no;
+    }
 };

@@ -3,8 +3,8 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
 
-bool HonourGuideScreen::alertGuide(const QString& imageName, const QString& tipText, const UIColor& tipTextColor,
-                                   const UIColor& backgroundColor) {
+bool HonourGuideScreen::alertGuide(const QString& imageName, const QString& tipText,
+                                   const UIColor& tipTextColor, const UIColor& backgroundColor) {
     auto view = TypeRegistry::create<UIView>(typeName());
     auto* guide = dynamic_cast<HonourGuideScreen*>(view.get());
     if (!guide) return false;

@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<MoreOptionCard> moreOptionView();
     // A count line: the two-character caption grey at 14, the value at 16
     // in `valueColour` ("参与12").
-    static NSAttributedString countLine(const QString& caption, const QString& value, const UIColor& valueColour);
+    static NSAttributedString countLine(const QString& caption, const QString& value,
+                                        const UIColor& valueColour);
 
     virtual UIButton* reportButton() const = 0;
     virtual UILabel* centerLabel() const = 0;

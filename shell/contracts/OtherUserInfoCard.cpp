@@ -2,7 +2,9 @@
 
 #include "platform/ui/UINib.h"
 
-QString OtherUserInfoCard::nibName() { return QStringLiteral("OtherUserInfoView"); }
+QString OtherUserInfoCard::nibName() {
+    return QStringLiteral("OtherUserInfoView");
+}
 
 std::shared_ptr<OtherUserInfoCard> OtherUserInfoCard::otherUserInfoView() {
     const auto views = UINib::loadNibNamed(nibName());

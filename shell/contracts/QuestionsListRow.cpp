@@ -6,9 +6,15 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
-QString QuestionsListRow::nibName() { return QStringLiteral("QuestionsListCell"); }
-QString QuestionsListRow::identifierWithHeaderIcon() { return QStringLiteral("CellWithHeaderIcon"); }
-QString QuestionsListRow::identifierWithNoHeaderIcon() { return QStringLiteral("CellWithNoHeaderIcon"); }
+QString QuestionsListRow::nibName() {
+    return QStringLiteral("QuestionsListCell");
+}
+QString QuestionsListRow::identifierWithHeaderIcon() {
+    return QStringLiteral("CellWithHeaderIcon");
+}
+QString QuestionsListRow::identifierWithNoHeaderIcon() {
+    return QStringLiteral("CellWithNoHeaderIcon");
+}
 
 QString QuestionsListRow::IdentifierWithQuestion(const QuestionModel& question) {
     return question.roles().isEmpty() ? identifierWithNoHeaderIcon() : identifierWithHeaderIcon();
@@ -25,7 +31,8 @@ std::shared_ptr<UITableViewCell> QuestionsListRow::makeRow(const QString& identi
     return row;
 }
 
-std::shared_ptr<UITableViewCell> QuestionsListRow::cellWithTableView(UITableView& table, const QString& identifier) {
+std::shared_ptr<UITableViewCell> QuestionsListRow::cellWithTableView(UITableView& table,
+                                                                     const QString& identifier) {
     auto row = table.dequeueReusableCell(identifier);
     if (!row) row = makeRow(identifier);
     row->setSelectionStyle(UITableViewCellSelectionStyle::none);

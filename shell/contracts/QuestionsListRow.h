@@ -14,9 +14,9 @@ class QuestionsListRow {
 public:
     virtual ~QuestionsListRow() = default;
 
-    static QString nibName();                    // "QuestionsListCell"
-    static QString identifierWithHeaderIcon();   // "CellWithHeaderIcon"
-    static QString identifierWithNoHeaderIcon(); // "CellWithNoHeaderIcon"
+    static QString nibName();                     // "QuestionsListCell"
+    static QString identifierWithHeaderIcon();    // "CellWithHeaderIcon"
+    static QString identifierWithNoHeaderIcon();  // "CellWithNoHeaderIcon"
     // Rows with role heads and rows without never share a row object.
     static QString IdentifierWithQuestion(const QuestionModel& question);
 

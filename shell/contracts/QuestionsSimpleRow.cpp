@@ -5,9 +5,15 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
-QString QuestionsSimpleRow::nibName() { return QStringLiteral("QuestionsSimpleCell"); }
-QString QuestionsSimpleRow::identifierWithReviewState() { return QStringLiteral("CellHasAudit"); }
-QString QuestionsSimpleRow::identifierWithoutReviewState() { return QStringLiteral("CellNoAudit"); }
+QString QuestionsSimpleRow::nibName() {
+    return QStringLiteral("QuestionsSimpleCell");
+}
+QString QuestionsSimpleRow::identifierWithReviewState() {
+    return QStringLiteral("CellHasAudit");
+}
+QString QuestionsSimpleRow::identifierWithoutReviewState() {
+    return QStringLiteral("CellNoAudit");
+}
 
 QString QuestionsSimpleRow::identifierWithQuestion(const QuestionModel& question) {
     return question.isUnderReview() || question.isRejected() ? identifierWithReviewState()

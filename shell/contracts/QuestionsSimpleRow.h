@@ -18,9 +18,9 @@ public:
 
     virtual ~QuestionsSimpleRow() = default;
 
-    static QString nibName();                      // "QuestionsSimpleCell"
-    static QString identifierWithReviewState();    // "CellHasAudit"
-    static QString identifierWithoutReviewState(); // "CellNoAudit"
+    static QString nibName();                       // "QuestionsSimpleCell"
+    static QString identifierWithReviewState();     // "CellHasAudit"
+    static QString identifierWithoutReviewState();  // "CellNoAudit"
     // Rows with a review tip and rows without never share a row object, so
     // that measured heights stay right.
     static QString identifierWithQuestion(const QuestionModel& question);

@@ -1,6 +1,6 @@
 #pragma once
-#include <QtCore/QString>
 #include <QtCore/QList>
+#include <QtCore/QString>
 
 #include <memory>
 

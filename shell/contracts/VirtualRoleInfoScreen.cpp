@@ -4,7 +4,8 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
 
-bool VirtualRoleInfoScreen::pushOn(UINavigationController* nav, const QString& roleId, const QString& roleName) {
+bool VirtualRoleInfoScreen::pushOn(UINavigationController* nav, const QString& roleId,
+                                   const QString& roleName) {
     auto screen = TypeRegistry::create<UIViewController>(typeName());
     auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
     if (!page || !nav) {

@@ -35,12 +35,16 @@ void DiscoverViewController::viewDidLoad() {
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
 }
 
-DelegateAnswer<qint64> DiscoverViewController::numberOfSectionsInTableView(UITableView& /*table*/) { return 1; }
+DelegateAnswer<qint64> DiscoverViewController::numberOfSectionsInTableView(UITableView& /*table*/) {
+    return 1;
+}
 
-qint64 DiscoverViewController::numberOfRowsInSection(UITableView& /*table*/, qint64 /*section*/) { return 2; }
+qint64 DiscoverViewController::numberOfRowsInSection(UITableView& /*table*/, qint64 /*section*/) {
+    return 2;
+}
 
-DelegateAnswer<CGFloat> DiscoverViewController::estimatedHeightForRowAtIndexPath(UITableView& /*table*/,
-                                                                                 const IndexPath& /*indexPath*/) {
+DelegateAnswer<CGFloat> DiscoverViewController::estimatedHeightForRowAtIndexPath(
+    UITableView& /*table*/, const IndexPath& /*indexPath*/) {
     return kDiscoverRankRowHeight;
 }
 
@@ -50,7 +54,7 @@ DelegateAnswer<CGFloat> DiscoverViewController::heightForRowAtIndexPath(UITableV
 }
 
 std::shared_ptr<UITableViewCell> DiscoverViewController::cellForRowAtIndexPath(UITableView& table,
-                                                                              const IndexPath& indexPath) {
+                                                                               const IndexPath& indexPath) {
     return indexPath.row() == 0 ? rankCell(table) : searchCell(table);
 }
 
@@ -66,12 +70,10 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::rankCell(UITableView& t
         return cell;
     }
     if (auto* entry = dynamic_cast<RankEntryCell*>(cell.get())) {
-        entry->setUserRankHandler(weakGuard(shared_from_this(), [this] {
-            openRank(QStringLiteral("用户排行"), 1);
-        }));
-        entry->setRoleRankHandler(weakGuard(shared_from_this(), [this] {
-            openRank(QStringLiteral("明星排行"), 2);
-        }));
+        entry->setUserRankHandler(
+            weakGuard(shared_from_this(), [this] { openRank(QStringLiteral("用户排行"), 1); }));
+        entry->setRoleRankHandler(
+            weakGuard(shared_from_this(), [this] { openRank(QStringLiteral("明星排行"), 2); }));
     }
     return cell;
 }
@@ -82,7 +84,8 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
     cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
     cell->setBackgroundColor(UIColor::clearColor());
     UIView* content = cell->contentView();
-    auto picture = UIImageView::createWithImage(UIImageExtension::imageWithName(QStringLiteral("search_friend")));
+    auto picture =
+        UIImageView::createWithImage(UIImageExtension::imageWithName(QStringLiteral("search_friend")));
     picture->setTag(kSearchImageTag);
     content->addSubview(picture);
     picture->makeConstraints([content](ConstraintMaker& m) {
@@ -103,7 +106,8 @@ std::shared_ptr<UITableViewCell> DiscoverViewController::searchCell(UITableView&
     return cell;
 }
 
-Implemented DiscoverViewController::didSelectRowAtIndexPath(UITableView& /*table*/, const IndexPath& indexPath) {
+Implemented DiscoverViewController::didSelectRowAtIndexPath(UITableView& /*table*/,
+                                                            const IndexPath& indexPath) {
     // The first row acts through its buttons only.
     if (indexPath.row() != 1) return Implemented::yes;
     auto search = TypeRegistry::create<UIViewController>(ScreenNames::searchFriend());

@@ -17,9 +17,11 @@ public:
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    DelegateAnswer<CGFloat> estimatedHeightForRowAtIndexPath(UITableView& table,
+                                                             const IndexPath& indexPath) override;
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
     Implemented didSelectRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
 
 protected:

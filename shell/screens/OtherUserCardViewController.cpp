@@ -71,9 +71,7 @@ void OtherUserCardViewController::viewDidLoad() {
                                        UIViewAutoresizing::flexibleHeight);
     root->insertSubview(backdropView_, 0);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
-        dismiss(true);
-    });
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { dismiss(true); });
     backdropView_->addGestureRecognizer(tap);
 }
 

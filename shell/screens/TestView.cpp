@@ -17,7 +17,8 @@ void TestView::layoutUI() {
     tilteLabel_->setTextColor(UIColor::redColor());
     tilteLabel_->setNumberOfLines(0);
     addSubview(tilteLabel_);
-    tilteLabel_->makeConstraints([this](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(this)); });
+    tilteLabel_->makeConstraints(
+        [this](ConstraintMaker& m) { m.edges().equalTo(static_cast<const UIView*>(this)); });
 }
 
 void TestView::setTilte(const QString& tilte) {

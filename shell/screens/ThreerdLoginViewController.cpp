@@ -93,7 +93,8 @@ void ThreerdLoginViewController::layoutUI() {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
 
     auto back = UIButton::create(CGRect(20.0 / 7, 20, 45, 45));
-    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_default", 0.3f), UIControlState::normal);
+    back->setImage(UIImageExtension::scaleWithImageName("top_back_login_default", 0.3f),
+                   UIControlState::normal);
     back->setImage(UIImageExtension::scaleWithImageName("top_back_login_selected", 0.3f),
                    UIControlState::highlighted);
     back->setTintColor(palette::accent());
@@ -125,7 +126,8 @@ void ThreerdLoginViewController::layoutUI() {
         {UIFont::systemFontOfSize(18)}, {NSRange{0, n}});
     title.addUnderline(NSUnderlineStyle::single, NSRange{0, n - 1});
     anonymous->setAttributedTitle(title, UIControlState::normal);
-    anonymous->addTarget(me, &ThreerdLoginViewController::anonymousLoginButtonClicK, UIControlEvent::touchUpInside);
+    anonymous->addTarget(me, &ThreerdLoginViewController::anonymousLoginButtonClicK,
+                         UIControlEvent::touchUpInside);
     root->addSubview(anonymous);
     anonymousButton_ = anonymous;
 
@@ -138,8 +140,8 @@ void ThreerdLoginViewController::layoutUI() {
         const int row = i / columns;
         const int column = i % columns;
         auto button = HeaderButton::create(CGRect(gap + (gap + kLoginPlatformButtonWidth) * column,
-                                              topPanel->frame().maxY() + 10 + 100 * row,
-                                              kLoginPlatformButtonWidth, 90));
+                                                  topPanel->frame().maxY() + 10 + 100 * row,
+                                                  kLoginPlatformButtonWidth, 90));
         button->setImageViewCornerRadius(0);
         button->setTag(kLoginPlatformButtonTagBase + i);
         button->setAdjustsImageWhenHighlighted(false);
@@ -183,14 +185,14 @@ void ThreerdLoginViewController::loginWithPlatformType(const QString& platform) 
     auto kit = ShareKit::shared();
     if (!kit) return;
     kit->login(platform, self(), weakGuard(self(), [this, platform](const ShareResponse& response) {
-        if (response.responseCode != share_code::success) return;
-        auto kit = ShareKit::shared();
-        if (!kit) return;
-        const auto accounts = kit->accounts();
-        const auto found = accounts.constFind(platform);
-        if (found == accounts.constEnd()) return;
-        logginWithSNSAccount(found.value());
-    }));
+                   if (response.responseCode != share_code::success) return;
+                   auto kit = ShareKit::shared();
+                   if (!kit) return;
+                   const auto accounts = kit->accounts();
+                   const auto found = accounts.constFind(platform);
+                   if (found == accounts.constEnd()) return;
+                   logginWithSNSAccount(found.value());
+               }));
 }
 
 void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account) {
@@ -222,25 +224,26 @@ void ThreerdLoginViewController::logginWithSNSAccount(const SnsAccount& account)
     auto param = ThirdPartyLoginParam::paramWithSource(source, key, account.userName, account.iconURL);
     APITools::ThirdPartyLoginWithParam(
         param,
-        weakGuard(self(), [this, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
-            if (!result || !result->success()) return;
-            // An account without a user id would count as logged out at the
-            // next gate: no success to report.
-            if (result->userid.isEmpty()) return;
-            user->userid = result->userid;
-            user->user_name = result->user_name;
-            user->icon_url = result->icon_url;
-            saveUserInfo(user);
-            const bool anonymousWork = !HomeCacheTool::questionIds().isEmpty() ||
-                                       !HomeCacheTool::answerIds().isEmpty() ||
-                                       !HomeCacheTool::shareRoleNames().isEmpty();
-            if (anonymousWork) {
-                alertMergerDataInfo();
-            } else {
-                callLoginSuccess(1);
-            }
-            login_state::post(login_state::Change::LoggedIn);
-        }),
+        weakGuard(self(),
+                  [this, user](const std::shared_ptr<ThirdPartyLoginResult>& result) {
+                      if (!result || !result->success()) return;
+                      // An account without a user id would count as logged out at the
+                      // next gate: no success to report.
+                      if (result->userid.isEmpty()) return;
+                      user->userid = result->userid;
+                      user->user_name = result->user_name;
+                      user->icon_url = result->icon_url;
+                      saveUserInfo(user);
+                      const bool anonymousWork = !HomeCacheTool::questionIds().isEmpty() ||
+                                                 !HomeCacheTool::answerIds().isEmpty() ||
+                                                 !HomeCacheTool::shareRoleNames().isEmpty();
+                      if (anonymousWork) {
+                          alertMergerDataInfo();
+                      } else {
+                          callLoginSuccess(1);
+                      }
+                      login_state::post(login_state::Change::LoggedIn);
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -251,9 +254,8 @@ void ThreerdLoginViewController::saveUserInfo(const std::shared_ptr<UserModel>& 
 void ThreerdLoginViewController::alertMergerDataInfo() {
     auto alert = UIAlertView::create(QString(), QStringLiteral("是否把缓存数据合并到该用户"), {},
                                      QStringLiteral("取消"), {QStringLiteral("确定")});
-    alert->onClick = weakGuard(self(), [this](UIAlertView&, int index) {
-        alertViewClickedButtonAtIndex(index);
-    });
+    alert->onClick =
+        weakGuard(self(), [this](UIAlertView&, int index) { alertViewClickedButtonAtIndex(index); });
     alert->show();
 }
 

@@ -25,7 +25,8 @@ public:
     ~ThreerdLoginViewController() override;
 
     // type: 1 after a platform login, 0 when the user stays anonymous
-    using LoginSuccessBlock = std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, int type)>;
+    using LoginSuccessBlock =
+        std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, int type)>;
     // Kept for presenters; no path of this screen calls it.
     using LoginFailureBlock =
         std::function<void(const std::shared_ptr<ThreerdLoginViewController>& screen, const Error& error)>;

@@ -42,7 +42,8 @@ void WebViewController::viewDidLoad() {
     webView()->loadRequest(address);
 }
 
-DelegateAnswer<bool> WebViewController::shouldStartLoadWithRequest(UIWebView& /*webView*/, const QUrl& request,
+DelegateAnswer<bool> WebViewController::shouldStartLoadWithRequest(UIWebView& /*webView*/,
+                                                                   const QUrl& request,
                                                                    UIWebViewNavigationType /*type*/) {
     return isAllowedAddress(request);
 }

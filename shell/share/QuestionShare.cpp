@@ -10,8 +10,8 @@
 #include "platform/persistence/Settings.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/HonorCard.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "widgets/TipLabel.h"
 
 #include <QtCore/QVariant>
@@ -27,7 +27,9 @@ void litShareStar(const std::weak_ptr<BaseViewController>& weak) {
 
 }  // namespace
 
-QString QuestionShare::genericTitle() { return QStringLiteral("我在【问趣岛】调侃明星,邀你参与"); }
+QString QuestionShare::genericTitle() {
+    return QStringLiteral("我在【问趣岛】调侃明星,邀你参与");
+}
 
 QString QuestionShare::roleTitle(const QString& roleName) {
     return QStringLiteral("我在【问趣岛】和 %1 调侃").arg(roleName);
@@ -39,7 +41,8 @@ int QuestionShare::fromCode(const QString& platform) {
 }
 
 QString QuestionShare::link(const QString& questionId, const QString& platform) {
-    QString url = Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("/show.html?qid=") + questionId;
+    QString url =
+        Settings::string(QStringLiteral("share.siteUrl")) + QStringLiteral("/show.html?qid=") + questionId;
     if (const int code = fromCode(platform)) url += QStringLiteral("&fromCode=%1").arg(code);
     return url;
 }
@@ -90,7 +93,8 @@ void QuestionShare::send(const Post& post, std::function<void()> shared) {
                       TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, successLocation);
                       if (shared) shared();
                   } else if (response.responseCode != share_code::cancelled) {
-                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f, TipLabel::locationMiddle);
+                      TipLabel::showToastWithMessage(QStringLiteral("分享失败"), 0.4f,
+                                                     TipLabel::locationMiddle);
                   }
               });
 }
@@ -106,9 +110,9 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
         [weak, follower](const std::shared_ptr<ShareHonorResult>& result) {
             const auto honour = result ? result->earnedHonor() : nullptr;
             if (!honour) return;
-            NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName(), {},
-                                                     {{BaseViewController::postHonorDataKey(),
-                                                       QVariant::fromValue(honour)}});
+            NotificationCenter::defaultCenter().post(
+                BaseViewController::postHonorDataNotificationName(), {},
+                {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honour)}});
             auto screen = weak.lock();
             if (!screen) return;
             screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });

@@ -29,7 +29,7 @@ public:
     };
 
     // The two titles; which one a caller uses is its own draw.
-    static QString genericTitle();                     // "我在【问趣岛】调侃明星,邀你参与"
+    static QString genericTitle();                      // "我在【问趣岛】调侃明星,邀你参与"
     static QString roleTitle(const QString& roleName);  // "我在【问趣岛】和 %1 调侃"
 
     // The channel number of a platform: 1 to 5 in the app's platform order;
@@ -39,7 +39,8 @@ public:
     static QString link(const QString& questionId, const QString& platform);
     // The kit's link and title for QQ, QQ zone and both WeChats (with the
     // WeChat web-page message type); nothing for any other platform.
-    static void setPlatformLink(ShareData& data, const QString& platform, const QString& url, const QString& title);
+    static void setPlatformLink(ShareData& data, const QString& platform, const QString& url,
+                                const QString& title);
     // Weibo carries the link in its text ("text  link"); the others the text alone.
     static QString text(const QString& platform, const QString& questionText, const QString& link);
 
@@ -79,7 +80,7 @@ public:
     };
     // The honour's share mark is "twinkle" (just earned, to be shown) unless
     // `shareDone` asks for the plain done state.
-    static bool grantLocalShareHonor(const QString& shareRoleName, const QString& roleName, const QString& photoUrl,
-                                     const QString& roleId, const QList<HonourTarget>& targets,
-                                     bool shareDone = false);
+    static bool grantLocalShareHonor(const QString& shareRoleName, const QString& roleName,
+                                     const QString& photoUrl, const QString& roleId,
+                                     const QList<HonourTarget>& targets, bool shareDone = false);
 };

@@ -34,27 +34,27 @@ void ShareSlideSheet::showSheetInView(const std::shared_ptr<UIView>& host) {
     host->addSubview(sharedView());
     const CGFloat top = host->frame().size.height - f.size.height;
     UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
-        CGRect moved = frame();
-        moved.origin.y = top;
-        setFrame(moved);
-    }));
+                        CGRect moved = frame();
+                        moved.origin.y = top;
+                        setFrame(moved);
+                    }));
 }
 
 void ShareSlideSheet::closeSheet() {
     UIView* host = superview();
     const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    UIView::animate(
-        kSlideDuration,
-        weakGuard(sharedView(), [this, bottom] {
-            CGRect moved = frame();
-            moved.origin.y = bottom;
-            setFrame(moved);
-        }),
-        weakGuard(sharedView(), [this](bool) {
-            removeFromSuperview();
-            if (cover_) cover_->removeFromSuperview();
-            cover_.reset();
-        }));
+    UIView::animate(kSlideDuration,
+                    weakGuard(sharedView(),
+                              [this, bottom] {
+                                  CGRect moved = frame();
+                                  moved.origin.y = bottom;
+                                  setFrame(moved);
+                              }),
+                    weakGuard(sharedView(), [this](bool) {
+                        removeFromSuperview();
+                        if (cover_) cover_->removeFromSuperview();
+                        cover_.reset();
+                    }));
 }
 
 void ShareSlideSheet::backButtonClick(UIButton&) {
@@ -62,7 +62,9 @@ void ShareSlideSheet::backButtonClick(UIButton&) {
     closeSheet();
 }
 
-void ShareSlideSheet::coverViewTap(UIGestureRecognizer&) { closeSheet(); }
+void ShareSlideSheet::coverViewTap(UIGestureRecognizer&) {
+    closeSheet();
+}
 
 void ShareSlideSheet::placeBackButton(CGFloat top) {
     const CGFloat width = frame().size.width;
@@ -73,7 +75,9 @@ void ShareSlideSheet::placeBackButton(CGFloat top) {
         backButton_->setTitle(QStringLiteral("返回"), UIControlState::normal);
         backButton_->setTitleColor(UIColor::blackColor(), UIControlState::normal);
         backButton_->setAdjustsImageWhenHighlighted(false);
-        backButton_->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()), &ShareSlideSheet::backButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        backButton_->addTarget(std::static_pointer_cast<ShareSlideSheet>(sharedView()),
+                               &ShareSlideSheet::backButtonClick,
+                               UIControlEvents(UIControlEvent::touchUpInside));
     }
     backButton_->setFrame(CGRect(kShareSheetSide, top, width - 2 * kShareSheetSide, kShareSheetBackHeight));
     addSubview(backButton_);

@@ -92,8 +92,7 @@ SqliteStatement* roleSearchStatement(bool fresh) {
     };
     thread_local Kept kept;
     const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
-    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved())
-        kept = Kept{};
+    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved()) kept = Kept{};
     if (kept.statement) return &*kept.statement;
     auto db = connect();
     if (!db) return logFailure("open", db.error()), nullptr;

@@ -41,8 +41,10 @@ QString NSFileManagerExtension::FolderSizeAtPathAutoCalculateUnit(const QString&
     return QString::asprintf("%0.2f %s", value, units[unit]);
 }
 
-std::shared_ptr<PLFileInfoModel> NSFileManagerExtension::setFileInfoWith(const QString& name, const QString& path,
-                                                                          const QString& suffix, qint64 fileType) {
+std::shared_ptr<PLFileInfoModel> NSFileManagerExtension::setFileInfoWith(const QString& name,
+                                                                         const QString& path,
+                                                                         const QString& suffix,
+                                                                         qint64 fileType) {
     auto model = std::make_shared<PLFileInfoModel>();
     model->fileName = name;
     model->filePath = path;
@@ -78,7 +80,8 @@ void NSFileManagerExtension::scan(const QString& folder, qint64 selector,
             continue;
         }
         if (!entry.isFile() || entry.size() == 0) continue;
-        const qint64 type = selector == kEveryFile ? PLFileInfoModel::kOtherFileType : PLFileInfoModel::fileTypeOfName(name);
+        const qint64 type =
+            selector == kEveryFile ? PLFileInfoModel::kOtherFileType : PLFileInfoModel::fileTypeOfName(name);
         if (!selectorTakes(selector, type)) continue;
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         const QString suffix = dot < 0 ? QString() : name.mid(dot + 1);

@@ -29,7 +29,7 @@ public:
     // A record of the file: name, path, size and its text, the type and suffix
     // given; file source 2, state 5.
     static std::shared_ptr<PLFileInfoModel> setFileInfoWith(const QString& name, const QString& path,
-                                                             const QString& suffix, qint64 fileType);
+                                                            const QString& suffix, qint64 fileType);
     // Every non-empty file below the folder (subfolders included, names
     // starting with "." skipped) whose type the selector takes, by name.
     static std::vector<std::shared_ptr<PLFileInfoModel>> FilesAtPath(const QString& path, qint64 fileType);
@@ -38,5 +38,6 @@ public:
 
 private:
     static quint64 bytesBelow(const QString& folder);
-    static void scan(const QString& folder, qint64 selector, std::vector<std::shared_ptr<PLFileInfoModel>>& into);
+    static void scan(const QString& folder, qint64 selector,
+                     std::vector<std::shared_ptr<PLFileInfoModel>>& into);
 };

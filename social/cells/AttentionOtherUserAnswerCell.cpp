@@ -26,7 +26,8 @@ std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::crea
     title->setNumberOfLines(0);
     auto answer = UILabel::create();
     answer->setNumberOfLines(0);
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, state, title, answer}) content->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, state, title, answer})
+        content->addSubview(v);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(cell.get()); });
     line->makeConstraints([&](ConstraintMaker& m) {
@@ -53,7 +54,8 @@ std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::crea
         m.leading().equalTo(content).offset(kAttentionRowInset);
         m.trailing().equalTo(content).offset(-kAttentionRowInset);
     });
-    content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(answer->bottomAnchor()).offset(12); });
+    content->makeConstraints(
+        [&](ConstraintMaker& m) { m.bottom().equalTo(answer->bottomAnchor()).offset(12); });
 
     cell->topLineView_ = line;
     cell->otherUserNameLabel_ = name;
@@ -67,14 +69,18 @@ AttentionOtherUserAnswerCell::AttentionOtherUserAnswerCell()
     : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 AttentionOtherUserAnswerCell::~AttentionOtherUserAnswerCell() = default;
 
-QString AttentionOtherUserAnswerCell::nibName() { return QStringLiteral("AttentionOtherUserAnswerCell"); }
+QString AttentionOtherUserAnswerCell::nibName() {
+    return QStringLiteral("AttentionOtherUserAnswerCell");
+}
 
 void AttentionOtherUserAnswerCell::registerNib() {
     nib_row::registerCreated<AttentionOtherUserAnswerCell>(nibName());
 }
 
-std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::CellWithTableView(UITableView& table) {
-    return nib_row::dequeueOrLoad<AttentionOtherUserAnswerCell>(table, nibName(), nibName(), [] { return create(); });
+std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::CellWithTableView(
+    UITableView& table) {
+    return nib_row::dequeueOrLoad<AttentionOtherUserAnswerCell>(table, nibName(), nibName(),
+                                                                [] { return create(); });
 }
 
 void AttentionOtherUserAnswerCell::awakeFromNib() {
@@ -117,6 +123,7 @@ void AttentionOtherUserAnswerCell::setDynamic(const std::shared_ptr<DynamicModel
 void AttentionOtherUserAnswerCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     // Wrap within the widths the layout gave them.
-    if (auto title = answerQuestionTitleLabel_.lock()) title->setPreferredMaxLayoutWidth(title->frame().width());
+    if (auto title = answerQuestionTitleLabel_.lock())
+        title->setPreferredMaxLayoutWidth(title->frame().width());
     if (auto answer = answerContentLabel_.lock()) answer->setPreferredMaxLayoutWidth(answer->frame().width());
 }

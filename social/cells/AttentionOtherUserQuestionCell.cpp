@@ -26,7 +26,8 @@ std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::
     auto title = UILabel::create();
     auto text = UILabel::create();
     text->setNumberOfLines(2);
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, role, title, text}) content->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, role, title, text})
+        content->addSubview(v);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(cell.get()); });
     line->makeConstraints([&](ConstraintMaker& m) {
@@ -72,13 +73,16 @@ AttentionOtherUserQuestionCell::AttentionOtherUserQuestionCell()
     : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 AttentionOtherUserQuestionCell::~AttentionOtherUserQuestionCell() = default;
 
-QString AttentionOtherUserQuestionCell::nibName() { return QStringLiteral("AttentionOtherUserQuestionCell"); }
+QString AttentionOtherUserQuestionCell::nibName() {
+    return QStringLiteral("AttentionOtherUserQuestionCell");
+}
 
 void AttentionOtherUserQuestionCell::registerNib() {
     nib_row::registerCreated<AttentionOtherUserQuestionCell>(nibName());
 }
 
-std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::CellWithTableView(UITableView& table) {
+std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::CellWithTableView(
+    UITableView& table) {
     return nib_row::dequeueOrLoad<AttentionOtherUserQuestionCell>(table, nibName(), nibName(),
                                                                   [] { return create(); });
 }

@@ -10,17 +10,17 @@
 #include "platform/ui/UITableView.h"
 #include "social/views/AttentionEditBar.h"
 #include "widgets/AvatarTitleRow.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/NibRow.h"
 
 namespace {
 
 UIImage realUserPicture(const char* name, CGFloat side) {
-    return UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QString::fromUtf8(name), CGSize(side, side)),
-                                         CGSize(side, side));
+    return UIImageExtension::reSizeImage(
+        PictureOrPlaceholder::named(QString::fromUtf8(name), CGSize(side, side)), CGSize(side, side));
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::create() {
 
     auto icon = UIImageView::create();
     content->addSubview(icon);
-    cell->iconLeading_ = avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
+    cell->iconLeading_ =
+        avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
 
     auto mutual = avatar_title_row::addMutualMark(*content);
 
@@ -69,7 +70,8 @@ std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::create() {
 }
 
 std::shared_ptr<AttentionRealUserCell> AttentionRealUserCell::cellWithTableView(UITableView& table) {
-    return nib_row::dequeueOrLoad<AttentionRealUserCell>(table, reuseIdentifierName(), nibName(), [] { return create(); });
+    return nib_row::dequeueOrLoad<AttentionRealUserCell>(table, reuseIdentifierName(), nibName(),
+                                                         [] { return create(); });
 }
 
 AttentionRealUserCell::AttentionRealUserCell()
@@ -95,7 +97,8 @@ void AttentionRealUserCell::registerNib() {
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionRealUserCell> weak = std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
+    std::weak_ptr<AttentionRealUserCell> weak =
+        std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
     if (auto icon = iconImageView_.lock())
         avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
@@ -110,12 +113,17 @@ void AttentionRealUserCell::awakeFromNib() {
     for (const auto& c : counters)
         if (c.button) avatar_title_row::styleCounter(*c.button, realUserPicture(c.image, c.side));
     if (auto check = checkButton_.lock())
-        check->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()),
+                         &AttentionRealUserCell::checkButtonClick,
+                         UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
-        mutual->addTarget(weak, [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-        }, UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(
+            weak,
+            [weak](UIControl& sender) {
+                if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
+            },
+            UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

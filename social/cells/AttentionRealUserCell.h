@@ -21,10 +21,10 @@ public:
     using CheckBlock = std::function<void(bool checked)>;
 
     static std::shared_ptr<AttentionRealUserCell> create();
-    static QString nibName();          // "AttentionRealUserCell"
+    static QString nibName();              // "AttentionRealUserCell"
     static QString reuseIdentifierName();  // "AttentionRealUserCellID"
-    static QString mutualText();       // "相互关注的朋友"
-    static QString mutualMarkText();   // "互相关注"
+    static QString mutualText();           // "相互关注的朋友"
+    static QString mutualMarkText();       // "互相关注"
     static void registerNib();
     // Reuses a row of the table or loads one (selection style none).
     static std::shared_ptr<AttentionRealUserCell> cellWithTableView(UITableView& table);

@@ -10,8 +10,8 @@
 #include "platform/ui/UITableView.h"
 #include "social/views/AttentionEditBar.h"
 #include "widgets/AvatarTitleRow.h"
-#include "widgets/Palette.h"
 #include "widgets/NibRow.h"
+#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
@@ -23,7 +23,8 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
 
     auto icon = UIImageView::create();
     content->addSubview(icon);
-    cell->iconLeading_ = avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
+    cell->iconLeading_ =
+        avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
 
     auto title = UILabel::create();
     content->addSubview(title);
@@ -41,7 +42,8 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
 }
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::cellWithTableView(UITableView& table) {
-    return nib_row::dequeueOrLoad<AttentionVirtualRoleCell>(table, reuseIdentifierName(), nibName(), [] { return create(); });
+    return nib_row::dequeueOrLoad<AttentionVirtualRoleCell>(table, reuseIdentifierName(), nibName(),
+                                                            [] { return create(); });
 }
 
 AttentionVirtualRoleCell::AttentionVirtualRoleCell()
@@ -72,7 +74,9 @@ void AttentionVirtualRoleCell::awakeFromNib() {
         textstyle::muted14().apply(*subtitle);
     }
     if (auto check = checkButton_.lock())
-        check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()), &AttentionVirtualRoleCell::checkButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()),
+                         &AttentionVirtualRoleCell::checkButtonClick,
+                         UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void AttentionVirtualRoleCell::iconTap() {

@@ -7,11 +7,11 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/AvatarTitleRow.h"
+#include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
-#include "widgets/NibRow.h"
 
 namespace {
 constexpr CGFloat kFansPraiseSide = 10;
@@ -80,7 +80,8 @@ void MineFansCell::awakeFromNib() {
     if (auto xili = xiliButton_.lock()) {
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
         avatar_title_row::styleCounter(
-            *xili, UIImageExtension::reSizeImage(PictureOrPlaceholder::named(QStringLiteral("详情-已赞"), side), side));
+            *xili, UIImageExtension::reSizeImage(
+                       PictureOrPlaceholder::named(QStringLiteral("详情-已赞"), side), side));
     }
     // The mark looks the same on every row.
     if (auto mutual = attentionButton_.lock()) {

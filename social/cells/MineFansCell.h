@@ -17,7 +17,7 @@ public:
     using IconClick = std::function<void()>;
 
     static std::shared_ptr<MineFansCell> create();
-    static QString nibName();  // "MineFansCell", also its reuse identifier
+    static QString nibName();         // "MineFansCell", also its reuse identifier
     static QString mutualText();      // "相互关注的朋友"
     static QString mutualMarkText();  // "互相关注"
     static void registerNib();

@@ -26,12 +26,13 @@ std::shared_ptr<SearchFriendResultCell> SearchFriendResultCell::create(const CGR
 
 SearchFriendResultCell::SearchFriendResultCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 
-QString SearchFriendResultCell::nibName() { return QStringLiteral("SearchFriendResultCell"); }
+QString SearchFriendResultCell::nibName() {
+    return QStringLiteral("SearchFriendResultCell");
+}
 
 void SearchFriendResultCell::registerNib() {
-    UINib::registerNib(nibName(), [] {
-        return std::vector<std::shared_ptr<UIView>>{create(CGRect(0, 0, 375, 75))};
-    });
+    UINib::registerNib(nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{create(CGRect(0, 0, 375, 75))}; });
 }
 
 void SearchFriendResultCell::build() {
@@ -61,7 +62,9 @@ void SearchFriendResultCell::build() {
     button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     button->layer()->setCornerRadius(4);
     button->layer()->setBorderWidth(0.5);
-    button->addTarget(std::static_pointer_cast<SearchFriendResultCell>(sharedView()), &SearchFriendResultCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    button->addTarget(std::static_pointer_cast<SearchFriendResultCell>(sharedView()),
+                      &SearchFriendResultCell::attentionButtonClick,
+                      UIControlEvents(UIControlEvent::touchUpInside));
     contentView()->addSubview(button);
     attentionButton_ = button;
 
@@ -80,7 +83,8 @@ void SearchFriendResultCell::layoutSubviews() {
     const CGFloat textWidth = w - 75 - kFoundUserButtonWidth - 25;
     if (auto v = userNameLabel_.lock()) v->setFrame(CGRect(75, 15, textWidth, 22));
     if (auto v = praiseLabel_.lock()) v->setFrame(CGRect(75, 42, textWidth, 16));
-    if (auto v = attentionButton_.lock()) v->setFrame(CGRect(w - 15 - kFoundUserButtonWidth, (h - 30) / 2, 70, 30));
+    if (auto v = attentionButton_.lock())
+        v->setFrame(CGRect(w - 15 - kFoundUserButtonWidth, (h - 30) / 2, 70, 30));
     if (auto v = bottomLineView_.lock()) v->setFrame(CGRect(0, h - 0.5, w, 0.5));
 }
 
@@ -91,7 +95,8 @@ void SearchFriendResultCell::setFriendModel(const std::shared_ptr<FriendInfoMode
                                                             CGSize(kFoundUserPicture, kFoundUserPicture));
     if (picture) {
         picture->setImage(placeholder);
-        if (model && !model->iconUrl.isEmpty()) ImageLoader::shared()->load(picture, model->iconUrl, placeholder);
+        if (model && !model->iconUrl.isEmpty())
+            ImageLoader::shared()->load(picture, model->iconUrl, placeholder);
     }
     if (auto name = userNameLabel_.lock()) name->setText(model ? model->userName : QString());
     if (auto praise = praiseLabel_.lock()) {
@@ -108,7 +113,8 @@ void SearchFriendResultCell::setFriendModel(const std::shared_ptr<FriendInfoMode
     if (auto button = attentionButton_.lock()) {
         const bool followed = model && model->attention;
         const UIColor colour = followed ? palette::grey204() : palette::accent();
-        button->setTitle(followed ? QStringLiteral("已关注") : QStringLiteral("+ 关注"), UIControlState::normal);
+        button->setTitle(followed ? QStringLiteral("已关注") : QStringLiteral("+ 关注"),
+                         UIControlState::normal);
         button->setTitleColor(colour, UIControlState::normal);
         button->layer()->setBorderColor(colour);
     }

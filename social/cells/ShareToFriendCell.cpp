@@ -24,14 +24,18 @@ std::shared_ptr<ShareToFriendCell> ShareToFriendCell::create(const CGRect& frame
 
 ShareToFriendCell::ShareToFriendCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 
-QString ShareToFriendCell::nibName() { return QStringLiteral("ShareToFriendCell"); }
+QString ShareToFriendCell::nibName() {
+    return QStringLiteral("ShareToFriendCell");
+}
 
 void ShareToFriendCell::registerNib() {
-    UINib::registerNib(nibName(), [] { return std::vector<std::shared_ptr<UIView>>{create(CGRect(0, 0, 182, 50))}; });
+    UINib::registerNib(nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{create(CGRect(0, 0, 182, 50))}; });
 }
 
 void ShareToFriendCell::setTitle(const QString& title) {
-    shareImageView_->setImage(PictureOrPlaceholder::named(title, CGSize(kInviteTargetPicture, kInviteTargetPicture)));
+    shareImageView_->setImage(
+        PictureOrPlaceholder::named(title, CGSize(kInviteTargetPicture, kInviteTargetPicture)));
     shareTitleLabel_->setText(title);
 }
 
@@ -39,6 +43,7 @@ void ShareToFriendCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
     const CGFloat w = bounds().size.width;
     const CGFloat h = bounds().size.height;
-    shareImageView_->setFrame(CGRect(20, (h - kInviteTargetPicture) / 2, kInviteTargetPicture, kInviteTargetPicture));
+    shareImageView_->setFrame(
+        CGRect(20, (h - kInviteTargetPicture) / 2, kInviteTargetPicture, kInviteTargetPicture));
     shareTitleLabel_->setFrame(CGRect(20 + kInviteTargetPicture + 10, (h - 20) / 2, w - 75, 20));
 }

@@ -26,13 +26,13 @@ public:
     static constexpr CGFloat kNormalIconLeading = 10;
     static constexpr CGFloat kEditIconLeading = 50;
 
-    static QString editText();           // "编辑"
-    static QString cancelText();         // "取消"
-    static QString lastPageText();       // "已到最后一页"
-    static QString unfollowText();       // "取消关注"
-    static QString unfollowDoneText();   // "取消关注成功"
-    static QString unfollowFailedText(); // "取消关注失败"
-    static QString trashImageName();     // "btn_delete_answer"
+    static QString editText();            // "编辑"
+    static QString cancelText();          // "取消"
+    static QString lastPageText();        // "已到最后一页"
+    static QString unfollowText();        // "取消关注"
+    static QString unfollowDoneText();    // "取消关注成功"
+    static QString unfollowFailedText();  // "取消关注失败"
+    static QString trashImageName();      // "btn_delete_answer"
 
     // Builds the bar and its button on `view` (the screen's root), the
     // button running `batchAction`, placed for normal mode.

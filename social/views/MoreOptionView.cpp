@@ -28,9 +28,8 @@ MoreOptionView::MoreOptionView() : MoreOptionCard(CGRect(0, 0, kWidth, kOptionCa
 MoreOptionView::~MoreOptionView() = default;
 
 void MoreOptionView::registerNib() {
-    UINib::registerNib(MoreOptionCard::nibName(), [] {
-        return std::vector<std::shared_ptr<UIView>>{MoreOptionView::create()};
-    });
+    UINib::registerNib(MoreOptionCard::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{MoreOptionView::create()}; });
 }
 
 // The views as the resource places them.
@@ -53,8 +52,8 @@ void MoreOptionView::build() {
     auto report = UIButton::create(CGRect(kOptionCardInset + half + 10, 148, half, 30));
     report->setTitle(QStringLiteral("举报"), UIControlState::normal);
     report->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{header, name, relation, line, partake,
-                                                                            praise, follow, report})
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{header, name, relation, line,
+                                                                           partake, praise, follow, report})
         addSubview(view);
 
     const struct {
@@ -65,9 +64,9 @@ void MoreOptionView::build() {
                   {follow, &MoreOptionView::attentionButtonClick}};
     for (const auto& w : wiring) {
         auto action = w.action;
-        w.button->addTarget(shared_from_this(), [this, action](UIControl& sender) {
-                (this->*action)(static_cast<UIButton&>(sender));
-            },
+        w.button->addTarget(
+            shared_from_this(),
+            [this, action](UIControl& sender) { (this->*action)(static_cast<UIButton&>(sender)); },
             UIControlEvents(UIControlEvent::touchUpInside));
     }
     headerButton_ = header;
@@ -87,7 +86,8 @@ void MoreOptionView::awakeFromNib() {
         follow->setAdjustsImageWhenHighlighted(false);
         follow->layer()->setCornerRadius(3);
         follow->setClipsToBounds(true);
-        follow->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()), UIControlState::normal);
+        follow->setBackgroundImage(UIImageExtension::Image1PxWithColor(palette::accent()),
+                                   UIControlState::normal);
     }
     if (auto line = lineView_.lock()) {
         CGRect frame = line->frame();
@@ -114,10 +114,11 @@ void MoreOptionView::setAttentionState(bool attentionState) {
     attentionState_ = attentionState;
     auto follow = attentionButton_.lock();
     if (!follow) return;
-    follow->setTitle(attentionState ? QStringLiteral("取消关注") : QStringLiteral("关注"), UIControlState::normal);
-    follow->setBackgroundImage(UIImageExtension::Image1PxWithColor(attentionState ? palette::grey204()
-                                                                                  : palette::accent()),
-                               UIControlState::normal);
+    follow->setTitle(attentionState ? QStringLiteral("取消关注") : QStringLiteral("关注"),
+                     UIControlState::normal);
+    follow->setBackgroundImage(
+        UIImageExtension::Image1PxWithColor(attentionState ? palette::grey204() : palette::accent()),
+        UIControlState::normal);
 }
 
 void MoreOptionView::setAttentionResult(const std::shared_ptr<GetAttentionResult>&) {

@@ -61,9 +61,8 @@ QString OtherUserInfoView::chatText() {
 }
 
 void OtherUserInfoView::registerNib() {
-    UINib::registerNib(OtherUserInfoCard::nibName(), [] {
-        return std::vector<std::shared_ptr<UIView>>{OtherUserInfoView::create()};
-    });
+    UINib::registerNib(OtherUserInfoCard::nibName(),
+                       [] { return std::vector<std::shared_ptr<UIView>>{OtherUserInfoView::create()}; });
 }
 
 // The views and their arrangement, as the resource lays them out.
@@ -157,8 +156,10 @@ void OtherUserInfoView::build() {
     (void)followView;
     for (const auto& c : anonymousLayout_) c->setActive(false);
 
-    follow->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()), &OtherUserInfoView::attentionClick, UIControlEvents(UIControlEvent::touchUpInside));
-    chat->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()), &OtherUserInfoView::chatClick, UIControlEvents(UIControlEvent::touchUpInside));
+    follow->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()),
+                      &OtherUserInfoView::attentionClick, UIControlEvents(UIControlEvent::touchUpInside));
+    chat->addTarget(std::static_pointer_cast<OtherUserInfoView>(shared_from_this()),
+                    &OtherUserInfoView::chatClick, UIControlEvents(UIControlEvent::touchUpInside));
 
     userHeaderImageView_ = avatar;
     userNameLabel_ = name;
@@ -189,8 +190,9 @@ void OtherUserInfoView::awakeFromNib() {
     }
     if (auto relation = relationButton_.lock()) {
         relation->setContentEdgeInsets(UIEdgeInsets(5, 20, 5, 20));
-        relation->setBackgroundImage(UIImageExtension::scaleWithImageName(QStringLiteral("relation_bg"), 0.3f),
-                                     UIControlState::normal);
+        relation->setBackgroundImage(
+            UIImageExtension::scaleWithImageName(QStringLiteral("relation_bg"), 0.3f),
+            UIControlState::normal);
     }
     const struct {
         std::shared_ptr<UILabel> count;
@@ -236,7 +238,8 @@ void OtherUserInfoView::setAttentionResult(const std::shared_ptr<GetAttentionRes
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);
             NSAttributedString title(QStringLiteral("%1 ").arg(result->user_name), blue);
             title.appendAttributedString(NSAttributedString::withAttachment(mark));
-            title.appendAttributedString(NSAttributedString(QStringLiteral(" %1").arg(result->relation), blue));
+            title.appendAttributedString(
+                NSAttributedString(QStringLiteral(" %1").arg(result->relation), blue));
             relation->setAttributedTitle(title, UIControlState::normal);
             // A card reused after a user without a relation gets its line back.
             collapseRelation(false);
@@ -246,7 +249,8 @@ void OtherUserInfoView::setAttentionResult(const std::shared_ptr<GetAttentionRes
             collapseRelation(true);
         }
     }
-    if (auto count = attendNumberLabel_.lock()) count->setText(QString::number(result->participate.toInt64()));
+    if (auto count = attendNumberLabel_.lock())
+        count->setText(QString::number(result->participate.toInt64()));
     if (auto count = praiseNumberLabel_.lock()) count->setText(QString::number(result->praise_num.toInt64()));
     setAttentionState(result->attention);
 }
@@ -262,7 +266,8 @@ void OtherUserInfoView::setAttentionState(bool attentionState) {
     if (auto result = attentionResult_.lock()) result->attention = attentionState;
     if (auto follow = attentionButton_.lock()) {
         follow->setTitle(attentionState ? followedText() : followText(), UIControlState::normal);
-        follow->setTitleColor(attentionState ? palette::grey189() : palette::accent(), UIControlState::normal);
+        follow->setTitleColor(attentionState ? palette::grey189() : palette::accent(),
+                              UIControlState::normal);
     }
 }
 
@@ -314,22 +319,25 @@ void OtherUserInfoView::attentionTheUserWithId(const QString& userId) {
     follow->setUserInteractionEnabled(false);
     follow->setTitle(loadingText(), UIControlState::normal);
     const bool wasFollowing = attentionState_;
-    auto param = AttentionUserParam::paramWithUserId(userId, AppDelegate::user()->userid,
-                                                     wasFollowing ? QStringLiteral("false") : QStringLiteral("true"));
+    auto param = AttentionUserParam::paramWithUserId(
+        userId, AppDelegate::user()->userid, wasFollowing ? QStringLiteral("false") : QStringLiteral("true"));
     APITools::AttentionUserWithParam(
         param,
-        weakGuard(shared_from_this(), [this, wasFollowing](const std::shared_ptr<AttentionUserResult>& result) {
-            const bool ok = result && result->success();
-            const QString text = wasFollowing ? (ok ? QStringLiteral("取消关注成功") : QStringLiteral("取消关注失败"))
-                                              : (ok ? QStringLiteral("关注成功") : QStringLiteral("关注失败"));
-            TipLabel::showToastWithMessage(text, 1.0f, TipLabel::locationTop);
-            setAttentionState(ok ? !wasFollowing : wasFollowing);
-            if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
-        }),
+        weakGuard(shared_from_this(),
+                  [this, wasFollowing](const std::shared_ptr<AttentionUserResult>& result) {
+                      const bool ok = result && result->success();
+                      const QString text =
+                          wasFollowing
+                              ? (ok ? QStringLiteral("取消关注成功") : QStringLiteral("取消关注失败"))
+                              : (ok ? QStringLiteral("关注成功") : QStringLiteral("关注失败"));
+                      TipLabel::showToastWithMessage(text, 1.0f, TipLabel::locationTop);
+                      setAttentionState(ok ? !wasFollowing : wasFollowing);
+                      if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
+                  }),
         [ifAlive = weakGuard(shared_from_this(), [this, wasFollowing] {
-            setAttentionState(wasFollowing);
-            if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
-            })](const Error&) {
+             setAttentionState(wasFollowing);
+             if (auto button = attentionButton_.lock()) button->setUserInteractionEnabled(true);
+         })](const Error&) {
             // No reply: nothing to tell, the state as it was.
             ifAlive();
         });

@@ -41,12 +41,12 @@ void ShareBaseView::layoutUI() {
         tipLabel_ = UILabel::create();
         textstyle::soft14().apply(*tipLabel_);
         tipLabel_->setText(QStringLiteral("分享到:"));
-        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{titleImageView_, titleLabel_, lineView_,
-                                                                          contentLabel_, tipLabel_})
+        for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{
+                 titleImageView_, titleLabel_, lineView_, contentLabel_, tipLabel_})
             addSubview(v);
     }
-    titleImageView_->setFrame(CGRect((width - kSharePanelPictureWidth) / 2, 15, kSharePanelPictureWidth,
-                                     kSharePanelPictureHeight));
+    titleImageView_->setFrame(
+        CGRect((width - kSharePanelPictureWidth) / 2, 15, kSharePanelPictureWidth, kSharePanelPictureHeight));
     titleLabel_->setFrame(CGRect(kSharePanelSide, titleImageView_->frame().maxY() + 10, inner, 20));
     lineView_->setFrame(CGRect(0, titleLabel_->frame().maxY() + 10, width, 0.3));
     contentLabel_->setFrame(CGRect(kSharePanelSide, lineView_->frame().maxY() + 10, inner, 20));
@@ -66,21 +66,35 @@ void ShareBaseView::layoutUI() {
     setFrame(f);
 }
 
-void ShareBaseView::setTitle(const QString& title) { titleLabel_->setText(title); }
+void ShareBaseView::setTitle(const QString& title) {
+    titleLabel_->setText(title);
+}
 
 void ShareBaseView::setTitleImage(const QString& imageName) {
     titleImage_ = imageName;
-    titleImageView_->setImage(imageName.isEmpty() ? UIImage()
-                                                  : PictureOrPlaceholder::named(
-                                                        imageName, CGSize(kSharePanelPictureWidth,
-                                                                          kSharePanelPictureHeight)));
+    titleImageView_->setImage(imageName.isEmpty()
+                                  ? UIImage()
+                                  : PictureOrPlaceholder::named(imageName, CGSize(kSharePanelPictureWidth,
+                                                                                  kSharePanelPictureHeight)));
 }
 
-void ShareBaseView::setContent(const QString& content) { contentLabel_->setText(content); }
-void ShareBaseView::setTip(const QString& tip) { tipLabel_->setText(tip); }
+void ShareBaseView::setContent(const QString& content) {
+    contentLabel_->setText(content);
+}
+void ShareBaseView::setTip(const QString& tip) {
+    tipLabel_->setText(tip);
+}
 
-QString ShareBaseView::title() const { return titleLabel_->text(); }
-QString ShareBaseView::content() const { return contentLabel_->text(); }
-QString ShareBaseView::tip() const { return tipLabel_->text(); }
+QString ShareBaseView::title() const {
+    return titleLabel_->text();
+}
+QString ShareBaseView::content() const {
+    return contentLabel_->text();
+}
+QString ShareBaseView::tip() const {
+    return tipLabel_->text();
+}
 
-const std::vector<std::shared_ptr<HeaderButton>>& ShareBaseView::clientButtons() const { return grid_->buttons(); }
+const std::vector<std::shared_ptr<HeaderButton>>& ShareBaseView::clientButtons() const {
+    return grid_->buttons();
+}

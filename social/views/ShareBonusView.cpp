@@ -23,8 +23,9 @@ void ShareBonusView::layoutUI() {
         if (type != 1 && type != 4) titles << title;
     }
     if (grid_) grid_->removeFromSuperview();
-    grid_ = ShrareToolView::initWithFrame(CGRect(0, 0, frame().size.width, 0), 3, UIEdgeInsets(10, 30, 10, 30),
-                                          titles, titles, UIFont::systemFontOfSize(14), 70, 50);
+    grid_ =
+        ShrareToolView::initWithFrame(CGRect(0, 0, frame().size.width, 0), 3, UIEdgeInsets(10, 30, 10, 30),
+                                      titles, titles, UIFont::systemFontOfSize(14), 70, 50);
     grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
         if (selectedClientTypeBlock) selectedClientTypeBlock(ShareClientTool::clientTypeWithTitle(title));
     });

@@ -15,7 +15,9 @@ std::shared_ptr<ShareToFriendHeaderView> ShareToFriendHeaderView::create(const C
 
 ShareToFriendHeaderView::ShareToFriendHeaderView(const CGRect& frame) : UICollectionReusableView(frame) {}
 
-QString ShareToFriendHeaderView::nibName() { return QStringLiteral("ShareToFriendHeaderView"); }
+QString ShareToFriendHeaderView::nibName() {
+    return QStringLiteral("ShareToFriendHeaderView");
+}
 
 void ShareToFriendHeaderView::registerNib() {
     UINib::registerNib(nibName(),

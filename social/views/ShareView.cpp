@@ -15,7 +15,9 @@ constexpr CGFloat kShareViewItemHeightWithExtras = 90;
 constexpr CGFloat kShareViewItemHeight = 70;
 }  // namespace
 
-std::shared_ptr<ShareView> ShareView::create(const CGRect& frame) { return initWithFrame(frame); }
+std::shared_ptr<ShareView> ShareView::create(const CGRect& frame) {
+    return initWithFrame(frame);
+}
 
 std::shared_ptr<ShareView> ShareView::initWithFrame(const CGRect& frame,
                                                     std::weak_ptr<ShareSheetDataSource> dataSource) {
@@ -60,17 +62,18 @@ void ShareView::layoutUI() {
     }
     if (grid_) grid_->removeFromSuperview();
     grid_ = ShrareToolView::initWithFrame(
-        CGRect(0, header_->frame().maxY() + 10, width, 0), kShareViewColumns, UIEdgeInsets(10, 30, 10, 30), pictures,
-        titles, UIFont::systemFontOfSize(14), source ? kShareViewItemHeightWithExtras : kShareViewItemHeight,
-        kShareViewItemWidth);
-    grid_->selectedBlockWithTitle = weakGuard(sharedView(), [this](const QString& title) {
-        itemTapped(title);
-    });
+        CGRect(0, header_->frame().maxY() + 10, width, 0), kShareViewColumns, UIEdgeInsets(10, 30, 10, 30),
+        pictures, titles, UIFont::systemFontOfSize(14),
+        source ? kShareViewItemHeightWithExtras : kShareViewItemHeight, kShareViewItemWidth);
+    grid_->selectedBlockWithTitle =
+        weakGuard(sharedView(), [this](const QString& title) { itemTapped(title); });
     addSubview(grid_);
     placeBackButton(grid_->frame().maxY() + 10);
 }
 
-const std::vector<std::shared_ptr<HeaderButton>>& ShareView::itemButtons() const { return grid_->buttons(); }
+const std::vector<std::shared_ptr<HeaderButton>>& ShareView::itemButtons() const {
+    return grid_->buttons();
+}
 
 void ShareView::itemTapped(const QString& title) {
     const quint64 type = ShareClientTool::clientTypeWithTitle(title);
@@ -78,5 +81,6 @@ void ShareView::itemTapped(const QString& title) {
         if (selectedClientTypeBlock) selectedClientTypeBlock(type);
         return;
     }
-    if (selectedNonClientTypeBlock) selectedNonClientTypeBlock(moreItems_, quint64(moreItems_.indexOf(title)));
+    if (selectedNonClientTypeBlock)
+        selectedNonClientTypeBlock(moreItems_, quint64(moreItems_.indexOf(title)));
 }

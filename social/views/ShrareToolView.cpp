@@ -19,10 +19,9 @@ std::shared_ptr<ShrareToolView> ShrareToolView::create(const CGRect& frame) {
 
 ShrareToolView::ShrareToolView(const CGRect& frame) : UIView(frame) {}
 
-std::shared_ptr<ShrareToolView> ShrareToolView::initWithFrame(const CGRect& frame, qint64 toltalColum,
-                                                              const UIEdgeInsets& insets, const QStringList& images,
-                                                              const QStringList& titles, const UIFont& titleFont,
-                                                              double itemViewHeight, double itemViewWith) {
+std::shared_ptr<ShrareToolView> ShrareToolView::initWithFrame(
+    const CGRect& frame, qint64 toltalColum, const UIEdgeInsets& insets, const QStringList& images,
+    const QStringList& titles, const UIFont& titleFont, double itemViewHeight, double itemViewWith) {
     auto grid = create(frame);
     grid->fill({toltalColum, insets, images, titles, titleFont, itemViewHeight, itemViewWith});
     return grid;
@@ -62,14 +61,17 @@ void ShrareToolView::layoutUI() {
         button->setTitle(title, UIControlState::normal);
         button->titleLabel()->setFont(layout_.titleFont);
         if (isWebAddress(picture)) {
-            ImageLoader::shared()->load(button, UIControlState::normal, ImageLoader::ButtonImage::image, picture);
+            ImageLoader::shared()->load(button, UIControlState::normal, ImageLoader::ButtonImage::image,
+                                        picture);
             button->setImageViewCornerRadius(w * 0.5);
         } else {
             button->setImage(UIImageExtension::scaleWithImageName(picture, kShareGridPictureScale),
                              UIControlState::normal);
         }
         std::weak_ptr<HeaderButton> weakButton = button;
-        button->addTarget(sharedView(), [this, weakButton](UIControl&) {
+        button->addTarget(
+            sharedView(),
+            [this, weakButton](UIControl&) {
                 auto tapped = weakButton.lock();
                 if (tapped) buttonClick(*tapped);
             },

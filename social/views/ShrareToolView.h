@@ -13,9 +13,10 @@ class ShrareToolView : public UIView, public ShareGrid {
 public:
     static std::shared_ptr<ShrareToolView> create(const CGRect& frame = CGRect());
     static std::shared_ptr<ShrareToolView> initWithFrame(const CGRect& frame, qint64 toltalColum,
-                                                         const UIEdgeInsets& insets, const QStringList& images,
-                                                         const QStringList& titles, const UIFont& titleFont,
-                                                         double itemViewHeight, double itemViewWith);
+                                                         const UIEdgeInsets& insets,
+                                                         const QStringList& images, const QStringList& titles,
+                                                         const UIFont& titleFont, double itemViewHeight,
+                                                         double itemViewWith);
 
     void fill(const Layout& layout) override;
     void layoutUI();

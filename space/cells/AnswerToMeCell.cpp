@@ -8,7 +8,8 @@
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
-std::shared_ptr<AnswerToMeCell> AnswerToMeCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<AnswerToMeCell> AnswerToMeCell::create(UITableViewCellStyle style,
+                                                       const QString& reuseIdentifier) {
     return std::shared_ptr<AnswerToMeCell>(new AnswerToMeCell(style, reuseIdentifier));
 }
 

@@ -13,8 +13,9 @@ class UserAnswerToUserModel;
 class AnswerToMeCell : public AnswerTwoLabelCell {
 public:
     static QString reuseIdentifier() { return QStringLiteral("AnswerToMeQuestionCell"); }
-    static std::shared_ptr<AnswerToMeCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                  const QString& reuseIdentifier = AnswerToMeCell::reuseIdentifier());
+    static std::shared_ptr<AnswerToMeCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = AnswerToMeCell::reuseIdentifier());
     static std::shared_ptr<AnswerToMeCell> CellWithTableView(UITableView& tableView);
 
     const std::shared_ptr<UserAnswerToUserModel>& answer() const { return answer_; }

@@ -33,7 +33,8 @@ const ApproveLetterPieces* approveLetterPiecesFor(quint64 activeType) {
 
 }  // namespace
 
-std::shared_ptr<ApproveLetterCell> ApproveLetterCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<ApproveLetterCell> ApproveLetterCell::create(UITableViewCellStyle style,
+                                                             const QString& reuseIdentifier) {
     return std::shared_ptr<ApproveLetterCell>(new ApproveLetterCell(style, reuseIdentifier));
 }
 
@@ -69,7 +70,8 @@ void ApproveLetterCell::setApproveLetterGroupModel(const std::shared_ptr<Approve
     std::vector<std::shared_ptr<ApproveLetterModel>> letters;
     if (group) {
         for (const auto& letter : group->approveList) {
-            if (!letter || letter->sendUserName.isNull() || letter->roleName.isNull() || letter->roleId.isNull())
+            if (!letter || letter->sendUserName.isNull() || letter->roleName.isNull() ||
+                letter->roleId.isNull())
                 continue;
             const ApproveLetterPieces* pieces = approveLetterPiecesFor(letter->activeType);
             if (!pieces) continue;
@@ -93,11 +95,11 @@ void ApproveLetterCell::setApproveLetterGroupModel(const std::shared_ptr<Approve
     descriptionLabel_->setAttributedText(styled);
 
     for (size_t i = 0; i < userRanges.size(); ++i)
-        descriptionLabel_->addLink(userRanges[i],
-                                   QVariantMap{{QString::fromLatin1(ClickUserNameKey), QVariant::fromValue(letters[i])}});
+        descriptionLabel_->addLink(userRanges[i], QVariantMap{{QString::fromLatin1(ClickUserNameKey),
+                                                               QVariant::fromValue(letters[i])}});
     for (size_t i = 0; i < roleRanges.size(); ++i)
-        descriptionLabel_->addLink(roleRanges[i],
-                                   QVariantMap{{QString::fromLatin1(ClickRoleNameKey), QVariant::fromValue(letters[i])}});
+        descriptionLabel_->addLink(roleRanges[i], QVariantMap{{QString::fromLatin1(ClickRoleNameKey),
+                                                               QVariant::fromValue(letters[i])}});
     setNeedsLayout();
 }
 

@@ -17,8 +17,9 @@ inline constexpr char ClickRoleNameKey[] = "ClickRoleNameKey";
 class ApproveLetterCell : public UITableViewCell {
 public:
     static QString reuseIdentifier() { return QStringLiteral("ApproveLetterCell"); }
-    static std::shared_ptr<ApproveLetterCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                     const QString& reuseIdentifier = QString());
+    static std::shared_ptr<ApproveLetterCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = QString());
 
     const std::shared_ptr<ApproveLetterGroupModel>& approveLetterGroupModel() const { return group_; }
     void setApproveLetterGroupModel(const std::shared_ptr<ApproveLetterGroupModel>& group);

@@ -44,7 +44,8 @@ std::shared_ptr<AttentionCell> AttentionCell::create() {
     auto attention = UILabel::create();
     auto badge = UIImageView::create();
     auto check = UIButton::create();
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{icon, title, subtitle, publish, xili, attention, badge, check})
+    for (const auto& v :
+         std::vector<std::shared_ptr<UIView>>{icon, title, subtitle, publish, xili, attention, badge, check})
         content->addSubview(v);
 
     check->setHidden(true);
@@ -94,15 +95,20 @@ std::shared_ptr<AttentionCell> AttentionCell::create() {
 }
 
 std::shared_ptr<AttentionCell> AttentionCell::cellWithTableView(UITableView& table) {
-    return nib_row::dequeueOrLoad<AttentionCell>(table, reuseIdentifierName(), nibName(), [] { return create(); });
+    return nib_row::dequeueOrLoad<AttentionCell>(table, reuseIdentifierName(), nibName(),
+                                                 [] { return create(); });
 }
 
 AttentionCell::AttentionCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, reuseIdentifierName()) {}
 
 AttentionCell::~AttentionCell() = default;
 
-QString AttentionCell::nibName() { return QStringLiteral("AttentionCell"); }
-QString AttentionCell::reuseIdentifierName() { return QStringLiteral("AttentionCellID"); }
+QString AttentionCell::nibName() {
+    return QStringLiteral("AttentionCell");
+}
+QString AttentionCell::reuseIdentifierName() {
+    return QStringLiteral("AttentionCellID");
+}
 
 void AttentionCell::registerNib() {
     nib_row::registerCreated<AttentionCell>(nibName());
@@ -143,7 +149,9 @@ void AttentionCell::iconTap() {
     block();
 }
 
-void AttentionCell::startRotating() { spin_.start(honorImageView_.lock()); }
+void AttentionCell::startRotating() {
+    spin_.start(honorImageView_.lock());
+}
 
 void AttentionCell::stopRotating() {
     spin_.stop();
@@ -154,7 +162,8 @@ void AttentionCell::update() {
     if (auto badge = honorImageView_.lock()) HonorBadgeSpin::step(badge);
 }
 
-void AttentionCell::rotationWithStartViews(const std::vector<std::shared_ptr<UIView>>& views, bool keepForwards) {
+void AttentionCell::rotationWithStartViews(const std::vector<std::shared_ptr<UIView>>& views,
+                                           bool keepForwards) {
     for (const auto& view : views) {
         if (!view) continue;
         std::weak_ptr<UIView> weak = view;

@@ -40,7 +40,9 @@ public:
 
     UIButton* checkButton() const { return checkButton_.lock().get(); }
     // The publish button's leading constraint, from the icon's trailing edge.
-    std::shared_ptr<LayoutConstraint> publishButtonLeadingConstrat() const { return publishButtonLeadingConstrat_.lock(); }
+    std::shared_ptr<LayoutConstraint> publishButtonLeadingConstrat() const {
+        return publishButtonLeadingConstrat_.lock();
+    }
     UIImageView* iconImageView() const { return iconImageView_.lock().get(); }
     UILabel* titleLabel() const { return titleLabel_.lock().get(); }
     UIButton* publishButton() const { return publishButton_.lock().get(); }

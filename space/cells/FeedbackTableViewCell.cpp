@@ -56,7 +56,8 @@ void FeedbackTableViewCell::build() {
     chatTextButton_ = UIButton::create();
     chatTextButton_->titleLabel()->setFont(UIFont::systemFontOfSize(kFeedbackBubbleFont));
     chatTextButton_->titleLabel()->setNumberOfLines(0);
-    chatTextButton_->setContentEdgeInsets(UIEdgeInsets(kBubbleInset, kBubbleInset, kBubbleInset, kBubbleInset));
+    chatTextButton_->setContentEdgeInsets(
+        UIEdgeInsets(kBubbleInset, kBubbleInset, kBubbleInset, kBubbleInset));
     contentView()->addSubview(chatTextButton_);
 }
 
@@ -73,9 +74,11 @@ void FeedbackTableViewCell::setFeedback(const std::shared_ptr<FeedbackModel>& fe
 void FeedbackTableViewCell::updateAttrbute() {
     nameLabel_->setTextAlignment(mine_ ? NSTextAlignment::right : NSTextAlignment::left);
     nameLabel_->setTextColor(mine_ ? UIColor::lightGrayColor() : UIColor::blackColor());
-    chatTextButton_->setTitleColor(mine_ ? UIColor::whiteColor() : UIColor::lightGrayColor(), UIControlState::normal);
+    chatTextButton_->setTitleColor(mine_ ? UIColor::whiteColor() : UIColor::lightGrayColor(),
+                                   UIControlState::normal);
     chatTextButton_->setBackgroundImage(
-        UIImageExtension::resizedImage(mine_ ? QStringLiteral("chat_send_nor_pic") : QStringLiteral("chat_recive_press_pic")),
+        UIImageExtension::resizedImage(mine_ ? QStringLiteral("chat_send_nor_pic")
+                                             : QStringLiteral("chat_recive_press_pic")),
         UIControlState::normal);
 }
 

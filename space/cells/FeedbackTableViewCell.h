@@ -20,7 +20,8 @@ public:
     // By the record's device key against this device's identifier.
     static QString IdentifierWithfeedback(const FeedbackModel& feedback);
     // A reusable row of that identifier, or a new one; selection none.
-    static std::shared_ptr<FeedbackTableViewCell> cellWithTableView(UITableView& table, const QString& identifier);
+    static std::shared_ptr<FeedbackTableViewCell> cellWithTableView(UITableView& table,
+                                                                    const QString& identifier);
 
     static constexpr CGFloat kNameHeight = 20;
     static constexpr CGFloat kBubbleInset = 20;

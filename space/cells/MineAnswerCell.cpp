@@ -4,7 +4,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 
-std::shared_ptr<MineAnswerCell> MineAnswerCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
+std::shared_ptr<MineAnswerCell> MineAnswerCell::create(UITableViewCellStyle style,
+                                                       const QString& reuseIdentifier) {
     return std::shared_ptr<MineAnswerCell>(new MineAnswerCell(style, reuseIdentifier));
 }
 
@@ -28,6 +29,7 @@ void MineAnswerCell::setAnswer(const std::shared_ptr<UserAnswerToUserModel>& ans
         return;
     }
     titleLabel()->setText(greeting(answer->title, answer->question));
-    answerLabel()->setText(QStringLiteral("%1 @ %2：%3").arg(answer->userName, answer->hfUserName, answer->answer));
+    answerLabel()->setText(
+        QStringLiteral("%1 @ %2：%3").arg(answer->userName, answer->hfUserName, answer->answer));
     setNeedsLayout();
 }

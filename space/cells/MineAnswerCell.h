@@ -10,8 +10,9 @@ class UserAnswerToUserModel;
 class MineAnswerCell : public AnswerTwoLabelCell {
 public:
     static QString reuseIdentifier() { return QStringLiteral("MineAnswerCell"); }
-    static std::shared_ptr<MineAnswerCell> create(UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
-                                                  const QString& reuseIdentifier = MineAnswerCell::reuseIdentifier());
+    static std::shared_ptr<MineAnswerCell> create(
+        UITableViewCellStyle style = UITableViewCellStyle::defaultStyle,
+        const QString& reuseIdentifier = MineAnswerCell::reuseIdentifier());
     // A dequeued "MineAnswerCell", else a new one without selection highlight.
     static std::shared_ptr<MineAnswerCell> CellWithTableView(UITableView& tableView);
 

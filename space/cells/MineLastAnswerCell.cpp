@@ -85,12 +85,14 @@ void MineLastAnswerCell::setQuestionModel(const std::shared_ptr<QuestionModel>& 
         if (answer) answer->setText(QString());
         return;
     }
-    if (title) title->setText(QStringLiteral("Hi,%1,%2").arg(question->questionName(), question->questionContent()));
+    if (title)
+        title->setText(QStringLiteral("Hi,%1,%2").arg(question->questionName(), question->questionContent()));
     if (!answer) return;
     const std::shared_ptr<AnswerModel> first = question->aList.isEmpty() ? nullptr : question->aList.first();
     // A reused row must not keep another question's answer.
-    answer->setText(first ? QStringLiteral("%1@%2：%3").arg(first->userName, question->questionName(), first->answer)
-                          : QString());
+    answer->setText(
+        first ? QStringLiteral("%1@%2：%3").arg(first->userName, question->questionName(), first->answer)
+              : QString());
     setNeedsLayout();
 }
 

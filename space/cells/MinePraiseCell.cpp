@@ -28,7 +28,8 @@ std::shared_ptr<MinePraiseCell> MinePraiseCell::create() {
     auto detail = UILabel::create();
     auto praise = UIButton::create();
     auto line = UIView::create();
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{header, name, detail, praise, line}) content->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{header, name, detail, praise, line})
+        content->addSubview(v);
 
     header->makeConstraints([&](ConstraintMaker& m) {
         m.leading().equalTo(content).offset(15);
@@ -67,7 +68,9 @@ std::shared_ptr<MinePraiseCell> MinePraiseCell::create() {
 MinePraiseCell::MinePraiseCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
 MinePraiseCell::~MinePraiseCell() = default;
 
-QString MinePraiseCell::nibName() { return QStringLiteral("MinePraiseCell"); }
+QString MinePraiseCell::nibName() {
+    return QStringLiteral("MinePraiseCell");
+}
 
 void MinePraiseCell::registerNib() {
     nib_row::registerCreated<MinePraiseCell>(nibName());
@@ -134,9 +137,13 @@ void MinePraiseCell::headerTap() {
     headerTapHandler(*this);
 }
 
-void MinePraiseCell::dodo() { resignFirstResponder(); }
+void MinePraiseCell::dodo() {
+    resignFirstResponder();
+}
 
-DelegateAnswer<QString> MinePraiseCell::titleForRow(UIPickerView&, int row, int) { return QString::number(row); }
+DelegateAnswer<QString> MinePraiseCell::titleForRow(UIPickerView&, int row, int) {
+    return QString::number(row);
+}
 
 std::shared_ptr<UIView> MinePraiseCell::inputView() const {
     if (!picker_) {

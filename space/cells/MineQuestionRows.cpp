@@ -15,9 +15,15 @@
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
 
-QString MineQuestionRows::underReviewText() { return QStringLiteral("问题正在审核中,不能回复"); }
-QString MineQuestionRows::rejectedText() { return QStringLiteral("问题未通过审核,不能回复"); }
-QString MineQuestionRows::deletedText() { return QStringLiteral("删除成功"); }
+QString MineQuestionRows::underReviewText() {
+    return QStringLiteral("问题正在审核中,不能回复");
+}
+QString MineQuestionRows::rejectedText() {
+    return QStringLiteral("问题未通过审核,不能回复");
+}
+QString MineQuestionRows::deletedText() {
+    return QStringLiteral("删除成功");
+}
 QString MineQuestionRows::updateQuestionDataNotification() {
     return QStringLiteral("KUpdatequestionDataNotification");
 }
@@ -29,10 +35,12 @@ std::shared_ptr<QuestionsSimpleCell> MineQuestionRows::cell(UITableView& table,
                                                             const std::shared_ptr<QuestionModel>& question,
                                                             DeleteBlock deleteRow) {
     if (!question)
-        return QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleRow::identifierWithoutReviewState());
+        return QuestionsSimpleCell::cellWithTableView(table,
+                                                      QuestionsSimpleRow::identifierWithoutReviewState());
     // Own questions offer "删除" while under review or rejected.
     question->currentShowOptionType = 1;
-    auto row = QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleCell::IdentifierWithQuestion(*question));
+    auto row =
+        QuestionsSimpleCell::cellWithTableView(table, QuestionsSimpleCell::IdentifierWithQuestion(*question));
     row->setQuestion(question);
     row->setOptionBlock(std::move(deleteRow));
     return row;
@@ -45,7 +53,8 @@ CGFloat MineQuestionRows::height(MeasuringCells& cells, UITableView& table,
     auto& measuring = cells[QuestionsSimpleCell::IdentifierWithQuestion(*question)];
     if (!measuring) measuring = QuestionsSimpleCell::create();
     measuring->setQuestion(question);
-    return UIViewExtension::getFittingCompressedSizeWithBounds(*measuring->contentView(), table.bounds()).height;
+    return UIViewExtension::getFittingCompressedSizeWithBounds(*measuring->contentView(), table.bounds())
+        .height;
 }
 
 void MineQuestionRows::open(UINavigationController* navigationController,

@@ -21,18 +21,21 @@ public:
     using MeasuringCells = QHash<QString, std::shared_ptr<QuestionsSimpleCell>>;
     using DeleteBlock = std::function<void(QuestionsSimpleCell& row)>;
 
-    static QString underReviewText();  // "问题正在审核中,不能回复"
-    static QString rejectedText();     // "问题未通过审核,不能回复"
-    static QString deletedText();      // "删除成功"
+    static QString underReviewText();                  // "问题正在审核中,不能回复"
+    static QString rejectedText();                     // "问题未通过审核,不能回复"
+    static QString deletedText();                      // "删除成功"
     static QString updateQuestionDataNotification();   // "KUpdatequestionDataNotification"
     static QString sendQuestionSuccessNotification();  // "KSendQuestionSusccessNotification"
 
     // The row for a question (none: an empty row); its "删除" runs `deleteRow`.
-    static std::shared_ptr<QuestionsSimpleCell> cell(UITableView& table, const std::shared_ptr<QuestionModel>& question,
+    static std::shared_ptr<QuestionsSimpleCell> cell(UITableView& table,
+                                                     const std::shared_ptr<QuestionModel>& question,
                                                      DeleteBlock deleteRow);
-    static CGFloat height(MeasuringCells& cells, UITableView& table, const std::shared_ptr<QuestionModel>& question);
+    static CGFloat height(MeasuringCells& cells, UITableView& table,
+                          const std::shared_ptr<QuestionModel>& question);
     // Under review or rejected: a toast; otherwise the question page, pushed.
-    static void open(UINavigationController* navigationController, const std::shared_ptr<QuestionModel>& question);
+    static void open(UINavigationController* navigationController,
+                     const std::shared_ptr<QuestionModel>& question);
     // `success` runs after the server agreed, the notifications posted and
     // "删除成功" shown; a refusal or a lost request does nothing.
     static void deleteQuestionWithId(const QString& questionId, std::function<void()> success);

@@ -12,8 +12,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/AttentionCell.h"
 #include "space/MineSpaceViewControllerBack.h"
+#include "space/cells/AttentionCell.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -45,15 +45,16 @@ UIImage MineSpaceAttentionRow::badgeImage(const HonorModel& honor, bool* allFive
 }
 
 std::vector<std::shared_ptr<UIButton>> MineSpaceAttentionRow::swipeButtons(const QString& title) {
-    auto button = UIButton::create(CGRect(0, 0, kAttentionRowSwipeWidth, MineSpaceViewControllerBack::kRowHeight));
+    auto button =
+        UIButton::create(CGRect(0, 0, kAttentionRowSwipeWidth, MineSpaceViewControllerBack::kRowHeight));
     button->setBackgroundColor(palette::accent());
     button->setTitle(title, UIControlState::normal);
     button->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     return {button};
 }
 
-void MineSpaceAttentionRow::fill(const std::shared_ptr<MineSpaceViewControllerBack>& space, AttentionCell& cell,
-                                 const IndexPath& path) {
+void MineSpaceAttentionRow::fill(const std::shared_ptr<MineSpaceViewControllerBack>& space,
+                                 AttentionCell& cell, const IndexPath& path) {
     using ShownList = MineSpaceViewControllerBack::ShownList;
     const ShownList shown = space->listForCurrentChoice();
     const qint64 row = path.row();
@@ -68,7 +69,7 @@ void MineSpaceAttentionRow::fill(const std::shared_ptr<MineSpaceViewControllerBa
     cell.setIndexPath(path);
     const struct {
         bool subtitle, publish, xili, badge;
-    } parts = shown == ShownList::honors ? decltype(parts){true, false, false, true}
+    } parts = shown == ShownList::honors  ? decltype(parts){true, false, false, true}
               : shown == ShownList::roles ? decltype(parts){true, false, false, false}
               : shown == ShownList::users ? decltype(parts){false, true, true, false}
                                           : decltype(parts){false, false, true, false};
@@ -95,8 +96,8 @@ void MineSpaceAttentionRow::fill(const std::shared_ptr<MineSpaceViewControllerBa
         ImageLoader::shared()->load(icon, honor->photourl, head);
         cell.titleLabel()->setText(honor->user_name);
         const QString text = QStringLiteral("%1次扮演").arg(honor->imitation_number.toInt64());
-        cell.subTitleLabel()->setAttributedText(
-            AttributedStringExtension::AttStringTransform(text, NSRange(0, text.size() - 3), palette::accent()));
+        cell.subTitleLabel()->setAttributedText(AttributedStringExtension::AttStringTransform(
+            text, NSRange(0, text.size() - 3), palette::accent()));
         bool allFive = false;
         cell.honorImageView()->setImage(badgeImage(*honor, &allFive));
         if (allFive) cell.startRotating();

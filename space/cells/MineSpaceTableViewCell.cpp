@@ -16,7 +16,9 @@ constexpr CGFloat kTitleGap = 12;
 constexpr CGFloat kMarkerSide = 10;
 }  // namespace
 
-QString MineSpaceTableViewCell::nibName() { return QStringLiteral("MineSpaceTableViewCell"); }
+QString MineSpaceTableViewCell::nibName() {
+    return QStringLiteral("MineSpaceTableViewCell");
+}
 
 // The resource: the icon 25 x 25 at x 15, the title 12 after it, the right
 // label right-aligned 15 from the edge, the marker a 10-pt red dot before it;

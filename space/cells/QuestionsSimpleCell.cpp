@@ -47,7 +47,9 @@ QuestionsSimpleCell::QuestionsSimpleCell(UITableViewCellStyle style, const QStri
 
 QuestionsSimpleCell::~QuestionsSimpleCell() = default;
 
-std::vector<std::shared_ptr<UIView>> QuestionsSimpleCell::makeNibViews() { return {create()}; }
+std::vector<std::shared_ptr<UIView>> QuestionsSimpleCell::makeNibViews() {
+    return {create()};
+}
 
 QString QuestionsSimpleCell::IdentifierWithQuestion(const QuestionModel& question) {
     return QuestionsSimpleRow::identifierWithQuestion(question);
@@ -66,7 +68,9 @@ std::shared_ptr<QuestionsSimpleCell> QuestionsSimpleCell::cellWithTableView(UITa
     return cellWithTableView(table, fixedIdentifier());
 }
 
-QString QuestionsSimpleCell::fixedIdentifier() { return QStringLiteral("QuestionsSimpleCellID"); }
+QString QuestionsSimpleCell::fixedIdentifier() {
+    return QStringLiteral("QuestionsSimpleCellID");
+}
 
 void QuestionsSimpleCell::setOptionHandler(OptionHandler handler) {
     if (!handler) {
@@ -78,7 +82,8 @@ void QuestionsSimpleCell::setOptionHandler(OptionHandler handler) {
 
 void QuestionsSimpleCell::layoutUI() {
     const auto content = sharedContentView();
-    std::weak_ptr<QuestionsSimpleCell> weak = std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this());
+    std::weak_ptr<QuestionsSimpleCell> weak =
+        std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this());
 
     splitLineView_ = UIView::create();
     splitLineView_->setBackgroundColor(palette::grey237());
@@ -104,7 +109,8 @@ void QuestionsSimpleCell::layoutUI() {
     content->addSubview(questionLabel_);
     // Long texts give way sideways: the greeting's place beside the picture
     // (a high, not required, constraint) must win over their own widths.
-    titleLabel_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow, UILayoutConstraintAxis::horizontal);
+    titleLabel_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow,
+                                                         UILayoutConstraintAxis::horizontal);
     questionLabel_->setContentCompressionResistancePriority(UILayoutPriorityDefaultLow,
                                                             UILayoutConstraintAxis::horizontal);
 
@@ -162,19 +168,19 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
     questionLabel_->setText(question->question);
 
     switch (qscStateOf(*question)) {
-    case QscState::underReview:
-        tipLabel_->setTextColor(palette::reviewGreen());
-        tipLabel_->setText(QStringLiteral("审核中"));
-        break;
-    case QscState::rejected:
-        tipLabel_->setTextColor(palette::grey155());
-        tipLabel_->setText(QStringLiteral("未审核通过"));
-        break;
-    case QscState::approved:
-        // A reused row (one identifier for every state on the space page)
-        // must not keep the last question's tip.
-        tipLabel_->setText(QString());
-        break;
+        case QscState::underReview:
+            tipLabel_->setTextColor(palette::reviewGreen());
+            tipLabel_->setText(QStringLiteral("审核中"));
+            break;
+        case QscState::rejected:
+            tipLabel_->setTextColor(palette::grey155());
+            tipLabel_->setText(QStringLiteral("未审核通过"));
+            break;
+        case QscState::approved:
+            // A reused row (one identifier for every state on the space page)
+            // must not keep the last question's tip.
+            tipLabel_->setText(QString());
+            break;
     }
 
     setNeedsUpdateConstraints();
@@ -183,7 +189,8 @@ void QuestionsSimpleCell::setQuestion(const std::shared_ptr<QuestionModel>& ques
 
 void QuestionsSimpleCell::updateAttrbute() {
     const QuestionModel& question = *question_;
-    const UIColor textColor = HomeCacheTool::isReadWithId(question.id) ? palette::grey155() : palette::grey51();
+    const UIColor textColor =
+        HomeCacheTool::isReadWithId(question.id) ? palette::grey155() : palette::grey51();
     titleLabel_->setTextColor(textColor);
     questionLabel_->setTextColor(textColor);
 

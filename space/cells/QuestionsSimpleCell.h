@@ -28,7 +28,8 @@ public:
 
     // A row as the measuring rows are made: no identifier.
     static std::shared_ptr<QuestionsSimpleCell> create();
-    static std::shared_ptr<QuestionsSimpleCell> create(UITableViewCellStyle style, const QString& reuseIdentifier);
+    static std::shared_ptr<QuestionsSimpleCell> create(UITableViewCellStyle style,
+                                                       const QString& reuseIdentifier);
     ~QuestionsSimpleCell() override;
 
     // The view resource other folders load the row from.
@@ -36,7 +37,8 @@ public:
 
     static QString IdentifierWithQuestion(const QuestionModel& question);
     // A free row of the identifier, else a new one; no selection look.
-    static std::shared_ptr<QuestionsSimpleCell> cellWithTableView(UITableView& table, const QString& identifier);
+    static std::shared_ptr<QuestionsSimpleCell> cellWithTableView(UITableView& table,
+                                                                  const QString& identifier);
     // The same under the fixed identifier "QuestionsSimpleCellID".
     static std::shared_ptr<QuestionsSimpleCell> cellWithTableView(UITableView& table);
     static QString fixedIdentifier();

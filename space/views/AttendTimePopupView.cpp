@@ -17,7 +17,8 @@ void AttendTimePopupView::buildResourceViews() {
     addSubview(panel);
     timeOptionView_ = panel;
 
-    std::weak_ptr<AttendTimePopupView> weak = std::static_pointer_cast<AttendTimePopupView>(shared_from_this());
+    std::weak_ptr<AttendTimePopupView> weak =
+        std::static_pointer_cast<AttendTimePopupView>(shared_from_this());
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
         *this,
         [weak](UIButton& sender) {

@@ -21,7 +21,8 @@ void MineAnswerOptionView::awakeFromNib() {
     AttendTimePopupView::awakeFromNib();
     auto panel = timeOptionView();
     if (!panel) return;
-    std::weak_ptr<MineAnswerOptionView> weak = std::static_pointer_cast<MineAnswerOptionView>(shared_from_this());
+    std::weak_ptr<MineAnswerOptionView> weak =
+        std::static_pointer_cast<MineAnswerOptionView>(shared_from_this());
     auto store = [weak] {
         if (auto self = weak.lock()) self->storeChoice();
     };
@@ -33,13 +34,15 @@ void MineAnswerOptionView::awakeFromNib() {
     panel->endTimeHandler = store;
     panel->customTimeHandler = [store](bool) { store(); };
     for (TimeButton* field : {panel->beginButton(), panel->endButton()})
-        field->datePicker()->addTarget(weak, [store](UIControl&) { store(); }, UIControlEvent::valueChanged);
+        field->datePicker()->addTarget(
+            weak, [store](UIControl&) { store(); }, UIControlEvent::valueChanged);
     // The current radio is chosen too, so the radios switch like radios.
     AttendOptionPanel::fillTimePanel(*panel, MineAttendOption::Group::mineAnswer);
 }
 
 void MineAnswerOptionView::storeChoice() {
-    if (auto panel = timeOptionView()) AttendOptionPanel::storeTimePanel(*panel, MineAttendOption::Group::mineAnswer);
+    if (auto panel = timeOptionView())
+        AttendOptionPanel::storeTimePanel(*panel, MineAttendOption::Group::mineAnswer);
 }
 
 void MineAnswerOptionView::confirmClick(UIButton&) {

@@ -18,19 +18,22 @@ std::optional<MineAttendOption::Group> attendGroupOfType(quint64 type) {
 }  // namespace
 
 std::vector<std::shared_ptr<UIView>> MineQuestionOrAnserOptionView::makeNibViews() {
-    auto view = std::shared_ptr<MineQuestionOrAnserOptionView>(new MineQuestionOrAnserOptionView(resourceFrame()));
+    auto view =
+        std::shared_ptr<MineQuestionOrAnserOptionView>(new MineQuestionOrAnserOptionView(resourceFrame()));
     view->buildResourceViews();
     return {view};
 }
 
 std::shared_ptr<MineQuestionOrAnserOptionView> MineQuestionOrAnserOptionView::optionViewWithType(
     quint64 type) {
-    auto view = loadFromNib<MineQuestionOrAnserOptionView>(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
+    auto view =
+        loadFromNib<MineQuestionOrAnserOptionView>(nibName(), &MineQuestionOrAnserOptionView::makeNibViews);
     if (view) view->setOptionViewType(type);
     return view;
 }
 
-MineQuestionOrAnserOptionView::MineQuestionOrAnserOptionView(const CGRect& frame) : AttendTimePopupView(frame) {}
+MineQuestionOrAnserOptionView::MineQuestionOrAnserOptionView(const CGRect& frame)
+    : AttendTimePopupView(frame) {}
 
 void MineQuestionOrAnserOptionView::setOptionViewType(quint64 type) {
     optionViewType_ = type;

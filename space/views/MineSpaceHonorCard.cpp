@@ -11,7 +11,8 @@
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "space/MineSpaceViewControllerBack.h"
 
-void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>& space, const std::shared_ptr<HonorCard>& card,
+void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>& space,
+                              const std::shared_ptr<HonorCard>& card,
                               const std::shared_ptr<HonorModel>& honor) {
     auto* screen = space.get();
     std::weak_ptr<MineSpaceViewControllerBack> weak = space;
@@ -35,7 +36,8 @@ void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>
                 honor->honor_attention = QStringLiteral("true");
                 honor->setAttentionState(HonorModel::kDone);
                 if (card) card->selectStartType(1);
-                if (auto shown = weak.lock(); shown && shown->tempTableView()) shown->tempTableView()->reloadData();
+                if (auto shown = weak.lock(); shown && shown->tempTableView())
+                    shown->tempTableView()->reloadData();
             },
             {});
     }));

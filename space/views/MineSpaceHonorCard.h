@@ -10,6 +10,6 @@ class MineSpaceViewControllerBack;
 // honour's row.
 class MineSpaceHonorCard {
 public:
-    static void wire(const std::shared_ptr<MineSpaceViewControllerBack>& space, const std::shared_ptr<HonorCard>& card,
-                     const std::shared_ptr<HonorModel>& honor);
+    static void wire(const std::shared_ptr<MineSpaceViewControllerBack>& space,
+                     const std::shared_ptr<HonorCard>& card, const std::shared_ptr<HonorModel>& honor);
 };

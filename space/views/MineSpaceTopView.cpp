@@ -11,7 +11,9 @@
 #include "widgets/UIImageExtension.h"
 
 namespace {
-UIColor topAccent() { return palette::accent(); }
+UIColor topAccent() {
+    return palette::accent();
+}
 }  // namespace
 
 std::shared_ptr<MineSpaceTopView> MineSpaceTopView::initWithFrame(const CGRect& frame) {
@@ -23,7 +25,9 @@ std::shared_ptr<MineSpaceTopView> MineSpaceTopView::initWithFrame(const CGRect& 
 MineSpaceTopView::MineSpaceTopView(const CGRect& frame) : UIView(frame) {}
 MineSpaceTopView::~MineSpaceTopView() = default;
 
-QString MineSpaceTopView::signedOutName() { return QStringLiteral("未登录"); }
+QString MineSpaceTopView::signedOutName() {
+    return QStringLiteral("未登录");
+}
 
 void MineSpaceTopView::setUI() {
     const CGFloat w = UIScreen::mainScreen().bounds().size.width;
@@ -46,7 +50,8 @@ void MineSpaceTopView::setUI() {
     headerIconView_->setBackgroundColor(UIColor::clearColor());
     headerIconView_->layer()->setCornerRadius(avatarSide / 2);
     headerIconView_->layer()->setMasksToBounds(true);
-    headerIconView_->setImage(UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")), UIControlState::normal);
+    headerIconView_->setImage(UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")),
+                              UIControlState::normal);
     headerIconView_->addTarget(self, &MineSpaceTopView::headerIconViewClick, UIControlEvent::touchUpInside);
     addSubview(headerIconView_);
     const CGRect avatar = headerIconView_->frame();
@@ -58,7 +63,8 @@ void MineSpaceTopView::setUI() {
     xiliLabel_->layer()->setCornerRadius(10);
     xiliLabel_->setBackgroundColor(UIColor::whiteColor());
     xiliLabel_->setTitleColor(topAccent(), UIControlState::normal);
-    xiliLabel_->setBackgroundImage(UIImageExtension::Image1PxWithColor(UIColor::whiteColor()), UIControlState::normal);
+    xiliLabel_->setBackgroundImage(UIImageExtension::Image1PxWithColor(UIColor::whiteColor()),
+                                   UIControlState::normal);
     addSubview(xiliLabel_);
 
     bottomLabel_ = UILabel::create(CGRect(0, avatar.maxY(), w, 30));

@@ -1,8 +1,8 @@
 #include "space/views/UserInfoHeaderView.h"
 
+#include "api/records/UserInfoModel.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
-#include "api/records/UserInfoModel.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -21,7 +21,9 @@ namespace {
 constexpr CGFloat kUserHeaderHeight = 270;
 constexpr CGFloat kUserAvatarSide = 70;
 
-CGFloat userHeaderWidth() { return UIScreen::mainScreen().bounds().size.width; }
+CGFloat userHeaderWidth() {
+    return UIScreen::mainScreen().bounds().size.width;
+}
 
 }  // namespace
 
@@ -59,13 +61,17 @@ void UserInfoHeaderView::buildResourceViews() {
     backgroundView_ = background;
 
     auto back = UIButton::create(CGRect(5, 20, 44, 44));
-    back->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->backClick(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
+    back->addTarget(
+        weak,
+        [weak](UIControl& sender) {
+            if (auto self = weak.lock()) self->backClick(static_cast<UIButton&>(sender));
+        },
+        UIControlEvent::touchUpInside);
     addSubview(back);
     backButton_ = back;
 
-    auto avatar = UIImageView::create(CGRect((w - kUserAvatarSide) / 2, 22, kUserAvatarSide, kUserAvatarSide));
+    auto avatar =
+        UIImageView::create(CGRect((w - kUserAvatarSide) / 2, 22, kUserAvatarSide, kUserAvatarSide));
     addSubview(avatar);
     roleHeaderView_ = avatar;
 
@@ -86,18 +92,24 @@ void UserInfoHeaderView::buildResourceViews() {
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
     follow->layer()->setBorderColor(UIColor::whiteColor());
-    follow->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->attentionClick(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
+    follow->addTarget(
+        weak,
+        [weak](UIControl& sender) {
+            if (auto self = weak.lock()) self->attentionClick(static_cast<UIButton&>(sender));
+        },
+        UIControlEvent::touchUpInside);
     addSubview(follow);
     attentionButton_ = follow;
 
     auto message = UIButton::create(CGRect(w / 2 + 5, 146, 100, 30));
     message->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     message->setTitle(QStringLiteral("私信"), UIControlState::normal);
-    message->addTarget(weak, [weak](UIControl& sender) {
-        if (auto self = weak.lock()) self->privateMessageClick(static_cast<UIButton&>(sender));
-    }, UIControlEvent::touchUpInside);
+    message->addTarget(
+        weak,
+        [weak](UIControl& sender) {
+            if (auto self = weak.lock()) self->privateMessageClick(static_cast<UIButton&>(sender));
+        },
+        UIControlEvent::touchUpInside);
     addSubview(message);
     privateMessageButton_ = message;
 
@@ -146,7 +158,8 @@ void UserInfoHeaderView::awakeFromNib() {
     UIView::awakeFromNib();
     std::weak_ptr<UserInfoHeaderView> weak = std::static_pointer_cast<UserInfoHeaderView>(shared_from_this());
     if (auto back = backButton()) {
-        back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f), UIControlState::normal);
+        back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f),
+                       UIControlState::normal);
         back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back_pressed"), 0.3f),
                        UIControlState::highlighted);
     }
@@ -157,7 +170,8 @@ void UserInfoHeaderView::awakeFromNib() {
         line->setFrame(f);
         line->setBackgroundColor(palette::grey220());
     }
-    if (auto background = backgroundView()) background->setImage(UIImage::imageNamed(QStringLiteral("userInfo_bg2")));
+    if (auto background = backgroundView())
+        background->setImage(UIImage::imageNamed(QStringLiteral("userInfo_bg2")));
     if (auto avatar = roleHeaderView()) {
         avatar->layer()->setCornerRadius(avatar->frame().size.width / 2);
         avatar->setClipsToBounds(true);
@@ -218,7 +232,8 @@ void UserInfoHeaderView::setUserInfo(const std::shared_ptr<GetOtherUserInfoResul
     if (auto avatar = roleHeaderView()) {
         std::weak_ptr<UIImageView> weakAvatar = avatar;
         ImageLoader::shared()->load(
-            avatar, info ? info->icon_url : QString(), UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")),
+            avatar, info ? info->icon_url : QString(),
+            UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")),
             [weakAvatar](const UIImage& image, const std::optional<Error>& error, const QString&) {
                 auto view = weakAvatar.lock();
                 if (!view || error || image.isNull()) return;
@@ -236,7 +251,8 @@ void UserInfoHeaderView::setUserInfo(const std::shared_ptr<GetOtherUserInfoResul
     if (auto follow = attentionButton()) {
         follow->setUserInteractionEnabled(true);
         const bool following = userInfo && userInfo->isAttention;
-        follow->setTitle(following ? QStringLiteral("取消关注") : QStringLiteral("+关注"), UIControlState::normal);
+        follow->setTitle(following ? QStringLiteral("取消关注") : QStringLiteral("+关注"),
+                         UIControlState::normal);
     }
 }
 

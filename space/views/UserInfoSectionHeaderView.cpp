@@ -8,8 +8,7 @@
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 UserInfoSectionHeaderView::UserInfoSectionHeaderView(const QString& reuseIdentifier)
     : UITableViewHeaderFooterView(reuseIdentifier) {}
@@ -27,7 +26,8 @@ std::shared_ptr<UserInfoSectionHeaderView> UserInfoSectionHeaderView::initWithRe
     return header;
 }
 
-std::shared_ptr<UserInfoSectionHeaderView> UserInfoSectionHeaderView::HeaderWithTableView(UITableView& tableView) {
+std::shared_ptr<UserInfoSectionHeaderView> UserInfoSectionHeaderView::HeaderWithTableView(
+    UITableView& tableView) {
     if (auto header = std::dynamic_pointer_cast<UserInfoSectionHeaderView>(
             tableView.dequeueReusableHeaderFooterView(reuseIdentifierText())))
         return header;

@@ -10,8 +10,8 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtCore/QFile>
 #include <gtest/gtest.h>
+#include <QtCore/QFile>
 
 namespace {
 
@@ -102,9 +102,10 @@ TEST_F(ApiFrame, RecordGoesOutAndReplyComesBackAsRecords) {
     EXPECT_EQ(o.result->page->count, 3);
 
     const QMap<QString, QString> expected{
-        {"userid", "u1"},   {"tag", "0"},      {"invitation", "0"}, {"IOS", "1"},
-        {"scoreCount", "0"}, {"version", AppVersion::shortVersion()},
-        {"str_num", "2"},   {"strNum", "2"},   {"str_size", "30"},  {"strSize", "30"}, {"str_roleSize", "30"}};
+        {"userid", "u1"},  {"tag", "0"},          {"invitation", "0"},
+        {"IOS", "1"},      {"scoreCount", "0"},   {"version", AppVersion::shortVersion()},
+        {"str_num", "2"},  {"strNum", "2"},       {"str_size", "30"},
+        {"strSize", "30"}, {"str_roleSize", "30"}};
     EXPECT_EQ(server.requests().value(0).form(), expected);  // searchTitle unset: left out
     EXPECT_TRUE(analytics->events().isEmpty());
 }
@@ -205,7 +206,8 @@ TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {
         for (int i = 0; i < c.alongside; ++i)
             APIToolBase::POST<ListResult>(
                 server.url("other.htm"), BaseParam::param().get(),
-                [&](const std::shared_ptr<ListResult>&) { ++othersDone; }, [&](const Error&) { ++othersDone; });
+                [&](const std::shared_ptr<ListResult>&) { ++othersDone; },
+                [&](const Error&) { ++othersDone; });
         const Outcome o = call(server.url("save.htm"), c.withBody ? BaseParam::param().get() : nullptr);
         ASSERT_TRUE(waitUntil([&] { return othersDone == c.alongside && server.allHandled(); }));
         processPendingEvents();
@@ -266,7 +268,8 @@ TEST_F(ApiFrame, FailedCallsAreAlwaysReportedWithTheirTime) {
     EXPECT_EQ(events[0].name, kFailed);
     EXPECT_EQ(events[0].attributes.value("url").toString(), url);
     EXPECT_NEAR(events[0].attributes.value("timeInterval").toDouble(), 0.2, 1e-9);
-    EXPECT_EQ(events[0].time, QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC).addMSecs(qint64(start * 1000 + 200)));
+    EXPECT_EQ(events[0].time,
+              QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC).addMSecs(qint64(start * 1000 + 200)));
 
     // Without a failure callback the event still goes out.
     APIToolBase::POST<ListResult>(url, nullptr, nullptr, nullptr);

@@ -6,9 +6,9 @@
 #include "platform/persistence/Settings.h"
 #include "tests/support/LoopbackServer.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 
 // What a test of the API frame stands on: a fresh sandbox, an analytics log
 // to read the frame's events from, the virtual clock at a fixed instant and a

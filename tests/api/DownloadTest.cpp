@@ -123,8 +123,8 @@ TEST_F(Download, TransportFailuresEndOnceWithTheError) {
     server.setReply("hang", LoopbackServer::Reply::hang());
     server.setReply("close", LoopbackServer::Reply::close());
     Settings::set("api.timeout", 1.0);  // short, with a margin for a loaded machine
-    const QString urls[] = {QStringLiteral("http://127.0.0.1:%1/roleFile").arg(closedPort), server.url("hang"),
-                            server.url("close")};
+    const QString urls[] = {QStringLiteral("http://127.0.0.1:%1/roleFile").arg(closedPort),
+                            server.url("hang"), server.url("close")};
     for (const QString& url : urls) {
         SCOPED_TRACE(url.toStdString());
         const Outcome o = download(url);

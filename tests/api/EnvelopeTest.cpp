@@ -6,10 +6,10 @@
 #include "api/requests/PageParam.h"
 #include "platform/foundation/AppVersion.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,7 +49,12 @@ TEST(Envelope, PageParamDefaultsAndSetters) {
         {"setStr_size", [](PageParam& p) { p.setStr_size(20); }, 1, 20, 30, 30},
         {"setStrSize", [](PageParam& p) { p.setStrSize(10); }, 1, 30, 10, 30},
         {"setStr_roleSize", [](PageParam& p) { p.setStr_roleSize(5); }, 1, 30, 30, 5},
-        {"back to 0 reads the default", [](PageParam& p) { p.setStr_num(3); p.setStrNum(0); }, 1, 30, 30, 30},
+        {"back to 0 reads the default",
+         [](PageParam& p) {
+             p.setStr_num(3);
+             p.setStrNum(0);
+         },
+         1, 30, 30, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,7 +65,8 @@ TEST(Envelope, PageParamDefaultsAndSetters) {
         EXPECT_EQ(p->str_size(), c.size);
         EXPECT_EQ(p->strSize(), c.strSize);
         EXPECT_EQ(p->str_roleSize(), c.roleSize);
-        EXPECT_EQ(RecordMapper::formFields(*p), withPaging(expectedCommon(), c.num, c.size, c.strSize, c.roleSize));
+        EXPECT_EQ(RecordMapper::formFields(*p),
+                  withPaging(expectedCommon(), c.num, c.size, c.strSize, c.roleSize));
     }
 }
 
@@ -104,12 +110,13 @@ TEST(Envelope, SetSysRespOnlyEverSetsSuccess) {
     r.setSysResp(bad);
     EXPECT_FALSE(r.success());  // answers from the block
     r.setSysResp(nullptr);
-    EXPECT_TRUE(r.success());   // the stored value stayed YES
+    EXPECT_TRUE(r.success());  // the stored value stayed YES
 }
 
 TEST(Envelope, EnvelopeFieldsAndPageBlock) {
     auto r = RecordMapper::decode<MessageResult>(QJsonDocument::fromJson(R"({
-        "sysResp":{"code":"100","msg":"登录失效","series":"s1"}, "scoreCount":"5", "msg":"m"})").object());
+        "sysResp":{"code":"100","msg":"登录失效","series":"s1"}, "scoreCount":"5", "msg":"m"})")
+                                                     .object());
     ASSERT_TRUE(r->sysResp());
     EXPECT_EQ(r->sysResp()->msg, "登录失效");
     EXPECT_EQ(r->sysResp()->series, "s1");
@@ -117,7 +124,8 @@ TEST(Envelope, EnvelopeFieldsAndPageBlock) {
     EXPECT_EQ(r->msg, "m");
 
     auto b = RecordMapper::decode<BusiResponse>(QJsonDocument::fromJson(R"({
-        "page":{"num":2,"size":30,"count":4,"next":3,"prev":1,"startRow":30,"rowCount":100}})").object());
+        "page":{"num":2,"size":30,"count":4,"next":3,"prev":1,"startRow":30,"rowCount":100}})")
+                                                    .object());
     ASSERT_TRUE(b->page);
     EXPECT_EQ(b->page->num, 2);
     EXPECT_EQ(b->page->size, 30);

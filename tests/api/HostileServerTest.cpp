@@ -9,9 +9,9 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtNetwork/QNetworkReply>
-#include <gtest/gtest.h>
 
 // The client against a server that is broken or hostile: every call ends in
 // exactly one clear outcome, a cut or undecodable body is never taken whole,
@@ -30,9 +30,12 @@ const Way kWays[] = {Way::Form, Way::Upload, Way::Download};
 
 const char* wayName(Way way) {
     switch (way) {
-    case Way::Form: return "form call";
-    case Way::Upload: return "question upload";
-    case Way::Download: return "download";
+        case Way::Form:
+            return "form call";
+        case Way::Upload:
+            return "question upload";
+        case Way::Download:
+            return "download";
     }
     return "";
 }
@@ -110,36 +113,37 @@ protected:
             o.error = e;
         };
         switch (way) {
-        case Way::Form: {
-            auto param = BaseParam::param();
-            APIToolBase::POST<MessageResult>(
-                server.url(QStringLiteral("call.htm")), param.get(),
-                [&o](const std::shared_ptr<MessageResult>& r) {
-                    ++o.answers;
-                    o.accepted = r && r->success();
-                },
-                fail);
-            break;
-        }
-        case Way::Upload:
-            FileTransferTools::QuestionSaveWithParam(
-                QuestionSaveParam::paramWithTitle(QStringLiteral("t"), QStringLiteral("q"), QStringLiteral("u1"),
-                                                  false, QStringLiteral("2"), {}, {}, {}, {}),
-                std::function([&o](const std::shared_ptr<MessageResult>& r) {
-                    ++o.answers;
-                    o.accepted = r && r->success();
-                }),
-                nullptr, fail);
-            break;
-        case Way::Download:
-            FileTransferTools::DownloadRoleInfoData(
-                nullptr, [&o](const QByteArray& data, const std::optional<Error>& error, bool) {
-                    ++o.answers;
-                    o.accepted = !error;
-                    o.error = error;
-                    o.data = data;
-                });
-            break;
+            case Way::Form: {
+                auto param = BaseParam::param();
+                APIToolBase::POST<MessageResult>(
+                    server.url(QStringLiteral("call.htm")), param.get(),
+                    [&o](const std::shared_ptr<MessageResult>& r) {
+                        ++o.answers;
+                        o.accepted = r && r->success();
+                    },
+                    fail);
+                break;
+            }
+            case Way::Upload:
+                FileTransferTools::QuestionSaveWithParam(
+                    QuestionSaveParam::paramWithTitle(QStringLiteral("t"), QStringLiteral("q"),
+                                                      QStringLiteral("u1"), false, QStringLiteral("2"), {},
+                                                      {}, {}, {}),
+                    std::function([&o](const std::shared_ptr<MessageResult>& r) {
+                        ++o.answers;
+                        o.accepted = r && r->success();
+                    }),
+                    nullptr, fail);
+                break;
+            case Way::Download:
+                FileTransferTools::DownloadRoleInfoData(
+                    nullptr, [&o](const QByteArray& data, const std::optional<Error>& error, bool) {
+                        ++o.answers;
+                        o.accepted = !error;
+                        o.error = error;
+                        o.data = data;
+                    });
+                break;
         }
         EXPECT_TRUE(waitUntil([&] { return o.answers > 0; }, 30000));
         // A second answer would be on its way once the server is done.
@@ -156,7 +160,8 @@ protected:
 // Replies that must end as one failure of the transport, whichever way they
 // come: the failure names what happened.
 TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
-    const QByteArray body74 = QByteArray(R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3,"pad":"xxxxxxxxxx"})");
+    const QByteArray body74 =
+        QByteArray(R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3,"pad":"xxxxxxxxxx"})");
     ASSERT_EQ(body74.size(), 74);
     LoopbackServer other;
     other.setFallback([](const LoopbackServer::Request&) { return Reply::json(kOkJson); });
@@ -173,7 +178,8 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
     cutLength.cutAfter = 20;
     Reply resetMidBody = cutLength;
     resetMidBody.resetAtEnd = true;
-    Reply chunkedCut = raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "10\r\n" + kOkJson.left(16) + "\r\n");
+    Reply chunkedCut =
+        raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "10\r\n" + kOkJson.left(16) + "\r\n");
     // A sound gzip header, then a block of a type that does not exist.
     Reply corruptGzip = Reply::json(hostileGzip(kOkJson).left(10) + QByteArray(30, '\xff'));
     corruptGzip.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
@@ -218,7 +224,8 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
         {"small body unpacking past the limit", bomb, ReplyGuard::TooLarge, "limit"},
         {"302 to another port", redirectTo(otherPort), ReplyGuard::RedirectRefused, "another server"},
         {"302 to another host name", redirectTo(otherHost), ReplyGuard::RedirectRefused, "another server"},
-        {"301 to another scheme", redirectTo(otherScheme, 301), ReplyGuard::RedirectRefused, "another server"},
+        {"301 to another scheme", redirectTo(otherScheme, 301), ReplyGuard::RedirectRefused,
+         "another server"},
         {"reset before any reply", Reply::reset(), closed, "closed the connection"},
     };
     // Small limits, so a reply past them stays small too.
@@ -237,7 +244,8 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
             EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
             EXPECT_EQ(o.error->code, c.code) << o.error->message.toStdString();
             if (c.says) {
-                EXPECT_TRUE(o.error->message.contains(QLatin1String(c.says))) << o.error->message.toStdString();
+                EXPECT_TRUE(o.error->message.contains(QLatin1String(c.says)))
+                    << o.error->message.toStdString();
             }
             EXPECT_TRUE(o.data.isNull());
         }
@@ -377,7 +385,8 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
     // Qt reads a chunk size that is no number as the last chunk: an empty
     // body, with nothing to tell it from a sound one. The form call and the
     // upload find no record in it; the download has 0 bytes.
-    serveEverywhere(raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "zz\r\n" + kOkJson + "\r\n0\r\n\r\n"));
+    serveEverywhere(
+        raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "zz\r\n" + kOkJson + "\r\n0\r\n\r\n"));
     for (const Way way : kWays) {
         SCOPED_TRACE(std::string("bad chunk size / ") + wayName(way));
         const HostileOutcome o = run(way);
@@ -391,9 +400,9 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
 
     // Qt takes an informational 103 as the final reply; its status makes it
     // a failure everywhere.
-    serveEverywhere(raw("HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" +
-                        hostileHead("200 OK", "Content-Length: " + QByteArray::number(kOkJson.size()) + "\r\n") +
-                        kOkJson));
+    serveEverywhere(raw(
+        "HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" +
+        hostileHead("200 OK", "Content-Length: " + QByteArray::number(kOkJson.size()) + "\r\n") + kOkJson));
     for (const Way way : kWays) {
         SCOPED_TRACE(std::string("103 / ") + wayName(way));
         const HostileOutcome o = run(way);
@@ -414,7 +423,8 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
     for (const Reply& reply : {gzipCut, notGzip}) {
         serveEverywhere(reply);
         for (const Way way : kWays) {
-            SCOPED_TRACE(std::string(reply.body.startsWith('Z') ? "not gzip / " : "gzip cut short / ") + wayName(way));
+            SCOPED_TRACE(std::string(reply.body.startsWith('Z') ? "not gzip / " : "gzip cut short / ") +
+                         wayName(way));
             const HostileOutcome o = run(way);
             if (way == Way::Download) {
                 EXPECT_TRUE(o.accepted);
@@ -454,7 +464,7 @@ TEST(ReplyGuardLength, TwoLengthsConflictUnlessOnlyTheNewestCounts) {
         qint64 length;
         bool conflict;
     } cases[] = {
-        {"", false, -1, false},     {"29", false, 29, false},     {"29, 29", false, 29, false},
+        {"", false, -1, false},      {"29", false, 29, false},    {"29, 29", false, 29, false},
         {"29, 50", false, -1, true}, {"29, 50", true, 50, false}, {"29, x", true, -1, true},
         {"-1", true, -1, true},
     };

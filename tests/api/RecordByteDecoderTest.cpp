@@ -1,7 +1,5 @@
 // The bytes decoder against the document path: every outcome must be the one
 // QJsonDocument::fromJson + RecordMapper::decode gives.
-#include "api/records/RecordMapper.h"
-#include "api/records/RecordSchema.h"
 #include "api/records/ADLinkModel.h"
 #include "api/records/AdvertiseModel.h"
 #include "api/records/AnswerModel.h"
@@ -40,6 +38,8 @@
 #include "api/records/RecommentQuestionModel.h"
 #include "api/records/RecommondInfoModel.h"
 #include "api/records/Record.h"
+#include "api/records/RecordMapper.h"
+#include "api/records/RecordSchema.h"
 #include "api/records/RedBagModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/RoleTypeCategoryModel.h"
@@ -61,6 +61,7 @@
 #include "api/replies/SysResponse.h"
 #include "tests/support/Fixtures.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -69,7 +70,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -134,18 +134,11 @@ public:
 }  // namespace
 
 ZEPH_RECORD_FIELDS(ByteRole, Record, ZF(id), ZF(rolename))
-ZEPH_RECORD_FIELDS(ByteItem, Record,
-    ZF(s), ZF(i),
-    ZF_AS("names", names_).set<&Self::setNames>(),
-    ZF(count),
-    ZF(u), ZF(d), ZF(b), ZF(n), ZF(any), ZF(arr), ZF(obj), ZF(role), ZF(roles),
-    ZF(mixed).elements<ByteRole>(),
-    ZF(inner).key("base.inner"),
-    ZF_AS("deep", title).key("base.deep.title"),
-    ZF(title),
-    ZF_AS("caption", title),
-    ZF_AS("alias", s).key("i"),
-)
+ZEPH_RECORD_FIELDS(ByteItem, Record, ZF(s), ZF(i), ZF_AS("names", names_).set<&Self::setNames>(), ZF(count),
+                   ZF(u), ZF(d), ZF(b), ZF(n), ZF(any), ZF(arr), ZF(obj), ZF(role), ZF(roles),
+                   ZF(mixed).elements<ByteRole>(), ZF(inner).key("base.inner"),
+                   ZF_AS("deep", title).key("base.deep.title"), ZF(title), ZF_AS("caption", title),
+                   ZF_AS("alias", s).key("i"), )
 ZEPH_RECORD_FIELDS(ByteReply, MessageResult, ZF(data), ZF(first), ZF(page))
 ZEPH_RECORD_FIELDS(BytePlain, Record, ZF(s), ZF(i), ZF(d), ZF(b), ZF(n), ZF(children), ZF(role))
 
@@ -156,25 +149,62 @@ using SchemaOf = const RecordSchema& (*)();
 const SchemaOf kTestSchemas[] = {&ByteReply::staticSchema, &ByteItem::staticSchema, &BytePlain::staticSchema};
 
 const SchemaOf kAppSchemas[] = {
-    &ADLinkModel::staticSchema, &AdvertiseModel::staticSchema, &AnswerModel::staticSchema, 
-    &AnswerPraiseModel::staticSchema, &ApproveLetterGroupModel::staticSchema, &ApproveLetterModel::staticSchema, 
-    &AttentionUserModel::staticSchema, &AuditModel::staticSchema, &CosplayRoleModel::staticSchema, 
-    &CosplayerModel::staticSchema, &DynamicModel::staticSchema, &FeedbackModel::staticSchema, 
-    &FriendInfoModel::staticSchema, &HonorModel::staticSchema, &HonorNumberModel::staticSchema, 
-    &ImpressionModel::staticSchema, &IntimacyGroupModel::staticSchema, &IntimacyModel::staticSchema, 
-    &InvitationModel::staticSchema, &InvitationUserModel::staticSchema, &MainAnswerModel::staticSchema, 
-    &NewsCorrelationQuestionModel::staticSchema, &NewsGroupModel::staticSchema, &NewsModel::staticSchema, 
-    &NewsRoleModel::staticSchema, &OtherUserAnswerModel::staticSchema, &OtherUserQuestionModel::staticSchema, 
-    &PraiseInfoModel::staticSchema, &PropertyModel::staticSchema, &QuestionDetailOptionModel::staticSchema, 
-    &QuestionGoodModel::staticSchema, &QuestionGoodModelCustomData::staticSchema, &QuestionModel::staticSchema, 
-    &RecommendModel::staticSchema, &RecommentAnswerModel::staticSchema, &RecommentQuestionModel::staticSchema, 
-    &RecommondInfoModel::staticSchema, &RedBagModel::staticSchema, &RoleModel::staticSchema, 
-    &RoleTypeCategoryModel::staticSchema, &RoleTypeModel::staticSchema, &SecondaryAnswerModel::staticSchema, 
-    &SystemMessageModel::staticSchema, &UserAnswerToUserModel::staticSchema, &UserInfoCountModel::staticSchema, 
-    &UserInfoModel::staticSchema, &UserModel::staticSchema, &UserRankModel::staticSchema, 
-    &VirtualRoleCosplayerModel::staticSchema, &VirtualRoleInfoModel::staticSchema, 
-    &VirtualRoleModel::staticSchema, &VirtualRoleMoreInfo::staticSchema, &VirtualRoleRankModel::staticSchema, 
-    &MessageResult::staticSchema, &PageResult::staticSchema, &SysResponse::staticSchema,
+    &ADLinkModel::staticSchema,
+    &AdvertiseModel::staticSchema,
+    &AnswerModel::staticSchema,
+    &AnswerPraiseModel::staticSchema,
+    &ApproveLetterGroupModel::staticSchema,
+    &ApproveLetterModel::staticSchema,
+    &AttentionUserModel::staticSchema,
+    &AuditModel::staticSchema,
+    &CosplayRoleModel::staticSchema,
+    &CosplayerModel::staticSchema,
+    &DynamicModel::staticSchema,
+    &FeedbackModel::staticSchema,
+    &FriendInfoModel::staticSchema,
+    &HonorModel::staticSchema,
+    &HonorNumberModel::staticSchema,
+    &ImpressionModel::staticSchema,
+    &IntimacyGroupModel::staticSchema,
+    &IntimacyModel::staticSchema,
+    &InvitationModel::staticSchema,
+    &InvitationUserModel::staticSchema,
+    &MainAnswerModel::staticSchema,
+    &NewsCorrelationQuestionModel::staticSchema,
+    &NewsGroupModel::staticSchema,
+    &NewsModel::staticSchema,
+    &NewsRoleModel::staticSchema,
+    &OtherUserAnswerModel::staticSchema,
+    &OtherUserQuestionModel::staticSchema,
+    &PraiseInfoModel::staticSchema,
+    &PropertyModel::staticSchema,
+    &QuestionDetailOptionModel::staticSchema,
+    &QuestionGoodModel::staticSchema,
+    &QuestionGoodModelCustomData::staticSchema,
+    &QuestionModel::staticSchema,
+    &RecommendModel::staticSchema,
+    &RecommentAnswerModel::staticSchema,
+    &RecommentQuestionModel::staticSchema,
+    &RecommondInfoModel::staticSchema,
+    &RedBagModel::staticSchema,
+    &RoleModel::staticSchema,
+    &RoleTypeCategoryModel::staticSchema,
+    &RoleTypeModel::staticSchema,
+    &SecondaryAnswerModel::staticSchema,
+    &SystemMessageModel::staticSchema,
+    &UserAnswerToUserModel::staticSchema,
+    &UserInfoCountModel::staticSchema,
+    &UserInfoModel::staticSchema,
+    &UserModel::staticSchema,
+    &UserRankModel::staticSchema,
+    &VirtualRoleCosplayerModel::staticSchema,
+    &VirtualRoleInfoModel::staticSchema,
+    &VirtualRoleModel::staticSchema,
+    &VirtualRoleMoreInfo::staticSchema,
+    &VirtualRoleRankModel::staticSchema,
+    &MessageResult::staticSchema,
+    &PageResult::staticSchema,
+    &SysResponse::staticSchema,
 };
 
 struct Outcome {
@@ -197,7 +227,8 @@ Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
     std::unique_ptr<char[]> copy(new char[size_t(bytes.size()) + (bytes.isEmpty() ? 1 : 0)]);
     if (!bytes.isEmpty()) std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
     bool isObject = !bytes.isEmpty();  // overwritten either way
-    const auto r = RecordMapper::decodeBytes(schema, QByteArray::fromRawData(copy.get(), bytes.size()), &isObject);
+    const auto r =
+        RecordMapper::decodeBytes(schema, QByteArray::fromRawData(copy.get(), bytes.size()), &isObject);
     EXPECT_TRUE(r);
     if (!r) return {};
     EXPECT_EQ(&r->schema(), &schema);
@@ -210,9 +241,9 @@ Outcome viaBytes(const RecordSchema& schema, const QByteArray& bytes) {
     const Outcome b = viaBytes(schema, bytes);
     if (a.isObject == b.isObject && a.record == b.record) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << schema.className() << " on " << bytes.left(400).toStdString() << "\n  document: object="
-           << a.isObject << " " << a.record.toStdString() << "\n  bytes:    object=" << b.isObject << " "
-           << b.record.toStdString();
+           << schema.className() << " on " << bytes.left(400).toStdString()
+           << "\n  document: object=" << a.isObject << " " << a.record.toStdString()
+           << "\n  bytes:    object=" << b.isObject << " " << b.record.toStdString();
 }
 
 QByteArray fixture(const QString& name) {
@@ -261,21 +292,65 @@ private:
     }
 
     void string(QByteArray& out) {
-        static const char* const texts[] = {
-            "", "abc", "12", " 7 ", "-3", "2.5", "true", "FALSE", "1e3", "x y", "中文字", "😀", R"(a\"b)",
-            R"(\u00e9t\u00C9)", R"(\ud83d\ude00)", R"(\ud800)", R"(\n\t\/\\)", R"(\x)", "0x10",
-            "9223372036854775808", "nan", "inf", "000000", "A,B,C", "\xEF\xBB\xBF" "bom", "\xEF\xBB\xBF" R"(\u0041)"};
+        static const char* const texts[] = {"",
+                                            "abc",
+                                            "12",
+                                            " 7 ",
+                                            "-3",
+                                            "2.5",
+                                            "true",
+                                            "FALSE",
+                                            "1e3",
+                                            "x y",
+                                            "中文字",
+                                            "😀",
+                                            R"(a\"b)",
+                                            R"(\u00e9t\u00C9)",
+                                            R"(\ud83d\ude00)",
+                                            R"(\ud800)",
+                                            R"(\n\t\/\\)",
+                                            R"(\x)",
+                                            "0x10",
+                                            "9223372036854775808",
+                                            "nan",
+                                            "inf",
+                                            "000000",
+                                            "A,B,C",
+                                            "\xEF\xBB\xBF"
+                                            "bom",
+                                            "\xEF\xBB\xBF"
+                                            R"(\u0041)"};
         out += '"';
         out += texts[pick(int(std::size(texts)))];
         out += '"';
     }
 
     void number(QByteArray& out) {
-        static const char* const numbers[] = {
-            "0", "-0", "1", "-1", "42", "2.0", "1.5", "-2.5e3", "1e2", "1E-2", "9223372036854775807",
-            "9223372036854775808", "-9223372036854775808", "-9223372036854775809", "18446744073709551615",
-            "1e300", "-1e300", "0.1", "123456789012345678901234", "4.9e-324", "1.", ".5", "-.5", "0e-400",
-            "375.5"};
+        static const char* const numbers[] = {"0",
+                                              "-0",
+                                              "1",
+                                              "-1",
+                                              "42",
+                                              "2.0",
+                                              "1.5",
+                                              "-2.5e3",
+                                              "1e2",
+                                              "1E-2",
+                                              "9223372036854775807",
+                                              "9223372036854775808",
+                                              "-9223372036854775808",
+                                              "-9223372036854775809",
+                                              "18446744073709551615",
+                                              "1e300",
+                                              "-1e300",
+                                              "0.1",
+                                              "123456789012345678901234",
+                                              "4.9e-324",
+                                              "1.",
+                                              ".5",
+                                              "-.5",
+                                              "0e-400",
+                                              "375.5"};
         out += numbers[pick(int(std::size(numbers)))];
     }
 
@@ -326,13 +401,25 @@ private:
 
     void value(QByteArray& out, int depth) {
         switch (pick(depth >= 4 ? 4 : 7)) {
-        case 0: string(out); break;
-        case 1: number(out); break;
-        case 2: out += std::initializer_list<const char*>{"true", "false", "null"}.begin()[pick(3)]; break;
-        case 3: string(out); break;
-        case 4:
-        case 5: object(out, depth); break;
-        default: array(out, depth); break;
+            case 0:
+                string(out);
+                break;
+            case 1:
+                number(out);
+                break;
+            case 2:
+                out += std::initializer_list<const char*>{"true", "false", "null"}.begin()[pick(3)];
+                break;
+            case 3:
+                string(out);
+                break;
+            case 4:
+            case 5:
+                object(out, depth);
+                break;
+            default:
+                array(out, depth);
+                break;
         }
     }
 
@@ -347,20 +434,26 @@ QByteArray mutate(QByteArray b, ReplyWriter& w) {
         const int pos = w.pick(int(b.size()) + 1);
         const char c = interesting[w.pick(int(sizeof interesting) - 1)];
         switch (w.pick(6)) {
-        case 0:
-            if (pos < b.size()) b[pos] = c;
-            break;
-        case 1: b.insert(pos, c); break;
-        case 2: b.remove(pos, 1 + w.pick(4)); break;
-        case 3: b.truncate(pos); break;
-        case 4: {
-            const int from = w.pick(int(b.size()) + 1);
-            b.insert(pos, b.mid(from, w.pick(12)));
-            break;
-        }
-        default:
-            if (pos < b.size()) b[pos] = char(b[pos] ^ (1 << w.pick(8)));
-            break;
+            case 0:
+                if (pos < b.size()) b[pos] = c;
+                break;
+            case 1:
+                b.insert(pos, c);
+                break;
+            case 2:
+                b.remove(pos, 1 + w.pick(4));
+                break;
+            case 3:
+                b.truncate(pos);
+                break;
+            case 4: {
+                const int from = w.pick(int(b.size()) + 1);
+                b.insert(pos, b.mid(from, w.pick(12)));
+                break;
+            }
+            default:
+                if (pos < b.size()) b[pos] = char(b[pos] ^ (1 << w.pick(8)));
+                break;
         }
     }
     return b;
@@ -415,7 +508,8 @@ TEST(RecordByteDecoder, DamagedRepliesGiveTheDocumentPathsOutcome) {
     int objects = 0;
     for (int i = 0; i < 6000 && failures < 5; ++i) {
         const QByteArray damaged = mutate(seeds[writer.pick(int(seeds.size()))], writer);
-        for (SchemaOf s : {&ByteReply::staticSchema, &BytePlain::staticSchema, &QuestionModel::staticSchema}) {
+        for (SchemaOf s :
+             {&ByteReply::staticSchema, &BytePlain::staticSchema, &QuestionModel::staticSchema}) {
             const auto same = sameOutcome(s(), damaged);
             if (!same) {
                 ADD_FAILURE() << same.message();
@@ -525,7 +619,8 @@ TEST(RecordByteDecoder, ReadsFieldsAsTheTableSays) {
         "base": {"inner": "in", "deep": {"title": "deep"}},
         "count": 7, "names": "A,B,C", "caption": "cap", "title": "plain",
         "s": "second", "role": null
-    })", &isObject);
+    })",
+                                                    &isObject);
     ASSERT_TRUE(isObject);
     // A repeated key counts by its last value; null leaves the default.
     EXPECT_FALSE(item->role);

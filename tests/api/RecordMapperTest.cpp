@@ -1,13 +1,15 @@
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <gtest/gtest.h>
 
 namespace {
 
-QJsonObject parse(const char* json) { return QJsonDocument::fromJson(QByteArray(json)).object(); }
+QJsonObject parse(const char* json) {
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
 
 class Role : public Record {
     ZEPH_RECORD(Role)
@@ -73,31 +75,17 @@ public:
 ZEPH_RECORD_FIELDS(Role, Record, ZF(id), ZF(rolename))
 ZEPH_RECORD_FIELDS(Answer, Record, ZF(id), ZF(xiliNum))
 ZEPH_RECORD_FIELDS(FollowedAnswer, Answer, ZF(followed))
-ZEPH_RECORD_FIELDS(Question, Record,
-    ZF(id),
-    ZF(userName).key("user_name"),
-    ZF(pass),
-    ZF(auditState),
-    ZF(photo_width),
-    ZF(mark),
-    ZF(number),
-    ZF(tags),
-    ZF(extra),
-    ZF(anything),
-    ZF(role),
-    ZF(aList),
-    ZF(mixed).elements<Role>(),
-    ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(),
-)
+ZEPH_RECORD_FIELDS(Question, Record, ZF(id), ZF(userName).key("user_name"), ZF(pass), ZF(auditState),
+                   ZF(photo_width), ZF(mark), ZF(number), ZF(tags), ZF(extra), ZF(anything), ZF(role),
+                   ZF(aList), ZF(mixed).elements<Role>(),
+                   ZF_AS("rolenames", rolenames_).set<&Self::setRolenames>(), )
 // Reads its fields from under "baseObj", answers as FollowedAnswer, the mixed
 // array as answers.
-ZEPH_RECORD_FIELDS(DetailQuestion, Question,
-    ZF(id).key("baseObj.id"),
-    ZF(aList).key("baseObj.aList").elements<FollowedAnswer>(),
-    ZF_INHERITED("mixed").elements<Answer>(),
-    ZF_INHERITED("rolenames").key("baseObj.rolenames"),
-    ZF(presentTime).key("baseObj.presentTime"),
-)
+ZEPH_RECORD_FIELDS(DetailQuestion, Question, ZF(id).key("baseObj.id"),
+                   ZF(aList).key("baseObj.aList").elements<FollowedAnswer>(),
+                   ZF_INHERITED("mixed").elements<Answer>(),
+                   ZF_INHERITED("rolenames").key("baseObj.rolenames"),
+                   ZF(presentTime).key("baseObj.presentTime"), )
 
 TEST(RecordMapper, ScalarFieldsAcceptTheServersKinds) {
     struct Case {
@@ -118,8 +106,10 @@ TEST(RecordMapper, ScalarFieldsAcceptTheServersKinds) {
         // -1 keeps its bit pattern in an unsigned field
         {R"({"auditState":-1})", QString(), 0, ~quint64(0), 0, false},
         // null, wrong kinds and text that is no number leave the defaults
-        {R"({"id":null,"pass":null,"auditState":{},"photo_width":[1],"mark":"maybe"})", QString(), 0, 0, 0, false},
-        {R"({"id":{"a":1},"pass":"12abc","auditState":"","photo_width":"x","mark":[]})", QString(), 0, 0, 0, false},
+        {R"({"id":null,"pass":null,"auditState":{},"photo_width":[1],"mark":"maybe"})", QString(), 0, 0, 0,
+         false},
+        {R"({"id":{"a":1},"pass":"12abc","auditState":"","photo_width":"x","mark":[]})", QString(), 0, 0, 0,
+         false},
         {R"({"pass":1e300,"auditState":-1e300})", QString(), 0, 0, 0, false},
         {R"({"id":true})", "1", 0, 0, 0, false},
     };
@@ -180,7 +170,8 @@ TEST(RecordMapper, NestedRecordsArraysAndJsonValues) {
     EXPECT_EQ(q->anything.toString(), "text");
 
     // Wrong kinds for nested fields leave them empty.
-    auto w = RecordMapper::decode<Question>(parse(R"({"role":"r1","aList":{"id":"a"},"tags":"x","extra":[]})"));
+    auto w =
+        RecordMapper::decode<Question>(parse(R"({"role":"r1","aList":{"id":"a"},"tags":"x","extra":[]})"));
     EXPECT_FALSE(w->role);
     EXPECT_TRUE(w->aList.isEmpty());
     EXPECT_TRUE(w->tags.isEmpty());
@@ -227,9 +218,11 @@ TEST(RecordMapper, DecodeIntoKeepsWhatTheObjectDoesNotGive) {
     const Case cases[] = {
         {"absent keys", R"({"other":1})", 5},
         {"nulls", R"({"id":null,"user_name":null,"pass":null,"auditState":null,"photo_width":null,"mark":null,
-                      "number":null,"tags":null,"role":null,"aList":null})", 5},
+                      "number":null,"tags":null,"role":null,"aList":null})",
+         5},
         {"wrong kinds", R"({"id":{"a":1},"user_name":[1],"pass":"12abc","auditState":"","photo_width":"x",
-                            "mark":"maybe","number":"n/a","tags":"t","role":"text","aList":{"x":1}})", 5},
+                            "mark":"maybe","number":"n/a","tags":"t","role":"text","aList":{"x":1}})",
+         5},
         {"one value given", R"({"pass":9})", 9},
     };
     for (const Case& c : cases) {
@@ -283,7 +276,7 @@ TEST(RecordMapper, FormFieldsLeaveOutAbsentValuesOnly) {
     EXPECT_FALSE(fields.contains("userName"));  // absent string
     EXPECT_FALSE(fields.contains("number"));    // absent number
     EXPECT_FALSE(fields.contains("rolenames"));
-    EXPECT_FALSE(fields.contains("aList"));     // not a form field
+    EXPECT_FALSE(fields.contains("aList"));  // not a form field
     EXPECT_EQ(fields.value("pass").toLongLong(), -2);
     EXPECT_EQ(fields.value("mark").typeId(), QMetaType::Bool);
     EXPECT_EQ(fields.value("auditState").toULongLong(), 0u);

@@ -3,7 +3,6 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIButton.h"
-#include "widgets/CustomTextView.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -12,14 +11,14 @@
 #include "platform/ui/UIWindow.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MessageToolView.h"
 #include "question/QuestionDetailViewController.h"
+#include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "sample/server/SampleServer.h"
-#include "shell/screens/FirstOpenGuideView.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/screens/FirstOpenGuideView.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
 #include "tests/app/support/ViewTree.h"
@@ -27,6 +26,7 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
+#include "widgets/CustomTextView.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
 
@@ -97,9 +97,11 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     shot = step(QStringLiteral("1-page"));
     const auto texts = driver.visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("最新"))) << "the newest group";
-    EXPECT_TRUE(texts.contains(QStringLiteral("想扮演谁?")) ||
-                std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains("想扮演谁?"); }));
-    EXPECT_GT(shareNear(shot, CGRect(0, size.height - 50, size.width, 50), palette::grey237().toQColor(), 10), 0.3)
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("想扮演谁?")) ||
+        std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains("想扮演谁?"); }));
+    EXPECT_GT(shareNear(shot, CGRect(0, size.height - 50, size.width, 50), palette::grey237().toQColor(), 10),
+              0.3)
         << "the bottom bar";
     const auto detailsBefore = requests(kRoadDetailPath).size();
     const qsizetype answersBefore = page->showAnswerList().size();

@@ -5,10 +5,10 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
+#include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
-#include "platform/ui/UITableViewCell.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
@@ -39,9 +39,7 @@ protected:
         driver.saveScreenshot(testOutputPath(QStringLiteral("end-to-end/%1.png").arg(name)));
         return shot;
     }
-    bool guideShown() const {
-        return !view_tree::findAll<FirstOpenGuideView>(*app.window()).empty();
-    }
+    bool guideShown() const { return !view_tree::findAll<FirstOpenGuideView>(*app.window()).empty(); }
     QString screen() const {
         auto visible = view_tree::visibleScreen(*app.window());
         return visible ? view_tree::screenName(*visible) : QString();
@@ -62,7 +60,9 @@ protected:
             if (driver.isVisible(*cell)) ++rows;
         return rows;
     }
-    static QColor veiled(const QColor& colour) { return image_regions::veiled(colour, FirstOpenGuideView::coverAlpha); }
+    static QColor veiled(const QColor& colour) {
+        return image_regions::veiled(colour, FirstOpenGuideView::coverAlpha);
+    }
 
     TestSandbox sandbox;
     VirtualTime time;
@@ -99,7 +99,8 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     shot = step(QStringLiteral("1b-editor"));
     EXPECT_FALSE(guideShown());
     EXPECT_FALSE(tabBarShown());
-    for (const QString& column : columns) EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
+    for (const QString& column : columns)
+        EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
     auto arrow = editorArrow();
     ASSERT_NE(arrow, nullptr);
     driver.tapView(*arrow);
@@ -120,9 +121,10 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     EXPECT_GT(shareNear(shot, CGRect(0, 20, size.width, 44), accent), 0.6) << "the red bar";
     EXPECT_GT(countNear(shot, CGRect(100, 24, size.width - 200, 36), Qt::white, 40), 20) << "the white title";
     EXPECT_GT(countNear(shot, CGRect(0, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
-    EXPECT_EQ(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, size.width - itemWidth, tabTitles.height()),
-                        accent),
-              0);
+    EXPECT_EQ(
+        countNear(shot, CGRect(itemWidth, tabTitles.origin.y, size.width - itemWidth, tabTitles.height()),
+                  accent),
+        0);
     for (const char* title : {"主页君", "精华", "发现", "我的"})
         EXPECT_TRUE(driver.visibleTexts().contains(QString::fromUtf8(title))) << title;
     EXPECT_TRUE(tabBarShown());
@@ -138,7 +140,8 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
         // The row's picture: a red magnifier at its left, the title over it.
         const CGPoint centre = driver.centerOf(*findFriends);
         EXPECT_GT(countNear(shot, CGRect(20, centre.y - 25, 60, 50), accent, 30), 400) << "the row's picture";
-        EXPECT_GT(countNear(shot, CGRect(centre.x - 30, centre.y - 12, 60, 24), accent, 30), 40) << "its title";
+        EXPECT_GT(countNear(shot, CGRect(centre.x - 30, centre.y - 12, 60, 24), accent, 30), 40)
+            << "its title";
     }
 
     // 4. The user ranking: a pushed screen under its title, a back image, no tab bar.
@@ -187,11 +190,13 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     ASSERT_TRUE(driver.tap(QStringLiteral("我的")));
     shot = step(QStringLiteral("6-mine"));
     EXPECT_EQ(screen(), QStringLiteral("MineSpaceViewController"));
-    EXPECT_GT(countNear(shot, CGRect(3 * itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
+    EXPECT_GT(
+        countNear(shot, CGRect(3 * itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
     ASSERT_TRUE(driver.tap(QStringLiteral("精华")));
     shot = step(QStringLiteral("6-essence"));
     EXPECT_EQ(screen(), QStringLiteral("EssenceViewController"));
-    EXPECT_GT(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent), 8);
+    EXPECT_GT(countNear(shot, CGRect(itemWidth, tabTitles.origin.y, itemWidth, tabTitles.height()), accent),
+              8);
     EXPECT_TRUE(tabBarShown());
     // The segment in the bar and the first pictures of the home columns.
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("精华图")));
@@ -225,5 +230,6 @@ TEST_F(AppEndToEndTest, AFirstLaunchWalksTheTabShell) {
     driver.tapView(*arrow);
     step(QStringLiteral("7-editor"));
     EXPECT_FALSE(tabBarShown());
-    for (const QString& column : columns) EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
+    for (const QString& column : columns)
+        EXPECT_TRUE(driver.findView(column) != nullptr) << column.toStdString();
 }

@@ -2,8 +2,8 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
-#include "shell/stores/CacheRoleModel.h"
 #include "shell/screens/FirstOpenGuideView.h"
+#include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
@@ -45,7 +45,8 @@ TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
     ASSERT_GE(admins, 0) << first.join(QLatin1Char(' ')).toStdString();
     for (const QString& path : {kApprovalPath, kRoleFilePath, kAdminListPath})
         EXPECT_EQ(first.count(path), 1) << path.toStdString();
-    EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty()) << "the role table is filled";
+    EXPECT_FALSE(CacheRoleModel::findWithName(QStringLiteral("星野小葵")).isEmpty())
+        << "the role table is filled";
     EXPECT_EQ(UserAccountTool::adminIds(), QStringList({"2001", "2002"}));
     EXPECT_TRUE(HomeCacheTool::isOpenAuthentic());
 

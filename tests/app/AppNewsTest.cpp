@@ -56,7 +56,8 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     ASSERT_NE(app.launch(), nullptr);
     step(QStringLiteral("0-launch"));
     // The first launch's guide and column editor out of the way.
-    for (const auto& guide : view_tree::findAll<FirstOpenGuideView>(*app.window())) guide->removeFromSuperview();
+    for (const auto& guide : view_tree::findAll<FirstOpenGuideView>(*app.window()))
+        guide->removeFromSuperview();
     for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
         if (driver.isVisible(*arrow)) driver.tapView(*arrow);
     step(QStringLiteral("1-home"));
@@ -68,7 +69,8 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
     EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数")));
     EXPECT_TRUE(driver.findView(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));
     const CGSize size = UIScreen::mainScreen().bounds().size;
-    EXPECT_GT(countNear(shot, CGRect(0, 100, size.width, size.height - 150), palette::accent().toQColor(), 30), 20)
+    EXPECT_GT(
+        countNear(shot, CGRect(0, 100, size.width, size.height - 150), palette::accent().toQColor(), 30), 20)
         << "the red counts";
 
     ASSERT_TRUE(driver.tap(QStringLiteral("《云海旅团》剧场版定档，星野小葵新造型首曝")));

@@ -74,15 +74,20 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
         const CGRect titleRow(0, barTop + 30, screen.width, UITabBar::barHeight - 30);
         if (tab == 0) {
             // The guide veils all but the bar's leftmost 50 points; no tab bar.
-            EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), veiledAccent, 10), 0.9) << "the veiled strip";
-            EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6) << "the uncovered corner of the bar";
+            EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), veiledAccent, 10), 0.9)
+                << "the veiled strip";
+            EXPECT_GT(shareNear(shot, CGRect(0, 20, 50, 44), accent), 0.6)
+                << "the uncovered corner of the bar";
             EXPECT_GT(shareNear(shot, CGRect(50, 20, 40, 44), veiledAccent, 10), 0.6) << "the veiled bar";
             EXPECT_EQ(countNear(shot, titleRow, accent), 0) << "no tab titles";
             // The guide's arrow points up at the uncovered pencil, not down
             // at the tab bar.
-            EXPECT_GT(countNear(shot, CGRect(10, 64, 35, 30), Qt::white, 10), 40) << "the arrow's head under the pencil";
-            EXPECT_EQ(countNear(shot, CGRect(175, 560, 25, 90), Qt::white, 10), 0) << "no arrow down to the tab bar";
-            for (const QString& title : titles) EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
+            EXPECT_GT(countNear(shot, CGRect(10, 64, 35, 30), Qt::white, 10), 40)
+                << "the arrow's head under the pencil";
+            EXPECT_EQ(countNear(shot, CGRect(175, 560, 25, 90), Qt::white, 10), 0)
+                << "no arrow down to the tab bar";
+            for (const QString& title : titles)
+                EXPECT_FALSE(texts[tab].contains(title)) << title.toStdString();
             continue;
         }
         EXPECT_GT(shareNear(shot, CGRect(0, 0, screen.width, 20), accent), 0.9) << "the red status strip";
@@ -93,7 +98,8 @@ TEST_F(AppTabsRenderTest, FourTabPngsShowTheStripTheBarAndTheSelectedTitle) {
         } else {
             // The bar: red, with a white title in its middle.
             EXPECT_GT(shareNear(shot, CGRect(0, 20, screen.width, 44), accent), 0.6) << "the red bar";
-            EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20) << "a white title";
+            EXPECT_GT(countNear(shot, CGRect(100, 24, screen.width - 200, 36), Qt::white, 40), 20)
+                << "a white title";
         }
         for (int i = 0; i < 4; ++i) {
             const CGRect title(i * itemWidth, titleRow.origin.y, itemWidth, titleRow.height());
@@ -143,7 +149,8 @@ TEST_F(AppTabsRenderTest, TheHeadlessWaitEndsWhenTheLaunchHasLanded) {
         &error);
     ASSERT_EQ(paths.size(), 4) << error.toStdString();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_TRUE(texts[1].join(QLatin1Char('|')).contains(QStringLiteral("脑洞大王"))) << "an essence card's author";
+    EXPECT_TRUE(texts[1].join(QLatin1Char('|')).contains(QStringLiteral("脑洞大王")))
+        << "an essence card's author";
     EXPECT_TRUE(texts[2].contains(QStringLiteral("找好友")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("认可信")));
 }

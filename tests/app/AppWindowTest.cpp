@@ -115,7 +115,8 @@ TEST_F(AppWindowTest, TapsKeysTheInputMethodAndTheWheelReachThePaintedWindow) {
     // The wheel over the home rows scrolls them.
     std::shared_ptr<UITableView> rows;
     for (const auto& table : view_tree::findAll<UITableView>(*app.window()))
-        if (driver.isVisible(*table) && table->contentSize().height > table->bounds().size.height) rows = table;
+        if (driver.isVisible(*table) && table->contentSize().height > table->bounds().size.height)
+            rows = table;
     ASSERT_TRUE(rows);
     shot = painted();
     const CGPoint over = driver.centerOf(*rows);

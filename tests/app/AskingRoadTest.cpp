@@ -5,9 +5,6 @@
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
-#include "question/AnwserViewController.h"
-#include "question/views/MessageToolView.h"
-#include "question/views/RoleView.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionViewController.h"
 #include "platform/foundation/Lifetime.h"
@@ -27,6 +24,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "question/AnwserViewController.h"
+#include "question/views/MessageToolView.h"
+#include "question/views/RoleView.h"
 #include "roles/CustomRoleViewController.h"
 #include "sample/server/SampleServer.h"
 #include "shell/stores/CacheRoleModel.h"
@@ -41,9 +41,9 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/LJTagView.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 using namespace image_regions;
 
@@ -87,7 +87,9 @@ protected:
             if (driver.isVisible(*arrow)) driver.tapView(*arrow);
         step(QStringLiteral("0-home"));
     }
-    QList<LoopbackServer::Request> requests(const QString& path) { return app.server().loopback().requests(path); }
+    QList<LoopbackServer::Request> requests(const QString& path) {
+        return app.server().loopback().requests(path);
+    }
 
     TestSandbox sandbox;
     VirtualTime time;
@@ -146,7 +148,8 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     ASSERT_EQ(requests(kSearchPath).size(), 1);
     EXPECT_EQ(requests(kSearchPath)[0].form().value(QStringLiteral("title")), QStringLiteral("路飞"));
     ASSERT_FALSE(ask->searchResults().isEmpty());
-    for (const auto& q : ask->searchResults()) EXPECT_TRUE(q->question.contains(QStringLiteral("早餐一般吃什么")));
+    for (const auto& q : ask->searchResults())
+        EXPECT_TRUE(q->question.contains(QStringLiteral("早餐一般吃什么")));
     const CGRect firstRow = ask->tableView()->convertRectToView(
         ask->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)), nullptr);
     EXPECT_GT(shareNear(shot, CGRect(firstRow.origin.x + 20, firstRow.origin.y + 10, 200, 18),
@@ -202,8 +205,8 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     Lifetime observer;
     for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
                                 QStringLiteral("KSendQuestionSusccessNotification")})
-        NotificationCenter::defaultCenter().addObserver(observer, name,
-                                                        [&posted, name](const Notification&) { posted << name; });
+        NotificationCenter::defaultCenter().addObserver(
+            observer, name, [&posted, name](const Notification&) { posted << name; });
     driver.tapView(*step2->sendButton());
     app.settle(driver);
     driver.advance(0.1);
@@ -222,7 +225,8 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     EXPECT_TRUE(file) << "the album photo goes up";
     shot = step(QStringLiteral("7-back"));
     EXPECT_EQ(nav->topViewController(), homeTop) << "back where asking began";
-    EXPECT_GT(shareNear(shot, CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20), QColor(227, 88, 80), 30),
+    EXPECT_GT(shareNear(shot, CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 20),
+                        QColor(227, 88, 80), 30),
               0.5)
         << "the app's strip over the home tab";
 }

@@ -18,8 +18,8 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MessageToolView.h"
 #include "question/QuestionDetailViewController.h"
+#include "question/views/MessageToolView.h"
 #include "question/views/RoleView.h"
 #include "roles/CustomRoleViewController.h"
 #include "sample/server/SampleServer.h"
@@ -32,8 +32,8 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
-#include "widgets/HeaderButton.h"
 #include "widgets/CustomTextView.h"
+#include "widgets/HeaderButton.h"
 #include "widgets/LJTagView.h"
 
 #include <gtest/gtest.h>

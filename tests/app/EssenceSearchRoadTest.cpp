@@ -2,11 +2,12 @@
 // sample server: the essence list's tool panel, the role search on the
 // essence tab's stack, then the questions put to the role in the feed's
 // question rows.
-#include "essence/views/CreateEssenceToolView.h"
+#include "api/records/QuestionModel.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssenceViewController.h"
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
 #include "essence/SearchToCreateEssencePictureViewController.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "feed/MoreCategoryViewController.h"
 #include "feed/cells/QuestionsListCell.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -24,10 +25,9 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/ArrowButton.h"
-#include "api/records/QuestionModel.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 using namespace image_regions;
 
@@ -85,18 +85,21 @@ TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
     ASSERT_TRUE(openTools());
     ASSERT_TRUE(driver.tap(QStringLiteral("创造精华图")));
     step(QStringLiteral("1-search"));
-    auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController());
+    auto search =
+        std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController());
     ASSERT_TRUE(search);
     ASSERT_TRUE(search->searchTextFiled()->isFirstResponder());
     ASSERT_TRUE(driver.typeText(QStringLiteral("星野小葵")));
     driver.tapView(*search->searchButton());
     QImage shot = step(QStringLiteral("2-results"));
-    auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(nav->topViewController());
+    auto results =
+        std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(nav->topViewController());
     ASSERT_TRUE(results);
     ASSERT_EQ(results->questions().size(), 30);
     bool withHeads = false, withoutHeads = false;
     for (qint64 section = 0; section < 6; ++section) {
-        results->tableView()->scrollToRowAtIndexPath(IndexPath(section, 0), UITableViewScrollPosition::top, false);
+        results->tableView()->scrollToRowAtIndexPath(IndexPath(section, 0), UITableViewScrollPosition::top,
+                                                     false);
         driver.settle();
         auto row = std::dynamic_pointer_cast<QuestionsListCell>(
             results->tableView()->cellForRowAtIndexPath(IndexPath(section, 0)));
@@ -108,6 +111,7 @@ TEST(EssenceSearchRoad, TheQuestionsOfARoleInTheFeedRows) {
     step(QStringLiteral("3-results-scrolled"));
     EXPECT_TRUE(withHeads);
     EXPECT_TRUE(withoutHeads);
-    EXPECT_GT(shareNear(shot, CGRect(0, 64, UIScreen::mainScreen().bounds().size.width, 100), Qt::white, 10), 0.3)
+    EXPECT_GT(shareNear(shot, CGRect(0, 64, UIScreen::mainScreen().bounds().size.width, 100), Qt::white, 10),
+              0.3)
         << "rows under the bar";
 }

@@ -9,13 +9,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIViewController.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "roles/cells/RoleTypeCell.h"
+#include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
-#include "shell/contracts/RoleListByTypeScreen.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
@@ -44,7 +44,8 @@ TEST(RoleTypeSubscriptionTest, TheSubscribedTypeBecomesAStoredHomeColumn) {
     ASSERT_NE(app.launch(), nullptr);
     app.settle(driver);
     // Past the first-launch guide and the column editor it opens.
-    driver.tapPoint(CGPoint(UIScreen::mainScreen().bounds().width() / 2, UIScreen::mainScreen().bounds().height() / 2));
+    driver.tapPoint(
+        CGPoint(UIScreen::mainScreen().bounds().width() / 2, UIScreen::mainScreen().bounds().height() / 2));
     app.settle(driver);
     for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
         if (driver.isVisible(*arrow)) driver.tapView(*arrow);

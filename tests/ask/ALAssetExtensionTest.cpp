@@ -34,7 +34,8 @@ QStringList assetCopyFilesUnder(const QString& root) {
     QDir dir(root);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (info.isDir())
-            for (const QString& inner : assetCopyFilesUnder(info.filePath())) out << info.fileName() + "/" + inner;
+            for (const QString& inner : assetCopyFilesUnder(info.filePath()))
+                out << info.fileName() + "/" + inner;
         else
             out << info.fileName();
     }
@@ -83,7 +84,8 @@ TEST_F(AssetCopyFixture, PhotoIsCopiedByteExactIntoItsFolderOnTheMainThread) {
     const Outcome out = copy(assetAt(url));
     ASSERT_TRUE(out.called);
     EXPECT_TRUE(out.onMain);
-    EXPECT_EQ(QFileInfo(out.path).absolutePath(), QFileInfo(Sandbox::cachesDir() + "/OriginalPhotoImages").absoluteFilePath());
+    EXPECT_EQ(QFileInfo(out.path).absolutePath(),
+              QFileInfo(Sandbox::cachesDir() + "/OriginalPhotoImages").absoluteFilePath());
     EXPECT_TRUE(out.path.endsWith(".JPG"));
     EXPECT_EQ(readAssetCopy(out.path), bytes);
 }
@@ -103,7 +105,8 @@ TEST_F(AssetCopyFixture, AssetsSharingAFileNameGetTwoFilesAndNamesNeverLeaveTheF
         const char* suffix;
     } cases[] = {{"..", ""}, {"", ""}, {"a/../b.jpg", ".jpg"}, {"x.j/pg", ""}, {"clip.toolongext", ""}};
     for (const auto& c : cases) {
-        const QString name = ALAssetExtension::cachedFileName("assets-library://asset/asset.JPG?id=1", c.name);
+        const QString name =
+            ALAssetExtension::cachedFileName("assets-library://asset/asset.JPG?id=1", c.name);
         EXPECT_FALSE(name.contains('/')) << c.name;
         EXPECT_FALSE(name.startsWith('.')) << c.name;
         EXPECT_EQ(name.size(), 40 + qsizetype(strlen(c.suffix))) << c.name;
@@ -152,7 +155,8 @@ TEST_F(AssetCopyFixture, FailedReadsAndTargetsLeaveNoFileAndReportNoPath) {
     EXPECT_FALSE(QFile::exists(target));
     // A video read that fails after one chunk: the partial file goes.
     int calls = 0;
-    ALAssetExtension::ByteSource brokenVideo{bytes.size(), [&](char* buf, qint64 offset, qint64 length) -> Result<qint64> {
+    ALAssetExtension::ByteSource brokenVideo{bytes.size(),
+                                             [&](char* buf, qint64 offset, qint64 length) -> Result<qint64> {
                                                  if (++calls > 1) return Error("test", -3300, "gone");
                                                  memcpy(buf, bytes.constData() + offset, size_t(length));
                                                  return length;
@@ -162,7 +166,8 @@ TEST_F(AssetCopyFixture, FailedReadsAndTargetsLeaveNoFileAndReportNoPath) {
 
     // A video whose target cannot be opened (a folder stands there).
     const QString url = library->addAsset("Videos", "MOV_0003.MP4", bytes.left(5000));
-    QDir().mkpath(ALAssetExtension::videoFolder() + "/" + ALAssetExtension::cachedFileName(url, "MOV_0003.MP4"));
+    QDir().mkpath(ALAssetExtension::videoFolder() + "/" +
+                  ALAssetExtension::cachedFileName(url, "MOV_0003.MP4"));
     const Outcome blocked = copy(assetAt(url));
     EXPECT_TRUE(blocked.called);
     EXPECT_TRUE(blocked.path.isNull());
@@ -174,7 +179,8 @@ TEST_F(AssetCopyFixture, OtherAssetsAreNotCopiedAndFailedLookupsStillAnswer) {
     EXPECT_FALSE(none.called);
 
     // An URL the library does not hold, and an empty one: answered with no path.
-    for (const QString& url : {QStringLiteral("assets-library://asset/asset.JPG?id=NOPE&ext=JPG"), QString()}) {
+    for (const QString& url :
+         {QStringLiteral("assets-library://asset/asset.JPG?id=NOPE&ext=JPG"), QString()}) {
         auto out = std::make_shared<Outcome>();
         ALAssetExtension::imageWithUrl(url, "IMG_9.JPG", [out](const QString& path) {
             out->called = true;

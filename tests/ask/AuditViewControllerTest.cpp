@@ -1,7 +1,7 @@
 // Question review: the hint, the paging trigger, votes, passing cards by
 // dragging, the card scales and the looks.
-#include "ask/AuditViewController.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "ask/AuditViewController.h"
 
 #include "api/records/AuditModel.h"
 #include "api/records/RoleTypeModel.h"
@@ -102,7 +102,10 @@ protected:
     // Swipes the hint away and waits for the first page to be shown.
     void swipeAway(AuditViewController& screen) {
         swipe(CGPoint(320, 400), CGPoint(60, 400));
-        waitFor([&] { return !server.requests(kAuditListPath).isEmpty() && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && !screen.hud(); });
+        waitFor([&] {
+            return !server.requests(kAuditListPath).isEmpty() && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0 && !screen.hud();
+        });
     }
     // Runs the loop and the clock until `done`, then lets the screen draw.
     void waitFor(const std::function<bool()>& done) {
@@ -111,7 +114,10 @@ protected:
     }
     // Until the server has seen `count` votes in all.
     void waitForVotes(int count) {
-        waitFor([&] { return server.requests(kAuditVotePath).size() >= count && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0; });
+        waitFor([&] {
+            return server.requests(kAuditVotePath).size() >= count && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
+        });
     }
     QStringList votes() const {
         QStringList list;
@@ -162,9 +168,9 @@ TEST_F(AuditViewControllerTest, NothingIsAskedUntilTheHintIsSwipedLeft) {
     driver.advance(0.3);
     ASSERT_FALSE(saveTestImage(view_snapshot::render(*window, 2), "audit/hint.png").isEmpty());
 
-    for (const auto& stroke : {std::pair{CGPoint(60, 400), CGPoint(320, 400)},
-                               std::pair{CGPoint(200, 550), CGPoint(200, 200)},
-                               std::pair{CGPoint(200, 200), CGPoint(200, 550)}}) {
+    for (const auto& stroke :
+         {std::pair{CGPoint(60, 400), CGPoint(320, 400)}, std::pair{CGPoint(200, 550), CGPoint(200, 200)},
+          std::pair{CGPoint(200, 200), CGPoint(200, 550)}}) {
         swipe(stroke.first, stroke.second);
         EXPECT_TRUE(screen->tipView());
     }
@@ -210,7 +216,10 @@ TEST_F(AuditViewControllerTest, AFurtherPageIsAskedAtTheTriggerCardUntilAPageBri
         }
         EXPECT_EQ(askedAt, c.trigger);
         if (c.trigger >= 0)
-            waitFor([&] { return server.requests(kAuditListPath).size() >= 2 && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0 && screen->isLastPage(); });
+            waitFor([&] {
+                return server.requests(kAuditListPath).size() >= 2 && server.allHandled() &&
+                       SystemNetWorkTools::requestsInFlight() == 0 && screen->isLastPage();
+            });
         // The empty second page ends the paging: the trigger card asks no more.
         for (int item = c.cards - 1; item >= 0; --item) {
             strip->setContentOffset(CGPoint(item * width, 0));
@@ -308,7 +317,8 @@ TEST(AuditCollectionViewCellFlowLayout, CardsShrinkAwayFromTheMiddleButStayVisib
         CGFloat scale;
     } cases[] = {{0, 1}, {150, 1}, {-150, 1}, {200, 0.8}, {300, 0.4}, {-300, 0.4}, {400, 0.1}, {500, 0.1}};
     for (const auto& c : cases)
-        EXPECT_NEAR(AuditCollectionViewCellFlowLayout::scaleForDistance(c.distance), c.scale, 1e-9) << c.distance;
+        EXPECT_NEAR(AuditCollectionViewCellFlowLayout::scaleForDistance(c.distance), c.scale, 1e-9)
+            << c.distance;
 }
 
 TEST_F(AuditViewControllerTest, TheStripSnapsToTheNearestCardAndScalesTheOthers) {
@@ -325,12 +335,13 @@ TEST_F(AuditViewControllerTest, TheStripSnapsToTheNearestCardAndScalesTheOthers)
         CGFloat rest;
     } snaps[] = {{0, 0}, {100, 0}, {w / 2 + 1, w}, {w + 150, w}, {2 * w - 20, 2 * w}};
     for (const auto& s : snaps)
-        EXPECT_NEAR(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x, s.rest,
-                    0.5)
+        EXPECT_NEAR(layout->targetContentOffsetForProposedContentOffset(CGPoint(s.proposed, 0), CGPoint()).x,
+                    s.rest, 0.5)
             << s.proposed;
 
     strip->setContentOffset(CGPoint(w / 2, 0));
-    for (const auto& attributes : layout->layoutAttributesForElementsInRect(CGRect(0, 0, 4 * w, strip->frame().height()))) {
+    for (const auto& attributes :
+         layout->layoutAttributesForElementsInRect(CGRect(0, 0, 4 * w, strip->frame().height()))) {
         const CGFloat expected = attributes.frame.intersects(CGRect(CGPoint(w / 2, 0), strip->frame().size))
                                      ? AuditCollectionViewCellFlowLayout::scaleForDistance(w / 2)
                                      : 1.0;

@@ -18,9 +18,9 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -68,8 +68,8 @@ struct CameraFixture : ::testing::Test {
     }
     qsizetype albumSize() {
         qsizetype n = -1;
-        library->enumerateGroups([&](const QList<std::shared_ptr<ALAssetsGroup>>& g) { n = g.front()->numberOfAssets(); },
-                                 {});
+        library->enumerateGroups(
+            [&](const QList<std::shared_ptr<ALAssetsGroup>>& g) { n = g.front()->numberOfAssets(); }, {});
         VirtualTime::runUntilIdle();
         return n;
     }
@@ -87,7 +87,8 @@ TEST_F(CameraFixture, TypeChoosesPhotoOrVideoAndTheScreenIsMadeByName) {
         ImagePickerController::scriptNextCancel();
         shoot();
         ASSERT_TRUE(camera->imagePicker());
-        EXPECT_EQ(camera->imagePicker()->mediaType(), video ? ImagePickerMediaType::video : ImagePickerMediaType::photo);
+        EXPECT_EQ(camera->imagePicker()->mediaType(),
+                  video ? ImagePickerMediaType::video : ImagePickerMediaType::photo);
         EXPECT_TRUE(camera->imagePicker()->allowsEditing());
         // Cancelling calls neither block and leaves the screen open.
         EXPECT_EQ(camera->presentedViewController(), nullptr);

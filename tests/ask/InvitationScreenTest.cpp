@@ -6,9 +6,9 @@
 #include "api/records/UserModel.h"
 #include "api/replies/QuestionSaveResult.h"
 #include "ask/AskRegistration.h"
+#include "ask/InvitationViewController.h"
 #include "ask/views/InvationSuccessView.h"
 #include "ask/views/InvitationIconView.h"
-#include "ask/InvitationViewController.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Settings.h"
@@ -70,7 +70,8 @@ struct InvitationFixture : ::testing::Test {
         UIApplication::sharedApplication().resetForTesting();
         registerAskTypes();
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
-        server.setReply(kInvitationScreenPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+        server.setReply(kInvitationScreenPath,
+                        LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
         const QColor colours[] = {QColor(240, 150, 60), QColor(90, 150, 220), QColor(110, 180, 120)};
         for (int i = 0; i < 3; ++i)
             server.setReply(QStringLiteral("pics/u%1.png").arg(i + 1).toUtf8(),
@@ -103,8 +104,9 @@ struct InvitationFixture : ::testing::Test {
         }
         return result;
     }
-    void open(qint64 count, const QStringList& names = {QStringLiteral("脑洞大王"), QStringLiteral("夏日橘子"),
-                                                        QStringLiteral("月下听风")}) {
+    void open(qint64 count,
+              const QStringList& names = {QStringLiteral("脑洞大王"), QStringLiteral("夏日橘子"),
+                                          QStringLiteral("月下听风")}) {
         screen = InvitationViewController::create();
         screen->questionResult = reply(count, names);
         screen->roleName = QStringLiteral("路飞");
@@ -122,7 +124,8 @@ struct InvitationFixture : ::testing::Test {
         driver.advance(0.5);
     }
     InvitationIconView* icon(int i) const {
-        InvitationIconView* icons[] = {screen->invitationOne(), screen->invitationTwo(), screen->invitationThree()};
+        InvitationIconView* icons[] = {screen->invitationOne(), screen->invitationTwo(),
+                                       screen->invitationThree()};
         return icons[i];
     }
     void tap(int i) { driver.tapView(*icon(i)->iconButton()); }
@@ -145,7 +148,8 @@ TEST_F(InvitationFixture, PlacesShowTheirTitlesPricesAndCutNames) {
         const char* price;
     } expected[] = {{"扮演数制霸", "-4亲密值"}, {"亲密值NO.1", "-2亲密值"}, {"啪啪啪之王", "-2亲密值"}};
     // At most five characters: an emoji, even a joined one, is one.
-    const QString names[] = {QStringLiteral("一二") + emoji + QStringLiteral("三四"), QStringLiteral("五个字名字"),
+    const QString names[] = {QStringLiteral("一二") + emoji + QStringLiteral("三四"),
+                             QStringLiteral("五个字名字"),
                              QStringLiteral("ab") + family + family + QStringLiteral("c")};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -261,7 +265,8 @@ TEST_F(InvitationFixture, AnEmptyPlaceCannotBeChosen) {
     driver.tapView(*screen->invitationButton());
     settle();
     ASSERT_EQ(server.requests(kInvitationScreenPath).size(), 1);
-    EXPECT_EQ(server.requests(kInvitationScreenPath).first().form().value(QStringLiteral("inviteIds")), QStringLiteral("p1"));
+    EXPECT_EQ(server.requests(kInvitationScreenPath).first().form().value(QStringLiteral("inviteIds")),
+              QStringLiteral("p1"));
 }
 
 TEST_F(InvitationFixture, CloseLeavesWithoutTheDismissBlock) {

@@ -3,8 +3,8 @@
 #include "api/records/UserModel.h"
 #include "api/requests/InviteReplayParam.h"
 #include "ask/AskRegistration.h"
-#include "ask/cells/InviteCosplayerCell.h"
 #include "ask/InviteCosplayerViewController.h"
+#include "ask/cells/InviteCosplayerCell.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/bases/BaseNavigationController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/InviteCosplayerScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -45,11 +45,11 @@ QByteArray inviteListReply(int score, int rows, bool oneWithoutId = false) {
         const QByteArray id = (oneWithoutId && i == 1) ? "" : "c" + QByteArray::number(i + 1);
         data += (i ? "," : "") + QByteArray(R"({"userid":")") + id + R"(","username":"扮演者)" +
                 QByteArray::number(i + 1) + R"(","iconurl":"","rolenum":)" + QByteArray::number(i * 3) +
-                R"(,"xilinum":)" + QByteArray::number(10 + i) + R"(,"isguanzhu":)" + (i == 2 ? "true" : "false") +
-                "}";
+                R"(,"xilinum":)" + QByteArray::number(10 + i) + R"(,"isguanzhu":)" +
+                (i == 2 ? "true" : "false") + "}";
     }
-    return R"({"sysResp":{"code":"000000","msg":""},"score":)" + QByteArray::number(score) + R"(,"data":[)" + data +
-           "]}";
+    return R"({"sysResp":{"code":"000000","msg":""},"score":)" + QByteArray::number(score) + R"(,"data":[)" +
+           data + "]}";
 }
 
 // The invitation sheet as the question page shows it: a child of the page,
@@ -70,7 +70,8 @@ struct InviteSheetFixture : ::testing::Test {
         // The login gate is on: signed out means signed out.
         HomeCacheTool::SaveOpenAuthenticState(true);
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
-        server.setReply(kInvitePath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+        server.setReply(kInvitePath,
+                        LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
         signIn(QStringLiteral("u7"));
         page = BaseViewController::create();
         nav = BaseNavigationController::create(page);
@@ -113,9 +114,10 @@ struct InviteSheetFixture : ::testing::Test {
         v->setFrame(CGRect(30, (pageBounds.height() - 305) / 2, pageBounds.width() - 60, 305));
         v->layer()->setCornerRadius(10);
         v->setClipsToBounds(true);
-        QuillonPopupView::showInSupperView(page->view(), v, nullptr, 0.3, 0.2, [weak = std::weak_ptr(sheet)](quint64) {
-            if (auto s = weak.lock()) s->removeFromParentViewController();
-        });
+        QuillonPopupView::showInSupperView(page->view(), v, nullptr, 0.3, 0.2,
+                                           [weak = std::weak_ptr(sheet)](quint64) {
+                                               if (auto s = weak.lock()) s->removeFromParentViewController();
+                                           });
         ASSERT_TRUE(waitUntil([&] {
             UIDriver().settle();
             return server.requests(kInviteListPath).size() > before && server.allHandled() &&
@@ -252,7 +254,8 @@ TEST_F(InviteSheetFixture, RefusalsAndFailuresLeaveTheSheetUsable) {
         LoopbackServer::Reply reply;
         const char* toast;
     } cases[] = {
-        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"100009","msg":"对方今天已被邀请"}})"), "对方今天已被邀请"},
+        {LoopbackServer::Reply::json(R"({"sysResp":{"code":"100009","msg":"对方今天已被邀请"}})"),
+         "对方今天已被邀请"},
         {LoopbackServer::Reply::json(R"({"success":false,"msg":"邀请人数已满"})"), "邀请人数已满"},
         {LoopbackServer::Reply::text("<html>busy</html>", 500), "邀请失败"},
         {LoopbackServer::Reply::reset(), "邀请失败"},

@@ -1,7 +1,7 @@
 // The invitation letters: paging, failures, an account switch, opening a
 // letter by its review state, and the look of the rows.
-#include "ask/InviteReplayListViewController.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "ask/InviteReplayListViewController.h"
 
 #include "api/records/UserModel.h"
 #include "api/requests/InviteReplayListParam.h"
@@ -16,8 +16,8 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/TestOutput.h"
@@ -43,7 +43,8 @@ protected:
         registerAskTypes();
         registerSpaceTypes();  // the question row's view resource
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         ImageLoader::setShared(loader);
         signIn(QStringLiteral("u1"));
     }
@@ -73,9 +74,7 @@ protected:
         return list;
     }
     bool settle(InviteReplayListViewController& list) {
-        return settleWhen([&] {
-            return pullsClosed(*list.tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list.tableView()); });
     }
     QStringList toasts() const {
         QStringList texts;
@@ -144,7 +143,8 @@ TEST_F(InviteReplayListTest, AFailedFurtherPageIsAskedAgain) {
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
-    } failures[] = {{"http 500", LoopbackServer::Reply::json("{}", 500)}, {"cut", LoopbackServer::Reply::close()}};
+    } failures[] = {{"http 500", LoopbackServer::Reply::json("{}", 500)},
+                    {"cut", LoopbackServer::Reply::close()}};
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
         server.clearRequests();

@@ -1,7 +1,7 @@
-#include "ask/cells/AssetCollectionViewCell.h"
 #include "ask/AssetModel.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
+#include "ask/cells/AssetCollectionViewCell.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/kits/FakeAssetsLibrary.h"
@@ -40,7 +40,8 @@ QByteArray pickerPng(const QColor& colour, qint64 padTo = 0) {
 struct PickerResultRecorder : PhotoAndVideoBrowserViewControllerDelegate {
     int calls = 0;
     QList<std::shared_ptr<ALAsset>> assets;
-    void photoAndVideoBrowserViewControllerSelectedComplete(const QList<std::shared_ptr<ALAsset>>& a) override {
+    void photoAndVideoBrowserViewControllerSelectedComplete(
+        const QList<std::shared_ptr<ALAsset>>& a) override {
         ++calls;
         assets = a;
     }
@@ -173,7 +174,8 @@ TEST_F(PickerFixture, SizeLimitsAreTestedBeforeTheCountAndAllowTheExactSize) {
         });
         tapItem(itemOf(url));
         EXPECT_EQ(takeAlert(), QString::fromUtf8(c.alert)) << c.size;
-        EXPECT_EQ(doneTitle(), QString::fromUtf8(c.alert).isEmpty() ? QStringLiteral("完成(1)") : QStringLiteral("完成"));
+        EXPECT_EQ(doneTitle(),
+                  QString::fromUtf8(c.alert).isEmpty() ? QStringLiteral("完成(1)") : QStringLiteral("完成"));
         nav->popViewControllerAnimated(false);
         UIDriver().settle();
     }
@@ -291,7 +293,8 @@ TEST_F(PickerFixture, RendersTheGridWithCameraVideoAndChosenTiles) {
         auto cell = grid->cellForItemAtIndexPath(IndexPath::forItem(item, 0));
         const CGRect r = cell->convertRectToView(cell->bounds(), nullptr);
         const qreal s = shot.devicePixelRatio();
-        return shot.pixelColor(int((r.origin.x + r.size.width * fx) * s), int((r.origin.y + r.size.height * fy) * s));
+        return shot.pixelColor(int((r.origin.x + r.size.width * fx) * s),
+                               int((r.origin.y + r.size.height * fy) * s));
     };
     // The camera tile's dark grey, a chosen red photo veiled, an unchosen green one bright.
     EXPECT_EQ(pixelAt(0, 0.1, 0.1), QColor(23, 24, 24));

@@ -25,8 +25,8 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/BaseNavigationController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -121,7 +121,8 @@ struct EditorFixture : ::testing::Test {
         processPendingEvents();
         driver.advance(0.05);
     }
-    void fill(const QString& role = QStringLiteral("路飞"), const QString& question = QStringLiteral("你最想吃什么肉？")) {
+    void fill(const QString& role = QStringLiteral("路飞"),
+              const QString& question = QStringLiteral("你最想吃什么肉？")) {
         driver.tapView(*editor->titleTextFiled());
         driver.typeText(role);
         driver.tapView(*editor->questionTextView());
@@ -261,7 +262,8 @@ TEST_F(EditorFixture, RefusalsAndFailuresGiveTheButtonBackAndAnonymityIsPerAttem
     } failures[] = {
         {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"今日提问已达上限"}})"),
          "今日提问已达上限"},
-        {"refused bare", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":""}})"), "发布失败"},
+        {"refused bare", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":""}})"),
+         "发布失败"},
         {"transport", LoopbackServer::Reply::reset(), nullptr},
     };
     for (const auto& f : failures) {
@@ -419,7 +421,8 @@ TEST_F(EditorFixture, RendersBothTextsTheTickAndTheChosenCategory) {
     driver.advance(0.5);
     const QImage shot = driver.screenshot();
     saveTestImage(shot, QStringLiteral("ask-one-screen-editor.png"));
-    for (const char* text : {"提问", "发布", "路飞", "你最想吃什么肉？", "邀请带盐人回复", "搞笑", "情感", "脑洞大开"})
+    for (const char* text :
+         {"提问", "发布", "路飞", "你最想吃什么肉？", "邀请带盐人回复", "搞笑", "情感", "脑洞大开"})
         EXPECT_TRUE(shows(QString::fromUtf8(text))) << text;
     const qreal s = shot.devicePixelRatio();
     const auto at = [&](UIView& v, CGFloat x, CGFloat y) {

@@ -8,8 +8,8 @@
 #include "ask/AskRegistration.h"
 #include "ask/NewQuestionShare.h"
 #include "ask/QuestionSecondStepViewController.h"
-#include "ask/views/QuestionSuccessView.h"
 #include "ask/QuestionSuccessViewController.h"
+#include "ask/views/QuestionSuccessView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeShareKit.h"
@@ -23,14 +23,14 @@
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "social/views/ShareBaseView.h"
-#include "widgets/HeaderButton.h"
 #include "social/SocialRegistration.h"
+#include "social/views/ShareBaseView.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "widgets/HeaderButton.h"
 
 #include <gtest/gtest.h>
 
@@ -148,8 +148,8 @@ TEST_F(PostedScreenFixture, ButtonsRunTheirBlockAndSlideOut) {
         bool again;
         bool withBlock;
     };
-    for (const Case c : {Case{"again", true, true}, Case{"look", false, true}, Case{"again bare", true, false},
-                         Case{"look bare", false, false}}) {
+    for (const Case c : {Case{"again", true, true}, Case{"look", false, true},
+                         Case{"again bare", true, false}, Case{"look bare", false, false}}) {
         SCOPED_TRACE(c.name);
         auto posted = QuestionSuccessViewController::create();
         int runs = 0;
@@ -184,7 +184,7 @@ TEST_F(PostedScreenFixture, StepTwoWiresTheThreeBlocks) {
     const struct {
         quint64 type;
         const char* platform;  // null: no post
-    } cases[] = {{1, "wxsession"}, {2, "wxtimeline"}, {3, "sina"}, {4, "qq"},
+    } cases[] = {{1, "wxsession"}, {2, "wxtimeline"}, {3, "sina"},  {4, "qq"},
                  {5, "qzone"},     {0, nullptr},      {6, nullptr}, {99, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -224,8 +224,8 @@ TEST_F(PostedScreenFixture, SharesCarryTheChannelAndPresentFromThePostedScreen) 
         const char* platform;
         int fromCode;  // 0: none
         bool textHasLink;
-    } cases[] = {{"sina", 3, true}, {"qq", 4, false}, {"qzone", 5, false}, {"wxsession", 1, false},
-                 {"wxtimeline", 2, false}, {"douban", 0, false}};
+    } cases[] = {{"sina", 3, true},       {"qq", 4, false},         {"qzone", 5, false},
+                 {"wxsession", 1, false}, {"wxtimeline", 2, false}, {"douban", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         kit->data = ShareData();
@@ -316,9 +316,10 @@ TEST_F(PostedScreenFixture, SignedInTheServerStarLandsOnThePostedScreen) {
     auto me = std::make_shared<UserModel>();
     me->userid = QStringLiteral("u7");
     UserAccountTool::saveUserAccount(me);
-    server.setReply(kPostedHonourPath,
-                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"popup":true,)"
-                                                R"("data":{"rolename":"路飞","role_id":"r9","honor_share":"twinkle"}})"));
+    server.setReply(
+        kPostedHonourPath,
+        LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"popup":true,)"
+                                    R"("data":{"rolename":"路飞","role_id":"r9","honor_share":"twinkle"}})"));
     auto posted = presentPosted();
     share(QStringLiteral("qq"));
     settleServer();

@@ -30,8 +30,8 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/TipLabel.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 #include <atomic>
 
@@ -77,7 +77,9 @@ QByteArray similarReply(const QStringList& questions) {
     return R"({"sysResp":{"code":"000000","msg":""},"data":[)" + rows + "]}";
 }
 
-QString repeated(const QString& unit, int times) { return unit.repeated(times); }
+QString repeated(const QString& unit, int times) {
+    return unit.repeated(times);
+}
 
 struct QuestionStepOne : ::testing::Test {
     TestSandbox sandbox;
@@ -93,7 +95,8 @@ struct QuestionStepOne : ::testing::Test {
         UIApplication::sharedApplication().resetForTesting();
         registerAskTypes();
         registerType<PickerDouble, UIViewController>("CustomRoleViewController", "UIViewController");
-        registerType<StepTwoDouble, BaseViewController>("QuestionSecondStepViewController", "BaseViewController");
+        registerType<StepTwoDouble, BaseViewController>("QuestionSecondStepViewController",
+                                                        "BaseViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         server.setReply(kSearchPath, LoopbackServer::Reply::json(similarReply(
                                          {QStringLiteral("你最喜欢吃什么？"), QStringLiteral("你最怕什么？"),
@@ -150,7 +153,9 @@ struct QuestionStepOne : ::testing::Test {
     }
     QString tips() const { return screen->tipsLabel()->text(); }
     bool tipsRed() const { return screen->tipsLabel()->textColor() == UIColor::colorWithRed(1, 0, 0); }
-    bool pushedStepTwo() const { return std::dynamic_pointer_cast<StepTwoDouble>(nav->topViewController()) != nullptr; }
+    bool pushedStepTwo() const {
+        return std::dynamic_pointer_cast<StepTwoDouble>(nav->topViewController()) != nullptr;
+    }
 };
 
 }  // namespace
@@ -239,7 +244,8 @@ TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
         {QStringLiteral("路飞"), QStringLiteral("一二三四五"), QStringLiteral("请不要灌水哦")},
         {QStringLiteral("路飞"), QStringLiteral("一二三四五六"), QString()},
         {repeated(QStringLiteral("角"), 15), QStringLiteral("一二三四五六"), QString()},
-        {repeated(QStringLiteral("角"), 16), QStringLiteral("一二三四五六"), QStringLiteral("采访对象不能大于15字")},
+        {repeated(QStringLiteral("角"), 16), QStringLiteral("一二三四五六"),
+         QStringLiteral("采访对象不能大于15字")},
         {QStringLiteral("路飞"), repeated(QStringLiteral("问"), 50), QString()},
         {QStringLiteral("路飞"), repeated(QStringLiteral("问"), 51), QStringLiteral("您的提问不能大于50字")},
         // Outside the basic plane a character counts two.
@@ -473,8 +479,9 @@ TEST_F(QuestionStepOne, ForeignFieldsChangeNothing) {
 TEST_F(QuestionStepOne, StaleReplyIsDropped) {
     std::atomic<int> served{0};
     server.setHandler(kSearchPath, [&served](const LoopbackServer::Request&) {
-        auto reply = LoopbackServer::Reply::json(similarReply(
-            served == 0 ? QStringList{QStringLiteral("旧的一")} : QStringList{QStringLiteral("新的一"), QStringLiteral("新的二")}));
+        auto reply = LoopbackServer::Reply::json(
+            similarReply(served == 0 ? QStringList{QStringLiteral("旧的一")}
+                                     : QStringList{QStringLiteral("新的一"), QStringLiteral("新的二")}));
         if (served++ == 0) reply.delayMs = 600;
         return reply;
     });
@@ -548,17 +555,19 @@ TEST_F(QuestionStepOne, Render) {
     };
     // The red counter at the right of its band.
     const CGRect tipsFrame = screen->tipsLabel()->frame();
-    EXPECT_GT(countIn(tipsFrame, [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }),
-              10);
+    EXPECT_GT(
+        countIn(tipsFrame, [](const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }),
+        10);
     // The rows' blue question texts.
     for (int row = 0; row < 3; ++row) {
-        const CGRect r = screen->tableView()->convertRectToView(screen->tableView()->rectForRowAtIndexPath(IndexPath(0, row)),
-                                                                screen->view().get());
+        const CGRect r = screen->tableView()->convertRectToView(
+            screen->tableView()->rectForRowAtIndexPath(IndexPath(0, row)), screen->view().get());
         EXPECT_GT(countIn(CGRect(r.origin.x, r.origin.y, r.size.width, 30),
                           [](const QColor& c) { return c.blue() > 150 && c.red() < 120; }),
                   10)
             << row;
     }
     // The role in dark text in its field.
-    EXPECT_GT(countIn(screen->titleTextFiled()->frame(), [](const QColor& c) { return c.lightness() < 80; }), 10);
+    EXPECT_GT(countIn(screen->titleTextFiled()->frame(), [](const QColor& c) { return c.lightness() < 80; }),
+              10);
 }

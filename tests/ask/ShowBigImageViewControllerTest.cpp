@@ -21,15 +21,17 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
 using Picture = ShowBigImageViewController::Picture;
 
-CGPoint midOf(const CGRect& r) { return CGPoint(r.midX(), r.midY()); }
+CGPoint midOf(const CGRect& r) {
+    return CGPoint(r.midX(), r.midY());
+}
 
 QImage solid(const QColor& colour) {
     QImage image(200, 300, QImage::Format_RGB32);
@@ -53,8 +55,8 @@ struct DeleteRecorder : ShowBigImageViewControllerDelegate {
     }
 };
 
-const QList<QColor> kColours{QColor(220, 40, 40), QColor(40, 180, 60), QColor(40, 80, 220), QColor(240, 200, 0),
-                             QColor(160, 60, 200)};
+const QList<QColor> kColours{QColor(220, 40, 40), QColor(40, 180, 60), QColor(40, 80, 220),
+                             QColor(240, 200, 0), QColor(160, 60, 200)};
 
 struct ViewerFixture : ::testing::Test {
     TestSandbox sandbox;
@@ -98,10 +100,13 @@ struct ViewerFixture : ::testing::Test {
     QColor centre() const {
         const QImage shot = driver.screenshot();
         const CGRect r = viewer->view()->convertRectToView(viewer->view()->bounds(), nullptr);
-        return shot.pixelColor(int(r.midX() * shot.devicePixelRatio()), int(r.midY() * shot.devicePixelRatio()));
+        return shot.pixelColor(int(r.midX() * shot.devicePixelRatio()),
+                               int(r.midY() * shot.devicePixelRatio()));
     }
     void tapTrash() { driver.tapView(*viewer->navigationItem()->rightBarButtonItem()->view()); }
-    void tapPicture() { driver.tapPoint(viewer->view()->convertPointToView(midOf(viewer->view()->bounds()), nullptr)); }
+    void tapPicture() {
+        driver.tapPoint(viewer->view()->convertPointToView(midOf(viewer->view()->bounds()), nullptr));
+    }
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "api/records/QuestionGoodModel.h"
 #include "api/records/QuestionGoodModelCustomData.h"
 #include "api/records/RoleModel.h"
-#include "essence/views/EssenceGenerateView.h"
 #include "essence/cells/EssenceListCollectionViewCell.h"
 #include "essence/cells/EssenceListCollectionViewCellFlowLayout.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -34,29 +34,36 @@ QStringList essenceMembers(const QString& list) {
 // Member names of the published document, as its readers know them.
 const QStringList kMainMembers = essenceMembers(QStringLiteral(
     "mainHonorAcquire, mainHonourType, answerSecondaryVos, mainSortNum, mainXiliNum, mainParentId, mainFlag, "
-    "mainUserName, mainHfUserName, mainId, mainRoleId, mainAnswer, mainInvite, mainFkQuestionId, mainFkUnitUserId, "
+    "mainUserName, mainHfUserName, mainId, mainRoleId, mainAnswer, mainInvite, mainFkQuestionId, "
+    "mainFkUnitUserId, "
     "mainLevel, mainPhotoUrl, mainMyUser, jingCount, mainIsNew, self, specialHonor, isTop, couldSettingTop, "
-    "showSettingTop, options, mainAnswerTopViewType, showToolView, showChildCount, checked, viewHeight, xilied, "
+    "showSettingTop, options, mainAnswerTopViewType, showToolView, showChildCount, checked, viewHeight, "
+    "xilied, "
     "boringed"));
 const QStringList kReplyMembers = essenceMembers(QStringLiteral(
     "secondaryId, secondaryXiliNum, secondaryRoleId, secondaryHonorAcquire, secondaryHonourType, "
     "secondaryHfUserName, secondaryUserName, secondaryFkQuestionId, secondaryAnswer, secondaryFlag, "
     "secondaryParentId, secondarySortNum, secondaryFkUnitUserId, secondaryPhotoUrl, secondaryInvite, "
-    "secondaryLevel, secondaryMyUser, jingCount, secondaryIsNew, self, specialHonor, options, showLoadMoreText, "
+    "secondaryLevel, secondaryMyUser, jingCount, secondaryIsNew, self, specialHonor, options, "
+    "showLoadMoreText, "
     "showToolView, showLoadMore, checked, viewHeight, xilied, boringed"));
 const QStringList kQuestionMembers = essenceMembers(QStringLiteral(
-    "currentShowOptionType, id, flag, title, newsTitle, newsid, question, webLink, number, rolenum, create_time, "
+    "currentShowOptionType, id, flag, title, newsTitle, newsid, question, webLink, number, rolenum, "
+    "create_time, "
     "update_time, startDateTime, endDateTime, fk_unit_user_id, fk_virtual_role_id, userName, questionType, "
-    "questionTypeName, photo_url, photo_width, photo_height, qq, weixin, sina, rolenames, answer, version, roles, "
-    "mark, badCount, photoHeight, photoWidth, photoUrl, questionId, questionName, replyNumber, roleNum, typeId, "
+    "questionTypeName, photo_url, photo_width, photo_height, qq, weixin, sina, rolenames, answer, version, "
+    "roles, "
+    "mark, badCount, photoHeight, photoWidth, photoUrl, questionId, questionName, replyNumber, roleNum, "
+    "typeId, "
     "typeName, userId, roleId, questionContent, property, isReplay, pass, auditState, aList, userState, "
     "conditionState, titleCanUseCount, viewHeight"));
 const QStringList kRoleMembers = essenceMembers(QStringLiteral(
     "sourceType, id, hotKey, roleCount, role_type_names, badge, fk_role_type_id, roleTypeName, canusecount, "
     "questionCount, attentionCount, attention, isChoosed, rolename, roleName, photourl, photoUrl, rolenum"));
-const QStringList kAnswerMembers = essenceMembers(QStringLiteral(
-    "id, parentid, mark, flag, vid, name, photourl, answer, createTime, xiliNum, fk_question_id, userid, roleId, "
-    "userName, hf_user_name, honor_acquire, honour_type, xilied"));
+const QStringList kAnswerMembers =
+    essenceMembers(QStringLiteral("id, parentid, mark, flag, vid, name, photourl, answer, createTime, "
+                                  "xiliNum, fk_question_id, userid, roleId, "
+                                  "userName, hf_user_name, honor_acquire, honour_type, xilied"));
 
 QStringList sortedKeys(const QJsonObject& o) {
     QStringList keys = o.keys();
@@ -78,8 +85,11 @@ protected:
         UIScreen::mainScreen().setSize(CGSize(screenWidth, 667));
         struct Maker : EssenceGenerateViewDataSource {
             QList<std::shared_ptr<MainAnswerModel>> list;
-            std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer&) override { return {}; }
-            QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(EssencePictureComposer&) override {
+            std::shared_ptr<QuestionModel> essenceGenerateViewQuestion(EssencePictureComposer&) override {
+                return {};
+            }
+            QList<std::shared_ptr<MainAnswerModel>> essenceGenerateViewAnswerList(
+                EssencePictureComposer&) override {
                 return list;
             }
             quint64 essenceGenerateViewDisplayType(EssencePictureComposer&) override { return 0; }
@@ -98,14 +108,18 @@ protected:
     static QList<std::shared_ptr<MainAnswerModel>> pictureAnswers(const QString& extra = QString()) {
         auto first = mainAnswer("m1", QStringLiteral("索隆"),
                                 QStringLiteral("当然是我,我会一路砍过去,迷路也没关系,反正总会到的。"
-                                               "等到了那里,我要先睡一觉,再找一个最强的对手比一场。") + extra);
+                                               "等到了那里,我要先睡一觉,再找一个最强的对手比一场。") +
+                                    extra);
         first->checked = true;
-        first->answerSecondaryVos = {
-            reply("s1", QStringLiteral("娜美"), QStringLiteral("索隆"), QStringLiteral("你连路都认不清,还是我来带路吧。")),
-            reply("s2", QStringLiteral("乌索普"), QStringLiteral("娜美"), QStringLiteral("我也去!不过我要走在最后面。"))};
-        auto second = mainAnswer("m2", QStringLiteral("山治"), QStringLiteral("冒险的路上总要有人做饭。") + extra);
+        first->answerSecondaryVos = {reply("s1", QStringLiteral("娜美"), QStringLiteral("索隆"),
+                                           QStringLiteral("你连路都认不清,还是我来带路吧。")),
+                                     reply("s2", QStringLiteral("乌索普"), QStringLiteral("娜美"),
+                                           QStringLiteral("我也去!不过我要走在最后面。"))};
+        auto second =
+            mainAnswer("m2", QStringLiteral("山治"), QStringLiteral("冒险的路上总要有人做饭。") + extra);
         second->checked = true;
-        second->answerSecondaryVos = {reply("s3", QStringLiteral("路飞"), QStringLiteral("山治"), QStringLiteral("肉!"))};
+        second->answerSecondaryVos = {
+            reply("s3", QStringLiteral("路飞"), QStringLiteral("山治"), QStringLiteral("肉!"))};
         return {first, second};
     }
     static std::shared_ptr<QuestionModel> documentQuestion(const QString& photo) {
@@ -156,15 +170,21 @@ TEST_F(EssenceListCellTest, DocumentMembersOfEveryRecord) {
     };
     const auto json = [](const PrintJsonObject::SourceRef& s) { return PrintJsonObject::getObjectData(*s); };
     const std::vector<Case> cases = {
-        {"document", json(EssenceDocument::source(std::shared_ptr<const QuestionGoodModelCustomData>(data))),
+        {"document",
+         json(EssenceDocument::source(std::shared_ptr<const QuestionGoodModelCustomData>(data))),
          {"data", "question"}},
-        {"main answer", json(EssenceDocument::source(std::shared_ptr<const MainAnswerModel>(main))), kMainMembers},
-        {"reply", json(EssenceDocument::source(std::shared_ptr<const SecondaryAnswerModel>(main->answerSecondaryVos[0]))),
+        {"main answer", json(EssenceDocument::source(std::shared_ptr<const MainAnswerModel>(main))),
+         kMainMembers},
+        {"reply",
+         json(EssenceDocument::source(
+             std::shared_ptr<const SecondaryAnswerModel>(main->answerSecondaryVos[0]))),
          kReplyMembers},
-        {"question", json(EssenceDocument::source(std::shared_ptr<const QuestionModel>(q))), kQuestionMembers},
+        {"question", json(EssenceDocument::source(std::shared_ptr<const QuestionModel>(q))),
+         kQuestionMembers},
         {"role", json(EssenceDocument::source(std::shared_ptr<const RoleModel>(role))), kRoleMembers},
         {"answer", json(EssenceDocument::source(std::shared_ptr<const AnswerModel>(answer))), kAnswerMembers},
-        {"option", json(EssenceDocument::source(std::shared_ptr<const QuestionDetailOptionModel>(option))),
+        {"option",
+         json(EssenceDocument::source(std::shared_ptr<const QuestionDetailOptionModel>(option))),
          {"optionType", "disabled", "optioned"}},
     };
     for (const Case& c : cases) {
@@ -187,14 +207,16 @@ TEST_F(EssenceListCellTest, DocumentMembersOfEveryRecord) {
 TEST_F(EssenceListCellTest, DocumentsFromAnotherScreenAreMeasuredHere) {
     const QString narrow = publishedAt(320, pictureAnswers(), documentQuestion(QString()));
     const QString wide = publishedAt(375, pictureAnswers(), documentQuestion(QString()));
-    for (const auto& [name, text] : {std::pair{"essence/document_320.json", narrow}, std::pair{"essence/document_375.json", wide}}) {
+    for (const auto& [name, text] :
+         {std::pair{"essence/document_320.json", narrow}, std::pair{"essence/document_375.json", wide}}) {
         QFile f(testOutputPath(QString::fromLatin1(name)));
         if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
     }
     // The maker's heights differ by screen, and the document carries them.
     const QJsonArray narrowData = QJsonDocument::fromJson(narrow.toUtf8()).object().value("data").toArray();
     const QJsonArray wideData = QJsonDocument::fromJson(wide.toUtf8()).object().value("data").toArray();
-    EXPECT_GT(narrowData[0].toObject().value("viewHeight").toDouble(), wideData[0].toObject().value("viewHeight").toDouble());
+    EXPECT_GT(narrowData[0].toObject().value("viewHeight").toDouble(),
+              wideData[0].toObject().value("viewHeight").toDouble());
 
     // Read at 375: the narrow document composes like fresh answers here.
     auto fromNarrow = picture(narrow);
@@ -233,13 +255,15 @@ TEST_F(EssenceListCellTest, DocumentsFromAnotherScreenAreMeasuredHere) {
 }
 
 TEST_F(EssenceListCellTest, TextsThatGiveNoPictureShowTheRecordsHeader) {
-    const QString special = publishedAt(375, pictureAnswers(QStringLiteral("\n他说:\"好\" \\ 😀")), documentQuestion(QString()));
+    const QString special =
+        publishedAt(375, pictureAnswers(QStringLiteral("\n他说:\"好\" \\ 😀")), documentQuestion(QString()));
     auto readBack = picture(special);
     ASSERT_EQ(readBack->showAnswerList().size(), 2);
     EXPECT_TRUE(readBack->showAnswerList()[0]->mainAnswer.endsWith(QStringLiteral("\n他说:\"好\" \\ 😀")));
 
     auto cell = EssenceListCollectionViewCell::create(CGRect(0, 0, 375, 667));
-    for (const QString& text : {QStringLiteral("{\"data\": [1, 2"), QString(), QStringLiteral("{\"question\":null}")}) {
+    for (const QString& text :
+         {QStringLiteral("{\"data\": [1, 2"), QString(), QStringLiteral("{\"question\":null}")}) {
         SCOPED_TRACE(text.toStdString());
         auto g = picture(text);
         cell->setQuestionGood(g);
@@ -286,7 +310,10 @@ TEST_F(EssenceListCellTest, AuthorBarPhotoAndCapture) {
     cell->captureSuccessBlock = [&](const UIImage& image) { captured = image; };
     cell->capView();
     EXPECT_EQ(composer->captureCount(), 1);
-    EXPECT_NEAR(captured.size().height, composer->orginalHeight() - 50 + composer->bottomContainerView(composer->lastFooter())->frame().size.height, 0.5);
+    EXPECT_NEAR(captured.size().height,
+                composer->orginalHeight() - 50 +
+                    composer->bottomContainerView(composer->lastFooter())->frame().size.height,
+                0.5);
     EXPECT_DOUBLE_EQ(captured.size().width, 375);
 }
 
@@ -294,7 +321,8 @@ TEST_F(EssenceListCellTest, FlowLayoutIsOneScreenPerPictureSideways) {
     struct Items : UICollectionViewDataSource {
         qint64 count = 0;
         qint64 numberOfItemsInSection(UICollectionView&, qint64) override { return count; }
-        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView&, const IndexPath&) override {
+        std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView&,
+                                                                     const IndexPath&) override {
             return UICollectionViewCell::create();
         }
     };
@@ -316,7 +344,8 @@ TEST_F(EssenceListCellTest, FlowLayoutIsOneScreenPerPictureSideways) {
         // Downwards it is the flow layout's own size.
         auto plain = UICollectionViewFlowLayout::create();
         auto vertical = EssenceListCollectionViewCellFlowLayout::create();
-        for (UICollectionViewFlowLayout* l : {plain.get(), static_cast<UICollectionViewFlowLayout*>(vertical.get())}) {
+        for (UICollectionViewFlowLayout* l :
+             {plain.get(), static_cast<UICollectionViewFlowLayout*>(vertical.get())}) {
             l->setItemSize(CGSize(300, 500));
             l->setMinimumLineSpacing(12);
         }

@@ -3,10 +3,10 @@
 // share sheet that shares and saves nothing, and a drawing of the page.
 #include "api/records/MainAnswerModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/EssencePictureDetailViewController.h"
 #include "essence/EssenceRegistration.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "social/SocialRegistration.h"
 #include "shell/AppDelegate.h"
+#include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/UIViewExtension.h"
@@ -44,8 +44,10 @@ QList<qint64> detailPraiseCounts(EpdScreen& d) {
 
 void detailCollectControls(UIView& view, QList<UIControl*>& found) {
     for (const auto& sub : view.subviews()) {
-        if (auto* control = dynamic_cast<UIControl*>(sub.get())) found << control;
-        else detailCollectControls(*sub, found);
+        if (auto* control = dynamic_cast<UIControl*>(sub.get()))
+            found << control;
+        else
+            detailCollectControls(*sub, found);
     }
 }
 
@@ -73,7 +75,8 @@ protected:
 
     // Made by name and pushed, as any screen would.
     std::shared_ptr<EpdScreen> open() {
-        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureDetailViewController"));
+        auto made =
+            TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureDetailViewController"));
         auto detail = std::dynamic_pointer_cast<EpdScreen>(made);
         EXPECT_TRUE(detail);
         if (!detail) return nullptr;
@@ -113,14 +116,16 @@ TEST_F(EssencePictureDetail, SampleAnswersAreFiveByFiveWithLongerEvenReplies) {
     EXPECT_EQ(list.back()->answerSecondaryVos.back()->secondaryUserName, QStringLiteral("回复4 @ 主要4"));
 
     const QString odd = QStringLiteral("1") + QStringLiteral("回复内容").repeated(21);
-    const QString even = QStringLiteral("2") + QStringLiteral("回复内容").repeated(21) + QStringLiteral("复内容") +
-                         QStringLiteral("回复内容").repeated(19) + QStringLiteral("回复内");
+    const QString even = QStringLiteral("2") + QStringLiteral("回复内容").repeated(21) +
+                         QStringLiteral("复内容") + QStringLiteral("回复内容").repeated(19) +
+                         QStringLiteral("回复内");
     EXPECT_EQ(list.at(3)->answerSecondaryVos.at(1)->secondaryAnswer, odd);
     EXPECT_EQ(list.at(3)->answerSecondaryVos.at(2)->secondaryAnswer, even);
     EXPECT_EQ(even.size(), odd.size() + 82);
     // The "%" of a format never reaches the texts.
     for (const auto& a : list)
-        for (const auto& r : a->answerSecondaryVos) EXPECT_FALSE(r->secondaryAnswer.contains(QLatin1Char('%')));
+        for (const auto& r : a->answerSecondaryVos)
+            EXPECT_FALSE(r->secondaryAnswer.contains(QLatin1Char('%')));
 }
 
 TEST_F(EssencePictureDetail, PraiseCountsAreDrawnOnceFromTheSharedSource) {
@@ -186,7 +191,8 @@ TEST_F(EssencePictureDetail, HeightsAreFittingHeightsPlusTheirExtra) {
                 for (qint64 r = 0; r < 5; ++r) {
                     const qint64 row = backwards ? 4 - r : r;
                     const auto& reply = a->answerSecondaryVos.at(row);
-                    const CGFloat got = d->heightForRowAtIndexPath(table, IndexPath::forRow(row, s)).value_or(0);
+                    const CGFloat got =
+                        d->heightForRowAtIndexPath(table, IndexPath::forRow(row, s)).value_or(0);
                     // The row's own measure at this width (its content's fitting height).
                     EXPECT_GT(reply->viewHeight, 40);
                     EXPECT_DOUBLE_EQ(got, reply->viewHeight + 1);
@@ -322,10 +328,12 @@ TEST_F(EssencePictureDetail, RendersAnswersRepliesAndTheBar) {
     auto* head = dynamic_cast<EssenceMainAnswerHeaderView*>(table.headerViewForSection(1).get());
     ASSERT_TRUE(head);
     EXPECT_EQ(head->nameLabel()->text(), QStringLiteral("主要1"));
-    auto* row = dynamic_cast<EssenceSecondaryAnswerCell*>(table.cellForRowAtIndexPath(IndexPath::forRow(4, 0)).get());
+    auto* row =
+        dynamic_cast<EssenceSecondaryAnswerCell*>(table.cellForRowAtIndexPath(IndexPath::forRow(4, 0)).get());
     ASSERT_TRUE(row);
     EXPECT_EQ(row->nameLabel()->text(), QStringLiteral("回复4 @ 主要0"));
-    const CGRect panel = row->rigthContentView()->convertRectToView(row->rigthContentView()->bounds(), nullptr);
+    const CGRect panel =
+        row->rigthContentView()->convertRectToView(row->rigthContentView()->bounds(), nullptr);
     EXPECT_EQ(panel.minX(), 58);
     const QColor grey = pixel(panel, panel.size.width - 3, 3);
     EXPECT_NEAR(grey.red(), 247, 4);

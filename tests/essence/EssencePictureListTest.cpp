@@ -1,55 +1,55 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/QuestionGoodModel.h"
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleTypeCategoryModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
-#include "essence/popups/CreateEssenceAlertView.h"
-#include "essence/views/CreateEssenceToolView.h"
-#include "essence/SearchToCreateEssencePictureViewController.h"
-#include "api/records/RoleTypeCategoryModel.h"
-#include "shell/contracts/CategoryPickerScreen.h"
-#include "essence/cells/EssenceListCollectionViewCell.h"
-#include "essence/EssenceViewController.h"
-#include "essence/RoleSpecialViewController.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UISegmentedControl.h"
-#include "essence/popups/EssencePictureAlertView.h"
-#include "essence/views/ShareEssenceView.h"
-#include "platform/kits/FakeAssetsLibrary.h"
-#include "platform/kits/FakeShareKit.h"
-#include "platform/persistence/Settings.h"
-#include "platform/ui/UIApplication.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UITabBar.h"
-#include "platform/ui/UITabBarController.h"
-#include "platform/ui/ViewSnapshot.h"
-#include "tests/support/SettleNetwork.h"
-#include "widgets/QuillonPopupView.h"
+#include "api/requests/QuestionDetailParam.h"
 #include "essence/EssencePictureListViewController.h"
 #include "essence/EssencePictureListViewControllerBack.h"
 #include "essence/EssenceRegistration.h"
+#include "essence/EssenceViewController.h"
+#include "essence/RoleSpecialViewController.h"
+#include "essence/SearchToCreateEssencePictureViewController.h"
+#include "essence/cells/EssenceListCollectionViewCell.h"
+#include "essence/popups/CreateEssenceAlertView.h"
+#include "essence/popups/EssencePictureAlertView.h"
+#include "essence/views/CreateEssenceToolView.h"
+#include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/FakeAssetsLibrary.h"
+#include "platform/kits/FakeShareKit.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewLayoutAttributes.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/ViewSnapshot.h"
 #include "shell/AppDelegate.h"
-#include "shell/contracts/EssencePictureListScreen.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/contracts/CategoryPickerScreen.h"
+#include "shell/contracts/EssencePictureListScreen.h"
 #include "shell/contracts/QuestionDetailScreen.h"
-#include "api/requests/QuestionDetailParam.h"
-#include "api/records/QuestionModel.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
+#include "widgets/QuillonPopupView.h"
 #include "widgets/TipLabel.h"
-#include "platform/ui/UIImageView.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
@@ -77,7 +77,8 @@ QJsonObject eplPicture(int n, const QString& photoUrl, int answers = 1, int line
     QJsonArray data;
     for (int a = 0; a < answers; ++a) {
         QStringList text;
-        for (int l = 0; l < lines; ++l) text << QStringLiteral("第%1张图的第%2条回复,说得真好。").arg(n).arg(a + 1);
+        for (int l = 0; l < lines; ++l)
+            text << QStringLiteral("第%1张图的第%2条回复,说得真好。").arg(n).arg(a + 1);
         data.append(QJsonObject{{"mainId", QStringLiteral("m%1-%2").arg(n).arg(a)},
                                 {"mainUserName", QStringLiteral("答主%1").arg(a + 1)},
                                 {"mainAnswer", text.join(QStringLiteral("\n"))},
@@ -103,8 +104,8 @@ QByteArray eplPage(int first, int count, qint64 size, qint64 pages, const QStrin
                    const QString& code = QStringLiteral("000000")) {
     QJsonArray list;
     for (int i = 0; i < count; ++i) list.append(eplPicture(first + i, photoUrl, 1 + i % 3, 1 + i % 2));
-    return eplBody({{"questionGood", list}, {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}}},
-                   code);
+    return eplBody(
+        {{"questionGood", list}, {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}}}, code);
 }
 
 std::shared_ptr<RoleTypeModel> eplType(const QString& id, const QString& name) {
@@ -218,7 +219,8 @@ protected:
         return values;
     }
     static QStringList collectionFooterTexts(UICollectionView& cv) {
-        return {UIScrollViewPullwick::footerPullToRefreshText(cv), UIScrollViewPullwick::footerReleaseToRefreshText(cv),
+        return {UIScrollViewPullwick::footerPullToRefreshText(cv),
+                UIScrollViewPullwick::footerReleaseToRefreshText(cv),
                 UIScrollViewPullwick::footerRefreshingText(cv)};
     }
 
@@ -252,9 +254,10 @@ TEST_F(EssencePictureListTest, EachTypeAsksItsOwnListWithItsFields) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
         server.clearRequests();
-        HomeCacheTool::saveCategoryList(row.homeColumns ? QList<std::shared_ptr<RoleTypeModel>>{eplType("5", "动漫"),
-                                                                                                 eplType("9", "游戏")}
-                                                        : QList<std::shared_ptr<RoleTypeModel>>{});
+        HomeCacheTool::saveCategoryList(
+            row.homeColumns
+                ? QList<std::shared_ptr<RoleTypeModel>>{eplType("5", "动漫"), eplType("9", "游戏")}
+                : QList<std::shared_ptr<RoleTypeModel>>{});
         auto list = open(row.type, row.userId, row.roleName);
         if (row.path.isEmpty()) {
             EXPECT_EQ(server.requestCount(), 0);
@@ -289,8 +292,8 @@ TEST_F(EssencePictureListTest, CountLineShowsOnlyAnAcceptedCount) {
         auto list = open(1, "u7");
         ASSERT_TRUE(list->tipLabel());
         EXPECT_EQ(list->tipLabel()->text(), row.text);
-        EXPECT_TRUE(list->tipLabel()->text().isEmpty() || list->tipLabel()->frame().maxY() + 5 <=
-                                                               list->collectionView()->frame().minY() + 0.5);
+        EXPECT_TRUE(list->tipLabel()->text().isEmpty() ||
+                    list->tipLabel()->frame().maxY() + 5 <= list->collectionView()->frame().minY() + 0.5);
     }
 }
 
@@ -358,7 +361,8 @@ TEST_F(EssencePictureListTest, ServerPicturesAreMeasuredOnceAndSizedByTheirHeigh
     for (qint64 i = 0; i < 6; ++i) {
         const auto& g = list->questionGoods()[i];
         ASSERT_GT(g->viewHeight, 0);
-        const auto attributes = list->collectionView()->layoutAttributesForItemAtIndexPath(IndexPath::forItem(i, 0));
+        const auto attributes =
+            list->collectionView()->layoutAttributesForItemAtIndexPath(IndexPath::forItem(i, 0));
         ASSERT_TRUE(attributes);
         EXPECT_DOUBLE_EQ(attributes->frame.size.height, g->viewHeight);
         EXPECT_DOUBLE_EQ(attributes->frame.size.width, list->collectionView()->bounds().size.width);
@@ -380,7 +384,8 @@ TEST_F(EssencePictureListTest, DragsReportTheirDirectionAndRestingPicksThePictur
     Lifetime observer;
     QList<int> values;
     NotificationCenter::defaultCenter().addObserver(
-        observer, EssencePictureListViewController::distanceChangeNotificationName(), [&](const Notification& n) {
+        observer, EssencePictureListViewController::distanceChangeNotificationName(),
+        [&](const Notification& n) {
             values << n.objectMap().value(EssencePictureListViewController::distanceChangeValueKey()).toInt();
         });
     // Nothing before the first drag.
@@ -429,15 +434,14 @@ TEST_F(EssencePictureListTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOn
 
     Lifetime observer;
     int updates = 0;
-    NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateSelectedRoleTypeNotification"),
-                                                    [&](const Notification& n) {
-                                                        EXPECT_EQ(n.userInfo.value(
-                                                                      "KSelectedRoleTypeNotificationCategoryKey"),
-                                                                  "KCategoryEssence");
-                                                        ++updates;
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        observer, QStringLiteral("KUpdateSelectedRoleTypeNotification"), [&](const Notification& n) {
+            EXPECT_EQ(n.userInfo.value("KSelectedRoleTypeNotificationCategoryKey"), "KCategoryEssence");
+            ++updates;
+        });
     auto post = [](const QString& action, const QString& key, NotificationObject object) {
-        NotificationCenter::defaultCenter().post(QStringLiteral("KSelectedRoleTypeNotification"), std::move(object),
+        NotificationCenter::defaultCenter().post(QStringLiteral("KSelectedRoleTypeNotification"),
+                                                 std::move(object),
                                                  {{"KSelectedRoleTypeNotificationActionKey", action},
                                                   {"KSelectedRoleTypeNotificationCategoryKey", key}});
     };
@@ -588,7 +592,9 @@ namespace {
 // The question page as the list opens it by name.
 class EplQuestionPage : public BaseViewController, public QuestionDetailScreen {
 public:
-    static std::shared_ptr<EplQuestionPage> create() { return std::shared_ptr<EplQuestionPage>(new EplQuestionPage()); }
+    static std::shared_ptr<EplQuestionPage> create() {
+        return std::shared_ptr<EplQuestionPage>(new EplQuestionPage());
+    }
     void setQuestion(const std::shared_ptr<QuestionModel>& q) override { question = q; }
     void setParam(const std::shared_ptr<QuestionDetailParam>& p) override { param = p; }
     std::shared_ptr<QuestionModel> question;
@@ -687,7 +693,12 @@ TEST_F(EssencePictureActionsTest, TheCardOffersDeleteToTheMakerAndAdministrators
     const Case cases[] = {
         {"other's", [&] { signedIn("u7"); }, other, false},
         {"own", [&] { signedIn("u7"); }, own, true},
-        {"administrator", [&] { signedIn("a1"); UserAccountTool::saveAdminIds({"a1"}); }, other, true},
+        {"administrator",
+         [&] {
+             signedIn("a1");
+             UserAccountTool::saveAdminIds({"a1"});
+         },
+         other, true},
         {"signed out, empty maker", [&] { UserAccountTool::clearAccount(); }, nobodys, false},
     };
     for (const auto& c : cases) {
@@ -705,7 +716,8 @@ TEST_F(EssencePictureActionsTest, TheCardOffersDeleteToTheMakerAndAdministrators
             EXPECT_EQ(card->deleteButton()->frame().origin.y, 85);
         }
         EXPECT_EQ(card->bar()->frame().origin.y, c.deletable ? 140 : 85);
-        saveTestImage(driver.screenshot(), c.deletable ? "essence/action_card_delete.png" : "essence/action_card.png");
+        saveTestImage(driver.screenshot(),
+                      c.deletable ? "essence/action_card_delete.png" : "essence/action_card.png");
         QuillonPopupView::dismissWithCompleteHandler({});
         driver.advance(1);
         UserAccountTool::saveAdminIds({});
@@ -744,9 +756,8 @@ TEST_F(EssencePictureActionsTest, DeleteRemovesOnlyOnASuccessfulReply) {
         driver.advance(1);
         list->actionCard()->deleteButton()->sendActionsForControlEvents(
             UIControlEvents(UIControlEvent::touchUpInside));
-        ASSERT_TRUE(settleNetworkUntil(server, [&] {
-            return server.requests(kEplDeletePath).size() > 0 && !toasts().isEmpty();
-        }));
+        ASSERT_TRUE(settleNetworkUntil(
+            server, [&] { return server.requests(kEplDeletePath).size() > 0 && !toasts().isEmpty(); }));
         EXPECT_EQ(toasts(), QStringList{c.toast});
         EXPECT_EQ(list->questionGoods().size(), c.left);
         EXPECT_EQ(server.requests(kEplDeletePath).last().form().value("goodid"), QStringLiteral("g1"));
@@ -868,7 +879,8 @@ TEST_F(EssencePictureListTest, ThePlaceholderNoteSitsAboveTheMiddle) {
 
 TEST_F(EssencePictureListTest, ThePromptGoesAtTheFirstTapAnywhere) {
     for (const CGSize size : {CGSize(320, 568), CGSize(375, 667)}) {
-        for (const CGPoint at : {CGPoint(-1, -1), CGPoint(size.width / 2, 100), CGPoint(3, size.height - 3)}) {
+        for (const CGPoint at :
+             {CGPoint(-1, -1), CGPoint(size.width / 2, 100), CGPoint(3, size.height - 3)}) {
             auto prompt = CreateEssenceAlertView::createEssenceAlertView();
             ASSERT_TRUE(prompt);
             prompt->setFrame(CGRect(CGPoint(), size));
@@ -896,7 +908,9 @@ public:
         return std::shared_ptr<EplCategoryPicker>(new EplCategoryPicker());
     }
     void setType(const QString& t) override { type = t; }
-    void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) override { groups = list; }
+    void setCategoryList(const QList<std::shared_ptr<RoleTypeCategoryModel>>& list) override {
+        groups = list;
+    }
     QString type;
     QList<std::shared_ptr<RoleTypeCategoryModel>> groups;
 
@@ -908,8 +922,10 @@ class EssenceToolBarTest : public EssencePictureListTest {
 protected:
     void SetUp() override {
         EssencePictureListTest::SetUp();
-        registerType<EplQuestionPage, BaseViewController>("QuestionDetailViewController", "BaseViewController");
-        registerType<EplCategoryPicker, BaseViewController>("MoreCategoryViewController", "BaseViewController");
+        registerType<EplQuestionPage, BaseViewController>("QuestionDetailViewController",
+                                                          "BaseViewController");
+        registerType<EplCategoryPicker, BaseViewController>("MoreCategoryViewController",
+                                                            "BaseViewController");
     }
     // The centre button's touch, as the (hidden) bar would send it, and the
     // panel's slide.
@@ -972,7 +988,8 @@ TEST_F(EssenceToolBarTest, EachChoiceOpensItsScreenOnTheListsStack) {
     // "创造精华图": the role search.
     ASSERT_TRUE(openTools(*list));
     choose(QStringLiteral("创造精华图"));
-    EXPECT_TRUE(std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(nav->topViewController()));
     EXPECT_FALSE(list->centerButton()->isSelected());
     nav->popToViewController(list.get(), false);
     driver.advance(1);
@@ -1022,7 +1039,8 @@ protected:
                         LoopbackServer::Reply::json(eplBody({{"data", QJsonArray()}})));
     }
     std::shared_ptr<EssencePictureListViewControllerBack> browse() {
-        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureListViewControllerBack"));
+        auto made =
+            TypeRegistry::create<UIViewController>(QStringLiteral("EssencePictureListViewControllerBack"));
         auto browser = std::dynamic_pointer_cast<EssencePictureListViewControllerBack>(made);
         EXPECT_TRUE(browser);
         if (!browser) return nullptr;
@@ -1036,7 +1054,8 @@ protected:
         return ok;
     }
     static bool browserLoading(EssencePictureListViewControllerBack& browser) {
-        auto header = browser.collectionView() ? UIScrollViewPullwick::header(*browser.collectionView()) : nullptr;
+        auto header =
+            browser.collectionView() ? UIScrollViewPullwick::header(*browser.collectionView()) : nullptr;
         return header && header->isRefreshing();
     }
     // Configures item `item` as the collection view would when it comes on screen.
@@ -1050,7 +1069,9 @@ protected:
         driver.settle();
         browser.scrollViewDidEndDecelerating(cv);
     }
-    int lastPageToasts() const { return int(toasts().count(EssencePictureListViewControllerBack::lastPageText())); }
+    int lastPageToasts() const {
+        return int(toasts().count(EssencePictureListViewControllerBack::lastPageText()));
+    }
 };
 
 }  // namespace
@@ -1101,10 +1122,10 @@ TEST_F(EssenceBrowserTest, PrefetchAsksEachNextPageOnceAndTheNoteWaitsForTheLast
     queue(LoopbackServer::Reply::json(eplPage(9, 4, 4, 3, photoUrl())));
     const struct {
         const char* step;
-        qint64 item;      // configured again and again
+        qint64 item;        // configured again and again
         QStringList asked;  // pages asked after it, in all
         qsizetype count;
-        int notes;        // last-picture notes in all
+        int notes;  // last-picture notes in all
     } steps[] = {
         {"the second picture of four", 1, {"1", "2"}, 8, 0},
         {"the second again", 1, {"1", "2"}, 8, 0},
@@ -1145,7 +1166,8 @@ TEST_F(EssenceBrowserTest, AnAppendedPageKeepsThePictureAndARefusedRefreshBlanks
         const char* name;
         bool refresh;
         qsizetype left;
-    } cases[] = {{"a refused append adds nothing", false, 8}, {"a refused refresh blanks the pages", true, 0}};
+    } cases[] = {{"a refused append adds nothing", false, 8},
+                 {"a refused refresh blanks the pages", true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         queue(LoopbackServer::Reply::json(eplPage(20, 4, 4, 3, photoUrl(), QStringLiteral("100001"))));
@@ -1253,7 +1275,8 @@ TEST_F(EssenceBrowserTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOne) {
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == 8; }));
     Lifetime listening;
     int updates = 0;
-    NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KUpdateSelectedRoleTypeNotification"),
+    NotificationCenter::defaultCenter().addObserver(listening,
+                                                    QStringLiteral("KUpdateSelectedRoleTypeNotification"),
                                                     [&](const Notification&) { ++updates; });
     const struct {
         QString action;
@@ -1292,9 +1315,9 @@ TEST_F(EssenceBrowserTest, TheToolPanelListsTheFetchedGroupsAndOpensThePictureOn
         SCOPED_TRACE(c.groupName.toStdString());
         server.setReply(
             QStringLiteral("v145/roleType/roleTypeList.htm"),
-            c.fetched ? LoopbackServer::Reply::json(eplBody(
-                            {{"data", QJsonArray{QJsonObject{{"typeName", QStringLiteral("服务器的")},
-                                                             {"contentList", QJsonArray()}}}}}))
+            c.fetched ? LoopbackServer::Reply::json(
+                            eplBody({{"data", QJsonArray{QJsonObject{{"typeName", QStringLiteral("服务器的")},
+                                                                     {"contentList", QJsonArray()}}}}}))
                       : LoopbackServer::Reply::close());
         auto browser = browse();
         ASSERT_TRUE(browser);

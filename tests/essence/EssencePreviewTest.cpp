@@ -1,23 +1,23 @@
 #include "api/client/SystemNetWorkTools.h"
+#include "api/records/HonorModel.h"
 #include "api/records/QuestionGoodModel.h"
 #include "api/records/UserModel.h"
-#include "essence/views/CreateEssenceSuccessView.h"
-#include "essence/views/EssenceGenerateView.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceRegistration.h"
 #include "essence/EssenceShare.h"
+#include "essence/views/CreateEssenceSuccessView.h"
+#include "essence/views/EssenceGenerateView.h"
 #include "platform/kits/FakeAssetsLibrary.h"
 #include "platform/kits/FakeShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationBar.h"
-#include "api/records/HonorModel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/HonorCard.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/essence/EssenceTestKit.h"
@@ -43,8 +43,8 @@ public:
     }
     void setHonorModel(const std::shared_ptr<HonorModel>& model) override {
         model_ = model;
-        log() << QStringLiteral("honour %1 %2").arg(model ? model->rolename : QString(),
-                                                   model ? model->honor_share : QString());
+        log() << QStringLiteral("honour %1 %2")
+                     .arg(model ? model->rolename : QString(), model ? model->honor_share : QString());
     }
     std::shared_ptr<HonorModel> honorModel() const override { return model_; }
     void showInview(const std::shared_ptr<UIView>&, Block completion) override {
@@ -84,7 +84,8 @@ protected:
         q->questionType = QStringLiteral("3");
         q->setQuestionId(QStringLiteral("q5"));
         preview->question = q;
-        auto a = mainAnswer(QStringLiteral("m1"), QStringLiteral("甲"), QStringLiteral("说 \"肉\" \\ / \n\t &=+% 😀"));
+        auto a = mainAnswer(QStringLiteral("m1"), QStringLiteral("甲"),
+                            QStringLiteral("说 \"肉\" \\ / \n\t &=+% 😀"));
         a->answerSecondaryVos << reply(QStringLiteral("r1"), QStringLiteral("乙"), QStringLiteral("甲"),
                                        QStringLiteral("还有酒"));
         preview->showAnswerList << a;
@@ -159,13 +160,15 @@ TEST_F(EssencePreviewTest, AMadePictureIsPublishedAndOffered) {
     ASSERT_EQ(good.showAnswerList().size(), 1);
     EXPECT_EQ(good.showAnswerList().front()->mainAnswer, preview->showAnswerList.front()->mainAnswer);
     ASSERT_EQ(good.showAnswerList().front()->answerSecondaryVos.size(), 1);
-    EXPECT_EQ(good.showAnswerList().front()->answerSecondaryVos.front()->secondaryAnswer, QStringLiteral("还有酒"));
+    EXPECT_EQ(good.showAnswerList().front()->answerSecondaryVos.front()->secondaryAnswer,
+              QStringLiteral("还有酒"));
     EXPECT_EQ(library->writtenOrientations.size(), 1);
     EXPECT_TRUE(nav->isNavigationBarHidden());
     auto popup = preview->shareView();
     ASSERT_TRUE(popup->superview());
     driver.advance(0.3);
-    EXPECT_DOUBLE_EQ(popup->frame().origin.y, preview->view()->frame().size.height - popup->frame().size.height);
+    EXPECT_DOUBLE_EQ(popup->frame().origin.y,
+                     preview->view()->frame().size.height - popup->frame().size.height);
     EXPECT_TRUE(toasts().isEmpty());
     saveTestImage(driver.screenshot(), "essence/preview_made.png");
 
@@ -199,14 +202,17 @@ TEST_F(EssencePreviewTest, EssenceShareLinksAndKitDataPerPlatform) {
         int messageType;
     };
     const Case cases[] = {
-        {"wxsession", "http://share.example?fromCode=1", 2}, {"wxtimeline", "http://share.example?fromCode=2", 2},
-        {"sina", "", -1},  {"qq", "http://share.example?fromCode=4", 1},
+        {"wxsession", "http://share.example?fromCode=1", 2},
+        {"wxtimeline", "http://share.example?fromCode=2", 2},
+        {"sina", "", -1},
+        {"qq", "http://share.example?fromCode=4", 1},
         {"qzone", "http://share.example?fromCode=5", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform.toStdString());
-        EXPECT_EQ(EssenceShare::link(c.platform), QStringLiteral("http://share.example?fromCode=%1")
-                                                        .arg(share_platform::sharePlatforms().indexOf(c.platform) + 1));
+        EXPECT_EQ(EssenceShare::link(c.platform),
+                  QStringLiteral("http://share.example?fromCode=%1")
+                      .arg(share_platform::sharePlatforms().indexOf(c.platform) + 1));
         preview->shareToPlatform(c.platform);
         const auto& post = kit->posts.last().post;
         EXPECT_EQ(post.platform, c.platform);
@@ -247,7 +253,8 @@ TEST_F(EssencePreviewTest, ThePopupGridFollowsTheInstalledApps) {
         ASSERT_TRUE(popup->grid());
         EXPECT_DOUBLE_EQ(popup->grid()->frame().size.height, c.gridHeight);
         window->addSubview(popup);
-        saveTestImage(driver.screenshot(), c.apps ? "essence/made_popup_five.png" : "essence/made_popup_one.png");
+        saveTestImage(driver.screenshot(),
+                      c.apps ? "essence/made_popup_five.png" : "essence/made_popup_one.png");
         popup->removeFromSuperview();
     }
 }
@@ -263,6 +270,7 @@ TEST_F(EssencePreviewTest, SignedOutTwoSharesOfOneRoleEarnOneLocalHonour) {
         driver.advance(1);
     }
     EXPECT_EQ(kit->posts.size(), 2);
-    EXPECT_EQ(PreviewHonorCard::log().count(QStringLiteral("honour 路飞 twinkle")), 1) << PreviewHonorCard::log().join(", ").toStdString();
+    EXPECT_EQ(PreviewHonorCard::log().count(QStringLiteral("honour 路飞 twinkle")), 1)
+        << PreviewHonorCard::log().join(", ").toStdString();
     EXPECT_EQ(server.requestCount(), 0) << "no honour asked of the server";
 }

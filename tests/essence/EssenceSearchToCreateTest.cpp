@@ -27,8 +27,8 @@
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -77,7 +77,8 @@ protected:
     }
 
     std::shared_ptr<SearchToCreateEssencePictureViewController> openSearch() {
-        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("SearchToCreateEssencePictureViewController"));
+        auto made = TypeRegistry::create<UIViewController>(
+            QStringLiteral("SearchToCreateEssencePictureViewController"));
         auto search = std::dynamic_pointer_cast<SearchToCreateEssencePictureViewController>(made);
         EXPECT_TRUE(search);
         show(search);
@@ -92,9 +93,7 @@ protected:
         return list;
     }
     bool settle(SearchResultToCreateEssencePictureViewController& list) {
-        return settleWhen([&] {
-            return pullsClosed(*list.tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list.tableView()); });
     }
     QStringList toasts() const {
         QStringList texts;
@@ -147,7 +146,8 @@ TEST_F(EssenceSearchToCreate, RoleSearchButtonFollowsTheName) {
 
     driver.tapView(*search->searchButton());
     driver.advance(0.5);
-    auto results = std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(nav->topViewController());
+    auto results =
+        std::dynamic_pointer_cast<SearchResultToCreateEssencePictureViewController>(nav->topViewController());
     ASSERT_TRUE(results);
     EXPECT_EQ(results->roleName, QStringLiteral("  夜神月 "));
     settle(*results);
@@ -213,7 +213,8 @@ TEST_F(EssenceSearchToCreate, NoResultAndFailures) {
     bool named = false;
     for (const QString& t : driver.visibleTexts()) named |= t == QStringLiteral("没有关于 [ 无名氏 ] 话题");
     EXPECT_TRUE(named);
-    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题")));
+    EXPECT_TRUE(
+        driver.visibleTexts().contains(QStringLiteral("换一个角色试试吧，你可以对Ta提问创建Ta的话题")));
     // The name's accent between the grey parts.
     const qreal scale = qreal(shot.width()) / window->bounds().size.width;
     int accent = 0;

@@ -8,17 +8,18 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/EssencePicturePreviewViewController.h"
 #include "essence/EssenceRegistration.h"
-#include "essence/cells/EssenceSecondaryAnswerCell.h"
-#include "essence/views/EssenceTableHeaderView.h"
 #include "essence/SelectAnswersToCreateEssencePictureViewController.h"
+#include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
+#include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "shell/contracts/SelectAnswersScreen.h"
@@ -28,12 +29,11 @@
 #include "widgets/LoadMoreView.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
-#include "platform/ui/UINavigationItem.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -85,13 +85,15 @@ struct DetailShape {
 };
 
 QByteArray detailReply(const DetailShape& shape) {
-    QJsonObject base{{"answerNew", jsonAnswers(shape.fresh, 100, 1)},
-                     {"answerAttention", jsonAnswers(shape.followed, 200, 1)},
-                     {"answer", jsonAnswers(shape.hot, 0, 2)},
-                     {"question", QJsonObject{{"id", "q1"}, {"title", "路飞"}, {"question", "你最想和谁一起去冒险?"}}}};
+    QJsonObject base{
+        {"answerNew", jsonAnswers(shape.fresh, 100, 1)},
+        {"answerAttention", jsonAnswers(shape.followed, 200, 1)},
+        {"answer", jsonAnswers(shape.hot, 0, 2)},
+        {"question", QJsonObject{{"id", "q1"}, {"title", "路飞"}, {"question", "你最想和谁一起去冒险?"}}}};
     if (shape.info) base.insert("info", QJsonObject{{"recommend", QJsonArray()}});
     const QJsonObject reply{
-        {"sysResp", QJsonObject{{"code", shape.success ? "000000" : "100001"}, {"msg", ""}}}, {"baseObj", base}};
+        {"sysResp", QJsonObject{{"code", shape.success ? "000000" : "100001"}, {"msg", ""}}},
+        {"baseObj", base}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
@@ -108,7 +110,8 @@ protected:
     }
 
     // Made by name and pushed over `source`, as the question page does.
-    std::shared_ptr<Select> open(const QList<std::shared_ptr<MainAnswerModel>>& list, bool fromSearch = false) {
+    std::shared_ptr<Select> open(const QList<std::shared_ptr<MainAnswerModel>>& list,
+                                 bool fromSearch = false) {
         auto made = TypeRegistry::create<UIViewController>(
             QStringLiteral("SelectAnswersToCreateEssencePictureViewController"));
         auto* screen = dynamic_cast<SelectAnswersScreen*>(made.get());
@@ -141,12 +144,10 @@ protected:
     }
     EssenceSecondaryAnswerCell* row(Select& s, qint64 section, qint64 r) {
         UITableView& table = *s.tableView();
-        table.scrollToRowAtIndexPath(IndexPath::forRow(r, section), UITableViewScrollPosition::middle,
-                                     false);
+        table.scrollToRowAtIndexPath(IndexPath::forRow(r, section), UITableViewScrollPosition::middle, false);
         driver.settle();
-        return dynamic_cast<EssenceSecondaryAnswerCell*>(table.cellForRowAtIndexPath(
-                                                                  IndexPath::forRow(r, section))
-                                                              .get());
+        return dynamic_cast<EssenceSecondaryAnswerCell*>(
+            table.cellForRowAtIndexPath(IndexPath::forRow(r, section)).get());
     }
     EssenceMainAnswerHeaderView* header(Select& s, qint64 section) {
         UITableView& table = *s.tableView();
@@ -172,7 +173,8 @@ protected:
     QStringList toasts() const {
         QStringList texts;
         for (const auto& view : window->subviews())
-            if (auto* tip = dynamic_cast<TipLabel*>(view.get()); tip && !tip->isHidden()) texts << tip->text();
+            if (auto* tip = dynamic_cast<TipLabel*>(view.get()); tip && !tip->isHidden())
+                texts << tip->text();
         return texts;
     }
 
@@ -193,7 +195,8 @@ TEST_F(EssenceSelectAnswers, MainAnswersShowTenMoreAtATap) {
         qint64 sections;
         QString strip;  // null: hidden
     };
-    const Step steps[] = {{10, QStringLiteral("更多 15 条回复")}, {20, QStringLiteral("更多 5 条回复")}, {25, QString()}};
+    const Step steps[] = {
+        {10, QStringLiteral("更多 15 条回复")}, {20, QStringLiteral("更多 5 条回复")}, {25, QString()}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.sections);
         EXPECT_EQ(table.numberOfSections(), step.sections);
@@ -245,7 +248,8 @@ TEST_F(EssenceSelectAnswers, RepliesShowThreeThenMoreFromTheStrip) {
             driver.settle();
             EXPECT_EQ(table.numberOfRowsInSection(0), c.rowsAfterTap);
             if (c.replies == 5)
-                for (qint64 r = 0; r < c.rowsAfterTap; ++r) EXPECT_TRUE(row(*s, 0, r)->loadMoreView()->isHidden());
+                for (qint64 r = 0; r < c.rowsAfterTap; ++r)
+                    EXPECT_TRUE(row(*s, 0, r)->loadMoreView()->isHidden());
         }
         nav->popToViewController(source.get(), false);
         driver.settle();
@@ -311,7 +315,8 @@ TEST_F(EssenceSelectAnswers, PreviewTakesTheTickedCopiesUpToSix) {
         auto s = open(list);
         driver.tapView(*s->centerButton());
         driver.advance(0.1);
-        auto preview = std::dynamic_pointer_cast<EssencePicturePreviewViewController>(nav->topViewController());
+        auto preview =
+            std::dynamic_pointer_cast<EssencePicturePreviewViewController>(nav->topViewController());
         if (!c.pushed) {
             EXPECT_FALSE(preview);
             EXPECT_EQ(nav->topViewController(), s);
@@ -472,12 +477,13 @@ TEST_F(EssenceSelectAnswers, FromSearchLoadsTheAnswerGroup) {
         bool noResult;
     };
     const Case cases[] = {
-        {"failed reply, no answers", LoopbackServer::Reply::json(detailReply({0, 0, 0, false, false})), 4, false},
+        {"failed reply, no answers", LoopbackServer::Reply::json(detailReply({0, 0, 0, false, false})), 4,
+         false},
         {"transport failure", LoopbackServer::Reply::close(), 4, false},
         {"empty with info", LoopbackServer::Reply::json(detailReply({0, 0, 0, true})), 0, false},
         {"empty without info", LoopbackServer::Reply::json(detailReply({0, 0, 0, false})), 0, true},
-        {"failed reply after the empty one", LoopbackServer::Reply::json(detailReply({0, 0, 0, false, false})), 0,
-         true},
+        {"failed reply after the empty one",
+         LoopbackServer::Reply::json(detailReply({0, 0, 0, false, false})), 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,11 +14,10 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
-
 
 // A white 375 x 667 key window, a fresh sandbox and image loader, on the
 // virtual clock.
@@ -39,15 +38,16 @@ protected:
         UIScreen::mainScreen().resetToDefault();
     }
 
-    static std::shared_ptr<MainAnswerModel> mainAnswer(const QString& id, const QString& name, const QString& text) {
+    static std::shared_ptr<MainAnswerModel> mainAnswer(const QString& id, const QString& name,
+                                                       const QString& text) {
         auto a = std::make_shared<MainAnswerModel>();
         a->mainId = id;
         a->mainUserName = name;
         a->mainAnswer = text;
         return a;
     }
-    static std::shared_ptr<SecondaryAnswerModel> reply(const QString& id, const QString& name, const QString& to,
-                                                       const QString& text) {
+    static std::shared_ptr<SecondaryAnswerModel> reply(const QString& id, const QString& name,
+                                                       const QString& to, const QString& text) {
         auto r = std::make_shared<SecondaryAnswerModel>();
         r->secondaryId = id;
         r->secondaryUserName = name;
@@ -55,7 +55,8 @@ protected:
         r->secondaryAnswer = text;
         return r;
     }
-    static std::shared_ptr<QuestionModel> question(const QString& role, const QString& text, const QString& photo) {
+    static std::shared_ptr<QuestionModel> question(const QString& role, const QString& text,
+                                                   const QString& photo) {
         auto q = std::make_shared<QuestionModel>();
         q->setQuestionName(role);
         q->setQuestionContent(text);
@@ -64,7 +65,9 @@ protected:
     }
 
     // A served question photo: a flat teal field with a yellow sun.
-    static UIColor essencePhotoColour() { return UIColor::colorWithRed(70 / 255.0, 150 / 255.0, 160 / 255.0); }
+    static UIColor essencePhotoColour() {
+        return UIColor::colorWithRed(70 / 255.0, 150 / 255.0, 160 / 255.0);
+    }
     static QImage essencePhoto() {
         QImage photo(300, 160, QImage::Format_RGB32);
         photo.fill(essencePhotoColour().toQColor());

@@ -1,5 +1,5 @@
-#include "essence/views/CreateEssenceToolView.h"
 #include "essence/EssenceRegistration.h"
+#include "essence/views/CreateEssenceToolView.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -37,7 +37,8 @@ protected:
         const auto note = [this, weak](const QString& what) {
             return [this, weak, what] {
                 auto p = weak.lock();
-                log << QStringLiteral("%1%2").arg(what, p && p->superview() ? QString() : QStringLiteral(" gone"));
+                log << QStringLiteral("%1%2").arg(what,
+                                                  p && p->superview() ? QString() : QStringLiteral(" gone"));
             };
         };
         panel->categoryBlock = note(QStringLiteral("category"));
@@ -71,7 +72,8 @@ TEST_F(EssenceToolPanelTest, TheResourceWakesWithItsLook) {
         UIButton* button;
         const char* title;
     };
-    for (const Row& row : {Row{panel->originalButton(), "查看原文"}, Row{panel->createEssenceButton(), "创造精华图"}}) {
+    for (const Row& row :
+         {Row{panel->originalButton(), "查看原文"}, Row{panel->createEssenceButton(), "创造精华图"}}) {
         EXPECT_EQ(row.button->titleForState(UIControlState::normal), QString::fromUtf8(row.title));
         EXPECT_EQ(row.button->titleColorForState(UIControlState::normal), palette::grey51());
         EXPECT_EQ(row.button->titleLabel()->font().pointSize(), 16);
@@ -134,17 +136,22 @@ TEST_F(EssenceToolPanelTest, EachChoiceRunsOnceAfterThePanelHasGone) {
         QStringList expected;
     };
     const std::vector<Row> rows = {
-        {"category", [this](CreateEssenceToolView& p) { driver.tapView(*p.categoryButton()); },
+        {"category",
+         [this](CreateEssenceToolView& p) { driver.tapView(*p.categoryButton()); },
          {"closing", "category gone"}},
-        {"original", [this](CreateEssenceToolView& p) { driver.tapView(*p.originalButton()); },
+        {"original",
+         [this](CreateEssenceToolView& p) { driver.tapView(*p.originalButton()); },
          {"closing", "original gone"}},
-        {"create", [this](CreateEssenceToolView&) { driver.tap(QStringLiteral("创造精华图")); },
+        {"create",
+         [this](CreateEssenceToolView&) { driver.tap(QStringLiteral("创造精华图")); },
          {"closing", "create gone"}},
         // The cover closes with no choice; the close button (hidden) likewise.
         {"cover", [this](CreateEssenceToolView&) { driver.tapPoint(CGPoint(187, 150)); }, {"closing"}},
         // Between and below the buttons the page shows: the same.
-        {"gap", [this](CreateEssenceToolView& p) {
-             const CGRect below = p.createEssenceButton()->convertRectToView(p.createEssenceButton()->bounds(), nullptr);
+        {"gap",
+         [this](CreateEssenceToolView& p) {
+             const CGRect below =
+                 p.createEssenceButton()->convertRectToView(p.createEssenceButton()->bounds(), nullptr);
              driver.tapPoint(CGPoint(60, below.maxY() + 30));
          },
          {"closing"}},

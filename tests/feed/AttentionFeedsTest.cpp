@@ -14,12 +14,12 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "shell/contracts/AttentionAnswerRow.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/ShellStores.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -115,11 +115,13 @@ protected:
         ListScreenTest::SetUp();
         installShellStores();
         registerFeedTypes();
-        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageDouble, UIViewController>("QuestionDetailViewController",
+                                                           "UIViewController");
         registerType<AfRolePage, UIViewController>("VirtualRoleInfoViewController", "UIViewController");
         QuestionPageDouble::available() = true;
         QuestionPageDouble::made().clear();
-        UINib::registerNib(AttentionAnswerRow::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{}; });
+        UINib::registerNib(AttentionAnswerRow::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{}; });
         signIn();
         serveActivity(afActivities(1, 30), 1);
         scripted.setDefault(kAfFollowPath, LoopbackServer::Reply::json(replyBody(nullptr)));
@@ -165,9 +167,12 @@ protected:
 
     static std::shared_ptr<AttentionFeedViewController> make(AfFeed feed) {
         switch (feed) {
-        case AfFeed::general: return DynamicViewController::create();
-        case AfFeed::users: return AttentionOtherUserDynamicViewController::create();
-        case AfFeed::roles: return AttentionVirtualRoleDynamicViewController::create();
+            case AfFeed::general:
+                return DynamicViewController::create();
+            case AfFeed::users:
+                return AttentionOtherUserDynamicViewController::create();
+            case AfFeed::roles:
+                return AttentionVirtualRoleDynamicViewController::create();
         }
         return nullptr;
     }
@@ -184,7 +189,8 @@ protected:
         return page;
     }
     bool settleRequests(qsizetype count) {
-        return settleWhen([&] { return server.requestCount() >= count && page && pullsClosed(*page->tableView()); });
+        return settleWhen(
+            [&] { return server.requestCount() >= count && page && pullsClosed(*page->tableView()); });
     }
 
     // Rows measured as they come in change the end: scroll there until it stays.
@@ -242,7 +248,9 @@ TEST_F(AttentionFeedsTest, TheKindFollowsTheLoginAndTheSwitchOnEachScreen) {
             UserAccountTool::clearAccount();
             if (c.account) signIn();
             HomeCacheTool::SaveOpenAuthenticState(c.switchOn);
-            const quint64 kind = feed == AfFeed::general ? c.general : feed == AfFeed::users ? c.users : c.roles;
+            const quint64 kind = feed == AfFeed::general ? c.general
+                                 : feed == AfFeed::users ? c.users
+                                                         : c.roles;
             const QString expected = path(feed, kind);
             dynamicServes = kind == 1 ? 1 : 2;
             auto shown = loaded(feed, expected.isEmpty() ? 0 : 1);
@@ -304,7 +312,8 @@ TEST_F(AttentionFeedsTest, CachedRowsShowFirstAndOnlyShortListsAreStored) {
         ASSERT_EQ(ids(*page).size(), 30);
         EXPECT_EQ(ids(*page).first(), QStringLiteral("d1"));
         EXPECT_EQ(HomeCacheTool::questionsWithCategoryName(c.key).size(), 30);
-        EXPECT_TRUE(std::dynamic_pointer_cast<DynamicModel>(HomeCacheTool::questionsWithCategoryName(c.key).first()));
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<DynamicModel>(HomeCacheTool::questionsWithCategoryName(c.key).first()));
 
         // Sixty rows are not stored: the cache keeps the thirty.
         server.clearRequests();
@@ -371,7 +380,8 @@ TEST_F(AttentionFeedsTest, FollowingARoleSendsAtOnceOrAfterAPlatformLogin) {
             server.clearRequests();
             driver.tapView(*row->attentionButton());
             driver.advance(1);
-            auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+            auto login =
+                std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
             ASSERT_NE(login, nullptr);
             EXPECT_EQ(login->tipsText(), QStringLiteral("登录后可进行关注"));
             EXPECT_FALSE(login->showAnonymous());
@@ -386,7 +396,8 @@ TEST_F(AttentionFeedsTest, FollowingARoleSendsAtOnceOrAfterAPlatformLogin) {
                 EXPECT_EQ(server.requestCount(), 0);
             } else {
                 ASSERT_TRUE(awaitAnswered(kAfFollowPath, 1));
-                EXPECT_EQ(server.requests(kAfFollowPath).first().form().value("userid"), QStringLiteral("2001"));
+                EXPECT_EQ(server.requests(kAfFollowPath).first().form().value("userid"),
+                          QStringLiteral("2001"));
                 driver.advance(1);
                 EXPECT_EQ(nav->presentedViewController(), nullptr);
             }
@@ -470,8 +481,9 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
             driver.settle();
         } else {
             driver.advance(0.15);
-            EXPECT_EQ(std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0))->titleLabel()->textColor(),
-                      palette::grey51());
+            EXPECT_EQ(
+                std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0))->titleLabel()->textColor(),
+                palette::grey51());
             driver.advance(0.1);
         }
         auto now = std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0));
@@ -481,7 +493,9 @@ TEST_F(AttentionFeedsTest, ATappedRowTakesTheReadColourOnlyWhileItShowsTheSameRe
         if (c.feed == AfFeed::users) {
             EXPECT_TRUE(tapped->focus);
         }
-        EXPECT_EQ(tapped->attentionDynamicType, c.feed == AfFeed::users ? 1u : c.feed == AfFeed::roles ? 2u : 0u);
+        EXPECT_EQ(tapped->attentionDynamicType, c.feed == AfFeed::users   ? 1u
+                                                : c.feed == AfFeed::roles ? 2u
+                                                                          : 0u);
     }
 }
 
@@ -508,8 +522,11 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
         bool switchOn;  // signed in throughout
         quint64 kind;
         bool toast;
-    } cases[] = {{AfFeed::general, true, 0, false}, {AfFeed::users, true, 0, true},   {AfFeed::roles, true, 0, false},
-                 {AfFeed::roles, false, 1, true},   {AfFeed::general, true, 1, true}};
+    } cases[] = {{AfFeed::general, true, 0, false},
+                 {AfFeed::users, true, 0, true},
+                 {AfFeed::roles, true, 0, false},
+                 {AfFeed::roles, false, 1, true},
+                 {AfFeed::general, true, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(afFeedName(c.feed)) + " kind " + std::to_string(c.kind));
         HomeCacheTool::SaveOpenAuthenticState(c.switchOn);
@@ -528,8 +545,10 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
         // A reply that fails changes nothing and says nothing.
         const QJsonArray other = afActivities(90, 3);
         auto refused = LoopbackServer::Reply::json(replyBody(&other, 30, 1, QStringLiteral("100001")));
-        if (p == kAfDynamicPath) queueDynamic(refused);
-        else scripted.queue(p, refused);
+        if (p == kAfDynamicPath)
+            queueDynamic(refused);
+        else
+            scripted.queue(p, refused);
         server.clearRequests();
         pullDown(*shown->tableView());
         ASSERT_TRUE(settleRequests(1));
@@ -538,8 +557,10 @@ TEST_F(AttentionFeedsTest, FailuresToastWhereTheScreenSaysSoAndKeepTheRows) {
         driver.advance(3);
 
         // No reply at all.
-        if (p == kAfDynamicPath) queueDynamic(LoopbackServer::Reply::close());
-        else scripted.queue(p, LoopbackServer::Reply::close());
+        if (p == kAfDynamicPath)
+            queueDynamic(LoopbackServer::Reply::close());
+        else
+            scripted.queue(p, LoopbackServer::Reply::close());
         server.clearRequests();
         pullDown(*shown->tableView());
         ASSERT_TRUE(settleRequests(1));
@@ -582,14 +603,16 @@ TEST_F(AttentionFeedsTest, FollowedUsersAnswersUseTheRegisteredAnswerRow) {
         EXPECT_EQ(answer != nullptr, registered);
         if (answer) {
             EXPECT_EQ(answer->dynamic()->id, QStringLiteral("d1"));
-            EXPECT_EQ(answer->textLabel()->text(), QStringLiteral("鸣人#$#我绝对不会放弃的，这就是我的忍道！"));
+            EXPECT_EQ(answer->textLabel()->text(),
+                      QStringLiteral("鸣人#$#我绝对不会放弃的，这就是我的忍道！"));
         } else {
             EXPECT_NE(std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0)), nullptr);
         }
         EXPECT_NE(std::dynamic_pointer_cast<LoginDynamicCell>(madeRow(*shown, 1)), nullptr);
         EXPECT_TRUE(shown->cacheOffScreenCell().contains("AttentionOtherUserKey") == registered);
         if (registered) {
-            EXPECT_EQ(shown->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)).height(), 61);  // measured + 1
+            EXPECT_EQ(shown->tableView()->rectForRowAtIndexPath(IndexPath(0, 0)).height(),
+                      61);  // measured + 1
         }
         saveTestImage(driver.screenshot(), registered ? QStringLiteral("attention-users-answers.png")
                                                       : QStringLiteral("attention-users-no-answer-row.png"));

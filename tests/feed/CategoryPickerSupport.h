@@ -35,13 +35,14 @@ class StoreOwners {
 public:
     StoreOwners() {
         auto& center = NotificationCenter::defaultCenter();
-        center.addObserver(lifetime, CategorySelection::selectedNotification(), [this](const Notification& note) {
-            const QString key = note.userInfo.value(CategorySelection::categoryKey()).toString();
-            const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
-            log << QStringLiteral("owner %1 %2").arg(key, action);
-            if (key == CategorySelection::homeCategory() && ownsHome) applyHome(note, action);
-            if (key == CategorySelection::essenceCategory()) applyEssence(note, action);
-        });
+        center.addObserver(
+            lifetime, CategorySelection::selectedNotification(), [this](const Notification& note) {
+                const QString key = note.userInfo.value(CategorySelection::categoryKey()).toString();
+                const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
+                log << QStringLiteral("owner %1 %2").arg(key, action);
+                if (key == CategorySelection::homeCategory() && ownsHome) applyHome(note, action);
+                if (key == CategorySelection::essenceCategory()) applyEssence(note, action);
+            });
     }
     bool postUpdates = true;
     bool ownsHome = true;  // off where the column editor owns the home store
@@ -101,10 +102,12 @@ public:
                 if (auto t = note.object<RoleTypeModel>()) what = t->name();
                 const auto map = note.objectMap();
                 if (!map.isEmpty())
-                    what = QStringLiteral("%1>%2").arg(map.value(CategorySelection::fromIndexKey()).toLongLong())
+                    what = QStringLiteral("%1>%2")
+                               .arg(map.value(CategorySelection::fromIndexKey()).toLongLong())
                                .arg(map.value(CategorySelection::toIndexKey()).toLongLong());
                 *sink << QStringLiteral("%1 %2 %3")
-                             .arg(action, note.userInfo.value(CategorySelection::categoryKey()).toString(), what);
+                             .arg(action, note.userInfo.value(CategorySelection::categoryKey()).toString(),
+                                  what);
             });
     }
     QStringList own;

@@ -1,5 +1,5 @@
-#include "feed/views/CategoryButton.h"
 #include "feed/cells/CategoryTableViewCell.h"
+#include "feed/views/CategoryButton.h"
 #include "feed/views/CategoryTagView.h"
 #include "feed/views/SelectedCategoryStateView.h"
 #include "feed/views/SelectedView.h"
@@ -10,14 +10,15 @@
 #include "tests/feed/CategoryPickerSupport.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/widgets/WidgetTestKit.h"
-#include "widgets/Palette.h"
 #include "widgets/CustomBaseButton.h"
+#include "widgets/Palette.h"
 
 using namespace picker_support;
 
 namespace {
 
-class FixedKeySource : public SelectedCategoryStateViewDataSource, public CategoryTagViewDataSource,
+class FixedKeySource : public SelectedCategoryStateViewDataSource,
+                       public CategoryTagViewDataSource,
                        public CategoryTableViewCellDataSource {
 public:
     explicit FixedKeySource(QString key) : key(std::move(key)) {}
@@ -43,8 +44,8 @@ protected:
         driver.settle();
         return bar;
     }
-    std::shared_ptr<CategoryTagView> tagGrid(const std::shared_ptr<FixedKeySource>& source, const RoleTypeList& tags,
-                                             CGFloat y = 100) {
+    std::shared_ptr<CategoryTagView> tagGrid(const std::shared_ptr<FixedKeySource>& source,
+                                             const RoleTypeList& tags, CGFloat y = 100) {
         auto grid = CategoryTagView::create();
         grid->setDataSource(source);
         grid->setFrame(CGRect(0, y, 320, 0));
@@ -57,8 +58,10 @@ protected:
 
     TestSandbox sandbox;
     StoreOwners owners;  // before every picker
-    std::shared_ptr<FixedKeySource> home = std::make_shared<FixedKeySource>(CategorySelection::homeCategory());
-    std::shared_ptr<FixedKeySource> essence = std::make_shared<FixedKeySource>(CategorySelection::essenceCategory());
+    std::shared_ptr<FixedKeySource> home =
+        std::make_shared<FixedKeySource>(CategorySelection::homeCategory());
+    std::shared_ptr<FixedKeySource> essence =
+        std::make_shared<FixedKeySource>(CategorySelection::essenceCategory());
     std::shared_ptr<UIView> host;
 };
 
@@ -215,8 +218,9 @@ TEST_F(CategoryPickerTest, DeletesFromAnywhereClearTagsAfterTheOwnerHandledThem)
     SelectionLog posted(&order);
     // The owner's nested update arrives inside its handler, before the log.
     Lifetime updates;
-    NotificationCenter::defaultCenter().addObserver(updates, CategorySelection::updateNotification(),
-                                                    [&](const Notification&) { order << QStringLiteral("update"); });
+    NotificationCenter::defaultCenter().addObserver(
+        updates, CategorySelection::updateNotification(),
+        [&](const Notification&) { order << QStringLiteral("update"); });
     owners.log.clear();
     EXPECT_TRUE(tag(*homeGrid, 0).isSelected());
     EXPECT_TRUE(tag(*essenceGrid, 0).isSelected());

@@ -1,13 +1,13 @@
 #include "api/records/RoleTypeCategoryModel.h"
 #include "feed/AllCategoryViewController.h"
 #include "feed/AllCategoryViewControllerBack.h"
-#include "feed/cells/CategoryTableViewCell.h"
-#include "feed/views/CategoryTagView.h"
 #include "feed/FeedRegistration.h"
 #include "feed/MoreCategoryViewController.h"
+#include "feed/cells/CategoryTableViewCell.h"
+#include "feed/views/CategoryButton.h"
+#include "feed/views/CategoryTagView.h"
 #include "feed/views/SelectedCategoryStateView.h"
 #include "feed/views/SelectedView.h"
-#include "feed/views/CategoryButton.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
-#include "platform/ui/UITableViewIndex.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITableViewIndex.h"
 #include "platform/ui/UITextField.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/contracts/RoleTypeCellInterface.h"
@@ -198,7 +198,8 @@ TEST_F(CategoryScreensTest, SearchMatchesPinyinAndClearingRestoresTheGroups) {
     EXPECT_TRUE(driver.isVisible(*header) || true);
     bool foundCount = false;
     for (const auto& v : header->subviews().front()->subviews())
-        if (auto* label = dynamic_cast<UILabel*>(v.get())) foundCount = label->text() == QStringLiteral("搜索到0条记录");
+        if (auto* label = dynamic_cast<UILabel*>(v.get()))
+            foundCount = label->text() == QStringLiteral("搜索到0条记录");
     EXPECT_TRUE(foundCount);
 
     // Another screen's field changes nothing here.
@@ -265,7 +266,8 @@ TEST_F(CategoryScreensTest, OwnBarRemovalAndRemovalsBehindTheScreensBack) {
     again->setCategoryList(shared);
     show(again);
     driver.advance(0.1);
-    auto row = std::dynamic_pointer_cast<RecordingRoleTypeCell>(again->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto row = std::dynamic_pointer_cast<RecordingRoleTypeCell>(
+        again->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->shownSelected);
     EXPECT_FALSE(shared[0]->selected);
@@ -273,9 +275,9 @@ TEST_F(CategoryScreensTest, OwnBarRemovalAndRemovalsBehindTheScreensBack) {
 
 TEST_F(CategoryScreensTest, EditingEndsOnDragAndRowTapAndTheIndexJumps) {
     QStringList many;
-    for (const char* n : {"阿狸", "白蛇", "长安", "大鱼", "恶魔", "斗罗", "风云", "刚好", "哈利", "火影", "极道",
-                          "凯撒", "蓝猫", "妙蛙", "哪吒", "欧皇", "盘古", "七龙", "人鱼", "三体", "天官", "王者",
-                          "西游", "妖神", "战狼", "猪猪", "1区", "布偶", "橙光", "东方"})
+    for (const char* n : {"阿狸", "白蛇", "长安", "大鱼", "恶魔", "斗罗", "风云", "刚好", "哈利", "火影",
+                          "极道", "凯撒", "蓝猫", "妙蛙", "哪吒", "欧皇", "盘古", "七龙", "人鱼", "三体",
+                          "天官", "王者", "西游", "妖神", "战狼", "猪猪", "1区",  "布偶", "橙光", "东方"})
         many << QString::fromUtf8(n);
     auto screen = allScreen(many);
     screen->searchClick();
@@ -299,7 +301,8 @@ TEST_F(CategoryScreensTest, EditingEndsOnDragAndRowTapAndTheIndexJumps) {
     driver.tapPoint(index->convertPointToView(CGPoint(letter.midX(), letter.midY()), nullptr));
     driver.advance(1);
     saveTestImage(driver.screenshot(), "all_categories_index_jump.png");
-    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("王者"))) << driver.visibleTexts().join(',').toStdString();
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("王者")))
+        << driver.visibleTexts().join(',').toStdString();
     EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("阿狸")));
 }
 
@@ -360,7 +363,8 @@ TEST_F(CategoryScreensTest, EarlierAllCategoriesNarrowsTheTagsByTheLetterTouched
         return cell ? int(cell->categoryTagView()->buttonList().size()) : -1;
     };
     EXPECT_EQ(shownTags(), 5);
-    EXPECT_TRUE(std::dynamic_pointer_cast<CategoryTableViewCell>(table.visibleCells().front())->hasRightIndex());
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<CategoryTableViewCell>(table.visibleCells().front())->hasRightIndex());
 
     struct Case {
         QString letter;

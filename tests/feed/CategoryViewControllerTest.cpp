@@ -1,10 +1,10 @@
 #include "api/records/PropertyModel.h"
-#include "feed/views/CategoryButton.h"
 #include "feed/CategoryViewController.h"
 #include "feed/CategoryViewControllerDelegate.h"
+#include "feed/cells/PropertyCollectionViewCell.h"
+#include "feed/views/CategoryButton.h"
 #include "feed/views/OptionView.h"
 #include "feed/views/PropertyCollectionHeaderView.h"
-#include "feed/cells/PropertyCollectionViewCell.h"
 #include "feed/views/SelectedView.h"
 #include "feed/views/SeparatorView.h"
 #include "feed/views/TopView.h"
@@ -168,52 +168,64 @@ TEST_F(CategoryViewControllerTest, ChangeCallsAndTheStore) {
              e->selectedIndex(3);
              tapOffer(QStringLiteral("明星"));
          },
-         "change 0 -1 -1 3", {"动漫", "游戏", "影视", "小说", "明星"}},
+         "change 0 -1 -1 3",
+         {"动漫", "游戏", "影视", "小说", "明星"}},
         {"added right after a reload: no highlight",
          [&] {
              e->reloadDataWithComplete(nullptr);
              tapOffer(QStringLiteral("历史"));
          },
-         "change 0 -1 -1 -1", {"动漫", "游戏", "影视", "小说", "明星", "历史"}},
+         "change 0 -1 -1 -1",
+         {"动漫", "游戏", "影视", "小说", "明星", "历史"}},
         {"an add message keeps the index",
          [&] {
              e->selectedIndex(4);
              post(CategorySelection::addAction(), roleType(QStringLiteral("音乐")));
          },
-         "change 0 -1 -1 4", {"动漫", "游戏", "影视", "小说", "明星", "历史", "音乐"}},
+         "change 0 -1 -1 4",
+         {"动漫", "游戏", "影视", "小说", "明星", "历史", "音乐"}},
         {"an add message for a known id does nothing",
-         [&] { post(CategorySelection::addAction(), roleType(QStringLiteral("别名"), QStringLiteral("t-音乐"))); },
-         "", {"动漫", "游戏", "影视", "小说", "明星", "历史", "音乐"}},
+         [&] {
+             post(CategorySelection::addAction(), roleType(QStringLiteral("别名"), QStringLiteral("t-音乐")));
+         },
+         "",
+         {"动漫", "游戏", "影视", "小说", "明星", "历史", "音乐"}},
         {"deleted in the grid before the highlight",
          [&] {
              driver.tap(QStringLiteral("排序删除"));
              e->selectedIndex(4);
              deleteColumn(3);
          },
-         "change 1 3 -1 4", {"动漫", "影视", "小说", "明星", "历史", "音乐"}},
+         "change 1 3 -1 4",
+         {"动漫", "影视", "小说", "明星", "历史", "音乐"}},
         {"a delete message found by name, the highlighted one",
-         [&] { post(CategorySelection::deleteAction(), roleType(QStringLiteral("小说"), QStringLiteral("x"))); },
-         "change 1 -1 -1 3", {"动漫", "影视", "明星", "历史", "音乐"}},
+         [&] {
+             post(CategorySelection::deleteAction(), roleType(QStringLiteral("小说"), QStringLiteral("x")));
+         },
+         "change 1 -1 -1 3",
+         {"动漫", "影视", "明星", "历史", "音乐"}},
         {"a delete message not found",
          [&] { post(CategorySelection::deleteAction(), roleType(QStringLiteral("不存在"))); },
-         "", {"动漫", "影视", "明星", "历史", "音乐"}},
+         "",
+         {"动漫", "影视", "明星", "历史", "音乐"}},
         {"a drag from 2 to 4",
          [&] {
              e->selectedView()->setIsEdit(true);
              dragColumn(2, 4);
          },
-         "change 2 2 4 -1", {"影视", "明星", "动漫", "历史", "音乐"}},
+         "change 2 2 4 -1",
+         {"影视", "明星", "动漫", "历史", "音乐"}},
         {"a drag back onto its own slot",
          [&] {
              e->selectedView()->setIsEdit(true);
              dragColumn(3, 3);
          },
-         "change 2 3 3 -1", {"影视", "明星", "动漫", "历史", "音乐"}},
+         "change 2 3 3 -1",
+         {"影视", "明星", "动漫", "历史", "音乐"}},
         {"order (0, 3) moves position 2 to 5",
-         [&] {
-             CategorySelection::postOrder(CategorySelection::homeCategory(), 0, 3);
-         },
-         "change 2 2 5 -1", {"明星", "动漫", "历史", "影视", "音乐"}},
+         [&] { CategorySelection::postOrder(CategorySelection::homeCategory(), 0, 3); },
+         "change 2 2 5 -1",
+         {"明星", "动漫", "历史", "影视", "音乐"}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -235,7 +247,8 @@ TEST_F(CategoryViewControllerTest, MendedMessagesLeaveFixedColumnsAndTheStore) {
     noId->setName(QStringLiteral("无名"));
     for (const auto& type : {roleType(QStringLiteral("推荐"), QString()), noId}) {
         recorder->calls.clear();
-        CategorySelection::postSelection(CategorySelection::deleteAction(), CategorySelection::homeCategory(), type);
+        CategorySelection::postSelection(CategorySelection::deleteAction(), CategorySelection::homeCategory(),
+                                         type);
         EXPECT_EQ(columnNames(*e), before);
         EXPECT_EQ(storeNames(), QStringList({"动漫", "游戏"}));
         EXPECT_TRUE(recorder->calls.isEmpty());
@@ -306,11 +319,14 @@ TEST_F(CategoryViewControllerTest, SlidesFlightsAndTheTabBar) {
     EXPECT_NEAR(drawnTop(), 40, 0.01);
 
     // A flight from the recommended grid: at the source on the next turn, at the target after 0.25 s.
-    const CGRect source = e->optionView()->convertRectToView(e->optionView()->rectForButtonOfIndex(0), e->view().get());
-    window->sendTouch(3, UITouchPhase::began, e->optionView()->convertPointToView(
-                                                  CGPoint(source.size.width / 2 + 15, 27), nullptr), Clock::now());
-    window->sendTouch(3, UITouchPhase::ended, e->optionView()->convertPointToView(
-                                                  CGPoint(source.size.width / 2 + 15, 27), nullptr), Clock::now());
+    const CGRect source =
+        e->optionView()->convertRectToView(e->optionView()->rectForButtonOfIndex(0), e->view().get());
+    window->sendTouch(3, UITouchPhase::began,
+                      e->optionView()->convertPointToView(CGPoint(source.size.width / 2 + 15, 27), nullptr),
+                      Clock::now());
+    window->sendTouch(3, UITouchPhase::ended,
+                      e->optionView()->convertPointToView(CGPoint(source.size.width / 2 + 15, 27), nullptr),
+                      Clock::now());
     // Held strongly: the flight removes and releases the button when it lands.
     std::shared_ptr<CategoryButton> flying;
     for (const auto& v : e->view()->subviews())
@@ -320,7 +336,8 @@ TEST_F(CategoryViewControllerTest, SlidesFlightsAndTheTabBar) {
     driver.settle();
     EXPECT_EQ(flying->layer()->presentation().frame(), source);
     driver.advance(0.26);
-    const CGRect slot = e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(3), e->view().get());
+    const CGRect slot =
+        e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(3), e->view().get());
     EXPECT_EQ(flying->frame(), slot);
     bool gone = true;
     for (const auto& v : e->view()->subviews())
@@ -442,7 +459,8 @@ TEST_F(CategoryViewControllerTest, ADragReordersThePropertySectionsToo) {
         QStringList out;
         for (qint64 s = 0; s < collection->numberOfSections(); ++s) {
             auto header = std::dynamic_pointer_cast<PropertyCollectionHeaderView>(
-                collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader, IndexPath(s, 0)));
+                collection->supplementaryViewForElementKind(UICollectionElementKindSectionHeader,
+                                                            IndexPath(s, 0)));
             QStringList chips;
             for (qint64 i = 0; i < collection->numberOfItemsInSection(s); ++i) {
                 auto chip = std::dynamic_pointer_cast<PropertyCollectionViewCell>(
@@ -474,7 +492,8 @@ TEST_F(CategoryViewControllerTest, ADragReordersThePropertySectionsToo) {
 
 TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     using namespace widget_pixels;
-    auto e = editor({"动漫", "游戏", "影视", "小说", "明星", "历史"}, {"体育", "音乐", "美食", "旅行", "科技"});
+    auto e =
+        editor({"动漫", "游戏", "影视", "小说", "明星", "历史"}, {"体育", "音乐", "美食", "旅行", "科技"});
     QImage image = driver.screenshot();
     saveTestImage(image, "editor_collapsed.png");
     EXPECT_GT(ink(image, CGRect(0, 64, 340, 40)), 200);
@@ -483,7 +502,8 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     image = driver.screenshot();
     saveTestImage(image, "editor_expanded.png");
     const CGRect strip = e->separatorView()->convertRectToView(e->separatorView()->bounds(), nullptr);
-    EXPECT_GT(count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::grey236(), 4), 1000);
+    EXPECT_GT(count(image, CGRect(100, strip.minY() + 2, 150, strip.size.height - 4), palette::grey236(), 4),
+              1000);
     const CGRect offers = e->optionView()->convertRectToView(e->optionView()->bounds(), nullptr);
     EXPECT_EQ(offers.size.height, 96);
     EXPECT_GT(ink(image, offers), 200);
@@ -491,7 +511,8 @@ TEST_F(CategoryViewControllerTest, RendersCollapsedExpandedEditAndFlight) {
     driver.tap(QStringLiteral("排序删除"));
     image = driver.screenshot();
     saveTestImage(image, "editor_edit_mode.png");
-    const CGRect third = e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(2), nullptr);
+    const CGRect third =
+        e->selectedView()->convertRectToView(e->selectedView()->rectForButtonOfIndex(2), nullptr);
     EXPECT_GT(count(image, CGRect(third.minX() - 4, third.minY() - 4, 10, 10), palette::grey153(), 30), 5);
 
     driver.tap(QStringLiteral("完成"));

@@ -7,9 +7,9 @@
 #include "feed/views/SeparatorView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UITouch.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITouch.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
@@ -39,7 +39,9 @@ QStringList columnGridNames(int n) {
     return all.mid(0, n);
 }
 
-class ColumnGridRecorder : public SelectedViewDataSource, public SelectedViewDetegate, public OptionViewDataSource,
+class ColumnGridRecorder : public SelectedViewDataSource,
+                           public SelectedViewDetegate,
+                           public OptionViewDataSource,
                            public OptionViewDelegate {
 public:
     qint64 fixed = 2;
@@ -158,11 +160,12 @@ TEST_F(ColumnGridTest, LongTitlesAreCutToFiveCharactersWithoutSplittingAnEmoji) 
         QString name, shown;
     };
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
-    for (const Case& c : {Case{QStringLiteral("火影忍者疾风"), QStringLiteral("火影忍者疾")},
-                          Case{QStringLiteral("abcdefghijk"), QStringLiteral("abcde")},
-                          Case{QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")},
-                          Case{QStringLiteral("海贼王") + smile + QStringLiteral("航海"), QStringLiteral("海贼王") + smile},
-                          Case{QStringLiteral("海贼王航") + smile + QStringLiteral("海"), QStringLiteral("海贼王航")}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("火影忍者疾风"), QStringLiteral("火影忍者疾")},
+          Case{QStringLiteral("abcdefghijk"), QStringLiteral("abcde")},
+          Case{QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")},
+          Case{QStringLiteral("海贼王") + smile + QStringLiteral("航海"), QStringLiteral("海贼王") + smile},
+          Case{QStringLiteral("海贼王航") + smile + QStringLiteral("海"), QStringLiteral("海贼王航")}}) {
         auto button = CategoryButton::create(CGRect(0, 0, 90, 30), c.name, 0);
         EXPECT_EQ(button->titleForState(UIControlState::normal), c.shown) << c.name.toStdString();
         EXPECT_EQ(button->titleForState(UIControlState::selected), c.shown);
@@ -178,9 +181,10 @@ TEST_F(ColumnGridTest, TypesSetBorderMarkAndPan) {
         UIColor border;
         bool markShown, pan;
     };
-    for (const Case& c : {Case{0, false, palette::grey238(), false, false}, Case{0, true, palette::accent(), false, false},
-                          Case{1, false, palette::grey238(), true, true}, Case{1, true, palette::accent(), true, true},
-                          Case{2, true, UIColor::clearColor(), false, false}}) {
+    for (const Case& c :
+         {Case{0, false, palette::grey238(), false, false}, Case{0, true, palette::accent(), false, false},
+          Case{1, false, palette::grey238(), true, true}, Case{1, true, palette::accent(), true, true},
+          Case{2, true, UIColor::clearColor(), false, false}}) {
         button->setSelected(false);
         button->setType(c.type);
         button->setSelected(c.selected);
@@ -199,7 +203,7 @@ TEST_F(ColumnGridTest, DragSortingSlidesTheOthersAndReportsTheMove) {
     struct Case {
         const char* what;
         qint64 from;
-        CGPoint dropTopLeft;  // grid coordinates
+        CGPoint dropTopLeft;         // grid coordinates
         std::vector<QString> order;  // titles of slots 2...5 after the drop
         std::pair<qint64, qint64> reported;
     };
@@ -452,8 +456,9 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     auto strip = SeparatorView::create(CGRect(0, grid->frame().maxY(), 330, 30));
     window->addSubview(strip);
     auto offers = OptionView::create(CGRect(0, strip->frame().maxY(), 330, 0));
-    offers->setDataList(columnGridList({QStringLiteral("体育"), QStringLiteral("音乐"), QStringLiteral("美食"),
-                                        QStringLiteral("旅行"), QStringLiteral("科技")}));
+    offers->setDataList(
+        columnGridList({QStringLiteral("体育"), QStringLiteral("音乐"), QStringLiteral("美食"),
+                        QStringLiteral("旅行"), QStringLiteral("科技")}));
     window->addSubview(offers);
     driver.settle();
     const QImage strips = shoot("column_grids_with_strip.png");

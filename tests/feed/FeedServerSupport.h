@@ -25,8 +25,7 @@ inline QJsonObject questionJson(const QString& id, qint64 answers = 0, int flag 
                   {"questionType", "1"},
                   {"photo_url", QStringLiteral("http://img.test/q%1.png").arg(id)}};
     QStringList items;
-    for (int i = 0; i < roles; ++i)
-        items << QStringLiteral("%1:角色%1#http://img.test/r%1.png").arg(200 + i);
+    for (int i = 0; i < roles; ++i) items << QStringLiteral("%1:角色%1#http://img.test/r%1.png").arg(200 + i);
     if (roles) q.insert("rolenames", items.join(QLatin1Char(',')));
     return q;
 }
@@ -35,7 +34,8 @@ inline QJsonObject questionJson(const QString& id, qint64 answers = 0, int flag 
 inline QJsonArray questionsJson(int first, int count) {
     QJsonArray data;
     for (int i = first; i < first + count; ++i)
-        data.append(questionJson(QString::number(i), i % 3 == 0 ? i % 7 + 1 : 0, i % 5 == 0 ? 1 : 0, i % 3 == 0 ? 3 : 0));
+        data.append(questionJson(QString::number(i), i % 3 == 0 ? i % 7 + 1 : 0, i % 5 == 0 ? 1 : 0,
+                                 i % 3 == 0 ? 3 : 0));
     return data;
 }
 

@@ -2,8 +2,8 @@
 #include "api/records/UserModel.h"
 #include "feed/FeedRegistration.h"
 #include "feed/HomeViewController.h"
-#include "honor/views/BonusPointView.h"
 #include "honor/HonorRegistration.h"
+#include "honor/views/BonusPointView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Settings.h"
@@ -131,8 +131,9 @@ TEST_F(HomeBonusPointTest, ASuccessfulReplyShowsTheStripAlongTheBottom) {
 }
 
 TEST_F(HomeBonusPointTest, AFailedRequestShowsNothing) {
-    for (const auto& answer : {LoopbackServer::Reply::close(), LoopbackServer::Reply::text("<html>oops</html>", 500),
-                               LoopbackServer::Reply::json("not json"), LoopbackServer::Reply::json("")}) {
+    for (const auto& answer :
+         {LoopbackServer::Reply::close(), LoopbackServer::Reply::text("<html>oops</html>", 500),
+          LoopbackServer::Reply::json("not json"), LoopbackServer::Reply::json("")}) {
         reply(answer);
         home->openAPPTip();
         letRepliesIn();

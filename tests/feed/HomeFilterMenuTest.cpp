@@ -39,11 +39,13 @@ QByteArray hfmTypes(int count) {
     const char* names[] = {"海贼王", "火影忍者", "进击的巨人", "名侦探柯南", "龙珠", "死神", "银魂"};
     QJsonArray first;
     for (int i = 0; i < count; ++i)
-        first.append(QJsonObject{{"id", QString::number(11 + i)},
-                                 {"name", i < 7 ? QString::fromUtf8(names[i]) : QStringLiteral("类型%1").arg(11 + i)}});
-    const QJsonArray groups{QJsonObject{{"typeName", QStringLiteral("动漫")}, {"contentList", first}},
-                            QJsonObject{{"typeName", QStringLiteral("游戏")},
-                                        {"contentList", QJsonArray{QJsonObject{{"id", "90"}, {"name", "王者"}}}}}};
+        first.append(QJsonObject{
+            {"id", QString::number(11 + i)},
+            {"name", i < 7 ? QString::fromUtf8(names[i]) : QStringLiteral("类型%1").arg(11 + i)}});
+    const QJsonArray groups{
+        QJsonObject{{"typeName", QStringLiteral("动漫")}, {"contentList", first}},
+        QJsonObject{{"typeName", QStringLiteral("游戏")},
+                    {"contentList", QJsonArray{QJsonObject{{"id", "90"}, {"name", "王者"}}}}}};
     return replyBody(&groups);
 }
 
@@ -117,7 +119,10 @@ protected:
 
     std::shared_ptr<HomeViewControllerback> loadedBack() {
         auto home = show(HomeViewControllerback::create());
-        settleWhen([&] { return home->numberOfTabs() == 2 && home->filterRoleTypes().size() == 5 && server.requestCount() >= 3; });
+        settleWhen([&] {
+            return home->numberOfTabs() == 2 && home->filterRoleTypes().size() == 5 &&
+                   server.requestCount() >= 3;
+        });
         driver.advance(2);
         server.clearRequests();
         return home;
@@ -157,7 +162,8 @@ TEST_F(HomeFilterMenuTest, TheOlderHomeIsBuiltAsDescribed) {
     ASSERT_NE(home->categoryVC(), nullptr);
     EXPECT_EQ(home->categoryVC()->parentViewController(), home.get());
     EXPECT_EQ(home->categoryVC()->currentSelectedIndex(), 3);
-    EXPECT_EQ(home->categoryVC()->viewIfLoaded() ? home->categoryVC()->view()->superview() : nullptr, nullptr);
+    EXPECT_EQ(home->categoryVC()->viewIfLoaded() ? home->categoryVC()->view()->superview() : nullptr,
+              nullptr);
     EXPECT_EQ(home->categoryVC()->view()->frame().height(), 30);
 
     ASSERT_EQ(home->buttonArray().size(), 2u);
@@ -188,8 +194,9 @@ TEST_F(HomeFilterMenuTest, TheOlderHomeIsBuiltAsDescribed) {
         driver.advance(1);
         auto top = nav->topViewController();
         const QString opened = std::dynamic_pointer_cast<HfmSearch>(top) ? "search"
-                               : std::dynamic_pointer_cast<HfmAsk>(top) ? "ask"
-                               : std::dynamic_pointer_cast<HfmRank>(top) ? "rank" : "none";
+                               : std::dynamic_pointer_cast<HfmAsk>(top)  ? "ask"
+                               : std::dynamic_pointer_cast<HfmRank>(top) ? "rank"
+                                                                         : "none";
         EXPECT_EQ(opened, QString::fromLatin1(c.opens));
         driver.goBack();
         driver.advance(1);
@@ -203,11 +210,10 @@ TEST_F(HomeFilterMenuTest, TabTapsOpenAndCloseTheMenu) {
         bool opened, switched;
         quint64 page;
     } taps[] = {
-        {0, true, false, 0},   // tab 0 already selected: opens
-        {0, false, false, 0},  // and closes
-        {1, false, true, 1},
-        {0, false, false, 0},  // the first tap back only returns
-        {0, true, false, 0},   // the next opens
+        {0, true, false, 0},                         // tab 0 already selected: opens
+        {0, false, false, 0},                        // and closes
+        {1, false, true, 1},  {0, false, false, 0},  // the first tap back only returns
+        {0, true, false, 0},                         // the next opens
     };
     int step = 0;
     for (const auto& t : taps) {
@@ -366,7 +372,8 @@ TEST_F(HomeFilterMenuTest, TabOneShowsTheLoginState) {
         }
         login_state::post(c.signedIn ? login_state::Change::LoggedOut : login_state::Change::LoggedIn);
         driver.advance(1);
-        EXPECT_EQ(tab->titleForState(UIControlState::normal), c.signedIn ? QStringLiteral("关注") : QStringLiteral("动态"));
+        EXPECT_EQ(tab->titleForState(UIControlState::normal),
+                  c.signedIn ? QStringLiteral("关注") : QStringLiteral("动态"));
         EXPECT_EQ(home->circleView()->isHidden(), c.signedIn);
     }
 }

@@ -4,9 +4,9 @@
 #include "api/requests/QuestionListParam.h"
 #include "feed/FeedRegistration.h"
 #include "feed/LatestViewController.h"
+#include "feed/TopQuestionListViewController.h"
 #include "feed/cells/NewQuestionCell.h"
 #include "feed/cells/NewQuestionNoStateAndAnswerNoConditionCell.h"
-#include "feed/TopQuestionListViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
@@ -62,9 +62,7 @@ protected:
     // Runs until the server has answered `count` requests in all and the page
     // is done with them (its pull controls closed). Moves virtual time on.
     bool settleRequests(qsizetype count) {
-        return settleWhen([&] {
-            return server.requestCount() >= count && !loading();
-        });
+        return settleWhen([&] { return server.requestCount() >= count && !loading(); });
     }
     // The same without moving time: until `done` holds.
     bool settleUntil(const std::function<bool()>& done) {
@@ -494,7 +492,9 @@ TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLa
             top->pushRefresh(2);
         else
             top->pullRefresh(1);
-        ASSERT_TRUE(settleWhen([&] { return server.requests(kTopPath).size() == 1 && top->tableView()->numberOfSections() == s.rows; }));
+        ASSERT_TRUE(settleWhen([&] {
+            return server.requests(kTopPath).size() == 1 && top->tableView()->numberOfSections() == s.rows;
+        }));
         EXPECT_EQ(top->questions().size(), s.rows);
         EXPECT_EQ(top->questions().first()->id, s.firstId);
         EXPECT_EQ(top->isLastPage(), s.lastPage);
@@ -514,7 +514,8 @@ TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLa
         }
     }
     // A refused reply keeps the rows; no count toast, no device cache.
-    scripted.queue(kTopPath, LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))));
+    scripted.queue(kTopPath,
+                   LoopbackServer::Reply::json(replyBody(nullptr, 20, 1, QStringLiteral("100001"))));
     top->pullRefresh(1);
     ASSERT_TRUE(settleRequests(1));
     EXPECT_EQ(top->questions().size(), 20);
@@ -528,11 +529,15 @@ TEST_F(LatestViewControllerTest, LoadersNoScreenCallsReplaceAppendAndStopAtTheLa
     const auto before = page->param();
     server.clearRequests();
     page->getQuestionsWithTag(3, 2, QStringLiteral("火影"), QStringLiteral("9"), 2, 1);
-    ASSERT_TRUE(settleWhen([&] { return server.requests(kListPath).size() == 1 && page->questions().size() == 30; }));
+    ASSERT_TRUE(
+        settleWhen([&] { return server.requests(kListPath).size() == 1 && page->questions().size() == 30; }));
     EXPECT_NE(page->param(), before);
     const auto form = server.requests(kListPath).first().form();
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"tag", "3"}, {"sort", "2"}, {"searchTitle", "火影"}, {"searchQuestionType", "9"}, {"str_num", "2"}})
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"tag", "3"},
+                                                                             {"sort", "2"},
+                                                                             {"searchTitle", "火影"},
+                                                                             {"searchQuestionType", "9"},
+                                                                             {"str_num", "2"}})
         EXPECT_EQ(form.value(key), value) << key.toStdString();
     EXPECT_EQ(page->param()->searchQuestionType, QStringLiteral("9"));
 }

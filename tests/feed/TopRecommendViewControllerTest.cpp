@@ -3,21 +3,21 @@
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
 #include "feed/FeedRegistration.h"
+#include "feed/TopRecommendViewController.h"
 #include "feed/cells/RecommendRoleCell.h"
 #include "feed/cells/RecommentAnswerCell.h"
 #include "feed/cells/RecommentQuestionCell.h"
-#include "feed/TopRecommendViewController.h"
 #include "platform/foundation/Random.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "shell/contracts/RoleListByTypeScreen.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
-#include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/stores/ShellStores.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -146,9 +146,7 @@ protected:
     // Until the server has answered `count` requests in all and the page's
     // pull control has closed. Moves virtual time on.
     bool settleRequests(qsizetype count) {
-        return settleWhen([&] {
-            return server.requestCount() >= count && !loading();
-        });
+        return settleWhen([&] { return server.requestCount() >= count && !loading(); });
     }
     // Until `done` holds, moving virtual time on.
     bool settleUntil(const std::function<bool()>& done) {

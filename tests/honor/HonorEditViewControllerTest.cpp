@@ -1,9 +1,9 @@
-#include "api/records/HonorModel.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "api/records/HonorModel.h"
 #include "api/records/UserModel.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorRegistration.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/FakeImageSource.h"
@@ -25,7 +25,8 @@ namespace {
 const QString kHonorEditListPath = QStringLiteral("v145/answer/answerImitation.htm");
 const QString kHonorEditDeletePath = QStringLiteral("v144/honor/delHonor.htm");
 
-std::shared_ptr<HonorModel> honorEditRecord(const QString& roleId, const QString& name, bool acquired = false) {
+std::shared_ptr<HonorModel> honorEditRecord(const QString& roleId, const QString& name,
+                                            bool acquired = false) {
     auto honor = std::make_shared<HonorModel>();
     honor->role_id = roleId;
     honor->user_name = name;
@@ -36,7 +37,8 @@ std::shared_ptr<HonorModel> honorEditRecord(const QString& roleId, const QString
 
 // The server's honors, page n: "服务器n-i" with role ids "s<n>-<i>", unacquired first
 // so that a sort would show.
-QByteArray honorEditPage(qint64 page, qint64 size = 2, qint64 pages = 3, const QString& code = QStringLiteral("000000")) {
+QByteArray honorEditPage(qint64 page, qint64 size = 2, qint64 pages = 3,
+                         const QString& code = QStringLiteral("000000")) {
     QJsonArray data;
     if (code == "000000")
         for (int i = 1; i <= size; ++i)
@@ -173,7 +175,8 @@ TEST_F(HonorEditViewControllerTest, OpensWithTheGivenTilesAndMarksThem) {
         return cell->convertRectToView(cell->bounds(), nullptr);
     };
     auto pixelAt = [&](const CGPoint& p) { return shot.pixelColor(int(p.x * 2), int(p.y * 2)); };
-    EXPECT_EQ(pixelAt(CGPoint(tileRect(1).minX() + 8, tileRect(1).maxY() - 8)), palette::grey238().toQColor());
+    EXPECT_EQ(pixelAt(CGPoint(tileRect(1).minX() + 8, tileRect(1).maxY() - 8)),
+              palette::grey238().toQColor());
     EXPECT_EQ(pixelAt(CGPoint(tileRect(0).minX() + 8, tileRect(0).maxY() - 8)), QColor(Qt::white));
     const CGRect bar = editor->deleteButton()->convertRectToView(editor->deleteButton()->bounds(), nullptr);
     EXPECT_EQ(pixelAt(CGPoint(bar.minX() + 10, bar.midY())), palette::accent().toQColor());
@@ -197,11 +200,21 @@ TEST_F(HonorEditViewControllerTest, DeleteSendsTheMarkedIdsAndReloadsOnSuccess) 
         QString ids;
         bool reloads;
     } cases[] = {
-        {"two marked, one without an id", {1, 2, 3}, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"),
-         QStringLiteral("r2,r4"), true},
-        {"nothing marked", {}, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"), QString(""), true},
-        {"refused", {0}, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"),
-         QStringLiteral("r1"), false},
+        {"two marked, one without an id",
+         {1, 2, 3},
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"),
+         QStringLiteral("r2,r4"),
+         true},
+        {"nothing marked",
+         {},
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"}})"),
+         QString(""),
+         true},
+        {"refused",
+         {0},
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"),
+         QStringLiteral("r1"),
+         false},
         {"cut connection", {0}, LoopbackServer::Reply::close(), QStringLiteral("r1"), false},
     };
     for (const auto& c : cases) {
@@ -211,12 +224,12 @@ TEST_F(HonorEditViewControllerTest, DeleteSendsTheMarkedIdsAndReloadsOnSuccess) 
         server.clearRequests();
         int updates = 0;
         Lifetime observer;
-        NotificationCenter::defaultCenter().addObserver(observer, HonorEditViewController::updateHonorNotification(),
-                                                        [&](const Notification& note) {
-                                                            EXPECT_FALSE(note.hasObject());
-                                                            EXPECT_TRUE(note.userInfo.isEmpty());
-                                                            ++updates;
-                                                        });
+        NotificationCenter::defaultCenter().addObserver(
+            observer, HonorEditViewController::updateHonorNotification(), [&](const Notification& note) {
+                EXPECT_FALSE(note.hasObject());
+                EXPECT_TRUE(note.userInfo.isEmpty());
+                ++updates;
+            });
         auto editor = open(2, false);
         for (int item : c.marks) tapTile(*editor, item);
         driver.tapView(*editor->deleteButton());

@@ -3,31 +3,31 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/HonorModel.h"
 #include "api/records/UserModel.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorEditViewController.h"
 #include "honor/HonorRegistration.h"
-#include "honor/views/HonorView.h"
 #include "honor/HonorViewController.h"
-#include "platform/ui/CALayer.h"
-#include "platform/foundation/NotificationCenter.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/views/HonorStarView.h"
+#include "honor/views/HonorView.h"
 #include "honor/views/OncePapaView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
-#include "platform/ui/UIImageView.h"
-#include "tests/support/SettleNetwork.h"
-#include "widgets/FDAlertView.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/FakeShareKit.h"
-#include "platform/persistence/Settings.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/persistence/Settings.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
@@ -150,8 +150,9 @@ TEST_F(HonorViewControllerTest, SortsEveryPageComposedFirstThenByStars) {
 }
 
 TEST_F(HonorViewControllerTest, ThirtyOfThirtyIsTheLastPage) {
-    PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n % 2, n % 6); },
-                       30, 1);
+    PagedReplies pages(
+        server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n % 2, n % 6); },
+        30, 1);
     auto honors = open();
     EXPECT_EQ(honors->honorArray().size(), 30);
     EXPECT_TRUE(honors->isLastPage());
@@ -161,8 +162,9 @@ TEST_F(HonorViewControllerTest, ThirtyOfThirtyIsTheLastPage) {
 }
 
 TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
-    PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n == 1, n); },
-                       4, 2);
+    PagedReplies pages(
+        server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), n == 1, n); }, 4,
+        2);
     auto honors = open();
     ASSERT_EQ(honors->honorArray().size(), 4);
     // Lines: the first row carries a top line; nobody a left one.
@@ -209,11 +211,12 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
         honors->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
     ASSERT_TRUE(cell);
     const CGRect tile = cell->convertRectToView(cell->bounds(), nullptr);
-    const CGRect picture = cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
+    const CGRect picture =
+        cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
     const CGPoint points[] = {
-        CGPoint(tile.midX(), tile.maxY() - 8),          // the words
-        CGPoint(picture.midX(), picture.midY()),        // the picture
-        CGPoint(tile.maxX() - 20, tile.maxY() - 20),    // the share button
+        CGPoint(tile.midX(), tile.maxY() - 8),        // the words
+        CGPoint(picture.midX(), picture.midY()),      // the picture
+        CGPoint(tile.maxX() - 20, tile.maxY() - 20),  // the share button
     };
     for (const CGPoint point : points) {
         SCOPED_TRACE(point.y);
@@ -247,13 +250,16 @@ TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar)
     ShareKit::setShared(kit);
     Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.test/"));
     const QString honorPath = QStringLiteral("honor/shareHonor.htm");
-    PagedReplies pages(server, kHonorScreenListPath, [](int n) {
-        QJsonObject item = honorScreenItem(QString::number(n), false, n);
-        item["praise_num"] = 7;
-        item["user_name"] = QStringLiteral("星野小葵");
-        item["photourl"] = QStringLiteral("http://pictures/1.png");
-        return item;
-    }, 2, 1);
+    PagedReplies pages(
+        server, kHonorScreenListPath,
+        [](int n) {
+            QJsonObject item = honorScreenItem(QString::number(n), false, n);
+            item["praise_num"] = 7;
+            item["user_name"] = QStringLiteral("星野小葵");
+            item["photourl"] = QStringLiteral("http://pictures/1.png");
+            return item;
+        },
+        2, 1);
     const QByteArray popup = R"({"sysResp":{"code":"000000"},"popup":true,
         "data":{"role_id":"r9","user_name":"星野小葵","honor_share":"true","honor_acquire":false}})";
     const QByteArray plain = R"({"sysResp":{"code":"000000"},"popup":false})";
@@ -271,7 +277,8 @@ TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar)
         {"qq", 200, text, "https://site.test/?fromCode=4", "【来源问趣岛】", plain, "分享成功"},
         {"qzone", 200, text, "https://site.test/?fromCode=5", "【来源问趣岛】", plain, "分享成功"},
         {"wxsession", 200, text, "https://site.test/?fromCode=1", "【来源问趣岛】", plain, "分享成功"},
-        {"wxtimeline", 200, text, "https://site.test/?fromCode=2", text + "【来源问趣岛】", popup, "分享成功"},
+        {"wxtimeline", 200, text, "https://site.test/?fromCode=2", text + "【来源问趣岛】", popup,
+         "分享成功"},
         {"qq", 5052, text, "https://site.test/?fromCode=4", "【来源问趣岛】", {}, nullptr},
         {"qq", 500, text, "https://site.test/?fromCode=4", "【来源问趣岛】", {}, "分享失败"},
     };
@@ -348,8 +355,9 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
     const QString signPath = QStringLiteral("v145/honor/signByOneClick.htm");
     // None composed: the invitation at once, no request.
     {
-        PagedReplies pages(server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), false, n); },
-                           3, 1);
+        PagedReplies pages(
+            server, kHonorScreenListPath, [](int n) { return honorScreenItem(QString::number(n), false, n); },
+            3, 1);
         auto honors = open();
         driver.tapView(*honors->papaButton());
         driver.advance(0.5);
@@ -373,17 +381,21 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
         LoopbackServer::Reply reply;
         bool shown;
     } cases[] = {
-        {"signed in", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"count":3,"scoreCount":15})"), true},
+        {"signed in",
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"count":3,"scoreCount":15})"), true},
         {"refused", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        PagedReplies pages(server, kHonorScreenListPath, [](int n) {
-            QJsonObject item = honorScreenItem(QString::number(n), n != 2, 6 - n);
-            item["photourl"] = QStringLiteral("http://pictures/%1.png").arg(n);
-            return item;
-        }, 4, 1);
+        PagedReplies pages(
+            server, kHonorScreenListPath,
+            [](int n) {
+                QJsonObject item = honorScreenItem(QString::number(n), n != 2, 6 - n);
+                item["photourl"] = QStringLiteral("http://pictures/%1.png").arg(n);
+                return item;
+            },
+            4, 1);
         server.setReply(signPath, c.reply);
         auto honors = open();
         Random::shared().seed(7);
@@ -417,7 +429,8 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
         EXPECT_GE(lowest, -5.5 * degree);
         EXPECT_LE(highest, 5.5 * degree);
         EXPECT_TRUE(papa->layer()->presentation().transform.isIdentity()) << "still afterwards";
-        EXPECT_EQ(papa->roleIconUrl(), QStringLiteral("http://pictures/%1.png").arg(composed.at(int(draw % 3))));
+        EXPECT_EQ(papa->roleIconUrl(),
+                  QStringLiteral("http://pictures/%1.png").arg(composed.at(int(draw % 3))));
         EXPECT_EQ(papa->papaNumber(), 3);
         EXPECT_FALSE(papa->bottomTipLabel()->isHidden());
         EXPECT_EQ(papa->bottomTipLabel()->text(), QStringLiteral("已和 3 明星聚众啪啪啪"));
@@ -439,8 +452,8 @@ TEST_F(HonorViewControllerTest, OneClickSignInAtEveryComposedRole) {
 }
 
 TEST_F(HonorViewControllerTest, OncePapaViewJokesBySeedAndInvitesBelowOne) {
-    const QStringList firsts{QStringLiteral(" “哇！大人"), QStringLiteral(" “今天真是"), QStringLiteral(" “菊花已残"),
-                             QStringLiteral(" “大爷明天,")};
+    const QStringList firsts{QStringLiteral(" “哇！大人"), QStringLiteral(" “今天真是"),
+                             QStringLiteral(" “菊花已残"), QStringLiteral(" “大爷明天,")};
     const QStringList seconds{QStringLiteral(" 好有魅力啊！！” "), QStringLiteral(" 激情无限！！” "),
                               QStringLiteral(" 明日再战！！” "), QStringLiteral(" 再来玩啊啊！！” ")};
     for (quint64 seed : {1u, 2u, 3u, 4u, 5u}) {

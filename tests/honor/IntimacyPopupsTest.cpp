@@ -9,8 +9,8 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableView.h"
@@ -55,6 +55,7 @@ protected:
         driver.advance(0.5);
         return alert;
     }
+
 public:
     // The ready name's row of the relation popup.
     std::shared_ptr<UITableViewCell> relationRow(IntimacyRelationView& popup, int row) {
@@ -78,9 +79,11 @@ public:
         ASSERT_TRUE(popup.textFiled()->isFirstResponder());
         ASSERT_TRUE(driver.typeText(text));
     }
+
 protected:
     static bool sameImage(const UIImage& a, const UIImage& b) {
-        return a.cgImage().convertToFormat(QImage::Format_ARGB32) == b.cgImage().convertToFormat(QImage::Format_ARGB32);
+        return a.cgImage().convertToFormat(QImage::Format_ARGB32) ==
+               b.cgImage().convertToFormat(QImage::Format_ARGB32);
     }
 
     TestSandbox sandbox;
@@ -119,14 +122,16 @@ TEST_F(IntimacyPopupsTest, LevelFollowsTheHighestThresholdReached) {
         ASSERT_EQ(title.string(), lead + c.threshold);
         for (qsizetype i = 0; i < title.string().size(); ++i) {
             const auto attributes = title.attributesAtIndex(i);
-            EXPECT_EQ(*attributes.foregroundColor, i < lead.size() ? palette::grey51() : palette::accent()) << i;
+            EXPECT_EQ(*attributes.foregroundColor, i < lead.size() ? palette::grey51() : palette::accent())
+                << i;
             EXPECT_DOUBLE_EQ(attributes.font->pointSize(), 15) << i;
         }
         EXPECT_EQ(popup->timeTwoLabel()->text(), c.gift);
         if (c.picture.isEmpty())
             EXPECT_TRUE(popup->levelImageView()->image().isNull());
         else
-            EXPECT_TRUE(sameImage(popup->levelImageView()->image(), PictureOrPlaceholder::named(c.picture, CGSize(60, 60))));
+            EXPECT_TRUE(sameImage(popup->levelImageView()->image(),
+                                  PictureOrPlaceholder::named(c.picture, CGSize(60, 60))));
     }
 }
 
@@ -172,9 +177,12 @@ TEST_F(IntimacyPopupsTest, RendersTheLevelCards) {
         ASSERT_TRUE(driver.saveScreenshot(testOutputPath(name)));
         const QImage shot = driver.screenshot();
         // The red number of the title, the accent of "确认", the gift picture drawn.
-        const CGRect confirm = popup->confirmButton()->convertRectToView(popup->confirmButton()->bounds(), nullptr);
-        EXPECT_EQ(shot.pixelColor(int(confirm.minX() * 2 + 30), int(confirm.midY() * 2)), palette::accent().toQColor());
-        const CGRect gift = popup->levelImageView()->convertRectToView(popup->levelImageView()->bounds(), nullptr);
+        const CGRect confirm =
+            popup->confirmButton()->convertRectToView(popup->confirmButton()->bounds(), nullptr);
+        EXPECT_EQ(shot.pixelColor(int(confirm.minX() * 2 + 30), int(confirm.midY() * 2)),
+                  palette::accent().toQColor());
+        const CGRect gift =
+            popup->levelImageView()->convertRectToView(popup->levelImageView()->bounds(), nullptr);
         int drawn = 0;
         for (int y = int(gift.minY() * 2); y < int(gift.maxY() * 2); y += 2)
             for (int x = int(gift.minX() * 2); x < int(gift.maxX() * 2); x += 2)
@@ -195,17 +203,45 @@ TEST_F(IntimacyPopupsTest, RelationConfirmHandsOnTheTrimmedChoice) {
     } cases[] = {
         {"ticked", [](auto& t, auto& p) { t.tickRelation(p, 2); }, QStringLiteral("床友")},
         {"nothing ticked", [](auto&, auto&) {}, QString()},
-        {"typed with blanks and a tab", [](auto& t, auto& p) { t.flipSwitch(p); t.typeOwnName(p, QStringLiteral("  亲友\t")); },
+        {"typed with blanks and a tab",
+         [](auto& t, auto& p) {
+             t.flipSwitch(p);
+             t.typeOwnName(p, QStringLiteral("  亲友\t"));
+         },
          QStringLiteral("亲友")},
-        {"full-width spaces", [](auto& t, auto& p) { t.flipSwitch(p); t.typeOwnName(p, QStringLiteral("\u3000知己\u3000")); },
+        {"full-width spaces",
+         [](auto& t, auto& p) {
+             t.flipSwitch(p);
+             t.typeOwnName(p, QStringLiteral("\u3000知己\u3000"));
+         },
          QStringLiteral("知己")},
-        {"blanks only", [](auto& t, auto& p) { t.flipSwitch(p); t.typeOwnName(p, QStringLiteral("   ")); }, QStringLiteral("")},
-        {"ticked, switched on and off", [](auto& t, auto& p) { t.tickRelation(p, 0); t.flipSwitch(p); t.flipSwitch(p); },
+        {"blanks only",
+         [](auto& t, auto& p) {
+             t.flipSwitch(p);
+             t.typeOwnName(p, QStringLiteral("   "));
+         },
+         QStringLiteral("")},
+        {"ticked, switched on and off",
+         [](auto& t, auto& p) {
+             t.tickRelation(p, 0);
+             t.flipSwitch(p);
+             t.flipSwitch(p);
+         },
          QString()},
-        {"typed, switched off, ticked", [](auto& t, auto& p) {
-             t.flipSwitch(p); t.typeOwnName(p, QStringLiteral("挚友")); t.flipSwitch(p); t.tickRelation(p, 1); },
+        {"typed, switched off, ticked",
+         [](auto& t, auto& p) {
+             t.flipSwitch(p);
+             t.typeOwnName(p, QStringLiteral("挚友"));
+             t.flipSwitch(p);
+             t.tickRelation(p, 1);
+         },
          QStringLiteral("基友")},
-        {"a long name", [forty](auto& t, auto& p) { t.flipSwitch(p); t.typeOwnName(p, forty); }, forty},
+        {"a long name",
+         [forty](auto& t, auto& p) {
+             t.flipSwitch(p);
+             t.typeOwnName(p, forty);
+         },
+         forty},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +272,8 @@ TEST_F(IntimacyPopupsTest, RelationTicksOneRowAndTheFieldKeepsItsKeyboard) {
     popup->setRoleIconUrl(QString());
     auto alert = showInAlert(popup);
     EXPECT_EQ(popup->relations(), (QStringList{"   闺蜜", "   基友", "   床友"}));
-    EXPECT_DOUBLE_EQ(relationRow(*popup, 0)->frame().height(), popup->containerView()->bounds().height() * 0.333);
+    EXPECT_DOUBLE_EQ(relationRow(*popup, 0)->frame().height(),
+                     popup->containerView()->bounds().height() * 0.333);
     auto marked = [&](int row) {
         auto cell = relationRow(*popup, row);
         return std::dynamic_pointer_cast<UIButton>(cell->accessoryView())->isSelected();
@@ -260,7 +297,8 @@ TEST_F(IntimacyPopupsTest, RelationTicksOneRowAndTheFieldKeepsItsKeyboard) {
         const QColor behind = shot.pixelColor(int(r.minX() * 2 + 4), int(r.midY() * 2));
         EXPECT_GT(behind.red(), behind.green() + 15) << "the pink of the ticked row";
         // That very pink, not the accent thinned over white (a few levels off).
-        EXPECT_LE(std::abs(behind.red() - 246) + std::abs(behind.green() - 223) + std::abs(behind.blue() - 221), 1)
+        EXPECT_LE(
+            std::abs(behind.red() - 246) + std::abs(behind.green() - 223) + std::abs(behind.blue() - 221), 1)
             << behind.name().toStdString();
     }
 

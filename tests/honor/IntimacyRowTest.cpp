@@ -1,10 +1,10 @@
 #include "api/records/IntimacyGroupModel.h"
 #include "api/records/IntimacyModel.h"
 #include "honor/HonorRegistration.h"
+#include "honor/cells/IntimacyTableViewCell.h"
 #include "honor/views/IntimacyHeaderView.h"
 #include "honor/views/IntimacyLevelView.h"
 #include "honor/views/IntimacyRelationView.h"
-#include "honor/cells/IntimacyTableViewCell.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/VirtualTime.h"
@@ -41,7 +41,8 @@ void intimacyCollect(UIView& view, std::vector<T*>& found) {
     for (const auto& sub : view.subviews()) intimacyCollect(*sub, found);
 }
 
-std::shared_ptr<IntimacyModel> intimacyRow(qint64 points, std::array<bool, 4> claimed = {}, bool flag = false) {
+std::shared_ptr<IntimacyModel> intimacyRow(qint64 points, std::array<bool, 4> claimed = {},
+                                           bool flag = false) {
     auto row = std::make_shared<IntimacyModel>();
     row->roleName = QStringLiteral("山河");
     row->totalScore = points;
@@ -55,7 +56,8 @@ std::shared_ptr<IntimacyModel> intimacyRow(qint64 points, std::array<bool, 4> cl
 }
 
 bool intimacySameImage(const UIImage& a, const UIImage& b) {
-    return a.cgImage().convertToFormat(QImage::Format_ARGB32) == b.cgImage().convertToFormat(QImage::Format_ARGB32);
+    return a.cgImage().convertToFormat(QImage::Format_ARGB32) ==
+           b.cgImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 class IntimacyRowTest : public ::testing::Test {
@@ -76,7 +78,8 @@ protected:
         ImageLoader::setShared(nullptr);
     }
 
-    std::shared_ptr<IntimacyTableViewCell> showRow(const std::shared_ptr<IntimacyModel>& row, CGFloat y = 80) {
+    std::shared_ptr<IntimacyTableViewCell> showRow(const std::shared_ptr<IntimacyModel>& row,
+                                                   CGFloat y = 80) {
         auto cell = IntimacyTableViewCell::create();
         cell->setFrame(CGRect(0, y, 375, IntimacyTableViewCell::kRowHeight));
         screen->view()->addSubview(cell);
@@ -161,8 +164,10 @@ TEST_F(IntimacyRowTest, ThresholdsDecidePicturesSelectionAndTaps) {
                          .arg(c.claimed[3])
                          .toStdString());
         auto cell = showRow(intimacyRow(c.points, c.claimed));
-        EXPECT_EQ(cell->relationButton()->currentTitle(), c.claimed[0] ? QStringLiteral("知己") : QStringLiteral("+关系"));
-        const std::array<ImageButton*, 3> buttons = {cell->chuJiView(), cell->gaoJiView(), cell->redNameView()};
+        EXPECT_EQ(cell->relationButton()->currentTitle(),
+                  c.claimed[0] ? QStringLiteral("知己") : QStringLiteral("+关系"));
+        const std::array<ImageButton*, 3> buttons = {cell->chuJiView(), cell->gaoJiView(),
+                                                     cell->redNameView()};
         for (int i = 0; i < 3; ++i) {
             const bool reached = c.claimed[i + 1] || c.points >= thresholds[i];
             const char* name = reached ? selectedNames[i] : greyNames[i];
@@ -257,7 +262,8 @@ TEST_F(IntimacyRowTest, DraggedTapOpensOneCardAndSendsOneClaim) {
     int senior = 0;
     cell->gaoJiBlock = [&] { ++senior; };
     const CGRect r = cell->gaoJiView()->convertRectToView(cell->gaoJiView()->bounds(), nullptr);
-    driver.drag({{CGPoint(r.midX(), r.midY()), 0}, {CGPoint(r.midX() + 3, r.midY() + 2), 0.05},
+    driver.drag({{CGPoint(r.midX(), r.midY()), 0},
+                 {CGPoint(r.midX() + 3, r.midY() + 2), 0.05},
                  {CGPoint(r.midX() + 6, r.midY() + 3), 0.1}});
     driver.settle();
     auto cards = shown<IntimacyLevelView>();
@@ -328,7 +334,10 @@ TEST_F(IntimacyRowTest, RendersRowsAcrossThePointRanges) {
         qint64 points;
         std::array<bool, 4> claimed;
         bool flag;
-    } rows[] = {{15, {}, false}, {250, {true}, false}, {450, {true, true}, false}, {1200, {true, true, true, true}, true}};
+    } rows[] = {{15, {}, false},
+                {250, {true}, false},
+                {450, {true, true}, false},
+                {1200, {true, true, true, true}, true}};
     std::vector<std::shared_ptr<IntimacyTableViewCell>> cells;
     CGFloat y = 64;
     for (const auto& r : rows) {
@@ -376,7 +385,8 @@ TEST_F(IntimacyRowTest, TheRelationFillIsTheTitlesRoundedAndFadesWithIt) {
     EXPECT_TRUE(cell->relationButton()->backgroundColor().isNil() ||
                 cell->relationButton()->backgroundColor().alpha() == 0);
     const CGRect label = title->convertRectToView(title->bounds(), nullptr);
-    const CGRect button = cell->relationButton()->convertRectToView(cell->relationButton()->bounds(), nullptr);
+    const CGRect button =
+        cell->relationButton()->convertRectToView(cell->relationButton()->bounds(), nullptr);
     ASSERT_GT(label.width() * label.height(), 100);
     QImage shot = driver.screenshot();
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("intimacy_relation_fill.png")));
@@ -384,7 +394,8 @@ TEST_F(IntimacyRowTest, TheRelationFillIsTheTitlesRoundedAndFadesWithIt) {
     const int area = int(label.width() * label.height() * 4);
     const int filled = widget_pixels::count(shot, label, fill, 1);
     EXPECT_GT(filled, area / 3) << filled << " of " << area;
-    EXPECT_NE(shot.pixelColor(int(label.minX() * 2), int(label.minY() * 2)), fill.toQColor()) << "a cut corner";
+    EXPECT_NE(shot.pixelColor(int(label.minX() * 2), int(label.minY() * 2)), fill.toQColor())
+        << "a cut corner";
     // Faded out with its title (as the pulse does), nothing of the fill stays on the button.
     title->setAlpha(0);
     shot = driver.screenshot();
@@ -395,16 +406,20 @@ TEST_F(IntimacyRowTest, TheRelationFillIsTheTitlesRoundedAndFadesWithIt) {
 
 class IntimacyHeaderTest : public IntimacyRowTest {
 protected:
-    std::shared_ptr<IntimacyGroupModel> group(int rows, int claimable, qint64 secondsLeft = 0, bool timed = false) {
+    std::shared_ptr<IntimacyGroupModel> group(int rows, int claimable, qint64 secondsLeft = 0,
+                                              bool timed = false) {
         auto g = std::make_shared<IntimacyGroupModel>();
         g->typeName = QStringLiteral("古风");
         for (int i = 0; i < rows; ++i) g->rotalScores.append(intimacyRow(i < claimable ? 25 : 5));
         if (timed)
-            g->setPrerogativeTime(
-                Clock::wallNow().addSecs(secondsLeft).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            g->setPrerogativeTime(Clock::wallNow()
+                                      .addSecs(secondsLeft)
+                                      .toLocalTime()
+                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return g;
     }
-    std::shared_ptr<IntimacyHeaderView> showHeader(const std::shared_ptr<IntimacyGroupModel>& g, CGFloat y = 80) {
+    std::shared_ptr<IntimacyHeaderView> showHeader(const std::shared_ptr<IntimacyGroupModel>& g,
+                                                   CGFloat y = 80) {
         auto table = UITableView::create(CGRect(0, 0, 375, 600));
         auto header = IntimacyHeaderView::headerViewWithTableView(*table);
         header->setFrame(CGRect(0, y, 375, IntimacyHeaderView::kHeight));
@@ -427,7 +442,8 @@ TEST_F(IntimacyHeaderTest, CountShowsClaimableRowsInAccent) {
     }
     header->setGroup(group(5, 0));
     EXPECT_EQ(header->countLabel()->attributedText()->string(), QStringLiteral("5"));
-    EXPECT_EQ(*header->countLabel()->attributedText()->attributesAtIndex(0).foregroundColor, palette::grey102());
+    EXPECT_EQ(*header->countLabel()->attributedText()->attributesAtIndex(0).foregroundColor,
+              palette::grey102());
     EXPECT_EQ(header->typeNameLabel()->text(), QStringLiteral("古风"));
 }
 
@@ -510,7 +526,8 @@ TEST_F(IntimacyHeaderTest, RendersClosedOpenAndCountingHeaders) {
     auto counting = showHeader(group(3, 1, 3723, true), 170);
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("intimacy_headers.png")));
     const QImage shot = driver.screenshot();
-    const CGRect down = counting->countdownButton()->convertRectToView(counting->countdownButton()->bounds(), nullptr);
+    const CGRect down =
+        counting->countdownButton()->convertRectToView(counting->countdownButton()->bounds(), nullptr);
     bool blue = false;
     for (int py = int(down.minY() * 2); py < int(down.maxY() * 2) && !blue; ++py)
         for (int px = int(down.minX() * 2); px < int(down.maxX() * 2) && !blue; ++px) {
@@ -519,7 +536,8 @@ TEST_F(IntimacyHeaderTest, RendersClosedOpenAndCountingHeaders) {
         }
     EXPECT_TRUE(blue);
     for (auto* header : {closed.get(), open.get(), counting.get()}) {
-        const CGRect arrow = header->arrowButton()->convertRectToView(header->arrowButton()->bounds(), nullptr);
+        const CGRect arrow =
+            header->arrowButton()->convertRectToView(header->arrowButton()->bounds(), nullptr);
         int ink = 0;
         for (int py = int(arrow.minY() * 2); py < int(arrow.maxY() * 2); ++py)
             for (int px = int(arrow.minX() * 2); px < int(arrow.maxX() * 2); ++px)

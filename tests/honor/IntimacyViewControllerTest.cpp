@@ -7,9 +7,9 @@
 #include "api/records/IntimacyModel.h"
 #include "api/records/UserModel.h"
 #include "honor/HonorRegistration.h"
+#include "honor/cells/IntimacyTableViewCell.h"
 #include "honor/views/IntimacyAuditorView.h"
 #include "honor/views/IntimacyHeaderView.h"
-#include "honor/cells/IntimacyTableViewCell.h"
 #include "honor/views/IntimacyTipView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/FDAlertView.h"
@@ -59,7 +59,8 @@ QJsonObject rowJson(const QString& roleId, qint64 points, bool l1 = false, bool 
 }
 
 QJsonObject groupJson(const QString& typeId, const QJsonArray& rows) {
-    return QJsonObject{{"typeId", typeId}, {"typeName", QStringLiteral("类型") + typeId}, {"rotalScores", rows}};
+    return QJsonObject{
+        {"typeId", typeId}, {"typeName", QStringLiteral("类型") + typeId}, {"rotalScores", rows}};
 }
 
 QByteArray listBody(const QJsonArray& groups, qint64 sum, qint64 size = 30, qint64 pages = 1) {
@@ -81,7 +82,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerHonorTypes();
-        registerType<IntimacyRoleDouble, UIViewController>("VirtualRoleInfoViewController", "UIViewController");
+        registerType<IntimacyRoleDouble, UIViewController>("VirtualRoleInfoViewController",
+                                                           "UIViewController");
         ImageLoader::setShared(loader);
         auto user = std::make_shared<UserModel>();
         user->userid = QStringLiteral("me1");
@@ -128,7 +130,8 @@ TEST_F(IntimacyViewControllerTest, TheStripShowsWhatIsWaiting) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sum);
         server.clearRequests();
-        server.setReply(kListPath, LoopbackServer::Reply::json(listBody({groupJson("1", {rowJson("r1", 30)})}, c.sum)));
+        server.setReply(kListPath,
+                        LoopbackServer::Reply::json(listBody({groupJson("1", {rowJson("r1", 30)})}, c.sum)));
         auto page = open();
         ASSERT_EQ(server.requests(kListPath).size(), 1);
         const auto form = server.requests(kListPath).first().form();
@@ -179,13 +182,15 @@ TEST_F(IntimacyViewControllerTest, PagesToTheLastAndAFailureAsksTheSamePageAgain
 
 TEST_F(IntimacyViewControllerTest, ClaimsSendTheirFieldsAndUpdateTheRow) {
     // Group 1: one row with a relation and one red name to claim; group 2 two rows, nothing waiting.
-    const QJsonArray groups{
-        groupJson("1", {rowJson("r1", 1200, false, true, true, false), rowJson("r2", 250, true, false, false, false, "死党")}),
-        groupJson("2", {rowJson("r3", 5), rowJson("r4", 6)})};
+    const QJsonArray groups{groupJson("1", {rowJson("r1", 1200, false, true, true, false),
+                                            rowJson("r2", 250, true, false, false, false, "死党")}),
+                            groupJson("2", {rowJson("r3", 5), rowJson("r4", 6)})};
     server.setReply(kListPath, LoopbackServer::Reply::json(listBody(groups, 4)));
     server.setReply(kUpdatePath, LoopbackServer::Reply::json(codeBody("000000")));
-    server.setReply(kLevel2Path, LoopbackServer::Reply::json(codeBody(
-        "000000", {{"presentTime", "2026-12-13 05:00:00"}, {"failureTime", "2026-12-14 05:00:00"}})));
+    server.setReply(
+        kLevel2Path,
+        LoopbackServer::Reply::json(codeBody(
+            "000000", {{"presentTime", "2026-12-13 05:00:00"}, {"failureTime", "2026-12-14 05:00:00"}})));
     auto page = open();
     ASSERT_EQ(page->relationCont(), 4);
 
@@ -219,8 +224,9 @@ TEST_F(IntimacyViewControllerTest, ClaimsSendTheirFieldsAndUpdateTheRow) {
     EXPECT_EQ(form.value("tempScore"), QStringLiteral("250"));
     EXPECT_EQ(form.value("level_2"), QStringLiteral("1"));
     EXPECT_TRUE(row(*page, "r2")->level_2);
-    auto group = page->intimacysArray()[0]->rotalScores.contains(row(*page, "r2")) ? page->intimacysArray()[0]
-                                                                                  : page->intimacysArray()[1];
+    auto group = page->intimacysArray()[0]->rotalScores.contains(row(*page, "r2"))
+                     ? page->intimacysArray()[0]
+                     : page->intimacysArray()[1];
     EXPECT_EQ(group->prerogativeTime(), QStringLiteral("2026-12-14 05:00:00"));
     EXPECT_TRUE(windowToasts().contains(QStringLiteral("领取初级带盐成功")));
     auto card = driver.findView(IntimacyAuditorView::titleText());
@@ -229,8 +235,8 @@ TEST_F(IntimacyViewControllerTest, ClaimsSendTheirFieldsAndUpdateTheRow) {
 }
 
 TEST_F(IntimacyViewControllerTest, ARefusalChangesNothingAndASecondConfirmSendsNothing) {
-    server.setReply(kListPath,
-                    LoopbackServer::Reply::json(listBody({groupJson("1", {rowJson("r1", 1200, true, true, true)})}, 1)));
+    server.setReply(kListPath, LoopbackServer::Reply::json(
+                                   listBody({groupJson("1", {rowJson("r1", 1200, true, true, true)})}, 1)));
     server.setReply(kUpdatePath, LoopbackServer::Reply::json(codeBody("100001")));
     auto page = open();
     page->claimRedName(row(*page, "r1"));
@@ -325,14 +331,16 @@ TEST_F(IntimacyViewControllerTest, GroupsSortByWhatWaitsThenBySize) {
 TEST_F(IntimacyViewControllerTest, RowsOpenTheirRoleAndTheRulesOpenAtTheTips) {
     QJsonObject open1 = groupJson("1", {rowJson("r1", 250), rowJson("r2", 30)});
     open1["expand"] = true;
-    server.setReply(kListPath, LoopbackServer::Reply::json(listBody({open1, groupJson("2", {rowJson("r3", 5)})}, 2)));
+    server.setReply(kListPath,
+                    LoopbackServer::Reply::json(listBody({open1, groupJson("2", {rowJson("r3", 5)})}, 2)));
     auto page = open();
     UITableView& table = *page->tableView();
     EXPECT_EQ(table.numberOfRowsInSection(0), 2);
     EXPECT_EQ(table.numberOfRowsInSection(1), 0);
     driver.advance(1);
     ASSERT_FALSE(saveTestImage(driver.screenshot(), "intimacy/open-group.png").isEmpty());
-    auto cell = std::dynamic_pointer_cast<IntimacyTableViewCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto cell =
+        std::dynamic_pointer_cast<IntimacyTableViewCell>(table.cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(cell && cell->headerBlock);
     cell->headerBlock();
     driver.advance(1);

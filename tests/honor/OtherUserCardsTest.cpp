@@ -5,12 +5,12 @@
 #include "api/records/UserInfoModel.h"
 #include "api/replies/GetOtherUserInfoResult.h"
 #include "honor/HonorRegistration.h"
-#include "honor/views/OtherHonorHeaderView.h"
-#include "honor/cells/OtherUserHonorCell.h"
 #include "honor/OtherUserHonorViewController.h"
-#include "honor/cells/OtherUserIntimacyCell.h"
-#include "honor/views/OtherUserIntimacyHeaderView.h"
 #include "honor/OtherUserIntimacyViewController.h"
+#include "honor/cells/OtherUserHonorCell.h"
+#include "honor/cells/OtherUserIntimacyCell.h"
+#include "honor/views/OtherHonorHeaderView.h"
+#include "honor/views/OtherUserIntimacyHeaderView.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CADisplayLink.h"
@@ -33,7 +33,9 @@ const QString kOtherIntimacyPath = QStringLiteral("v154/score/otherList.htm");
 // A plain screen standing in for another user's space.
 class OtherCardSpaceStandIn : public BaseViewController {
 public:
-    static std::shared_ptr<OtherCardSpaceStandIn> create() { return std::shared_ptr<OtherCardSpaceStandIn>(new OtherCardSpaceStandIn()); }
+    static std::shared_ptr<OtherCardSpaceStandIn> create() {
+        return std::shared_ptr<OtherCardSpaceStandIn>(new OtherCardSpaceStandIn());
+    }
     void viewDidLoad() override {
         BaseViewController::viewDidLoad();
         view()->setBackgroundColor(palette::linkBlue());
@@ -112,9 +114,7 @@ protected:
         return card;
     }
     bool settle(OtherUserCardViewController& card) {
-        return settleWhen([&] {
-            return !card.isBeingPresented() && pullsClosed(*card.tableView());
-        });
+        return settleWhen([&] { return !card.isBeingPresented() && pullsClosed(*card.tableView()); });
     }
     void close(OtherUserCardViewController& card) {
         if (nav->presentedViewController().get() == &card) nav->dismiss(false);
@@ -205,9 +205,9 @@ TEST_F(OtherUserCardsTest, TheDimmedMarginClosesTheCardAndTheTableDoesNot) {
         const char* shot;
         CGPoint outside;
     } cases[] = {
-        {"OtherUserHonorViewController", "other_user_honor_card.png", CGPoint(187, 40)},       // above
+        {"OtherUserHonorViewController", "other_user_honor_card.png", CGPoint(187, 40)},         // above
         {"OtherUserIntimacyViewController", "other_user_intimacy_card.png", CGPoint(187, 650)},  // below
-        {"OtherUserHonorViewController", nullptr, CGPoint(8, 300)},                             // beside
+        {"OtherUserHonorViewController", nullptr, CGPoint(8, 300)},                              // beside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.outside.y);
@@ -234,7 +234,8 @@ TEST_F(OtherUserCardsTest, TheDimmedMarginClosesTheCardAndTheTableDoesNot) {
             auto cell = card->tableView()->cellForRowAtIndexPath(IndexPath(0, 0));
             ASSERT_TRUE(cell);
             UIView* lineView = nullptr;
-            if (auto honorRow = std::dynamic_pointer_cast<OtherUserHonorCell>(cell)) lineView = honorRow->bottomLineView();
+            if (auto honorRow = std::dynamic_pointer_cast<OtherUserHonorCell>(cell))
+                lineView = honorRow->bottomLineView();
             if (auto intimacyRow = std::dynamic_pointer_cast<OtherUserIntimacyCell>(cell))
                 lineView = intimacyRow->bottomLineView();
             ASSERT_TRUE(lineView);
@@ -312,19 +313,21 @@ TEST_F(OtherUserCardsTest, HonorRowsShowTheBadgeTheSpinAndTheMonkey) {
 }
 
 TEST_F(OtherUserCardsTest, ASpinningRowStopsWhenTheCardCloses) {
-    PagedReplies honors(server, kOtherHonorsPath,
-                        [](int n) {
-                            QJsonObject item = otherHonorItem(n);
-                            item["honor_acquire"] = false;
-                            for (const char* key : {"honor_reply_one", "honor_attention", "honor_share", "honor_praise",
-                                                    "honor_question", "honor_reply_two"})
-                                item[key] = "true";
-                            return item;
-                        },
-                        3, 1);
+    PagedReplies honors(
+        server, kOtherHonorsPath,
+        [](int n) {
+            QJsonObject item = otherHonorItem(n);
+            item["honor_acquire"] = false;
+            for (const char* key : {"honor_reply_one", "honor_attention", "honor_share", "honor_praise",
+                                    "honor_question", "honor_reply_two"})
+                item[key] = "true";
+            return item;
+        },
+        3, 1);
     auto card = present(QStringLiteral("OtherUserHonorViewController"));
     ASSERT_TRUE(settle(*card));
-    auto cell = std::dynamic_pointer_cast<OtherUserHonorCell>(card->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto cell = std::dynamic_pointer_cast<OtherUserHonorCell>(
+        card->tableView()->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(cell);
     std::weak_ptr<CADisplayLink> link = cell->link();
     ASSERT_FALSE(link.expired());
@@ -351,10 +354,12 @@ TEST_F(OtherUserCardsTest, IntimacyRowsShowTheRelationAndTheHighestReward) {
         const char* level;  // null: none
         bool heart;
     } cases[] = {
-        {"everything: only the red name", intimacy(true, true, true, true, "挚友", "亲密甲"), "honor_redName_selected", true},
+        {"everything: only the red name", intimacy(true, true, true, true, "挚友", "亲密甲"),
+         "honor_redName_selected", true},
         {"senior", intimacy(false, true, true, false, QString(), "亲密乙"), "daiyan_gaoji_selected", false},
         {"junior", intimacy(true, true, false, false, "师徒", "亲密丙"), "daiyan_chuji_selected", true},
-        {"nothing, reused from a claimed row", intimacy(false, false, false, false, QString(), "亲密丁"), nullptr, false},
+        {"nothing, reused from a claimed row", intimacy(false, false, false, false, QString(), "亲密丁"),
+         nullptr, false},
     };
     auto table = UITableView::create(CGRect(0, 0, 335, 400));
     auto cell = OtherUserIntimacyCell::CellWithTableView(*table);

@@ -4,19 +4,19 @@
 #include "api/records/HonorModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorRegistration.h"
 #include "honor/SelectionRoleViewController.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
-#include "tests/support/PagedReplies.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/PagedReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
@@ -92,7 +92,8 @@ protected:
         auto slot = std::make_shared<RoleModel>();
         slot->id = slotRole;
         picker->setSelectRole(slot);
-        picker->setConfirmBlock([this](const std::shared_ptr<UIViewController>& p) { confirmedBy.append(p); });
+        picker->setConfirmBlock(
+            [this](const std::shared_ptr<UIViewController>& p) { confirmedBy.append(p); });
         nav->setViewControllers({UIViewController::create()}, false);
         nav->pushViewController(picker, false);
         EXPECT_TRUE(settle(*picker, replies));
@@ -122,7 +123,8 @@ protected:
     }
     void tapItem(SelectionRoleViewController& picker, int item) {
         auto grid = picker.collectionView();
-        grid->scrollToItemAtIndexPath(IndexPath(0, item), UICollectionViewScrollPosition::centeredVertically, false);
+        grid->scrollToItemAtIndexPath(IndexPath(0, item), UICollectionViewScrollPosition::centeredVertically,
+                                      false);
         driver.settle();
         auto cell = grid->cellForItemAtIndexPath(IndexPath(0, item));
         ASSERT_TRUE(cell);
@@ -140,7 +142,8 @@ protected:
         return out;
     }
     static QStringList gridFooterTexts(UIScrollView& grid) {
-        return {UIScrollViewPullwick::footerPullToRefreshText(grid), UIScrollViewPullwick::footerReleaseToRefreshText(grid),
+        return {UIScrollViewPullwick::footerPullToRefreshText(grid),
+                UIScrollViewPullwick::footerReleaseToRefreshText(grid),
                 UIScrollViewPullwick::footerRefreshingText(grid)};
     }
     QStringList askedPages() const {
@@ -158,8 +161,8 @@ protected:
 
 TEST_F(SelectionRoleViewControllerTest, ListsOnlyComposedHonorsWithTheSlotsRoleChosen) {
     // Server order kept; the slot's role "r3" is not composed, so nothing is chosen.
-    const QJsonArray mixed{pickerHonor(1, true), pickerHonor(2, false), pickerHonor(3, false), pickerHonor(4, true),
-                           pickerHonor(5, true, "r1")};
+    const QJsonArray mixed{pickerHonor(1, true), pickerHonor(2, false), pickerHonor(3, false),
+                           pickerHonor(4, true), pickerHonor(5, true, "r1")};
     server.setReply(kPickerListPath, LoopbackServer::Reply::json(pickerPage(mixed, 30, 1)));
     {
         auto picker = open("r3");
@@ -315,7 +318,8 @@ TEST_F(SelectionRoleViewControllerTest, DrawsTheTipTheTilesAndTheirLines) {
 
     // Four tiles, the second chosen: the tip line over the grid's top, the
     // chosen tile grey with its check, "确定" in the bar.
-    const QJsonArray four{pickerHonor(1, true), pickerHonor(2, true), pickerHonor(3, true), pickerHonor(4, true)};
+    const QJsonArray four{pickerHonor(1, true), pickerHonor(2, true), pickerHonor(3, true),
+                          pickerHonor(4, true)};
     server.setReply(kPickerListPath, LoopbackServer::Reply::json(pickerPage(four, 30, 1)));
     // The app's themed bar, as the composer's stack has it.
     auto themed = BaseNavigationController::create(UIViewController::create());

@@ -2,8 +2,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/persistence/Settings.h"
 
-#include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
+#include <QtCore/QTimeZone>
 
 // Readable failures (found by argument-dependent lookup).
 static void PrintTo(const QDateTime& d, std::ostream* os) {
@@ -12,7 +12,9 @@ static void PrintTo(const QDateTime& d, std::ostream* os) {
 
 namespace {
 
-QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC(); }
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+}
 
 // A wall time in a zone, as the UTC instant.
 QDateTime wall(const char* zone, int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -30,7 +32,9 @@ struct WeekCase {
     int weekday;
 };
 
-void PrintTo(const WeekCase& c, std::ostream* os) { *os << c.locale << ' ' << c.y << '-' << c.m << '-' << c.d; }
+void PrintTo(const WeekCase& c, std::ostream* os) {
+    *os << c.locale << ' ' << c.y << '-' << c.m << '-' << c.d;
+}
 
 class WeekAroundYearEnd : public ::testing::TestWithParam<WeekCase> {};
 
@@ -48,14 +52,15 @@ TEST_P(WeekAroundYearEnd, WeekOfYearAndWeekday) {
     EXPECT_EQ(got, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, WeekAroundYearEnd,
-                         ::testing::Values(WeekCase{"zh_CN", 2026, 12, 27, 52, 1}, WeekCase{"zh_CN", 2026, 12, 28, 1, 2},
-                                           WeekCase{"zh_CN", 2026, 12, 31, 1, 5}, WeekCase{"zh_CN", 2027, 1, 1, 1, 6},
-                                           WeekCase{"zh_CN", 2027, 1, 3, 1, 1}, WeekCase{"zh_CN", 2027, 1, 4, 2, 2},
-                                           WeekCase{"en_GB", 2026, 12, 31, 53, 5}, WeekCase{"en_GB", 2027, 1, 1, 53, 6},
-                                           WeekCase{"en_GB", 2027, 1, 3, 53, 1}, WeekCase{"en_GB", 2027, 1, 4, 1, 2},
-                                           WeekCase{"en_US", 2026, 12, 26, 52, 7}, WeekCase{"en_US", 2026, 12, 27, 1, 1},
-                                           WeekCase{"en_US", 2027, 1, 2, 1, 7}, WeekCase{"en_US", 2027, 1, 3, 2, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, WeekAroundYearEnd,
+    ::testing::Values(WeekCase{"zh_CN", 2026, 12, 27, 52, 1}, WeekCase{"zh_CN", 2026, 12, 28, 1, 2},
+                      WeekCase{"zh_CN", 2026, 12, 31, 1, 5}, WeekCase{"zh_CN", 2027, 1, 1, 1, 6},
+                      WeekCase{"zh_CN", 2027, 1, 3, 1, 1}, WeekCase{"zh_CN", 2027, 1, 4, 2, 2},
+                      WeekCase{"en_GB", 2026, 12, 31, 53, 5}, WeekCase{"en_GB", 2027, 1, 1, 53, 6},
+                      WeekCase{"en_GB", 2027, 1, 3, 53, 1}, WeekCase{"en_GB", 2027, 1, 4, 1, 2},
+                      WeekCase{"en_US", 2026, 12, 26, 52, 7}, WeekCase{"en_US", 2026, 12, 27, 1, 1},
+                      WeekCase{"en_US", 2027, 1, 2, 1, 7}, WeekCase{"en_US", 2027, 1, 3, 2, 1}));
 
 TEST(Calendar, FirstWeekdayFollowsTheLocale) {
     EXPECT_EQ(cal("Asia/Shanghai", "zh_CN").firstWeekday(), 2);
@@ -72,7 +77,8 @@ TEST(Calendar, SameWeekUsesTheWeekNumberingYear) {
     EXPECT_TRUE(zh.isSame(Calendar::WeekOfYear, dec31, jan3));
     EXPECT_FALSE(us.isSame(Calendar::WeekOfYear, dec31, jan3));
     // Week 1 of two different years.
-    EXPECT_FALSE(zh.isSame(Calendar::WeekOfYear, wall("Asia/Shanghai", 2027, 1, 1), wall("Asia/Shanghai", 2028, 1, 1)));
+    EXPECT_FALSE(zh.isSame(Calendar::WeekOfYear, wall("Asia/Shanghai", 2027, 1, 1),
+                           wall("Asia/Shanghai", 2028, 1, 1)));
     EXPECT_FALSE(zh.isSame(Calendar::Year, dec31, jan3));
 }
 
@@ -117,7 +123,8 @@ TEST(Calendar, AddsAndMeasuresInCalendarUnits) {
 
     const QDateTime mar1 = wall("Asia/Shanghai", 2024, 3, 1, 9, 30);
     // 31 Jan + 1 month is 29 Feb 10:00, half an hour short of a further day.
-    EXPECT_EQ(zh.difference(Calendar::Month | Calendar::Day, jan31, mar1), (DateComponents{.month = 1, .day = 0}));
+    EXPECT_EQ(zh.difference(Calendar::Month | Calendar::Day, jan31, mar1),
+              (DateComponents{.month = 1, .day = 0}));
     EXPECT_EQ(zh.difference(Calendar::Month | Calendar::Day, jan31, mar1.addSecs(1800)),
               (DateComponents{.month = 1, .day = 1}));
     EXPECT_EQ(zh.difference(Calendar::Day | Calendar::Hour | Calendar::Minute, jan31, mar1),
@@ -165,11 +172,14 @@ TEST(Calendar, AroundDaylightSavingChanges) {
     const QDateTime noonBefore = utc("2024-03-09T17:00:00Z");  // 12:00 EST
     EXPECT_EQ(ny.adding({.day = 1}, noonBefore), springDay);
     EXPECT_EQ(ny.component(Calendar::Hour, noonBefore.addSecs(86400)), 13);
-    EXPECT_EQ(ny.difference(Calendar::Day | Calendar::Hour, noonBefore, springDay), (DateComponents{.day = 1, .hour = 0}));
+    EXPECT_EQ(ny.difference(Calendar::Day | Calendar::Hour, noonBefore, springDay),
+              (DateComponents{.day = 1, .hour = 0}));
 
     // Skipped wall times move forward by the gap; repeated ones take the earlier moment.
-    EXPECT_EQ(ny.date({.year = 2024, .month = 3, .day = 10, .hour = 2, .minute = 30}), utc("2024-03-10T07:30:00Z"));
-    EXPECT_EQ(ny.date({.year = 2024, .month = 11, .day = 3, .hour = 1, .minute = 30}), utc("2024-11-03T05:30:00Z"));
+    EXPECT_EQ(ny.date({.year = 2024, .month = 3, .day = 10, .hour = 2, .minute = 30}),
+              utc("2024-03-10T07:30:00Z"));
+    EXPECT_EQ(ny.date({.year = 2024, .month = 11, .day = 3, .hour = 1, .minute = 30}),
+              utc("2024-11-03T05:30:00Z"));
 
     // Where midnight is skipped the day starts at 01:00.
     const Calendar sp = cal("America/Sao_Paulo", "pt_BR");

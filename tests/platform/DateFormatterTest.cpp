@@ -2,8 +2,8 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/persistence/Settings.h"
 
-#include <QtCore/QThread>
 #include <gtest/gtest.h>
+#include <QtCore/QThread>
 
 // Readable failures (found by argument-dependent lookup).
 static void PrintTo(const QDateTime& d, std::ostream* os) {
@@ -35,7 +35,8 @@ class DateFormatterTable : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DateFormatterTable, FormatsAndParsesBack) {
     const FormatCase& c = GetParam();
-    const DateFormatter f(QString::fromUtf8(c.pattern), QString::fromLatin1(c.locale), QString::fromLatin1(c.zone));
+    const DateFormatter f(QString::fromUtf8(c.pattern), QString::fromLatin1(c.locale),
+                          QString::fromLatin1(c.zone));
     EXPECT_EQ(f.format(utc(c.instant)), QString::fromUtf8(c.text));
     const auto parsed = f.parse(QString::fromUtf8(c.text));
     ASSERT_TRUE(parsed.has_value());
@@ -47,9 +48,11 @@ TEST_P(DateFormatterTable, FormatsAndParsesBack) {
 // Friday 15:05:09 summer time in London. Fields a pattern lacks parse as
 // 1970-01-01 00:00:00 in the formatter's zone.
 const FormatCase kCases[] = {
-    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd HH:mm:ss", "2024-03-05T07:05:09Z", "2024-03-05 15:05:09", "2024-03-05T07:05:09Z"},
+    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd HH:mm:ss", "2024-03-05T07:05:09Z", "2024-03-05 15:05:09",
+     "2024-03-05T07:05:09Z"},
     {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd", "2024-03-05T07:05:09Z", "2024-03-05", "2024-03-04T16:00:00Z"},
-    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd HH:mm", "2024-03-05T07:05:09Z", "2024-03-05 15:05", "2024-03-05T07:05:00Z"},
+    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd HH:mm", "2024-03-05T07:05:09Z", "2024-03-05 15:05",
+     "2024-03-05T07:05:00Z"},
     {"zh_CN", "Asia/Shanghai", "HH:mm", "2024-03-05T07:05:09Z", "15:05", "1970-01-01T07:05:00Z"},
     {"zh_CN", "Asia/Shanghai", "今天 HH:mm", "2024-03-05T07:05:09Z", "今天 15:05", "1970-01-01T07:05:00Z"},
     {"zh_CN", "Asia/Shanghai", "MM-dd HH:mm", "2024-03-05T07:05:09Z", "03-05 15:05", "1970-03-05T07:05:00Z"},
@@ -60,14 +63,18 @@ const FormatCase kCases[] = {
     {"zh_CN", "Asia/Shanghai", "ah:mm", "2024-03-04T16:30:00Z", "上午12:30", "1969-12-31T16:30:00Z"},
     {"zh_CN", "Asia/Shanghai", "ah:mm", "2024-03-05T04:00:00Z", "下午12:00", "1970-01-01T04:00:00Z"},
     // A weekday alone parses to the first such day of 1970 (Tuesday 6 January).
-    {"zh_CN", "Asia/Shanghai", "EEEE ah:mm", "2024-03-05T07:05:09Z", "星期二 下午3:05", "1970-01-06T07:05:00Z"},
-    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd ah:mm", "2024-03-05T07:05:09Z", "2024-03-05 下午3:05", "2024-03-05T07:05:00Z"},
+    {"zh_CN", "Asia/Shanghai", "EEEE ah:mm", "2024-03-05T07:05:09Z", "星期二 下午3:05",
+     "1970-01-06T07:05:00Z"},
+    {"zh_CN", "Asia/Shanghai", "yyyy-MM-dd ah:mm", "2024-03-05T07:05:09Z", "2024-03-05 下午3:05",
+     "2024-03-05T07:05:00Z"},
     {"zh_CN", "Asia/Shanghai", "HH:mm:ss", "2024-03-05T07:05:09Z", "15:05:09", "1970-01-01T07:05:09Z"},
 
     // London kept summer time (UTC+1) all through 1970.
-    {"en_GB", "Europe/London", "yyyy-MM-dd HH:mm:ss", "2024-07-05T14:05:09Z", "2024-07-05 15:05:09", "2024-07-05T14:05:09Z"},
+    {"en_GB", "Europe/London", "yyyy-MM-dd HH:mm:ss", "2024-07-05T14:05:09Z", "2024-07-05 15:05:09",
+     "2024-07-05T14:05:09Z"},
     {"en_GB", "Europe/London", "yyyy-MM-dd", "2024-07-05T14:05:09Z", "2024-07-05", "2024-07-04T23:00:00Z"},
-    {"en_GB", "Europe/London", "yyyy-MM-dd HH:mm", "2024-07-05T14:05:09Z", "2024-07-05 15:05", "2024-07-05T14:05:00Z"},
+    {"en_GB", "Europe/London", "yyyy-MM-dd HH:mm", "2024-07-05T14:05:09Z", "2024-07-05 15:05",
+     "2024-07-05T14:05:00Z"},
     {"en_GB", "Europe/London", "HH:mm", "2024-07-05T14:05:09Z", "15:05", "1970-01-01T14:05:00Z"},
     {"en_GB", "Europe/London", "今天 HH:mm", "2024-07-05T14:05:09Z", "今天 15:05", "1970-01-01T14:05:00Z"},
     {"en_GB", "Europe/London", "MM-dd HH:mm", "2024-07-05T14:05:09Z", "07-05 15:05", "1970-07-05T14:05:00Z"},
@@ -75,7 +82,8 @@ const FormatCase kCases[] = {
     {"en_GB", "Europe/London", "MM.dd", "2024-07-05T14:05:09Z", "07.05", "1970-07-04T23:00:00Z"},
     {"en_GB", "Europe/London", "ah:mm", "2024-07-05T14:05:09Z", "pm3:05", "1970-01-01T14:05:00Z"},
     {"en_GB", "Europe/London", "EEEE ah:mm", "2024-07-05T14:05:09Z", "Friday pm3:05", "1970-01-02T14:05:00Z"},
-    {"en_GB", "Europe/London", "yyyy-MM-dd ah:mm", "2024-07-05T14:05:09Z", "2024-07-05 pm3:05", "2024-07-05T14:05:00Z"},
+    {"en_GB", "Europe/London", "yyyy-MM-dd ah:mm", "2024-07-05T14:05:09Z", "2024-07-05 pm3:05",
+     "2024-07-05T14:05:00Z"},
     {"en_GB", "Europe/London", "HH:mm:ss", "2024-07-05T14:05:09Z", "15:05:09", "1970-01-01T14:05:09Z"},
     {"en_GB", "GMT", "HH:mm:ss", "2024-07-05T14:05:09Z", "14:05:09", "1970-01-01T14:05:09Z"},
     {"en_GB", "GMT", "HH:mm:ss", "2024-07-05T00:00:00Z", "00:00:00", "1970-01-01T00:00:00Z"},
@@ -88,19 +96,22 @@ struct BadParse {
     const char* text;
 };
 
-void PrintTo(const BadParse& c, std::ostream* os) { *os << '"' << c.pattern << "\" <- \"" << c.text << '"'; }
+void PrintTo(const BadParse& c, std::ostream* os) {
+    *os << '"' << c.pattern << "\" <- \"" << c.text << '"';
+}
 
 class DateFormatterRejects : public ::testing::TestWithParam<BadParse> {};
 
 TEST_P(DateFormatterRejects, GivesAbsent) {
-    const DateFormatter f(QString::fromUtf8(GetParam().pattern), QStringLiteral("zh_CN"), QStringLiteral("Asia/Shanghai"));
+    const DateFormatter f(QString::fromUtf8(GetParam().pattern), QStringLiteral("zh_CN"),
+                          QStringLiteral("Asia/Shanghai"));
     EXPECT_EQ(f.parse(QString::fromUtf8(GetParam().text)), std::nullopt);
 }
 
 const BadParse kBad[] = {
     {"yyyy-MM-dd HH:mm:ss", ""},
     {"yyyy-MM-dd HH:mm:ss", "not a date"},
-    {"yyyy-MM-dd HH:mm:ss", "2024-03-05"},             // too short
+    {"yyyy-MM-dd HH:mm:ss", "2024-03-05"},              // too short
     {"yyyy-MM-dd HH:mm:ss", "2024-03-05 15:05:09xyz"},  // trailing text
     {"yyyy-MM-dd HH:mm:ss", "2024-02-30 10:00:00"},     // no such day
     {"yyyy-MM-dd HH:mm:ss", "2024-13-01 10:00:00"},
@@ -131,8 +142,10 @@ TEST_P(HourCycleTable, JSkeleton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, HourCycleTable,
-                         ::testing::Values(HourCycleCase{"zh_CN", "H时", false}, HourCycleCase{"en_GB", "HH", false},
-                                           HourCycleCase{"en_US", "h\u202fa", true}, HourCycleCase{"zh_TW", "ah時", true}));
+                         ::testing::Values(HourCycleCase{"zh_CN", "H时", false},
+                                           HourCycleCase{"en_GB", "HH", false},
+                                           HourCycleCase{"en_US", "h\u202fa", true},
+                                           HourCycleCase{"zh_TW", "ah時", true}));
 
 class DeviceDefaults : public ::testing::Test {
 protected:
@@ -169,7 +182,8 @@ TEST_F(DeviceDefaults, FormatterTakesTheDeviceZoneAndLocaleWhenMade) {
 }
 
 TEST(DateFormatter, InvalidInputsGiveClearOutcomes) {
-    const DateFormatter f(QStringLiteral("yyyy-MM-dd"), QStringLiteral("zh_CN"), QStringLiteral("Asia/Shanghai"));
+    const DateFormatter f(QStringLiteral("yyyy-MM-dd"), QStringLiteral("zh_CN"),
+                          QStringLiteral("Asia/Shanghai"));
     EXPECT_TRUE(f.format(QDateTime()).isNull());
     const DateFormatter empty(QString(), QStringLiteral("zh_CN"), QStringLiteral("Asia/Shanghai"));
     EXPECT_EQ(empty.format(utc("2024-03-05T07:05:09Z")), "");
@@ -184,10 +198,12 @@ TEST(DateFormatter, QuotedLettersAreLiteral) {
 
 TEST(DateFormatter, WesternDigitsAndGregorianYearsWhateverTheLocale) {
     const QDateTime t = utc("2024-03-05T07:05:09Z");
-    EXPECT_EQ(DateFormatter(QStringLiteral("yyyy-MM-dd"), QStringLiteral("th_TH"), QStringLiteral("GMT")).format(t),
-              "2024-03-05");
-    EXPECT_EQ(DateFormatter(QStringLiteral("yyyy-MM-dd"), QStringLiteral("ar_EG"), QStringLiteral("GMT")).format(t),
-              "2024-03-05");
+    EXPECT_EQ(
+        DateFormatter(QStringLiteral("yyyy-MM-dd"), QStringLiteral("th_TH"), QStringLiteral("GMT")).format(t),
+        "2024-03-05");
+    EXPECT_EQ(
+        DateFormatter(QStringLiteral("yyyy-MM-dd"), QStringLiteral("ar_EG"), QStringLiteral("GMT")).format(t),
+        "2024-03-05");
 }
 
 TEST_F(DeviceDefaults, ServerDatesReadTheSameOnABuddhistOrArabicDevice) {
@@ -228,12 +244,14 @@ TEST(DateFormatter, AroundDaylightSavingChanges) {
     EXPECT_EQ(f.parse(QStringLiteral("2024-03-10 03:00:00")), utc("2024-03-10T07:00:00Z"));
 
     // Where midnight itself is skipped (Sao Paulo, 2018-11-04), the day still parses.
-    const DateFormatter day(QStringLiteral("yyyy-MM-dd"), QStringLiteral("en_GB"), QStringLiteral("America/Sao_Paulo"));
+    const DateFormatter day(QStringLiteral("yyyy-MM-dd"), QStringLiteral("en_GB"),
+                            QStringLiteral("America/Sao_Paulo"));
     EXPECT_EQ(day.parse(QStringLiteral("2018-11-04")), utc("2018-11-04T03:00:00Z"));
 }
 
 TEST(DateFormatter, FormatsFromManyThreads) {
-    const DateFormatter f(QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("zh_CN"), QStringLiteral("Asia/Shanghai"));
+    const DateFormatter f(QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("zh_CN"),
+                          QStringLiteral("Asia/Shanghai"));
     std::atomic<int> wrong{0};
     std::vector<std::unique_ptr<QThread>> threads;
     for (int t = 0; t < 4; ++t) {

@@ -1,7 +1,7 @@
 #include "platform/foundation/DelegateAnswer.h"
 
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 #include <memory>
 #include <optional>
 
@@ -78,12 +78,7 @@ TEST(DelegateAnswer, ExactlyTheFirstImplementedOfThreeChangeMessagesIsSent) {
         QString received;
     };
     const Case cases[] = {
-        {"", ""},
-        {"1", "1:2"},
-        {"123", "1:2"},
-        {"13", "1:2"},
-        {"23", "2:2<1"},
-        {"3", "3:2<1 swiped"},
+        {"", ""}, {"1", "1:2"}, {"123", "1:2"}, {"13", "1:2"}, {"23", "2:2<1"}, {"3", "3:2<1 swiped"},
     };
     for (const auto& c : cases) {
         auto screen = std::make_shared<Screen>(c.implemented);

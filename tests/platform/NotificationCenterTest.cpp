@@ -128,11 +128,8 @@ TEST_F(NotificationCenterTest, SenderFilterComparesTheObjectsIdentity) {
         std::vector<QString> expected;
     };
     const std::vector<Case> cases = {
-        {mine, {"mine", "any"}},
-        {mineAsControl, {"mine", "any"}},
-        {other, {"any"}},
-        {{}, {"any"}},
-        {QVariantMap{{"k", 1}}, {"any"}},
+        {mine, {"mine", "any"}}, {mineAsControl, {"mine", "any"}}, {other, {"any"}},
+        {{}, {"any"}},           {QVariantMap{{"k", 1}}, {"any"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         calls.clear();
@@ -193,7 +190,8 @@ TEST_F(NotificationCenterTest, PayloadsReadBackTyped) {
     center.addObserver(life, "P", [&](const Notification& n) { seen.push_back(n); });
 
     center.post("P", QVariantMap{{"ScrollViewDistanceChangeValue", 2}},
-                {{"KLoginStateChangeNotificationKey", 1u}, {"KPostHonorData", QVariant::fromValue(honor)},
+                {{"KLoginStateChangeNotificationKey", 1u},
+                 {"KPostHonorData", QVariant::fromValue(honor)},
                  {"text", QStringLiteral("hi")}});
     center.post("P", std::shared_ptr<Control>(field));
     center.post("P", nullptr);

@@ -131,7 +131,8 @@ TEST(StringsCut, NeverSplitsASurrogatePair) {
 TEST(StringsCut, GraphemesKeepJoinedEmojiAndMarksWhole) {
     // A family (three people joined by ZWJ), a thumb with a skin tone, and
     // an e with a combining acute accent: one character each.
-    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString family =
+        QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
     const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
     const QString accented = QStringLiteral("e\u0301");
     const QString text = "ab" + family + thumb + accented + "cd";

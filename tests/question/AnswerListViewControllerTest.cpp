@@ -20,21 +20,21 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "question/cells/AdvertiseCell.h"
-#include "question/cells/AnswerCell.h"
 #include "question/AnswerListViewController.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
-#include "question/views/QuestionHeaderView.h"
 #include "question/QuestionRegistration.h"
+#include "question/cells/AdvertiseCell.h"
+#include "question/cells/AnswerCell.h"
 #include "question/cells/ReAnswerCell.h"
 #include "question/cells/RecommondViewCell.h"
+#include "question/views/QuestionHeaderView.h"
 #include "shell/contracts/AnswerListScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/HonourGuideScreen.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/screens/WebViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/BarLookGuard.h"
@@ -69,14 +69,22 @@ QByteArray alReply(const AlShape& shape) {
     int id = 0;
     for (int m = 0; m < shape.mains; ++m) {
         const QString mainId = QString("a%1").arg(id++);
-        data.append(QJsonObject{{"id", mainId}, {"parentid", "0"}, {"vid", QString("role-%1").arg(m)},
-                                {"name", QString("角色%1").arg(m)}, {"userName", QString("用户%1").arg(m)},
-                                {"answer", QString("第 %1 条回答，认真地想了想").arg(m)}, {"xiliNum", m},
-                                {"honor_acquire", true}, {"honour_type", m % 2}});
+        data.append(QJsonObject{{"id", mainId},
+                                {"parentid", "0"},
+                                {"vid", QString("role-%1").arg(m)},
+                                {"name", QString("角色%1").arg(m)},
+                                {"userName", QString("用户%1").arg(m)},
+                                {"answer", QString("第 %1 条回答，认真地想了想").arg(m)},
+                                {"xiliNum", m},
+                                {"honor_acquire", true},
+                                {"honour_type", m % 2}});
         for (int r = 0; r < shape.repliesEach; ++r)
-            data.append(QJsonObject{{"id", QString("a%1").arg(id++)}, {"parentid", mainId},
-                                    {"name", QString("回复角色%1").arg(r)}, {"hf_user_name", QString("角色%1").arg(m)},
-                                    {"answer", QString("@(角色%1)我来接一句").arg(m)}, {"xiliNum", 1}});
+            data.append(QJsonObject{{"id", QString("a%1").arg(id++)},
+                                    {"parentid", mainId},
+                                    {"name", QString("回复角色%1").arg(r)},
+                                    {"hf_user_name", QString("角色%1").arg(m)},
+                                    {"answer", QString("@(角色%1)我来接一句").arg(m)},
+                                    {"xiliNum", 1}});
     }
     QJsonObject reply{{"sysResp", QJsonObject{{"code", shape.success ? "000000" : "100001"}}},
                       {"data", data},
@@ -153,7 +161,8 @@ protected:
         kit = std::make_shared<FakeShareKit>();
         ShareKit::setShared(kit);
         Random::shared().seed(7);
-        UINib::registerNib(HonorCard::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{AlHonorCard::create()}; });
+        UINib::registerNib(HonorCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{AlHonorCard::create()}; });
         AlHonorCard::log().clear();
         HomeCacheTool::saveAnswerCount(0);
         nav = UINavigationController::create(UIViewController::create());
@@ -273,7 +282,8 @@ TEST_F(AnswerListViewControllerTest, BarTitlesAndLinks) {
     for (const QString& name : {QString(), QStringLiteral("娜美")}) {
         auto list = open({1, 0, 0, {}}, name);
         const QString shown = list->centerButton()->attributedTitleForState(UIControlState::normal)->string();
-        EXPECT_TRUE(shown.endsWith(name.isEmpty() ? QStringLiteral("想扮演谁?") : QStringLiteral("扮演 娜美 回复")))
+        EXPECT_TRUE(
+            shown.endsWith(name.isEmpty() ? QStringLiteral("想扮演谁?") : QStringLiteral("扮演 娜美 回复")))
             << shown.toStdString();
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
@@ -292,7 +302,8 @@ TEST_F(AnswerListViewControllerTest, BarTitlesAndLinks) {
         EXPECT_EQ(!list->newsButton()->isHidden(), c.opens);
         list->tableView()->scrollToRowAtIndexPath(IndexPath(2, 0), UITableViewScrollPosition::bottom, false);
         driver.settle();
-        auto advert = std::dynamic_pointer_cast<AdvertiseCell>(list->tableView()->cellForRowAtIndexPath(IndexPath(2, 0)));
+        auto advert = std::dynamic_pointer_cast<AdvertiseCell>(
+            list->tableView()->cellForRowAtIndexPath(IndexPath(2, 0)));
         ASSERT_TRUE(advert);
         advert->advertiseTap();
         driver.advance(1);
@@ -351,8 +362,9 @@ public:
     }
     void alertGuideViewWithImageName(const QString& image, const QString& text, const UIColor& colour,
                                      const UIColor& background) override {
-        log() << QStringLiteral("%1|%2|%3|%4").arg(image, text, colour.toQColor().name(QColor::HexArgb),
-                                                  background.toQColor().name(QColor::HexArgb));
+        log() << QStringLiteral("%1|%2|%3|%4")
+                     .arg(image, text, colour.toQColor().name(QColor::HexArgb),
+                          background.toQColor().name(QColor::HexArgb));
     }
 };
 }  // namespace
@@ -368,8 +380,8 @@ TEST_F(AnswerListViewControllerTest, BadgeGuidesOfEveryTypeAnotherOneEmpty) {
         list->alertGuideViewWithAnswer(badge);
     }
     EXPECT_EQ(AlGuideLog::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#ff000000|#ffffffff",
-                                            "honour_about02|获得【乔巴】特殊徽章指南|#ffffffff|#ff000000",
-                                            "||#ff000000|#00000000"}));
+                                              "honour_about02|获得【乔巴】特殊徽章指南|#ffffffff|#ff000000",
+                                              "||#ff000000|#00000000"}));
 }
 
 TEST_F(AnswerListViewControllerTest, RowsAndTheBarOpenTheComposerAndRecommendationsAList) {
@@ -410,7 +422,10 @@ TEST_F(AnswerListViewControllerTest, RowsAndTheBarOpenTheComposerAndRecommendati
     EXPECT_NE(second, list);
     EXPECT_EQ(second->param()->qid, "q-rel-1");
     EXPECT_EQ(second->param()->title, "乔巴1");
-    EXPECT_TRUE(second->centerButton()->attributedTitleForState(UIControlState::normal)->string().endsWith("想扮演谁?"));
+    EXPECT_TRUE(second->centerButton()
+                    ->attributedTitleForState(UIControlState::normal)
+                    ->string()
+                    .endsWith("想扮演谁?"));
 }
 
 TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
@@ -423,9 +438,9 @@ TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
         int honourPosts;
     };
     const Case cases[] = {
-        {"bar, fourth", false, 3, false, false, 0},   {"bar, fifth", false, 4, false, true, 0},
+        {"bar, fourth", false, 3, false, false, 0},       {"bar, fifth", false, 4, false, true, 0},
         {"bar, fifth, honour", false, 4, true, false, 0}, {"row, fourth", true, 3, false, false, 0},
-        {"row, fifth", true, 4, false, true, 0},      {"row, fifth, honour", true, 4, true, false, 1},
+        {"row, fifth", true, 4, false, true, 0},          {"row, fifth, honour", true, 4, true, false, 1},
         {"row, second, honour", true, 1, true, false, 0},
     };
     for (const auto& c : cases) {
@@ -434,7 +449,8 @@ TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
         auto list = open({1, 0, 0, {}});
         int posts = 0;
         Lifetime listening;
-        NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KPostHonorDataNotification"),
+        NotificationCenter::defaultCenter().addObserver(listening,
+                                                        QStringLiteral("KPostHonorDataNotification"),
                                                         [&posts](const Notification&) { ++posts; });
         auto result = std::make_shared<SaveAnswerResult>();
         result->popup = c.popup;
@@ -506,7 +522,8 @@ TEST_F(AnswerListViewControllerTest, SharingThroughTheQuestionShare) {
     // Signed in, a reply without popup shows nothing.
     kit->nextCode = share_code::success;
     signIn("u1");
-    server.setReply(kAlShareHonorPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":false})"));
+    server.setReply(kAlShareHonorPath,
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":false})"));
     shareAndSettle(*list, "wxsession");
     EXPECT_EQ(server.requests(kAlShareHonorPath).last().form().value("virtualrole"), "路飞");
     EXPECT_EQ(AlHonorCard::log(), QStringList{"model role-1"});
@@ -557,10 +574,13 @@ TEST_F(AnswerListViewControllerTest, GroupsEachMainAnswerWithItsReplies) {
          {"A:a:0", "B:b:0", "b1:x1:b", "C:c:0", "c1:y1:c", "c2:y2:c", "c3:y3:c"},
          {"A", "B b1", "C c1 c2 c3"}},
         {"replies listed before their main answer", {"a1:r1:a", "a2:r2:a", "A:a:0"}, {"A a1 a2"}},
-        {"interleaved replies keep the list order", {"A:a:0", "B:b:0", "b1:r1:b", "a1:r2:a", "b2:r3:b"},
+        {"interleaved replies keep the list order",
+         {"A:a:0", "B:b:0", "b1:r1:b", "a1:r2:a", "b2:r3:b"},
          {"A a1", "B b1 b2"}},
         {"an orphan reply joins nothing", {"A:a:0", "o:r1:zz"}, {"A"}},
-        {"answers without ids never match absent parents", {"A:-:0", "B::0", "o1:r1:-", "o2:r2:"}, {"A", "B"}},
+        {"answers without ids never match absent parents",
+         {"A:-:0", "B::0", "o1:r1:-", "o2:r2:"},
+         {"A", "B"}},
         {"no main answer, no group", {"o:r1:a"}, {}},
         {"nothing", {}, {}},
     };

@@ -2,13 +2,13 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-#include "question/views/AnswerSuccessView.h"
 #include "question/AnswerSuccessViewController.h"
 #include "question/QuestionRegistration.h"
-#include "social/views/ShareBaseView.h"
-#include "widgets/HeaderButton.h"
+#include "question/views/AnswerSuccessView.h"
 #include "social/SocialRegistration.h"
+#include "social/views/ShareBaseView.h"
 #include "tests/question/QuestionTestKit.h"
+#include "widgets/HeaderButton.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(AnswerSuccessScreenTest, PlatformsAreReportedAndTheScreenStaysUntilBack) 
     auto screen = presentScreen();
     QList<quint64> chosen;
     int backs = 0;
-    screen->selectedClitenTypeBlock = [&](const std::shared_ptr<AnswerSuccessViewController>& s, quint64 type) {
+    screen->selectedClitenTypeBlock = [&](const std::shared_ptr<AnswerSuccessViewController>& s,
+                                          quint64 type) {
         EXPECT_EQ(s, screen);
         chosen << type;
     };

@@ -1,8 +1,8 @@
 // The composer's role keyboard (recommended roles, common roles, the
 // honours picker, custom roles, the login prompt) and the answered user's
 // card, with doubles for the screens other folders own.
-#include "question/AnwserViewController.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "question/AnwserViewController.h"
 
 #include "api/records/QuestionModel.h"
 #include "api/records/RoleModel.h"
@@ -18,21 +18,21 @@
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UIScrollView.h"
+#include "question/QuestionRegistration.h"
 #include "question/views/LoginView.h"
 #include "question/views/MessageToolView.h"
-#include "question/QuestionRegistration.h"
 #include "question/views/RoleView.h"
+#include "shell/UserCardFlow.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/CustomRoleScreen.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/stores/LoginState.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/LoginState.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/UserCardFlow.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
@@ -67,7 +67,8 @@ std::shared_ptr<RoleModel> keyboardRole(const QString& id, const QString& name, 
 
 QList<std::shared_ptr<RoleModel>> keyboardRoles(int n, const QString& prefix = QStringLiteral("r")) {
     QList<std::shared_ptr<RoleModel>> out;
-    for (int i = 0; i < n; ++i) out << keyboardRole(prefix + QString::number(i), QStringLiteral("角色%1").arg(i));
+    for (int i = 0; i < n; ++i)
+        out << keyboardRole(prefix + QString::number(i), QStringLiteral("角色%1").arg(i));
     return out;
 }
 
@@ -177,12 +178,14 @@ protected:
                            [] { return std::vector<std::shared_ptr<UIView>>{CardDouble::create()}; });
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         HomeCacheTool::SaveOpenAuthenticState(true);
-        server.setReply(kKeyboardCountPath, LoopbackServer::Reply::json(keyboardReply({{"data", QJsonArray()}})));
+        server.setReply(kKeyboardCountPath,
+                        LoopbackServer::Reply::json(keyboardReply({{"data", QJsonArray()}})));
         server.setReply(kKeyboardIconPath, LoopbackServer::Reply::json(keyboardReply()));
         server.setReply(kKeyboardSavePath, LoopbackServer::Reply::json(keyboardReply({{"aid", "a1"}})));
-        server.setReply(kKeyboardCardPath,
-                        LoopbackServer::Reply::json(keyboardReply(
-                            {{"id", "u-asker"}, {"user_name", "提问的人"}, {"icon_url", ""}, {"attention", false}})));
+        server.setReply(
+            kKeyboardCardPath,
+            LoopbackServer::Reply::json(keyboardReply(
+                {{"id", "u-asker"}, {"user_name", "提问的人"}, {"icon_url", ""}, {"attention", false}})));
         server.setReply(kKeyboardFollowPath, LoopbackServer::Reply::json(keyboardReply()));
         nav = BaseNavigationController::create(UIViewController::create());
         window->setRootViewController(nav);
@@ -317,8 +320,8 @@ TEST_F(AnwserRoleKeyboardTest, CommonRolesArePaddedToSixSlots) {
 
 TEST_F(AnwserRoleKeyboardTest, TheHonoursPickerFillsASlot) {
     signIn("u1");
-    HomeCacheTool::saveCommonRoleArray({keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"),
-                                        keyboardRole("h3", "花猫")});
+    HomeCacheTool::saveCommonRoleArray(
+        {keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"), keyboardRole("h3", "花猫")});
     auto composer = open();
     auto& page1 = *composer->commonRoleView();
     ASSERT_EQ(titles(page1), (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
@@ -345,7 +348,10 @@ TEST_F(AnwserRoleKeyboardTest, TheHonoursPickerFillsASlot) {
     };
     const Step steps[] = {
         {"a new role", 3, keyboardRole("h9", "橘猫"), {"黑猫", "白猫", "花猫", "橘猫", "添加", "添加"}},
-        {"a role already in a slot", 4, keyboardRole("h1", "黑猫"), {"黑猫", "白猫", "花猫", "橘猫", "添加", "添加"}},
+        {"a role already in a slot",
+         4,
+         keyboardRole("h1", "黑猫"),
+         {"黑猫", "白猫", "花猫", "橘猫", "添加", "添加"}},
         {"none", 1, nullptr, {"黑猫", "添加", "花猫", "橘猫", "添加", "添加"}},
     };
     for (const Step& s : steps) {
@@ -380,9 +386,10 @@ TEST_F(AnwserRoleKeyboardTest, PlaysLeftAreAskedForRolesWithIdAndName) {
     EXPECT_EQ(server.requests(kKeyboardCountPath).size(), 0);
 
     signIn("u1");
-    server.setReply(kKeyboardCountPath,
-                    LoopbackServer::Reply::json(keyboardReply(
-                        {{"data", QJsonArray{QJsonObject{{"id", "9"}, {"roleName", "丙"}, {"canusecount", 4}}}}})));
+    server.setReply(
+        kKeyboardCountPath,
+        LoopbackServer::Reply::json(keyboardReply(
+            {{"data", QJsonArray{QJsonObject{{"id", "9"}, {"roleName", "丙"}, {"canusecount", 4}}}}})));
     login_state::post(login_state::Change::LoggedIn);
     waitForRequests(kKeyboardCountPath, 3);
     bool sawList = false;
@@ -394,7 +401,8 @@ TEST_F(AnwserRoleKeyboardTest, PlaysLeftAreAskedForRolesWithIdAndName) {
         sawList = true;
     }
     EXPECT_TRUE(sawList);
-    EXPECT_TRUE(deliveredWhen([&] { return composer->roleArray.size() == 3 && composer->roleArray.at(2)->canusecount == 4; }));
+    EXPECT_TRUE(deliveredWhen(
+        [&] { return composer->roleArray.size() == 3 && composer->roleArray.at(2)->canusecount == 4; }));
     EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
     ASSERT_EQ(composer->roleArray.size(), 3);
     EXPECT_EQ(composer->roleArray.at(1)->canusecount, 0);
@@ -412,7 +420,8 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
     };
     const Case cases[] = {
         {"signed in with plays", true, 2, MessageToolView::systemKeyboard, {}, false},
-        {"signed in without plays", true, 0, MessageToolView::roleKeyboard, "赞数不足，不能扮演该角色", false},
+        {"signed in without plays", true, 0, MessageToolView::roleKeyboard, "赞数不足，不能扮演该角色",
+         false},
         // The login offer covers the screen: no keyboard under it.
         {"signed out", false, 2, MessageToolView::closed, {}, true},
     };
@@ -513,26 +522,28 @@ TEST_F(AnwserRoleKeyboardTest, SignedOutPageOneIsTheLoginPrompt) {
 
 TEST_F(AnwserRoleKeyboardTest, RendersBothPages) {
     signIn("u1");
-    HomeCacheTool::saveCommonRoleArray({keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"),
-                                        keyboardRole("h3", "花猫")});
+    HomeCacheTool::saveCommonRoleArray(
+        {keyboardRole("h1", "黑猫"), keyboardRole("h2", "白猫"), keyboardRole("h3", "花猫")});
     auto roles = keyboardRoles(5);
     for (int i = 0; i < 5; ++i) roles[i]->canusecount = i + 1;
     auto composer = open(roles);
     const QImage page0 = shoot("composer_roles_page0.png");
     EXPECT_EQ(composer->defaultRoleView()->buttonList().size(), 6);  // five and the plus
     EXPECT_TRUE(composer->defaultRoleView()->showCanUseCount());
-    EXPECT_GT(widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::grey244(), 6), 1000);
+    EXPECT_GT(widget_pixels::count(page0, inWindow(*composer->defaultRoleView()), palette::grey244(), 6),
+              1000);
     composer->roleKeyboard()->containerView()->setContentOffset(CGPoint(375, 0));
     driver.settle();
     shoot("composer_roles_page1.png");
-    EXPECT_EQ(titles(*composer->commonRoleView()), (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
+    EXPECT_EQ(titles(*composer->commonRoleView()),
+              (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
     EXPECT_TRUE(driver.visibleTexts().contains("选择您的常用角色(长按可编辑)"));
 }
 
 TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     // Refused (an anonymous asker): the server's message on the button.
-    server.setReply(kKeyboardCardPath, LoopbackServer::Reply::json(
-                                           R"({"sysResp":{"code":"100001"},"msg":"该用户匿名提问"})"));
+    server.setReply(kKeyboardCardPath,
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"},"msg":"该用户匿名提问"})"));
     auto composer = AnwserViewController::create();
     composer->question = question();
     nav->pushViewController(composer, false);
@@ -553,8 +564,8 @@ TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {
     EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());
 
     // A person: the name, and the card's buttons signed out.
-    server.setReply(kKeyboardCardPath,
-                    LoopbackServer::Reply::json(keyboardReply({{"id", "u-asker"}, {"user_name", "提问的人"}})));
+    server.setReply(kKeyboardCardPath, LoopbackServer::Reply::json(
+                                           keyboardReply({{"id", "u-asker"}, {"user_name", "提问的人"}})));
     composer->updateTheAnswerUserInfo();
     EXPECT_TRUE(deliveredWhen([&] { return !card->anon; }));
     EXPECT_EQ(composer->moreButton()->titleForState(UIControlState::normal), "提问的人");
@@ -619,11 +630,12 @@ TEST_F(AnwserRoleKeyboardTest, NoKeyboardOutlivesTheComposer) {
     signIn("u1");
     struct Case {
         const char* label;
-        bool choose;     // a role chosen (the system keyboard on its way)
-        double before;   // seconds between the last action and back
+        bool choose;    // a role chosen (the system keyboard on its way)
+        double before;  // seconds between the last action and back
     };
-    for (const Case& c : {Case{"role keyboard up", false, 1}, Case{"role chosen, keyboard switching", true, 0.05},
-                          Case{"role chosen, keyboard up", true, 1}}) {
+    for (const Case& c :
+         {Case{"role keyboard up", false, 1}, Case{"role chosen, keyboard switching", true, 0.05},
+          Case{"role chosen, keyboard up", true, 1}}) {
         SCOPED_TRACE(c.label);
         auto composer = open();
         ASSERT_TRUE(UIResponder::currentFirstResponder());

@@ -1,8 +1,8 @@
 // The answer composer: the fields it sends in both modes, who may write,
 // failed and doubled sends, the flag of each send, a reply that finds the
 // composer gone, login changes, and how it looks.
-#include "question/AnwserViewController.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "question/AnwserViewController.h"
 
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
@@ -16,13 +16,13 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
-#include "question/views/MessageToolView.h"
 #include "question/QuestionRegistration.h"
+#include "question/views/MessageToolView.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
@@ -44,7 +44,8 @@ QByteArray composerSaveReply(const QString& aid) {
 }
 
 QByteArray composerCountReply(int uses) {
-    return QStringLiteral(R"({"sysResp":{"code":"000000"},"data":[{"id":"r1","roleName":"路飞","canusecount":%1}]})")
+    return QStringLiteral(
+               R"({"sysResp":{"code":"000000"},"data":[{"id":"r1","roleName":"路飞","canusecount":%1}]})")
         .arg(uses)
         .toUtf8();
 }
@@ -123,7 +124,8 @@ protected:
         driver.advance(2);
     }
 
-    std::shared_ptr<AnwserViewController> open(std::shared_ptr<QuestionModel> q, std::shared_ptr<AnswerModel> a = {},
+    std::shared_ptr<AnwserViewController> open(std::shared_ptr<QuestionModel> q,
+                                               std::shared_ptr<AnswerModel> a = {},
                                                const QString& cosplay = {}) {
         auto composer = AnwserViewController::create();
         composer->question = std::move(q);
@@ -200,7 +202,9 @@ protected:
         const auto saves = server.requests(kComposerSavePath);
         return saves.isEmpty() ? QMap<QString, QString>() : saves.last().form();
     }
-    QString barText(const AnwserViewController& composer) const { return composer.messageView()->textView()->text(); }
+    QString barText(const AnwserViewController& composer) const {
+        return composer.messageView()->textView()->text();
+    }
 
     LoopbackServer server;
     std::shared_ptr<UINavigationController> nav;
@@ -227,9 +231,10 @@ TEST_F(AnwserViewControllerTest, SendsTheFieldsOfEachMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         server.clearRequests();
-        auto composer = open(c.withQuestion ? composerQuestion() : nullptr, c.withAnswer ? composerAnswer() : nullptr,
-                             c.cosplay);
-        EXPECT_EQ(composer->messageView()->headerLabel()->text(), c.cosplay.isEmpty() ? c.hfUserName : c.cosplay);
+        auto composer = open(c.withQuestion ? composerQuestion() : nullptr,
+                             c.withAnswer ? composerAnswer() : nullptr, c.cosplay);
+        EXPECT_EQ(composer->messageView()->headerLabel()->text(),
+                  c.cosplay.isEmpty() ? c.hfUserName : c.cosplay);
         ASSERT_TRUE(startWriting(*composer));
         typeAndSend(QStringLiteral("我要和你们一起去"));
         waitForRequests(kComposerSavePath, 1);
@@ -322,8 +327,10 @@ TEST_F(AnwserViewControllerTest, AFailedAnswerGivesTheTextBack) {
     const Case cases[] = {
         {"HTTP 500", LoopbackServer::Reply::json("{}", 500), "回复失败"},
         {"refused with a message",
-         LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"},"msg":"内容含有敏感词"})"), "内容含有敏感词"},
-        {"refused without a message", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"), "回复失败"},
+         LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"},"msg":"内容含有敏感词"})"),
+         "内容含有敏感词"},
+        {"refused without a message", LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001"}})"),
+         "回复失败"},
         {"connection cut", LoopbackServer::Reply::close(), "回复失败"},
     };
     signIn("u1");
@@ -499,7 +506,8 @@ TEST_F(AnwserViewControllerTest, ALoginChangeLooksTheRoleUpAgain) {
     const auto lookups = server.requests(kComposerCountPath);
     ASSERT_TRUE(std::any_of(lookups.begin(), lookups.end(), [](const LoopbackServer::Request& r) {
         const auto form = r.form();
-        return form.value("roleNames") == "路飞" && form.value("roleIds").isEmpty() && form.value("userId") == "u1";
+        return form.value("roleNames") == "路飞" && form.value("roleIds").isEmpty() &&
+               form.value("userId") == "u1";
     }));
     EXPECT_EQ(composer->currentRole()->canusecount, 3);
     EXPECT_TRUE(startWriting(*composer));
@@ -526,7 +534,8 @@ TEST_F(AnwserViewControllerTest, RendersTheQuestionAndTheBar) {
     const CGRect bubble = inWindow(*composer->answerView());
     EXPECT_DOUBLE_EQ(composer->answerView()->frame().origin.x, 10);
     EXPECT_DOUBLE_EQ(composer->answerView()->frame().origin.y, 5);
-    EXPECT_EQ(composer->answerView()->titleForState(UIControlState::normal), "Hi,路飞\n你最想和谁一起去冒险?");
+    EXPECT_EQ(composer->answerView()->titleForState(UIControlState::normal),
+              "Hi,路飞\n你最想和谁一起去冒险?");
     EXPECT_FALSE(composer->answerView()->isUserInteractionEnabled());
     EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
     EXPECT_TRUE(composer->moreButton()->isUserInteractionEnabled());  // the keyboard came up
@@ -540,7 +549,8 @@ TEST_F(AnwserViewControllerTest, RendersTheQuestionAndTheBar) {
 }
 
 TEST_F(AnwserViewControllerTest, RendersAThreeLineReply) {
-    auto composer = open(nullptr, composerAnswer(QStringLiteral("海贼王我当定了!\n不管前面有多少风浪\n我们都会一起走")));
+    auto composer =
+        open(nullptr, composerAnswer(QStringLiteral("海贼王我当定了!\n不管前面有多少风浪\n我们都会一起走")));
     EXPECT_EQ(composer->answerView()->titleForState(UIControlState::normal),
               "娜美\n海贼王我当定了!\n不管前面有多少风浪\n我们都会一起走");
     // Four lines of system 15 inside insets of 20.
@@ -560,6 +570,7 @@ TEST_F(AnwserViewControllerTest, RendersTheBarOverTheKeyboardWithItsCounter) {
     const QImage image = shoot("composer_typing.png");
     const CGRect bar = inWindow(*composer->messageView());
     EXPECT_LT(bar.maxY(), 667 - 150);  // lifted by the keyboard
-    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->messageView()->tipLabel()), UIColor::greenColor(), 60),
+    EXPECT_GT(widget_pixels::count(image, inWindow(*composer->messageView()->tipLabel()),
+                                   UIColor::greenColor(), 60),
               5);
 }

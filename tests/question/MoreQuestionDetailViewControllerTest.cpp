@@ -18,16 +18,17 @@
 #include "platform/ui/UITableView.h"
 #include "question/AnswerActions.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/QuestionRegistration.h"
-#include "question/views/ReportView.h"
 #include "question/cells/SecondaryAnswerCell.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/ReportView.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/HonourGuideScreen.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
 #include "tests/question/QuestionTestKit.h"
@@ -38,7 +39,6 @@
 #include "widgets/GuideView.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/TipLabel.h"
-#include "shell/stores/HomeCacheTool.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -66,13 +66,14 @@ QByteArray mqDetailWithReplies(int replies) {
                                     {"secondaryFkUnitUserId", QString("u-r%1").arg(r)},
                                     {"secondaryXiliNum", r},
                                     {"secondaryAnswer", QString("第 %1 条回复，说得真好").arg(r)}});
-    const QJsonObject answer{{"mainId", "a0"},          {"mainUserName", "答主"},
-                             {"mainAnswer", "我是主回复"}, {"mainXiliNum", 7},
-                             {"mainRoleId", "role-5"},    {"mainFkUnitUserId", "u-main"},
-                             {"mainFkQuestionId", "q1"},  {"answerSecondaryVos", children}};
-    const QJsonObject base{{"answerNew", QJsonArray{answer}},
-                           {"question", QJsonObject{{"id", "q1"}, {"title", "路飞"}, {"question", "去冒险吗?"}}},
-                           {"recommend", QJsonArray{QJsonObject{{"rolename", "娜美"}}}}};
+    const QJsonObject answer{
+        {"mainId", "a0"},           {"mainUserName", "答主"},        {"mainAnswer", "我是主回复"},
+        {"mainXiliNum", 7},         {"mainRoleId", "role-5"},        {"mainFkUnitUserId", "u-main"},
+        {"mainFkQuestionId", "q1"}, {"answerSecondaryVos", children}};
+    const QJsonObject base{
+        {"answerNew", QJsonArray{answer}},
+        {"question", QJsonObject{{"id", "q1"}, {"title", "路飞"}, {"question", "去冒险吗?"}}},
+        {"recommend", QJsonArray{QJsonObject{{"rolename", "娜美"}}}}};
     return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}}}, {"baseObj", base}})
         .toJson(QJsonDocument::Compact);
 }
@@ -96,13 +97,16 @@ public:
     }
     void alertGuideViewWithImageName(const QString& image, const QString& text, const UIColor& colour,
                                      const UIColor& background) override {
-        log() << QStringLiteral("%1|%2|%3|%4").arg(image, text, colour.toQColor().name(), background.toQColor().name());
+        log() << QStringLiteral("%1|%2|%3|%4")
+                     .arg(image, text, colour.toQColor().name(), background.toQColor().name());
     }
 };
 
 class MoreChatDouble : public UIViewController, public ChatScreen {
 public:
-    static std::shared_ptr<MoreChatDouble> create() { return std::shared_ptr<MoreChatDouble>(new MoreChatDouble()); }
+    static std::shared_ptr<MoreChatDouble> create() {
+        return std::shared_ptr<MoreChatDouble>(new MoreChatDouble());
+    }
     void setOtherUserInfo(const std::shared_ptr<UserModel>&) override {}
     void setConversationType(int t) override { type = t; }
     void setTargetId(const QString& t) override { target = t; }
@@ -266,7 +270,8 @@ TEST_F(MoreQuestionDetailViewControllerTest, RendersTheHeaderAndRepliesWithOneBa
     header->tapBlock(*header);
     driver.settle();
     const QImage image = shoot("question/more_replies_page.png");
-    auto shownHeader = std::dynamic_pointer_cast<MainAnswerHeaderView>(more->tableView()->headerViewForSection(0));
+    auto shownHeader =
+        std::dynamic_pointer_cast<MainAnswerHeaderView>(more->tableView()->headerViewForSection(0));
     ASSERT_TRUE(shownHeader);
     const CGRect headerRect = inWindow(*shownHeader);
     EXPECT_GT(headerRect.size.height, 60);
@@ -485,9 +490,9 @@ TEST_F(MoreQuestionDetailViewControllerTest, ReportCardAndGuide) {
         badge.honour_type = type;
         more->alertGuideViewWithAnswer(badge);
     }
-    EXPECT_EQ(MqGuideLog::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
-                                            "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000",
-                                            "||#000000|#000000"}));
+    EXPECT_EQ(MqGuideLog::log(),
+              QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
+                           "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000", "||#000000|#000000"}));
     // The header's badge asks the same builder with the author's name.
     more->mainAnswer->mainHonourType = 1;
     header->honorTapBlock(*header);
@@ -515,7 +520,9 @@ TEST_F(MoreQuestionDetailViewControllerTest, CardFollowAndChatSignedOut) {
     auto card = more->otherUserInfoView();
     ASSERT_TRUE(card && more->alertView() && more->alertView()->superview());
     EXPECT_EQ(server.requests(mq_kGetAttentionPath).last().form().value("roleId"), "role-5");
-    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+    auto login = [&] {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    };
 
     struct Case {
         const char* what;
@@ -589,7 +596,8 @@ TEST_F(MoreQuestionDetailViewControllerTest, AnotherBadgeTypeShowsAnEmptyGuideTh
     const QImage image = shoot("question/more_replies_guide_other_type.png");
     GuideView* guide = mqFirstShown<GuideView>(*window);
     ASSERT_TRUE(guide) << "an empty guide is shown";
-    for (const QString& text : driver.visibleTexts()) EXPECT_FALSE(text.contains(QStringLiteral("指南"))) << text.toStdString();
+    for (const QString& text : driver.visibleTexts())
+        EXPECT_FALSE(text.contains(QStringLiteral("指南"))) << text.toStdString();
     // A blank page under the close button: no title band, no picture.
     EXPECT_EQ(widget_pixels::ink(image, CGRect(0, 45, 375, 20), 200), 0);
     EXPECT_EQ(widget_pixels::ink(image, CGRect(0, 100, 375, 400), 200), 0);

@@ -4,64 +4,64 @@
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "api/replies/QuestionDetailResult.h"
 #include "api/replies/GetAttentionResult.h"
-#include "platform/foundation/Lifetime.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/kits/FakeShareKit.h"
-#include "platform/kits/PhotoBrowser.h"
-#include "platform/foundation/Random.h"
-#include "platform/ui/UIImageView.h"
-#include "question/AnswerActions.h"
-#include "question/views/InviteRoleAnswerView.h"
-#include "shell/contracts/InviteCosplayerScreen.h"
-#include "social/views/ShareView.h"
-#include "widgets/HeaderButton.h"
-#include "widgets/QuillonPopupView.h"
-#include "question/AnswerSuccessViewController.h"
-#include "question/views/ReportView.h"
-#include "shell/contracts/ChatScreen.h"
-#include "shell/contracts/HonourGuideScreen.h"
-#include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/stores/UserAccountTool.h"
-#include "shell/contracts/OtherUserInfoCard.h"
-#include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "social/SocialRegistration.h"
-#include "widgets/FDAlertView.h"
-#include "widgets/PictureOrPlaceholder.h"
+#include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/kits/FakeShareKit.h"
+#include "platform/kits/PhotoBrowser.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "question/cells/AdvertiseCell.h"
+#include "question/AnswerActions.h"
+#include "question/AnswerSuccessViewController.h"
 #include "question/AnwserViewController.h"
-#include "question/views/MainAnswerHeaderView.h"
 #include "question/MoreQuestionDetailViewController.h"
 #include "question/QuestionDetailViewController.h"
-#include "question/views/QuestionHeaderView.h"
 #include "question/QuestionRegistration.h"
+#include "question/cells/AdvertiseCell.h"
 #include "question/cells/RecommondViewCell.h"
-#include "question/views/RecommondViewContentView.h"
 #include "question/cells/SecondaryAnswerCell.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/contracts/HonorCard.h"
+#include "question/views/InviteRoleAnswerView.h"
+#include "question/views/MainAnswerHeaderView.h"
+#include "question/views/QuestionHeaderView.h"
+#include "question/views/RecommondViewContentView.h"
+#include "question/views/ReportView.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/contracts/ChatScreen.h"
+#include "shell/contracts/HonorCard.h"
+#include "shell/contracts/HonourGuideScreen.h"
+#include "shell/contracts/InviteCosplayerScreen.h"
+#include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/SelectAnswersScreen.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/screens/WebViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/UserAccountTool.h"
+#include "social/SocialRegistration.h"
+#include "social/views/ShareView.h"
 #include "tests/question/QuestionTestKit.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
+#include "widgets/FDAlertView.h"
+#include "widgets/HeaderButton.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/Palette.h"
+#include "widgets/PictureOrPlaceholder.h"
+#include "widgets/QuillonPopupView.h"
 #include "widgets/TipLabel.h"
 
 #include <QtCore/QJsonArray>
@@ -672,7 +672,8 @@ public:
     static std::shared_ptr<RowCountingQuestionPage> create() {
         return std::shared_ptr<RowCountingQuestionPage>(new RowCountingQuestionPage());
     }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         asked << path;
         return QuestionDetailViewController::cellForRowAtIndexPath(table, path);
     }
@@ -727,7 +728,8 @@ TEST(QuestionDetailBanWindow, TextsAndSecondsFromTheServerTimes) {
         QString text;
     };
     const Case cases[] = {
-        {"2 h 30 min 10 s", kBanPresent, "2026-05-01 12:30:10", 9010, "您在该类别禁言中 [ 2小时30分后 解禁 ]"},
+        {"2 h 30 min 10 s", kBanPresent, "2026-05-01 12:30:10", 9010,
+         "您在该类别禁言中 [ 2小时30分后 解禁 ]"},
         {"45 s", kBanPresent, "2026-05-01 10:00:45", 45, "您在该类别禁言中 [ 后 解禁 ]"},
         {"exactly 1 h", kBanPresent, "2026-05-01 11:00:00", 3600, "您在该类别禁言中 [ 1小时后 解禁 ]"},
         {"over a day", kBanPresent, "2026-05-02 11:05:00", 90300, "您在该类别禁言中 [ 25小时5分后 解禁 ]"},
@@ -845,8 +847,9 @@ TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer)
     ASSERT_TRUE(composer && composer->answer);
     EXPECT_FALSE(composer->question);
     const auto& m = *composer->answer;
-    EXPECT_EQ(QStringList({m.id, m.roleId, m.fk_question_id, m.userid, m.name, m.photourl, m.flag, m.answer}),
-              QStringList({"a0", "role-7", "q1", "u-other", "答主0", "http://x/p.png", "2", "第 0 条主回复"}));
+    EXPECT_EQ(
+        QStringList({m.id, m.roleId, m.fk_question_id, m.userid, m.name, m.photourl, m.flag, m.answer}),
+        QStringList({"a0", "role-7", "q1", "u-other", "答主0", "http://x/p.png", "2", "第 0 条主回复"}));
     EXPECT_EQ(composer->sourceVC.lock(), page);
 
     SecondaryAnswerModel reply;
@@ -859,7 +862,8 @@ TEST_F(QuestionDetailViewControllerTest, ReplyOptionsHandTheRecordToTheComposer)
     reply.secondaryFlag = "1";
     reply.secondaryAnswer = "好呀";
     const auto r = QuestionDetailViewController::answerModelFromReply(reply);
-    EXPECT_EQ(QStringList({r->id, r->roleId, r->fk_question_id, r->userid, r->name, r->photourl, r->flag, r->answer}),
+    EXPECT_EQ(QStringList(
+                  {r->id, r->roleId, r->fk_question_id, r->userid, r->name, r->photourl, r->flag, r->answer}),
               QStringList({"r9", "role-9", "q1", "u9", "乔巴", "http://x/c.png", "1", "好呀"}));
 }
 
@@ -957,7 +961,9 @@ public:
 // A role page registered under its name.
 class RolePageDouble : public UIViewController, public VirtualRoleInfoScreen {
 public:
-    static std::shared_ptr<RolePageDouble> create() { return std::shared_ptr<RolePageDouble>(new RolePageDouble()); }
+    static std::shared_ptr<RolePageDouble> create() {
+        return std::shared_ptr<RolePageDouble>(new RolePageDouble());
+    }
     void setVirtualRoleId(const QString& id) override { roleId = id; }
     void setVirtualRoleName(const QString& name) override { roleName = name; }
     QString roleId, roleName;
@@ -985,7 +991,8 @@ protected:
             page.viewForHeaderInSection(*table, section).value_or(nullptr));
         return header;
     }
-    std::shared_ptr<SecondaryAnswerCell> replyCellOf(QuestionDetailViewController& page, const IndexPath& path) {
+    std::shared_ptr<SecondaryAnswerCell> replyCellOf(QuestionDetailViewController& page,
+                                                     const IndexPath& path) {
         return std::dynamic_pointer_cast<SecondaryAnswerCell>(page.tableView()->cellForRowAtIndexPath(path));
     }
     QStringList toasts() const { return qdShownToasts(*window); }
@@ -1178,14 +1185,18 @@ TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterT
     QStringList heard;
     Lifetime listening;
     for (const char* name : {"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"})
-        NotificationCenter::defaultCenter().addObserver(listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
-            heard << QStringLiteral("%1 toasts=%2").arg(name).arg(qdShownToasts(*UIApplication::sharedApplication().keyWindow()).size());
-        });
+        NotificationCenter::defaultCenter().addObserver(
+            listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
+                heard << QStringLiteral("%1 toasts=%2")
+                             .arg(name)
+                             .arg(qdShownToasts(*UIApplication::sharedApplication().keyWindow()).size());
+            });
     server.setReply(kQuestionDeletePath, LoopbackServer::Reply::json(kActionOk));
     ASSERT_TRUE(page->headerView()->deleteBlock);
     page->headerView()->deleteBlock(*page->headerView());
     served();
-    EXPECT_EQ(heard, QStringList({"KUpdatequestionDataNotification toasts=0", "KSendQuestionSusccessNotification toasts=0"}));
+    EXPECT_EQ(heard, QStringList({"KUpdatequestionDataNotification toasts=0",
+                                  "KSendQuestionSusccessNotification toasts=0"}));
     EXPECT_TRUE(toasts().contains("删除成功"));
     EXPECT_EQ(nav->topViewController(), page) << "still there while the toast shows";
     driver.advance(2);
@@ -1223,7 +1234,8 @@ TEST_F(QuestionPageActionsTest, BoringMarksSendTheirFields) {
     EXPECT_EQ(fields(answers[1], answerKeys), QStringList({"r0-0", "u-reply", "u1"}));
     const auto questions = server.requests(kQuestionBadPath);
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(fields(questions[0], {"questionId", "operUserId", "userId"}), QStringList({"q1", "u-asker", "u1"}));
+    EXPECT_EQ(fields(questions[0], {"questionId", "operUserId", "userId"}),
+              QStringList({"q1", "u-asker", "u1"}));
 }
 
 TEST_F(QuestionPageActionsTest, BadgeGuideRolePageAndQuestionPicture) {
@@ -1237,8 +1249,9 @@ TEST_F(QuestionPageActionsTest, BadgeGuideRolePageAndQuestionPicture) {
         badge.honour_type = type;
         page->alertGuideViewWithAnswer(badge);
     }
-    EXPECT_EQ(LoggingHonourGuide::log(), QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
-                                                      "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000"}));
+    EXPECT_EQ(LoggingHonourGuide::log(),
+              QStringList({"honour_about|获得【乔巴】徽章指南|#000000|#ffffff",
+                           "honour_about02|获得【乔巴】特殊徽章指南|#ffffff|#000000"}));
 
     auto header = headerOf(*page, 0);
     page->showAnswerList().at(0)->mainRoleId = "role-5";
@@ -1328,7 +1341,9 @@ TEST_F(QuestionPageActionsTest, AuthorCardFollowAndChatSignedOut) {
     served();
     auto card = page->otherUserInfoView();
     ASSERT_TRUE(card && page->alertView());
-    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+    auto login = [&] {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    };
 
     // Follow: the login without the anonymous way; staying anonymous follows
     // nobody, a platform login follows the author; the card stays up.
@@ -1385,8 +1400,9 @@ protected:
         ShareKit::setShared(kit);
         Settings::set(QStringLiteral("share.siteUrl"), QStringLiteral("https://site.example"));
         Random::shared().seed(7);
-        UINib::registerNib(HonorCard::nibName(),
-                           [] { return std::vector<std::shared_ptr<UIView>>{AnswerStepHonorCard::create()}; });
+        UINib::registerNib(HonorCard::nibName(), [] {
+            return std::vector<std::shared_ptr<UIView>>{AnswerStepHonorCard::create()};
+        });
         AnswerStepHonorCard::log().clear();
     }
     void TearDown() override {
@@ -1501,10 +1517,12 @@ TEST_F(QuestionPageShareTest, SignedInTheServerDecidesTheShareStar) {
         {"without popup", LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":false})"), {}},
         {"no network", LoopbackServer::Reply::close(), {}},
         {"with popup",
-         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         LoopbackServer::Reply::json(
+             R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
          {"model role-9"}},
         {"again with popup",
-         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
+         LoopbackServer::Reply::json(
+             R"({"sysResp":{"code":"000000"},"popup":true,"data":{"role_id":"role-9"}})"),
          {"model role-9", "star 2"}},
     };
     for (const auto& c : cases) {
@@ -1646,7 +1664,8 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     // The person behind the role: the invitation panel over the window.
     driver.tapView(*sheet->itemButtons()[5]);
     driver.advance(1);
-    auto panel = std::dynamic_pointer_cast<InviteRoleAnswerView>(QuillonPopupView::shareInstance()->contentView());
+    auto panel =
+        std::dynamic_pointer_cast<InviteRoleAnswerView>(QuillonPopupView::shareInstance()->contentView());
     ASSERT_TRUE(panel && panel->superview());
     EXPECT_EQ(panel->question(), page->question());
     EXPECT_EQ(panel->center(), CGPoint(375 / 2.0, 667 / 2.0));
@@ -1655,8 +1674,9 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     driver.advance(1);
 
     // Once the role icon is known the items show it.
-    server.setReply(kRoleIconPath, LoopbackServer::Reply::json(
-                                       R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
+    server.setReply(kRoleIconPath,
+                    LoopbackServer::Reply::json(
+                        R"({"sysResp":{"code":"000000"},"data":{"photoUrl":"http://x/role.png"}})"));
     auto second = openShared();
     EXPECT_EQ(second->imageForShareView(1), QStringLiteral("http://x/role.png"));
 }

@@ -11,8 +11,8 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 // A key window with a white layout container (where menus, alerts and toasts
 // go), a fresh sandbox and the virtual clock.

@@ -35,7 +35,8 @@ inline QByteArray rolesBody(const QJsonArray& data, qint64 size, qint64 pages,
 class PagedRoles : public PagedReplies {
 public:
     PagedRoles(LoopbackServer& server, const QString& path)
-        : PagedReplies(server, path, [](int n) { return roleJson(n); }, 2, 2) {}
+        : PagedReplies(
+              server, path, [](int n) { return roleJson(n); }, 2, 2) {}
 };
 
 }  // namespace cosplay_test

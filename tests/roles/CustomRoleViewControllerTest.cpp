@@ -6,8 +6,8 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/CALayer.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
@@ -17,17 +17,17 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
-#include "roles/cells/CustomRoleCell.h"
 #include "roles/CustomRoleViewController.h"
 #include "roles/RolesRegistration.h"
+#include "roles/cells/CustomRoleCell.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/TipLabel.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -57,9 +57,9 @@ struct CustomRolePicker : ::testing::Test {
         ImageLoader::setShared(ImageLoader::create(images));
         registerRolesTypes();
         const QList<QPair<QString, QString>> names = {
-            {"1", "Saber"},  {"2", "saber alter"}, {"3", "Archer"}, {"4", "星野小葵"}, {"5", "星空"},
-            {"6", "100%纯爱"}, {"7", "a_b"},       {"8", "axb"},    {"9", "星之卡比"}, {"10", "流星"},
-            {"11", "星野"},
+            {"1", "Saber"},    {"2", "saber alter"}, {"3", "Archer"}, {"4", "星野小葵"},
+            {"5", "星空"},     {"6", "100%纯爱"},    {"7", "a_b"},    {"8", "axb"},
+            {"9", "星之卡比"}, {"10", "流星"},       {"11", "星野"},
         };
         CacheRoleModel::List roles;
         const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
@@ -108,7 +108,8 @@ struct CustomRolePicker : ::testing::Test {
         return out;
     }
     std::shared_ptr<CustomRoleCell> row(CustomRoleViewController& picker, int index) {
-        return std::dynamic_pointer_cast<CustomRoleCell>(picker.tableView()->cellForRowAtIndexPath(IndexPath(0, index)));
+        return std::dynamic_pointer_cast<CustomRoleCell>(
+            picker.tableView()->cellForRowAtIndexPath(IndexPath(0, index)));
     }
     QStringList toasts() const {
         QStringList texts;
@@ -306,7 +307,9 @@ TEST_F(CustomRolePicker, Render) {
     const QImage shot = driver.screenshot();
     saveTestImage(shot, QStringLiteral("custom-role/over-opener.png"));
     const qreal scale = qreal(shot.width()) / window->bounds().size.width;
-    auto at = [&](const QImage& image, CGPoint p) { return image.pixelColor(int(p.x * scale), int(p.y * scale)); };
+    auto at = [&](const QImage& image, CGPoint p) {
+        return image.pixelColor(int(p.x * scale), int(p.y * scale));
+    };
 
     // The opener's blue, darkened, behind the backdrop.
     const QColor behind = at(shot, CGPoint(10, 400));
@@ -324,7 +327,8 @@ TEST_F(CustomRolePicker, Render) {
     for (int i = 0; i < 5; ++i) {
         auto cell = row(*picker, i);
         ASSERT_TRUE(cell);
-        const CGRect photo = cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
+        const CGRect photo =
+            cell->headerImageView()->convertRectToView(cell->headerImageView()->bounds(), nullptr);
         const QColor c = at(shot, CGPoint(photo.midX(), photo.midY()));
         EXPECT_GT(std::max({c.red(), c.green(), c.blue()}), 200) << i;
     }

@@ -7,9 +7,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "roles/cells/MineCosplayRoleCell.h"
 #include "roles/MineCosplayRolesViewController.h"
 #include "roles/RolesRegistration.h"
+#include "roles/cells/MineCosplayRoleCell.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/roles/CosplayRolesTestSupport.h"
@@ -57,14 +57,10 @@ protected:
         settle();
         return list;
     }
-    bool loading(UITableView& table) const {
-        return !pullsClosed(table);
-    }
+    bool loading(UITableView& table) const { return !pullsClosed(table); }
     bool settle() {
         auto list = std::dynamic_pointer_cast<MineCosplayRolesViewController>(nav->topViewController());
-        return settleWhen([&] {
-            return (!list || !loading(*list->tableView()));
-        });
+        return settleWhen([&] { return (!list || !loading(*list->tableView())); });
     }
     static qint64 rows(MineCosplayRolesViewController& list) {
         UITableView& table = *list.tableView();

@@ -8,10 +8,10 @@
 #include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "roles/views/OtherCosplayRoleHeaderView.h"
-#include "roles/cells/OtherUserCosPlayCell.h"
 #include "roles/OtherUserCosplayRolesViewController.h"
 #include "roles/RolesRegistration.h"
+#include "roles/cells/OtherUserCosPlayCell.h"
+#include "roles/views/OtherCosplayRoleHeaderView.h"
 #include "shell/contracts/OtherUserCardScreen.h"
 #include "tests/roles/CosplayRolesTestSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -76,9 +76,7 @@ protected:
         return card;
     }
     bool settle(OtherUserCosplayRolesViewController& card) {
-        return settleWhen([&] {
-            return !card.isBeingPresented() && pullsClosed(*card.tableView());
-        });
+        return settleWhen([&] { return !card.isBeingPresented() && pullsClosed(*card.tableView()); });
     }
     QStringList toasts() const {
         QStringList texts;

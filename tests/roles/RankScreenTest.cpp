@@ -8,15 +8,15 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "roles/RankContentViewController.h"
 #include "roles/RankDataModel.h"
-#include "roles/cells/RankTableViewCell.h"
-#include "roles/views/RankView.h"
 #include "roles/RankViewController.h"
 #include "roles/RolesRegistration.h"
 #include "roles/VirtualRoleInfoViewController.h"
-#include "shell/stores/HomeCacheTool.h"
+#include "roles/cells/RankTableViewCell.h"
+#include "roles/views/RankView.h"
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/views/MoreOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -82,7 +82,9 @@ QStringList& rkSpaceLog() {
 
 class RkSpaceDouble : public BaseViewController, public OtherUserInfoScreen {
 public:
-    static std::shared_ptr<RkSpaceDouble> create() { return std::shared_ptr<RkSpaceDouble>(new RkSpaceDouble()); }
+    static std::shared_ptr<RkSpaceDouble> create() {
+        return std::shared_ptr<RkSpaceDouble>(new RkSpaceDouble());
+    }
     QString otherUserId() const override { return id_; }
     void setOtherUserId(const QString& id) override {
         id_ = id;
@@ -167,10 +169,14 @@ protected:
 }  // namespace
 
 TEST_F(RankScreenTest, EachVariantAsksItsPathAndMapsItsRecord) {
-    const QJsonArray roleTotal{QJsonObject{{"id", "v1"}, {"virtual_role_name", QStringLiteral("白夜")},
-                                           {"praise", 812}, {"url", "http://img.test/v1.png"}}};
-    const QJsonArray userTotal{QJsonObject{{"id", "t1"}, {"user_name", QStringLiteral("夏日")},
-                                           {"praise_num", "77"}, {"icon_url", "http://img.test/t1.png"}}};
+    const QJsonArray roleTotal{QJsonObject{{"id", "v1"},
+                                           {"virtual_role_name", QStringLiteral("白夜")},
+                                           {"praise", 812},
+                                           {"url", "http://img.test/v1.png"}}};
+    const QJsonArray userTotal{QJsonObject{{"id", "t1"},
+                                           {"user_name", QStringLiteral("夏日")},
+                                           {"praise_num", "77"},
+                                           {"icon_url", "http://img.test/t1.png"}}};
     struct Case {
         quint64 type;
         qint64 index;
@@ -180,12 +186,42 @@ TEST_F(RankScreenTest, EachVariantAsksItsPathAndMapsItsRecord) {
         RankDataModel first;
     };
     const Case cases[] = {
-        {1, 0, kUserPeriodPath, "1", rkUsers(1), {"u0", 0, QStringLiteral("用户0"), 90, "http://img.test/u0.png"}},
-        {1, 1, kUserPeriodPath, "3", rkUsers(1), {"u0", 0, QStringLiteral("用户0"), 90, "http://img.test/u0.png"}},
-        {1, 2, kUserTotalPath, QString(), userTotal, {"t1", 0, QStringLiteral("夏日"), 77, "http://img.test/t1.png"}},
-        {2, 0, kRolePeriodPath, "1", rkRoles(1), {"r0", 0, QStringLiteral("角色0"), 500, "http://img.test/r0.png"}},
-        {2, 1, kRolePeriodPath, "3", rkRoles(1), {"r0", 0, QStringLiteral("角色0"), 500, "http://img.test/r0.png"}},
-        {2, 2, kRoleTotalPath, QString(), roleTotal, {"v1", 0, QStringLiteral("白夜"), 812, "http://img.test/v1.png"}},
+        {1,
+         0,
+         kUserPeriodPath,
+         "1",
+         rkUsers(1),
+         {"u0", 0, QStringLiteral("用户0"), 90, "http://img.test/u0.png"}},
+        {1,
+         1,
+         kUserPeriodPath,
+         "3",
+         rkUsers(1),
+         {"u0", 0, QStringLiteral("用户0"), 90, "http://img.test/u0.png"}},
+        {1,
+         2,
+         kUserTotalPath,
+         QString(),
+         userTotal,
+         {"t1", 0, QStringLiteral("夏日"), 77, "http://img.test/t1.png"}},
+        {2,
+         0,
+         kRolePeriodPath,
+         "1",
+         rkRoles(1),
+         {"r0", 0, QStringLiteral("角色0"), 500, "http://img.test/r0.png"}},
+        {2,
+         1,
+         kRolePeriodPath,
+         "3",
+         rkRoles(1),
+         {"r0", 0, QStringLiteral("角色0"), 500, "http://img.test/r0.png"}},
+        {2,
+         2,
+         kRoleTotalPath,
+         QString(),
+         roleTotal,
+         {"v1", 0, QStringLiteral("白夜"), 812, "http://img.test/v1.png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.type).arg(c.index).toStdString());
@@ -227,14 +263,16 @@ TEST_F(RankScreenTest, PodiumAndRowsByEntryCount) {
         auto page = openPage(2, 0);
         EXPECT_EQ(page->firstRank()->roleNameLabel()->text(), QStringLiteral("角色0"));
         EXPECT_EQ(page->secondRank()->xiliNumberLabel()->text(), QStringLiteral("490"));
-        EXPECT_EQ(page->threeRank()->roleNameLabel()->text(), c.thirdFilled ? QStringLiteral("角色2") : QString());
+        EXPECT_EQ(page->threeRank()->roleNameLabel()->text(),
+                  c.thirdFilled ? QStringLiteral("角色2") : QString());
         EXPECT_DOUBLE_EQ(page->firstRank()->barViewHeight(), 145);
         EXPECT_DOUBLE_EQ(page->secondRank()->barViewHeight(), 145 * 0.85);
         EXPECT_DOUBLE_EQ(page->threeRank()->barViewHeight(), c.thirdFilled ? 145 * 0.73 : 145);
         auto& table = *page->tableView();
         ASSERT_EQ(page->numberOfRowsInSection(table, 0), c.rows);
         if (c.rows) {
-            auto first = std::dynamic_pointer_cast<RankTableViewCell>(page->cellForRowAtIndexPath(table, IndexPath(0, 0)));
+            auto first = std::dynamic_pointer_cast<RankTableViewCell>(
+                page->cellForRowAtIndexPath(table, IndexPath(0, 0)));
             ASSERT_TRUE(first);
             EXPECT_EQ(first->rankLabel()->text(), QStringLiteral("4"));
             EXPECT_EQ(first->roleNameLabel()->text(), QStringLiteral("角色3"));
@@ -293,7 +331,8 @@ TEST_F(RankScreenTest, TabsLoadTheirPagesOnceAndSwitchTitleColours) {
     auto screen = openScreen(2);
     ASSERT_EQ(screen->numberOfTabs(), 3u);
     ASSERT_EQ(screen->buttonArray().size(), 3u);
-    EXPECT_DOUBLE_EQ(screen->viewPagerValueForOption(*screen, ViewPagerOption::tabWidth, 0).value(), 375.0 / 3);
+    EXPECT_DOUBLE_EQ(screen->viewPagerValueForOption(*screen, ViewPagerOption::tabWidth, 0).value(),
+                     375.0 / 3);
     EXPECT_DOUBLE_EQ(screen->tabHeight(), 31);
     auto requests = server.requests(kRolePeriodPath);
     ASSERT_EQ(requests.size(), 1);
@@ -367,7 +406,8 @@ TEST_F(RankScreenTest, UserCardIsClearedFilledAndReused) {
     ASSERT_TRUE(partake);
     EXPECT_EQ(partake->string(), QStringLiteral("参与12"));
     EXPECT_EQ(partake->attributesAtIndex(0).foregroundColor, palette::grey102());
-    EXPECT_EQ(partake->attributesAtIndex(2).foregroundColor, UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0));
+    EXPECT_EQ(partake->attributesAtIndex(2).foregroundColor,
+              UIColor::colorWithRed(51 / 255.0, 153 / 255.0, 51 / 255.0));
     EXPECT_EQ(card->praiseLabel()->attributedText()->string(), QStringLiteral("被赞345"));
     EXPECT_EQ(card->praiseLabel()->attributedText()->attributesAtIndex(3).foregroundColor, palette::accent());
     const QImage cardShot = view_snapshot::render(*window, 2);
@@ -422,7 +462,8 @@ TEST_F(RankScreenTest, FollowOutcomesLeaveTheButtonTitledAndEnabled) {
         {"follow", false, LoopbackServer::Reply::json(ok), QStringLiteral("关注成功"), true},
         {"unfollow", true, LoopbackServer::Reply::json(ok), QStringLiteral("取消关注成功"), false},
         {"refused", false, LoopbackServer::Reply::json(kRkRefused), QStringLiteral("关注失败"), false},
-        {"refused unfollow", true, LoopbackServer::Reply::json(kRkRefused), QStringLiteral("取消关注失败"), true},
+        {"refused unfollow", true, LoopbackServer::Reply::json(kRkRefused), QStringLiteral("取消关注失败"),
+         true},
         {"transport", true, LoopbackServer::Reply::close(), QString(), true},
     };
     for (const auto& c : cases) {

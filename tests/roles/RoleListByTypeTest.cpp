@@ -1,5 +1,5 @@
-#include "api/records/RoleModel.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "api/records/RoleModel.h"
 #include "api/records/RoleTypeModel.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/Lifetime.h"
@@ -12,14 +12,14 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "roles/cells/RoleDetailCell.h"
 #include "roles/RoleListByTypeViewController.h"
+#include "roles/RolesRegistration.h"
+#include "roles/cells/RoleDetailCell.h"
 #include "roles/cells/RoleTypeCell.h"
 #include "roles/views/RoleTypeHeaderView.h"
-#include "roles/RolesRegistration.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/RoleTypeCellInterface.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
@@ -76,7 +76,8 @@ public:
             const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
             QJsonArray data;
             if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->pageSize; ++i) data.append(rltRoleJson(int((page - 1) * state->pageSize + i)));
+                for (int i = 1; i <= state->pageSize; ++i)
+                    data.append(rltRoleJson(int((page - 1) * state->pageSize + i)));
             return LoopbackServer::Reply::json(rltBody(data, state->pageSize, state->pages, state->withType));
         });
     }
@@ -132,7 +133,8 @@ int rltCountNear(const QImage& image, const CGRect& rect, const QColor& colour, 
     for (int y = int(rect.minY() * 2); y < int(rect.maxY() * 2) && y < image.height(); ++y)
         for (int x = int(rect.minX() * 2); x < int(rect.maxX() * 2) && x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+            if (std::abs(c.red() - colour.red()) <= tolerance &&
+                std::abs(c.green() - colour.green()) <= tolerance &&
                 std::abs(c.blue() - colour.blue()) <= tolerance)
                 ++n;
         }
@@ -179,14 +181,10 @@ protected:
         settle();
         return list;
     }
-    bool loading(UITableView& table) const {
-        return !pullsClosed(table);
-    }
+    bool loading(UITableView& table) const { return !pullsClosed(table); }
     bool settle() {
         auto list = std::dynamic_pointer_cast<RoleListByTypeViewController>(nav->topViewController());
-        return settleWhen([&] {
-            return (!list || !loading(*list->tableView()));
-        });
+        return settleWhen([&] { return (!list || !loading(*list->tableView())); });
     }
     static qint64 rows(RoleListByTypeViewController& list) {
         UITableView& table = *list.tableView();
@@ -198,7 +196,8 @@ protected:
         return std::dynamic_pointer_cast<RoleTypeHeaderView>(table.headerViewForSection(0));
     }
     std::shared_ptr<RoleDetailCell> cellAt(RoleListByTypeViewController& list, int row) {
-        return std::dynamic_pointer_cast<RoleDetailCell>(list.tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
+        return std::dynamic_pointer_cast<RoleDetailCell>(
+            list.tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
     }
 
     RltPagedType type{server};
@@ -325,8 +324,9 @@ TEST_F(RoleListByTypeTest, SubscriptionByTheHomeColumnsHeld) {
         QList<Posted> posted;
         Lifetime observer;
         NotificationCenter::defaultCenter().addObserver(
-            observer, QStringLiteral("KSelectedRoleTypeNotification"),
-            [&](const Notification& note) { posted << Posted{note.object<RoleTypeModel>(), note.userInfo}; });
+            observer, QStringLiteral("KSelectedRoleTypeNotification"), [&](const Notification& note) {
+                posted << Posted{note.object<RoleTypeModel>(), note.userInfo};
+            });
 
         auto list = open();
         EXPECT_EQ(list->attentioned(), c.ours);
@@ -343,9 +343,10 @@ TEST_F(RoleListByTypeTest, SubscriptionByTheHomeColumnsHeld) {
         ASSERT_EQ(posted.size(), c.posts ? 1 : 0);
         if (c.posts) {
             EXPECT_EQ(posted[0].object, list->roleType());
-            EXPECT_EQ(posted[0].userInfo,
-                      (QVariantMap{{"KSelectedRoleTypeNotificationActionKey", QStringLiteral("add")},
-                                   {"KSelectedRoleTypeNotificationCategoryKey", QStringLiteral("KCategoryHome")}}));
+            EXPECT_EQ(
+                posted[0].userInfo,
+                (QVariantMap{{"KSelectedRoleTypeNotificationActionKey", QStringLiteral("add")},
+                             {"KSelectedRoleTypeNotificationCategoryKey", QStringLiteral("KCategoryHome")}}));
         }
 
         // A reload makes the header anew; a subscription made here stays shown.
@@ -374,8 +375,10 @@ TEST_F(RoleListByTypeTest, FollowFlipsTheButtonAndKeepsTheFanCount) {
     const struct {
         const char* state;
         QString title;
-    } steps[] = {{"true", RoleDetailCell::followedText()}, {"false", RoleDetailCell::followText()},
-                 {"true", RoleDetailCell::followedText()}, {"false", RoleDetailCell::followText()}};
+    } steps[] = {{"true", RoleDetailCell::followedText()},
+                 {"false", RoleDetailCell::followText()},
+                 {"true", RoleDetailCell::followedText()},
+                 {"false", RoleDetailCell::followText()}};
     for (const auto& step : steps) {
         driver.tapView(*cell->attentionButton());
         EXPECT_TRUE(settleNetworkUntil(
@@ -408,7 +411,8 @@ TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
     const struct {
         qint64 roleCount;
         QString topics;
-    } counts[] = {{3, QStringLiteral("3个话题")}, {0, QStringLiteral("77个话题")}, {-1, QStringLiteral("77个话题")}};
+    } counts[] = {
+        {3, QStringLiteral("3个话题")}, {0, QStringLiteral("77个话题")}, {-1, QStringLiteral("77个话题")}};
     for (const auto& c : counts) {
         RoleModel role;
         role.roleCount = c.roleCount;
@@ -423,7 +427,8 @@ TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
     ASSERT_EQ(fans.string(), QStringLiteral("1234个粉丝"));
     for (qsizetype i = 0; i < fans.string().size(); ++i) {
         const auto attributes = fans.attributesAtIndex(i);
-        EXPECT_EQ(*attributes.foregroundColor, i < 4 ? UIColor::systemRedColor() : UIColor::lightGrayColor()) << i;
+        EXPECT_EQ(*attributes.foregroundColor, i < 4 ? UIColor::systemRedColor() : UIColor::lightGrayColor())
+            << i;
         EXPECT_DOUBLE_EQ(attributes.font->pointSize(), 12) << i;
     }
 
@@ -434,7 +439,9 @@ TEST_F(RoleListByTypeTest, RowTextsAndTheCategoryButton) {
         const char* name;
         std::optional<QString> categories;
         bool shown;
-    } categoryCases[] = {{"absent", std::nullopt, false}, {"empty", QString(""), false}, {"named", QStringLiteral("动漫"), true}};
+    } categoryCases[] = {{"absent", std::nullopt, false},
+                         {"empty", QString(""), false},
+                         {"named", QStringLiteral("动漫"), true}};
     for (const auto& c : categoryCases) {
         SCOPED_TRACE(c.name);
         auto role = std::make_shared<RoleModel>();
@@ -473,10 +480,12 @@ TEST_F(RoleListByTypeTest, RoleTypeCellRingsTheChosenLogo) {
         UIColor colour;
     } cases[] = {
         {"selected, loaded", true, logoUrl, true, 20, palette::accent()},
-        {"selected, failed load", true, QStringLiteral("http://img.test/missing.png"), true, 20, palette::accent()},
+        {"selected, failed load", true, QStringLiteral("http://img.test/missing.png"), true, 20,
+         palette::accent()},
         {"unselected", false, logoUrl, false, 17, palette::grey51()},
     };
-    source->setReply(QStringLiteral("http://img.test/missing.png"), Result<QByteArray>(Error(QStringLiteral("test"), 404, QStringLiteral("gone"))));
+    source->setReply(QStringLiteral("http://img.test/missing.png"),
+                     Result<QByteArray>(Error(QStringLiteral("test"), 404, QStringLiteral("gone"))));
     auto table = UITableView::create(CGRect(0, 0, 375, 600));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,10 +505,14 @@ TEST_F(RoleListByTypeTest, RoleTypeCellRingsTheChosenLogo) {
         EXPECT_EQ(cell->logoRinged(), c.ringed);
 
         const QImage image = view_snapshot::render(*cell, 2);
-        saveTestImage(image, QStringLiteral("role_type_cell_%1.png").arg(c.selected ? (c.ringed && c.logo == logoUrl ? "selected" : "selected_failed") : "unselected"));
+        saveTestImage(image,
+                      QStringLiteral("role_type_cell_%1.png")
+                          .arg(c.selected ? (c.ringed && c.logo == logoUrl ? "selected" : "selected_failed")
+                                          : "unselected"));
         const CGRect logo = cell->roleHeaderImageView()->frame();
         // The ring: accent pixels just inside the logo's top edge, none when unselected.
-        const int ring = rltCountNear(image, CGRect(logo.midX() - 8, logo.minY(), 16, 2), palette::accent().toQColor(), 30);
+        const int ring = rltCountNear(image, CGRect(logo.midX() - 8, logo.minY(), 16, 2),
+                                      palette::accent().toQColor(), 30);
         if (c.ringed)
             EXPECT_GT(ring, 10);
         else
@@ -515,7 +528,8 @@ TEST_F(RoleListByTypeTest, RoleTypeCellRingsTheChosenLogo) {
 TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
     type.setPages(3, 1);
     for (int n = 1; n <= 3; ++n)
-        source->setReply(QStringLiteral("http://img.test/role%1.png").arg(n), rltPng(QColor(60 * n, 120, 90)));
+        source->setReply(QStringLiteral("http://img.test/role%1.png").arg(n),
+                         rltPng(QColor(60 * n, 120, 90)));
     source->setReply(QStringLiteral("http://img.test/type5.png"), rltPng(QColor(250, 190, 40)));
     auto list = open();
     ASSERT_EQ(rows(*list), 3);
@@ -530,13 +544,18 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
 
     // The header's grey band, its golden logo, and "+订阅" in the accent.
     const CGRect headRect = head->convertRectToView(head->bounds(), nullptr);
-    const CGRect logo = head->roleTypeImageView()->convertRectToView(head->roleTypeImageView()->bounds(), nullptr);
+    const CGRect logo =
+        head->roleTypeImageView()->convertRectToView(head->roleTypeImageView()->bounds(), nullptr);
     EXPECT_DOUBLE_EQ(logo.width(), 55);
     EXPECT_DOUBLE_EQ(logo.minX(), 10);
-    EXPECT_GT(rltCountNear(shot, CGRect(headRect.minX() + 70, headRect.maxY() - 8, 60, 4), palette::grey246().toQColor(), 3), 100);
+    EXPECT_GT(rltCountNear(shot, CGRect(headRect.minX() + 70, headRect.maxY() - 8, 60, 4),
+                           palette::grey246().toQColor(), 3),
+              100);
     EXPECT_GT(rltCountNear(shot, logo, QColor(250, 190, 40), 20), 55 * 55 * 4 * 8 / 10);
     const UIButton& subscribe = *head->attentionButton();
-    EXPECT_GT(rltCountNear(shot, subscribe.convertRectToView(subscribe.bounds(), nullptr), palette::accent().toQColor(), 40), 20);
+    EXPECT_GT(rltCountNear(shot, subscribe.convertRectToView(subscribe.bounds(), nullptr),
+                           palette::accent().toQColor(), 40),
+              20);
     EXPECT_DOUBLE_EQ(headRect.maxX() - subscribe.convertRectToView(subscribe.bounds(), nullptr).maxX(), 10);
 
     // Rows: the third has no category button; every photo is round and loaded.
@@ -546,10 +565,15 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->categoryButton()->isHidden(), row == 2);
         EXPECT_TRUE(driver.isVisible(*cell->attentionButton()));
-        const CGRect photo = cell->roleHeaderImageView()->convertRectToView(cell->roleHeaderImageView()->bounds(), nullptr);
+        const CGRect photo =
+            cell->roleHeaderImageView()->convertRectToView(cell->roleHeaderImageView()->bounds(), nullptr);
         EXPECT_DOUBLE_EQ(photo.minX(), 15);
-        EXPECT_GT(rltCountNear(shot, CGRect(photo.midX() - 5, photo.midY() - 5, 10, 10), QColor(60 * (row + 1), 120, 90), 20), 300);
-        EXPECT_EQ(rltCountNear(shot, CGRect(photo.minX(), photo.minY(), 3, 3), QColor(60 * (row + 1), 120, 90), 20), 0)
+        EXPECT_GT(rltCountNear(shot, CGRect(photo.midX() - 5, photo.midY() - 5, 10, 10),
+                               QColor(60 * (row + 1), 120, 90), 20),
+                  300);
+        EXPECT_EQ(
+            rltCountNear(shot, CGRect(photo.minX(), photo.minY(), 3, 3), QColor(60 * (row + 1), 120, 90), 20),
+            0)
             << "the corner is cut";
     }
     EXPECT_TRUE(driver.findView(QStringLiteral("角色3")));
@@ -570,6 +594,10 @@ TEST_F(RoleListByTypeTest, RendersTheHeaderAndRows) {
     driver.settle();
     ASSERT_TRUE(driver.saveScreenshot(testOutputPath("role_list_by_type_subscribed.png")));
     const QImage after = driver.screenshot();
-    EXPECT_EQ(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr), palette::accent().toQColor(), 40), 0);
-    EXPECT_GT(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr), palette::grey153().toQColor(), 30), 20);
+    EXPECT_EQ(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr),
+                           palette::accent().toQColor(), 40),
+              0);
+    EXPECT_GT(rltCountNear(after, subscribe.convertRectToView(subscribe.bounds(), nullptr),
+                           palette::grey153().toQColor(), 30),
+              20);
 }

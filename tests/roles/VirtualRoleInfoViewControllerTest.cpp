@@ -1,53 +1,53 @@
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include "api/records/ImpressionModel.h"
 #include "api/records/UserModel.h"
 #include "api/records/VirtualRoleInfoModel.h"
+#include "api/replies/GetAttentionResult.h"
 #include "api/replies/GetUserListByRoleResult.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/persistence/Sandbox.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewCell.h"
 #include "platform/ui/UICollectionViewLayoutAttributes.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UITextField.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
-#include "platform/persistence/Sandbox.h"
-#include <QtCore/QBuffer>
-#include <QtCore/QFile>
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationItem.h"
-#include "roles/cells/ImpressTagCollectionViewCell.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextField.h"
 #include "roles/RolesRegistration.h"
+#include "roles/VirtualDescriptionViewController.h"
+#include "roles/VirtualRoleInfoViewController.h"
+#include "roles/cells/ImpressTagCollectionViewCell.h"
 #include "roles/views/SliderView.h"
 #include "roles/views/VirtualRoleInfoFooterView.h"
 #include "roles/views/VirtualRoleInfoHeaderView.h"
 #include "roles/views/VirtualRoleInfoImpressHeaderView.h"
-#include "roles/VirtualRoleInfoViewController.h"
-#include "roles/VirtualDescriptionViewController.h"
-#include "platform/ui/UITableView.h"
-#include "shell/contracts/RoleListByTypeScreen.h"
 #include "roles/views/VirtualRoleRepresentUserListHeaderView.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/contracts/OtherUserInfoCard.h"
-#include "social/views/OtherUserInfoView.h"
 #include "shell/UserCardFlow.h"
-#include "api/replies/GetAttentionResult.h"
-#include "tests/support/SettleNetwork.h"
-#include "widgets/FDAlertView.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/IntimacyTipScreen.h"
+#include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
-#include "platform/foundation/Error.h"
+#include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/UserAccountTool.h"
+#include "social/views/OtherUserInfoView.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -82,7 +82,8 @@ QByteArray vriRole(const QJsonArray& chips, bool composed = true, bool following
                      {"impression_labels", chips},
                      {"sc", QJsonObject{{"totalScore", 230}, {"relation", QStringLiteral("青梅竹马")}}}};
     if (signNum < 0) data.remove("sign_num");  // no count sent
-    return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}, {"data", data}})
+    return QJsonDocument(
+               QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -93,7 +94,8 @@ QByteArray vriUsers(int count) {
                                 {"user_name", QStringLiteral("用户%1").arg(i)},
                                 {"icon_url", QStringLiteral("http://img.test/u%1.png").arg(i)},
                                 {"xiliNum", 100 - i}});
-    return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}, {"data", data}})
+    return QJsonDocument(
+               QJsonObject{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -106,7 +108,9 @@ QStringList& vriLog() {
 
 class VriTipDouble : public UIView, public IntimacyTipScreen {
 public:
-    static std::shared_ptr<VriTipDouble> create() { return std::shared_ptr<VriTipDouble>(new VriTipDouble()); }
+    static std::shared_ptr<VriTipDouble> create() {
+        return std::shared_ptr<VriTipDouble>(new VriTipDouble());
+    }
     void initWithFrame(const CGRect& frame) override {
         vriLog() << QStringLiteral("tip %1x%2").arg(frame.width()).arg(frame.height());
     }
@@ -122,7 +126,9 @@ public:
     static std::shared_ptr<VriSearchDouble> create() {
         return std::shared_ptr<VriSearchDouble>(new VriSearchDouble());
     }
-    void setRoleName(const QString& roleName) override { vriLog() << QStringLiteral("search %1").arg(roleName); }
+    void setRoleName(const QString& roleName) override {
+        vriLog() << QStringLiteral("search %1").arg(roleName);
+    }
 
 protected:
     VriSearchDouble() = default;
@@ -144,7 +150,9 @@ public:
     std::shared_ptr<GetAttentionResult> attentionResult() const override { return result.lock(); }
     void setAnonymous(bool a) override { anon = a; }
     bool anonymous() const override { return anon; }
-    void attentionTheUserWithId(const QString& id) override { vriLog() << QStringLiteral("follow %1").arg(id); }
+    void attentionTheUserWithId(const QString& id) override {
+        vriLog() << QStringLiteral("follow %1").arg(id);
+    }
     CGSize fittingSizeAtWidth(CGFloat width) const override { return CGSize(width, anon ? 80 : 200); }
     std::weak_ptr<GetAttentionResult> result;
     bool anon = false;
@@ -156,7 +164,9 @@ private:
 
 class VriSpaceDouble : public BaseViewController, public OtherUserSpaceScreen {
 public:
-    static std::shared_ptr<VriSpaceDouble> create() { return std::shared_ptr<VriSpaceDouble>(new VriSpaceDouble()); }
+    static std::shared_ptr<VriSpaceDouble> create() {
+        return std::shared_ptr<VriSpaceDouble>(new VriSpaceDouble());
+    }
     void setOtherUserId(const QString& userId) override { id = userId; }
     QString id;
 
@@ -166,7 +176,9 @@ protected:
 
 class VriChatDouble : public BaseViewController, public ChatScreen {
 public:
-    static std::shared_ptr<VriChatDouble> create() { return std::shared_ptr<VriChatDouble>(new VriChatDouble()); }
+    static std::shared_ptr<VriChatDouble> create() {
+        return std::shared_ptr<VriChatDouble>(new VriChatDouble());
+    }
     void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
     void setConversationType(int t) override { type = t; }
     void setTargetId(const QString& t) override { target = t; }
@@ -297,8 +309,9 @@ TEST_F(RolePageTest, LoadsTheRoleAndItsUsersAndConfiguresEverySection) {
     page->footerView()->questionButtonClick();
     driver.advance(0.5);
     const CGRect screenBounds = UIScreen::mainScreen().bounds();
-    EXPECT_EQ(vriLog(), (QStringList{QStringLiteral("tip %1x%2").arg(screenBounds.width()).arg(screenBounds.height()),
-                                     "tip shown", "tip tab 2", QStringLiteral("search 白夜")}));
+    EXPECT_EQ(vriLog(),
+              (QStringList{QStringLiteral("tip %1x%2").arg(screenBounds.width()).arg(screenBounds.height()),
+                           "tip shown", "tip tab 2", QStringLiteral("search 白夜")}));
     EXPECT_TRUE(std::dynamic_pointer_cast<VriSearchDouble>(nav->topViewController()));
     // Back to the page: its bar hides again; leaving shows it.
     nav->popViewControllerAnimated(false);
@@ -321,7 +334,8 @@ TEST_F(RolePageTest, ARefusedLoadShowsTheDefaults) {
     EXPECT_TRUE(page->impressionLabels().isEmpty());
 
     // A sign-in the server takes while no role is loaded counts in no record.
-    server.setReply(QStringLiteral("honor/sign.htm"), LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    server.setReply(QStringLiteral("honor/sign.htm"),
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
     header->slideCompleteHandler(true);
     settle();
     EXPECT_EQ(server.requests(QStringLiteral("honor/sign.htm")).size(), 1);
@@ -392,7 +406,8 @@ TEST_F(RolePageTest, SupportingAChipMarksItOnceAndTellsTheServer) {
     cell = std::dynamic_pointer_cast<ImpressTagCollectionViewCell>(
         page->collectionView()->cellForItemAtIndexPath(IndexPath(1, 0)));
     EXPECT_EQ(cell->numberLabel()->text(), QStringLiteral("11"));
-    EXPECT_EQ(cell->tagNameLabel()->backgroundColor(), UIColor::colorWithRed(155 / 255.0, 155 / 255.0, 155 / 255.0));
+    EXPECT_EQ(cell->tagNameLabel()->backgroundColor(),
+              UIColor::colorWithRed(155 / 255.0, 155 / 255.0, 155 / 255.0));
     driver.tapView(*cell);
     EXPECT_TRUE(toasts().contains(QStringLiteral("已经添加过印象了")));
     settle();
@@ -426,7 +441,8 @@ TEST_F(RolePageTest, AddingAnImpression) {
     const Case cases[] = {
         {QStringLiteral("可爱"), 0, {}, false, {}, 1},
         {QString(), 1, {}, false, {}, 1},
-        {QStringLiteral("傲娇"), 1, R"({"sysResp":{"code":"100001","msg":"该印象已存在"},"msg":"该印象已存在"})", true,
+        {QStringLiteral("傲娇"), 1,
+         R"({"sysResp":{"code":"100001","msg":"该印象已存在"},"msg":"该印象已存在"})", true,
          QStringLiteral("该印象已存在"), 1},
         {QStringLiteral("甜&咸"), 1, R"({"sysResp":{"code":"100001","msg":""}})", true, {}, 1},
         {QStringLiteral("  "), 1, QJsonDocument(saved).toJson(QJsonDocument::Compact), true, {}, 5},
@@ -473,10 +489,14 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
                                                     [&](const Notification&) { ++updates; });
     auto* header = page->virtualRoleInfoHeaderView();
-    auto title = [&] { return page->virtualRoleInfoHeaderView()->attentionButton()->titleForState(UIControlState::normal); };
+    auto title = [&] {
+        return page->virtualRoleInfoHeaderView()->attentionButton()->titleForState(UIControlState::normal);
+    };
 
-    server.setReply(kVriFollowPath, LoopbackServer::Reply::json(
-        R"({"sysResp":{"code":"000000","msg":"ok"},"popup":true,"data":{"rolename":"白夜","role_id":"r9"}})"));
+    server.setReply(
+        kVriFollowPath,
+        LoopbackServer::Reply::json(
+            R"({"sysResp":{"code":"000000","msg":"ok"},"popup":true,"data":{"rolename":"白夜","role_id":"r9"}})"));
     driver.tapView(*header->attentionButton());
     EXPECT_EQ(title(), QStringLiteral("加载中..."));
     settle();
@@ -485,7 +505,8 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(title(), QStringLiteral("取消关注"));
 
-    const LoopbackServer::Reply failures[] = {LoopbackServer::Reply::json(kVriRefused), LoopbackServer::Reply::close()};
+    const LoopbackServer::Reply failures[] = {LoopbackServer::Reply::json(kVriRefused),
+                                              LoopbackServer::Reply::close()};
     for (const auto& failure : failures) {
         server.setReply(kVriFollowPath, failure);
         driver.tapView(*page->virtualRoleInfoHeaderView()->attentionButton());
@@ -507,7 +528,8 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     EXPECT_EQ(title(), QStringLiteral("取消关注"));
 
     // A login with an account then sends the follow it was opened for.
-    server.setReply(kVriFollowPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":"ok"}})"));
+    server.setReply(kVriFollowPath,
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":"ok"}})"));
     driver.tapView(*page->virtualRoleInfoHeaderView()->attentionButton());
     driver.advance(1);
     auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
@@ -565,16 +587,20 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
         }
         EXPECT_EQ(page->virtualInfo()->sign_num.toInt64(), c.after);
         if (c.n < 0) {
-            EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(), QStringLiteral("已经连续一天么么哒"));
+            EXPECT_EQ(page->virtualRoleInfoHeaderView()->tipLabel()->text(),
+                      QStringLiteral("已经连续一天么么哒"));
         }
         if (c.completed) {
             ASSERT_TRUE(page->signInAlertView());
-            EXPECT_TRUE(driver.findView(c.after >= 4 ? QStringLiteral("连续啪啪啪天数") : QStringLiteral("连续么么哒天数")));
+            EXPECT_TRUE(driver.findView(c.after >= 4 ? QStringLiteral("连续啪啪啪天数")
+                                                     : QStringLiteral("连续么么哒天数")));
             if (!c.panelState.isEmpty()) {
                 EXPECT_TRUE(driver.findView(c.panelState));
             }
-            if (c.n == 2 && c.request) saveTestImage(driver.screenshot(), QStringLiteral("role-signin-first-day3.png"));
-            if (c.n == 5 && !c.request) saveTestImage(driver.screenshot(), QStringLiteral("role-signin-again.png"));
+            if (c.n == 2 && c.request)
+                saveTestImage(driver.screenshot(), QStringLiteral("role-signin-first-day3.png"));
+            if (c.n == 5 && !c.request)
+                saveTestImage(driver.screenshot(), QStringLiteral("role-signin-again.png"));
             driver.tap(QStringLiteral("知道了"));
             driver.advance(1.5);
             EXPECT_FALSE(driver.findView(QStringLiteral("知道了")));
@@ -587,7 +613,8 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
     // Refused: the knob runs back; a transport failure leaves it at the end.
     for (bool refused : {true, false}) {
         auto page = open(vriRole(vriChips(1)), vriUsers(0));
-        server.setReply(signPath, refused ? LoopbackServer::Reply::json(kVriRefused) : LoopbackServer::Reply::close());
+        server.setReply(signPath,
+                        refused ? LoopbackServer::Reply::json(kVriRefused) : LoopbackServer::Reply::close());
         auto* slider = page->virtualRoleInfoHeaderView()->sliderView();
         slider->setValue(1);
         driver.advance(0.3);
@@ -601,11 +628,14 @@ TEST_F(RolePageTest, TheSlideSignsInOrShowsTheDaysPanel) {
 
 TEST_F(RolePageTest, ARepresentativeUsersCardShowsOnlyForAPerson) {
     if (!UINib::contains(OtherUserInfoCard::nibName()))
-        UINib::registerNib(OtherUserInfoCard::nibName(), [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
+        UINib::registerNib(OtherUserInfoCard::nibName(),
+                           [] { return std::vector<std::shared_ptr<UIView>>{VriCard::create()}; });
     const QString path = QStringLiteral("v145/unituser/getAttention.htm");
     auto page = open(vriRole(vriChips(1)), vriUsers(3));
-    server.setReply(path, LoopbackServer::Reply::json(
-        R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1","attention":false})"));
+    server.setReply(
+        path,
+        LoopbackServer::Reply::json(
+            R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1","attention":false})"));
     page->collectionView()->setContentOffset(CGPoint(0, 300));
     driver.settle();
     auto* strip = page->userListHeaderView()->collectionView();
@@ -625,7 +655,8 @@ TEST_F(RolePageTest, ARepresentativeUsersCardShowsOnlyForAPerson) {
     driver.advance(1);
 
     // Refused: marked anonymous, fitted, not shown.
-    server.setReply(path, LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"该用户匿名"},"msg":"该用户匿名"})"));
+    server.setReply(path, LoopbackServer::Reply::json(
+                              R"({"sysResp":{"code":"100001","msg":"该用户匿名"},"msg":"该用户匿名"})"));
     auto shown = page->cardFlow()->alertView();
     driver.tapView(*strip->cellForItemAtIndexPath(IndexPath(0, 2)));
     settle();
@@ -656,7 +687,8 @@ TEST_F(RolePageTest, TheDescriptionSheet) {
         driver.advance(0.35);
         saveTestImage(driver.screenshot(), QStringLiteral("role-description-sliding-%1.png").arg(c.capped));
         driver.advance(0.5);
-        auto sheet = std::dynamic_pointer_cast<VirtualDescriptionViewController>(nav->presentedViewController());
+        auto sheet =
+            std::dynamic_pointer_cast<VirtualDescriptionViewController>(nav->presentedViewController());
         ASSERT_TRUE(sheet);
         EXPECT_TRUE(nav->isNavigationBarHidden());  // the page's bar untouched
         auto table = sheet->tableView();
@@ -669,7 +701,8 @@ TEST_F(RolePageTest, TheDescriptionSheet) {
             EXPECT_NEAR(sheet->panelHeight(), rows + 50, 1);
         }
         EXPECT_NEAR(table->frame().maxY(), UIScreen::mainScreen().bounds().height(), 0.5);
-        saveTestImage(driver.screenshot(), QStringLiteral("role-description-%1.png").arg(c.capped ? "long" : "short"));
+        saveTestImage(driver.screenshot(),
+                      QStringLiteral("role-description-%1.png").arg(c.capped ? "long" : "short"));
         if (c.capped) {
             // A tap above the panel closes it without opening the category.
             driver.tapPoint(CGPoint(100, 100));
@@ -699,7 +732,9 @@ TEST_F(RolePageTest, SigningInSignedOutGoesThroughTheLogin) {
     server.setReply(signPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
     auto page = open(vriRole(vriChips(1)), vriUsers(0));
     UserAccountTool::clearAccount();
-    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+    auto login = [&] {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    };
 
     // Back: no request, the knob runs home.
     auto* slider = page->virtualRoleInfoHeaderView()->sliderView();
@@ -758,10 +793,12 @@ TEST_F(RolePageTest, ChipWidthsAndColoursFollowTheCountAndTheStore) {
         {"s11", 11, "11", UIColor::colorWithRed(155 / 255.0, 155 / 255.0, 155 / 255.0),
          UIColor::colorWithRed(203 / 255.0, 203 / 255.0, 203 / 255.0)},
     };
-    for (const Row& r : rows) chips.append(QJsonObject{{"id", r.id}, {"name", QStringLiteral("印象")}, {"supportCount", r.count}});
+    for (const Row& r : rows)
+        chips.append(QJsonObject{{"id", r.id}, {"name", QStringLiteral("印象")}, {"supportCount", r.count}});
     auto page = open(vriRole(chips), vriUsers(0));
     ASSERT_EQ(page->impressionLabels().size(), 4);
-    const CGFloat nameWidth = TextMeasure::sizeWithFont(QStringLiteral("印象"), UIFont::systemFontOfSize(14)).width + 10;
+    const CGFloat nameWidth =
+        TextMeasure::sizeWithFont(QStringLiteral("印象"), UIFont::systemFontOfSize(14)).width + 10;
     for (int i = 0; i < 4; ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.id.toStdString());
@@ -801,7 +838,8 @@ TEST_F(RolePageTest, AFirstChipWiderThanItsRowTakesARowOfItsOwn) {
 }
 
 TEST_F(RolePageTest, SupportsStayOnTheDeviceForTheNextAccount) {
-    server.setReply(kVriSupportPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+    server.setReply(kVriSupportPath,
+                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
     std::weak_ptr<VirtualRoleInfoViewController> gone;
     {
         auto page = open(vriRole(vriChips(2)), vriUsers(0));
@@ -835,18 +873,21 @@ TEST_F(RolePageTest, TheCardLeadsToTheSpaceAFollowAndAChat) {
     page->collectionView()->setContentOffset(CGPoint(0, 300));
     driver.settle();
     auto tapHead = [&](int k) {
-        server.setReply(path, LoopbackServer::Reply::json(
-                                  QStringLiteral(R"({"sysResp":{"code":"000000","msg":""},"id":"u%1",)"
-                                                 R"("user_name":"用户%2","icon_url":"http://img.test/u%2.png"})")
-                                      .arg(20 + k)
-                                      .arg(k)
-                                      .toUtf8()));
+        server.setReply(path,
+                        LoopbackServer::Reply::json(
+                            QStringLiteral(R"({"sysResp":{"code":"000000","msg":""},"id":"u%1",)"
+                                           R"("user_name":"用户%2","icon_url":"http://img.test/u%2.png"})")
+                                .arg(20 + k)
+                                .arg(k)
+                                .toUtf8()));
         auto head = page->userListHeaderView()->collectionView()->cellForItemAtIndexPath(IndexPath(0, k));
         ASSERT_TRUE(head);
         driver.tapView(*head);
         settle();
     };
-    auto login = [&] { return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController()); };
+    auto login = [&] {
+        return std::dynamic_pointer_cast<ThreerdLoginViewController>(nav->presentedViewController());
+    };
     tapHead(1);
     auto card = page->cardFlow()->card();
     ASSERT_TRUE(card);
@@ -1001,7 +1042,8 @@ TEST_F(RolePageTest, TheBackdropBlursAnArrivalAndKeepsItsPictureOnAFailure) {
         if (arrives)
             source->respond(url, pngOf(QColor(200, 30, 30)));
         else
-            source->respond(url, Error(QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("timed out")));
+            source->respond(url,
+                            Error(QStringLiteral("NSURLErrorDomain"), -1001, QStringLiteral("timed out")));
         driver.settle();
         const UIImage after = page->backgroundView()->image();
         if (!arrives) {
@@ -1009,7 +1051,8 @@ TEST_F(RolePageTest, TheBackdropBlursAnArrivalAndKeepsItsPictureOnAFailure) {
             continue;
         }
         // Lightened: the red comes back paler than it was sent.
-        const QColor middle = after.cgImage().pixelColor(after.cgImage().width() / 2, after.cgImage().height() / 2);
+        const QColor middle =
+            after.cgImage().pixelColor(after.cgImage().width() / 2, after.cgImage().height() / 2);
         EXPECT_GT(middle.red(), middle.green());
         EXPECT_GT(middle.green(), 30);
     }
@@ -1019,8 +1062,9 @@ TEST_F(RolePageTest, TheRealUserCardOverThePage) {
     OtherUserInfoView::registerNib();
     auto page = open(vriRole(vriChips(3)), vriUsers(3));
     server.setReply(QStringLiteral("v145/unituser/getAttention.htm"),
-                    LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1",)"
-                                                R"("relation":"青梅竹马","participate":12,"praise_num":345,"attention":false})"));
+                    LoopbackServer::Reply::json(
+                        R"({"sysResp":{"code":"000000","msg":""},"id":"u21","user_name":"用户1",)"
+                        R"("relation":"青梅竹马","participate":12,"praise_num":345,"attention":false})"));
     page->collectionView()->setContentOffset(CGPoint(0, 300));
     driver.settle();
     driver.tapView(*page->userListHeaderView()->collectionView()->cellForItemAtIndexPath(IndexPath(0, 1)));
@@ -1055,7 +1099,8 @@ TEST_F(RolePageTest, TheFooterReadsOnALightPictureAndItsButtonsAnswer) {
     source->respond(QStringLiteral("http://img.test/role9.png"), whitePng());
     driver.settle();
     auto& collection = *page->collectionView();
-    collection.setContentOffset(CGPoint(0, std::max<CGFloat>(0, collection.contentSize().height - collection.bounds().height())));
+    collection.setContentOffset(
+        CGPoint(0, std::max<CGFloat>(0, collection.contentSize().height - collection.bounds().height())));
     driver.settle();
     auto footer = page->footerView();
     ASSERT_TRUE(footer);

@@ -5,11 +5,11 @@
 #include "api/records/RecordMapper.h"
 #include "api/records/SecondaryAnswerModel.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <gtest/gtest.h>
 
 // The sample server's published pictures read back as the essence lists
 // read them: every document parses, with answers, replies and a photo.

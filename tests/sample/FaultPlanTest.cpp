@@ -1,9 +1,9 @@
 #include "sample/server/FaultPlan.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST(FaultPlan, PerRequestFaultsDependOnTheKeyNotTheOrder) {
     for (int i = 0; i < 600; ++i) keys << "/v159/question/questionList.htm#" + QByteArray::number(i);
     QList<FaultPlan::Fault> forward, backward;
     for (const QByteArray& key : keys) forward << FaultPlan::forRequest(42, 0.2, key);
-    for (auto it = keys.crbegin(); it != keys.crend(); ++it) backward.prepend(FaultPlan::forRequest(42, 0.2, *it));
+    for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+        backward.prepend(FaultPlan::forRequest(42, 0.2, *it));
     EXPECT_EQ(forward, backward);
     QList<FaultPlan::Fault> otherSeed;
     for (const QByteArray& key : keys) otherSeed << FaultPlan::forRequest(43, 0.2, key);
@@ -66,7 +67,8 @@ TEST(FaultPlan, TheRateDecidesHowManyAndEveryKindAppears) {
 }
 
 TEST(FaultPlan, EachFaultChangesTheReplyItsWay) {
-    const QByteArray body = R"({"sysResp":{"code":"000000"},"page":{"num":1},"data":[{"id":"1"}],"popup":true,"n":3})";
+    const QByteArray body =
+        R"({"sysResp":{"code":"000000"},"page":{"num":1},"data":[{"id":"1"}],"popup":true,"n":3})";
     const LoopbackServer::Reply normal = LoopbackServer::Reply::json(body);
     using F = FaultPlan::Fault;
     const LoopbackServer::Reply none = FaultPlan::apply(F::None, normal, 9000);
@@ -79,7 +81,8 @@ TEST(FaultPlan, EachFaultChangesTheReplyItsWay) {
     EXPECT_EQ(FaultPlan::apply(F::Delay, normal, 9000).delayMs, 9000);
     EXPECT_EQ(FaultPlan::apply(F::Reset, normal, 9000).action, LoopbackServer::Reply::Action::Reset);
 
-    const QJsonObject wrong = QJsonDocument::fromJson(FaultPlan::apply(F::WrongTypes, normal, 9000).body).object();
+    const QJsonObject wrong =
+        QJsonDocument::fromJson(FaultPlan::apply(F::WrongTypes, normal, 9000).body).object();
     EXPECT_EQ(wrong.value("sysResp").toObject().value("code").toString(), "000000");
     EXPECT_TRUE(wrong.value("page").isArray());    // array for object
     EXPECT_TRUE(wrong.value("data").isNull());     // null for array

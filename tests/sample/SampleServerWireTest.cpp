@@ -31,8 +31,8 @@ TEST_F(SampleServerWire, TheAppsClientReadsTheServerAndTheLogRecordsIt) {
     Settings::set(QStringLiteral("api.baseUrl"), sample.baseUrl());
 
     std::shared_ptr<LoginApprovResult> approval;
-    APITools::LoginApprovWithParam(std::make_shared<LoginApprovParam>(),
-                                   [&](const auto& r) { approval = r; }, nullptr);
+    APITools::LoginApprovWithParam(
+        std::make_shared<LoginApprovParam>(), [&](const auto& r) { approval = r; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return approval != nullptr; }));
     EXPECT_TRUE(approval->success());
     EXPECT_TRUE(approval->isOpenAuthentic);
@@ -41,7 +41,8 @@ TEST_F(SampleServerWire, TheAppsClientReadsTheServerAndTheLogRecordsIt) {
     param->setStr_num(2);
     param->setStr_size(25);
     std::shared_ptr<QuestionListResult> list;
-    APITools::QuestionListWithParam(param, [&](const auto& r) { list = r; }, nullptr);
+    APITools::QuestionListWithParam(
+        param, [&](const auto& r) { list = r; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return list != nullptr; }));
     EXPECT_TRUE(list->success());
     EXPECT_EQ(list->questions().size(), 25);

@@ -9,10 +9,10 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "search/cells/NewsCorrelationQuestionCell.h"
-#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "search/NewsCorrelationRoleViewController.h"
 #include "search/RoleCorrelationQuestionViewController.h"
+#include "search/cells/NewsCorrelationQuestionCell.h"
+#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/feed/FeedServerSupport.h"
@@ -98,8 +98,9 @@ protected:
         feed_test::QuestionPageDouble::available() = true;
         feed_test::QuestionPageDouble::made().clear();
         ImageLoader::setShared(loader);
-        QJsonArray data{questionJson("q1", QStringLiteral("路飞"), QStringLiteral("新番里你最期待哪一场战斗？"), 3),
-                        questionJson("q2", QString(), QStringLiteral("没有名字的提问"), QJsonValue())};
+        QJsonArray data{
+            questionJson("q1", QStringLiteral("路飞"), QStringLiteral("新番里你最期待哪一场战斗？"), 3),
+            questionJson("q2", QString(), QStringLiteral("没有名字的提问"), QJsonValue())};
         scripted.setDefault(kRoleQuestionsPath, LoopbackServer::Reply::json(questionsBody(&data)));
     }
     void TearDown() override {
@@ -107,7 +108,8 @@ protected:
         ListScreenTest::TearDown();
     }
 
-    std::shared_ptr<NewsCorrelationRoleViewController> showGrid(const QList<std::shared_ptr<NewsRoleModel>>& roles) {
+    std::shared_ptr<NewsCorrelationRoleViewController> showGrid(
+        const QList<std::shared_ptr<NewsRoleModel>>& roles) {
         host = show(PanelHost::create());
         auto grid = NewsCorrelationRoleViewController::create();
         grid->setNewsId(QStringLiteral("news9001"));
@@ -194,7 +196,8 @@ TEST_F(NewsCorrelationTest, TapsMoveTheRingAndOpenTheComposer) {
             auto* cell = itemCell(*grid, i);
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->roleHeaderImageView()->layer()->borderWidth(), i == c.item ? 1 : 0) << i;
-            EXPECT_EQ(cell->roleNameLabel()->textColor(), i == c.item ? palette::accent() : palette::grey51());
+            EXPECT_EQ(cell->roleNameLabel()->textColor(),
+                      i == c.item ? palette::accent() : palette::grey51());
         }
     }
 }
@@ -283,7 +286,8 @@ TEST_F(NewsCorrelationTest, ARoleListTapOpensTheQuestionWithTheNewsItem) {
 }
 
 TEST_F(NewsCorrelationTest, QuestionRowsGrowWithTheirTextsAndGreetWithoutAName) {
-    const QString longText = QStringLiteral("如果路飞和鸣人在新剧场版里相遇，他们会先打一架还是先一起去吃拉面？请用角色的口吻回答。");
+    const QString longText = QStringLiteral(
+        "如果路飞和鸣人在新剧场版里相遇，他们会先打一架还是先一起去吃拉面？请用角色的口吻回答。");
     for (const CGFloat width : {320.0, 375.0}) {
         auto q = std::make_shared<QuestionModel>();
         q->title = QStringLiteral("路飞");
@@ -323,10 +327,11 @@ TEST_F(NewsCorrelationTest, RendersTheGridTheRoleListAndARow) {
     EXPECT_EQ(correlationPixel(gridImage, 3, 3), UIColor::colorWithWhite(246 / 255.0).toQColor());
     auto* first = itemCell(*grid, 0);
     ASSERT_TRUE(first);
-    const CGRect avatar = first->roleHeaderImageView()->convertRectToView(first->roleHeaderImageView()->bounds(),
-                                                                          grid->view().get());
+    const CGRect avatar = first->roleHeaderImageView()->convertRectToView(
+        first->roleHeaderImageView()->bounds(), grid->view().get());
     // The picture, through the grid's 0.9 alpha.
-    const QColor centre = correlationPixel(gridImage, avatar.minX() + avatar.width() / 2, avatar.minY() + avatar.height() / 2);
+    const QColor centre =
+        correlationPixel(gridImage, avatar.minX() + avatar.width() / 2, avatar.minY() + avatar.height() / 2);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 80);
     EXPECT_EQ(itemCell(*grid, 1)->roleNameLabel()->textColor(), palette::accent());
@@ -365,7 +370,8 @@ TEST_F(NewsCorrelationTest, TheSecondLoaderSendsTheListsOwnRequestThroughTheQues
     auto pageBody = [](int rows, int size, int pages, const QString& code = QStringLiteral("000000")) {
         QJsonArray data;
         for (int i = 0; i < rows; ++i)
-            data.append(questionJson(QStringLiteral("p%1").arg(i), QStringLiteral("路飞"), QStringLiteral("问题"), i));
+            data.append(questionJson(QStringLiteral("p%1").arg(i), QStringLiteral("路飞"),
+                                     QStringLiteral("问题"), i));
         return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", code}}},
                                          {"data", data},
                                          {"page", QJsonObject{{"num", 1}, {"size", size}, {"count", pages}}}})
@@ -384,7 +390,8 @@ TEST_F(NewsCorrelationTest, TheSecondLoaderSendsTheListsOwnRequestThroughTheQues
         {"a refusal changes nothing", pageBody(4, 3, 9, QStringLiteral("100001")), 0, 5, true},
     };
     // Whatever record it is handed, the list's own request goes out.
-    auto other = QuestionListParam::paramWithTag(0, QStringLiteral("鸣人"), 0, QString(), QStringLiteral("u1"));
+    auto other =
+        QuestionListParam::paramWithTag(0, QStringLiteral("鸣人"), 0, QString(), QStringLiteral("u1"));
     int asked = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,11 +9,11 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "search/NewsCorrelationRoleViewController.h"
 #include "search/NewsDetailViewController.h"
 #include "search/RoleCorrelationQuestionViewController.h"
 #include "search/SearchRegistration.h"
+#include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
@@ -28,23 +28,27 @@ const QString kRoleListPath = QStringLiteral("news/newsQuestionShow.htm");
 QJsonArray rolesJson(const QString& prefix, int count) {
     QJsonArray roles;
     for (int i = 1; i <= count; ++i)
-        roles.append(QJsonObject{{"rolename", QStringLiteral("%1%2").arg(prefix).arg(i)},
-                                 {"photourl", QStringLiteral("http://img.test/%1%2.png").arg(prefix).arg(i)}});
+        roles.append(
+            QJsonObject{{"rolename", QStringLiteral("%1%2").arg(prefix).arg(i)},
+                        {"photourl", QStringLiteral("http://img.test/%1%2.png").arg(prefix).arg(i)}});
     return roles;
 }
 
-QByteArray detailBody(int questions, const QJsonArray& newRoles, const QJsonArray& roles, bool withData = true) {
+QByteArray detailBody(int questions, const QJsonArray& newRoles, const QJsonArray& roles,
+                      bool withData = true) {
     QJsonArray list;
     for (int i = 1; i <= questions; ++i)
-        list.append(QJsonObject{{"id", QStringLiteral("q%1").arg(i)},
-                                {"title", QStringLiteral("路飞")},
-                                {"questionType", "3"},
-                                {"newsid", "news9001"},
-                                {"question", QStringLiteral("第%1个问题：剧场版里你最想看到哪位伙伴登场？").arg(i)},
-                                {"rolenum", i}});
+        list.append(
+            QJsonObject{{"id", QStringLiteral("q%1").arg(i)},
+                        {"title", QStringLiteral("路飞")},
+                        {"questionType", "3"},
+                        {"newsid", "news9001"},
+                        {"question", QStringLiteral("第%1个问题：剧场版里你最想看到哪位伙伴登场？").arg(i)},
+                        {"rolenum", i}});
     QJsonObject body{{"sysResp", QJsonObject{{"code", "000000"}, {"msg", ""}}}};
     if (withData)
-        body.insert("data", QJsonObject{{"questionlist", list}, {"newRoleList", newRoles}, {"rolelist", roles}});
+        body.insert("data",
+                    QJsonObject{{"questionlist", list}, {"newRoleList", newRoles}, {"rolelist", roles}});
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
@@ -63,10 +67,12 @@ protected:
             v.setHoldsLoads(holdLoads);
         }));
         ImageLoader::setShared(loader);
-        scripted.setDefault(kDetailPath, LoopbackServer::Reply::json(detailBody(3, rolesJson("甲", 2),
-                                                                                 rolesJson("乙", 4))));
-        scripted.setDefault(kRoleListPath, LoopbackServer::Reply::json(QByteArrayLiteral(
-                                               R"({"sysResp":{"code":"000000"},"data":[{"id":"r1","title":"甲1","question":"问"}]})")));
+        scripted.setDefault(
+            kDetailPath, LoopbackServer::Reply::json(detailBody(3, rolesJson("甲", 2), rolesJson("乙", 4))));
+        scripted.setDefault(
+            kRoleListPath,
+            LoopbackServer::Reply::json(QByteArrayLiteral(
+                R"({"sysResp":{"code":"000000"},"data":[{"id":"r1","title":"甲1","question":"问"}]})")));
     }
     void TearDown() override {
         QuillonPopupView::shareInstance()->dismissPanel({});
@@ -76,7 +82,8 @@ protected:
         ListScreenTest::TearDown();
     }
 
-    std::shared_ptr<NewsDetailViewController> open(const QString& link = QStringLiteral("http://news.test/9001.html")) {
+    std::shared_ptr<NewsDetailViewController> open(
+        const QString& link = QStringLiteral("http://news.test/9001.html")) {
         auto screen = NewsDetailViewController::create();
         screen->setTitle(QStringLiteral("新闻详情"));
         screen->setParam(NewsDetailParam::paramWithNewsId(QStringLiteral("news9001")));
@@ -159,8 +166,9 @@ TEST_F(NewsDetailViewControllerTest, FailedAndRefusedPagesStillShowTheList) {
     };
     for (const auto& c : cases) {
         if (c.fails) {
-            UIWebView::setFactory(FakeWebView::factory(
-                [](FakeWebView& v) { v.scriptFail(Error(QStringLiteral("NSURLErrorDomain"), -1004, "no"), 0); }));
+            UIWebView::setFactory(FakeWebView::factory([](FakeWebView& v) {
+                v.scriptFail(Error(QStringLiteral("NSURLErrorDomain"), -1004, "no"), 0);
+            }));
         } else {
             UIWebView::setFactory(FakeWebView::factory());
         }
@@ -197,9 +205,12 @@ TEST_F(NewsDetailViewControllerTest, ThePlusEntryOpensTheGridOfFiveRolesAndOwnCh
         QByteArray body;
         QStringList grid;
     } cases[] = {
-        {"seven new roles", detailBody(0, rolesJson("甲", 7), rolesJson("乙", 4)),
+        {"seven new roles",
+         detailBody(0, rolesJson("甲", 7), rolesJson("乙", 4)),
          {"甲1", "甲2", "甲3", "甲4", "甲5", "自定义"}},
-        {"two and four", detailBody(0, rolesJson("甲", 2), rolesJson("乙", 4)), {"甲1", "甲2", "乙1", "乙2", "乙3", "自定义"}},
+        {"two and four",
+         detailBody(0, rolesJson("甲", 2), rolesJson("乙", 4)),
+         {"甲1", "甲2", "乙1", "乙2", "乙3", "自定义"}},
         {"shared role", detailBody(0, rolesJson("甲", 1), rolesJson("甲", 1)), {"甲1", "甲1", "自定义"}},
         {"no data", detailBody(0, {}, {}, false), {"自定义"}},
     };
@@ -245,7 +256,8 @@ TEST_F(NewsDetailViewControllerTest, RoleTapsSlideUpTheirQuestionsOneAtATime) {
     const auto form = server.requests(kRoleListPath).first().form();
     EXPECT_EQ(form.value("newsid"), QStringLiteral("news9001"));
     EXPECT_EQ(form.value("rolename"), QStringLiteral("甲1"));
-    auto first = std::dynamic_pointer_cast<RoleCorrelationQuestionViewController>(screen->currentViewController());
+    auto first =
+        std::dynamic_pointer_cast<RoleCorrelationQuestionViewController>(screen->currentViewController());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->newsTitle(), QStringLiteral("剧场版定档"));
     EXPECT_EQ(first->view()->frame().height(), 260);
@@ -308,7 +320,8 @@ TEST_F(NewsDetailViewControllerTest, AQuestionTapCarriesTheNewsTitleAndPage) {
         driver.advance(1);
         EXPECT_EQ(server.requests(kDetailPath).first().form().value("newsid"), QStringLiteral("news9001"));
         auto* shownTitle = dynamic_cast<UILabel*>(screen->navigationItem()->titleView().get());
-        EXPECT_EQ(shownTitle ? shownTitle->text() : QString(), c.fromList ? QStringLiteral("新闻详情") : QString());
+        EXPECT_EQ(shownTitle ? shownTitle->text() : QString(),
+                  c.fromList ? QStringLiteral("新闻详情") : QString());
         UITableView& table = *screen->tableView();
         // The list under the page, scrolled into view.
         screen->scrollContentView()->setContentOffset(CGPoint(0, table.frame().minY()));
@@ -331,9 +344,10 @@ TEST_F(NewsDetailViewControllerTest, AQuestionTapCarriesTheNewsTitleAndPage) {
 TEST_F(NewsDetailViewControllerTest, RendersPageListStripAndSheets) {
     UIWebView::setFactory({});  // the real web view, its page from the loopback server
     server.setHandler(QStringLiteral("news/9001.html"), [](const LoopbackServer::Request&) {
-        return LoopbackServer::Reply::text(QByteArrayLiteral(
-            "<html><body style='margin:8px'><h1>剧场版定档</h1><p>海贼王新剧场版今日宣布定档，"
-            "路飞新造型首次曝光。</p><p>主创团队表示，本次故事将聚焦伙伴之间的羁绊。</p></body></html>"),
+        return LoopbackServer::Reply::text(
+            QByteArrayLiteral(
+                "<html><body style='margin:8px'><h1>剧场版定档</h1><p>海贼王新剧场版今日宣布定档，"
+                "路飞新造型首次曝光。</p><p>主创团队表示，本次故事将聚焦伙伴之间的羁绊。</p></body></html>"),
             200, "text/html; charset=utf-8");
     });
     auto screen = open(server.baseUrl() + QStringLiteral("/news/9001.html"));
@@ -347,7 +361,8 @@ TEST_F(NewsDetailViewControllerTest, RendersPageListStripAndSheets) {
     EXPECT_TRUE(driver.findView(QStringLiteral("脑洞数:3")));
     const QImage page = view_snapshot::render(*window, 2);
     saveTestImage(page, QStringLiteral("news-detail.png"));
-    const CGRect strip = screen->collectionView()->convertRectToView(screen->collectionView()->bounds(), nullptr);
+    const CGRect strip =
+        screen->collectionView()->convertRectToView(screen->collectionView()->bounds(), nullptr);
     EXPECT_EQ(page.pixelColor(int(strip.minX() + 2) * 2, int(strip.minY() + 5) * 2).red(),
               page.pixelColor(int(strip.minX() + 2) * 2, int(strip.minY() + 5) * 2).green());
 

@@ -9,11 +9,11 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "search/cells/NewsCell.h"
 #include "search/NewsListViewController.h"
 #include "search/SearchRegistration.h"
-#include "shell/stores/HomeCacheTool.h"
+#include "search/cells/NewsCell.h"
 #include "shell/contracts/NewsDetailScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
@@ -53,7 +53,9 @@ protected:
 };
 
 // Days of 12 items each, so page 2 begins with page 1's last day.
-QString dayOf(int n) { return QStringLiteral("12月%1日").arg(13 - (n - 1) / 12); }
+QString dayOf(int n) {
+    return QStringLiteral("12月%1日").arg(13 - (n - 1) / 12);
+}
 
 QJsonObject newsJson(int n, const QString& day) {
     QJsonObject item{{"id", QStringLiteral("n%1").arg(n)},
@@ -73,7 +75,9 @@ std::shared_ptr<NewsModel> newsItem(const QString& id, const QString& day) {
     return item;
 }
 
-QColor newsPixel(const QImage& image, CGFloat x, CGFloat y) { return image.pixelColor(int(x * 2), int(y * 2)); }
+QColor newsPixel(const QImage& image, CGFloat x, CGFloat y) {
+    return image.pixelColor(int(x * 2), int(y * 2));
+}
 
 class NewsListViewControllerTest : public ListScreenTest {
 protected:
@@ -144,8 +148,11 @@ TEST_F(NewsListViewControllerTest, PagesWithDayHeadersTotalsAndTheLastPage) {
     auto list = showList();
     UITableView& table = *list->tableView();
     const auto form = server.requests(kNewsPath).first().form();
-    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{
-             {"str_num", "1"}, {"strNum", "1"}, {"str_size", "30"}, {"strSize", "30"}, {"str_roleSize", "30"}})
+    for (const auto& [key, value] : std::vector<std::pair<QString, QString>>{{"str_num", "1"},
+                                                                             {"strNum", "1"},
+                                                                             {"str_size", "30"},
+                                                                             {"strSize", "30"},
+                                                                             {"str_roleSize", "30"}})
         EXPECT_EQ(form.value(key), value) << key.toStdString();
     ASSERT_EQ(table.numberOfSections(), 30);
     EXPECT_EQ(list->theNews()[0]->show_time, dayOf(1));
@@ -155,9 +162,11 @@ TEST_F(NewsListViewControllerTest, PagesWithDayHeadersTotalsAndTheLastPage) {
     EXPECT_EQ(*list->heightForHeaderInSection(table, 0), 40);
     EXPECT_EQ(*list->heightForHeaderInSection(table, 1), 0.01);
     EXPECT_EQ(*list->heightForFooterInSection(table, 1), 10);
-    auto header = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(*list->viewForHeaderInSection(table, 0));
+    auto header =
+        std::dynamic_pointer_cast<UITableViewHeaderFooterView>(*list->viewForHeaderInSection(table, 0));
     ASSERT_TRUE(header);
-    auto* day = dynamic_cast<UILabel*>(header->contentView()->viewWithTag(NewsListViewController::kDayLabelTag));
+    auto* day =
+        dynamic_cast<UILabel*>(header->contentView()->viewWithTag(NewsListViewController::kDayLabelTag));
     ASSERT_TRUE(day);
     EXPECT_EQ(day->text(), dayOf(1));
     EXPECT_EQ(day->frame(), CGRect(0, 10, UIScreen::mainScreen().bounds().size.width, 30));
@@ -310,10 +319,14 @@ TEST_F(NewsListViewControllerTest, RendersDayHeadersReadTitlesCountsAndPictures)
     // Row 1: unread title, both pictures, the red count.
     const auto* first = cellAt(*list, 0);
     ASSERT_TRUE(first);
-    const CGRect pic1 = first->firstImageView()->convertRectToView(first->firstImageView()->bounds(), nullptr);
-    const CGRect pic2 = first->secondImageView()->convertRectToView(first->secondImageView()->bounds(), nullptr);
-    EXPECT_EQ(newsPixel(image, pic1.minX() + pic1.width() / 2, pic1.minY() + pic1.height() / 2), QColor(40, 90, 200));
-    EXPECT_EQ(newsPixel(image, pic2.minX() + pic2.width() / 2, pic2.minY() + pic2.height() / 2), QColor(40, 90, 200));
+    const CGRect pic1 =
+        first->firstImageView()->convertRectToView(first->firstImageView()->bounds(), nullptr);
+    const CGRect pic2 =
+        first->secondImageView()->convertRectToView(first->secondImageView()->bounds(), nullptr);
+    EXPECT_EQ(newsPixel(image, pic1.minX() + pic1.width() / 2, pic1.minY() + pic1.height() / 2),
+              QColor(40, 90, 200));
+    EXPECT_EQ(newsPixel(image, pic2.minX() + pic2.width() / 2, pic2.minY() + pic2.height() / 2),
+              QColor(40, 90, 200));
     EXPECT_GT(pic2.minX(), pic1.minX() + pic1.width());
     EXPECT_EQ(first->countLabel()->text(), QStringLiteral("3"));
     EXPECT_EQ(first->countLabel()->textColor(), palette::accent());

@@ -1,18 +1,15 @@
 #include "api/client/SystemNetWorkTools.h"
-#include "feed/cells/QuestionsListCell.h"
-#include "platform/ui/UINib.h"
-#include "shell/contracts/QuestionsListRow.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
 #include "api/requests/AnswerListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
+#include "feed/cells/QuestionsListCell.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
-#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -20,6 +17,8 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINib.h"
+#include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
@@ -28,6 +27,7 @@
 #include "shell/contracts/AnswerListScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/QuestionDetailScreen.h"
+#include "shell/contracts/QuestionsListRow.h"
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
@@ -110,10 +110,12 @@ protected:
         installShellStores();
         UIApplication::sharedApplication().resetForTesting();
         SearchResultContentViewController::registerTypes();
-        if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+        if (!TypeRegistry::contains(QStringLiteral("UIView")))
+            registerType<UIView, UIView>("UIView", "UIView");
         registerType<SrAskDouble, UIViewController>("QuestionViewController", "UIViewController");
         registerType<SrAnswerListDouble, UIViewController>("AnswerListViewController", "UIViewController");
-        registerType<SrQuestionPageDouble, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<SrQuestionPageDouble, UIViewController>("QuestionDetailViewController",
+                                                             "UIViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         window = UIWindow::create(CGRect(0, 0, 375, 667));
         window->makeKeyAndVisible();
@@ -347,8 +349,10 @@ TEST_F(SearchResultContentViewControllerTest, DragsOfElevenPointsAreReported) {
     std::vector<quint64> posts;
     Lifetime observer;
     NotificationCenter::defaultCenter().addObserver(
-        observer, ContentViewController::scrollViewDistanceChangeNotificationName(), [&posts](const Notification& n) {
-            posts.push_back(n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toULongLong());
+        observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
+        [&posts](const Notification& n) {
+            posts.push_back(
+                n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toULongLong());
         });
     for (const CGFloat distance : {-10.0, -11.0}) {
         SCOPED_TRACE(distance);
@@ -356,7 +360,8 @@ TEST_F(SearchResultContentViewControllerTest, DragsOfElevenPointsAreReported) {
         list->tableView()->setContentOffset(CGPoint(0, 400));
         const CGFloat start = -UIPanGestureRecognizer::hysteresis;
         std::vector<UIDriver::TimedPoint> path{{CGPoint(200, 350), 0}};
-        for (int i = 0; i <= 10; ++i) path.push_back({CGPoint(200, 350 + start + distance * i / 10), 0.03 * (i + 1)});
+        for (int i = 0; i <= 10; ++i)
+            path.push_back({CGPoint(200, 350 + start + distance * i / 10), 0.03 * (i + 1)});
         path.push_back({CGPoint(200, 350 + start + distance), 0.63});
         driver.drag(path);
         driver.advance(1);

@@ -1,10 +1,10 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "api/replies/GetAttentionResult.h"
+#include "api/requests/QuestionListParam.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/UINavigationItem.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
@@ -25,20 +26,20 @@
 #include "search/SearchResultContainerViewController.h"
 #include "search/SearchResultContentViewController.h"
 #include "search/SearchResultViewController.h"
-#include "social/SocialRegistration.h"
 #include "shell/bases/BaseNavigationController.h"
-#include "shell/contracts/ChatScreen.h"
-#include "shell/stores/HomeCacheTool.h"
-#include "shell/contracts/OtherUserInfoCard.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/EssencePictureListScreen.h"
-#include "shell/screens/FirstOpenGuideView.h"
+#include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
+#include "shell/screens/FirstOpenGuideView.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/ShellStores.h"
 #include "shell/stores/UserAccountTool.h"
+#include "social/SocialRegistration.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -46,7 +47,6 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
-#include "api/requests/QuestionListParam.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -68,9 +68,12 @@ QByteArray rsReply(const QJsonObject& extra, bool success = true) {
 QByteArray rsQuestions(bool attention) {
     QJsonArray data;
     for (int i = 0; i < 30; ++i)
-        data.append(QJsonObject{{"id", QString("q%1").arg(i)}, {"title", "路飞"},
-                                {"question", QString("第 %1 个问题").arg(i)}, {"questionType", "9"}});
-    return rsReply({{"attention", attention}, {"data", data}, {"page", QJsonObject{{"size", 30}, {"count", 1}}}});
+        data.append(QJsonObject{{"id", QString("q%1").arg(i)},
+                                {"title", "路飞"},
+                                {"question", QString("第 %1 个问题").arg(i)},
+                                {"questionType", "9"}});
+    return rsReply(
+        {{"attention", attention}, {"data", data}, {"page", QJsonObject{{"size", 30}, {"count", 1}}}});
 }
 
 QByteArray rsUsers(int count, bool success = true) {
@@ -82,7 +85,9 @@ QByteArray rsUsers(int count, bool success = true) {
 
 class RsEssenceDouble : public UIViewController, public EssencePictureListScreen {
 public:
-    static std::shared_ptr<RsEssenceDouble> create() { return std::shared_ptr<RsEssenceDouble>(new RsEssenceDouble()); }
+    static std::shared_ptr<RsEssenceDouble> create() {
+        return std::shared_ptr<RsEssenceDouble>(new RsEssenceDouble());
+    }
     void setDisplayEssencePictureListType(quint64 t) override { type = t; }
     void setUserId(const QString&) override {}
     void setRoleId(const QString&) override {}
@@ -120,8 +125,10 @@ protected:
         UIApplication::sharedApplication().resetForTesting();
         registerSearchTypes();
         SearchResultContentViewController::registerTypes();
-        if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
-        registerType<RsEssenceDouble, UIViewController>("EssencePictureListViewController", "UIViewController");
+        if (!TypeRegistry::contains(QStringLiteral("UIView")))
+            registerType<UIView, UIView>("UIView", "UIView");
+        registerType<RsEssenceDouble, UIViewController>("EssencePictureListViewController",
+                                                        "UIViewController");
         registerType<RsOtherUserDouble, UIViewController>("OtherUserInfoViewController", "UIViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         server.setReply(kRsListPath, LoopbackServer::Reply::json(rsQuestions(false)));
@@ -158,7 +165,8 @@ protected:
         driver.advance(1);
         served();
     }
-    std::shared_ptr<SearchResultContainerViewController> openPager(const QString& name = QStringLiteral("路飞")) {
+    std::shared_ptr<SearchResultContainerViewController> openPager(
+        const QString& name = QStringLiteral("路飞")) {
         auto pager = SearchResultContainerViewController::create();
         pager->setRoleName(name);
         push(pager);
@@ -175,8 +183,9 @@ protected:
     }
     std::vector<FirstOpenGuideView*> guides() const { return rsFind<FirstOpenGuideView>(*window); }
     void slide(qint64 value) {
-        NotificationCenter::defaultCenter().post(ContentViewController::scrollViewDistanceChangeNotificationName(),
-                                                 QVariantMap{{ContentViewController::scrollViewDistanceChangeValueKey(), value}});
+        NotificationCenter::defaultCenter().post(
+            ContentViewController::scrollViewDistanceChangeNotificationName(),
+            QVariantMap{{ContentViewController::scrollViewDistanceChangeValueKey(), value}});
     }
 
     TestSandbox sandbox;
@@ -233,9 +242,11 @@ TEST_F(SearchResultViewControllerTest, PagerTabsPagesAndReloads) {
     EXPECT_EQ(pager->currentButton(), essence);
 
     // The pages: questions under tags 1 and 2, the role's essence pictures.
-    auto page0 = std::dynamic_pointer_cast<SearchResultContentViewController>(pager->viewControllerAtIndex(0));
+    auto page0 =
+        std::dynamic_pointer_cast<SearchResultContentViewController>(pager->viewControllerAtIndex(0));
     auto page1 = std::dynamic_pointer_cast<RsEssenceDouble>(pager->viewControllerAtIndex(1));
-    auto page2 = std::dynamic_pointer_cast<SearchResultContentViewController>(pager->viewControllerAtIndex(2));
+    auto page2 =
+        std::dynamic_pointer_cast<SearchResultContentViewController>(pager->viewControllerAtIndex(2));
     ASSERT_TRUE(page0 && page1 && page2);
     EXPECT_EQ(page0->param()->tag, 1u);
     EXPECT_EQ(page2->param()->tag, 2u);
@@ -262,16 +273,21 @@ TEST_F(SearchResultViewControllerTest, PagerOptionsAndColours) {
     EXPECT_EQ(width(), 123);  // no tabs yet: the default
     pager->setRoleName(QStringLiteral("路飞"));
     push(pager);
-    struct Case { ViewPagerOption option; double value; };
-    for (const Case& c : {Case{ViewPagerOption::tabHeight, 40}, Case{ViewPagerOption::tabOffset, 0},
-                          Case{ViewPagerOption::tabWidth, 125}, Case{ViewPagerOption::tabLocation, 1},
-                          Case{ViewPagerOption::startFromSecondTab, 0}, Case{ViewPagerOption::centerCurrentTab, 0},
-                          Case{ViewPagerOption::fixFormerTabsPositions, 0},
-                          Case{ViewPagerOption::fixLatterTabsPositions, 0}}) {
+    struct Case {
+        ViewPagerOption option;
+        double value;
+    };
+    for (const Case& c :
+         {Case{ViewPagerOption::tabHeight, 40}, Case{ViewPagerOption::tabOffset, 0},
+          Case{ViewPagerOption::tabWidth, 125}, Case{ViewPagerOption::tabLocation, 1},
+          Case{ViewPagerOption::startFromSecondTab, 0}, Case{ViewPagerOption::centerCurrentTab, 0},
+          Case{ViewPagerOption::fixFormerTabsPositions, 0},
+          Case{ViewPagerOption::fixLatterTabsPositions, 0}}) {
         SCOPED_TRACE(int(c.option));
         EXPECT_DOUBLE_EQ(*pager->viewPagerValueForOption(*pager, c.option, 99), c.value);
     }
-    EXPECT_EQ(*pager->viewPagerColorForComponent(*pager, ViewPagerComponent::indicator, UIColor()), palette::accent());
+    EXPECT_EQ(*pager->viewPagerColorForComponent(*pager, ViewPagerComponent::indicator, UIColor()),
+              palette::accent());
     EXPECT_EQ(*pager->viewPagerColorForComponent(*pager, ViewPagerComponent::tabsView, UIColor()),
               UIColor::lightGrayColor().colorWithAlphaComponent(0.32));
     EXPECT_EQ(*pager->viewPagerColorForComponent(*pager, ViewPagerComponent::content, UIColor()),
@@ -310,7 +326,8 @@ TEST_F(SearchResultViewControllerTest, PagerFollowSelectsOnlyAfterSuccess) {
 // ---- The screen.
 
 TEST_F(SearchResultViewControllerTest, ScreenFramesStripAndTap) {
-    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"), KeyValueCache::never);
+    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                 KeyValueCache::never);
     signIn(QStringLiteral("u9"));
     auto screen = openScreen();
     ASSERT_TRUE(screen);
@@ -332,8 +349,8 @@ TEST_F(SearchResultViewControllerTest, ScreenFramesStripAndTap) {
         const QColor c = shot.pixelColor(x * 2, y * 2);
         return c.red() > 200 && c.green() < 120 && c.blue() < 120;
     };
-    EXPECT_TRUE(reddish(11, 79));    // the caption's bar
-    EXPECT_TRUE(reddish(60, 212));   // the indicator under the first tab
+    EXPECT_TRUE(reddish(11, 79));   // the caption's bar
+    EXPECT_TRUE(reddish(60, 212));  // the indicator under the first tab
     EXPECT_FALSE(reddish(180, 212));
     EXPECT_FALSE(reddish(60, 120));  // the strip is white
 
@@ -345,8 +362,13 @@ TEST_F(SearchResultViewControllerTest, ScreenFramesStripAndTap) {
 }
 
 TEST_F(SearchResultViewControllerTest, StripReplies) {
-    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"), KeyValueCache::never);
-    struct Case { const char* name; LoopbackServer::Reply reply; qsizetype rows; };
+    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                 KeyValueCache::never);
+    struct Case {
+        const char* name;
+        LoopbackServer::Reply reply;
+        qsizetype rows;
+    };
     const std::vector<Case> cases{{"six", LoopbackServer::Reply::json(rsUsers(6)), 6},
                                   {"none", LoopbackServer::Reply::json(rsReply({})), 0},
                                   {"refused", LoopbackServer::Reply::json(rsReply({}, false)), 0},
@@ -369,7 +391,8 @@ TEST_F(SearchResultViewControllerTest, StripReplies) {
 }
 
 TEST_F(SearchResultViewControllerTest, ScreenFollow) {
-    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"), KeyValueCache::never);
+    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                 KeyValueCache::never);
     signIn(QStringLiteral("u9"));
     auto screen = openScreen();
     EXPECT_EQ(screen->attentionButton()->titleForState(UIControlState::normal), QStringLiteral("+关注"));
@@ -386,7 +409,8 @@ TEST_F(SearchResultViewControllerTest, ScreenFollow) {
 }
 
 TEST_F(SearchResultViewControllerTest, Slides) {
-    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"), KeyValueCache::never);
+    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                 KeyValueCache::never);
     auto screen = openScreen();
     auto headerY = [&] { return screen->headerContainerView()->layer()->presentation().frame().origin.y; };
     auto contentY = [&] { return screen->contentContainerView()->frame().origin.y; };
@@ -428,7 +452,8 @@ TEST_F(SearchResultViewControllerTest, Slides) {
 }
 
 TEST_F(SearchResultViewControllerTest, ADragInTheQuestionsSlidesTheHeader) {
-    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"), KeyValueCache::never);
+    KeyValueCache::shared()->set(QStringLiteral("KFirstSearch"), QStringLiteral("KFirstSearch"),
+                                 KeyValueCache::never);
     auto screen = openScreen();
     auto list = std::dynamic_pointer_cast<SearchResultContentViewController>(
         screen->resultVC()->cachedViewControllerAtIndex(0));
@@ -441,8 +466,10 @@ TEST_F(SearchResultViewControllerTest, ADragInTheQuestionsSlidesTheHeader) {
     std::vector<qint64> posts;
     Lifetime observer;
     NotificationCenter::defaultCenter().addObserver(
-        observer, ContentViewController::scrollViewDistanceChangeNotificationName(), [&posts](const Notification& n) {
-            posts.push_back(n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toLongLong());
+        observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
+        [&posts](const Notification& n) {
+            posts.push_back(
+                n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toLongLong());
         });
     driver.drag(path);
     driver.advance(1);
@@ -464,7 +491,9 @@ const QString kRsFollowUserPath = QStringLiteral("unituser/attentionUser.htm");
 
 class RsChatDouble : public UIViewController, public ChatScreen {
 public:
-    static std::shared_ptr<RsChatDouble> create() { return std::shared_ptr<RsChatDouble>(new RsChatDouble()); }
+    static std::shared_ptr<RsChatDouble> create() {
+        return std::shared_ptr<RsChatDouble>(new RsChatDouble());
+    }
     void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
     void setConversationType(int t) override { type = t; }
     void setTargetId(const QString& t) override { target = t; }
@@ -477,7 +506,9 @@ public:
 // The space page as both of the shell's openers know it.
 class RsSpaceDouble : public UIViewController, public OtherUserInfoScreen, public OtherUserSpaceScreen {
 public:
-    static std::shared_ptr<RsSpaceDouble> create() { return std::shared_ptr<RsSpaceDouble>(new RsSpaceDouble()); }
+    static std::shared_ptr<RsSpaceDouble> create() {
+        return std::shared_ptr<RsSpaceDouble>(new RsSpaceDouble());
+    }
     QString otherUserId() const override { return userId; }
     void setOtherUserId(const QString& id) override { userId = id; }
     QString userId;

@@ -53,7 +53,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSearchTypes();
-        registerType<BackResultDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
+        registerType<BackResultDouble, BaseViewController>("SearchResultViewController",
+                                                           "BaseViewController");
         BackResultDouble::opened().clear();
         scripted.setDefault(kSearchTitlePath, LoopbackServer::Reply::json(searchTitleBody(6)));
     }
@@ -264,7 +265,8 @@ TEST_F(SearchViewControllerBackTest, RendersTheHistoryWithItsFooter) {
     ASSERT_TRUE(clear);
     const CGRect r = clear->convertRectToView(clear->bounds(), nullptr);
     EXPECT_GT(ink(shot, r, 230), 40) << "the button's border and title";
-    const CGRect row = screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->convertRectToView(
-        CGRect(0, 0, 200, 44), nullptr);
+    const CGRect row = screen->tableView()
+                           ->cellForRowAtIndexPath(IndexPath(0, 0))
+                           ->convertRectToView(CGRect(0, 0, 200, 44), nullptr);
     EXPECT_GT(ink(shot, row, 160), 50) << "the first entry";
 }

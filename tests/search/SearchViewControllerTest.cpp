@@ -9,11 +9,11 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "search/views/CollectionHeaderView.h"
 #include "search/SearchRegistration.h"
-#include "shell/contracts/SearchResultScreen.h"
 #include "search/SearchViewController.h"
 #include "search/cells/TagCollectionViewCell.h"
+#include "search/views/CollectionHeaderView.h"
+#include "shell/contracts/SearchResultScreen.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "tests/feed/FeedServerSupport.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -46,8 +46,9 @@ protected:
 QByteArray hotBody(int count, const QString& code = QStringLiteral("000000"), bool sameText = false) {
     QJsonArray data;
     for (int i = 1; i <= count; ++i)
-        data.append(QJsonObject{{"id", QString::number(i)},
-                                {"hotKey", sameText ? QStringLiteral("路飞") : QStringLiteral("热词%1").arg(i)}});
+        data.append(
+            QJsonObject{{"id", QString::number(i)},
+                        {"hotKey", sameText ? QStringLiteral("路飞") : QStringLiteral("热词%1").arg(i)}});
     return QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", code}}}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
@@ -74,7 +75,8 @@ protected:
         Random::shared().seed(7);
         scripted.setDefault(kHotPath, LoopbackServer::Reply::json(hotBody(3)));
         CacheRoleModel::List roles;
-        for (const QString& name : {"路飞", "路飞A", "路飞B", "鸣人", "路飞C", "路飞D", "路飞E", "路飞F", "路飞G"}) {
+        for (const QString& name :
+             {"路飞", "路飞A", "路飞B", "鸣人", "路飞C", "路飞D", "路飞E", "路飞F", "路飞G"}) {
             auto r = std::make_shared<CacheRoleModel>();
             r->id = QString::number(roles.size() + 1);
             r->name = name;
@@ -103,7 +105,8 @@ protected:
                 grid.supplementaryViewForElementKind(UICollectionElementKindSectionHeader, IndexPath(s, 0)));
             out << QStringLiteral("[%1]").arg(header ? header->titleLabel()->text() : QStringLiteral("?"));
             for (qint64 i = 0; i < grid.numberOfItemsInSection(s); ++i) {
-                auto cell = std::dynamic_pointer_cast<TagCollectionViewCell>(grid.cellForItemAtIndexPath(IndexPath(s, i)));
+                auto cell = std::dynamic_pointer_cast<TagCollectionViewCell>(
+                    grid.cellForItemAtIndexPath(IndexPath(s, i)));
                 out << (cell ? cell->tagName()->text() : QStringLiteral("?"));
             }
         }
@@ -153,8 +156,10 @@ TEST_F(SearchViewControllerTest, OneLocalSearchAfterTypingPauses) {
     driver.typeText(QStringLiteral("路飞"));
     driver.advance(0.6);
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 6);
-    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->textLabel()->text(), QStringLiteral("路飞"));
-    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 3))->textLabel()->text(), QStringLiteral("路飞C"));
+    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->textLabel()->text(),
+              QStringLiteral("路飞"));
+    EXPECT_EQ(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, 3))->textLabel()->text(),
+              QStringLiteral("路飞C"));
     driver.typeText(QStringLiteral("X"));
     driver.advance(0.6);
     EXPECT_FALSE(gridInFront(*screen));
@@ -228,8 +233,9 @@ TEST_F(SearchViewControllerTest, TheSearchKeyRecordsAndOpensWhatWasTyped) {
     expected << QStringLiteral("[历史搜索]") << QStringLiteral("无此角色");
     EXPECT_EQ(screen->hotArray().size(), 3);
     EXPECT_EQ(gridTexts(*screen), expected);
-    auto header = std::dynamic_pointer_cast<CollectionHeaderView>(screen->collectionView()->supplementaryViewForElementKind(
-        UICollectionElementKindSectionHeader, IndexPath(1, 0)));
+    auto header = std::dynamic_pointer_cast<CollectionHeaderView>(
+        screen->collectionView()->supplementaryViewForElementKind(UICollectionElementKindSectionHeader,
+                                                                  IndexPath(1, 0)));
     ASSERT_TRUE(header);
     EXPECT_FALSE(header->clearButton()->isHidden());
     driver.tapView(*header->clearButton());
@@ -277,7 +283,8 @@ TEST_F(SearchViewControllerTest, HotKeysAreDrawnAtRandomAndCachedWhenThereAreAny
             for (const auto& k : keys) distinct.insert(k.get());
             EXPECT_EQ(distinct.size(), keys.size()) << c.name;
         }
-        EXPECT_EQ(KeyValueCache::shared()->contains(SearchViewController::hotKeysCacheKey()), c.cached) << c.name;
+        EXPECT_EQ(KeyValueCache::shared()->contains(SearchViewController::hotKeysCacheKey()), c.cached)
+            << c.name;
         EXPECT_LE(screen->collectionView()->numberOfSections() > 0
                       ? screen->collectionView()->numberOfItemsInSection(0)
                       : 0,
@@ -302,7 +309,9 @@ TEST_F(SearchViewControllerTest, SectionsShowOnlyListsWithEntries) {
     scripted.setDefault(kHotPath, LoopbackServer::Reply::close());
     for (const auto& c : cases) {
         KeyValueCache::shared()->remove(SearchViewController::hotKeysCacheKey());
-        if (c.hotKeys) KeyValueCache::shared()->set(SearchViewController::hotKeysCacheKey(), QList<std::shared_ptr<RoleModel>>{hot("甲")});
+        if (c.hotKeys)
+            KeyValueCache::shared()->set(SearchViewController::hotKeysCacheKey(),
+                                         QList<std::shared_ptr<RoleModel>>{hot("甲")});
         SearchViewController::clearHistory();
         if (c.history) SearchViewController::saveHistory(QStringLiteral("乙"));
         // Cached keys and the history show before any reply.
@@ -310,8 +319,8 @@ TEST_F(SearchViewControllerTest, SectionsShowOnlyListsWithEntries) {
         EXPECT_EQ(gridTexts(*screen), c.grid) << c.name;
         if (c.history) {
             auto header = std::dynamic_pointer_cast<CollectionHeaderView>(
-                screen->collectionView()->supplementaryViewForElementKind(UICollectionElementKindSectionHeader,
-                                                                          IndexPath(c.hotKeys ? 1 : 0, 0)));
+                screen->collectionView()->supplementaryViewForElementKind(
+                    UICollectionElementKindSectionHeader, IndexPath(c.hotKeys ? 1 : 0, 0)));
             ASSERT_TRUE(header) << c.name;
             EXPECT_FALSE(header->clearButton()->isHidden()) << c.name;
         }
@@ -322,7 +331,8 @@ TEST_F(SearchViewControllerTest, SectionsShowOnlyListsWithEntries) {
 
 TEST_F(SearchViewControllerTest, TheKeyboardSetsBothBottomInsetsAndRenders) {
     KeyValueCache::shared()->set(SearchViewController::hotKeysCacheKey(),
-                                 QList<std::shared_ptr<RoleModel>>{hot("路飞"), hot("漩涡鸣人"), hot("宇智波佐助"), hot("蒙奇·D·路飞")});
+                                 QList<std::shared_ptr<RoleModel>>{hot("路飞"), hot("漩涡鸣人"),
+                                                                   hot("宇智波佐助"), hot("蒙奇·D·路飞")});
     SearchViewController::saveHistory(QStringLiteral("卡卡西"));
     SearchViewController::saveHistory(QStringLiteral("春野樱"));
     auto screen = open();
@@ -337,10 +347,12 @@ TEST_F(SearchViewControllerTest, TheKeyboardSetsBothBottomInsetsAndRenders) {
     EXPECT_EQ(cell->backgroundColor(), UIColor::colorWithWhite(241 / 255.0));
     EXPECT_EQ(cell->frame().height(), 30);
     EXPECT_EQ(cell->frame().minX(), 10);
-    auto header = std::dynamic_pointer_cast<CollectionHeaderView>(screen->collectionView()->supplementaryViewForElementKind(
-        UICollectionElementKindSectionHeader, IndexPath(1, 0)));
+    auto header = std::dynamic_pointer_cast<CollectionHeaderView>(
+        screen->collectionView()->supplementaryViewForElementKind(UICollectionElementKindSectionHeader,
+                                                                  IndexPath(1, 0)));
     ASSERT_TRUE(header);
-    EXPECT_EQ(header->clearButton()->frame(), CGRect(UIScreen::mainScreen().bounds().width() - 80, 0, 80, 30));
+    EXPECT_EQ(header->clearButton()->frame(),
+              CGRect(UIScreen::mainScreen().bounds().width() - 80, 0, 80, 30));
     // The hide leaves the insets.
     screen->searchFiled()->resignFirstResponder();
     driver.advance(1);

@@ -28,13 +28,13 @@
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/ShellRegistration.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/bases/BaseTabBarViewController.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/RoleDataRefresh.h"
-#include "shell/ShellRegistration.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -43,14 +43,14 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
+#include <gtest/gtest.h>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QUuid>
 #include <QtGui/QImage>
-#include <QtCore/QCoreApplication>
 #include <QtNetwork/QNetworkReply>
-#include <gtest/gtest.h>
 #include <mutex>
 
 namespace {
@@ -175,7 +175,8 @@ protected:
         });
         server.setReply(kApprovePath, LoopbackServer::Reply::json(launchReply("\"isOpenAuthentic\":false")));
         server.setReply(kAdminPath, LoopbackServer::Reply::json(launchReply("\"key\":\"u1,u2\"")));
-        server.setReply(kRolePath, LoopbackServer::Reply::json(R"([{"id":"9","categoryId":"1","url":"u","name":"新角色"}])"));
+        server.setReply(kRolePath, LoopbackServer::Reply::json(
+                                       R"([{"id":"9","categoryId":"1","url":"u","name":"新角色"}])"));
     }
     void TearDown() override {
         BackgroundQueue::waitUntilIdle();
@@ -498,7 +499,8 @@ TEST_F(AppLaunchTest, DownloadPolicyFollowsDataSavingAndTheNetwork) {
         {true, 0, true, true},   {true, 2, true, true},   {true, 2, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "spare " << c.spare << " state " << c.state << " show " << c.showImage);
+        SCOPED_TRACE(testing::Message()
+                     << "spare " << c.spare << " state " << c.state << " show " << c.showImage);
         HomeCacheTool::SetSpareDataState(c.spare);
         reach->setStatus(c.state);
         AppDelegate::showImage(c.showImage);
@@ -658,10 +660,11 @@ TEST_F(AppLaunchTest, NoConfiguredKeyShowsInLogsOrStores) {
     static QStringList* logLines = nullptr;
     QStringList lines;
     logLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        std::lock_guard lock(logMutex);
-        if (logLines) logLines->append(m);
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            std::lock_guard lock(logMutex);
+            if (logLines) logLines->append(m);
+        });
     Settings::set(app_settings::kitLogs, true);
     // The platform's own kits, which keep what they are given on the device.
     ShareKit::setShared(nullptr);
@@ -701,7 +704,8 @@ TEST_F(AppLaunchTest, NoConfiguredKeyShowsInLogsOrStores) {
 
 TEST_F(AppLaunchTest, ServerDownStillShowsTheShell) {
     // Every connection dropped without a reply.
-    for (const QString& path : {kApprovePath, kAdminPath, kRolePath}) server.setReply(path, LoopbackServer::Reply::reset());
+    for (const QString& path : {kApprovePath, kAdminPath, kRolePath})
+        server.setReply(path, LoopbackServer::Reply::reset());
     ASSERT_TRUE(launch());
     // Shown before any reply.
     auto window = delegate->window();
@@ -711,7 +715,8 @@ TEST_F(AppLaunchTest, ServerDownStillShowsTheShell) {
     EXPECT_EQ(shell->viewControllers().size(), 4u);
     settle();
     // Each asked once: nothing is resent on a dropped connection.
-    for (const QString& path : {kApprovePath, kAdminPath, kRolePath}) EXPECT_EQ(sent(path), 1) << path.toStdString();
+    for (const QString& path : {kApprovePath, kAdminPath, kRolePath})
+        EXPECT_EQ(sent(path), 1) << path.toStdString();
     EXPECT_EQ(server.requestCount(), 3);
     EXPECT_FALSE(HomeCacheTool::isOpenAuthentic());
     EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
@@ -728,7 +733,8 @@ TEST_F(AppLaunchTest, RenderedWindowShowsTheShellOnItsHomeTab) {
     const QImage shot = driver.screenshot();
     saveTestImage(shot, "app-launch-window.png");
     ASSERT_EQ(shot.size(), QSize(750, 1334));
-    auto shell = std::dynamic_pointer_cast<BaseTabBarViewController>(delegate->window()->rootViewController());
+    auto shell =
+        std::dynamic_pointer_cast<BaseTabBarViewController>(delegate->window()->rootViewController());
     ASSERT_TRUE(shell);
     EXPECT_EQ(shell->selectedIndex(), 0);
     // Red status strip and bar on top, white body, the tab bar at the bottom
@@ -771,7 +777,8 @@ TEST(AppDelegateUnusedOperations, UuidKeyedItemAndReadableMap) {
     EXPECT_NE(KeyedItemStore::value("TestUUID"), first);
 
     EXPECT_TRUE(AppDelegate::logDic({}).isNull());
-    const QString text = AppDelegate::logDic({{"name", "孙悟空"}, {"tags", QStringList{"猴", "x"}}, {"n", 3}});
+    const QString text =
+        AppDelegate::logDic({{"name", "孙悟空"}, {"tags", QStringList{"猴", "x"}}, {"n", 3}});
     EXPECT_TRUE(text.contains("name = 孙悟空;"));
     EXPECT_TRUE(text.contains("猴"));
     EXPECT_TRUE(text.contains("n = 3;"));

@@ -22,22 +22,22 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/ShellRegistration.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
-#include "shell/ShellRegistration.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 
-#include <QtGui/QImage>
-#include <QtCore/QCoreApplication>
-#include <QtNetwork/QNetworkReply>
 #include <gtest/gtest.h>
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtNetwork/QNetworkReply>
 #include <thread>
 
 namespace {
@@ -162,7 +162,9 @@ protected:
         settle();
     }
     qsizetype tokenRequests() const { return server.requests(kTokenPath).size(); }
-    QString cachedToken() const { return KeyValueCache::shared()->get(AppDelegate::messagingTokenKey()).toString(); }
+    QString cachedToken() const {
+        return KeyValueCache::shared()->get(AppDelegate::messagingTokenKey()).toString();
+    }
     int badge() const { return UIApplication::sharedApplication().applicationIconBadgeNumber(); }
 
     TestSandbox sandbox;
@@ -230,7 +232,7 @@ TEST_F(AppMessagingTest, WithoutATokenOneFetchThenAConnectATenthOfASecondLater) 
 TEST_F(AppMessagingTest, RefusedTokensAreFetchedOnceThenTheSequenceStops) {
     struct Case {
         const char* what;
-        bool cached;                   // a token was cached at launch
+        bool cached;                                // a token was cached at launch
         FakeMessagingClient::ConnectOutcome fresh;  // how the fetched token fares
         QStringList connects;
         int fetches;
@@ -432,13 +434,16 @@ TEST_F(AppMessagingTest, OnlyTheSenderMayNameItself) {
         QString senderName;  // of "s1"; null: not stored
     };
     const Case cases[] = {
-        {"claims another id", messagingText("s1", IMUserInfo{"victim", "冒名", "http://evil/x.png"}), "本来的名字", {}},
+        {"claims another id",
+         messagingText("s1", IMUserInfo{"victim", "冒名", "http://evil/x.png"}),
+         "本来的名字",
+         {}},
         {"claims an empty id", messagingText("s1", IMUserInfo{"", "空", ""}), "本来的名字", {}},
         {"no claim", messagingText("s1"), "本来的名字", {}},
-        {"own claim", messagingText("s1", IMUserInfo{"s1", "新朋友", "http://img.example/s1.png"}), "本来的名字",
-         "新朋友"},
-        {"own update", messagingText("s1", IMUserInfo{"s1", "改名了", "http://img.example/s1b.png"}), "本来的名字",
-         "改名了"},
+        {"own claim", messagingText("s1", IMUserInfo{"s1", "新朋友", "http://img.example/s1.png"}),
+         "本来的名字", "新朋友"},
+        {"own update", messagingText("s1", IMUserInfo{"s1", "改名了", "http://img.example/s1b.png"}),
+         "本来的名字", "改名了"},
         {"victim itself", messagingText("victim", IMUserInfo{"victim", "真名", ""}), "真名", "改名了"},
     };
     for (const Case& c : cases) {
@@ -488,8 +493,10 @@ TEST_F(AppMessagingTest, PortraitSizeFollowsTheScreenMode) {
         CGFloat scale;
         CGFloat side;
     };
-    const Case cases[] = {
-        {CGSize(414, 736), 3, 56}, {CGSize(375, 667), 2, 46}, {CGSize(414, 736), 2, 46}, {CGSize(320, 568), 2, 46}};
+    const Case cases[] = {{CGSize(414, 736), 3, 56},
+                          {CGSize(375, 667), 2, 46},
+                          {CGSize(414, 736), 2, 46},
+                          {CGSize(320, 568), 2, 46}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         UIScreen::mainScreen().setSize(c.points);

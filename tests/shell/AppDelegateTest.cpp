@@ -115,7 +115,7 @@ TEST_F(AppDelegateTest, IsAdminFollowsTheAccountAndTheList) {
         bool admin;
     };
     const Case cases[] = {
-        {nullptr, false},          // nobody signed in
+        {nullptr, false},  // nobody signed in
         {account(QString()), false},
         {account(""), false},
         {account("8"), false},

@@ -18,8 +18,8 @@
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/WaitUntil.h"
 #include "widgets/PullwickFooterView.h"
-#include "widgets/TipLabel.h"
 #include "widgets/PullwickHeaderView.h"
+#include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 #include <QtCore/QJsonArray>

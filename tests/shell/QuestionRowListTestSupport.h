@@ -20,7 +20,9 @@
 namespace question_rows_test {
 
 // Question n: state by n % 3 (1 under review, 2 rejected, 0 approved).
-inline qint64 passOfQuestion(int n) { return n % 3 == 1 ? 0 : n % 3 == 2 ? -1 : 1; }
+inline qint64 passOfQuestion(int n) {
+    return n % 3 == 1 ? 0 : n % 3 == 2 ? -1 : 1;
+}
 
 inline QJsonObject questionJson(int n) {
     return QJsonObject{{"id", QStringLiteral("q%1").arg(n)},
@@ -40,7 +42,8 @@ inline QByteArray questionPageBody(const QJsonArray& data, qint64 size, qint64 p
 // Pages of `pageSize` questions (3), `pages` in all (2).
 class PagedQuestions : public PagedReplies {
 public:
-    PagedQuestions(LoopbackServer& server, const QString& path) : PagedReplies(server, path, questionJson, 3, 2) {}
+    PagedQuestions(LoopbackServer& server, const QString& path)
+        : PagedReplies(server, path, questionJson, 3, 2) {}
 };
 
 // The question page as the lists see it. Made only while `available`, else

@@ -4,12 +4,12 @@
 #include "platform/ui/UIGraphicsImageContext.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
-#include "shell/stores/NSFileManagerExtension.h"
 #include "shell/NSObjectExtension.h"
-#include "shell/stores/PLFileInfoModel.h"
 #include "shell/SelectorTable.h"
 #include "shell/UIFontExtension.h"
 #include "shell/UIImageMark.h"
+#include "shell/stores/NSFileManagerExtension.h"
+#include "shell/stores/PLFileInfoModel.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 
@@ -40,9 +40,9 @@ QStringList shellHelperNamesOf(const std::vector<std::shared_ptr<PLFileInfoModel
 
 TEST(PLFileInfoModelTest, TheTypeIsTheLowerCasedExtensionByPrefix) {
     const std::vector<std::pair<QString, qint64>> cases = {
-        {"a.doc", 1},  {"a.DOCX", 1}, {"a.docm", 1},     {"b.xlsx", 2}, {"slides.PPTX", 3}, {"p.pdf", 4},
-        {"t.txt", 5},  {"z.zip", 6},  {"r.rar", 7},      {"x.png", 11}, {"doc", 11},        {"", 11},
-        {"a.tar.zip", 6}, {"dot.", 11}, {"zip.file", 11}};
+        {"a.doc", 1}, {"a.DOCX", 1}, {"a.docm", 1},    {"b.xlsx", 2}, {"slides.PPTX", 3},
+        {"p.pdf", 4}, {"t.txt", 5},  {"z.zip", 6},     {"r.rar", 7},  {"x.png", 11},
+        {"doc", 11},  {"", 11},      {"a.tar.zip", 6}, {"dot.", 11},  {"zip.file", 11}};
     for (const auto& [name, type] : cases) {
         PLFileInfoModel model;
         model.fileName = name;
@@ -68,18 +68,21 @@ TEST(NSFileManagerExtensionTest, SizesInUnitsAndTheirTexts) {
         qint64 bytes;
         const char* text;
     };
-    const std::vector<Case> cases = {{0, "0.00 Byte"},         {1023, "1023.00 Byte"},
-                                     {1024, "1.00 KB"},        {1536, "1.50 KB"},
+    const std::vector<Case> cases = {{0, "0.00 Byte"},
+                                     {1023, "1023.00 Byte"},
+                                     {1024, "1.00 KB"},
+                                     {1536, "1.50 KB"},
                                      {5 * 1024 * 1024, "5.00 MB"}};
     for (const Case& c : cases) {
         const QString file = sandbox.path(QStringLiteral("unit-%1").arg(c.bytes));
         shellHelperWriteBytes(file, int(c.bytes));
-        EXPECT_EQ(NSFileManagerExtension::FolderSizeAtPathAutoCalculateUnit(file), QString::fromLatin1(c.text));
+        EXPECT_EQ(NSFileManagerExtension::FolderSizeAtPathAutoCalculateUnit(file),
+                  QString::fromLatin1(c.text));
     }
     EXPECT_EQ(NSFileManagerExtension::FolderSizeAtPathAutoCalculateUnit(root), QStringLiteral("3.00 KB"));
 
-    auto record = NSFileManagerExtension::setFileInfoWith(QStringLiteral("a.bin"), root + QStringLiteral("/a.bin"),
-                                                         QStringLiteral("bin"), 11);
+    auto record = NSFileManagerExtension::setFileInfoWith(
+        QStringLiteral("a.bin"), root + QStringLiteral("/a.bin"), QStringLiteral("bin"), 11);
     EXPECT_EQ(record->fileSize, 1536u);
     EXPECT_EQ(record->fileSizeDescription, QStringLiteral("1.50 KB"));
     EXPECT_EQ(record->fileSource, 2u);
@@ -157,14 +160,16 @@ TEST_F(ImageMarkTest, MarksArePlacedInTheFreeSpaceByDirectionThenShiftedByTheMar
         qint64 direction;
         CGPoint origin;  // with a margin of (3, 4)
     };
-    const std::vector<Case> cases = {{1, {183, 4}}, {2, {3, 104}}, {3, {183, 104}}, {4, {93, 54}}, {0, {3, 4}},
-                                     {7, {3, 4}}};
+    const std::vector<Case> cases = {{1, {183, 4}}, {2, {3, 104}}, {3, {183, 104}},
+                                     {4, {93, 54}}, {0, {3, 4}},   {7, {3, 4}}};
     QImage sheet(4 * 200, 120, QImage::Format_ARGB32);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
-        const CGRect r = UIImageMark::rectWithRect(CGRect(0, 0, 200, 120), CGSize(20, 20), c.direction, CGPoint(3, 4));
+        const CGRect r =
+            UIImageMark::rectWithRect(CGRect(0, 0, 200, 120), CGSize(20, 20), c.direction, CGPoint(3, 4));
         EXPECT_EQ(r, CGRect(c.origin, CGSize(20, 20)));
-        const UIImage marked = UIImageMark::waterWithWaterImage(picture(), mark(), c.direction, CGSize(), CGPoint(3, 4));
+        const UIImage marked =
+            UIImageMark::waterWithWaterImage(picture(), mark(), c.direction, CGSize(), CGPoint(3, 4));
         const QImage bits = marked.cgImage();
         EXPECT_EQ(bits.size(), QSize(200, 120));
         EXPECT_EQ(bits.pixelColor(int(c.origin.x) + 10, int(c.origin.y) + 10), QColor(Qt::black));
@@ -179,10 +184,10 @@ TEST_F(ImageMarkTest, MarksArePlacedInTheFreeSpaceByDirectionThenShiftedByTheMar
     // A given size stretches the mark; the text mark sits where its measure says.
     const UIImage big = UIImageMark::waterWithWaterImage(picture(), mark(), 3, CGSize(60, 40), CGPoint());
     EXPECT_EQ(big.cgImage().pixelColor(145, 85), QColor(Qt::black));
-    const UIImage texted = UIImageMark::waterWithText(picture(), QStringLiteral("水印 mark"), 4, UIColor::redColor(),
-                                                      20, CGPoint());
-    const CGRect textRect = UIImageMark::calWidth(QStringLiteral("水印 mark"), UIFont::systemFontOfSize(20), 4,
-                                                  CGRect(0, 0, 200, 120), CGPoint());
+    const UIImage texted = UIImageMark::waterWithText(picture(), QStringLiteral("水印 mark"), 4,
+                                                      UIColor::redColor(), 20, CGPoint());
+    const CGRect textRect = UIImageMark::calWidth(QStringLiteral("水印 mark"), UIFont::systemFontOfSize(20),
+                                                  4, CGRect(0, 0, 200, 120), CGPoint());
     EXPECT_NEAR(textRect.midX(), 100, 0.5);
     int reddish = 0;
     const QImage tb = texted.cgImage();
@@ -191,7 +196,8 @@ TEST_F(ImageMarkTest, MarksArePlacedInTheFreeSpaceByDirectionThenShiftedByTheMar
             if (tb.pixelColor(x, y).red() > 200 && tb.pixelColor(x, y).green() < 150) ++reddish;
     EXPECT_GT(reddish, 40);
     saveTestImage(tb, QStringLiteral("watermark-text.png"));
-    EXPECT_TRUE(UIImageMark::waterWithText(UIImage(), QStringLiteral("x"), 1, UIColor::redColor(), 12, {}).isNull());
+    EXPECT_TRUE(
+        UIImageMark::waterWithText(UIImage(), QStringLiteral("x"), 1, UIColor::redColor(), 12, {}).isNull());
 }
 
 TEST_F(ImageMarkTest, RoundImageSqueezesAWidePictureIntoTheCircleOfItsShortSide) {
@@ -204,9 +210,9 @@ TEST_F(ImageMarkTest, RoundImageSqueezesAWidePictureIntoTheCircleOfItsShortSide)
     const QImage bits = round.cgImage();
     saveTestImage(bits, QStringLiteral("round-image.png"));
     EXPECT_EQ(bits.size(), QSize(200, 200));
-    EXPECT_EQ(bits.pixelColor(40, 100), QColor(Qt::red));    // both halves squeezed in
+    EXPECT_EQ(bits.pixelColor(40, 100), QColor(Qt::red));  // both halves squeezed in
     EXPECT_EQ(bits.pixelColor(160, 100), QColor(Qt::blue));
-    EXPECT_EQ(bits.pixelColor(4, 4).alpha(), 0);             // outside the circle
+    EXPECT_EQ(bits.pixelColor(4, 4).alpha(), 0);  // outside the circle
     EXPECT_TRUE(UIImageMark::roundImage(UIImage()).isNull());
 }
 
@@ -258,10 +264,11 @@ TEST(ShellObjectAndFontTest, NamedFontsAreNoneHereAndSelectorsAreOnlyLookedUp) {
 
     SelectorTableStandIn object;
     const std::vector<std::pair<QString, bool>> selectors = {
-        {"reloadData", true}, {"setTitle:", true}, {"setTitle", false}, {"", false}, {"system", false},
-        {"reloadData; rm -rf /", false}};
+        {"reloadData", true}, {"setTitle:", true}, {"setTitle", false},
+        {"", false},          {"system", false},   {"reloadData; rm -rf /", false}};
     for (const auto& [name, offered] : selectors)
         EXPECT_EQ(NSObjectExtension::callSelectorWithSelString(&object, name), offered) << name.toStdString();
     EXPECT_FALSE(NSObjectExtension::callSelectorWithSelString(nullptr, QStringLiteral("reloadData")));
-    EXPECT_EQ(NSObjectExtension::address(&object), QString::asprintf("%p", static_cast<const void*>(&object)));
+    EXPECT_EQ(NSObjectExtension::address(&object),
+              QString::asprintf("%p", static_cast<const void*>(&object)));
 }

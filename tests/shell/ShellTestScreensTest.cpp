@@ -11,13 +11,13 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "roles/views/SliderView.h"
-#include "shell/bases/CustomBaseView.h"
-#include "shell/bases/CustomBaseViewDelagate.h"
-#include "shell/screens/FirstGuideViewController.h"
-#include "shell/screens/LaunchViewController.h"
 #include "shell/MemoryWarningTest.h"
 #include "shell/ShellRegistration.h"
+#include "shell/bases/CustomBaseView.h"
+#include "shell/bases/CustomBaseViewDelagate.h"
 #include "shell/contracts/SliderScreen.h"
+#include "shell/screens/FirstGuideViewController.h"
+#include "shell/screens/LaunchViewController.h"
 #include "shell/screens/TestView.h"
 #include "shell/screens/TestViewController.h"
 #include "space/views/AnswerMeOptionView.h"
@@ -41,7 +41,8 @@ protected:
         // roles folders register them: their whole registrations would fill
         // the tab roots other shell tests expect empty.
         UINib::registerNib(AnswerMeOptionView::nibName(), &AnswerMeOptionView::makeNibViews);
-        if (!TypeRegistry::contains(QStringLiteral("UIView"))) registerType<UIView, UIView>("UIView", "UIView");
+        if (!TypeRegistry::contains(QStringLiteral("UIView")))
+            registerType<UIView, UIView>("UIView", "UIView");
         registerType<SliderView, UIView>(SliderScreen::typeName().toLatin1().constData(), "UIView");
         window = UIWindow::create();
         window->makeKeyAndVisible();
@@ -129,8 +130,10 @@ TEST_F(ShellTestScreenTest, SelectedCountSelectsTheFirstControlsAndNeverMore) {
         qint64 n;
         std::vector<bool> selected;
     };
-    const std::vector<Case> cases = {{0, {false, false, false}}, {-4, {false, false, false}},
-                                     {2, {true, true, false}},   {3, {true, true, true}},
+    const std::vector<Case> cases = {{0, {false, false, false}},
+                                     {-4, {false, false, false}},
+                                     {2, {true, true, false}},
+                                     {3, {true, true, true}},
                                      {99, {true, true, true}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -146,8 +149,8 @@ TEST_F(ShellTestScreenTest, SelectedCountSelectsTheFirstControlsAndNeverMore) {
 }
 
 TEST_F(ShellTestScreenTest, TheOtherPiecesAreMadeByNameAndDoWhatLittleTheyDo) {
-    for (const char* name : {"LaunchViewController", "FirstGuideViewController", "TestViewController",
-                             "MLNavigationController"})
+    for (const char* name :
+         {"LaunchViewController", "FirstGuideViewController", "TestViewController", "MLNavigationController"})
         EXPECT_TRUE(TypeRegistry::create<UIViewController>(QString::fromLatin1(name))) << name;
 
     auto guide = FirstGuideViewController::create();

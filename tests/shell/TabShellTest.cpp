@@ -34,7 +34,8 @@ public:
         return std::shared_ptr<TabShellRecordingScreen>(new TabShellRecordingScreen());
     }
     void backAction() override {
-        stackSizes.push_back(navigationController() ? int(navigationController()->viewControllers().size()) : 0);
+        stackSizes.push_back(navigationController() ? int(navigationController()->viewControllers().size())
+                                                    : 0);
     }
     std::vector<int> stackSizes;
 
@@ -91,8 +92,10 @@ protected:
         BaseNavigationController::setNavigationBarTheme();
         BaseNavigationController::setBarButtonItemTheme();
         BaseViewController::registerTypes();
-        registerType<TabShellRecordingScreen, BaseViewController>("TabShellRecordingScreen", "BaseViewController");
-        registerType<TabShellHomeDouble, TabShellRecordingScreen>("HomeViewController", "TabShellRecordingScreen");
+        registerType<TabShellRecordingScreen, BaseViewController>("TabShellRecordingScreen",
+                                                                  "BaseViewController");
+        registerType<TabShellHomeDouble, TabShellRecordingScreen>("HomeViewController",
+                                                                  "TabShellRecordingScreen");
         registerType<TabShellEssenceDouble, TabShellRecordingScreen>("EssenceViewController",
                                                                      "TabShellRecordingScreen");
         window = UIWindow::create();
@@ -133,9 +136,12 @@ TEST_F(TabShellTest, FourStacksWithRootsMadeByName) {
         EXPECT_EQ(item->title(), tabs[i].title);
         EXPECT_FALSE(item->image().isNull());
         EXPECT_EQ(item->selectedImage().renderingMode(), UIImageRenderingMode::alwaysOriginal);
-        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::normal).foregroundColor, palette::tabTitle());
-        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::normal).font, UIFont::systemFontOfSize(10));
-        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::selected).foregroundColor, palette::accent());
+        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::normal).foregroundColor,
+                  palette::tabTitle());
+        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::normal).font,
+                  UIFont::systemFontOfSize(10));
+        EXPECT_EQ(item->titleTextAttributesForState(UIControlState::selected).foregroundColor,
+                  palette::accent());
         // The root is unchanged: no back item, the tab bar stays.
         EXPECT_TRUE(root(i)->navigationItem()->leftBarButtonItems().empty());
         EXPECT_FALSE(root(i)->hidesBottomBarWhenPushed());
@@ -207,7 +213,8 @@ TEST_F(TabShellTest, PushedScreensGetTheBackItemAndNoTabBar) {
             EXPECT_TRUE(stack(0).navigationBar()->hasExplicitEmptyBackground());
         }
         // The back image sits at the bar's left edge.
-        const CGRect back = left[1]->customView()->convertRectToView(left[1]->customView()->bounds(), nullptr);
+        const CGRect back =
+            left[1]->customView()->convertRectToView(left[1]->customView()->bounds(), nullptr);
         EXPECT_LT(back.origin.x, 8);
     }
     stack(0).popToRootViewControllerAnimated(false);
@@ -236,7 +243,7 @@ TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
     auto backView = pushed->navigationItem()->leftBarButtonItems().at(1)->customView();
     driver.tapView(*backView);
     driver.advance(1);
-    EXPECT_EQ(pushed->stackSizes, std::vector<int>({2}));   // heard before the pop
+    EXPECT_EQ(pushed->stackSizes, std::vector<int>({2}));  // heard before the pop
     EXPECT_EQ(home->stackSizes, std::vector<int>({2}));
     EXPECT_EQ(essence->stackSizes, std::vector<int>({1}));  // another tab hears it too
     EXPECT_EQ(stack(0).viewControllers().size(), 1u);
@@ -257,8 +264,8 @@ TEST_F(TabShellTest, ModalsSlideUpOverTheShellThatStaysBehind) {
     modal->view()->setBackgroundColor(palette::grey153());
     shell->present(modal, false);
     EXPECT_EQ(modal->modalPresentationStyle(), UIModalPresentationStyle::overCurrentContext);
-    EXPECT_EQ(modal->transitioningDelegate(), std::static_pointer_cast<UIViewControllerTransitioningDelegate>(
-                                                  shell->transitionController()));
+    EXPECT_EQ(modal->transitioningDelegate(),
+              std::static_pointer_cast<UIViewControllerTransitioningDelegate>(shell->transitionController()));
     const CGFloat height = UIScreen::mainScreen().bounds().size.height;
     struct Step {
         double advance;

@@ -99,10 +99,9 @@ TEST_F(WebPageTest, OnlyWebAddressesLoadFirstOrFromALink) {
 
 TEST_F(WebPageTest, LinksLoadInPlaceAndALoopbackPageRenders) {
     LoopbackServer server;
-    server.setReply("/page", LoopbackServer::Reply::text(
-                                 "<html><body style='background:#2e7bd1;margin:0'>"
-                                 "<h1 style='color:white'>Loopback page</h1>"
-                                 "<a href='/next'>next</a></body></html>"));
+    server.setReply("/page", LoopbackServer::Reply::text("<html><body style='background:#2e7bd1;margin:0'>"
+                                                         "<h1 style='color:white'>Loopback page</h1>"
+                                                         "<a href='/next'>next</a></body></html>"));
     server.setReply("/next", LoopbackServer::Reply::text("<html><body><p>next page</p></body></html>"));
     auto page = open(server.url("/page"));
     auto web = page->webView();
@@ -157,7 +156,8 @@ TEST_F(WebPageTest, GuideCoversTheBarsAndGoesAtAnyTouch) {
         EXPECT_FALSE(guide->backgroundImageView()->image().isNull());
         window->addSubview(guide);
         driver.settle();
-        if (std::string(t.where) == "picture") saveTestImage(driver.screenshot(), QStringLiteral("guide-view.png"));
+        if (std::string(t.where) == "picture")
+            saveTestImage(driver.screenshot(), QStringLiteral("guide-view.png"));
         driver.tapPoint(t.point);
         driver.settle();
         EXPECT_EQ(guide->superview(), nullptr);

@@ -2,18 +2,18 @@
 #include "api/records/UserModel.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
+#include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "platform/layout/LayoutConstraint.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/stores/UserAccountTool.h"
-#include "social/views/AttentionEditBar.h"
-#include "social/cells/AttentionRealUserCell.h"
 #include "social/AttentionRealUserViewController.h"
 #include "social/SocialRegistration.h"
+#include "social/cells/AttentionRealUserCell.h"
+#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
@@ -56,17 +56,17 @@ public:
             const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
             QJsonArray data;
             const qint64 pages = (state->rows + state->pageSize - 1) / state->pageSize;
-            for (qint64 n = (page - 1) * state->pageSize + 1; page >= 1 && n <= qMin(state->rows, page * state->pageSize);
-                 ++n) {
+            for (qint64 n = (page - 1) * state->pageSize + 1;
+                 page >= 1 && n <= qMin(state->rows, page * state->pageSize); ++n) {
                 const qint64 id = n + state->idShift;
-                data.append(QJsonObject{{"id", QStringLiteral("f%1").arg(id)},
-                                        {"fk_user_id", state->emptyIds.contains(n) ? QString()
-                                                                                   : QStringLiteral("u%1").arg(id)},
-                                        {"user_name", QStringLiteral("用户%1").arg(id)},
-                                        {"icon_url", QStringLiteral("http://img.test/u%1.png").arg(id)},
-                                        {"attentionnum", QString::number(id * 3)},
-                                        {"xilinum", QString::number(id * 7)},
-                                        {"attented", id % 3 == 1}});
+                data.append(QJsonObject{
+                    {"id", QStringLiteral("f%1").arg(id)},
+                    {"fk_user_id", state->emptyIds.contains(n) ? QString() : QStringLiteral("u%1").arg(id)},
+                    {"user_name", QStringLiteral("用户%1").arg(id)},
+                    {"icon_url", QStringLiteral("http://img.test/u%1.png").arg(id)},
+                    {"attentionnum", QString::number(id * 3)},
+                    {"xilinum", QString::number(id * 7)},
+                    {"attented", id % 3 == 1}});
             }
             return LoopbackServer::Reply::json(followReplyBody(data, state->pageSize, pages));
         });
@@ -91,7 +91,8 @@ public:
     }
     QStringList askedPages() const {
         QStringList pages;
-        for (const auto& r : server_.requests(kFollowListPath)) pages << r.form().value(QStringLiteral("str_num"));
+        for (const auto& r : server_.requests(kFollowListPath))
+            pages << r.form().value(QStringLiteral("str_num"));
         return pages;
     }
 
@@ -127,7 +128,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSocialTypes();
-        registerType<FollowSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<FollowSpaceDouble, BaseViewController>("OtherUserInfoViewController",
+                                                            "BaseViewController");
         ImageLoader::setShared(loader);
         auto me = std::make_shared<UserModel>();
         me->userid = QStringLiteral("u7");
@@ -150,18 +152,14 @@ protected:
     }
     bool settle() {
         auto list = std::dynamic_pointer_cast<AttentionRealUserViewController>(nav->topViewController());
-        return settleWhen([&] {
-            return (!list || !loading(*list->tableView()));
-        });
+        return settleWhen([&] { return (!list || !loading(*list->tableView())); });
     }
     // Until `count` requests to `path` were answered and the answers taken in.
     bool awaitRequests(const QString& path, int count) {
         const bool ok = awaitAnswered(path, count);
         return settle() && ok;
     }
-    static bool loading(UITableView& table) {
-        return !pullsClosed(table);
-    }
+    static bool loading(UITableView& table) { return !pullsClosed(table); }
     static qint64 rows(AttentionRealUserViewController& list) { return list.userArray().size(); }
     static std::shared_ptr<AttentionRealUserCell> cellAt(AttentionRealUserViewController& list, qint64 row) {
         list.tableView()->scrollToRowAtIndexPath(IndexPath(0, row), UITableViewScrollPosition::middle, false);
@@ -445,7 +443,8 @@ TEST_F(AttentionRealUserTest, RendersMutualMarksAndEditModeWithTwoMarked) {
         EXPECT_EQ(cell->iconImageView()->convertPointToView(CGPoint(), cell.get()).x, 10);
         EXPECT_EQ(pixel(plain, *cell->iconImageView(), 22, 22), avatarColours[1]);
         // The mark's red border and text.
-        const CGRect mark = cell->attentionButton()->convertRectToView(cell->attentionButton()->bounds(), nullptr);
+        const CGRect mark =
+            cell->attentionButton()->convertRectToView(cell->attentionButton()->bounds(), nullptr);
         int red = 0;
         for (int y = int(mark.minY() * s); y < int(mark.maxY() * s); ++y)
             for (int x = int(mark.minX() * s); x < int(mark.maxX() * s); ++x) {
@@ -473,6 +472,7 @@ TEST_F(AttentionRealUserTest, RendersMutualMarksAndEditModeWithTwoMarked) {
     EXPECT_EQ(bar.frame().midX(), 375 / 2.0);
     EXPECT_EQ(list->numberLabel()->text(), QStringLiteral("2"));
     EXPECT_TRUE(driver.findView(QStringLiteral("X")));
-    EXPECT_NE(pixel(edit, bar, bar.bounds().width() / 2 - 30, 15), palette::accent().toQColor());  // the trash icon
+    EXPECT_NE(pixel(edit, bar, bar.bounds().width() / 2 - 30, 15),
+              palette::accent().toQColor());  // the trash icon
     EXPECT_EQ(list->bottonView()->frame().maxY(), list->view()->bounds().height());
 }

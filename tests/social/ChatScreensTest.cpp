@@ -22,8 +22,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/ChatScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
 #include "social/SocialRegistration.h"
@@ -91,7 +91,8 @@ protected:
         UINavigationBar::resetAppearance();
         BaseViewController::registerTypes();
         registerSocialTypes();
-        registerType<ChatSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<ChatSpaceDouble, BaseViewController>("OtherUserInfoViewController",
+                                                          "BaseViewController");
         MessagingClient::setShared(fake);
         window = UIWindow::create();
         nav = UINavigationController::create();
@@ -150,9 +151,12 @@ TEST_F(ChatScreensTest, OpeningAConversationKeepsOneCacheEntryPerPeer) {
         int entries;
         QString name, icon;
     } steps[] = {
-        {"first", chatPeer("u2", "夏日橘子", "http://img.test/u2.png"), 1, "夏日橘子", "http://img.test/u2.png"},
-        {"renamed", chatPeer("u2", "橘子汽水", "http://img.test/u2b.png"), 1, "橘子汽水", "http://img.test/u2b.png"},
-        {"another", chatPeer("u3", "月下听风", "http://img.test/u3.png"), 2, "月下听风", "http://img.test/u3.png"},
+        {"first", chatPeer("u2", "夏日橘子", "http://img.test/u2.png"), 1, "夏日橘子",
+         "http://img.test/u2.png"},
+        {"renamed", chatPeer("u2", "橘子汽水", "http://img.test/u2b.png"), 1, "橘子汽水",
+         "http://img.test/u2b.png"},
+        {"another", chatPeer("u3", "月下听风", "http://img.test/u3.png"), 2, "月下听风",
+         "http://img.test/u3.png"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.label);
@@ -233,9 +237,10 @@ TEST_F(ChatScreensTest, TheListShowsItsTypesFoldsGroupsAndOpensARow) {
     const struct {
         int type;
         const char* target;
-    } stored[] = {{ct::privateChat, "u2"}, {ct::privateChat, "u3"}, {ct::discussion, "d1"}, {ct::discussion, "d2"},
-                  {ct::group, "g1"},       {ct::group, "g2"},       {ct::appPublicService, "a1"}, {ct::publicService, "p1"},
-                  {ct::system, "s1"},      {ct::chatRoom, "room"}};
+    } stored[] = {{ct::privateChat, "u2"},      {ct::privateChat, "u3"},   {ct::discussion, "d1"},
+                  {ct::discussion, "d2"},       {ct::group, "g1"},         {ct::group, "g2"},
+                  {ct::appPublicService, "a1"}, {ct::publicService, "p1"}, {ct::system, "s1"},
+                  {ct::chatRoom, "room"}};
     int minute = 0;
     for (const auto& s : stored) {
         fake->addStored(chatMessage(s.type, s.target, QStringLiteral("你好"), ++minute));
@@ -244,7 +249,8 @@ TEST_F(ChatScreensTest, TheListShowsItsTypesFoldsGroupsAndOpensARow) {
     auto list = openList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->displayConversationTypes(),
-              (QList<int>{ct::privateChat, ct::discussion, ct::appPublicService, ct::publicService, ct::group, ct::system}));
+              (QList<int>{ct::privateChat, ct::discussion, ct::appPublicService, ct::publicService, ct::group,
+                          ct::system}));
     EXPECT_EQ(list->conversationAvatarStyle(), 1);
     QMap<int, int> rowsByType;
     int aggregates = 0;
@@ -252,8 +258,12 @@ TEST_F(ChatScreensTest, TheListShowsItsTypesFoldsGroupsAndOpensARow) {
         ++rowsByType[row.conversation.conversationType];
         aggregates += row.aggregate ? 1 : 0;
     }
-    EXPECT_EQ(rowsByType, (QMap<int, int>{{ct::privateChat, 2}, {ct::discussion, 1}, {ct::group, 1}, {ct::appPublicService, 1},
-                                          {ct::publicService, 1}, {ct::system, 1}}));
+    EXPECT_EQ(rowsByType, (QMap<int, int>{{ct::privateChat, 2},
+                                          {ct::discussion, 1},
+                                          {ct::group, 1},
+                                          {ct::appPublicService, 1},
+                                          {ct::publicService, 1},
+                                          {ct::system, 1}}));
     EXPECT_EQ(aggregates, 2);
     EXPECT_TRUE(list->conversationListTableView()->tableFooterView());
     EXPECT_EQ(list->edgesForExtendedLayout(), unsigned(UIRectEdge::none));

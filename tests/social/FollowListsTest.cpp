@@ -1,3 +1,4 @@
+#include "api/records/DefaultAvatar.h"
 #include "api/records/InvitationModel.h"
 #include "api/records/RoleModel.h"
 #include "api/records/UserModel.h"
@@ -10,18 +11,17 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UISegmentedControl.h"
-#include "api/records/DefaultAvatar.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "social/views/AttentionEditBar.h"
+#include "shell/stores/UserAccountTool.h"
 #include "social/AttentionRealUserViewController.h"
-#include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/AttentionVirtualRoleViewController.h"
 #include "social/MineAttentionViewController.h"
-#include "social/cells/MineFansCell.h"
 #include "social/MineFansViewController.h"
 #include "social/SocialRegistration.h"
+#include "social/cells/AttentionVirtualRoleCell.h"
+#include "social/cells/MineFansCell.h"
+#include "social/views/AttentionEditBar.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
@@ -95,8 +95,10 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSocialTypes();
-        registerType<FollowRolePageDouble, BaseViewController>("VirtualRoleInfoViewController", "BaseViewController");
-        registerType<FollowFanSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<FollowRolePageDouble, BaseViewController>("VirtualRoleInfoViewController",
+                                                               "BaseViewController");
+        registerType<FollowFanSpaceDouble, BaseViewController>("OtherUserInfoViewController",
+                                                               "BaseViewController");
         ImageLoader::setShared(loader);
         auto me = std::make_shared<UserModel>();
         me->userid = QStringLiteral("u7");
@@ -118,7 +120,8 @@ protected:
 
     template <class T>
     std::shared_ptr<T> openByName(const char* name) {
-        auto screen = std::dynamic_pointer_cast<T>(TypeRegistry::create<UIViewController>(QString::fromLatin1(name)));
+        auto screen =
+            std::dynamic_pointer_cast<T>(TypeRegistry::create<UIViewController>(QString::fromLatin1(name)));
         EXPECT_NE(screen, nullptr);
         if (!screen) return nullptr;
         show(screen);
@@ -126,9 +129,7 @@ protected:
         return screen;
     }
     bool settle() {
-        return settleWhen([&] {
-            return !anyLoading();
-        });
+        return settleWhen([&] { return !anyLoading(); });
     }
     bool anyLoading() const {
         std::vector<UIViewController*> screens;
@@ -216,8 +217,8 @@ TEST_F(FollowListsTest, RoleSubtitlesShowTheTopicCountInRed) {
 
 TEST_F(FollowListsTest, BatchUnfollowSendsMarkedIdsAndComesBackToPageOne) {
     roles.queue(followPageOf(QJsonArray{followedRoleItem(1), QJsonObject{{"id", ""}, {"rolename", "无名"}},
-                                  followedRoleItem(3), followedRoleItem(4)},
-                       2));
+                                        followedRoleItem(3), followedRoleItem(4)},
+                             2));
     auto list = openByName<AttentionVirtualRoleViewController>("AttentionVirtualRoleViewController");
     ASSERT_EQ(list->virtualRoleArray().size(), 4);
     driver.tapView(*list->navigationEditButton());
@@ -287,7 +288,9 @@ TEST_F(FollowListsTest, AnAvatarOpensTheRoleItShowsAfterTheRowsChange) {
 TEST_F(FollowListsTest, RolePlaceholdersAreDrawnAnewOnEveryFill) {
     auto list = openByName<AttentionVirtualRoleViewController>("AttentionVirtualRoleViewController");
     ASSERT_GE(list->virtualRoleArray().size(), 3);
-    auto iconOf = [&](qint64 row) { return cellAt<AttentionVirtualRoleCell>(*list, row)->iconImageView()->image(); };
+    auto iconOf = [&](qint64 row) {
+        return cellAt<AttentionVirtualRoleCell>(*list, row)->iconImageView()->image();
+    };
     for (quint64 seed : {3u, 11u}) {
         SCOPED_TRACE(seed);
         list->tableView()->setContentOffset(CGPoint());
@@ -296,7 +299,8 @@ TEST_F(FollowListsTest, RolePlaceholdersAreDrawnAnewOnEveryFill) {
         list->tableView()->layoutIfNeeded();
         Random predicted(seed);
         for (qint64 row = 0; row < 3; ++row) {
-            const QString name = DefaultAvatar::imageNameForTag(QString::number(predicted.uniform(DefaultAvatar::kCount)));
+            const QString name =
+                DefaultAvatar::imageNameForTag(QString::number(predicted.uniform(DefaultAvatar::kCount)));
             EXPECT_EQ(iconOf(row), UIImage::imageNamed(name)) << row << " " << name.toStdString();
         }
     }
@@ -308,7 +312,8 @@ TEST_F(FollowListsTest, AFailedRolePullUpAsksTheSamePageAgain) {
     const struct {
         const char* name;
         LoopbackServer::Reply reply;
-    } failures[] = {{"refused", followPageOf({}, 2, QStringLiteral("100001"))}, {"cut", LoopbackServer::Reply::close()}};
+    } failures[] = {{"refused", followPageOf({}, 2, QStringLiteral("100001"))},
+                    {"cut", LoopbackServer::Reply::close()}};
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         server.clearRequests();

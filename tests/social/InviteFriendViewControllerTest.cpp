@@ -1,3 +1,4 @@
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeMessageComposer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -12,7 +13,6 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
-#include "platform/foundation/TypeRegistry.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(InviteFriendTest, ThePanelFollowsTheInstalledAppsAndTheScreenHeight) {
         EXPECT_DOUBLE_EQ(screen->panel()->frame().size.height, c.panelHeight);
         // Laid out against the full-height view the bar lies over.
         EXPECT_DOUBLE_EQ(screen->panel()->frame().origin.y, c.screenHeight - c.panelHeight - 64);
-        EXPECT_DOUBLE_EQ(screen->qrImageView()->frame().maxX(), UIScreen::mainScreen().bounds().size.width - 30);
+        EXPECT_DOUBLE_EQ(screen->qrImageView()->frame().maxX(),
+                         UIScreen::mainScreen().bounds().size.width - 30);
         EXPECT_DOUBLE_EQ(screen->hintLabel()->center().y, screen->qrImageView()->center().y - 10);
         EXPECT_EQ(screen->backButton()->titleForState(UIControlState::normal), QStringLiteral("返 回"));
         nav->popToRootViewControllerAnimated(false);
@@ -121,7 +122,8 @@ TEST_F(InviteFriendTest, EachClientPostsTheInvitationAndSmsGoesThroughTheCompose
     }
     EXPECT_EQ(kit->posts.size(), 5);
     driver.advance(2);
-    for (const auto& [code, toast] : {std::pair{200, QString("分享成功")}, {5052, QString()}, {500, QString("分享失败")}}) {
+    for (const auto& [code, toast] :
+         {std::pair{200, QString("分享成功")}, {5052, QString()}, {500, QString("分享失败")}}) {
         kit->nextCode = code;
         screen->shareWithShareClitenType(3);
         driver.settle();
@@ -142,12 +144,15 @@ TEST_F(InviteFriendTest, EachClientPostsTheInvitationAndSmsGoesThroughTheCompose
         int result;
         QString toast;
     };
-    for (const Result& r : {Result{0, "取消发送"}, Result{1, "发送成功"}, Result{2, "发送失败"}, Result{7, ""}}) {
+    for (const Result& r :
+         {Result{0, "取消发送"}, Result{1, "发送成功"}, Result{2, "发送失败"}, Result{7, ""}}) {
         SCOPED_TRACE(r.result);
         driver.tapView(*screen->grid()->buttons()[5]);
         driver.advance(1);
-        ASSERT_EQ(composer->bodies.last(),
-                  QStringLiteral("给大家推荐一款非常好玩的APP:\n问趣岛,和逗比明星聊天\n下载点击这:\nhttp://site.example"));
+        ASSERT_EQ(
+            composer->bodies.last(),
+            QStringLiteral(
+                "给大家推荐一款非常好玩的APP:\n问趣岛,和逗比明星聊天\n下载点击这:\nhttp://site.example"));
         EXPECT_TRUE(composer->recipientLists.last().isEmpty());
         EXPECT_TRUE(composer->last->presentingViewController());
         auto shown = composer->last;

@@ -1,21 +1,23 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/FriendInfoModel.h"
 #include "api/records/UserModel.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewFlowLayout.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "social/cells/SearchFriendResultCell.h"
 #include "social/SearchFriendViewController.h"
+#include "social/cells/SearchFriendResultCell.h"
 #include "social/cells/ShareToFriendCell.h"
 #include "tests/social/SocialTestKit.h"
 #include "tests/support/LoopbackServer.h"
@@ -23,8 +25,6 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/Palette.h"
-#include "platform/foundation/TypeRegistry.h"
-#include "platform/ui/UIImageView.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ protected:
     void SetUp() override {
         SocialShareTest::SetUp();
         BaseViewController::registerTypes();
-        registerType<SearchSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<SearchSpaceDouble, BaseViewController>("OtherUserInfoViewController",
+                                                            "BaseViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         HomeCacheTool::SaveOpenAuthenticState(true);
         signIn();
@@ -95,7 +96,8 @@ protected:
     }
     bool coverShown() const {
         const auto& subs = search->view()->subviews();
-        auto tip = std::find_if(subs.begin(), subs.end(), [&](const auto& v) { return v.get() == search->tipView(); });
+        auto tip = std::find_if(subs.begin(), subs.end(),
+                                [&](const auto& v) { return v.get() == search->tipView(); });
         auto grid = std::find_if(subs.begin(), subs.end(),
                                  [&](const auto& v) { return v.get() == search->collectionView(); });
         return tip > grid;
@@ -125,15 +127,17 @@ TEST_F(SearchFriendTest, TheInvitationGridPostsTheDownloadInvitation) {
     ASSERT_EQ(kit->posts.size(), 1);
     const auto& post = kit->posts.front();
     EXPECT_EQ(post.post.platform, QStringLiteral("sina"));
-    EXPECT_EQ(post.post.text, QStringLiteral("脑洞大开，和二次元明星逗比问答的App:\n问趣岛,和逗比明星聊天!\n\n下载点这:\n") +
-                                  server.baseUrl() + "  " + server.baseUrl() + "?fromCode=3");
+    EXPECT_EQ(post.post.text,
+              QStringLiteral("脑洞大开，和二次元明星逗比问答的App:\n问趣岛,和逗比明星聊天!\n\n下载点这:\n") +
+                  server.baseUrl() + "  " + server.baseUrl() + "?fromCode=3");
     EXPECT_EQ(post.presenter, fresh);
 
     // The types outside the five post nothing.
     for (quint64 type : {0, 6, 7}) fresh->shareWithClientType(type);
     EXPECT_EQ(kit->posts.size(), 1);
     fresh->shareWithClientType(2);
-    EXPECT_EQ(kit->posts.last().post.link.title, QStringLiteral("【问趣岛】") + SearchFriendViewController::inviteBody());
+    EXPECT_EQ(kit->posts.last().post.link.title,
+              QStringLiteral("【问趣岛】") + SearchFriendViewController::inviteBody());
 
     // Return with nothing typed keeps the keyboard and asks nothing; ending
     // editing empty asks nothing either.

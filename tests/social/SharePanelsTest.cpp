@@ -2,15 +2,16 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/contracts/ShareBonusSheet.h"
 #include "shell/contracts/ShareClients.h"
 #include "shell/contracts/ShareGrid.h"
 #include "shell/contracts/SharePanel.h"
 #include "shell/contracts/ShareSheet.h"
+#include "social/ShareClientTool.h"
 #include "social/views/ShareBaseView.h"
 #include "social/views/ShareBonusView.h"
-#include "social/ShareClientTool.h"
 #include "social/views/ShareView.h"
 #include "social/views/ShrareToolView.h"
 #include "tests/social/SocialTestKit.h"
@@ -20,7 +21,6 @@
 #include "tests/widgets/WidgetTestKit.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/Palette.h"
-#include "platform/ui/UIViewController.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QPainter>
@@ -31,7 +31,9 @@ class PanelTwoExtras : public ShareSheetDataSource {
 public:
     qint64 moreItemCountForShareView() override { return 2; }
     QString titleForShareView(qint64 index) override { return index == 0 ? "路飞本人" : "路飞\nの带盐人"; }
-    QString imageForShareView(qint64 index) override { return index < qint64(pictures.size()) ? pictures[index] : ""; }
+    QString imageForShareView(qint64 index) override {
+        return index < qint64(pictures.size()) ? pictures[index] : "";
+    }
     QStringList pictures = {"PlaceHolderImage", "PlaceHolderImage"};
 };
 
@@ -41,7 +43,9 @@ QStringList panelTitlesOf(const std::vector<std::shared_ptr<HeaderButton>>& butt
     return out;
 }
 
-void panelTap(UIButton& button) { button.sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside)); }
+void panelTap(UIButton& button) {
+    button.sendActionsForControlEvents(UIControlEvents(UIControlEvent::touchUpInside));
+}
 
 }  // namespace
 
@@ -64,7 +68,8 @@ TEST_F(SocialShareTest, ClientTitlesFollowTheInstalledAppsAndMapToTypesAndPlatfo
         ASSERT_TRUE(byName);
         EXPECT_EQ(byName->titles(), c.titles);
     }
-    const QStringList known = {"微信好友", "朋友圈", "微博", "QQ好友", "QQ空间", "短信", "邮件", "微博 ", "", QString()};
+    const QStringList known = {"微信好友", "朋友圈", "微博",  "QQ好友", "QQ空间",
+                               "短信",     "邮件",   "微博 ", "",       QString()};
     QList<quint64> types;
     QStringList platforms;
     for (const auto& t : known) {
@@ -138,8 +143,8 @@ TEST_F(SocialShareTest, TheDownloadInvitationRecipePerPlatform) {
 TEST_F(SocialShareTest, GridGeometryAtTwoWidths) {
     for (const CGFloat width : {375.0, 320.0}) {
         const QStringList seven = {"a", "b", "c", "d", "e", "f", "g"};
-        auto made = ShareGrid::make(CGRect(0, 50, width, 300),
-                                    {4, UIEdgeInsets(10, 30, 10, 30), seven, seven, UIFont::systemFontOfSize(14), 90, 45});
+        auto made = ShareGrid::make(CGRect(0, 50, width, 300), {4, UIEdgeInsets(10, 30, 10, 30), seven, seven,
+                                                                UIFont::systemFontOfSize(14), 90, 45});
         ASSERT_TRUE(made.grid);
         auto* grid = dynamic_cast<ShrareToolView*>(made.view.get());
         ASSERT_TRUE(grid);
@@ -154,14 +159,14 @@ TEST_F(SocialShareTest, GridGeometryAtTwoWidths) {
         // The grid keeps its origin and width; rows are the top inset apart.
         EXPECT_EQ(made.view->frame(), CGRect(0, 50, width, 110 + 90 + 10));
 
-        auto empty = ShrareToolView::initWithFrame(CGRect(5, 6, width, 300), 3, UIEdgeInsets(10, 30, 17, 30), {}, {},
-                                                   UIFont::systemFontOfSize(14), 60, 45);
+        auto empty = ShrareToolView::initWithFrame(CGRect(5, 6, width, 300), 3, UIEdgeInsets(10, 30, 17, 30),
+                                                   {}, {}, UIFont::systemFontOfSize(14), 60, 45);
         EXPECT_EQ(empty->frame(), CGRect(5, 6, width, 17));
     }
     // A tap reports the title; secure and plain addresses load, names do not.
     auto grid = ShrareToolView::initWithFrame(CGRect(0, 0, 375, 0), 3, UIEdgeInsets(10, 30, 10, 30),
-                                              {"微博", "https://x/a.png", "http://x/b.png"}, {"微博", "A", "B"},
-                                              UIFont::systemFontOfSize(14), 60, 45);
+                                              {"微博", "https://x/a.png", "http://x/b.png"},
+                                              {"微博", "A", "B"}, UIFont::systemFontOfSize(14), 60, 45);
     QStringList tapped;
     grid->selectedBlockWithTitle = [&](const QString& t) { tapped << t; };
     panelTap(*grid->buttons()[1]);
@@ -231,7 +236,9 @@ TEST_F(SocialShareTest, PanelHeightsAndTapsWithTheInstalledApps) {
     QList<quint64> clientTypes;
     QList<QPair<QStringList, quint64>> extraTaps;
     sheet->selectedClientTypeBlock = [&](quint64 type) { clientTypes << type; };
-    sheet->selectedNonClientTypeBlock = [&](const QStringList& items, quint64 index) { extraTaps.append({items, index}); };
+    sheet->selectedNonClientTypeBlock = [&](const QStringList& items, quint64 index) {
+        extraTaps.append({items, index});
+    };
     panelTap(*sheet->itemButtons()[6]);
     panelTap(*sheet->itemButtons()[5]);
     panelTap(*sheet->itemButtons()[1]);
@@ -271,7 +278,8 @@ TEST_F(SocialShareTest, SheetsSlideOnTheClockAndCloseByCoverOrBack) {
         EXPECT_EQ(firstCover->superview(), host.get());
         // Above the cover.
         EXPECT_EQ(host->subviews().back().get(), s.view);
-        for (const auto& [after, y] : {std::pair{0.0, 667.0}, {0.13, 667 - height / 2}, {0.13, 667 - height}}) {
+        for (const auto& [after, y] :
+             {std::pair{0.0, 667.0}, {0.13, 667 - height / 2}, {0.13, 667 - height}}) {
             driver.advance(after);
             EXPECT_NEAR(s.view->layer()->presentation().frame().origin.y, y, 1.0) << after;
         }
@@ -323,7 +331,8 @@ TEST_F(SocialShareTest, PanelsRender) {
     EXPECT_GT(count(image, CGRect(0, 160, 375, 10), palette::grey237(), 3), 2000) << "grey background";
     EXPECT_GT(count(image, CGRect(151, 15, 72, 61), palette::accent(), 30), 1000) << "the success picture";
     EXPECT_GT(ink(image, CGRect(30, 86, 315, 20), 140), 100) << "the title";
-    EXPECT_GT(count(image, CGRect(0, 166, 375, 150), UIColor::colorWithRed(230 / 255.0, 22 / 255.0, 45 / 255.0), 40),
+    EXPECT_GT(count(image, CGRect(0, 166, 375, 150),
+                    UIColor::colorWithRed(230 / 255.0, 22 / 255.0, 45 / 255.0), 40),
               200)
         << "the Weibo picture";
 
@@ -339,8 +348,12 @@ TEST_F(SocialShareTest, PanelsRender) {
     image = view_snapshot::render(*sheet, 2);
     saveTestImage(image, "social/share_view.png");
     const CGRect extraPicture(120, 160, 45, 45);  // second row, second column
-    EXPECT_GT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 2500) << "a round server picture";
-    EXPECT_LT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30), 45 * 45 * 4) << "corners cut";
+    EXPECT_GT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30),
+              2500)
+        << "a round server picture";
+    EXPECT_LT(count(image, extraPicture, UIColor::colorWithRed(40 / 255.0, 160 / 255.0, 90 / 255.0), 30),
+              45 * 45 * 4)
+        << "corners cut";
     // A two-line caption shows both its lines, one under the other.
     {
         auto& twoLines = *sheet->itemButtons()[6];
@@ -349,11 +362,14 @@ TEST_F(SocialShareTest, PanelsRender) {
         EXPECT_GE(caption->frame().size.height, 2 * caption->font().lineHeight() - 1);
         const CGRect box = caption->convertRectToView(caption->bounds(), sheet.get());
         const CGFloat half = box.size.height / 2;
-        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY(), box.size.width, half), 200), 20) << "the first line";
-        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY() + half, box.size.width, half), 200), 20) << "the second line";
+        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY(), box.size.width, half), 200), 20)
+            << "the first line";
+        EXPECT_GT(ink(image, CGRect(box.minX(), box.minY() + half, box.size.width, half), 200), 20)
+            << "the second line";
         EXPECT_LE(box.maxY(), sheet->backButton()->frame().minY()) << "above the back button";
     }
-    EXPECT_GT(count(image, CGRect(30, sheet->frame().size.height - 50, 315, 40), UIColor::whiteColor(), 3), 10000)
+    EXPECT_GT(count(image, CGRect(30, sheet->frame().size.height - 50, 315, 40), UIColor::whiteColor(), 3),
+              10000)
         << "the white back button";
 
     auto bonus = ShareBonusView::create(CGRect(0, 0, 375, 300));

@@ -11,10 +11,10 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/views/AnswerMeOptionView.h"
-#include "space/cells/AnswerToMeCell.h"
 #include "space/MineAttendOption.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/AnswerToMeCell.h"
+#include "space/views/AnswerMeOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/TestOutput.h"
@@ -51,10 +51,13 @@ QJsonObject answerToMeJson(int n) {
 // Pages of `pageSize` rows (3), `pages` in all (2).
 class AnswerToMePages : public PagedReplies {
 public:
-    explicit AnswerToMePages(LoopbackServer& server) : PagedReplies(server, kAnswerToMePath, answerToMeJson, 3, 2) {}
+    explicit AnswerToMePages(LoopbackServer& server)
+        : PagedReplies(server, kAnswerToMePath, answerToMeJson, 3, 2) {}
 };
 
-QDateTime answerToMeDay(int month, int day) { return QDateTime(QDate(2024, month, day), QTime(0, 0)); }
+QDateTime answerToMeDay(int month, int day) {
+    return QDateTime(QDate(2024, month, day), QTime(0, 0));
+}
 
 class AnswerToMeListTest : public ListScreenTest {
 protected:
@@ -62,7 +65,8 @@ protected:
         ListScreenTest::SetUp();
         registerSpaceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         auto user = std::make_shared<UserModel>();
         user->userid = QStringLiteral("me1");
         UserAccountTool::saveUserAccount(user);
@@ -86,9 +90,7 @@ protected:
     }
     bool settle() {
         driver.advance(0.3);  // a released pull starts its refresh after the bounce
-        return settleWhen([&] {
-            return pullsClosed(*list->tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list->tableView()); });
     }
     // Rows below the fold are measured as they come into view, so the end
     // moves while scrolling: go there until it stays, then pull.
@@ -151,8 +153,8 @@ TEST_F(AnswerToMeListTest, TheStoredTimeChoiceSetsTheRangeAndTitle) {
     } cases[] = {
         {"seven days", false, true, false, {}, {}, "近7日", "2024-02-23", "2024-03-01"},
         {"back to all time", true, false, false, answerToMeDay(3, 1), answerToMeDay(3, 15), "全部", {}, {}},
-        {"custom", false, false, true, answerToMeDay(3, 1), answerToMeDay(3, 15), "03.01 ~ 03.15", "2024-03-01",
-         "2024-03-15"},
+        {"custom", false, false, true, answerToMeDay(3, 1), answerToMeDay(3, 15), "03.01 ~ 03.15",
+         "2024-03-01", "2024-03-15"},
         {"all and custom", true, false, true, answerToMeDay(3, 1), answerToMeDay(3, 15), "03.01 ~ 03.15",
          "2024-03-01", "2024-03-15"},
     };
@@ -223,8 +225,7 @@ TEST_F(AnswerToMeListTest, AShortPageIsTheLastAndAPullUpOnlyToasts) {
 }
 
 TEST_F(AnswerToMeListTest, AFailedReplyKeepsTheRowsAndPagingGoesOn) {
-    const QByteArray refusedWithoutPage =
-        R"({"sysResp":{"code":"100001","msg":"失败了"}})";
+    const QByteArray refusedWithoutPage = R"({"sysResp":{"code":"100001","msg":"失败了"}})";
     const struct {
         const char* name;
         bool onPullDown;
@@ -253,8 +254,8 @@ TEST_F(AnswerToMeListTest, AFailedReplyKeepsTheRowsAndPagingGoesOn) {
         driver.advance(1);  // the control has slid back
         pullUpAtEnd();
         ASSERT_TRUE(settle());
-        const QStringList expected = failure.onPullDown ? QStringList{"1", "1", "1", "2"}
-                                                        : QStringList{"1", "1", "2", "2"};
+        const QStringList expected =
+            failure.onPullDown ? QStringList{"1", "1", "1", "2"} : QStringList{"1", "1", "2", "2"};
         EXPECT_EQ(answers.askedPages(), expected);
         EXPECT_EQ(screen->answerArray().size(), 60);
         EXPECT_TRUE(screen->isLastPage());
@@ -351,7 +352,8 @@ TEST_F(AnswerToMeListTest, EveryRowDrawsItsLastLine) {
         for (UILabel* label : {cell->titleLabel(), cell->answerLabel()}) {
             const CGRect drawn = label->textRectForBounds(label->bounds(), 0);
             const CGRect needed = label->textRectForBounds(CGRect(0, 0, label->bounds().width(), 0), 0);
-            EXPECT_EQ(drawn.size.height, needed.size.height) << "row " << row << ": " << label->text().toStdString();
+            EXPECT_EQ(drawn.size.height, needed.size.height)
+                << "row " << row << ": " << label->text().toStdString();
         }
     }
     EXPECT_EQ(rows, 6);

@@ -1,9 +1,9 @@
 // The participation filter popups in their modal container, driven like a
 // user: what they show from the store, what confirm stores or refuses, and
 // when confirmHandler runs.
+#include "space/MineAttendOption.h"
 #include "space/views/AnswerMeOptionView.h"
 #include "space/views/MineAnswerOptionView.h"
-#include "space/MineAttendOption.h"
 #include "space/views/MineQuestionOrAnserOptionView.h"
 
 #include "platform/foundation/VirtualTime.h"
@@ -26,29 +26,32 @@
 #include "widgets/TimeButton.h"
 #include "widgets/TimeOptionView.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
 using Group = MineAttendOption::Group;
 
-QDateTime popupDay(int month, int day) { return QDateTime(QDate(2024, month, day), QTime(0, 0)); }
+QDateTime popupDay(int month, int day) {
+    return QDateTime(QDate(2024, month, day), QTime(0, 0));
+}
 
 // Every stored entry of the three groups, to see what a save touched.
 QStringList attendSnapshot() {
     QStringList out;
-    const char* keys[] = {"KAnswerMeQuestionChecked", "KAnswerMeAnswerChecked", "KAnswerMeTimeAllChecked",
-                          "KAnswerMeTimeSevenChecked", "KAnswerMeCustomTimeChecked", "KAnswerMeTimeBeginDate",
-                          "KAnswerMeTimeEndDate", "KMineQuestionTimeAllChecked", "KMineQuestionTimeSevenChecked",
-                          "KMineQuestionCustomTimeChecked", "KMineQuestionTimeBeginDate", "KMineQuestionTimeEndDate",
-                          "KMineAnswerTimeAllChecked", "KMineAnswerTimeSevenChecked", "KMineAnswerCustomTimeChecked",
-                          "KMineAnswerTimeBeginDate", "KMineAnswerTimeEndDate"};
+    const char* keys[] = {
+        "KAnswerMeQuestionChecked",       "KAnswerMeAnswerChecked",      "KAnswerMeTimeAllChecked",
+        "KAnswerMeTimeSevenChecked",      "KAnswerMeCustomTimeChecked",  "KAnswerMeTimeBeginDate",
+        "KAnswerMeTimeEndDate",           "KMineQuestionTimeAllChecked", "KMineQuestionTimeSevenChecked",
+        "KMineQuestionCustomTimeChecked", "KMineQuestionTimeBeginDate",  "KMineQuestionTimeEndDate",
+        "KMineAnswerTimeAllChecked",      "KMineAnswerTimeSevenChecked", "KMineAnswerCustomTimeChecked",
+        "KMineAnswerTimeBeginDate",       "KMineAnswerTimeEndDate"};
     for (const char* key : keys) {
         const ArchiveValue v = KeyValueCache::shared()->get(QString::fromLatin1(key));
-        out << QStringLiteral("%1=%2").arg(key, v.isNull() ? QStringLiteral("-")
-                                                           : v.toDate().isValid() ? v.toDate().toString("MM-dd")
-                                                                                  : QString::number(v.toBool()));
+        out << QStringLiteral("%1=%2").arg(key, v.isNull()             ? QStringLiteral("-")
+                                                : v.toDate().isValid() ? v.toDate().toString("MM-dd")
+                                                                       : QString::number(v.toBool()));
     }
     return out;
 }
@@ -110,8 +113,10 @@ TEST_F(AttendPopupTest, FirstOpeningShowsAllTimeAndEmptyFields) {
     }
     EXPECT_FALSE(kinds->questionButton()->isSelected());
     EXPECT_FALSE(kinds->answerButton()->isSelected());
-    EXPECT_EQ(kinds->questionButton()->titleForState(UIControlState::normal), QStringLiteral("回复 “我的提问”"));
-    EXPECT_EQ(kinds->answerButton()->titleForState(UIControlState::normal), QStringLiteral("回复 “我的回复”"));
+    EXPECT_EQ(kinds->questionButton()->titleForState(UIControlState::normal),
+              QStringLiteral("回复 “我的提问”"));
+    EXPECT_EQ(kinds->answerButton()->titleForState(UIControlState::normal),
+              QStringLiteral("回复 “我的回复”"));
 }
 
 TEST_F(AttendPopupTest, AMissingDayKeepsThePopupOpenAndStoresNothing) {
@@ -134,7 +139,8 @@ TEST_F(AttendPopupTest, AMissingDayKeepsThePopupOpenAndStoresNothing) {
             driver.settle();
         }
         present(popup);
-        if (which == 1) driver.tapView(*std::static_pointer_cast<AnswerMeOptionView>(popup)->questionButton());
+        if (which == 1)
+            driver.tapView(*std::static_pointer_cast<AnswerMeOptionView>(popup)->questionButton());
         setSwitch(*panel, true);
         pickDay(*panel->beginButton(), popupDay(3, 1));
         const QStringList before = attendSnapshot();
@@ -282,7 +288,8 @@ TEST_F(AttendPopupTest, RendersBothPopupsInBothModes) {
     shot = driver.screenshot();
     saveTestImage(shot, "attend-popups/answer-me-radios.png");
     // The checked box's title is red, the unchecked one's grey.
-    EXPECT_EQ(kinds->questionButton()->currentTitleColor(), UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0));
+    EXPECT_EQ(kinds->questionButton()->currentTitleColor(),
+              UIColor::colorWithRed(227 / 255.0, 88 / 255.0, 80 / 255.0));
     EXPECT_EQ(kinds->answerButton()->currentTitleColor(), UIColor::colorWithWhite(153 / 255.0));
     auto kindsPanel = kinds->timeOptionView();
     setSwitch(*kindsPanel, true);

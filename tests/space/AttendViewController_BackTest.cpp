@@ -1,8 +1,8 @@
 // The earlier participation pager and its question pages: the tabs one turn
 // after loading, what each page asks for, the review toasts, paging and its
 // failures, and deleting after a confirmation.
-#include "space/AttendViewController_Back.h"
 #include "space/AttendContentViewController.h"
+#include "space/AttendViewController_Back.h"
 
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/space/ShownTitle.h"
@@ -52,7 +52,8 @@ protected:
         ListScreenTest::SetUp();
         registerSpaceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         auto user = std::make_shared<UserModel>();
         user->userid = QStringLiteral("me1");
         user->platformType = QStringLiteral("qq");
@@ -115,7 +116,8 @@ TEST_F(AttendPagerTest, TabsComeOneTurnLaterWithRepliesFirstAndTheSelectionFollo
     EXPECT_EQ(pager->currentButton(), pager->buttonArray()[0]);
     const quint64 kinds[] = {AttendContentViewController::kReplied, AttendContentViewController::kAsked};
     for (quint64 i = 0; i < 2; ++i) {
-        auto content = std::dynamic_pointer_cast<AttendContentViewController>(pager->viewControllerAtIndex(i));
+        auto content =
+            std::dynamic_pointer_cast<AttendContentViewController>(pager->viewControllerAtIndex(i));
         ASSERT_TRUE(content);
         EXPECT_EQ(content->myQuestionListParam()->flag, kinds[i]);
         EXPECT_EQ(content->viewPager(), pager);
@@ -147,9 +149,9 @@ TEST_F(AttendPagerTest, TabsComeOneTurnLaterWithRepliesFirstAndTheSelectionFollo
     EXPECT_DOUBLE_EQ(pager->valueForOption(ViewPagerOption::tabHeight), 40);
     EXPECT_DOUBLE_EQ(pager->valueForOption(ViewPagerOption::tabWidth), float(width / 2));
     EXPECT_DOUBLE_EQ(pager->valueForOption(ViewPagerOption::tabLocation), 1);
-    for (auto option : {ViewPagerOption::tabOffset, ViewPagerOption::startFromSecondTab,
-                        ViewPagerOption::centerCurrentTab, ViewPagerOption::fixFormerTabsPositions,
-                        ViewPagerOption::fixLatterTabsPositions})
+    for (auto option :
+         {ViewPagerOption::tabOffset, ViewPagerOption::startFromSecondTab, ViewPagerOption::centerCurrentTab,
+          ViewPagerOption::fixFormerTabsPositions, ViewPagerOption::fixLatterTabsPositions})
         EXPECT_DOUBLE_EQ(pager->valueForOption(option), 0);
     EXPECT_EQ(pager->colorForComponent(ViewPagerComponent::indicator), palette::accent());
     EXPECT_EQ(pager->colorForComponent(ViewPagerComponent::tabsView),
@@ -164,10 +166,8 @@ TEST_F(AttendPagerTest, EachKindSendsItsOwnLocalIds) {
         QStringList anonymous, asked;
         QString sent;  // null: not sent
     } cases[] = {
-        {2, {}, {}, ""},
-        {2, {"a1", "a2"}, {"x1"}, "a1,a2"},
-        {1, {"a1"}, {}, ""},
-        {1, {"a1"}, {"x1", "x2", "x3"}, "x1,x2,x3"},
+        {2, {}, {}, ""},         {2, {"a1", "a2"}, {"x1"}, "a1,a2"},
+        {1, {"a1"}, {}, ""},     {1, {"a1"}, {"x1", "x2", "x3"}, "x1,x2,x3"},
         {3, {"a1"}, {"x1"}, {}},
     };
     int asked = 0;
@@ -184,7 +184,8 @@ TEST_F(AttendPagerTest, EachKindSendsItsOwnLocalIds) {
         EXPECT_EQ(form.value("userid"), QStringLiteral("me1"));
         EXPECT_EQ(form.value("str_num"), QStringLiteral("1"));
         EXPECT_EQ(form.value("marking"), QStringLiteral("0"));
-        for (const char* unset : {"userId", "startTime", "terminalTime"}) EXPECT_FALSE(form.contains(unset)) << unset;
+        for (const char* unset : {"userId", "startTime", "terminalTime"})
+            EXPECT_FALSE(form.contains(unset)) << unset;
         EXPECT_EQ(form.contains("localMyQuestionId"), !c.sent.isNull());
         EXPECT_EQ(form.value("localMyQuestionId"), c.sent);
     }
@@ -317,7 +318,8 @@ TEST_F(AttendPagerTest, DeletingAsksFirstThenRemovesThatRowAndKeepsTheLocalIds) 
     EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{"q2"});
     pullDown(*page->tableView());
     ASSERT_TRUE(settle());
-    EXPECT_EQ(server.requests(kAttendBackQuestionsPath).last().form().value("localMyQuestionId"), QStringLiteral("q2"));
+    EXPECT_EQ(server.requests(kAttendBackQuestionsPath).last().form().value("localMyQuestionId"),
+              QStringLiteral("q2"));
 }
 
 TEST_F(AttendPagerTest, RendersThePagerOnRepliesWithRowsInReview) {

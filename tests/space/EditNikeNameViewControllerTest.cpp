@@ -5,8 +5,8 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/EditNikeNameScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/EditNikeNameViewController.h"
 #include "space/SpaceRegistration.h"
@@ -99,14 +99,12 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
     editor->setSuccessBlock([&] { steps << QStringLiteral("block"); });
     Lifetime watch;
     // A Mine-tab-like observer: the stored name is already the new one.
-    NotificationCenter::defaultCenter().addObserver(watch, EditNikeNameViewController::changeNotificationName(),
-                                                    [&](const Notification&) {
-                                                        steps << QStringLiteral("posted ") +
-                                                                     AppDelegate::user()->user_name;
-                                                        if (!windowToasts().isEmpty()) steps << QStringLiteral("toast shown");
-                                                        if (nav->viewControllers().size() == 1)
-                                                            steps << QStringLiteral("popped");
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        watch, EditNikeNameViewController::changeNotificationName(), [&](const Notification&) {
+            steps << QStringLiteral("posted ") + AppDelegate::user()->user_name;
+            if (!windowToasts().isEmpty()) steps << QStringLiteral("toast shown");
+            if (nav->viewControllers().size() == 1) steps << QStringLiteral("popped");
+        });
     save(QStringLiteral("a&b=c+d%"));
     ASSERT_TRUE(awaitRequests(1));
     EXPECT_EQ(server.requests(kNickPath).size(), 1);
@@ -137,9 +135,8 @@ TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
     // Cut: enabled again too.
     server.setReply(kNickPath, LoopbackServer::Reply::close());
     driver.tapView(*editor->saveButton());
-    ASSERT_TRUE(settleNetworkUntil(server, [&] {
-        return server.requests(kNickPath).size() == 2 && editor->saveButton()->isEnabled();
-    }));
+    ASSERT_TRUE(settleNetworkUntil(
+        server, [&] { return server.requests(kNickPath).size() == 2 && editor->saveButton()->isEnabled(); }));
 }
 
 TEST_F(EditNikeNameTest, RendersAndOffersTheLoginWhenSignedOut) {

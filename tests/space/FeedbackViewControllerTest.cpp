@@ -7,9 +7,9 @@
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/FeedbackTableViewCell.h"
 #include "space/FeedbackViewController.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/FeedbackTableViewCell.h"
 #include "space/cells/SystemMessageCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/SettleNetwork.h"
@@ -23,9 +23,9 @@ namespace {
 const QString kFeedbackListPath = QStringLiteral("v154/feedback/feedbackList.htm");
 const QString kFeedbackAddPath = QStringLiteral("feedback/feedbackAdd.htm");
 
-QJsonObject feedbackJson(const QString& id, const QString& onlykey, const QString& name, const QString& content,
-                         const QString& time) {
-    return QJsonObject{{"id", id},           {"onlykey", onlykey}, {"username", name},
+QJsonObject feedbackJson(const QString& id, const QString& onlykey, const QString& name,
+                         const QString& content, const QString& time) {
+    return QJsonObject{{"id", id},           {"onlykey", onlykey},  {"username", name},
                        {"content", content}, {"create_time", time}, {"userid", "s1"}};
 }
 
@@ -92,23 +92,24 @@ TEST_F(FeedbackTest, ThreadSidesPrefixesAndOrder) {
     }
 
     const QString prefix = FeedbackViewController::sentPrefix();
-    server.setReply(kFeedbackListPath,
-                    feedbackReply({feedbackJson("5", device, "我", prefix + "后来的我", "2026-11-02 10:00:00"),
-                                   feedbackJson("2", "STAFF", "客服", "客服的回复", "2026-11-01 09:00:00"),
-                                   feedbackJson("3", "OTHER-DEVICE", "别人", prefix + "别的设备", "2026-11-01 09:30:00"),
-                                   feedbackJson("4", device, "我", "【iOS】 一个空格", "2026-11-01 09:30:00"),
-                                   feedbackJson("6", device, "我", prefix + prefix + "双重", "2026-11-03 08:00:00"),
-                                   // Earlier than all: enough rows to scroll.
-                                   feedbackJson("11", "STAFF", "客服", "早先的话一", "2026-10-01 08:00:00"),
-                                   feedbackJson("12", "STAFF", "客服", "早先的话二", "2026-10-01 08:01:00"),
-                                   feedbackJson("13", "STAFF", "客服", "早先的话三", "2026-10-01 08:02:00"),
-                                   feedbackJson("14", "STAFF", "客服", "早先的话四", "2026-10-01 08:03:00")}));
+    server.setReply(
+        kFeedbackListPath,
+        feedbackReply({feedbackJson("5", device, "我", prefix + "后来的我", "2026-11-02 10:00:00"),
+                       feedbackJson("2", "STAFF", "客服", "客服的回复", "2026-11-01 09:00:00"),
+                       feedbackJson("3", "OTHER-DEVICE", "别人", prefix + "别的设备", "2026-11-01 09:30:00"),
+                       feedbackJson("4", device, "我", "【iOS】 一个空格", "2026-11-01 09:30:00"),
+                       feedbackJson("6", device, "我", prefix + prefix + "双重", "2026-11-03 08:00:00"),
+                       // Earlier than all: enough rows to scroll.
+                       feedbackJson("11", "STAFF", "客服", "早先的话一", "2026-10-01 08:00:00"),
+                       feedbackJson("12", "STAFF", "客服", "早先的话二", "2026-10-01 08:01:00"),
+                       feedbackJson("13", "STAFF", "客服", "早先的话三", "2026-10-01 08:02:00"),
+                       feedbackJson("14", "STAFF", "客服", "早先的话四", "2026-10-01 08:03:00")}));
     auto screen = open();
     ASSERT_TRUE(waitForRows(*screen, 10));
     // Oldest first; equal times keep the server's order.
-    EXPECT_EQ(contents(*screen), (QStringList{"亲，非常高兴能为您服务，请问您有什么问题吗？", "早先的话一", "早先的话二",
-                                              "早先的话三", "早先的话四", "客服的回复", "别的设备",
-                                              "【iOS】 一个空格", "后来的我", prefix + "双重"}));
+    EXPECT_EQ(contents(*screen), (QStringList{"亲，非常高兴能为您服务，请问您有什么问题吗？", "早先的话一",
+                                              "早先的话二", "早先的话三", "早先的话四", "客服的回复",
+                                              "别的设备", "【iOS】 一个空格", "后来的我", prefix + "双重"}));
     const struct {
         int row;
         bool mine;
@@ -116,8 +117,9 @@ TEST_F(FeedbackTest, ThreadSidesPrefixesAndOrder) {
     for (const auto& side : sides) {
         SCOPED_TRACE(side.row);
         const auto& model = *screen->feedbacks()[side.row];
-        EXPECT_EQ(FeedbackTableViewCell::IdentifierWithfeedback(model) == FeedbackTableViewCell::mineIdentifier(),
-                  side.mine);
+        EXPECT_EQ(
+            FeedbackTableViewCell::IdentifierWithfeedback(model) == FeedbackTableViewCell::mineIdentifier(),
+            side.mine);
     }
     // The foot is in view.
     EXPECT_NEAR(screen->tableView()->contentOffset().y, screen->tableView()->maxContentOffset().y, 1);
@@ -174,9 +176,10 @@ TEST_F(FeedbackTest, ReturnSendsOnlyWithTextAndKeepsTheDraftOnFailure) {
     driver.tapView(field);
     driver.typeText(QStringLiteral("再来"));  // a second line, so the bar has grown
     server.setReply(kFeedbackAddPath, feedbackReply({}));
-    server.setReply(kFeedbackListPath,
-                    feedbackReply({feedbackJson("9", device, "我", FeedbackViewController::sentPrefix() + "太好玩了再来",
-                                                "2026-11-05 10:00:00")}));
+    server.setReply(
+        kFeedbackListPath,
+        feedbackReply({feedbackJson("9", device, "我", FeedbackViewController::sentPrefix() + "太好玩了再来",
+                                    "2026-11-05 10:00:00")}));
     server.clearRequests();
     driver.pressReturn();
     ASSERT_TRUE(awaitRequests(kFeedbackListPath, 1));
@@ -215,7 +218,8 @@ TEST_F(FeedbackTest, TypingGrowsTheBarUpToATextHeightOf100) {
 TEST_F(FeedbackTest, KeyboardMovesOnlyTheBar) {
     server.setReply(kFeedbackListPath,
                     feedbackReply({feedbackJson("1", device, "我", "我的一条留言", "2026-11-01 10:00:00"),
-                                   feedbackJson("2", "STAFF", "客服小妞", "收到啦，我们会尽快处理～", "2026-11-01 10:05:00")}));
+                                   feedbackJson("2", "STAFF", "客服小妞", "收到啦，我们会尽快处理～",
+                                                "2026-11-01 10:05:00")}));
     auto screen = open();
     ASSERT_TRUE(waitForRows(*screen, 3));
     UIView& bar = *screen->bottomView();
@@ -226,9 +230,9 @@ TEST_F(FeedbackTest, KeyboardMovesOnlyTheBar) {
     ASSERT_TRUE(bar.transform().isIdentity());
     QList<double> timings;
     Lifetime watch;
-    NotificationCenter::defaultCenter().addObserver(watch, UIKeyboardWillShowNotification, [&](const Notification& note) {
-        timings << UIKeyboard::duration(note) << UIKeyboard::curve(note);
-    });
+    NotificationCenter::defaultCenter().addObserver(
+        watch, UIKeyboardWillShowNotification,
+        [&](const Notification& note) { timings << UIKeyboard::duration(note) << UIKeyboard::curve(note); });
     screen->textView()->becomeFirstResponder();
     driver.advance(0.3);
     EXPECT_EQ(timings, (QList<double>{0.25, 7}));
@@ -264,8 +268,9 @@ TEST_F(FeedbackTest, BubbleRowsMeasureTextPlusSixty) {
         UIScreen::mainScreen().setSize(CGSize(c.screenWidth, 568));
         model->content = c.text ? QString::fromUtf8(c.text) : longText;
         model->onlykey = c.mine ? device : QStringLiteral("Service");
-        EXPECT_EQ(FeedbackTableViewCell::IdentifierWithfeedback(*model),
-                  c.mine ? FeedbackTableViewCell::mineIdentifier() : FeedbackTableViewCell::otherIdentifier());
+        EXPECT_EQ(
+            FeedbackTableViewCell::IdentifierWithfeedback(*model),
+            c.mine ? FeedbackTableViewCell::mineIdentifier() : FeedbackTableViewCell::otherIdentifier());
         auto cell = FeedbackTableViewCell::create(FeedbackTableViewCell::IdentifierWithfeedback(*model));
         cell->setFeedback(model);
         cell->setFrame(CGRect(0, 0, c.screenWidth, 300));
@@ -280,7 +285,8 @@ TEST_F(FeedbackTest, BubbleRowsMeasureTextPlusSixty) {
             EXPECT_EQ(bubble.maxX(), c.screenWidth - 10);
         else
             EXPECT_EQ(bubble.minX(), 10);
-        EXPECT_EQ(cell->nameLabel()->textAlignment(), c.mine ? NSTextAlignment::right : NSTextAlignment::left);
+        EXPECT_EQ(cell->nameLabel()->textAlignment(),
+                  c.mine ? NSTextAlignment::right : NSTextAlignment::left);
     }
 }
 

@@ -9,15 +9,15 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "space/cells/ApproveLetterCell.h"
+#include "shell/stores/UserAccountTool.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/ApproveLetterCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/TestOutput.h"
 
@@ -37,7 +37,9 @@ public:
 
 class LetterRoleDouble : public UIViewController, public VirtualRoleInfoScreen {
 public:
-    static std::shared_ptr<LetterRoleDouble> create() { return std::shared_ptr<LetterRoleDouble>(new LetterRoleDouble()); }
+    static std::shared_ptr<LetterRoleDouble> create() {
+        return std::shared_ptr<LetterRoleDouble>(new LetterRoleDouble());
+    }
     void setVirtualRoleId(const QString& id) override { roleId = id; }
     void setVirtualRoleName(const QString& name) override { roleName = name; }
     QString roleId, roleName;
@@ -57,9 +59,10 @@ QJsonObject letterJson(int n, int kind) {
 QJsonObject groupJson(int day, int letters) {
     QJsonArray list;
     for (int i = 0; i < letters; ++i) list.append(letterJson(day * 10 + i, 1 + i % 3));
-    return QJsonObject{{"approveTime", QStringLiteral("2026-11-%1").arg(28 - day % 28, 2, 10, QLatin1Char('0'))},
-                       {"week", QStringLiteral("星期%1").arg(QStringLiteral("一二三四五六日").at(day % 7))},
-                       {"approveList", list}};
+    return QJsonObject{
+        {"approveTime", QStringLiteral("2026-11-%1").arg(28 - day % 28, 2, 10, QLatin1Char('0'))},
+        {"week", QStringLiteral("星期%1").arg(QStringLiteral("一二三四五六日").at(day % 7))},
+        {"approveList", list}};
 }
 
 QByteArray lettersBody(const QJsonArray& groups, qint64 size, qint64 pages,
@@ -101,7 +104,8 @@ public:
     }
     QStringList askedPages() const {
         QStringList pages;
-        for (const auto& r : server_.requests(kLettersPath)) pages << r.form().value(QStringLiteral("str_num"));
+        for (const auto& r : server_.requests(kLettersPath))
+            pages << r.form().value(QStringLiteral("str_num"));
         return pages;
     }
 
@@ -133,7 +137,8 @@ protected:
         ListScreenTest::TearDown();
     }
     std::shared_ptr<MineApprovalLetterViewController> open() {
-        auto made = TypeRegistry::create<UIViewController>(QStringLiteral("MineApprovalLetterViewController"));
+        auto made =
+            TypeRegistry::create<UIViewController>(QStringLiteral("MineApprovalLetterViewController"));
         auto screen = std::dynamic_pointer_cast<MineApprovalLetterViewController>(made);
         EXPECT_TRUE(screen);
         show(screen);
@@ -141,9 +146,7 @@ protected:
         return screen;
     }
     bool settle(MineApprovalLetterViewController& screen) {
-        return settleWhen([&] {
-            return pullsClosed(*screen.tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*screen.tableView()); });
     }
     // Rows are measured as they come into view: scrolled until the end stays put.
     void scrollToEnd(UITableView& table) {
@@ -153,7 +156,8 @@ protected:
         }
     }
     std::shared_ptr<ApproveLetterCell> row(MineApprovalLetterViewController& screen, int r) {
-        return std::dynamic_pointer_cast<ApproveLetterCell>(screen.tableView()->cellForRowAtIndexPath(IndexPath(0, r)));
+        return std::dynamic_pointer_cast<ApproveLetterCell>(
+            screen.tableView()->cellForRowAtIndexPath(IndexPath(0, r)));
     }
     // A window point over the link with this text, found by asking the label.
     CGPoint pointOnLink(ApproveLetterCell& cell, const QString& name) {
@@ -209,7 +213,8 @@ TEST_F(MineApprovalLetterViewControllerTest, PagingCountsEveryGroupButShowsOnlyT
     EXPECT_EQ(letters.askedPages(), (QStringList{"1", "2"}));
     TipLabel* tip = nullptr;
     for (const auto& view : window->subviews())
-        if (auto* t = dynamic_cast<TipLabel*>(view.get()); t && t->text() == MineApprovalLetterViewController::lastPageText())
+        if (auto* t = dynamic_cast<TipLabel*>(view.get());
+            t && t->text() == MineApprovalLetterViewController::lastPageText())
             tip = t;
     ASSERT_TRUE(tip);
     EXPECT_NEAR(tip->frame().minY(), UIScreen::mainScreen().bounds().height() / 2, 1);
@@ -304,7 +309,8 @@ TEST_F(MineApprovalLetterViewControllerTest, TheLookOfThreeDays) {
     letters.set(3, 1, [](int, int k) { return 1 + k; });
     auto screen = open();
     driver.advance(1);
-    ASSERT_FALSE(saveTestImage(view_snapshot::render(*window, 2), "approval-letters/three-days.png").isEmpty());
+    ASSERT_FALSE(
+        saveTestImage(view_snapshot::render(*window, 2), "approval-letters/three-days.png").isEmpty());
     for (int r = 0; r < 3; ++r) {
         auto cell = row(*screen, r);
         ASSERT_TRUE(cell);

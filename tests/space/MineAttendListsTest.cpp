@@ -12,19 +12,19 @@
 #include "platform/layout/LayoutEngine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISwitch.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/MineAttendOption.h"
-#include "space/views/MineQuestionOrAnserOptionView.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/QuestionsSimpleCell.h"
+#include "space/views/MineQuestionOrAnserOptionView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
-#include "tests/support/PagedReplies.h"
 #include "tests/space/ShownTitle.h"
+#include "tests/support/PagedReplies.h"
 #include "tests/support/TestOutput.h"
-#include "platform/ui/UISwitch.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/RadioButton.h"
 #include "widgets/TimeOptionView.h"
@@ -62,7 +62,9 @@ QJsonObject answerJson(int n) {
                        {"roleNum", n % 5}};
 }
 
-QDateTime day(int month, int d) { return QDateTime(QDate(2024, month, d), QTime(0, 0)); }
+QDateTime day(int month, int d) {
+    return QDateTime(QDate(2024, month, d), QTime(0, 0));
+}
 
 enum class Kind { questions, answers };
 
@@ -72,13 +74,15 @@ protected:
         ListScreenTest::SetUp();
         registerSpaceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         auto user = std::make_shared<UserModel>();
         user->userid = QStringLiteral("me1");
         user->platformType = QStringLiteral("qq");
         user->qq_key = QStringLiteral("key1");
         UserAccountTool::saveUserAccount(user);
-        server.setReply(kDeletePath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
+        server.setReply(kDeletePath,
+                        LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""}})"));
     }
     void TearDown() override {
         if (auto alert = list ? list->optionAlert() : nullptr) alert->hide();
@@ -89,9 +93,10 @@ protected:
     PagedReplies& pages(Kind kind) { return kind == Kind::questions ? questions : answers; }
 
     std::shared_ptr<MineAttendListViewController> open(Kind kind) {
-        const QString name =
-            kind == Kind::questions ? QStringLiteral("MineQuestionViewController") : QStringLiteral("MineAnswerViewController");
-        list = std::dynamic_pointer_cast<MineAttendListViewController>(TypeRegistry::create<UIViewController>(name));
+        const QString name = kind == Kind::questions ? QStringLiteral("MineQuestionViewController")
+                                                     : QStringLiteral("MineAnswerViewController");
+        list = std::dynamic_pointer_cast<MineAttendListViewController>(
+            TypeRegistry::create<UIViewController>(name));
         EXPECT_TRUE(list);
         if (!list) return nullptr;
         show(list);
@@ -101,9 +106,7 @@ protected:
     }
     bool settle() {
         driver.advance(0.3);
-        return settleWhen([&] {
-            return pullsClosed(*list->tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list->tableView()); });
     }
     void pullUpAtEnd() {
         UITableView& table = *list->tableView();
@@ -114,14 +117,15 @@ protected:
         pullUp(table);
     }
     qint64 rowCount() const {
-        if (auto q = std::dynamic_pointer_cast<MineQuestionViewController>(list)) return q->questionArray().size();
+        if (auto q = std::dynamic_pointer_cast<MineQuestionViewController>(list))
+            return q->questionArray().size();
         return std::dynamic_pointer_cast<MineAnswerViewController>(list)->answerArray().size();
     }
     QString buttonTitle() const { return list->optionButton()->currentTitle(); }
-    static void storeTime(Kind kind, bool all, bool seven, bool custom, const MineAttendOption::Date& begin = {},
-                          const MineAttendOption::Date& end = {}) {
-        const auto group =
-            kind == Kind::questions ? MineAttendOption::Group::mineQuestion : MineAttendOption::Group::mineAnswer;
+    static void storeTime(Kind kind, bool all, bool seven, bool custom,
+                          const MineAttendOption::Date& begin = {}, const MineAttendOption::Date& end = {}) {
+        const auto group = kind == Kind::questions ? MineAttendOption::Group::mineQuestion
+                                                   : MineAttendOption::Group::mineAnswer;
         MineAttendOption::setTimeAllChecked(group, all);
         MineAttendOption::setTimeSevenChecked(group, seven);
         MineAttendOption::setCustomTimeChecked(group, custom);
@@ -215,7 +219,8 @@ TEST_F(MineAttendListsTest, CustomThenAllTimeKeepsTheLastDatesAndConfirmReloadsF
         EXPECT_EQ(form.value("marking"), QStringLiteral("0"));
         EXPECT_EQ(form.value("startTime"), QStringLiteral("2024-03-01"));
         EXPECT_EQ(form.value("terminalTime"), QStringLiteral("2024-03-15"));
-        EXPECT_EQ(form.value("localMyQuestionId"), kind == Kind::questions ? QStringLiteral("a,b") : QStringLiteral("x"));
+        EXPECT_EQ(form.value("localMyQuestionId"),
+                  kind == Kind::questions ? QStringLiteral("a,b") : QStringLiteral("x"));
         EXPECT_EQ(rowCount(), 30);
         // The other list's choice is untouched.
         const auto other = kind == Kind::questions ? MineAttendOption::Group::mineAnswer
@@ -405,14 +410,16 @@ TEST_F(MineAttendListsTest, RendersBothListsWithTheirFilterButtons) {
     ASSERT_FALSE(saveTestImage(image, "mine-lists/my_questions.png").isEmpty());
     int shownDeletes = 0;  // under review and rejected
     for (int r = 0; r < 5; ++r) {
-        auto cell = std::dynamic_pointer_cast<QuestionsSimpleCell>(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, r)));
+        auto cell = std::dynamic_pointer_cast<QuestionsSimpleCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath(0, r)));
         if (cell && cell->optionButton() && driver.isVisible(*cell->optionButton()) &&
             cell->optionButton()->currentTitle() == QStringLiteral("删除"))
             ++shownDeletes;
     }
     EXPECT_EQ(shownDeletes, 2);
     // The pill's accent border at the bottom left.
-    const CGRect inWindow = screen->optionButton()->convertRectToView(screen->optionButton()->bounds(), window.get());
+    const CGRect inWindow =
+        screen->optionButton()->convertRectToView(screen->optionButton()->bounds(), window.get());
     const QColor border = image.pixelColor(int(inWindow.midX() * 2), int(inWindow.minY() * 2) + 1);
     EXPECT_NEAR(border.red(), 227, 30);
     EXPECT_NEAR(border.green(), 88, 40);

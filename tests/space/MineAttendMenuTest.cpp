@@ -15,8 +15,8 @@
 #include "space/LoveLittleFoxViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/SettleNetwork.h"
@@ -80,7 +80,8 @@ protected:
     // The count label of a row as shown.
     UILabel* countOf(MineAttendViewController_Back& menu, int section, int row) {
         auto cell = menu.tableView()->cellForRowAtIndexPath(IndexPath(section, row));
-        return cell ? dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(MineAttendViewController_Back::kCountTag))
+        return cell ? dynamic_cast<UILabel*>(
+                          cell->contentView()->viewWithTag(MineAttendViewController_Back::kCountTag))
                     : nullptr;
     }
 };
@@ -116,14 +117,17 @@ TEST_F(MineAttendMenuTest, CountsShowOnlyWhenNotZeroAlsoInReusedRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastText.toStdString() + "/" + c.questionText.toStdString());
-        server.setReply(kAttendInfoPath, LoopbackServer::Reply::json(attendInfoBody(c.last, c.questions, c.answers)));
+        server.setReply(kAttendInfoPath,
+                        LoopbackServer::Reply::json(attendInfoBody(c.last, c.questions, c.answers)));
         menu->viewDidLoad();
         ASSERT_TRUE(settle());
         const struct {
             int section, row;
             QString text;
             QColor colour;
-        } rows[] = {{0, 0, c.lastText, QColor(227, 88, 80)}, {1, 0, c.questionText, grey170}, {1, 1, c.answerText, grey170}};
+        } rows[] = {{0, 0, c.lastText, QColor(227, 88, 80)},
+                    {1, 0, c.questionText, grey170},
+                    {1, 1, c.answerText, grey170}};
         for (const auto& r : rows) {
             UILabel* count = countOf(*menu, r.section, r.row);
             ASSERT_NE(count, nullptr);
@@ -152,8 +156,10 @@ TEST_F(MineAttendMenuTest, RowsPushTheirListsWithTitles) {
         EXPECT_TRUE(attendAreaHolds(shot, *count, QColor(170, 170, 170)));
         EXPECT_FALSE(attendAreaHolds(shot, *count, QColor(227, 88, 80)));
     }
-    auto arrow = menu->tableView()->cellForRowAtIndexPath(IndexPath(0, 0))->contentView()->viewWithTag(
-        MineAttendViewController_Back::kArrowTag);
+    auto arrow = menu->tableView()
+                     ->cellForRowAtIndexPath(IndexPath(0, 0))
+                     ->contentView()
+                     ->viewWithTag(MineAttendViewController_Back::kArrowTag);
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->frame().size, CGSize(20, 20));
     EXPECT_EQ(arrow->frame().maxX(), 375 - 5);
@@ -162,9 +168,12 @@ TEST_F(MineAttendMenuTest, RowsPushTheirListsWithTitles) {
         QString row;
         std::function<bool(UIViewController*)> is;
     } rows[] = {
-        {"回复我的", [](UIViewController* c) { return dynamic_cast<AnswerToMeViewController*>(c) != nullptr; }},
-        {"我的提问", [](UIViewController* c) { return dynamic_cast<MineQuestionViewController*>(c) != nullptr; }},
-        {"我的回复", [](UIViewController* c) { return dynamic_cast<MineAnswerViewController*>(c) != nullptr; }},
+        {"回复我的",
+         [](UIViewController* c) { return dynamic_cast<AnswerToMeViewController*>(c) != nullptr; }},
+        {"我的提问",
+         [](UIViewController* c) { return dynamic_cast<MineQuestionViewController*>(c) != nullptr; }},
+        {"我的回复",
+         [](UIViewController* c) { return dynamic_cast<MineAnswerViewController*>(c) != nullptr; }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row.toStdString());

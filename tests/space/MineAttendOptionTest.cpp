@@ -8,8 +8,8 @@
 #include "shell/stores/UserAccountTool.h"
 #include "tests/support/TestSandbox.h"
 
-#include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
+#include <QtCore/QTimeZone>
 
 namespace {
 
@@ -64,12 +64,24 @@ TEST(MineAttendOptionTest, StoredChoicesGiveTitlesAndRequestDates) {
     };
     const Case cases[] = {
         {"seven days", {false, true, false, {}, {}}, false, "近7日", {}, {}},
-        {"custom with all time on", {true, false, true, attendDay(2024, 3, 1), attendDay(2024, 3, 15)}, true,
-         "03.01 ~ 03.15", "2024-03-01", "2024-03-15"},
-        {"reversed range", {false, true, true, attendDay(2024, 5, 20), attendDay(2024, 5, 2)}, false,
-         "05.20 ~ 05.02", "2024-05-20", "2024-05-02"},
-        {"custom without all time", {false, false, true, attendDay(2023, 12, 30), attendDay(2024, 1, 2)}, false,
-         "12.30 ~ 01.02", "2023-12-30", "2024-01-02"},
+        {"custom with all time on",
+         {true, false, true, attendDay(2024, 3, 1), attendDay(2024, 3, 15)},
+         true,
+         "03.01 ~ 03.15",
+         "2024-03-01",
+         "2024-03-15"},
+        {"reversed range",
+         {false, true, true, attendDay(2024, 5, 20), attendDay(2024, 5, 2)},
+         false,
+         "05.20 ~ 05.02",
+         "2024-05-20",
+         "2024-05-02"},
+        {"custom without all time",
+         {false, false, true, attendDay(2023, 12, 30), attendDay(2024, 1, 2)},
+         false,
+         "12.30 ~ 01.02",
+         "2023-12-30",
+         "2024-01-02"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +110,8 @@ TEST(MineAttendOptionTest, ValuesLastForYearsAcrossReopeningAccountsAndLogout) {
     MineAttendOption::setAnswerMeQuestionChecked(true);
     MineAttendOption::setAnswerMeAnswerChecked(false);
     storeAttendChoice(Group::answerMe, {false, true, false, attendDay(2024, 3, 1), std::nullopt});
-    storeAttendChoice(Group::mineQuestion, {true, false, true, attendDay(2024, 3, 1), attendDay(2024, 3, 15)});
+    storeAttendChoice(Group::mineQuestion,
+                      {true, false, true, attendDay(2024, 3, 1), attendDay(2024, 3, 15)});
 
     auto check = [&](const char* when) {
         SCOPED_TRACE(when);

@@ -5,8 +5,8 @@
 #include "space/MineAttendViewController.h"
 #include "space/MineQuestionViewController.h"
 #include "space/MineRoleViewController.h"
-#include "space/cells/SystemMessageCell.h"
 #include "space/SystemMessageViewController.h"
+#include "space/cells/SystemMessageCell.h"
 
 #include "api/records/SystemMessageModel.h"
 #include "api/records/UserModel.h"
@@ -19,8 +19,8 @@
 #include "shell/stores/UserAccountTool.h"
 #include "space/SpaceRegistration.h"
 #include "tests/shell/ListScreenTestSupport.h"
-#include "tests/support/PagedReplies.h"
 #include "tests/space/ShownTitle.h"
+#include "tests/support/PagedReplies.h"
 #include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/Palette.h"
@@ -33,14 +33,11 @@ const QString kAttendAnswersPath = QStringLiteral("v161/answer/userAnswer.htm");
 const QString kMessagesPath = QStringLiteral("v154/feedback/systemNewsList.htm");
 
 QJsonObject rowJson(int n) {
-    return QJsonObject{{"id", QStringLiteral("r%1").arg(n)},
-                       {"questionId", QStringLiteral("q%1").arg(n)},
-                       {"userName", QStringLiteral("用户%1").arg(n)},
-                       {"hfUserName", QStringLiteral("我")},
-                       {"title", QStringLiteral("角色%1").arg(n)},
-                       {"question", QStringLiteral("问题%1").arg(n)},
-                       {"answer", QStringLiteral("回答%1").arg(n)},
-                       {"pass", 1}};
+    return QJsonObject{
+        {"id", QStringLiteral("r%1").arg(n)},          {"questionId", QStringLiteral("q%1").arg(n)},
+        {"userName", QStringLiteral("用户%1").arg(n)}, {"hfUserName", QStringLiteral("我")},
+        {"title", QStringLiteral("角色%1").arg(n)},    {"question", QStringLiteral("问题%1").arg(n)},
+        {"answer", QStringLiteral("回答%1").arg(n)},   {"pass", 1}};
 }
 
 // Pages that record what they were told.
@@ -90,11 +87,12 @@ protected:
         registerSpaceTypes();
         PageDouble::log().clear();
         // Earlier tests of this program may have registered these pages.
-        for (const QString& name : {QStringLiteral("EssencePictureListViewController"),
-                                    QStringLiteral("IntimacyViewController"),
-                                    QStringLiteral("MineCosplayRolesViewController")})
-            TypeRegistry::add(name, QStringLiteral("BaseViewController"), [] { return std::shared_ptr<void>(); },
-                              [](void* p) { return p; }, std::type_index(typeid(ForgottenPage)));
+        for (const QString& name :
+             {QStringLiteral("EssencePictureListViewController"), QStringLiteral("IntimacyViewController"),
+              QStringLiteral("MineCosplayRolesViewController")})
+            TypeRegistry::add(
+                name, QStringLiteral("BaseViewController"), [] { return std::shared_ptr<void>(); },
+                [](void* p) { return p; }, std::type_index(typeid(ForgottenPage)));
         auto user = std::make_shared<UserModel>();
         user->userid = QStringLiteral("me1");
         UserAccountTool::saveUserAccount(user);
@@ -153,8 +151,8 @@ TEST_F(MineContainersTest, TheParticipationPageAsksAllFourListsAtOnceAndSwitches
     EXPECT_EQ(driver.visibleTexts().count(QStringLiteral("我的提问")), 1);
 
     int changes = 0;
-    screen->segmentedControl()->addTarget(screen, [&changes](UIControl&) { ++changes; },
-                                          UIControlEvents(UIControlEvent::valueChanged));
+    screen->segmentedControl()->addTarget(
+        screen, [&changes](UIControl&) { ++changes; }, UIControlEvents(UIControlEvent::valueChanged));
     auto questionsTable = screen->mineQuestionVC()->tableView();
     questionsTable->setContentOffset(CGPoint(0, 300));
     server.clearRequests();
@@ -212,8 +210,10 @@ TEST_F(MineContainersTest, TheRolesPageStartsOnTheCosplayPageAndKeepsEveryPage) 
     }
     PageDouble::log().clear();
     registerType<NamedPageDouble<kHonor>, BaseViewController>("HonorViewController", "BaseViewController");
-    registerType<NamedPageDouble<kIntimacy>, BaseViewController>("IntimacyViewController", "BaseViewController");
-    registerType<NamedPageDouble<kCosplay>, BaseViewController>("MineCosplayRolesViewController", "BaseViewController");
+    registerType<NamedPageDouble<kIntimacy>, BaseViewController>("IntimacyViewController",
+                                                                 "BaseViewController");
+    registerType<NamedPageDouble<kCosplay>, BaseViewController>("MineCosplayRolesViewController",
+                                                                "BaseViewController");
     auto screen = openByName<MineRoleViewController>(QStringLiteral("MineRoleViewController"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(shownTitle(*screen), QStringLiteral("明 星"));
@@ -236,13 +236,18 @@ TEST_F(MineContainersTest, TheRolesPageStartsOnTheCosplayPageAndKeepsEveryPage) 
 }
 
 TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
-    const QString longBody = QString(QStringLiteral("亲爱的用户，感谢你一直以来对问趣岛的支持。")).repeated(6);
-    server.setReply(kMessagesPath,
-                    LoopbackServer::Reply::json(messagesBody(QJsonArray{
-                        QJsonObject{{"id", "m1"}, {"username", "问趣岛"}, {"create_time", "2024-03-01 10:00"},
-                                    {"content", "欢迎"}},
-                        QJsonObject{{"id", "m2"}, {"username", "问趣岛"}, {"create_time", "2024-03-02 09:30"},
-                                    {"content", longBody}}})));
+    const QString longBody =
+        QString(QStringLiteral("亲爱的用户，感谢你一直以来对问趣岛的支持。")).repeated(6);
+    server.setReply(
+        kMessagesPath,
+        LoopbackServer::Reply::json(messagesBody(QJsonArray{QJsonObject{{"id", "m1"},
+                                                                        {"username", "问趣岛"},
+                                                                        {"create_time", "2024-03-01 10:00"},
+                                                                        {"content", "欢迎"}},
+                                                            QJsonObject{{"id", "m2"},
+                                                                        {"username", "问趣岛"},
+                                                                        {"create_time", "2024-03-02 09:30"},
+                                                                        {"content", longBody}}})));
     for (const CGFloat width : {375.0, 320.0}) {
         SCOPED_TRACE(width);
         UIScreen::mainScreen().setSize(CGSize(width, 667));
@@ -263,7 +268,8 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
         const CGFloat longRow = table->rectForRowAtIndexPath(IndexPath(0, 1)).height();
         EXPECT_GT(longRow, shortRow + 30);
         // The short row is as small as the row's own layout allows.
-        auto sizing = std::dynamic_pointer_cast<SystemMessageCell>(UINib::loadNibNamed(SystemMessageCell::nibName()).back());
+        auto sizing = std::dynamic_pointer_cast<SystemMessageCell>(
+            UINib::loadNibNamed(SystemMessageCell::nibName()).back());
         ASSERT_TRUE(sizing);
         sizing->setMessage(screen->systemMessages().first());
         EXPECT_NEAR(shortRow, sizing->fittingSizeAtWidth(width).height, 1);
@@ -282,9 +288,10 @@ TEST_F(MineContainersTest, SystemMessagesAreAskedOnceAndRowsFitTheirText) {
     }
     UIScreen::mainScreen().resetToDefault();
 
-    for (const auto& reply : {LoopbackServer::Reply::json(messagesBody(QJsonArray{QJsonObject{{"id", "x"}}},
-                                                                       QStringLiteral("100001"))),
-                              LoopbackServer::Reply::close(), LoopbackServer::Reply::json(messagesBody({}))}) {
+    for (const auto& reply :
+         {LoopbackServer::Reply::json(
+              messagesBody(QJsonArray{QJsonObject{{"id", "x"}}}, QStringLiteral("100001"))),
+          LoopbackServer::Reply::close(), LoopbackServer::Reply::json(messagesBody({}))}) {
         server.setReply(kMessagesPath, reply);
         auto screen = openByName<SystemMessageViewController>(QStringLiteral("SystemMessageViewController"));
         ASSERT_TRUE(screen);

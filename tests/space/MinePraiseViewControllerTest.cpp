@@ -16,11 +16,11 @@
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/contracts/VirtualRoleInfoScreen.h"
-#include "space/cells/MinePraiseCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/MinePraiseCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/PagedReplies.h"
@@ -34,18 +34,21 @@ const QString kPraisePath = QStringLiteral("v161/answer/userSimulati.htm");
 
 class PraiseRolePage : public UIViewController, public VirtualRoleInfoScreen {
 public:
-    static std::shared_ptr<PraiseRolePage> create() { return std::shared_ptr<PraiseRolePage>(new PraiseRolePage()); }
+    static std::shared_ptr<PraiseRolePage> create() {
+        return std::shared_ptr<PraiseRolePage>(new PraiseRolePage());
+    }
     void setVirtualRoleId(const QString& id) override { roleId = id; }
     void setVirtualRoleName(const QString& name) override { roleName = name; }
     QString roleId, roleName;
 };
 
 QJsonObject praiseItem(int n) {
-    return QJsonObject{{"roleId", QStringLiteral("r%1").arg(n)},
-                       {"name", n == 1 ? QStringLiteral("宇智波佐助·须佐能乎完全体") : QStringLiteral("角色%1").arg(n)},
-                       {"photoUrl", QStringLiteral("http://img.test/r%1.png").arg(n)},
-                       {"simulationCount", n == 1 ? 12 : n},
-                       {"praiseCount", n * 10}};
+    return QJsonObject{
+        {"roleId", QStringLiteral("r%1").arg(n)},
+        {"name", n == 1 ? QStringLiteral("宇智波佐助·须佐能乎完全体") : QStringLiteral("角色%1").arg(n)},
+        {"photoUrl", QStringLiteral("http://img.test/r%1.png").arg(n)},
+        {"simulationCount", n == 1 ? 12 : n},
+        {"praiseCount", n * 10}};
 }
 
 class MinePraiseViewControllerTest : public ListScreenTest {
@@ -88,7 +91,8 @@ protected:
         return ok;
     }
     std::shared_ptr<MinePraiseCell> row(MinePraiseViewController& list, int index) {
-        return std::dynamic_pointer_cast<MinePraiseCell>(list.tableView()->cellForRowAtIndexPath(IndexPath(0, index)));
+        return std::dynamic_pointer_cast<MinePraiseCell>(
+            list.tableView()->cellForRowAtIndexPath(IndexPath(0, index)));
     }
     QStringList toasts() const {
         QStringList texts;

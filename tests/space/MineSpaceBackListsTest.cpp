@@ -41,19 +41,32 @@ const QString kBackUnfollowRolePath = QStringLiteral("virtualrole/attentionVirtu
 QJsonObject backRecord(const QString& path, int n) {
     const QString k = QString::number(n);
     if (path == kBackQuestionsPath)
-        return {{"id", "q" + k}, {"title", "角色" + k}, {"question", "问题" + k},
-                {"rolenames", "r1:鸣人#http://img.test/r1.png,r2:佐助#http://img.test/r2.png"}, {"pass", 1}};
+        return {{"id", "q" + k},
+                {"title", "角色" + k},
+                {"question", "问题" + k},
+                {"rolenames", "r1:鸣人#http://img.test/r1.png,r2:佐助#http://img.test/r2.png"},
+                {"pass", 1}};
     if (path == kBackHonorsPath)
-        return {{"role_id", "r" + k}, {"rolename", "角色" + k}, {"user_name", "用户" + k},
-                {"photourl", "http://img.test/h" + k + ".png"}, {"imitation_number", 10 + n}};
+        return {{"role_id", "r" + k},
+                {"rolename", "角色" + k},
+                {"user_name", "用户" + k},
+                {"photourl", "http://img.test/h" + k + ".png"},
+                {"imitation_number", 10 + n}};
     if (path == kBackRolesPath)
-        return {{"id", "r" + k}, {"rolename", "角色" + k}, {"photourl", "http://img.test/r" + k + ".png"},
+        return {{"id", "r" + k},
+                {"rolename", "角色" + k},
+                {"photourl", "http://img.test/r" + k + ".png"},
                 {"rolenum", QString::number(100 + n)}};
     if (path == kBackUsersPath)
-        return {{"id", "a" + k}, {"fk_user_id", "u" + k}, {"user_name", "用户" + k},
-                {"icon_url", "http://img.test/u" + k + ".png"}, {"attentionnum", QString::number(n)},
+        return {{"id", "a" + k},
+                {"fk_user_id", "u" + k},
+                {"user_name", "用户" + k},
+                {"icon_url", "http://img.test/u" + k + ".png"},
+                {"attentionnum", QString::number(n)},
                 {"xilinum", QString::number(20 + n)}};
-    return {{"id", "f" + k}, {"user_name", "粉丝" + k}, {"icon_url", "http://img.test/f" + k + ".png"},
+    return {{"id", "f" + k},
+            {"user_name", "粉丝" + k},
+            {"icon_url", "http://img.test/f" + k + ".png"},
             {"xilinum", QString::number(30 + n)}};
 }
 
@@ -67,7 +80,8 @@ QByteArray backBody(const QJsonArray& data, const QJsonValue& page, const QStrin
 // queued replies answer first.
 class BackListServer {
 public:
-    BackListServer(LoopbackServer& server, const QString& path, int size, int pages) : server_(server), path_(path) {
+    BackListServer(LoopbackServer& server, const QString& path, int size, int pages)
+        : server_(server), path_(path) {
         state_->size = size;
         state_->pages = pages;
         server.setHandler(path, [state = state_, path](const LoopbackServer::Request& request) {
@@ -80,10 +94,13 @@ public:
             const int page = request.form().value(QStringLiteral("str_num")).toInt();
             QJsonArray data;
             if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->size; ++i) data.append(backRecord(path, (page - 1) * state->size + i));
-            return LoopbackServer::Reply::json(backBody(
-                data, QJsonObject{{"num", page}, {"size", state->size}, {"count", state->pages},
-                                  {"rowCount", state->size * state->pages}}));
+                for (int i = 1; i <= state->size; ++i)
+                    data.append(backRecord(path, (page - 1) * state->size + i));
+            return LoopbackServer::Reply::json(
+                backBody(data, QJsonObject{{"num", page},
+                                           {"size", state->size},
+                                           {"count", state->pages},
+                                           {"rowCount", state->size * state->pages}}));
         });
     }
     void setPages(int size, int pages) {
@@ -159,7 +176,8 @@ protected:
         return texts;
     }
     std::shared_ptr<AttentionCell> rowAt(int row) {
-        return std::dynamic_pointer_cast<AttentionCell>(screen->tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
+        return std::dynamic_pointer_cast<AttentionCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
     }
     BackOpenedScreen* top() { return dynamic_cast<BackOpenedScreen*>(nav->topViewController().get()); }
     void backToScreen() {
@@ -180,7 +198,8 @@ TEST_F(MineSpaceBackListsTest, EachListAsksForTheAccountWithItsOwnFields) {
     HomeCacheTool::saveQuestionId(QStringLiteral("11"));
     HomeCacheTool::saveQuestionId(QStringLiteral("12"));
     open();
-    for (const QString& tab : {QStringLiteral("荣誉"), QStringLiteral("关注"), QStringLiteral("粉丝")}) switchTo(tab);
+    for (const QString& tab : {QStringLiteral("荣誉"), QStringLiteral("关注"), QStringLiteral("粉丝")})
+        switchTo(tab);
     const auto asked = questions.requests();
     ASSERT_GE(asked.size(), 2);
     const struct {
@@ -251,7 +270,8 @@ TEST_F(MineSpaceBackListsTest, PagingAsksTheNextPagesStopsAtTheLastAndAsksAFaile
 }
 
 TEST_F(MineSpaceBackListsTest, ASuccessWithoutAPageBlockIsCompleteAndTitledZero) {
-    users.queue(LoopbackServer::Reply::json(backBody({backRecord(kBackUsersPath, 1)}, QJsonValue::Undefined)));
+    users.queue(
+        LoopbackServer::Reply::json(backBody({backRecord(kBackUsersPath, 1)}, QJsonValue::Undefined)));
     open();
     switchTo(QStringLiteral("关注"));
     switchTo(QStringLiteral("真实用户 0"));
@@ -345,7 +365,8 @@ TEST_F(MineSpaceBackListsTest, RowsShowTheirPartsAndIconTapsOpenRolePagesOnly) {
 TEST_F(MineSpaceBackListsTest, TheBadgeComposesEarnedStarsAndTurnsWhenAllFiveAre) {
     QJsonObject all = backRecord(kBackHonorsPath, 1), acquired = backRecord(kBackHonorsPath, 2),
                 some = backRecord(kBackHonorsPath, 3);
-    for (const char* key : {"honor_reply_one", "honor_attention", "honor_share", "honor_praise", "honor_reply_two"})
+    for (const char* key :
+         {"honor_reply_one", "honor_attention", "honor_share", "honor_praise", "honor_reply_two"})
         all.insert(key, "true");
     acquired.insert("honor_acquire", true);
     some.insert("honor_share", "true");
@@ -453,8 +474,8 @@ TEST_F(MineSpaceBackListsTest, UnfollowingRemovesThatUserOnlyOnSuccess) {
     const struct {
         QString what;
         QByteArray reply;
-        bool byButton;       // tapped on the swipe button, else told by the row
-        QList<int> reload;   // empty: no reload before the reply
+        bool byButton;      // tapped on the swipe button, else told by the row
+        QList<int> reload;  // empty: no reload before the reply
         QStringList left;
         bool toast;
     } cases[] = {
@@ -501,8 +522,9 @@ TEST_F(MineSpaceBackListsTest, AnHonourUpdateReplacesOnlyTheSelectedListedOne) {
         auto honor = std::make_shared<HonorModel>();
         honor->user_name = name;
         honor->role_id = QStringLiteral("r9");
-        NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName(), {},
-                                                 {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honor)}});
+        NotificationCenter::defaultCenter().post(
+            BaseViewController::postHonorDataNotificationName(), {},
+            {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honor)}});
         driver.advance(0.1);
     };
     auto names = [&] {
@@ -534,7 +556,8 @@ TEST_F(MineSpaceBackListsTest, SentQuestionsAnswersAndLoginsReloadTheGroupUntilT
     switchTo(QStringLiteral("关注"));
     const struct {
         QString name;
-    } posts[] = {{"KSendQuestionSusccessNotification"}, {"KSendAnswerSusccessNotification"},
+    } posts[] = {{"KSendQuestionSusccessNotification"},
+                 {"KSendAnswerSusccessNotification"},
                  {"KLoginStateChangeNotification"}};
     for (const auto& p : posts) {
         SCOPED_TRACE(p.name.toStdString());

@@ -8,11 +8,11 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseNavigationController.h"
-#include "shell/stores/LoginState.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/LoginState.h"
 #include "space/EditNikeNameViewController.h"
-#include "space/views/MineSpaceTopView.h"
 #include "space/SettingsViewController.h"
+#include "space/views/MineSpaceTopView.h"
 #include "tests/space/MineSpaceBackTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/BadgeView.h"
@@ -39,7 +39,8 @@ TEST_F(MineSpaceBackTest, AFreshScreenShowsJoinWithAnsweredQuestionsChosen) {
     {
         auto fresh = MineSpaceViewControllerBack::create();
         fresh->view();
-        EXPECT_EQ(spaceBackOptionTitles(*fresh), (QStringList{"回复 0", "发布 0", "虚拟角色 0", "真实用户 0"}));
+        EXPECT_EQ(spaceBackOptionTitles(*fresh),
+                  (QStringList{"回复 0", "发布 0", "虚拟角色 0", "真实用户 0"}));
     }
     open();
     EXPECT_EQ(screen->currentGroupType(), Back::groupJoin);
@@ -66,7 +67,8 @@ TEST_F(MineSpaceBackTest, AFreshScreenShowsJoinWithAnsweredQuestionsChosen) {
 
     const QImage shot = driver.screenshot();
     saveTestImage(shot, "mine_space_back_join.png");
-    const CGRect strip = screen->headerContentView()->convertRectToView(screen->headerContentView()->bounds(), nullptr);
+    const CGRect strip =
+        screen->headerContentView()->convertRectToView(screen->headerContentView()->bounds(), nullptr);
     const qreal s = shot.devicePixelRatio();
     // The accent header above the strips, the bar under the first tab, the
     // option strip's chosen side in accent.
@@ -103,9 +105,10 @@ TEST_F(MineSpaceBackTest, TabTapsSwitchGroupsAndKeepEachGroupsOption) {
         EXPECT_EQ(!screen->attentionOptionView()->isHidden(), step.attentionShown);
         // Only the tapped tab is selected.
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(static_cast<UIButton*>(screen->segmentedControl()->viewWithTag(Back::kGroupButtonTagBase + i))
-                          ->isSelected(),
-                      i == int(step.group) - 1);
+            EXPECT_EQ(
+                static_cast<UIButton*>(screen->segmentedControl()->viewWithTag(Back::kGroupButtonTagBase + i))
+                    ->isSelected(),
+                i == int(step.group) - 1);
     }
     // The followed users chosen, then away and back: still chosen.
     ASSERT_TRUE(driver.tap(QStringLiteral("关注")));
@@ -175,7 +178,8 @@ TEST_F(MineSpaceBackTest, SignedOutOffersTheLoginAndSignedInTheAvatarDoesNothing
     top->headerIconView()->sendActionsForControlEvents(UIControlEvent::touchUpInside);
     EXPECT_EQ(window->rootViewController()->presentedViewController(), nullptr) << "a main-queue turn later";
     driver.advance(1);
-    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(window->rootViewController()->presentedViewController());
+    auto login = std::dynamic_pointer_cast<ThreerdLoginViewController>(
+        window->rootViewController()->presentedViewController());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->tipsText(), QStringLiteral("问趣岛"));
     signIn();
@@ -184,7 +188,8 @@ TEST_F(MineSpaceBackTest, SignedOutOffersTheLoginAndSignedInTheAvatarDoesNothing
     EXPECT_EQ(window->rootViewController()->presentedViewController(), nullptr);
     EXPECT_EQ(top->bottomLabel()->text(), QStringLiteral("橘子汽水"));
     EXPECT_FALSE(top->xiliLabel()->isHidden());
-    EXPECT_TRUE(server.requests(kUserInfoPath).isEmpty()) << "the lists follow the login notification, not the offer";
+    EXPECT_TRUE(server.requests(kUserInfoPath).isEmpty())
+        << "the lists follow the login notification, not the offer";
 
     // Signed in, the avatar does nothing.
     top->headerIconView()->sendActionsForControlEvents(UIControlEvent::touchUpInside);

@@ -17,20 +17,20 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UITabBarController.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
-#include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/screens/WebViewController.h"
+#include "space/FeedbackViewController.h"
 #include "space/MineAttendViewController.h"
-#include "space/views/MineGroupButton.h"
 #include "space/MineRoleViewController.h"
-#include "space/cells/MineSpaceTableViewCell.h"
-#include "space/views/MineSpaceTopView.h"
 #include "space/SettingsViewController.h"
 #include "space/SpaceRegistration.h"
 #include "space/SystemMessageViewController.h"
-#include "space/FeedbackViewController.h"
+#include "space/cells/MineSpaceTableViewCell.h"
+#include "space/views/MineGroupButton.h"
+#include "space/views/MineSpaceTopView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/SettleNetwork.h"
@@ -57,19 +57,27 @@ protected:
 };
 class ApprovalDouble : public NamedScreenDouble {
 public:
-    static std::shared_ptr<ApprovalDouble> create() { return std::shared_ptr<ApprovalDouble>(new ApprovalDouble()); }
+    static std::shared_ptr<ApprovalDouble> create() {
+        return std::shared_ptr<ApprovalDouble>(new ApprovalDouble());
+    }
 };
 class InvitationDouble : public NamedScreenDouble {
 public:
-    static std::shared_ptr<InvitationDouble> create() { return std::shared_ptr<InvitationDouble>(new InvitationDouble()); }
+    static std::shared_ptr<InvitationDouble> create() {
+        return std::shared_ptr<InvitationDouble>(new InvitationDouble());
+    }
 };
 class ChatListDouble : public NamedScreenDouble {
 public:
-    static std::shared_ptr<ChatListDouble> create() { return std::shared_ptr<ChatListDouble>(new ChatListDouble()); }
+    static std::shared_ptr<ChatListDouble> create() {
+        return std::shared_ptr<ChatListDouble>(new ChatListDouble());
+    }
 };
 class FollowListsDouble : public NamedScreenDouble {
 public:
-    static std::shared_ptr<FollowListsDouble> create() { return std::shared_ptr<FollowListsDouble>(new FollowListsDouble()); }
+    static std::shared_ptr<FollowListsDouble> create() {
+        return std::shared_ptr<FollowListsDouble>(new FollowListsDouble());
+    }
 };
 
 QByteArray userInfoBody(const QJsonObject& count, const QJsonValue& data = QJsonArray(),
@@ -83,15 +91,20 @@ QByteArray userInfoBody(const QJsonObject& count, const QJsonValue& data = QJson
 
 QJsonObject counters(const QString& handIned, const QString& intimacy, const QString& inviteBy,
                      const QString& jing) {
-    return QJsonObject{{"handInedCount", handIned}, {"intimacy", intimacy}, {"inviteByCount", inviteBy},
+    return QJsonObject{{"handInedCount", handIned},
+                       {"intimacy", intimacy},
+                       {"inviteByCount", inviteBy},
                        {"jingCount", jing}};
 }
 
 QJsonArray threeAds() {
     return QJsonArray{
-        QJsonObject{{"id", "1"}, {"flag", false}, {"img", "http://img.test/a.png"}, {"link", "http://127.0.0.1/a"}},
-        QJsonObject{{"id", "2"}, {"flag", true}, {"img", "http://img.test/b.png"}, {"link", "http://127.0.0.1/b"}},
-        QJsonObject{{"id", "3"}, {"flag", false}, {"img", "http://img.test/c.png"}, {"link", "http://127.0.0.1/c"}}};
+        QJsonObject{
+            {"id", "1"}, {"flag", false}, {"img", "http://img.test/a.png"}, {"link", "http://127.0.0.1/a"}},
+        QJsonObject{
+            {"id", "2"}, {"flag", true}, {"img", "http://img.test/b.png"}, {"link", "http://127.0.0.1/b"}},
+        QJsonObject{
+            {"id", "3"}, {"flag", false}, {"img", "http://img.test/c.png"}, {"link", "http://127.0.0.1/c"}}};
 }
 
 QByteArray pngOf(const QColor& colour) {
@@ -112,16 +125,20 @@ protected:
         UIApplication::sharedApplication().resetForTesting();
         BaseTableViewController::registerTypes();
         registerSpaceTypes();
-        registerType<ApprovalDouble, BaseViewController>("MineApprovalLetterViewController", "BaseViewController");
-        registerType<InvitationDouble, BaseViewController>("InviteReplayListViewController", "BaseViewController");
+        registerType<ApprovalDouble, BaseViewController>("MineApprovalLetterViewController",
+                                                         "BaseViewController");
+        registerType<InvitationDouble, BaseViewController>("InviteReplayListViewController",
+                                                           "BaseViewController");
         registerType<ChatListDouble, BaseViewController>("ChatListViewController", "BaseViewController");
-        registerType<FollowListsDouble, BaseViewController>("MineAttentionViewController", "BaseViewController");
+        registerType<FollowListsDouble, BaseViewController>("MineAttentionViewController",
+                                                            "BaseViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         messaging = std::make_shared<FakeMessagingClient>();
         MessagingClient::setShared(messaging);
         images = std::make_shared<FakeImageSource>();
         ImageLoader::setShared(ImageLoader::create(images));
-        server.setReply(kUserInfoPath, LoopbackServer::Reply::json(userInfoBody(counters("0", "0", "0", "0"))));
+        server.setReply(kUserInfoPath,
+                        LoopbackServer::Reply::json(userInfoBody(counters("0", "0", "0", "0"))));
         // With the login switch on, only a stored account counts as signed in.
         HomeCacheTool::SaveOpenAuthenticState(true);
     }
@@ -167,7 +184,9 @@ protected:
         if (!shown) shown = mine->cellForRowAtIndexPath(*table, IndexPath(section, r));
         return std::dynamic_pointer_cast<MineSpaceTableViewCell>(shown);
     }
-    CGFloat rowHeight(int section, int r) { return mine->tableView()->rectForRowAtIndexPath(IndexPath(section, r)).height(); }
+    CGFloat rowHeight(int section, int r) {
+        return mine->tableView()->rectForRowAtIndexPath(IndexPath(section, r)).height();
+    }
     void answer(const QByteArray& body) { server.setReply(kUserInfoPath, LoopbackServer::Reply::json(body)); }
     // Back to the tab from a pushed screen.
     void popBack() {
@@ -231,7 +250,8 @@ TEST_F(MineTabTest, SignedOutShowsThePlaceholderAndStillOpensEveryRow) {
         {"私信", [](UIViewController* c) { return dynamic_cast<ChatListDouble*>(c) != nullptr; }},
         {"系统消息",
          [](UIViewController* c) {
-             return dynamic_cast<SystemMessageViewController*>(c) && shownTitle(*c) == QStringLiteral("系统消息");
+             return dynamic_cast<SystemMessageViewController*>(c) &&
+                    shownTitle(*c) == QStringLiteral("系统消息");
          }},
         {"意见反馈", [](UIViewController* c) { return dynamic_cast<FeedbackViewController*>(c) != nullptr; }},
         {"参与", [](UIViewController* c) { return dynamic_cast<MineAttendViewController*>(c) != nullptr; }},
@@ -425,8 +445,9 @@ TEST_F(MineTabTest, RefusedAndCutRepliesKeepWhatIsShown) {
     launch();
     ASSERT_EQ(mine->ads().size(), 2);
     const auto kept = mine->userInfo();
-    for (const auto& reply : {LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"),
-                              LoopbackServer::Reply::close(), LoopbackServer::Reply::text("<html>busy</html>", 500)}) {
+    for (const auto& reply :
+         {LoopbackServer::Reply::json(R"({"sysResp":{"code":"100001","msg":"no"}})"),
+          LoopbackServer::Reply::close(), LoopbackServer::Reply::text("<html>busy</html>", 500)}) {
         server.setReply(kUserInfoPath, reply);
         mine->viewDidAppear(false);
         ASSERT_TRUE(settle());
@@ -452,10 +473,10 @@ TEST_F(MineTabTest, RendersSignedInWithDotsBannerMarkerAndUnread) {
     EXPECT_EQ(shot.pixelColor(int(20 * k), int(10 * k)), QColor(227, 88, 80));
     // The avatar's photo in the middle of the header.
     EXPECT_EQ(shot.pixelColor(int(187 * k), int(90 * k)), QColor(90, 150, 220));
-    for (const QString& text : {QStringLiteral("橘子汽水"), QStringLiteral("3 回复入精华"), QStringLiteral("12赞"),
-                                QStringLiteral("参与"), QStringLiteral("明星"), QStringLiteral("说友"),
-                                QStringLiteral("认可信"), QStringLiteral("邀请信"), QStringLiteral("私信"),
-                                QStringLiteral("12")}) {
+    for (const QString& text :
+         {QStringLiteral("橘子汽水"), QStringLiteral("3 回复入精华"), QStringLiteral("12赞"),
+          QStringLiteral("参与"), QStringLiteral("明星"), QStringLiteral("说友"), QStringLiteral("认可信"),
+          QStringLiteral("邀请信"), QStringLiteral("私信"), QStringLiteral("12")}) {
         auto view = driver.findView(text);
         ASSERT_TRUE(view) << text.toStdString();
         EXPECT_TRUE(driver.isVisible(*view)) << text.toStdString();

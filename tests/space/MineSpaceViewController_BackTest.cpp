@@ -15,15 +15,15 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UITabBarController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/screens/ThreerdLoginViewController.h"
-#include "shell/stores/UserAccountTool.h"
 #include "shell/screens/WebViewController.h"
-#include "space/views/MineGroupButton.h"
-#include "space/cells/MineSpaceTableViewCell.h"
-#include "space/views/MineSpaceTopView.h"
+#include "shell/stores/HomeCacheTool.h"
+#include "shell/stores/UserAccountTool.h"
 #include "space/SettingsViewController.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/MineSpaceTableViewCell.h"
+#include "space/views/MineGroupButton.h"
+#include "space/views/MineSpaceTopView.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/space/ShownTitle.h"
 #include "tests/support/SettleNetwork.h"
@@ -41,7 +41,9 @@ const QString kBackUserInfoPath = QStringLiteral("v153/unituser/getUserInfo.htm"
 // Every screen the earlier own space opens, under its registered name.
 class MineBackOpened : public BaseViewController {
 public:
-    static std::shared_ptr<MineBackOpened> create() { return std::shared_ptr<MineBackOpened>(new MineBackOpened()); }
+    static std::shared_ptr<MineBackOpened> create() {
+        return std::shared_ptr<MineBackOpened>(new MineBackOpened());
+    }
     QString name;
 };
 
@@ -53,15 +55,21 @@ public:
     }
 };
 
-const char* const kMineBackOpenedNames[] = {
-    "MineAttendViewController",      "IntimacyViewController",         "HonorViewController",
-    "InviteReplayListViewController", "ChatListViewController",         "SystemMessageViewController",
-    "AttentionVirtualRoleViewController", "AttentionRealUserViewController", "MineFansViewController",
-    "FeedbackViewController"};
+const char* const kMineBackOpenedNames[] = {"MineAttendViewController",
+                                            "IntimacyViewController",
+                                            "HonorViewController",
+                                            "InviteReplayListViewController",
+                                            "ChatListViewController",
+                                            "SystemMessageViewController",
+                                            "AttentionVirtualRoleViewController",
+                                            "AttentionRealUserViewController",
+                                            "MineFansViewController",
+                                            "FeedbackViewController"};
 
 template <int... I>
 void registerMineBackDoubles(std::integer_sequence<int, I...>) {
-    (registerType<MineBackOpenedAs<I>, BaseViewController>(kMineBackOpenedNames[I], "BaseViewController"), ...);
+    (registerType<MineBackOpenedAs<I>, BaseViewController>(kMineBackOpenedNames[I], "BaseViewController"),
+     ...);
 }
 
 // The screen, counting how often its table asks for its sections (once a reload).
@@ -80,8 +88,9 @@ public:
 QJsonObject mineBackCounters(const QString& handIned, const QString& intimacy, const QString& compose,
                              const QString& inviteBy, const QString& jing, const QString& roles = "4",
                              const QString& users = "5", const QString& fans = "6") {
-    return QJsonObject{{"handInedCount", handIned}, {"intimacy", intimacy},      {"composeCount", compose},
-                       {"inviteByCount", inviteBy}, {"jingCount", jing},         {"concernedVirtualUsers", roles},
+    return QJsonObject{{"handInedCount", handIned},   {"intimacy", intimacy},
+                       {"composeCount", compose},     {"inviteByCount", inviteBy},
+                       {"jingCount", jing},           {"concernedVirtualUsers", roles},
                        {"concernedTrueUsers", users}, {"fansCount", fans}};
 }
 
@@ -160,7 +169,9 @@ protected:
         driver.advance(0.5);
         return ok;
     }
-    void answer(const QByteArray& body) { server.setReply(kBackUserInfoPath, LoopbackServer::Reply::json(body)); }
+    void answer(const QByteArray& body) {
+        server.setReply(kBackUserInfoPath, LoopbackServer::Reply::json(body));
+    }
     void reappear() {
         mine->viewDidAppear(false);
         ASSERT_TRUE(settle());
@@ -217,7 +228,8 @@ TEST_F(MineSpaceSecondFormTest, SignedOutAsksNothingAndShowsNoCounts) {
     EXPECT_TRUE(top->bottomLabel()->text().isEmpty());
     EXPECT_TRUE(top->jingHuaLabel()->text().isEmpty());
     EXPECT_TRUE(top->xiliLabel()->isHidden());
-    for (const auto& button : {mine->attendGroupbutton(), mine->intimacyGroupbutton(), mine->honorGroupbutton()})
+    for (const auto& button :
+         {mine->attendGroupbutton(), mine->intimacyGroupbutton(), mine->honorGroupbutton()})
         EXPECT_FALSE(badged(button));
     EXPECT_EQ(rowHeight(0, 1), 0);
     EXPECT_TRUE(row(0, 1)->isHidden());
@@ -277,7 +289,8 @@ TEST_F(MineSpaceSecondFormTest, CountsAsTextDriveBadgesMarkerEssenceAndFollowCou
         {"abc", "", "0", "2", "", false, false, false, true, "5 回复入精华"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE((c.handIned + "/" + c.intimacy + "/" + c.compose + "/" + c.inviteBy + "/" + c.jing).toStdString());
+        SCOPED_TRACE((c.handIned + "/" + c.intimacy + "/" + c.compose + "/" + c.inviteBy + "/" + c.jing)
+                         .toStdString());
         answer(mineBackReply(mineBackCounters(c.handIned, c.intimacy, c.compose, c.inviteBy, c.jing)));
         reappear();
         EXPECT_EQ(badged(mine->attendGroupbutton()), c.attend);
@@ -319,7 +332,8 @@ TEST_F(MineSpaceSecondFormTest, TheBannerKeepsTheUnflaggedEntriesAndOpensTheirLi
         driver.advance(1);
         auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->url(), i == 0 ? QStringLiteral("http://127.0.0.1/b") : QStringLiteral("http://127.0.0.1/d"));
+        EXPECT_EQ(page->url(),
+                  i == 0 ? QStringLiteral("http://127.0.0.1/b") : QStringLiteral("http://127.0.0.1/d"));
         popBack();
     }
 }
@@ -374,7 +388,7 @@ TEST_F(MineSpaceSecondFormTest, EveryRowAndGroupOpensItsScreen) {
     const struct {
         QString tap;
         QString opens;
-        QString title;                          // null: left as the screen has it
+        QString title;                            // null: left as the screen has it
         std::shared_ptr<MineGroupButton> clears;  // the badge the tap clears
     } taps[] = {
         {"邀请信", "InviteReplayListViewController", {}, nullptr},
@@ -458,14 +472,16 @@ TEST_F(MineSpaceSecondFormTest, RendersSignedInWithBannerBadgesAndCounts) {
     const qreal k = shot.devicePixelRatio();
     // The accent strip over the top of the header.
     EXPECT_EQ(shot.pixelColor(int(20 * k), int(10 * k)), QColor(227, 88, 80));
-    for (const QString& text : {QStringLiteral("橘子汽水"), QStringLiteral("3 回复入精华"), QStringLiteral("12赞"),
-                                QStringLiteral("参与"), QStringLiteral("亲密度"), QStringLiteral("徽章"),
-                                QStringLiteral("邀请信"), QStringLiteral("私信"), QStringLiteral("12")}) {
+    for (const QString& text :
+         {QStringLiteral("橘子汽水"), QStringLiteral("3 回复入精华"), QStringLiteral("12赞"),
+          QStringLiteral("参与"), QStringLiteral("亲密度"), QStringLiteral("徽章"), QStringLiteral("邀请信"),
+          QStringLiteral("私信"), QStringLiteral("12")}) {
         auto view = driver.findView(text);
         ASSERT_TRUE(view) << text.toStdString();
         EXPECT_TRUE(driver.isVisible(*view)) << text.toStdString();
     }
-    for (const auto& button : {mine->attendGroupbutton(), mine->intimacyGroupbutton(), mine->honorGroupbutton()})
+    for (const auto& button :
+         {mine->attendGroupbutton(), mine->intimacyGroupbutton(), mine->honorGroupbutton()})
         EXPECT_TRUE(driver.isVisible(*button->badgeView()));
     EXPECT_TRUE(driver.isVisible(*row(0, 2)->rightImageView()));
     // The banner's picture inside its row.
@@ -480,9 +496,10 @@ TEST_F(MineSpaceSecondFormTest, RendersSignedInWithBannerBadgesAndCounts) {
     driver.advance(1);
     const QImage lower = driver.screenshot();
     saveTestImage(lower, "mine-space-back/signed_in_lower.png");
-    for (const QString& text : {QStringLiteral("关注虚拟角色"), QStringLiteral("8"), QStringLiteral("关注真实用户"),
-                                QStringLiteral("9"), QStringLiteral("我的粉丝"), QStringLiteral("10"),
-                                QStringLiteral("意见反馈")}) {
+    for (const QString& text :
+         {QStringLiteral("关注虚拟角色"), QStringLiteral("8"), QStringLiteral("关注真实用户"),
+          QStringLiteral("9"), QStringLiteral("我的粉丝"), QStringLiteral("10"),
+          QStringLiteral("意见反馈")}) {
         auto view = driver.findView(text);
         ASSERT_TRUE(view) << text.toStdString();
         EXPECT_TRUE(driver.isVisible(*view)) << text.toStdString();

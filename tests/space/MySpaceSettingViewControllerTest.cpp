@@ -3,9 +3,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/MySpaceSettingViewController.h"
 #include "space/SpaceRegistration.h"
@@ -21,7 +21,8 @@ namespace {
 const QString kSpaceInfoPath = QStringLiteral("v154/unituser/getOtherUserInfo.htm");
 const QString kSpaceUpdatePath = QStringLiteral("v154/unituser/update.htm");
 
-LoopbackServer::Reply spaceInfoReply(bool answers, bool questions, const QString& code = QStringLiteral("000000")) {
+LoopbackServer::Reply spaceInfoReply(bool answers, bool questions,
+                                     const QString& code = QStringLiteral("000000")) {
     return LoopbackServer::Reply::json(
         QJsonDocument(QJsonObject{{"sysResp", QJsonObject{{"code", code}, {"msg", ""}}},
                                   {"userInfo", QJsonObject{{"user_name", "我"},
@@ -52,7 +53,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSpaceTypes();
-        registerType<SpaceDoubleForSettings, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<SpaceDoubleForSettings, BaseViewController>("OtherUserInfoViewController",
+                                                                 "BaseViewController");
         HomeCacheTool::SaveOpenAuthenticState(true);
         server.setReply(kSpaceInfoPath, spaceInfoReply(false, false));
         server.setReply(kSpaceUpdatePath, spaceCode(QStringLiteral("000000")));
@@ -79,7 +81,8 @@ protected:
         return ok;
     }
     UISwitch* switchAt(MySpaceSettingViewController& screen, int row) {
-        auto cell = std::dynamic_pointer_cast<HCCommonCell>(screen.tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
+        auto cell = std::dynamic_pointer_cast<HCCommonCell>(
+            screen.tableView()->cellForRowAtIndexPath(IndexPath(0, row)));
         return cell ? cell->rightSwitch() : nullptr;
     }
 };
@@ -101,7 +104,8 @@ TEST_F(MySpaceSettingTest, StartsFromTheDeviceThenTakesTheServersValues) {
     EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::previewText());
 
     // A refused or cut state request keeps what the device holds.
-    for (const auto& reply : {spaceInfoReply(false, true, QStringLiteral("100001")), LoopbackServer::Reply::close()}) {
+    for (const auto& reply :
+         {spaceInfoReply(false, true, QStringLiteral("100001")), LoopbackServer::Reply::close()}) {
         server.setReply(kSpaceInfoPath, reply);
         auto again = open();
         EXPECT_TRUE(again->lastAnswerShow()->rightSwitchOn);
@@ -118,14 +122,19 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
         bool accepted;
     } cases[] = {{0, true, true}, {0, false, false}, {1, true, false}, {1, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("row %1 other %2 accepted %3").arg(c.row).arg(c.otherStored).arg(c.accepted).toStdString());
+        SCOPED_TRACE(QStringLiteral("row %1 other %2 accepted %3")
+                         .arg(c.row)
+                         .arg(c.otherStored)
+                         .arg(c.accepted)
+                         .toStdString());
         // The server reports both off, then the other row's value is stored.
         auto screen = open();
         if (c.row == 0)
             MySpaceSettingViewController::setShowQuestion(c.otherStored);
         else
             MySpaceSettingViewController::setShowAnser(c.otherStored);
-        server.setReply(kSpaceUpdatePath, spaceCode(c.accepted ? QStringLiteral("000000") : QStringLiteral("100001")));
+        server.setReply(kSpaceUpdatePath,
+                        spaceCode(c.accepted ? QStringLiteral("000000") : QStringLiteral("100001")));
         driver.advance(2);
         driver.tapView(*switchAt(*screen, c.row));
         ASSERT_TRUE(await(kSpaceUpdatePath, 1));

@@ -13,8 +13,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/MineLastAnswerCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/MineLastAnswerCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/TestOutput.h"
@@ -28,9 +28,10 @@ const QString kOtherAnswersPath = QStringLiteral("v154/question/otherQuestionLis
 // Question n with the user's answer in its answer list.
 QJsonObject answeredQuestionJson(int n) {
     QJsonObject q = questionJson(n);
-    q["aList"] = QJsonArray{QJsonObject{{"id", QStringLiteral("a%1").arg(n)},
-                                        {"userName", QStringLiteral("小樱")},
-                                        {"answer", QStringLiteral("第%1个回答：喜欢在樱花树下看书。").arg(n)}}};
+    q["aList"] =
+        QJsonArray{QJsonObject{{"id", QStringLiteral("a%1").arg(n)},
+                               {"userName", QStringLiteral("小樱")},
+                               {"answer", QStringLiteral("第%1个回答：喜欢在樱花树下看书。").arg(n)}}};
     return q;
 }
 
@@ -40,7 +41,8 @@ protected:
         ListScreenTest::SetUp();
         registerSpaceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         ImageLoader::setShared(loader);
     }
     void TearDown() override {
@@ -60,9 +62,7 @@ protected:
         return list;
     }
     bool settle(OtherUserAnserViewController& list) {
-        return settleWhen([&] {
-            return pullsClosed(*list.tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list.tableView()); });
     }
     int shown(OtherUserAnserViewController& list) const { return int(list.answerArray().size()); }
 
@@ -76,7 +76,8 @@ protected:
 // ---- The section header.
 
 TEST_F(OtherUserAnswerListTest, SectionHeaderTapsAndHiding) {
-    auto header = UserInfoSectionHeaderView::initWithReuseIdentifier(UserInfoSectionHeaderView::reuseIdentifierText());
+    auto header =
+        UserInfoSectionHeaderView::initWithReuseIdentifier(UserInfoSectionHeaderView::reuseIdentifierText());
     header->setFrame(CGRect(0, 100, 375, 50));
     window->addSubview(header);
     header->titleLabel()->setText(QStringLiteral("最近回复"));
@@ -109,8 +110,8 @@ TEST_F(OtherUserAnswerListTest, SectionHeaderTapsAndHiding) {
 TEST_F(OtherUserAnswerListTest, SectionHeaderLabelsSitTenAboveTheBottom) {
     for (const CGFloat width : {320.0, 375.0}) {
         SCOPED_TRACE(width);
-        auto header =
-            UserInfoSectionHeaderView::initWithReuseIdentifier(UserInfoSectionHeaderView::reuseIdentifierText());
+        auto header = UserInfoSectionHeaderView::initWithReuseIdentifier(
+            UserInfoSectionHeaderView::reuseIdentifierText());
         header->setFrame(CGRect(0, 0, width, 50));
         header->titleLabel()->setText(QStringLiteral("更多精华图"));
         header->layoutIfNeeded();
@@ -210,7 +211,8 @@ TEST_F(OtherUserAnswerListTest, RowsLoseTheirRolesAndOnlyTheFirstShowsItsLine) {
     }
     UITableView& table = *list->tableView();
     for (int row = 0; row < 3; ++row) {
-        auto cell = std::dynamic_pointer_cast<MineLastAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
+        auto cell =
+            std::dynamic_pointer_cast<MineLastAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->lineView()->isHidden(), row != 0) << row;
         EXPECT_GT(table.rectForRowAtIndexPath(IndexPath(0, row)).height(), 60) << row;
@@ -254,7 +256,8 @@ TEST_F(OtherUserAnswerListTest, ATapOpensTheQuestionWhateverItsState) {
 TEST_F(OtherUserAnswerListTest, ALongAnswerGetsTheLinesItNeeds) {
     QJsonObject q = answeredQuestionJson(1);
     QJsonObject a = q["aList"].toArray().first().toObject();
-    a["answer"] = QStringLiteral("我最喜欢在樱花树下看书，一看就是一下午，风吹过来的时候花瓣会落在书页上，特别好看。");
+    a["answer"] =
+        QStringLiteral("我最喜欢在樱花树下看书，一看就是一下午，风吹过来的时候花瓣会落在书页上，特别好看。");
     q["aList"] = QJsonArray{a};
     answers.queue(LoopbackServer::Reply::json(pagedReplyBody({q, answeredQuestionJson(2)}, 20, 1)));
     auto list = open();

@@ -10,25 +10,25 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/ChatScreen.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/EssencePictureListScreen.h"
 #include "shell/contracts/OtherUserCardScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/MineLastAnswerCell.h"
 #include "space/OtherUserAnserViewController.h"
 #include "space/OtherUserQuestionViewController.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/MineLastAnswerCell.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "space/views/UserInfoHeaderView.h"
 #include "space/views/UserInfoSectionHeaderView.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -47,7 +47,9 @@ const QString kFollowPath = QStringLiteral("unituser/attentionUser.htm");
 
 class ChatSpaceDouble : public UIViewController, public ChatScreen {
 public:
-    static std::shared_ptr<ChatSpaceDouble> create() { return std::shared_ptr<ChatSpaceDouble>(new ChatSpaceDouble()); }
+    static std::shared_ptr<ChatSpaceDouble> create() {
+        return std::shared_ptr<ChatSpaceDouble>(new ChatSpaceDouble());
+    }
     void setOtherUserInfo(const std::shared_ptr<UserModel>& u) override { user = u; }
     void setConversationType(int t) override { type = t; }
     void setTargetId(const QString& t) override { target = t; }
@@ -59,7 +61,9 @@ public:
 
 class PicturesDouble : public UIViewController, public EssencePictureListScreen {
 public:
-    static std::shared_ptr<PicturesDouble> create() { return std::shared_ptr<PicturesDouble>(new PicturesDouble()); }
+    static std::shared_ptr<PicturesDouble> create() {
+        return std::shared_ptr<PicturesDouble>(new PicturesDouble());
+    }
     void setDisplayEssencePictureListType(quint64 t) override { type = t; }
     void setUserId(const QString& id) override { userId = id; }
     void setRoleId(const QString&) override {}
@@ -147,18 +151,17 @@ QByteArray spaceBody(const Space& s) {
     // Questions 1, 2, 3: under review, rejected, approved.
     for (int i = 1; i <= s.questions; ++i) qList.append(spaceQuestion(10 + i, passOfQuestion(i), false));
     for (int i = 1; i <= s.pictures; ++i) goods.append(spacePicture(i));
-    const QJsonObject body{
-        {"sysResp", QJsonObject{{"code", s.code}, {"msg", ""}}},
-        {"userInfo", QJsonObject{{"user_name", QStringLiteral("小樱")},
-                                 {"icon_url", QString()},
-                                 {"praise_num", "12"},
-                                 {"isShowAnswer", s.showAnswer},
-                                 {"isShowQuestion", s.showQuestion}}},
-        {"count", QJsonObject{{"relateCount", 3}, {"honorCount", 5}, {"cosCount", 7}}},
-        {"isAttention", s.followed},
-        {"aList", aList},
-        {"qList", qList},
-        {"questionGoodList", goods}};
+    const QJsonObject body{{"sysResp", QJsonObject{{"code", s.code}, {"msg", ""}}},
+                           {"userInfo", QJsonObject{{"user_name", QStringLiteral("小樱")},
+                                                    {"icon_url", QString()},
+                                                    {"praise_num", "12"},
+                                                    {"isShowAnswer", s.showAnswer},
+                                                    {"isShowQuestion", s.showQuestion}}},
+                           {"count", QJsonObject{{"relateCount", 3}, {"honorCount", 5}, {"cosCount", 7}}},
+                           {"isAttention", s.followed},
+                           {"aList", aList},
+                           {"qList", qList},
+                           {"questionGoodList", goods}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
@@ -174,9 +177,11 @@ protected:
         registerSpaceTypes();
         registerEssenceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         registerType<ChatSpaceDouble, UIViewController>("ChatViewController", "UIViewController");
-        registerType<PicturesDouble, UIViewController>("EssencePictureListViewController", "UIViewController");
+        registerType<PicturesDouble, UIViewController>("EssencePictureListViewController",
+                                                       "UIViewController");
         for (const char* name : {"OtherUserIntimacyViewController", "OtherUserHonorViewController",
                                  "OtherUserCosplayRolesViewController"})
             registerType<CardDouble, UIViewController>(name, "UIViewController");
@@ -193,7 +198,9 @@ protected:
         ListScreenTest::TearDown();
     }
 
-    void answerSpace(const Space& s) { server.setReply(kSpacePath, LoopbackServer::Reply::json(spaceBody(s))); }
+    void answerSpace(const Space& s) {
+        server.setReply(kSpacePath, LoopbackServer::Reply::json(spaceBody(s)));
+    }
 
     std::shared_ptr<OtherUserInfoViewController> open(const QString& userId = QStringLiteral("u7")) {
         auto made = TypeRegistry::create<UIViewController>(QStringLiteral("OtherUserInfoViewController"));
@@ -216,7 +223,8 @@ protected:
     }
     static QList<qint64> rows(OtherUserInfoViewController& page) {
         UITableView& table = *page.tableView();
-        return {table.numberOfRowsInSection(0), table.numberOfRowsInSection(1), table.numberOfRowsInSection(2)};
+        return {table.numberOfRowsInSection(0), table.numberOfRowsInSection(1),
+                table.numberOfRowsInSection(2)};
     }
     static QList<CGFloat> headerHeights(OtherUserInfoViewController& page) {
         UITableView& table = *page.tableView();
@@ -232,15 +240,18 @@ protected:
     }
     static CGFloat shownY(const UIView& v) { return v.layer()->presentation().frame().origin.y; }
     static bool noticeShown(OtherUserInfoViewController& page) {
-        return page.tableView()->tableFooterView() && page.tableView()->tableFooterView() == page.tableViewFooterTipView();
+        return page.tableView()->tableFooterView() &&
+               page.tableView()->tableFooterView() == page.tableViewFooterTipView();
     }
     // Screens on the app's base show their title in a label of the bar.
     static QString shownTitle(UIViewController& screen) {
         auto* label = dynamic_cast<UILabel*>(screen.navigationItem()->titleView().get());
         return label ? label->text() : screen.title();
     }
-    std::shared_ptr<UserInfoSectionHeaderView> sectionHeader(OtherUserInfoViewController& page, qint64 section) {
-        return std::dynamic_pointer_cast<UserInfoSectionHeaderView>(page.tableView()->headerViewForSection(section));
+    std::shared_ptr<UserInfoSectionHeaderView> sectionHeader(OtherUserInfoViewController& page,
+                                                             qint64 section) {
+        return std::dynamic_pointer_cast<UserInfoSectionHeaderView>(
+            page.tableView()->headerViewForSection(section));
     }
     void signIn(const QString& id) {
         auto user = std::make_shared<UserModel>();
@@ -252,8 +263,8 @@ protected:
     }
     void scrollToSection(OtherUserInfoViewController& page, qint64 section) {
         UITableView& table = *page.tableView();
-        table.setContentOffset(CGPoint(0, std::min(table.rectForHeaderInSection(section).minY(),
-                                                   table.maxContentOffset().y)));
+        table.setContentOffset(
+            CGPoint(0, std::min(table.rectForHeaderInSection(section).minY(), table.maxContentOffset().y)));
         driver.settle();
     }
 
@@ -272,11 +283,31 @@ TEST_F(OtherUserInfoViewControllerTest, BlocksShowByTheUsersSettings) {
         QList<CGFloat> headers, footers;
         bool notice;
     } cases[] = {
-        {"both hidden, no picture", {false, false, 3, 3, 0}, {0, 0, 0}, {0.1, 0.1, 0.1}, {0.1, 0.1, 10.1}, true},
-        {"both hidden, a picture", {false, false, 3, 3, 1}, {0, 0, 1}, {0.1, 0.1, 50}, {0.1, 0.1, 10.1}, true},
-        {"answers shown but none", {true, false, 0, 3, 0}, {0, 0, 0}, {0.1, 0.1, 0.1}, {10.1, 0.1, 10.1}, false},
+        {"both hidden, no picture",
+         {false, false, 3, 3, 0},
+         {0, 0, 0},
+         {0.1, 0.1, 0.1},
+         {0.1, 0.1, 10.1},
+         true},
+        {"both hidden, a picture",
+         {false, false, 3, 3, 1},
+         {0, 0, 1},
+         {0.1, 0.1, 50},
+         {0.1, 0.1, 10.1},
+         true},
+        {"answers shown but none",
+         {true, false, 0, 3, 0},
+         {0, 0, 0},
+         {0.1, 0.1, 0.1},
+         {10.1, 0.1, 10.1},
+         false},
         {"three answers", {true, true, 3, 1, 0}, {2, 1, 0}, {50, 50, 0.1}, {10.1, 10.1, 10.1}, false},
-        {"two pictures show one", {true, true, 0, 0, 2}, {0, 0, 1}, {0.1, 0.1, 50}, {10.1, 10.1, 10.1}, false},
+        {"two pictures show one",
+         {true, true, 0, 0, 2},
+         {0, 0, 1},
+         {0.1, 0.1, 50},
+         {10.1, 10.1, 10.1},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,8 +334,10 @@ TEST_F(OtherUserInfoViewControllerTest, OnlyTheFirstRowOfABlockShowsItsLine) {
     auto page = open();
     UITableView& table = *page->tableView();
     for (int row = 0; row < 2; ++row) {
-        auto answer = std::dynamic_pointer_cast<MineLastAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
-        auto question = std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(1, row)));
+        auto answer =
+            std::dynamic_pointer_cast<MineLastAnswerCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
+        auto question =
+            std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(1, row)));
         ASSERT_TRUE(answer && question);
         EXPECT_EQ(answer->lineView()->isHidden(), row != 0);
         EXPECT_EQ(question->bottomLineView()->isHidden(), row != 0);
@@ -334,7 +367,8 @@ TEST_F(OtherUserInfoViewControllerTest, ARefusedOrFailedLoadKeepsThePage) {
     pullAgain(*page);
     EXPECT_TRUE(noticeShown(*page));
     const auto stored = page->getOtherUserInfoResult();
-    for (const auto& reply : {LoopbackServer::Reply::json(spaceBody(refused)), LoopbackServer::Reply::close()}) {
+    for (const auto& reply :
+         {LoopbackServer::Reply::json(spaceBody(refused)), LoopbackServer::Reply::close()}) {
         server.setReply(kSpacePath, reply);
         pullAgain(*page);
         EXPECT_EQ(page->getOtherUserInfoResult(), stored);
@@ -421,10 +455,12 @@ TEST_F(OtherUserInfoViewControllerTest, FollowAndUnfollowToastAndRestoreTheButto
         bool followedAfter;
     } cases[] = {
         {"follow", false, LoopbackServer::Reply::json(codeBody("000000")), QStringLiteral("关注成功"), true},
-        {"unfollow", true, LoopbackServer::Reply::json(codeBody("000000")), QStringLiteral("取消关注成功"), false},
-        {"follow refused", false, LoopbackServer::Reply::json(codeBody("100001")), QStringLiteral("关注失败"), false},
-        {"unfollow refused", true, LoopbackServer::Reply::json(codeBody("100001")), QStringLiteral("取消关注失败"),
-         true},
+        {"unfollow", true, LoopbackServer::Reply::json(codeBody("000000")), QStringLiteral("取消关注成功"),
+         false},
+        {"follow refused", false, LoopbackServer::Reply::json(codeBody("100001")), QStringLiteral("关注失败"),
+         false},
+        {"unfollow refused", true, LoopbackServer::Reply::json(codeBody("100001")),
+         QStringLiteral("取消关注失败"), true},
         {"cut", false, LoopbackServer::Reply::close(), QString(), false},
     };
     signIn(QStringLiteral("me1"));
@@ -557,7 +593,8 @@ TEST_F(OtherUserInfoViewControllerTest, TheLookOfASpace) {
     auto page = open();
     UITableView& table = *page->tableView();
     EXPECT_EQ(page->userInfoHeaderView()->roleNameLabel()->text(), QStringLiteral("小樱"));
-    table.setContentOffset(CGPoint(0, std::min(table.rectForHeaderInSection(0).minY() - 20, table.maxContentOffset().y)));
+    table.setContentOffset(
+        CGPoint(0, std::min(table.rectForHeaderInSection(0).minY() - 20, table.maxContentOffset().y)));
     driver.advance(1);
     ASSERT_FALSE(saveTestImage(view_snapshot::render(*window, 2), "other-user-space/blocks.png").isEmpty());
     EXPECT_TRUE(driver.findView(QStringLiteral("最近回复")));
@@ -579,7 +616,8 @@ TEST_F(OtherUserInfoViewControllerTest, TheLookOfASpace) {
     ASSERT_TRUE(noticeShown(*hidden));
     auto notice = hidden->tableViewFooterTipView();
     EXPECT_TRUE(driver.isVisible(*notice));
-    auto* label = notice->subviews().size() == 2 ? dynamic_cast<UILabel*>(notice->subviews()[1].get()) : nullptr;
+    auto* label =
+        notice->subviews().size() == 2 ? dynamic_cast<UILabel*>(notice->subviews()[1].get()) : nullptr;
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), QStringLiteral("隐藏"));
     EXPECT_NEAR(label->frame().width(), 50, 0.5);

@@ -1,7 +1,7 @@
 // Another user's questions: paging, failures, taps by review state, heights
 // and the look of the list.
-#include "space/OtherUserQuestionViewController.h"
 #include "api/client/SystemNetWorkTools.h"
+#include "space/OtherUserQuestionViewController.h"
 
 #include "api/records/UserModel.h"
 #include "api/requests/GetOtherQuestionListParam.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "space/cells/QuestionsSimpleCell.h"
 #include "space/SpaceRegistration.h"
+#include "space/cells/QuestionsSimpleCell.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/shell/QuestionRowListTestSupport.h"
 #include "tests/support/TestOutput.h"
@@ -33,7 +33,8 @@ protected:
         ListScreenTest::SetUp();
         registerSpaceTypes();
         QuestionPageStandIn::available() = true;
-        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController", "UIViewController");
+        registerType<QuestionPageStandIn, UIViewController>("QuestionDetailViewController",
+                                                            "UIViewController");
         ImageLoader::setShared(loader);
     }
     void TearDown() override {
@@ -53,9 +54,7 @@ protected:
         return list;
     }
     bool settle(OtherUserQuestionViewController& list) {
-        return settleWhen([&] {
-            return pullsClosed(*list.tableView());
-        });
+        return settleWhen([&] { return pullsClosed(*list.tableView()); });
     }
     QStringList toasts() const {
         QStringList texts;
@@ -224,14 +223,16 @@ TEST_F(OtherUserQuestionListTest, RowHeightsAndTheLookOfMixedRows) {
     ASSERT_FALSE(saveTestImage(image, "other-user-questions/mixed.png").isEmpty());
     // Text starts beside the picture, never over it.
     for (int row = 0; row < 3; ++row) {
-        auto cell = std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
+        auto cell =
+            std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
         ASSERT_TRUE(cell);
         EXPECT_NEAR(cell->titleLabel()->frame().minX(), 12 + 90 + 12, 0.5);
         EXPECT_NEAR(cell->questionLabel()->frame().minX(), 12 + 90 + 12, 0.5);
     }
     // Under-review rows show their green tip, rejected ones the grey, approved none.
     for (int row = 0; row < 3; ++row) {
-        auto cell = std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
+        auto cell =
+            std::dynamic_pointer_cast<QuestionsSimpleCell>(table.cellForRowAtIndexPath(IndexPath(0, row)));
         ASSERT_TRUE(cell);
         const QString expected = row == 0 ? "审核中" : row == 1 ? "未审核通过" : "";
         EXPECT_EQ(cell->tipLabel()->text(), expected);

@@ -19,10 +19,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/ShellRegistration.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
-#include "shell/ShellRegistration.h"
 #include "shell/stores/UserAccountTool.h"
 #include "space/SettingsViewController.h"
 #include "space/SpaceRegistration.h"
@@ -64,11 +64,13 @@ TEST(SettingsViewControllerTest, LogoutClearsTheAccountBroadcastsAndLogsTheKitOu
 
     QList<unsigned> heard;
     Lifetime life;
-    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(), [&](const Notification& n) {
-        if (auto change = login_state::changeOf(n)) heard << unsigned(*change);
-        // The account is gone before anyone hears of it.
-        EXPECT_TRUE(AppDelegate::user()->userid.isNull());
-    });
+    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(),
+                                                    [&](const Notification& n) {
+                                                        if (auto change = login_state::changeOf(n))
+                                                            heard << unsigned(*change);
+                                                        // The account is gone before anyone hears of it.
+                                                        EXPECT_TRUE(AppDelegate::user()->userid.isNull());
+                                                    });
     auto settings = TypeRegistry::create<BaseViewController>("SettingsViewController");
     ASSERT_TRUE(settings);
     std::dynamic_pointer_cast<SettingsViewController>(settings)->logout();
@@ -136,7 +138,8 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSpaceTypes();
-        registerType<NikeNameEditorDouble, BaseViewController>("EditNikeNameViewController", "BaseViewController");
+        registerType<NikeNameEditorDouble, BaseViewController>("EditNikeNameViewController",
+                                                               "BaseViewController");
         cacheFolder = Sandbox::cachePath(QStringLiteral("SettingsTestImages"));
         ImageLoader::setShared(ImageLoader::create(std::make_shared<FakeImageSource>(), cacheFolder));
         HomeCacheTool::SaveOpenAuthenticState(true);
@@ -228,7 +231,8 @@ TEST_F(SettingsScreenTest, RowsNameTheAccountTheCacheAndTheVersion) {
     auto screen = push();
     ASSERT_EQ(screen->groups().size(), 4u);
     const auto& groups = screen->groups();
-    EXPECT_EQ(groups[1]->items[0]->destVc.value_or(QString()), QStringLiteral("MySpaceSettingViewController"));
+    EXPECT_EQ(groups[1]->items[0]->destVc.value_or(QString()),
+              QStringLiteral("MySpaceSettingViewController"));
     EXPECT_EQ(groups[2]->items[0]->destVc.value_or(QString()), QStringLiteral("InviteFriendViewController"));
     EXPECT_EQ(groups[2]->items[0]->rightImageName.value_or(QString()), QStringLiteral("QRCode"));
     EXPECT_EQ(groups[3]->items[2]->title.value_or(QString()), QStringLiteral("当前版本"));
@@ -272,9 +276,11 @@ TEST_F(SettingsScreenTest, ClearingTheCacheAsksFirst) {
 TEST_F(SettingsScreenTest, LogoutStaysWhenPushedAndClosesWhenPresented) {
     QList<unsigned> heard;
     Lifetime life;
-    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(), [&](const Notification& n) {
-        if (auto change = login_state::changeOf(n)) heard << unsigned(*change);
-    });
+    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(),
+                                                    [&](const Notification& n) {
+                                                        if (auto change = login_state::changeOf(n))
+                                                            heard << unsigned(*change);
+                                                    });
     // Pushed: it stays, signed out.
     signIn(QStringLiteral("阿狸"));
     auto screen = push();
@@ -389,10 +395,12 @@ TEST_F(SettingsScreenTest, RendersSignedInAndSignedOut) {
         fillCache(in ? 3145728 : 0);
         auto screen = push();
         const QImage image = driver.screenshot();
-        saveTestImage(image, in ? QStringLiteral("settings_signed_in.png") : QStringLiteral("settings_signed_out.png"));
-        for (const QString& text : {QStringLiteral("修改昵称"), QStringLiteral("仅WiFi下加载图片"),
-                                    QStringLiteral("我的主页设置"), QStringLiteral("邀请好友"),
-                                    QStringLiteral("清除缓存"), QStringLiteral("去评分"), QStringLiteral("当前版本")})
+        saveTestImage(
+            image, in ? QStringLiteral("settings_signed_in.png") : QStringLiteral("settings_signed_out.png"));
+        for (const QString& text :
+             {QStringLiteral("修改昵称"), QStringLiteral("仅WiFi下加载图片"), QStringLiteral("我的主页设置"),
+              QStringLiteral("邀请好友"), QStringLiteral("清除缓存"), QStringLiteral("去评分"),
+              QStringLiteral("当前版本")})
             EXPECT_TRUE(driver.findView(text)) << text.toStdString();
         EXPECT_TRUE(driver.findView(in ? QStringLiteral("阿狸") : QStringLiteral("您的昵称")));
         auto logout = driver.findView(QStringLiteral("退出登录"));

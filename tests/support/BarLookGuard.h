@@ -3,9 +3,9 @@
 // per process; a fixture that clears the look for the kit's defaults (or sets
 // the theme itself) would otherwise leave every later test in the process
 // with bars it did not expect, so its outcome would hang on the test order.
+#include "platform/ui/NSTextAttributes.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIControl.h"
-#include "platform/ui/NSTextAttributes.h"
 #include "platform/ui/UINavigationBar.h"
 
 #include <array>
@@ -26,8 +26,9 @@ public:
     BarLookGuard& operator=(const BarLookGuard&) = delete;
 
 private:
-    static constexpr std::array<UIControlState, 4> kStates{UIControlState::normal, UIControlState::highlighted,
-                                                           UIControlState::disabled, UIControlState::selected};
+    static constexpr std::array<UIControlState, 4> kStates{
+        UIControlState::normal, UIControlState::highlighted, UIControlState::disabled,
+        UIControlState::selected};
     UINavigationBar::Appearance bar_;
     std::array<NSTextAttributes, kStates.size()> items_;
 };

@@ -1,5 +1,9 @@
 #include "tests/support/Fixtures.h"
 
-QString fixturesDir() { return QStringLiteral(ZEPH_FIXTURES_DIR); }
+QString fixturesDir() {
+    return QStringLiteral(ZEPH_FIXTURES_DIR);
+}
 
-QString fixturePath(const QString& relative) { return fixturesDir() + QLatin1Char('/') + relative; }
+QString fixturePath(const QString& relative) {
+    return fixturesDir() + QLatin1Char('/') + relative;
+}

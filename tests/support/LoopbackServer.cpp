@@ -2,12 +2,12 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
-#include <QtCore/QSet>
 #include <mutex>
 
 #include <arpa/inet.h>
@@ -23,17 +23,28 @@ QString normalPath(const QString& path) {
 
 QByteArray reasonFor(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 204:
+            return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -76,7 +87,8 @@ QMap<QString, QString> LoopbackServer::Request::form() const {
 }
 
 QByteArray LoopbackServer::Request::Part::param(const QByteArray& key) const {
-    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"([^\"]*)\"").arg(QRegularExpression::escape(QString::fromLatin1(key))));
+    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"([^\"]*)\"")
+                                    .arg(QRegularExpression::escape(QString::fromLatin1(key))));
     const QRegularExpressionMatch m = re.match(QString::fromUtf8(disposition));
     return m.hasMatch() ? m.captured(1).toUtf8() : QByteArray();
 }
@@ -137,7 +149,8 @@ LoopbackServer::Reply LoopbackServer::Reply::json(const QByteArray& body, int st
     return r;
 }
 
-LoopbackServer::Reply LoopbackServer::Reply::text(const QByteArray& body, int status, const QByteArray& contentType) {
+LoopbackServer::Reply LoopbackServer::Reply::text(const QByteArray& body, int status,
+                                                  const QByteArray& contentType) {
     Reply r;
     r.status = status;
     r.body = body;
@@ -432,7 +445,9 @@ LoopbackServer::~LoopbackServer() {
     delete d->context;
 }
 
-quint16 LoopbackServer::port() const { return d->port; }
+quint16 LoopbackServer::port() const {
+    return d->port;
+}
 
 quint16 LoopbackServer::closedPort() {
     // A socket bound without listening refuses connections; it stays open
@@ -455,9 +470,13 @@ quint16 LoopbackServer::closedPort() {
     return port;
 }
 
-QString LoopbackServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+QString LoopbackServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
 
-QString LoopbackServer::url(const QString& path) const { return baseUrl() + normalPath(path); }
+QString LoopbackServer::url(const QString& path) const {
+    return baseUrl() + normalPath(path);
+}
 
 void LoopbackServer::setReply(const QString& path, const Reply& reply) {
     setHandler(path, [reply](const Request&) { return reply; });

@@ -33,19 +33,21 @@ public:
         : server_(server), path_(path) {
         state_->pageSize = pageSize;
         state_->pages = pages;
-        server_.setHandler(path, [state = state_, item = std::move(item)](const LoopbackServer::Request& request) {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            if (!state->queued.empty()) {
-                auto reply = state->queued.front();
-                state->queued.pop_front();
-                return reply;
-            }
-            const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
-            QJsonArray data;
-            if (page >= 1 && page <= state->pages)
-                for (int i = 1; i <= state->pageSize; ++i) data.append(item(int((page - 1) * state->pageSize + i)));
-            return LoopbackServer::Reply::json(pagedReplyBody(data, state->pageSize, state->pages));
-        });
+        server_.setHandler(
+            path, [state = state_, item = std::move(item)](const LoopbackServer::Request& request) {
+                std::lock_guard<std::mutex> lock(state->mutex);
+                if (!state->queued.empty()) {
+                    auto reply = state->queued.front();
+                    state->queued.pop_front();
+                    return reply;
+                }
+                const qint64 page = request.form().value(QStringLiteral("str_num")).toLongLong();
+                QJsonArray data;
+                if (page >= 1 && page <= state->pages)
+                    for (int i = 1; i <= state->pageSize; ++i)
+                        data.append(item(int((page - 1) * state->pageSize + i)));
+                return LoopbackServer::Reply::json(pagedReplyBody(data, state->pageSize, state->pages));
+            });
     }
     void setPages(int pageSize, int pages) {
         std::lock_guard<std::mutex> lock(state_->mutex);

@@ -9,8 +9,14 @@ TestSandbox::TestSandbox() : dir_(std::make_unique<QTemporaryDir>()) {
     Sandbox::setRoot(dir_->path());
 }
 
-TestSandbox::~TestSandbox() { Sandbox::setRoot(previousRoot_); }
+TestSandbox::~TestSandbox() {
+    Sandbox::setRoot(previousRoot_);
+}
 
-QString TestSandbox::root() const { return dir_->path(); }
+QString TestSandbox::root() const {
+    return dir_->path();
+}
 
-QString TestSandbox::path(const QString& relative) const { return dir_->path() + QLatin1Char('/') + relative; }
+QString TestSandbox::path(const QString& relative) const {
+    return dir_->path() + QLatin1Char('/') + relative;
+}

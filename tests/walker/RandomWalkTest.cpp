@@ -1,7 +1,11 @@
+#include "api/records/UserModel.h"
+#include "feed/CategoryViewController.h"
+#include "feed/HomeViewController.h"
+#include "feed/views/TopView.h"
 #include "platform/foundation/VirtualTime.h"
-#include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/ArchiveJson.h"
 #include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/SqliteDatabase.h"
@@ -15,17 +19,14 @@
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/SqliteInterface.h"
 #include "shell/stores/UserAccountTool.h"
-#include "api/records/UserModel.h"
-#include "feed/CategoryViewController.h"
-#include "feed/HomeViewController.h"
-#include "feed/views/TopView.h"
-#include "widgets/ArrowButton.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/walker/RandomWalker.h"
+#include "widgets/ArrowButton.h"
 
+#include <QtCore/qlogging.h>
 #include <gtest/gtest.h>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -33,15 +34,14 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTextStream>
-#include <QtCore/qlogging.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 #include <thread>
-#include <cstdio>
 
 // The walk's size comes from the environment, so that one program serves CI
 // and long runs:
@@ -96,9 +96,10 @@ void walkCrashHandler(int signal) {
         walkCrashScene.walker->dumpTrail(walkCrashScene.folder);
         std::fprintf(stderr, "\nwalk: crashed (signal %d) after step %d\n", signal,
                      walkCrashScene.walker->stepsTaken());
-        for (const QString& line : walkCrashScene.walker->lastSteps()) std::fprintf(stderr, "  %s\n", qPrintable(line));
-        std::fprintf(stderr, "walk: trail in %s\nwalk: replay with\n  %s\n", qPrintable(walkCrashScene.folder),
-                     qPrintable(walkCrashScene.replay));
+        for (const QString& line : walkCrashScene.walker->lastSteps())
+            std::fprintf(stderr, "  %s\n", qPrintable(line));
+        std::fprintf(stderr, "walk: trail in %s\nwalk: replay with\n  %s\n",
+                     qPrintable(walkCrashScene.folder), qPrintable(walkCrashScene.replay));
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -266,8 +267,8 @@ void walkOneSeed(quint64 seed, int steps) {
     UIDriver driver;
     const QString replay = replayCommand(seed, steps);
     const QString folder = testOutputPath(QStringLiteral("walk-seed-%1").arg(seed));
-    std::printf("walk: seed %llu, %d steps; replay with\n  %s\n", static_cast<unsigned long long>(seed), steps,
-                qPrintable(replay));
+    std::printf("walk: seed %llu, %d steps; replay with\n  %s\n", static_cast<unsigned long long>(seed),
+                steps, qPrintable(replay));
     std::fflush(stdout);
 
     // Odd seeds walk as a returning user with an account (the screens behind
@@ -297,7 +298,8 @@ void walkOneSeed(quint64 seed, int steps) {
         app.settle(driver);
     }
     for (int round = 0; round < 2; ++round) {
-        for (const QString& title : {QStringLiteral("精华"), QStringLiteral("发现"), QStringLiteral("我的")}) {
+        for (const QString& title :
+             {QStringLiteral("精华"), QStringLiteral("发现"), QStringLiteral("我的")}) {
             driver.tap(title);
             app.settle(driver);
         }
@@ -333,11 +335,14 @@ void walkOneSeed(quint64 seed, int steps) {
     const QString home = walker.returnHome();
     auto root = view_tree::firstTabRoot(*app.window());
     auto visible = view_tree::visibleScreen(*app.window());
-    if (!root || visible != root) failWithTrail(QStringLiteral("the walk did not return to the first tab's root but to ") + home);
+    if (!root || visible != root)
+        failWithTrail(QStringLiteral("the walk did not return to the first tab's root but to ") + home);
     QStringList keptPages;
-    const qsizetype columnsAdded = std::max<qsizetype>(0, rebuildHomePages(app, driver, &keptPages) - columnsAtStart);
+    const qsizetype columnsAdded =
+        std::max<qsizetype>(0, rebuildHomePages(app, driver, &keptPages) - columnsAtStart);
     if (!keptPages.isEmpty())
-        failWithTrail(QStringLiteral("dropped home pages still alive: ") + keptPages.join(QStringLiteral(", ")));
+        failWithTrail(QStringLiteral("dropped home pages still alive: ") +
+                      keptPages.join(QStringLiteral(", ")));
     const qint64 views = LiveObjectCount::views(), controllers = LiveObjectCount::controllers();
     if (views > viewsAtStart + kWalkViewSlack ||
         controllers > controllersAtStart + kWalkControllerSlack + columnsAdded)
@@ -354,21 +359,24 @@ void walkOneSeed(quint64 seed, int steps) {
                           .arg(distinct.mid(0, 5).join(QStringLiteral("\n  "))));
     }
     const QStringList bad = unreadableStores();
-    if (!bad.isEmpty()) failWithTrail(QStringLiteral("stores that no longer read: ") + bad.join(QStringLiteral(", ")));
+    if (!bad.isEmpty())
+        failWithTrail(QStringLiteral("stores that no longer read: ") + bad.join(QStringLiteral(", ")));
 
     QStringList faults;
     const auto counts = app.server().faultCounts();
-    for (auto it = counts.begin(); it != counts.end(); ++it) faults << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        faults << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     const auto& screens = walker.screensReached();
-    std::printf("walk: seed %llu (%s): %d steps, %lld requests, faults injected: %s\n"
-                "walk: live views %lld -> %lld, controllers %lld -> %lld\n"
-                "walk: %zu screen classes reached: %s\n",
-                static_cast<unsigned long long>(seed), signedIn ? "signed in" : "signed out", walker.stepsTaken(),
-                static_cast<long long>(app.requestPaths().size()),
-                qPrintable(faults.isEmpty() ? QStringLiteral("none") : faults.join(QStringLiteral(", "))),
-                static_cast<long long>(viewsAtStart), static_cast<long long>(views),
-                static_cast<long long>(controllersAtStart), static_cast<long long>(controllers), screens.size(),
-                qPrintable(QStringList(screens.begin(), screens.end()).join(QStringLiteral(", "))));
+    std::printf(
+        "walk: seed %llu (%s): %d steps, %lld requests, faults injected: %s\n"
+        "walk: live views %lld -> %lld, controllers %lld -> %lld\n"
+        "walk: %zu screen classes reached: %s\n",
+        static_cast<unsigned long long>(seed), signedIn ? "signed in" : "signed out", walker.stepsTaken(),
+        static_cast<long long>(app.requestPaths().size()),
+        qPrintable(faults.isEmpty() ? QStringLiteral("none") : faults.join(QStringLiteral(", "))),
+        static_cast<long long>(viewsAtStart), static_cast<long long>(views),
+        static_cast<long long>(controllersAtStart), static_cast<long long>(controllers), screens.size(),
+        qPrintable(QStringList(screens.begin(), screens.end()).join(QStringLiteral(", "))));
     std::fflush(stdout);
 }
 

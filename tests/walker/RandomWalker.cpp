@@ -80,7 +80,9 @@ double RandomWalker::uniform(double low, double high) {
     return low + (high - low) * (double(random_() >> 11) * 0x1.0p-53);
 }
 
-int RandomWalker::below(int n) { return n <= 1 ? 0 : int(random_() % quint64(n)); }
+int RandomWalker::below(int n) {
+    return n <= 1 ? 0 : int(random_() % quint64(n));
+}
 
 std::shared_ptr<UIWindow> RandomWalker::window() const {
     auto key = UIWindow::keyWindow();
@@ -101,10 +103,13 @@ QString RandomWalker::step() {
     static const struct {
         int below;
         const char* kind;
-    } kinds[] = {{38, "tap"}, {42, "tap point"}, {58, "drag"}, {68, "type"}, {77, "back"}, {85, "tab"}, {100, "wait"}};
+    } kinds[] = {{38, "tap"},  {42, "tap point"}, {58, "drag"}, {68, "type"},
+                 {77, "back"}, {85, "tab"},       {100, "wait"}};
     for (const auto& k : kinds)
         if (roll < k.below) {
-            inProgress_ = QStringLiteral("%1 %2 ... (did not finish) [%3]").arg(steps_.load()).arg(k.kind, currentScreen());
+            inProgress_ = QStringLiteral("%1 %2 ... (did not finish) [%3]")
+                              .arg(steps_.load())
+                              .arg(k.kind, currentScreen());
             break;
         }
     QString done = goHomeWhenStuck();
@@ -137,7 +142,8 @@ QString RandomWalker::step() {
     inProgress_.clear();
     remember(description);
     if (window()) {
-        shots_.emplace_back(QStringLiteral("step-%1").arg(steps_.load(), 5, 10, QLatin1Char('0')), driver_.screenshot());
+        shots_.emplace_back(QStringLiteral("step-%1").arg(steps_.load(), 5, 10, QLatin1Char('0')),
+                            driver_.screenshot());
         while (int(shots_.size()) > kWalkTrailShots) shots_.pop_front();
     }
     return description;
@@ -185,7 +191,8 @@ QString RandomWalker::dragSomething() {
     if (!w) return {};
     std::vector<std::shared_ptr<UIScrollView>> scrollers;
     for (const auto& scroller : view_tree::findAll<UIScrollView>(*w))
-        if (scroller->isUserInteractionEnabled() && driver_.isVisible(*scroller)) scrollers.push_back(scroller);
+        if (scroller->isUserInteractionEnabled() && driver_.isVisible(*scroller))
+            scrollers.push_back(scroller);
     if (scrollers.empty()) return {};
     auto scroller = scrollers[size_t(below(int(scrollers.size())))];
     const CGSize screen = UIScreen::mainScreen().bounds().size;
@@ -200,12 +207,42 @@ QString RandomWalker::dragSomething() {
     QString kind;
     double duration = 0.5;
     switch (below(6)) {
-    case 0: from = CGPoint(midX, top); to = CGPoint(midX, std::min(bottom, top + 180)); kind = QStringLiteral("pull down"); duration = 0.8; break;
-    case 1: from = CGPoint(midX, bottom); to = CGPoint(midX, top); kind = QStringLiteral("pull up"); duration = 0.8; break;
-    case 2: from = CGPoint(midX, bottom); to = CGPoint(midX, top); kind = QStringLiteral("fling up"); duration = 0.12; break;
-    case 3: from = CGPoint(midX, top); to = CGPoint(midX, bottom); kind = QStringLiteral("fling down"); duration = 0.12; break;
-    case 4: from = CGPoint(right, midY); to = CGPoint(left, midY); kind = QStringLiteral("drag left"); duration = uniform(0.1, 0.6); break;
-    default: from = CGPoint(left, midY); to = CGPoint(right, midY); kind = QStringLiteral("drag right"); duration = uniform(0.1, 0.6); break;
+        case 0:
+            from = CGPoint(midX, top);
+            to = CGPoint(midX, std::min(bottom, top + 180));
+            kind = QStringLiteral("pull down");
+            duration = 0.8;
+            break;
+        case 1:
+            from = CGPoint(midX, bottom);
+            to = CGPoint(midX, top);
+            kind = QStringLiteral("pull up");
+            duration = 0.8;
+            break;
+        case 2:
+            from = CGPoint(midX, bottom);
+            to = CGPoint(midX, top);
+            kind = QStringLiteral("fling up");
+            duration = 0.12;
+            break;
+        case 3:
+            from = CGPoint(midX, top);
+            to = CGPoint(midX, bottom);
+            kind = QStringLiteral("fling down");
+            duration = 0.12;
+            break;
+        case 4:
+            from = CGPoint(right, midY);
+            to = CGPoint(left, midY);
+            kind = QStringLiteral("drag left");
+            duration = uniform(0.1, 0.6);
+            break;
+        default:
+            from = CGPoint(left, midY);
+            to = CGPoint(right, midY);
+            kind = QStringLiteral("drag right");
+            duration = uniform(0.1, 0.6);
+            break;
     }
     std::vector<UIDriver::TimedPoint> path;
     const int points = 8;
@@ -228,8 +265,8 @@ QString RandomWalker::typeSomething() {
         // Nothing takes keys: tap a visible text field or text view first.
         std::vector<std::shared_ptr<UIView>> inputs;
         view_tree::forEach(*w, [&](UIView& view) {
-            if ((dynamic_cast<UITextField*>(&view) || dynamic_cast<UITextView*>(&view)) && driver_.isVisible(view) &&
-                driver_.isHittable(view))
+            if ((dynamic_cast<UITextField*>(&view) || dynamic_cast<UITextView*>(&view)) &&
+                driver_.isVisible(view) && driver_.isHittable(view))
                 inputs.push_back(view.sharedView());
         });
         if (inputs.empty()) return {};
@@ -246,16 +283,17 @@ QString RandomWalker::typeSomething() {
     // What was typed is mostly sent: by return, or by the screen's own send button.
     QString then;
     switch (below(4)) {
-    case 0:
-    case 1:
-        driver_.pressReturn();
-        then = QStringLiteral(", return");
-        break;
-    case 2:
-        then = tapSendWord();
-        if (!then.isEmpty()) then.prepend(QStringLiteral(", "));
-        break;
-    default: break;
+        case 0:
+        case 1:
+            driver_.pressReturn();
+            then = QStringLiteral(", return");
+            break;
+        case 2:
+            then = tapSendWord();
+            if (!then.isEmpty()) then.prepend(QStringLiteral(", "));
+            break;
+        default:
+            break;
     }
     return how + QStringLiteral("type text #%1 (%2 chars)%3").arg(which).arg(text.size()).arg(then);
 }
@@ -263,14 +301,14 @@ QString RandomWalker::typeSomething() {
 QString RandomWalker::tapSendWord() {
     auto w = window();
     if (!w) return {};
-    static const QStringList words = {QStringLiteral("发送"), QStringLiteral("发布"), QStringLiteral("提交"),
-                                      QStringLiteral("确定"), QStringLiteral("确认"), QStringLiteral("下一步"),
-                                      QStringLiteral("完成"), QStringLiteral("保存"), QStringLiteral("搜索"),
-                                      QStringLiteral("登录")};
+    static const QStringList words = {
+        QStringLiteral("发送"), QStringLiteral("发布"),   QStringLiteral("提交"), QStringLiteral("确定"),
+        QStringLiteral("确认"), QStringLiteral("下一步"), QStringLiteral("完成"), QStringLiteral("保存"),
+        QStringLiteral("搜索"), QStringLiteral("登录")};
     std::vector<std::shared_ptr<UIView>> sends;
     view_tree::forEach(*w, [&](UIView& view) {
-        if (words.contains(view.driverText().trimmed()) && walkTakesTouches(view) && driver_.isVisible(view) &&
-            driver_.isHittable(view))
+        if (words.contains(view.driverText().trimmed()) && walkTakesTouches(view) &&
+            driver_.isVisible(view) && driver_.isHittable(view))
             sends.push_back(view.sharedView());
     });
     if (sends.empty()) return {};
@@ -344,7 +382,8 @@ QString firstTabPlaceReaches(UIWindow& window) {
     const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
     const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
     QStringList hit;
-    for (auto v = window.hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
+    for (auto v = window.hitTest(place, nullptr); v;
+         v = v->superview() ? v->superview()->sharedView() : nullptr)
         hit << view_tree::typeName(*v);
     hit << QStringLiteral("| windows %1").arg(UIWindow::visibleWindows().size());
     return hit.join(QStringLiteral(" < "));
@@ -356,7 +395,8 @@ bool tabBarTakesTouches(UIWindow& window) {
     if (!shell || !shell->tabBar()) return false;
     const CGRect bar = shell->tabBar()->convertRectToView(shell->tabBar()->bounds(), nullptr);
     const CGPoint place(bar.minX() + bar.width() / 8, bar.midY());
-    for (auto v = window.hitTest(place, nullptr); v; v = v->superview() ? v->superview()->sharedView() : nullptr)
+    for (auto v = window.hitTest(place, nullptr); v;
+         v = v->superview() ? v->superview()->sharedView() : nullptr)
         if (v.get() == shell->tabBar()) return true;
     return false;
 }
@@ -396,11 +436,13 @@ QString RandomWalker::returnHome() {
         if (root && view_tree::visibleScreen(*w) == root) break;
         // Worth knowing, not a fault: a late reply's screen, or a cover
         // that outlived the tap.
-        const QString shot = testOutputPath(QStringLiteral("way-home-step-%1-round-%2.png").arg(steps_.load()).arg(round));
+        const QString shot =
+            testOutputPath(QStringLiteral("way-home-step-%1-round-%2.png").arg(steps_.load()).arg(round));
         driver_.saveScreenshot(shot);
-        std::printf("walk: the way home took another round (at %s, the tab %s; %s; the tab's place reaches %s)\n",
-                    qPrintable(currentScreen()), tapped ? "tapped" : "not found", qPrintable(shot),
-                    qPrintable(firstTabPlaceReaches(*w)));
+        std::printf(
+            "walk: the way home took another round (at %s, the tab %s; %s; the tab's place reaches %s)\n",
+            qPrintable(currentScreen()), tapped ? "tapped" : "not found", qPrintable(shot),
+            qPrintable(firstTabPlaceReaches(*w)));
     }
     return currentScreen();
 }

@@ -157,7 +157,8 @@ TEST_F(ADViewTest, ADragStopsTheTimerAtOnceAndItResumesTwoSecondsAfterTheDrag) {
     const std::shared_ptr<Timer> before = banner->timer();
     Lifetime watch;
     CGFloat furthest = 0;
-    banner->scrollView()->contentOffsetChanged.connect(watch, [&](CGPoint p) { furthest = std::max(furthest, p.x); });
+    banner->scrollView()->contentOffsetChanged.connect(
+        watch, [&](CGPoint p) { furthest = std::max(furthest, p.x); });
     // A short drag held for 3 s: the tick due 1 s into it does not come.
     const CGFloat y = 64 + 80;
     driver.drag({{{200, y}, 0}, {{185, y}, 0.2}, {{180, y}, 1.5}, {{180, y}, 3.0}});

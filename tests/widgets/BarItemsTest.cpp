@@ -67,7 +67,8 @@ TEST_F(BarItemsTest, ImageItemIsA45PointButtonWithScaledInsetPictures) {
     // 44 pt pictures at 0.5.
     EXPECT_EQ(button->imageForState(UIControlState::normal).size(), CGSize(22, 22));
     EXPECT_EQ(button->imageForState(UIControlState::highlighted).size(), CGSize(22, 22));
-    EXPECT_FALSE(button->imageForState(UIControlState::normal) == button->imageForState(UIControlState::highlighted));
+    EXPECT_FALSE(button->imageForState(UIControlState::normal) ==
+                 button->imageForState(UIControlState::highlighted));
 
     // The white chevron inside the button, nothing drawn in its inset edge.
     const QImage alone = view_snapshot::render(*button, 2);
@@ -76,7 +77,8 @@ TEST_F(BarItemsTest, ImageItemIsA45PointButtonWithScaledInsetPictures) {
     int whitePixels = 0;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 90; ++x)
-            if (alone.pixelColor(x, y).alpha() > 200 && alone.pixelColor(x, y).lightness() > 240) ++whitePixels;
+            if (alone.pixelColor(x, y).alpha() > 200 && alone.pixelColor(x, y).lightness() > 240)
+                ++whitePixels;
     EXPECT_GT(whitePixels, 40);
     EXPECT_EQ(alone.pixelColor(2, 2).alpha(), 0);
 

@@ -8,11 +8,14 @@ using namespace widget_pixels;
 
 namespace {
 
-UIImage pageDot(QColor colour) { return UIImage::imageWithColor(colour, CGSize(12, 12)); }
+UIImage pageDot(QColor colour) {
+    return UIImage::imageWithColor(colour, CGSize(12, 12));
+}
 
 const UIImageView* dotPicture(const CustomPageControl& control, int i) {
     const auto& dot = control.subviews().at(std::size_t(i));
-    return dot->subviews().empty() ? nullptr : dynamic_cast<const UIImageView*>(dot->subviews().front().get());
+    return dot->subviews().empty() ? nullptr
+                                   : dynamic_cast<const UIImageView*>(dot->subviews().front().get());
 }
 
 class CustomPageControlTest : public WidgetScreen {
@@ -40,7 +43,8 @@ TEST_F(CustomPageControlTest, PlainStyleIsThePlatformsDots) {
     control->setImagePageStateHighlighted(off);
     control->setCurrentPage(2);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(control->subviews()[i]->frame().size, CGSize(UIPageControl::dotSize, UIPageControl::dotSize));
+        EXPECT_EQ(control->subviews()[i]->frame().size,
+                  CGSize(UIPageControl::dotSize, UIPageControl::dotSize));
         EXPECT_EQ(dotPicture(*control, i), nullptr);
         EXPECT_EQ(control->subviews()[i]->backgroundColor(), i == 2 ? palette::accent() : palette::grey204());
     }

@@ -30,7 +30,12 @@ TEST_F(CustomTextViewTest, PlaceholderShowsExactlyWhileThereIsNoText) {
         bool hidden;
     } steps[] = {
         {"at first", [] {}, false},
-        {"typed", [&] { view->becomeFirstResponder(); driver.typeText(QStringLiteral("你好")); }, true},
+        {"typed",
+         [&] {
+             view->becomeFirstResponder();
+             driver.typeText(QStringLiteral("你好"));
+         },
+         true},
         {"one deleted", [&] { driver.pressDelete(); }, true},
         {"all deleted", [&] { driver.pressDelete(); }, false},
         {"set from code", [&] { view->setText(QStringLiteral("角色")); }, true},
@@ -53,13 +58,15 @@ TEST_F(CustomTextViewTest, PlaceholderLabelGeometryAndLooks) {
     EXPECT_EQ(label->numberOfLines(), 0);
     EXPECT_EQ(label->textColor(), UIColor::lightGrayColor());
 
-    const QString longText = QStringLiteral("请输入你的问题，描述越详细越容易得到角色们的回答，也可以附上一张图片");
+    const QString longText =
+        QStringLiteral("请输入你的问题，描述越详细越容易得到角色们的回答，也可以附上一张图片");
     view->setPlacehoder(longText);
     view->layoutIfNeeded();
     NSTextAttributes attributes;
     attributes.font = UIFont::systemFontOfSize(14);
     const CGFloat twoLines =
-        TextMeasure::boundingRect(longText, CGSize(323, 0), TextMeasure::usesLineFragmentOrigin, attributes).size.height;
+        TextMeasure::boundingRect(longText, CGSize(323, 0), TextMeasure::usesLineFragmentOrigin, attributes)
+            .size.height;
     EXPECT_EQ(label->frame(), CGRect(6, 8, 323, twoLines));
     EXPECT_GT(twoLines, UIFont::systemFontOfSize(14).lineHeight() * 1.5);
 
@@ -70,7 +77,8 @@ TEST_F(CustomTextViewTest, PlaceholderLabelGeometryAndLooks) {
     view->setAttributePlacehoder(attributed);
     view->setPlacehoder(longText);
     view->layoutIfNeeded();
-    EXPECT_NEAR(label->frame().size.height, TextMeasure::boundingRect(attributed, CGSize(), 0).size.height, 1e-9);
+    EXPECT_NEAR(label->frame().size.height, TextMeasure::boundingRect(attributed, CGSize(), 0).size.height,
+                1e-9);
 
     view->setPlacehoderColor(UIColor::redColor());
     EXPECT_EQ(label->textColor(), UIColor::redColor());

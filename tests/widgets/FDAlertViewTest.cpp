@@ -131,8 +131,8 @@ TEST_F(FDAlertViewTest, PanelOverTabsDimsTheScreenLightly) {
     EXPECT_EQ(alert->superview(), nullptr);
     EXPECT_FALSE(driver.findView(QStringLiteral("角色卡片")));
     const QImage gone = driver.screenshot();
-    EXPECT_NEAR(popupTestMeanLevel(gone, CGRect(300, 400, 4, 4)), popupTestMeanLevel(before, CGRect(300, 400, 4, 4)),
-                1);
+    EXPECT_NEAR(popupTestMeanLevel(gone, CGRect(300, 400, 4, 4)),
+                popupTestMeanLevel(before, CGRect(300, 400, 4, 4)), 1);
 }
 
 TEST_F(FDAlertViewTest, BackdropTapRunsTheBlockThenHidesAndContentTapsDoNot) {
@@ -223,7 +223,8 @@ TEST_F(FDAlertViewTest, ShowingStopsTheAnimationsOfTheHostsSubviews) {
     auto spinner = UIView::create(CGRect(20, 100, 40, 40));
     tabs->view()->addSubview(spinner);
     QStringList log;
-    UIView::animate(2.0, [&] { spinner->setAlpha(0.2); }, [&](bool finished) { log << (finished ? "done" : "cut"); });
+    UIView::animate(
+        2.0, [&] { spinner->setAlpha(0.2); }, [&](bool finished) { log << (finished ? "done" : "cut"); });
     auto turn = CABasicAnimation::create(QStringLiteral("transform.rotation.z"));
     turn->toValue = 6.28;
     turn->setRepeatCount(CAAnimation::repeatForever);
@@ -358,7 +359,8 @@ TEST_F(FDAlertViewTest, AButtonReportsTheFirstEqualTitle) {
     };
     for (const Case& c : {Case{QStringLiteral("确定"), 1}, Case{QStringLiteral("取消"), 0}}) {
         auto recorder = std::make_shared<AlertTestRecorder>();
-        auto alert = FDAlertView::createWithTitle(QStringLiteral("提示"), UIImage(), QString(), recorder, titles);
+        auto alert =
+            FDAlertView::createWithTitle(QStringLiteral("提示"), UIImage(), QString(), recorder, titles);
         const CGFloat third = alert->contentView()->frame().size.width / 3;
         // Equal titles share the place of the first.
         EXPECT_DOUBLE_EQ(alert->buttonArray()[2]->frame().minX(), 0);

@@ -48,8 +48,8 @@ TEST(HCBadgeButtonTest, ShowsCountsBelowAHundredAndNAbove) {
         bool hidden;
         QString title;
     } cases[] = {
-        {"0", true, ""}, {"", true, ""}, {"abc", true, ""}, {"-3", true, ""},
-        {"1", false, "1"}, {"5", false, "5"}, {"99", false, "99"}, {"100", false, "N"}, {"12345", false, "N"},
+        {"0", true, ""},   {"", true, ""},      {"abc", true, ""},   {"-3", true, ""},      {"1", false, "1"},
+        {"5", false, "5"}, {"99", false, "99"}, {"100", false, "N"}, {"12345", false, "N"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
@@ -73,7 +73,8 @@ TEST(HCCommonCellTest, RightSideFollowsTheFirstRuleThatApplies) {
     EXPECT_EQ(cell->accessoryBadgeBtn(), nullptr);
     EXPECT_EQ(cell->accessoryLabel(), nullptr);
 
-    auto images = HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "b", "a");
+    auto images =
+        HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "b", "a");
     cell->setItem(images);
     EXPECT_EQ(cell->accessoryView().get(), cell->accessoryRightView());
     EXPECT_EQ(cell->accessoryRightView()->frame().size, CGSize(48, 24));
@@ -96,8 +97,8 @@ TEST(HCCommonCellTest, ReusedCellsShowNoStaleState) {
          [](HCCommonCell& c) { EXPECT_FALSE(c.rightSwitch()->isOn()); }},
         {"switch off then on", hcSwitchItem(false), hcSwitchItem(true),
          [](HCCommonCell& c) { EXPECT_TRUE(c.rightSwitch()->isOn()); }},
-        {"accessory cleared", HCCommonItem::itemWithTitleRightTitle("t", "r"), HCCommonItem::itemWithTitle("t"),
-         [](HCCommonCell& c) { EXPECT_EQ(c.accessoryView(), nullptr); }},
+        {"accessory cleared", HCCommonItem::itemWithTitleRightTitle("t", "r"),
+         HCCommonItem::itemWithTitle("t"), [](HCCommonCell& c) { EXPECT_EQ(c.accessoryView(), nullptr); }},
         {"arrow back", HCCommonItem::itemWithTitleRightTitleArrow("t", "r", ""),
          HCCommonItem::itemWithTitleRightTitleArrow("t", "r", "common_icon_arrow"),
          [](HCCommonCell& c) {
@@ -105,8 +106,10 @@ TEST(HCCommonCellTest, ReusedCellsShowNoStaleState) {
                        UIImage::imageNamed("common_icon_arrow"));
          }},
         {"two buttons replaced",
-         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "b", "a"),
-         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "d", "c"),
+         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "b",
+                                                      "a"),
+         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, "t", std::nullopt, std::nullopt, "d",
+                                                      "c"),
          [](HCCommonCell& c) { EXPECT_EQ(c.accessoryRightView()->subviews().size(), 2u); }},
     };
     for (const Case& c : cases) {

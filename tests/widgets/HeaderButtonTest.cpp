@@ -15,7 +15,8 @@ class HeaderButtonTest : public WidgetScreen {
 protected:
     std::shared_ptr<HeaderButton> make(const QString& caption, std::optional<qint64> count, CGRect frame) {
         auto button = HeaderButton::create(frame);
-        button->setImage(UIImage::imageWithColor(QColor(70, 130, 180), CGSize(55, 55)), UIControlState::normal);
+        button->setImage(UIImage::imageWithColor(QColor(70, 130, 180), CGSize(55, 55)),
+                         UIControlState::normal);
         button->setTitle(caption, UIControlState::normal);
         if (count) button->setCanUseCount(*count);
         window->addSubview(button);

@@ -40,14 +40,16 @@ protected:
 
     // A white-titled action button of a fixed width, counting its taps.
     // Plain menus have no backdrop: their callers' buttons bring their own.
-    std::shared_ptr<CustomBaseButton> action(const QString& title, CGFloat width, qint64 index, bool filled = false) {
+    std::shared_ptr<CustomBaseButton> action(const QString& title, CGFloat width, qint64 index,
+                                             bool filled = false) {
         auto button = CustomBaseButton::create(CGRect(0, 0, width, 24));
         if (filled) button->setBackgroundColor(palette::grey51());
         button->setTitle(title, UIControlState::normal);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         button->setIndex(index);
-        button->addAction([this](UIControl& sender) { tapped << static_cast<CustomBaseButton&>(sender).index(); },
-                          UIControlEvent::touchUpInside);
+        button->addAction(
+            [this](UIControl& sender) { tapped << static_cast<CustomBaseButton&>(sender).index(); },
+            UIControlEvent::touchUpInside);
         return button;
     }
 
@@ -62,7 +64,8 @@ protected:
 
 TEST_F(HorizMenuTest, TheDarkMenuEndsAtThePointWithItsTailToTheRight) {
     const CGPoint p(315, 110);
-    auto menu = HorizMenu::showAtPoint(p, 30, {action(QStringLiteral("删除"), 50, 0), action(QStringLiteral("举报"), 50, 1)});
+    auto menu = HorizMenu::showAtPoint(
+        p, 30, {action(QStringLiteral("删除"), 50, 0), action(QStringLiteral("举报"), 50, 1)});
     driver.settle();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->frame(), CGRect(p.x - 110, 95, 120, 30));
@@ -85,16 +88,17 @@ TEST_F(HorizMenuTest, TheDarkMenuEndsAtThePointWithItsTailToTheRight) {
     saveTestImage(shot, QStringLiteral("horiz_menu_dark.png"));
     const qreal k = shot.width() / 375.0;
     const auto at = [&](CGFloat x, CGFloat y) { return shot.pixelColor(int(k * x), int(k * y)); };
-    EXPECT_EQ(at(p.x - 3, p.y + 12), palette::grey51().toQColor());  // dark up to P.x
-    EXPECT_EQ(at(p.x + 2, p.y), palette::grey51().toQColor());       // the tail's base
-    EXPECT_EQ(at(p.x + 8, p.y - 12), QColor(Qt::white));            // beside the tip
+    EXPECT_EQ(at(p.x - 3, p.y + 12), palette::grey51().toQColor());        // dark up to P.x
+    EXPECT_EQ(at(p.x + 2, p.y), palette::grey51().toQColor());             // the tail's base
+    EXPECT_EQ(at(p.x + 8, p.y - 12), QColor(Qt::white));                   // beside the tip
     EXPECT_EQ(at(menu->frame().origin.x + 0.3, 95.3), QColor(Qt::white));  // a rounded corner
 }
 
 TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
     // Beside an anchor view: its (x, centre y) in the container, the views
     // from x 0 at y 0, an empty 10-pt end, no backdrop and no tail picture.
-    auto menu = HorizMenu::showAtPointInView(*anchor, 30, {action(QStringLiteral("删除"), 40, 0), action(QStringLiteral("举报"), 50, 1)});
+    auto menu = HorizMenu::showAtPointInView(
+        *anchor, 30, {action(QStringLiteral("删除"), 40, 0), action(QStringLiteral("举报"), 50, 1)});
     driver.settle();
     EXPECT_EQ(menu->frame(), CGRect(320 - 90, 80 + 30 - 15, 100, 30));
     ASSERT_EQ(menu->subviews().size(), 3u);
@@ -115,8 +119,9 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
         host->setBackgroundColor(palette::grey241());
         container->addSubview(host);
         auto plain = HorizMenu::create(CGRect(0, 0, 0, 30));
-        plain->showInView(*host, CGPoint(c.px, 120),
-                          {action(QStringLiteral("复制"), 40, 0, true), action(QStringLiteral("回复"), 36.5, 1, true)});
+        plain->showInView(
+            *host, CGPoint(c.px, 120),
+            {action(QStringLiteral("复制"), 40, 0, true), action(QStringLiteral("回复"), 36.5, 1, true)});
         EXPECT_EQ(plain->frame(), CGRect(c.expectedX, 90, 86.5, 30));
         auto catcher = plain->containerView();
         ASSERT_TRUE(catcher);
@@ -129,7 +134,8 @@ TEST_F(HorizMenuTest, PlainMenusSitBesideTheAnchorOrCentredAboveThePoint) {
             const qreal k = shot.width() / 375.0;
             EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 2))), palette::grey51().toQColor());
             // The empty end and the rows below the 24-pt buttons show the host.
-            EXPECT_EQ(shot.pixelColor(int(k * (58 + 80)), int(k * (290 + 12))), palette::grey241().toQColor());
+            EXPECT_EQ(shot.pixelColor(int(k * (58 + 80)), int(k * (290 + 12))),
+                      palette::grey241().toQColor());
             EXPECT_EQ(shot.pixelColor(int(k * (58 + 2)), int(k * (290 + 27))), palette::grey241().toQColor());
         }
         host->removeFromSuperview();
@@ -156,8 +162,8 @@ TEST_F(HorizMenuTest, AButtonTapKeepsTheMenuAndAnOutsideTapClosesOnlyTheTopOne) 
 
     // The caller's action closes the menu through dismiss.
     auto& first = menus[0];
-    static_cast<UIControl&>(*first->subviews()[1]).addAction([&](UIControl&) { first->dismiss(); },
-                                                              UIControlEvent::touchUpInside);
+    static_cast<UIControl&>(*first->subviews()[1])
+        .addAction([&](UIControl&) { first->dismiss(); }, UIControlEvent::touchUpInside);
     ASSERT_TRUE(driver.tap(QStringLiteral("删除")));
     EXPECT_EQ(tapped, QList<qint64>({1, 0}));
     EXPECT_EQ(first->window(), nullptr);

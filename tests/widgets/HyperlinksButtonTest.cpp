@@ -12,7 +12,7 @@ class HyperlinksButtonTest : public WidgetScreen {};
 
 TEST_F(HyperlinksButtonTest, UnderlinesTheTitleJustBelowTheBaselineInItsColour) {
     struct Case {
-        UIColor line;       // none: the default stroke colour
+        UIColor line;  // none: the default stroke colour
         UIColor expected;
         CGFloat y;
     } cases[] = {
@@ -37,7 +37,8 @@ TEST_F(HyperlinksButtonTest, UnderlinesTheTitleJustBelowTheBaselineInItsColour) 
         const UILabel* title = button->titleLabel();
         const CGRect t = title->convertRectToView(title->bounds(), nullptr);
         const CGFloat lineY = t.maxY() + title->font().descender() + 1;
-        const CGFloat baseline = t.minY() + (t.size.height - title->font().lineHeight()) / 2 + title->font().ascender();
+        const CGFloat baseline =
+            t.minY() + (t.size.height - title->font().lineHeight()) / 2 + title->font().ascender();
         EXPECT_GT(lineY, baseline);
         EXPECT_LT(lineY, t.maxY());
         // The line covers the title's width in its colour, and nothing beyond.
@@ -47,7 +48,8 @@ TEST_F(HyperlinksButtonTest, UnderlinesTheTitleJustBelowTheBaselineInItsColour) 
         int columns = 0, beyond = 0;
         for (int x = int(t.minX() * 2) + 2; x < int(t.maxX() * 2) - 2; ++x) {
             bool hit = false;
-            for (int y = int((lineY - 1) * 2); y <= int((lineY + 1) * 2); ++y) hit |= near(image.pixelColor(x, y), want, 90);
+            for (int y = int((lineY - 1) * 2); y <= int((lineY + 1) * 2); ++y)
+                hit |= near(image.pixelColor(x, y), want, 90);
             columns += hit;
         }
         for (int x = int(t.maxX() * 2) + 8; x < int(t.maxX() * 2) + 28; ++x)

@@ -4,12 +4,12 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/UIImageExtension.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -49,9 +49,11 @@ TEST_F(ImageExtrasTest, SizesScalesAndCaps) {
         CGFloat scale;
     } cases[] = {
         {"ReDrawImage at scale 1", UIImageExtension::ReDrawImage(card, CGSize(30, 12)), QSize(30, 12), 1},
-        {"circleImage at the image's size, scale 1", UIImageExtension::circleImage(card, 4), QSize(40, 20), 1},
-        {"circleImageWithName", UIImageExtension::circleImageWithName(QStringLiteral("QQ"), 2, UIColor::redColor()),
-         QSize(118, 118), 2},
+        {"circleImage at the image's size, scale 1", UIImageExtension::circleImage(card, 4), QSize(40, 20),
+         1},
+        {"circleImageWithName",
+         UIImageExtension::circleImageWithName(QStringLiteral("QQ"), 2, UIColor::redColor()), QSize(118, 118),
+         2},
         {"blurryImage keeps size and scale", UIImageExtension::blurryImage(card, 0.5), QSize(80, 40), 2},
     };
     for (const auto& c : cases) {
@@ -77,9 +79,10 @@ TEST_F(ImageExtrasTest, GifIsJudgedByContent) {
         f.write(bytes);
         return dir.filePath(name);
     };
-    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
-                         "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                         43);
+    const QByteArray gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+        "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+        43);
     QByteArray png;
     {
         QImage q(2, 2, QImage::Format_ARGB32);
@@ -134,7 +137,8 @@ TEST_F(ImageExtrasTest, VideoStillIsTheAlbumStill) {
         const UIImage image = UIImageExtension::getImageWithVideoURL(c.url, c.seconds);
         ASSERT_EQ(!image.isNull(), c.expectImage) << c.name;
         if (image.isNull()) continue;
-        const QColor centre = image.cgImage().pixelColor(image.cgImage().width() / 2, image.cgImage().height() / 2);
+        const QColor centre =
+            image.cgImage().pixelColor(image.cgImage().width() / 2, image.cgImage().height() / 2);
         if (c.centre.isValid()) {
             EXPECT_TRUE(extrasNear(centre, c.centre, 12)) << c.name;
         } else {
@@ -177,11 +181,7 @@ TEST_F(ImageExtrasTest, BlursAtThreeLevels) {
         int box;
     } cases[] = {
         {0.05, 49},  // out of range: as 0.5
-        {0.5, 49},
-        {2, 199},
-        {0.1, 9},
-        {2.5, 49},
-        {0.33, 31},
+        {0.5, 49},  {2, 199}, {0.1, 9}, {2.5, 49}, {0.33, 31},
     };
     QImage sheet(240, 40 * 4, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&sheet);
@@ -203,7 +203,8 @@ TEST_F(ImageExtrasTest, BlursAtThreeLevels) {
         EXPECT_GT(q.pixelColor(119, 20).lightness(), 60);
         EXPECT_LT(q.pixelColor(120, 20).lightness(), 195);
         if (reach + 1 < 120) EXPECT_EQ(q.pixelColor(120 + reach + 1, 20).lightness(), 255);
-        if (row < 4 && (c.level == 0.05 || c.level == 0.5 || c.level == 2)) painter.drawImage(0, 40 * row++, q);
+        if (row < 4 && (c.level == 0.05 || c.level == 0.5 || c.level == 2))
+            painter.drawImage(0, 40 * row++, q);
     }
     painter.end();
     EXPECT_FALSE(saveTestImage(sheet, QStringLiteral("image-extras/blurs.png")).isEmpty());
@@ -258,7 +259,9 @@ TEST_F(ImageExtrasTest, ClearOrientationRedrawsEachOrientationUpright) {
         column += 4;
     }
     EXPECT_TRUE(UIImageExtension::ClearOrientation(UIImage()).isNull());
-    EXPECT_FALSE(saveTestImage(sheet.scaled(sheet.size() * 8), QStringLiteral("image-extras/orientations.png")).isEmpty());
+    EXPECT_FALSE(
+        saveTestImage(sheet.scaled(sheet.size() * 8), QStringLiteral("image-extras/orientations.png"))
+            .isEmpty());
 }
 
 TEST_F(ImageExtrasTest, AnchorMovesWhileTheViewStaysPut) {
@@ -274,7 +277,9 @@ TEST_F(ImageExtrasTest, AnchorMovesWhileTheViewStaysPut) {
         {"doubled", CGAffineTransform::makeScale(2, 2), CGPoint(0.25, 1)},
         {"outside the bounds", CGAffineTransform::makeRotation(0.3), CGPoint(-1, 2)},
     };
-    const auto near = [](CGPoint a, CGPoint b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; };
+    const auto near = [](CGPoint a, CGPoint b) {
+        return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto view = UIView::create(CGRect(10, 20, 40, 30));

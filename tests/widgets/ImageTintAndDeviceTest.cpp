@@ -5,9 +5,9 @@
 #include "widgets/UIImageExtend.h"
 #include "widgets/UIImageExtension.h"
 
+#include <gtest/gtest.h>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,8 +44,10 @@ TEST_F(ImageTintAndDeviceTest, SizesAndScales) {
         {"a colour of a size", UIImageColor::imageFromContextWithColor(UIColor::redColor(), CGSize(10, 4)),
          QSize(30, 12)},
         {"a colour of one point", UIImageColor::imageFromContextWithColor(UIColor::redColor()), QSize(3, 3)},
-        {"a tint at the icon's size", UIImageColor::imageWithTintColor(icon, UIColor::redColor()), QSize(60, 60)},
-        {"an overlay tint", UIImageColor::imageWithGradientTintColor(icon, UIColor::redColor()), QSize(60, 60)},
+        {"a tint at the icon's size", UIImageColor::imageWithTintColor(icon, UIColor::redColor()),
+         QSize(60, 60)},
+        {"an overlay tint", UIImageColor::imageWithGradientTintColor(icon, UIColor::redColor()),
+         QSize(60, 60)},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.image.isNull()) << c.name;
@@ -69,7 +71,8 @@ TEST_F(ImageTintAndDeviceTest, SilhouetteAndOverlayTints) {
         p.drawImage(40, 0, flat);
         p.drawImage(80, 0, shaded);
     }
-    EXPECT_FALSE(saveTestImage(sheet.scaled(sheet.size() * 4), QStringLiteral("image-tint/tints.png")).isEmpty());
+    EXPECT_FALSE(
+        saveTestImage(sheet.scaled(sheet.size() * 4), QStringLiteral("image-tint/tints.png")).isEmpty());
 
     // Outside the round icon both stay clear.
     for (const QImage* q : {&flat, &shaded}) EXPECT_EQ(q->pixelColor(1, 1).alpha(), 0);
@@ -96,23 +99,22 @@ TEST_F(ImageTintAndDeviceTest, NamesByScreenHeight) {
         const char* launch;
         const char* device;
     } cases[] = {
-        {568, "LaunchImage-700-568h", "tab_ip5"},
-        {667, "LaunchImage-700", "tab_ip6"},
-        {736, "LaunchImage-700", "tab_ip6p"},
-        {414, "LaunchImage-700", "tab_ip6p"},
-        {480, "LaunchImage-700", "tab"},
-        {812, "LaunchImage-700", "tab"},
+        {568, "LaunchImage-700-568h", "tab_ip5"}, {667, "LaunchImage-700", "tab_ip6"},
+        {736, "LaunchImage-700", "tab_ip6p"},     {414, "LaunchImage-700", "tab_ip6p"},
+        {480, "LaunchImage-700", "tab"},          {812, "LaunchImage-700", "tab"},
     };
     for (const auto& c : cases) {
         UIScreen::mainScreen().setSize(CGSize(320, c.height));
         EXPECT_EQ(UIImageExtend::launchImageName(), QString::fromUtf8(c.launch)) << c.height;
-        EXPECT_EQ(UIImageExtend::deviceImageName(QStringLiteral("tab")), QString::fromUtf8(c.device)) << c.height;
+        EXPECT_EQ(UIImageExtend::deviceImageName(QStringLiteral("tab")), QString::fromUtf8(c.device))
+            << c.height;
         // Our launch pictures: the tall one is 568 pt high.
         EXPECT_EQ(UIImageExtend::launchImage().size().height, c.height == 568 ? 568 : 480) << c.height;
     }
     // No "QQ_ip6": the plain picture.
     UIScreen::mainScreen().setSize(CGSize(375, 667));
-    EXPECT_TRUE(UIImageExtend::deviceImageNamed(QStringLiteral("QQ")) == UIImage::imageNamed(QStringLiteral("QQ")));
+    EXPECT_TRUE(UIImageExtend::deviceImageNamed(QStringLiteral("QQ")) ==
+                UIImage::imageNamed(QStringLiteral("QQ")));
     EXPECT_TRUE(UIImageExtend::deviceImageNamed(QStringLiteral("no-such-picture")).isNull());
 
     // The caps are those of the existing stretchable factory, truncated.
@@ -122,8 +124,9 @@ TEST_F(ImageTintAndDeviceTest, NamesByScreenHeight) {
     for (const auto& c : caps) {
         const UIImage mine = UIImageExtend::resizeWithImageName(QStringLiteral("QQ"), c.left, c.top);
         ASSERT_FALSE(mine.isNull());
-        EXPECT_EQ(mine.capInsets(),
-                  UIImageExtension::resizableImageWithImageName(QStringLiteral("QQ"), c.left, c.top).capInsets());
+        EXPECT_EQ(
+            mine.capInsets(),
+            UIImageExtension::resizableImageWithImageName(QStringLiteral("QQ"), c.left, c.top).capInsets());
     }
     EXPECT_EQ(UIImageExtend::resizeWithImageName(QStringLiteral("QQ")).capInsets(),
               UIImageExtension::resizedImage(QStringLiteral("QQ")).capInsets());

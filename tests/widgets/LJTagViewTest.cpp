@@ -127,7 +127,8 @@ TEST_F(LJTagViewTest, LayoutPassWrapsRowsExactlyAndRearranges) {
 }
 
 TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
-    const QStringList names{"动漫", "游戏", "影视", "小说", "古风", "原创", "二次元", "同人", "真人", "其他", "科幻", "历史", "校园"};
+    const QStringList names{"动漫", "游戏", "影视", "小说", "古风", "原创", "二次元",
+                            "同人", "真人", "其他", "科幻", "历史", "校园"};
     std::vector<std::shared_ptr<LJTagView>> layouts;
     CGFloat top = 30;
     for (CGFloat width : {320.0, 375.0}) {
@@ -164,16 +165,20 @@ TEST_F(LJTagViewTest, CategoryButtonsRenderAtBothWidths) {
         for (const auto& view : layout->subviews()) {
             const CGRect f = view->convertRectToView(view->bounds(), nullptr);
             EXPECT_LE(f.maxX(), lf.maxX() - 5 + 0.001);
-            EXPECT_GT(count(image, CGRect(f.minX(), f.minY() + 3, 1, f.size.height - 6), palette::accent(), 30), 10);
-            EXPECT_GT(ink(image, CGRect(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8)), 10);
+            EXPECT_GT(
+                count(image, CGRect(f.minX(), f.minY() + 3, 1, f.size.height - 6), palette::accent(), 30),
+                10);
+            EXPECT_GT(ink(image, CGRect(f.minX() + 4, f.minY() + 4, f.size.width - 8, f.size.height - 8)),
+                      10);
             EXPECT_GT(count(image, CGRect(f.maxX() + 1, f.minY() + 2, 5, 4), palette::grey241(), 10), 0);
         }
     }
     // The wider one takes more into its first row.
     auto firstRow = [](const std::shared_ptr<LJTagView>& layout) {
         const auto& views = layout->subviews();
-        return std::count_if(views.begin(), views.end(),
-                             [&](const auto& v) { return v->frame().minY() == views.front()->frame().minY(); });
+        return std::count_if(views.begin(), views.end(), [&](const auto& v) {
+            return v->frame().minY() == views.front()->frame().minY();
+        });
     };
     EXPECT_LT(firstRow(layouts[0]), firstRow(layouts[1]));
 }

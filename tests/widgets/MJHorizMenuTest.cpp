@@ -57,14 +57,16 @@ protected:
         window->makeKeyAndVisible();
         menu = MJHorizMenu::create(CGRect(0, 64, 375, 40));
         window->addSubview(menu);
-        source->titles = {QStringLiteral("推荐"), QStringLiteral("新闻"),   QStringLiteral("动漫"),
-                          QStringLiteral("游戏"), QStringLiteral("影视明星"), QStringLiteral("小说"),
+        source->titles = {QStringLiteral("推荐"),   QStringLiteral("新闻"),     QStringLiteral("动漫"),
+                          QStringLiteral("游戏"),   QStringLiteral("影视明星"), QStringLiteral("小说"),
                           QStringLiteral("二次元"), QStringLiteral("虚拟偶像")};
         menu->setDataSource(source);
         menu->setItemSelectedDelegate(delegate);
     }
 
-    UIButton* item(qint64 i) const { return dynamic_cast<UIButton*>(menu->viewWithTag(MJHorizMenu::itemTagBase + int(i))); }
+    UIButton* item(qint64 i) const {
+        return dynamic_cast<UIButton*>(menu->viewWithTag(MJHorizMenu::itemTagBase + int(i)));
+    }
     QList<qint64> selectedItems() const {
         QList<qint64> found;
         for (qint64 i = 0; i < menu->itemCount(); ++i) {
@@ -103,7 +105,8 @@ TEST_F(MJHorizMenuTest, EightItemsWithTheSelectedOneUnderlinedAndScrolledTo) {
     EXPECT_EQ(custom->lineView()->superview(), chosen);
     EXPECT_EQ(custom->lineView()->frame(), CGRect(0, 38, chosen->frame().size.width, 2));
     const CGFloat x = chosen->frame().origin.x;
-    const CGFloat expected = x + 160 >= menu->contentSize().width ? menu->contentSize().width - 375 : float(x) - 100.0f;
+    const CGFloat expected =
+        x + 160 >= menu->contentSize().width ? menu->contentSize().width - 375 : float(x) - 100.0f;
     EXPECT_DOUBLE_EQ(menu->contentOffset().x, expected);
 
     const QImage shot = driver.screenshot();
@@ -178,7 +181,7 @@ TEST_F(MJHorizMenuTest, ScrollingTowardsAnItemsLeftEdge) {
         {1000, 100.7, float(100.7) - 100.0f},
         {1000, 500, 400},
         {1000, 839, 739},
-        {1000, 840, 625},  // within 160 of the end: the end
+        {1000, 840, 625},       // within 160 of the end: the end
         {375, 500, unchanged},  // not wider than the menu
     };
     for (const Case& c : cases) {

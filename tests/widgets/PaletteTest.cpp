@@ -22,9 +22,11 @@ TEST(PaletteTest, FoldedEntriesKeepTheColoursTheyReplaced) {
         {"white frost", palette::white95(), UIColor::whiteColor().colorWithAlphaComponent(0.95)},
         {"light grey rule", palette::lightGrey50(), UIColor::lightGrayColor().colorWithAlphaComponent(0.5)},
         {"pager tabs", palette::pagerTabsShade(), UIColor::lightGrayColor().colorWithAlphaComponent(0.32)},
-        {"pager content", palette::pagerContentShade(), UIColor::darkGrayColor().colorWithAlphaComponent(0.32)},
+        {"pager content", palette::pagerContentShade(),
+         UIColor::darkGrayColor().colorWithAlphaComponent(0.32)},
         {"toast cover", palette::tipCover(), UIColor::blackColor().colorWithAlphaComponent(0.2)},
-        {"role type blue", palette::roleTypeBlue(), UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0)},
+        {"role type blue", palette::roleTypeBlue(),
+         UIColor::colorWithRed(47 / 255.0, 172 / 255.0, 230 / 255.0)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.entry, c.written) << c.what;
 }

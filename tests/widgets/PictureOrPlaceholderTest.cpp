@@ -8,7 +8,8 @@
 namespace {
 
 TEST(PictureOrPlaceholderTest, AMissingPictureBecomesAGreyBoxOfItsSize) {
-    const UIImage missing = PictureOrPlaceholder::named(QStringLiteral("no_such_picture_here"), CGSize(10, 30));
+    const UIImage missing =
+        PictureOrPlaceholder::named(QStringLiteral("no_such_picture_here"), CGSize(10, 30));
     ASSERT_FALSE(missing.isNull());
     EXPECT_EQ(missing.size(), CGSize(10, 30));
     EXPECT_EQ(missing.cgImage().pixelColor(5, 30), palette::grey204().toQColor());

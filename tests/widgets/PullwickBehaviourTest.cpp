@@ -41,15 +41,16 @@ TEST_F(PullwickFixture, HeaderTurnsPullingExactlyPastItsHeightWhileDragging) {
         PullwickState expected;
     };
     const Step steps[] = {
-        {-30, PullwickState::normal},  {-64, PullwickState::normal},   {-64.5, PullwickState::pulling},
+        {-30, PullwickState::normal},   {-64, PullwickState::normal},    {-64.5, PullwickState::pulling},
         {-120, PullwickState::pulling}, {-64.5, PullwickState::pulling}, {-64, PullwickState::normal},
-        {-10, PullwickState::normal},  {-65, PullwickState::pulling},
+        {-10, PullwickState::normal},   {-65, PullwickState::pulling},
     };
     for (const Step& s : steps) {
         table->setContentOffset(CGPoint(0, s.y));
         EXPECT_EQ(header->state(), s.expected) << "at y " << s.y;
-        EXPECT_EQ(header->statusLabel()->text(),
-                  s.expected == PullwickState::pulling ? QStringLiteral("松开立即刷新") : QStringLiteral("下拉可以刷新"));
+        EXPECT_EQ(header->statusLabel()->text(), s.expected == PullwickState::pulling
+                                                     ? QStringLiteral("松开立即刷新")
+                                                     : QStringLiteral("下拉可以刷新"));
     }
     table->setContentOffset(CGPoint(0, -30));
     lift();
@@ -64,10 +65,12 @@ TEST_F(PullwickFixture, DraggedPastAndBackThenReleasedStaysNormal) {
     Pullwick::addHeaderWithCallback(*table, [&] { ++begun; });
     auto header = Pullwick::header(*table);
     std::vector<PullwickStateSample> samples;
-    table->contentOffsetChanged.connect([&](CGPoint o) { samples.push_back({o.y, header->state(), table->isDragging()}); });
+    table->contentOffsetChanged.connect([&](CGPoint o) {
+        samples.push_back({o.y, header->state(), table->isDragging()});
+    });
 
     std::vector<UIDriver::TimedPoint> path;
-    for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(200, 150 + 20 * i), 0.05 * i});  // down 400
+    for (int i = 0; i <= 20; ++i) path.push_back({CGPoint(200, 150 + 20 * i), 0.05 * i});      // down 400
     for (int i = 1; i <= 20; ++i) path.push_back({CGPoint(200, 550 - 19 * i), 1 + 0.05 * i});  // back up 380
     driver.drag(path);
     driver.advance(2);
@@ -126,7 +129,8 @@ TEST_F(PullwickFixture, ReleasePastTheEdgeRefreshesAndEndingTakesPointThreeThenP
     EXPECT_FALSE(header->arrowImage()->isHidden());
     EXPECT_EQ(table->contentInset().top, 0);
     EXPECT_EQ(endCalled.msecsTo(header->lastUpdateTime()), 300);
-    EXPECT_EQ(UserDefaults::standard()->dateForKey(PullwickHeaderView::kLastUpdateKey), header->lastUpdateTime());
+    EXPECT_EQ(UserDefaults::standard()->dateForKey(PullwickHeaderView::kLastUpdateKey),
+              header->lastUpdateTime());
     driver.advance(0.385);  // 0.69 s
     EXPECT_EQ(done, 0);
     EXPECT_LT(table->layer()->presentation().bounds.origin.y, 0);
@@ -242,7 +246,8 @@ TEST_F(PullwickFixture, ABeginCallbackThatBeginsAgainRunsOnce) {
 
 TEST_F(PullwickFixture, OneSpinnerTurnsAppWide) {
     auto turning = [](const std::shared_ptr<UIImageView>& v) {
-        return !v->isHidden() && v->layer()->animationForKey(PullwickBaseView::kRotateAnimationKey) != nullptr;
+        return !v->isHidden() &&
+               v->layer()->animationForKey(PullwickBaseView::kRotateAnimationKey) != nullptr;
     };
     for (bool endFirst : {true, false}) {
         SCOPED_TRACE(endFirst ? "the first list ends" : "the last list ends");

@@ -60,7 +60,9 @@ PullwickInk pullwickInkIn(const QImage& image, const CGRect& rect) {
     return ink;
 }
 
-CGRect pullwickInWindow(UIView& view) { return view.convertRectToView(view.bounds(), nullptr); }
+CGRect pullwickInWindow(UIView& view) {
+    return view.convertRectToView(view.bounds(), nullptr);
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ TEST_F(PullwickFixture, LastUpdateTextFollowsTheCalendarDay) {
         // 00:30 in Shanghai is still the day before in UTC.
         {"today", pullwickShanghai(2024, 3, 1, 0, 30), QStringLiteral("最后更新：今天 00:30")},
         {"this year", pullwickShanghai(2024, 2, 29, 23, 59), QStringLiteral("最后更新：02-29 23:59")},
-        {"an earlier year", pullwickShanghai(2023, 12, 31, 23, 59), QStringLiteral("最后更新：2023-12-31 23:59")},
+        {"an earlier year", pullwickShanghai(2023, 12, 31, 23, 59),
+         QStringLiteral("最后更新：2023-12-31 23:59")},
         {"never", QDateTime(), QString()},
     };
     for (const Case& c : cases) {
@@ -96,7 +99,8 @@ TEST_F(PullwickFixture, LastUpdateTextFollowsTheCalendarDay) {
     driver.advance(60);
     Pullwick::headerEndRefreshing(*table);
     driver.advance(1);
-    EXPECT_EQ(PullwickHeaderView::header()->lastUpdateTimeLabel()->text(), QStringLiteral("最后更新：今天 16:01"));
+    EXPECT_EQ(PullwickHeaderView::header()->lastUpdateTimeLabel()->text(),
+              QStringLiteral("最后更新：今天 16:01"));
 }
 
 // Making a header reads the stored time and must not write it back: that
@@ -108,7 +112,9 @@ TEST_F(PullwickFixture, MakingAHeaderWritesNothingToDisk) {
     const QDateTime stored = pullwickShanghai(2024, 3, 1, 9, 5);
     defaults->setDate(PullwickHeaderView::kLastUpdateKey, stored);
     defaults->setIntegerDeferred(QStringLiteral("pullwick.deferred"), 7);
-    auto onDisk = [&] { return UserDefaults(defaults->filePath()).integerForKey(QStringLiteral("pullwick.deferred")); };
+    auto onDisk = [&] {
+        return UserDefaults(defaults->filePath()).integerForKey(QStringLiteral("pullwick.deferred"));
+    };
     ASSERT_EQ(onDisk(), 0);
     auto header = PullwickHeaderView::header();
     EXPECT_EQ(header->lastUpdateTimeLabel()->text(), QStringLiteral("最后更新：今天 09:05"));
@@ -116,7 +122,8 @@ TEST_F(PullwickFixture, MakingAHeaderWritesNothingToDisk) {
     // A new time is written at once, the deferred value with it.
     header->setLastUpdateTime(stored.addSecs(60));
     EXPECT_EQ(onDisk(), 7);
-    EXPECT_EQ(UserDefaults(defaults->filePath()).dateForKey(PullwickHeaderView::kLastUpdateKey), stored.addSecs(60));
+    EXPECT_EQ(UserDefaults(defaults->filePath()).dateForKey(PullwickHeaderView::kLastUpdateKey),
+              stored.addSecs(60));
 }
 
 // ---- Pictures
@@ -137,7 +144,8 @@ TEST_F(PullwickFixture, HeaderRendersItsThreeStates) {
     const Shot shots[] = {
         {"pullwick-header-normal.png", PullwickState::normal, QStringLiteral("下拉可以刷新"), true},
         {"pullwick-header-pulling.png", PullwickState::pulling, QStringLiteral("松开立即刷新"), false},
-        {"pullwick-header-refreshing.png", PullwickState::refreshing, QStringLiteral("正在刷新数据..."), false},
+        {"pullwick-header-refreshing.png", PullwickState::refreshing, QStringLiteral("正在刷新数据..."),
+         false},
     };
     press(CGPoint(200, 200), CGPoint(200, 300));
     for (const Shot& shot : shots) {
@@ -210,7 +218,8 @@ TEST_F(PullwickFixture, FooterRendersNormalAndNoMoreData) {
         EXPECT_GT(text.pixels, 100);
         EXPECT_NEAR(text.darkest, 150, 8);
         // The footer's arrow points up when the list is at rest.
-        const PullwickInk arrow = pullwickInkIn(image, pullwickInWindow(*footer->arrowImage()).insetBy(-2, -2));
+        const PullwickInk arrow =
+            pullwickInkIn(image, pullwickInWindow(*footer->arrowImage()).insetBy(-2, -2));
         EXPECT_LT(arrow.widestRow, 0.5);
     }
 }

@@ -75,7 +75,8 @@ TEST_F(QuillonPopupViewTest, SlidesUpOverADimmedListAndRendersIt) {
     auto panel = makePanel(QStringLiteral("邀请回答"));
     const CGRect target = panel->frame();
     int shown = 0;
-    QuillonPopupView::showInSupperView(host, panel, nullptr, 0.5, [&] { ++shown; }, 0.25, nullptr);
+    QuillonPopupView::showInSupperView(
+        host, panel, nullptr, 0.5, [&] { ++shown; }, 0.25, nullptr);
     auto sheet = QuillonPopupView::shareInstance();
     EXPECT_EQ(sheet->frame(), host->bounds());
     EXPECT_EQ(sheet->superview(), host.get());
@@ -186,7 +187,8 @@ TEST_F(QuillonPopupViewTest, ACallersDismissalRunsTheCompletionFirstWithTheStore
         bool overlayTappedBefore;
         const char* handlerLine;
     };
-    for (const Case& c : {Case{"fresh", false, "P handler 0"}, Case{"after an overlay tap", true, "P handler 1"}}) {
+    for (const Case& c :
+         {Case{"fresh", false, "P handler 0"}, Case{"after an overlay tap", true, "P handler 1"}}) {
         SCOPED_TRACE(c.name);
         log.clear();
         auto panel = makePanel(QStringLiteral("P"));
@@ -222,7 +224,7 @@ TEST_F(QuillonPopupViewTest, AnOverlayTapDismissesWithOneAndThePanelsOwnTapsDoNo
     QuillonPopupView::showInSupperView(host, panel, nullptr, 0.5, 0.25, logHandler("P"));
     driver.advance(0.6);
 
-    driver.tapPoint(CGPoint(50, 667 - 240 + 20));  // the panel's background
+    driver.tapPoint(CGPoint(50, 667 - 240 + 20));    // the panel's background
     driver.tapPoint(CGPoint(150, 667 - 240 + 120));  // its button
     driver.advance(1);
     EXPECT_EQ(pressed, 1);
@@ -252,7 +254,9 @@ TEST_F(QuillonPopupViewTest, TheSheetGoesJustBelowADirectSubviewAndOnTopOtherwis
         QuillonPopupView::showInSupperView(host, panel, c.below);
         auto sheet = QuillonPopupView::shareInstance();
         const auto& order = host->subviews();
-        const auto at = [&](const std::shared_ptr<UIView>& v) { return std::find(order.begin(), order.end(), v) - order.begin(); };
+        const auto at = [&](const std::shared_ptr<UIView>& v) {
+            return std::find(order.begin(), order.end(), v) - order.begin();
+        };
         if (c.justBelowBar) {
             EXPECT_EQ(at(sheet) + 1, at(bar));
         } else {
@@ -284,8 +288,8 @@ TEST_F(QuillonPopupViewTest, TheShortFormsDoNotRunAnEarlierScreensHandler) {
         SCOPED_TRACE(c.name);
         log.clear();
         auto old = makePanel(QStringLiteral("old"));
-        QuillonPopupView::showInSupperView(host, old, nullptr, 0.5, [&] { log << "old shown"; }, 0.25,
-                                           logHandler("old"));
+        QuillonPopupView::showInSupperView(
+            host, old, nullptr, 0.5, [&] { log << "old shown"; }, 0.25, logHandler("old"));
         driver.advance(0.6);
         log.clear();
         // Replacing the old sheet, then dismissing the new one: neither runs

@@ -30,8 +30,8 @@ std::shared_ptr<SKTagView> skCloud(const UIEdgeInsets& padding, CGFloat gap, int
 
 // Where each button should be by the wrapping rule; lines open at the
 // previous line's bottom plus the gap (the buttons here share one height).
-std::vector<CGRect> skExpectedFrames(const std::vector<CGSize>& sizes, const UIEdgeInsets& p, CGFloat g, CGFloat s,
-                                     CGFloat W) {
+std::vector<CGRect> skExpectedFrames(const std::vector<CGSize>& sizes, const UIEdgeInsets& p, CGFloat g,
+                                     CGFloat s, CGFloat W) {
     std::vector<CGRect> frames;
     CGFloat x = p.left, y = p.top;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -120,13 +120,14 @@ TEST(SKTagTest, AddInsertAndRemoveKeepButtonsInTagOrder) {
     auto a = SKTag::tagWithText("a"), b = SKTag::tagWithText("b"), c = SKTag::tagWithText("c"),
          d = SKTag::tagWithText("d");
     cloud->addTag(a);
-    cloud->insertTag(b, 1);   // at the count: appends
+    cloud->insertTag(b, 1);  // at the count: appends
     cloud->insertTag(c, 0);
     cloud->insertTag(d, 99);  // beyond: appends
     cloud->addTag(nullptr);
     auto titles = [&] {
         QStringList out;
-        for (const auto& v : cloud->subviews()) out << std::dynamic_pointer_cast<SKTagButton>(v)->tagItem()->text;
+        for (const auto& v : cloud->subviews())
+            out << std::dynamic_pointer_cast<SKTagButton>(v)->tagItem()->text;
         QStringList tagsText;
         for (const auto& t : cloud->tags()) tagsText << t->text;
         EXPECT_EQ(out, tagsText);
@@ -184,8 +185,8 @@ TEST(SKTagTest, SelectionMovesBorderAndTitleColours) {
 
 // The cloud in a window: left, top and width from the parent, height from
 // its intrinsic size.
-std::shared_ptr<SKTagView> skPlace(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<SKTagView>& cloud,
-                                   CGFloat top, CGFloat width) {
+std::shared_ptr<SKTagView> skPlace(const std::shared_ptr<UIWindow>& window,
+                                   const std::shared_ptr<SKTagView>& cloud, CGFloat top, CGFloat width) {
     window->addSubview(cloud);
     cloud->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(window).offset(0);

@@ -6,8 +6,8 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
 #include "tests/widgets/WidgetTestKit.h"
-#include "widgets/RadioButton.h"
 #include "widgets/Palette.h"
+#include "widgets/RadioButton.h"
 #include "widgets/TimeButton.h"
 
 #include <QtCore/QStringList>
@@ -82,7 +82,10 @@ TEST_F(TimeOptionViewTest, SelectedIndexTakesOnlyZeroOrOne) {
         int index;
         RadioButton* expected;
     } cases[] = {
-        {0, panel->allButton()}, {2, panel->allButton()}, {1, panel->sevenButton()}, {-1, panel->sevenButton()},
+        {0, panel->allButton()},
+        {2, panel->allButton()},
+        {1, panel->sevenButton()},
+        {-1, panel->sevenButton()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

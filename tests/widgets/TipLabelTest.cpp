@@ -24,8 +24,8 @@ QString tipTestLines(int n) {
 // Wrapped text: about 18 characters of 16 pt fit in 300 pt.
 const QString tipOneLine = QStringLiteral("关注成功");
 const QString tipTwoLines = QStringLiteral("网络不给力，请检查网络设置后再试一次吧，谢谢");
-const QString tipThreeLines =
-    QStringLiteral("你的回答已提交，正在等待审核，审核通过后会出现在问题页，请耐心等待，审核结果会以消息通知你");
+const QString tipThreeLines = QStringLiteral(
+    "你的回答已提交，正在等待审核，审核通过后会出现在问题页，请耐心等待，审核结果会以消息通知你");
 
 class TipLabelTest : public ::testing::Test {
 protected:
@@ -63,8 +63,8 @@ TEST_F(TipLabelTest, HeightStepsNeverCutTheText) {
         CGFloat toast;
     };
     // The steps of 30 (30, 45, 75, 105...), raised to the text and 4 pt.
-    const Case cases[] = {{0, 30},   {19, 30},  {26, 30},  {30, 34},   {31, 45},   {38, 45},
-                          {41, 45},  {57, 61},  {60, 75},  {70.2, 75}, {75, 79},   {90, 105},
+    const Case cases[] = {{0, 30},    {19, 30},   {26, 30},   {30, 34},   {31, 45}, {38, 45},
+                          {41, 45},   {57, 61},   {60, 75},   {70.2, 75}, {75, 79}, {90, 105},
                           {100, 105}, {119, 123}, {150, 165}, {899, 903}};
     for (const auto& c : cases) {
         EXPECT_EQ(TipLabel::toastHeight(c.textHeight), c.toast) << "text height " << c.textHeight;
@@ -115,7 +115,8 @@ TEST_F(TipLabelTest, OneTwoAndThreeLinesInTheThreePlaces) {
             EXPECT_DOUBLE_EQ(f.midX(), W / 2);
             const CGFloat top[] = {70, H / 2, H - 80 - f.size.height / 2};
             EXPECT_DOUBLE_EQ(f.minY(), top[style]);
-            EXPECT_EQ(tip->textRectForBounds(tip->bounds(), 8).size.height, std::min(text.height, f.size.height));
+            EXPECT_EQ(tip->textRectForBounds(tip->bounds(), 8).size.height,
+                      std::min(text.height, f.size.height));
             EXPECT_EQ(window->subviews().back().get(), tip.get());
             EXPECT_DOUBLE_EQ(tip->alpha(), 0.7);
             EXPECT_EQ(tip->layer()->cornerRadius(), 8);
@@ -165,9 +166,10 @@ TEST_F(TipLabelTest, AttributedToastKeepsItsColoursAndAnyLineCount) {
     NSAttributedString measured = message;
     measured.addFont(UIFont::systemFontOfSize(16), NSRange(0, 6));
     measured.addFont(UIFont::systemFontOfSize(16), NSRange(12, 5));
-    const CGSize text = TextMeasure::boundingRect(measured, CGSize(300, 10000),
-                                                  TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading)
-                            .size;
+    const CGSize text =
+        TextMeasure::boundingRect(measured, CGSize(300, 10000),
+                                  TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading)
+            .size;
     EXPECT_EQ(tip->frame().size.width, CGFloat(float(text.width + 20)));
     EXPECT_EQ(tip->frame().size.height, TipLabel::toastHeight(text.height));
     EXPECT_LE(tip->textRectForBounds(tip->bounds(), 0).size.height, tip->frame().size.height);
@@ -233,20 +235,20 @@ TEST_F(TipLabelTest, FadesOverFourTenthsThenLeavesAndRunsTheBlockOnce) {
         EXPECT_GT(halfway, 0.1);
         EXPECT_LT(halfway, 0.6);
         switch (cut) {
-        case Cut::none:
-            driver.advance(0.19);
-            EXPECT_EQ(tip->superview(), window.get());
-            EXPECT_EQ(runs, 0);
-            driver.advance(0.02);
-            break;
-        case Cut::animationsRemoved:
-            tip->layer()->removeAllAnimations();
-            driver.settle();
-            break;
-        case Cut::takenOffTheWindow:
-            tip->removeFromSuperview();
-            driver.settle();
-            break;
+            case Cut::none:
+                driver.advance(0.19);
+                EXPECT_EQ(tip->superview(), window.get());
+                EXPECT_EQ(runs, 0);
+                driver.advance(0.02);
+                break;
+            case Cut::animationsRemoved:
+                tip->layer()->removeAllAnimations();
+                driver.settle();
+                break;
+            case Cut::takenOffTheWindow:
+                tip->removeFromSuperview();
+                driver.settle();
+                break;
         }
         EXPECT_EQ(tip->superview(), nullptr);
         EXPECT_EQ(runs, 1);

@@ -2,8 +2,8 @@
 #include "widgets/Palette.h"
 #include "widgets/UIColorEquality.h"
 
-#include <QtCore/QString>
 #include <gtest/gtest.h>
+#include <QtCore/QString>
 
 TEST(UIColorEqualityTest, GreysMeetTheirRgbFormOtherColoursCompareAsGiven) {
     struct Case {
@@ -17,7 +17,8 @@ TEST(UIColorEqualityTest, GreysMeetTheirRgbFormOtherColoursCompareAsGiven) {
          UIColor::colorWithRed(234 / 255.0, 234 / 255.0, 234 / 255.0, 0.75), true},
         {"RGB and the same grey", UIColor::colorWithRed(0.5, 0.5, 0.5), UIColor::colorWithWhite(0.5), true},
         {"grey, other alpha", UIColor::colorWithWhite(0.5, 1), UIColor::colorWithWhite(0.5, 0.75), false},
-        {"grey, one step lighter", UIColor::colorWithWhite(248 / 255.0), UIColor::colorWithWhite(249 / 255.0), false},
+        {"grey, one step lighter", UIColor::colorWithWhite(248 / 255.0), UIColor::colorWithWhite(249 / 255.0),
+         false},
         {"grey against a colour of that average", UIColor::colorWithWhite(0.5),
          UIColor::colorWithRed(0.4, 0.5, 0.6), false},
         {"same colour", palette::pagerIndicator(),

@@ -10,9 +10,9 @@
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,11 +29,12 @@ QColor pixelOfImage(const UIImage& image, int x, int y) {
 
 // Colours compared channel by channel within a small tolerance (smoothing).
 ::testing::AssertionResult nearImageColor(const QColor& actual, const QColor& expected, int tolerance = 3) {
-    const int d = std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
-                            std::abs(actual.blue() - expected.blue()), std::abs(actual.alpha() - expected.alpha())});
+    const int d =
+        std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
+                  std::abs(actual.blue() - expected.blue()), std::abs(actual.alpha() - expected.alpha())});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.name(QColor::HexArgb).toStdString() << ", expected "
-                                         << expected.name(QColor::HexArgb).toStdString();
+    return ::testing::AssertionFailure() << "got " << actual.name(QColor::HexArgb).toStdString()
+                                         << ", expected " << expected.name(QColor::HexArgb).toStdString();
 }
 
 class ImageHelpersTest : public ::testing::Test {
@@ -60,7 +61,8 @@ TEST_F(ImageHelpersTest, PixelSizesAtScreenScaleTwo) {
         // 55 x 0.45f is a hair under 24.75 pt; the context rounds its pixels up.
         {"scaleWithImageName", UIImageExtension::scaleWithImageName(QStringLiteral("QQ"), 0.45f), 50, 50, 2},
         {"reSizeImage", UIImageExtension::reSizeImage(source, CGSize(30, 10)), 60, 20, 2},
-        {"reSizeWithImageName", UIImageExtension::reSizeWithImageName(QStringLiteral("QQ"), CGSize(20, 10)), 40, 20, 2},
+        {"reSizeWithImageName", UIImageExtension::reSizeWithImageName(QStringLiteral("QQ"), CGSize(20, 10)),
+         40, 20, 2},
         {"captureView", UIImageExtension::captureView(*tallView), 750, 2000, 2},
         {"overlap", UIImageExtension::overlapBottomImage(source, source, 0.5), 40, 20, 1},
         {"circle", UIImageExtension::circleImageWithImage(source, 3, palette::accent()), 92, 52, 2},
@@ -134,8 +136,8 @@ TEST_F(ImageHelpersTest, ResizableByRatiosTruncatesTheCaps) {
         double left, top;
         int leftCap, topCap;
     } cases[] = {
-        {0.5, 0.5, 12, 5},   // 12.5 and 5.5 truncated
-        {0.3, 0.9, 7, 9},    // 7.5 and 9.9
+        {0.5, 0.5, 12, 5},  // 12.5 and 5.5 truncated
+        {0.3, 0.9, 7, 9},   // 7.5 and 9.9
         {0.0, 0.0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -191,7 +193,8 @@ TEST_F(ImageHelpersTest, RingedAvatarFromATallImage) {
     EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, r, 3), ring)) << "ring at the top";
     EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, 3, r), ring)) << "ring at the left";
     EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, 2 * r - 4, r), ring)) << "ring at the right";
-    EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, r, 2 * r - 4), ring)) << "ring at the bottom of the circle";
+    EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, r, 2 * r - 4), ring))
+        << "ring at the bottom of the circle";
     EXPECT_TRUE(nearImageColor(pixelOfImage(avatar, r - 32, 28), inside, 40)) << "the picture inside";
     EXPECT_EQ(pixelOfImage(avatar, 0, 0).alpha(), 0) << "corner";
     EXPECT_EQ(pixelOfImage(avatar, r, 2 * r + 10).alpha(), 0) << "below the circle";
@@ -217,7 +220,8 @@ TEST_F(ImageHelpersTest, OverlapBlendsTheTopAtItsAlpha) {
         ASSERT_EQ(result.cgImage().size(), QSize(40, 20)) << c.alpha;
         EXPECT_TRUE(nearImageColor(pixelOfImage(result, 5, 10), c.left)) << c.alpha;
         EXPECT_TRUE(nearImageColor(pixelOfImage(result, 35, 10), c.right)) << c.alpha;
-        if (c.alpha == 0.5) saveTestImage(result.cgImage().scaled(160, 80), QStringLiteral("overlap_alpha_half.png"));
+        if (c.alpha == 0.5)
+            saveTestImage(result.cgImage().scaled(160, 80), QStringLiteral("overlap_alpha_half.png"));
     }
 }
 
@@ -265,14 +269,15 @@ TEST_F(AlbumSavingTest, ExactlyOneCallbackRunsLaterAndOnlyWhenGiven) {
         album->setWriteError(c.fails ? std::optional<Error>(ALAssetsLibrary::deniedError()) : std::nullopt);
         const auto writesBefore = album->writtenOrientations.size();
         int completes = 0, failures = 0;
-        UIImageExtension::savedPhotosAlbum(picture,
-                                           c.giveComplete ? std::function<void()>([&] { ++completes; }) : nullptr,
-                                           c.giveFail ? std::function<void()>([&] { ++failures; }) : nullptr);
+        UIImageExtension::savedPhotosAlbum(
+            picture, c.giveComplete ? std::function<void()>([&] { ++completes; }) : nullptr,
+            c.giveFail ? std::function<void()>([&] { ++failures; }) : nullptr);
         EXPECT_EQ(completes + failures, 0) << c.name << ": never inside the call";
         VirtualTime::runUntilIdle();
         EXPECT_EQ(completes, c.completes) << c.name;
         EXPECT_EQ(failures, c.failures) << c.name;
-        EXPECT_EQ(album->writtenOrientations.size(), writesBefore + 1) << c.name << ": the write was asked for";
+        EXPECT_EQ(album->writtenOrientations.size(), writesBefore + 1)
+            << c.name << ": the write was asked for";
     }
 }
 

@@ -22,7 +22,9 @@ namespace {
 // A cell whose resource is named after it.
 class CellExtNibCell : public UITableViewCell {
 public:
-    static std::shared_ptr<CellExtNibCell> create() { return std::shared_ptr<CellExtNibCell>(new CellExtNibCell()); }
+    static std::shared_ptr<CellExtNibCell> create() {
+        return std::shared_ptr<CellExtNibCell>(new CellExtNibCell());
+    }
 
 protected:
     CellExtNibCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("cellID")) {}
@@ -39,14 +41,14 @@ TEST(UITableViewCellExtensionTest, DequeuesCellIdElseLoadsTheResourceNamedAfterT
     // A registered "cellID" wins over the resource.
     auto registered = UITableViewCell::create(UITableViewCellStyle::subtitle, QStringLiteral("cellID"));
     table->registerCell(QStringLiteral("cellID"), [&](const QString&) { return registered; });
-    EXPECT_EQ(UITableViewCellExtension::cellWithTableView(*table, QStringLiteral("CellExtNibCell")), registered);
+    EXPECT_EQ(UITableViewCellExtension::cellWithTableView(*table, QStringLiteral("CellExtNibCell")),
+              registered);
 
     // No cell anywhere: none, and no crash.
     auto bare = UITableView::create(CGRect(0, 0, 320, 400));
     EXPECT_EQ(UITableViewCellExtension::cellWithTableView(*bare, QStringLiteral("NoSuchResource")), nullptr);
-    UINib::registerNib(QStringLiteral("CellExtNotACell"), [] {
-        return std::vector<std::shared_ptr<UIView>>{UILabel::create()};
-    });
+    UINib::registerNib(QStringLiteral("CellExtNotACell"),
+                       [] { return std::vector<std::shared_ptr<UIView>>{UILabel::create()}; });
     EXPECT_EQ(UITableViewCellExtension::cellWithTableView(*bare, QStringLiteral("CellExtNotACell")), nullptr);
 }
 

@@ -3,8 +3,8 @@
 #include "platform/ui/UIWindow.h"
 #include "widgets/UIViewExtension.h"
 
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST(ViewGridTest, CellFramesAndTheHeightTheGridNeeds) {
         {2, 3, 30.7, 10.6, 51},  // 30.7 + 21.2 = 51.9, truncated
     };
     for (const auto& n : needs) {
-        const CGRect r = UIViewExtension::rectForViewSubViewCount(*grid, n.count, n.cellHeight, n.perRow, n.gap);
+        const CGRect r =
+            UIViewExtension::rectForViewSubViewCount(*grid, n.count, n.cellHeight, n.perRow, n.gap);
         EXPECT_DOUBLE_EQ(r.size.height, n.height) << n.count << " cells";
         EXPECT_DOUBLE_EQ(r.size.width, 320) << n.count << " cells";
         EXPECT_DOUBLE_EQ(r.origin.x + r.origin.y, 0);

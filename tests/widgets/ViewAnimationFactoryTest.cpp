@@ -33,8 +33,12 @@ protected:
         VirtualTime::advance(at);
         return view->layer()->presentation();
     }
-    static double turnOf(const CALayer::Presentation& p) { return transform_parts::decompose(p.transform)[2]; }
-    static double scaleOf(const CALayer::Presentation& p) { return transform_parts::decompose(p.transform)[3]; }
+    static double turnOf(const CALayer::Presentation& p) {
+        return transform_parts::decompose(p.transform)[2];
+    }
+    static double scaleOf(const CALayer::Presentation& p) {
+        return transform_parts::decompose(p.transform)[3];
+    }
     static double txOf(const CALayer::Presentation& p) { return transform_parts::decompose(p.transform)[0]; }
 
     VirtualTime time;
@@ -91,7 +95,8 @@ TEST_F(ViewAnimationFactoryTest, EachFactoryIsDrawnAsBuiltAtMidTime) {
     EXPECT_GT(txOf(both), 0);
 
     // Along a corner path: half way in eased time lies on the first leg.
-    auto walk = UIViewAnimationFactory::keyframeAnimation({CGPoint(150, 150), CGPoint(250, 150), CGPoint(250, 350)}, 2, 1);
+    auto walk = UIViewAnimationFactory::keyframeAnimation(
+        {CGPoint(150, 150), CGPoint(250, 150), CGPoint(250, 350)}, 2, 1);
     EXPECT_EQ(walk->keyPath(), QStringLiteral("position"));
     EXPECT_EQ(walk->timingFunction(), CAMediaTimingFunction::easeIn);
     EXPECT_FALSE(walk->autoreverses());
@@ -129,8 +134,10 @@ TEST_F(ViewAnimationFactoryTest, AnimReversTurnsAQuarterAboutTheAxisOrAddsNothin
         qint64 axis;
         const char* keyPath;  // null: nothing added
     };
-    const std::vector<Case> cases = {{0, "transform.rotation.x"}, {1, "transform.rotation.y"},
-                                     {2, "transform.rotation.z"}, {3, nullptr},
+    const std::vector<Case> cases = {{0, "transform.rotation.x"},
+                                     {1, "transform.rotation.y"},
+                                     {2, "transform.rotation.z"},
+                                     {3, nullptr},
                                      {-1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);

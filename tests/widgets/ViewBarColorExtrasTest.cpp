@@ -16,8 +16,8 @@
 #include "widgets/UIViewExtension.h"
 #include "widgets/UIWindowLaunch.h"
 
-#include <QtGui/QPainter>
 #include <gtest/gtest.h>
+#include <QtGui/QPainter>
 
 TEST(ColorExtrasTest, HexTextTable) {
     struct Case {
@@ -44,7 +44,8 @@ TEST(ColorExtrasTest, HexTextTable) {
         EXPECT_NEAR(color.green() * 255, c.green, 1e-3) << c.text;
         EXPECT_NEAR(color.blue() * 255, c.blue, 1e-3) << c.text;
         EXPECT_NEAR(color.alpha(), 0.4, 1e-6) << c.text;
-        EXPECT_DOUBLE_EQ(UIColorExtend::colorWithHexColorString(QString::fromUtf8(c.text)).alpha(), 1) << c.text;
+        EXPECT_DOUBLE_EQ(UIColorExtend::colorWithHexColorString(QString::fromUtf8(c.text)).alpha(), 1)
+            << c.text;
     }
 }
 
@@ -98,7 +99,8 @@ TEST(ViewExtrasTest, DumpNamesEachViewByDepth) {
     EXPECT_EQ(lines[0], QStringLiteral("before"));
     QString deep;
     UIViewExtension::dumpView(*image, 12, deep);
-    EXPECT_TRUE(deep.startsWith(QStringLiteral("--").repeated(12) + QStringLiteral("[12] "))) << deep.toStdString();
+    EXPECT_TRUE(deep.startsWith(QStringLiteral("--").repeated(12) + QStringLiteral("[12] ")))
+        << deep.toStdString();
 }
 
 TEST(ViewExtrasTest, GradientThroughFourColoursOneGrey) {
@@ -113,7 +115,8 @@ TEST(ViewExtrasTest, GradientThroughFourColoursOneGrey) {
         // The state is restored: this fill is not clipped.
         painter.fillRect(QRect(0, 0, 4, 4), Qt::white);
     }
-    EXPECT_FALSE(saveTestImage(canvas.scaled(canvas.size() * 4), QStringLiteral("view-extras/gradient.png")).isEmpty());
+    EXPECT_FALSE(saveTestImage(canvas.scaled(canvas.size() * 4), QStringLiteral("view-extras/gradient.png"))
+                     .isEmpty());
     struct Case {
         const char* region;
         QPoint at;
@@ -140,18 +143,18 @@ TEST(BarExtrasTest, ItemsTable) {
     int taps = 0;
     const UIImage background = UIImage::imageNamed(QStringLiteral("QQ"));
     ASSERT_FALSE(background.isNull());
-    auto plain = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("QQ"), QStringLiteral("QQ"), target,
-                                                             [&taps] { ++taps; });
-    auto sized = UIBarButtonItemExtend::barButtonItemWithSize(CGSize(30, 24), target, [&taps] { taps += 10; },
-                                                              QStringLiteral("QQ"), UIColor::redColor());
+    auto plain = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("QQ"), QStringLiteral("QQ"),
+                                                             target, [&taps] { ++taps; });
+    auto sized = UIBarButtonItemExtend::barButtonItemWithSize(
+        CGSize(30, 24), target, [&taps] { taps += 10; }, QStringLiteral("QQ"), UIColor::redColor());
     struct Case {
         const char* name;
         std::shared_ptr<UIBarButtonItem> item;
         CGRect frame;
         int tapsAfter;
     } cases[] = {
-        {"background pictures, sized to them", plain, CGRect(0, 0, background.size().width, background.size().height),
-         1},
+        {"background pictures, sized to them", plain,
+         CGRect(0, 0, background.size().width, background.size().height), 1},
         {"a button of the given size", sized, CGRect(0, 0, 30, 24), 11},
     };
     for (const auto& c : cases) {

@@ -6,8 +6,8 @@
 #include "widgets/PressAnimation.h"
 #include "widgets/UIResponderRouter.h"
 
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 
 #include <cmath>
 

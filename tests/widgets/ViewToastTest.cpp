@@ -77,8 +77,8 @@ TEST_F(ViewToastTest, PlacesTheTipByStyleWithAndWithoutCover) {
         bool cover;
         CGFloat top;
     } cases[] = {
-        {0, false, 70}, {0, true, 70}, {1, false, 333.5}, {1, true, 333.5}, {2, false, 567}, {2, true, 567},
-        {3, false, 300},  // any other style keeps the tip's own y
+        {0, false, 70},  {0, true, 70},  {1, false, 333.5}, {1, true, 333.5},
+        {2, false, 567}, {2, true, 567}, {3, false, 300},  // any other style keeps the tip's own y
     };
     for (const auto& c : cases) {
         auto tip = makeTip(QStringLiteral("样式 %1").arg(c.style));
@@ -95,7 +95,8 @@ TEST_F(ViewToastTest, PlacesTheTipByStyleWithAndWithoutCover) {
         EXPECT_EQ(coverIn() != nullptr, c.cover) << what.toStdString();
 
         const QImage shot = driver.screenshot();
-        saveTestImage(shot, QStringLiteral("view_toast_%1_%2.png").arg(c.style).arg(c.cover ? "cover" : "plain"));
+        saveTestImage(shot,
+                      QStringLiteral("view_toast_%1_%2.png").arg(c.style).arg(c.cover ? "cover" : "plain"));
         const CGRect f = tip->frame();
         // The tip in its colour, its corners rounded off.
         EXPECT_TRUE(nearToastColor(toastPixel(shot, CGPoint(f.origin.x + 6, f.origin.y + f.size.height / 2)),

@@ -9,8 +9,8 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 #include <cmath>
 

@@ -94,7 +94,8 @@ DelegateAnswer<QString> HCBaseViewController::titleForFooterInSection(UITableVie
 
 Implemented HCBaseViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
     auto group = commonGroupWithSection(indexPath.section());
-    if (!group || indexPath.row() < 0 || indexPath.row() >= qint64(group->items.size())) return Implemented::yes;
+    if (!group || indexPath.row() < 0 || indexPath.row() >= qint64(group->items.size()))
+        return Implemented::yes;
     auto item = group->items[size_t(indexPath.row())];
     if (!item) return Implemented::yes;
     if (item->destVc) {

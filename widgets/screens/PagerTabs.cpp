@@ -19,31 +19,31 @@ std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& 
 
 double PagerTabs::option(ViewPagerOption option, double tabHeight, quint64 tabCount, double defaultValue) {
     switch (option) {
-    case ViewPagerOption::tabHeight:
-        return tabHeight;
-    case ViewPagerOption::tabWidth:
-        // Asked before the tabs come too, with nothing to divide among.
-        return tabCount ? UIScreen::mainScreen().bounds().size.width / double(tabCount) : defaultValue;
-    case ViewPagerOption::tabLocation:
-        return 1;
-    case ViewPagerOption::tabOffset:
-    case ViewPagerOption::startFromSecondTab:
-    case ViewPagerOption::centerCurrentTab:
-    case ViewPagerOption::fixFormerTabsPositions:
-    case ViewPagerOption::fixLatterTabsPositions:
-        return 0;
+        case ViewPagerOption::tabHeight:
+            return tabHeight;
+        case ViewPagerOption::tabWidth:
+            // Asked before the tabs come too, with nothing to divide among.
+            return tabCount ? UIScreen::mainScreen().bounds().size.width / double(tabCount) : defaultValue;
+        case ViewPagerOption::tabLocation:
+            return 1;
+        case ViewPagerOption::tabOffset:
+        case ViewPagerOption::startFromSecondTab:
+        case ViewPagerOption::centerCurrentTab:
+        case ViewPagerOption::fixFormerTabsPositions:
+        case ViewPagerOption::fixLatterTabsPositions:
+            return 0;
     }
     return defaultValue;
 }
 
 UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultColor) {
     switch (component) {
-    case ViewPagerComponent::indicator:
-        return palette::accent();
-    case ViewPagerComponent::tabsView:
-        return palette::pagerTabsShade();
-    case ViewPagerComponent::content:
-        return palette::pagerContentShade();
+        case ViewPagerComponent::indicator:
+            return palette::accent();
+        case ViewPagerComponent::tabsView:
+            return palette::pagerTabsShade();
+        case ViewPagerComponent::content:
+            return palette::pagerContentShade();
     }
     return defaultColor;
 }

@@ -41,7 +41,9 @@ void SegmentedContainerViewController::initToolBarView() {
     selected.font = UIFont::systemFontOfSize(kSwitchFontSize);
     selected.foregroundColor = UIColor::whiteColor();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
-    segmentedControl_->addTarget(shared_from_this(), [this](UIControl& control) {
+    segmentedControl_->addTarget(
+        shared_from_this(),
+        [this](UIControl& control) {
             auto* segments = dynamic_cast<UISegmentedControl*>(&control);
             if (segments) didClicksegmentedControlAction(*segments);
         },

@@ -9,7 +9,9 @@ std::shared_ptr<TabView> TabView::create(const CGRect& frame) {
     return std::shared_ptr<TabView>(new TabView(frame));
 }
 
-TabView::TabView(const CGRect& frame) : UIView(frame) { setBackgroundColor(UIColor::clearColor()); }
+TabView::TabView(const CGRect& frame) : UIView(frame) {
+    setBackgroundColor(UIColor::clearColor());
+}
 
 void TabView::setSelected(bool selected) {
     selected_ = selected;

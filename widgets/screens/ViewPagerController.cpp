@@ -30,11 +30,16 @@ constexpr CGFloat kPagerStatusBarHeight = 20;
 
 double pagerOptionDefault(ViewPagerOption option) {
     switch (option) {
-    case ViewPagerOption::tabHeight: return kPagerDefaultTabHeight;
-    case ViewPagerOption::tabOffset: return kPagerDefaultTabOffset;
-    case ViewPagerOption::tabWidth: return kPagerDefaultTabWidth;
-    case ViewPagerOption::tabLocation: return kPagerDefaultTabLocation;
-    default: return kPagerDefaultFlag;
+        case ViewPagerOption::tabHeight:
+            return kPagerDefaultTabHeight;
+        case ViewPagerOption::tabOffset:
+            return kPagerDefaultTabOffset;
+        case ViewPagerOption::tabWidth:
+            return kPagerDefaultTabWidth;
+        case ViewPagerOption::tabLocation:
+            return kPagerDefaultTabLocation;
+        default:
+            return kPagerDefaultFlag;
     }
 }
 
@@ -110,14 +115,30 @@ void ViewPagerController::didRotateFromInterfaceOrientation() {
 
 // ---- Options
 
-float ViewPagerController::tabHeight() { return option(ViewPagerOption::tabHeight); }
-float ViewPagerController::tabOffset() { return option(ViewPagerOption::tabOffset); }
-float ViewPagerController::tabWidth() { return option(ViewPagerOption::tabWidth); }
-float ViewPagerController::tabLocation() { return option(ViewPagerOption::tabLocation); }
-float ViewPagerController::startFromSecondTab() { return option(ViewPagerOption::startFromSecondTab); }
-float ViewPagerController::centerCurrentTab() { return option(ViewPagerOption::centerCurrentTab); }
-float ViewPagerController::fixFormerTabsPositions() { return option(ViewPagerOption::fixFormerTabsPositions); }
-float ViewPagerController::fixLatterTabsPositions() { return option(ViewPagerOption::fixLatterTabsPositions); }
+float ViewPagerController::tabHeight() {
+    return option(ViewPagerOption::tabHeight);
+}
+float ViewPagerController::tabOffset() {
+    return option(ViewPagerOption::tabOffset);
+}
+float ViewPagerController::tabWidth() {
+    return option(ViewPagerOption::tabWidth);
+}
+float ViewPagerController::tabLocation() {
+    return option(ViewPagerOption::tabLocation);
+}
+float ViewPagerController::startFromSecondTab() {
+    return option(ViewPagerOption::startFromSecondTab);
+}
+float ViewPagerController::centerCurrentTab() {
+    return option(ViewPagerOption::centerCurrentTab);
+}
+float ViewPagerController::fixFormerTabsPositions() {
+    return option(ViewPagerOption::fixFormerTabsPositions);
+}
+float ViewPagerController::fixLatterTabsPositions() {
+    return option(ViewPagerOption::fixLatterTabsPositions);
+}
 
 double ViewPagerController::valueForOption(ViewPagerOption option) {
     return pagerKnownOption(option) ? double(this->option(option)) : 0.0;
@@ -141,39 +162,54 @@ float ViewPagerController::askOption(ViewPagerOption option, double defaultValue
 void ViewPagerController::storeOption(ViewPagerOption option, double value) {
     const CGSize size = view()->bounds().size;
     switch (option) {
-    case ViewPagerOption::tabHeight:
-        if (value < 4) value = 0;
-        else if (value > size.height) value = size.height;
-        break;
-    case ViewPagerOption::tabOffset: {
-        const double most = size.width - tabWidth();
-        if (value < 0) value = 0;
-        else if (value > most) value = most;
-        break;
-    }
-    case ViewPagerOption::tabWidth:
-        if (value < 4) value = 4;
-        else if (value > size.width) value = size.width;
-        break;
-    default:
-        // Yes/no options: anything but 0 means yes.
-        value = value != 0 ? 1 : 0;
-        break;
+        case ViewPagerOption::tabHeight:
+            if (value < 4)
+                value = 0;
+            else if (value > size.height)
+                value = size.height;
+            break;
+        case ViewPagerOption::tabOffset: {
+            const double most = size.width - tabWidth();
+            if (value < 0)
+                value = 0;
+            else if (value > most)
+                value = most;
+            break;
+        }
+        case ViewPagerOption::tabWidth:
+            if (value < 4)
+                value = 4;
+            else if (value > size.width)
+                value = size.width;
+            break;
+        default:
+            // Yes/no options: anything but 0 means yes.
+            value = value != 0 ? 1 : 0;
+            break;
     }
     options_[std::size_t(option)] = float(value);
 }
 
 // ---- Colours
 
-UIColor ViewPagerController::indicatorColor() { return colour(ViewPagerComponent::indicator); }
-UIColor ViewPagerController::tabsViewBackgroundColor() { return colour(ViewPagerComponent::tabsView); }
-UIColor ViewPagerController::contentViewBackgroundColor() { return colour(ViewPagerComponent::content); }
+UIColor ViewPagerController::indicatorColor() {
+    return colour(ViewPagerComponent::indicator);
+}
+UIColor ViewPagerController::tabsViewBackgroundColor() {
+    return colour(ViewPagerComponent::tabsView);
+}
+UIColor ViewPagerController::contentViewBackgroundColor() {
+    return colour(ViewPagerComponent::content);
+}
 
 UIColor ViewPagerController::defaultColour(ViewPagerComponent component) {
     switch (component) {
-    case ViewPagerComponent::indicator: return palette::pagerIndicator();
-    case ViewPagerComponent::tabsView: return palette::pagerStrip();
-    case ViewPagerComponent::content: return palette::pagerContent();
+        case ViewPagerComponent::indicator:
+            return palette::pagerIndicator();
+        case ViewPagerComponent::tabsView:
+            return palette::pagerStrip();
+        case ViewPagerComponent::content:
+            return palette::pagerContent();
     }
     return UIColor::clearColor();
 }
@@ -223,8 +259,8 @@ void ViewPagerController::defaultSetup() {
     if (auto strip = std::dynamic_pointer_cast<UIScrollView>(pagerSubviewWithTag(*root, kTabsViewTag))) {
         tabsView_ = strip;
     } else {
-        auto made = UIScrollView::create(
-            CGRect(0, 0, root->frame().size.width - kPagerStripWidthInset, tabHeight()));
+        auto made =
+            UIScrollView::create(CGRect(0, 0, root->frame().size.width - kPagerStripWidthInset, tabHeight()));
         made->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
         made->setBackgroundColor(tabsViewBackgroundColor());
         made->setShowsHorizontalScrollIndicator(false);
@@ -240,9 +276,9 @@ void ViewPagerController::defaultSetup() {
         if (!tab) continue;
         tabsView_->addSubview(tab);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(std::weak_ptr<const void>(self), weakGuard(self, [this](UIGestureRecognizer& recognizer) {
-            handleTapGesture(recognizer);
-        }));
+        tap->addTarget(
+            std::weak_ptr<const void>(self),
+            weakGuard(self, [this](UIGestureRecognizer& recognizer) { handleTapGesture(recognizer); }));
         tab->addGestureRecognizer(tap);
     }
     // The trailing space of the last option is added here as well as on a
@@ -315,17 +351,17 @@ void ViewPagerController::setNeedsReloadColors() {
         if (UIColorEquality::isEqualToColor(value, colour(component))) continue;
         colours_[i] = value;
         switch (component) {
-        case ViewPagerComponent::indicator:
-            for (auto& tab : tabs_) {
-                if (tab) tab->setIndicatorColor(value);
-            }
-            break;
-        case ViewPagerComponent::tabsView:
-            if (tabsView_) tabsView_->setBackgroundColor(value);
-            break;
-        case ViewPagerComponent::content:
-            if (contentView_) contentView_->setBackgroundColor(value);
-            break;
+            case ViewPagerComponent::indicator:
+                for (auto& tab : tabs_) {
+                    if (tab) tab->setIndicatorColor(value);
+                }
+                break;
+            case ViewPagerComponent::tabsView:
+                if (tabsView_) tabsView_->setBackgroundColor(value);
+                break;
+            case ViewPagerComponent::content:
+                if (contentView_) contentView_->setBackgroundColor(value);
+                break;
         }
     }
 }
@@ -461,8 +497,8 @@ void ViewPagerController::showStripRect(const CGRect& rect, bool animated) {
     } else if (rect.maxX() > x + width) {
         x = rect.maxX() - width;
     }
-    x = std::clamp(x, tabsView_->minContentOffset().x, std::max(tabsView_->minContentOffset().x,
-                                                                tabsView_->maxContentOffset().x));
+    x = std::clamp(x, tabsView_->minContentOffset().x,
+                   std::max(tabsView_->minContentOffset().x, tabsView_->maxContentOffset().x));
     if (x != offset.x) tabsView_->setContentOffset(CGPoint(x, offset.y), animated);
 }
 
@@ -476,36 +512,36 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
     std::weak_ptr<ViewPagerController> weak = sharedPager();
     const quint64 old = activeContentIndex_;
     if (index == old) {
-        pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false, weakGuard(sharedPager(), [this](bool) {
-            animatingToTab_ = false;
-        }));
+        pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false,
+                                  weakGuard(sharedPager(), [this](bool) { animatingToTab_ = false; }));
     } else {
         const auto direction = index < old ? UIPageViewControllerNavigationDirection::reverse
                                            : UIPageViewControllerNavigationDirection::forward;
         const bool neighbour = (index > old ? index - old : old - index) == 1;
         if (neighbour) {
-            pager->setViewControllers({page}, direction, true, weakGuard(sharedPager(), [this](bool) {
-                animatingToTab_ = false;
-            }));
+            pager->setViewControllers({page}, direction, true,
+                                      weakGuard(sharedPager(), [this](bool) { animatingToTab_ = false; }));
         } else {
             // The page controller would keep the pages passed on the way as
             // neighbours; setting the page once more drops them.
             std::weak_ptr<UIPageViewController> weakPager = pager;
-            pager->setViewControllers({page}, direction, true, [weak, weakPager, page, direction, index](bool) {
-                if (auto s = weak.lock()) s->animatingToTab_ = false;
-                MainQueue::async([weak, weakPager, page, direction, index] {
-                    auto p = weakPager.lock();
-                    auto s = weak.lock();
-                    if (!p || !s) return;
-                    // A later selection or a reload has moved on (its
-                    // transition may still be running, with this page
-                    // current until it lands): leave its page alone.
-                    if (s->activeContentIndex_ != index || s->cachedViewControllerAtIndex(index) != page) return;
-                    const auto shown = p->viewControllers();
-                    if (shown.empty() || shown.front() != page) return;
-                    p->setViewControllers({page}, direction, false);
+            pager->setViewControllers(
+                {page}, direction, true, [weak, weakPager, page, direction, index](bool) {
+                    if (auto s = weak.lock()) s->animatingToTab_ = false;
+                    MainQueue::async([weak, weakPager, page, direction, index] {
+                        auto p = weakPager.lock();
+                        auto s = weak.lock();
+                        if (!p || !s) return;
+                        // A later selection or a reload has moved on (its
+                        // transition may still be running, with this page
+                        // current until it lands): leave its page alone.
+                        if (s->activeContentIndex_ != index || s->cachedViewControllerAtIndex(index) != page)
+                            return;
+                        const auto shown = p->viewControllers();
+                        if (shown.empty() || shown.front() != page) return;
+                        p->setViewControllers({page}, direction, false);
+                    });
                 });
-            });
         }
     }
     trimContents(old, index);
@@ -525,12 +561,10 @@ void ViewPagerController::trimContents(quint64 old, quint64 index) {
 void ViewPagerController::notifyTabChange(quint64 index, quint64 fromIndex, bool didSwipe) {
     auto d = delegate();
     if (!d) return;
-    delegate_answer::sendFirstImplemented([&] { return d->viewPagerDidChangeTab(*this, index); },
-                                          [&] { return d->viewPagerDidChangeTabFrom(*this, index, fromIndex); },
-                                          [&] {
-                                              return d->viewPagerDidChangeTabSwiped(*this, index, fromIndex,
-                                                                                    didSwipe);
-                                          });
+    delegate_answer::sendFirstImplemented(
+        [&] { return d->viewPagerDidChangeTab(*this, index); },
+        [&] { return d->viewPagerDidChangeTabFrom(*this, index, fromIndex); },
+        [&] { return d->viewPagerDidChangeTabSwiped(*this, index, fromIndex, didSwipe); });
 }
 
 void ViewPagerController::handleTapGesture(UIGestureRecognizer& recognizer) {
@@ -540,22 +574,23 @@ void ViewPagerController::handleTapGesture(UIGestureRecognizer& recognizer) {
 
 // ---- Page view controller
 
-std::shared_ptr<UIViewController> ViewPagerController::viewControllerBeforeViewController(UIPageViewController&,
-                                                                                          UIViewController& page) {
+std::shared_ptr<UIViewController> ViewPagerController::viewControllerBeforeViewController(
+    UIPageViewController&, UIViewController& page) {
     const quint64 index = indexForViewController(&page);
     if (index == quint64(NSNotFound) || index == 0) return nullptr;
     return viewControllerAtIndex(index - 1);
 }
 
-std::shared_ptr<UIViewController> ViewPagerController::viewControllerAfterViewController(UIPageViewController&,
-                                                                                         UIViewController& page) {
+std::shared_ptr<UIViewController> ViewPagerController::viewControllerAfterViewController(
+    UIPageViewController&, UIViewController& page) {
     const quint64 index = indexForViewController(&page);
     if (index == quint64(NSNotFound)) return nullptr;
     return viewControllerAtIndex(index + 1);
 }
 
 Implemented ViewPagerController::didFinishAnimating(UIPageViewController& pager, bool,
-                                                    const std::vector<std::shared_ptr<UIViewController>>&, bool) {
+                                                    const std::vector<std::shared_ptr<UIViewController>>&,
+                                                    bool) {
     // Also when the swipe went back: the delegate hears the unchanged index.
     const auto shown = pager.viewControllers();
     if (!shown.empty()) selectTabAtIndex(indexForViewController(shown.front().get()), true);
@@ -587,7 +622,8 @@ Implemented ViewPagerController::scrollViewWillBeginDragging(UIScrollView& scrol
 
 Implemented ViewPagerController::scrollViewWillEndDragging(UIScrollView& scrollView, CGPoint velocity,
                                                            CGPoint* targetContentOffset) {
-    if (auto actual = actualDelegate()) actual->scrollViewWillEndDragging(scrollView, velocity, targetContentOffset);
+    if (auto actual = actualDelegate())
+        actual->scrollViewWillEndDragging(scrollView, velocity, targetContentOffset);
     return Implemented::yes;
 }
 

@@ -97,7 +97,9 @@ public:
     std::shared_ptr<UIPageViewController> pageViewController();
     // The paging scroll view's own delegate, which scroll events are passed to.
     std::shared_ptr<UIScrollViewDelegate> actualDelegate() const { return actualDelegate_.lock(); }
-    void setActualDelegate(std::weak_ptr<UIScrollViewDelegate> actual) { actualDelegate_ = std::move(actual); }
+    void setActualDelegate(std::weak_ptr<UIScrollViewDelegate> actual) {
+        actualDelegate_ = std::move(actual);
+    }
 
     // ---- Life cycle and layout.
     void viewDidLoad() override;

@@ -32,12 +32,15 @@ public:
 
     // One change message per selection: the first of these three the
     // delegate implements.
-    virtual Implemented viewPagerDidChangeTab(ViewPagerController&, quint64 /*index*/) { return Implemented::no; }
-    virtual Implemented viewPagerDidChangeTabFrom(ViewPagerController&, quint64 /*index*/, quint64 /*fromIndex*/) {
+    virtual Implemented viewPagerDidChangeTab(ViewPagerController&, quint64 /*index*/) {
         return Implemented::no;
     }
-    virtual Implemented viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 /*index*/, quint64 /*fromIndex*/,
-                                                    bool /*didSwipe*/) {
+    virtual Implemented viewPagerDidChangeTabFrom(ViewPagerController&, quint64 /*index*/,
+                                                  quint64 /*fromIndex*/) {
+        return Implemented::no;
+    }
+    virtual Implemented viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 /*index*/,
+                                                    quint64 /*fromIndex*/, bool /*didSwipe*/) {
         return Implemented::no;
     }
 

@@ -10,7 +10,6 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
-
 struct AppHarness::Impl {
     std::unique_ptr<SampleServer> server;
     bool started = false;
@@ -49,9 +48,15 @@ AppHarness::~AppHarness() {
     Settings::reset();
 }
 
-bool AppHarness::started() const { return d->started; }
-QString AppHarness::error() const { return d->error; }
-SampleServer& AppHarness::server() { return *d->server; }
+bool AppHarness::started() const {
+    return d->started;
+}
+QString AppHarness::error() const {
+    return d->error;
+}
+SampleServer& AppHarness::server() {
+    return *d->server;
+}
 
 std::shared_ptr<UIWindow> AppHarness::launch() {
     close();
@@ -59,7 +64,9 @@ std::shared_ptr<UIWindow> AppHarness::launch() {
     return d->window;
 }
 
-std::shared_ptr<UIWindow> AppHarness::window() const { return d->window; }
+std::shared_ptr<UIWindow> AppHarness::window() const {
+    return d->window;
+}
 
 void AppHarness::close() {
     if (!d->window) return;

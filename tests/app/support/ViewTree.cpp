@@ -83,8 +83,12 @@ QString registeredOrCppName(const std::type_info& type) {
 
 }  // namespace
 
-QString screenName(const UIViewController& controller) { return registeredOrCppName(typeid(controller)); }
+QString screenName(const UIViewController& controller) {
+    return registeredOrCppName(typeid(controller));
+}
 
-QString typeName(const UIView& view) { return registeredOrCppName(typeid(view)); }
+QString typeName(const UIView& view) {
+    return registeredOrCppName(typeid(view));
+}
 
 }  // namespace view_tree

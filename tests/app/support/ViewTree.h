@@ -22,7 +22,8 @@ template <class T>
 std::vector<std::shared_ptr<T>> findAll(UIView& root) {
     std::vector<std::shared_ptr<T>> found;
     forEach(root, [&found](UIView& view) {
-        if (auto* match = dynamic_cast<T*>(&view)) found.push_back(std::static_pointer_cast<T>(match->sharedView()));
+        if (auto* match = dynamic_cast<T*>(&view))
+            found.push_back(std::static_pointer_cast<T>(match->sharedView()));
     });
     return found;
 }

@@ -1,8 +1,8 @@
 #include "api/records/MainAnswerModel.h"
 #include "api/records/QuestionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Random.h"
@@ -30,8 +30,8 @@
 #include "widgets/Palette.h"
 #include "widgets/helpers/StringExtension.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -64,13 +64,15 @@ TEST_F(EssenceAnswerViewsTest, MainHeaderHeightsFollowTheScreenAndTheType) {
         header->setMainAnswer(mainAnswer("m1", QStringLiteral("小明"), QString()));
         EXPECT_DOUBLE_EQ(header->frame().size.height, 8 + nameHeightAt100(QStringLiteral("小明")) + 10 + 5);
         // The content starts at the avatar's right edge and spans the screen.
-        EXPECT_EQ(header->rigthContentView()->frame(), CGRect(56, 0, c.screen - 56, header->frame().size.height));
+        EXPECT_EQ(header->rigthContentView()->frame(),
+                  CGRect(56, 0, c.screen - 56, header->frame().size.height));
         EXPECT_EQ(header->leftHeaderView()->frame(), CGRect(10, 10, 46, 46));
         EXPECT_DOUBLE_EQ(header->bottomLineView()->frame().maxY(), header->frame().size.height);
         const CGFloat shortName = header->frame().size.height;
 
         // A long name is measured at 100 pt in the answer's font: taller.
-        header->setMainAnswer(mainAnswer("m2", QStringLiteral("一个名字特别特别长的超级无敌路人甲乙丙丁"), QString()));
+        header->setMainAnswer(
+            mainAnswer("m2", QStringLiteral("一个名字特别特别长的超级无敌路人甲乙丙丁"), QString()));
         EXPECT_GT(header->frame().size.height, shortName);
         EXPECT_EQ(header->nameLabel()->numberOfLines(), 1);
 
@@ -177,10 +179,11 @@ TEST_F(EssenceAnswerViewsTest, ReplyRowHeightsWithAndWithoutTheStrip) {
         quint64 type;
         bool strip;
     };
-    const std::vector<Case> cases = {{365, 0, false}, {365, 0, true}, {365, 1, false},
+    const std::vector<Case> cases = {{365, 0, false}, {365, 0, true},  {365, 1, false},
                                      {365, 1, true},  {310, 0, false}, {310, 1, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("width %1 type %2 strip %3").arg(c.width).arg(c.type).arg(c.strip).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("width %1 type %2 strip %3").arg(c.width).arg(c.type).arg(c.strip).toStdString());
         auto cell = EssenceSecondaryAnswerCell::create();
         cell->setOptionType(c.type);
         cell->setFrame(CGRect(0, 0, c.width, 44));
@@ -199,7 +202,8 @@ TEST_F(EssenceAnswerViewsTest, ReplyRowHeightsWithAndWithoutTheStrip) {
         EXPECT_DOUBLE_EQ(cell->rigthContentView()->frame().size.height, r->viewHeight);
         EXPECT_EQ(cell->loadMoreView()->isHidden(), !c.strip);
         EXPECT_EQ(cell->bottomLineView()->isHidden(), c.strip);
-        EXPECT_EQ(cell->checkButton()->frame(), CGRect(panelWidth - t, cell->nameLabel()->frame().maxY() - 5, t, t));
+        EXPECT_EQ(cell->checkButton()->frame(),
+                  CGRect(panelWidth - t, cell->nameLabel()->frame().maxY() - 5, t, t));
 
         // Every set writes the height anew, even over one measured elsewhere.
         r->viewHeight = 999;
@@ -242,9 +246,13 @@ TEST_F(EssenceAnswerViewsTest, ReplyNamesAndReadColours) {
 
 TEST_F(EssenceAnswerViewsTest, MeasuredBoxesHoldEveryDrawnLine) {
     const QStringList texts = {
-        QStringLiteral("中文段落:这是一段比较长的中文文字,用来检查测量出的高度和实际画出来的行数是否完全一致,不多也不少。"),
-        QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconi and then a few more words after the long one"),
+        QStringLiteral("中文段落:这是一段比较长的中文文字,用来检查测量出的高度和实际画出来的行数是否完全一致,"
+                       "不多也不少。"),
+        QStringLiteral(
+            "Pneumonoultramicroscopicsilicovolcanoconi and then a few more words after the long one"),
+        // clang-format off
         QStringLiteral("😀😁😂🤣😃😄😅😆😉😊😋😎😍😘🥰😗😙😚🙂🤗🤩🤔🤨😐😑😶🙄😏😣😥😮🤐"),
+        // clang-format on
         QStringLiteral("第一行\n第二行\n\n第四行在空行之后"),
         QStringLiteral("混合 mixed 文字 with emoji 🎉 and a break\nat the end"),
         QStringLiteral("短"),
@@ -269,9 +277,12 @@ TEST_F(EssenceAnswerViewsTest, MeasuredBoxesHoldEveryDrawnLine) {
             canvas->setBackgroundColor(UIColor::whiteColor());
             canvas->addSubview(label);
             const QImage image = view_snapshot::render(*canvas, 2);
-            const CGFloat lineHeight = StringExtension::ContentSize(QStringLiteral("短"), CGSize(width, 1e9), font, 0).height;
+            const CGFloat lineHeight =
+                StringExtension::ContentSize(QStringLiteral("短"), CGSize(width, 1e9), font, 0).height;
             EXPECT_EQ(widget_pixels::ink(image, CGRect(0, measured.height + 1, width + 20, 39)), 0);
-            EXPECT_GT(widget_pixels::ink(image, CGRect(0, measured.height - lineHeight, measured.width + 1, lineHeight)), 0);
+            EXPECT_GT(widget_pixels::ink(
+                          image, CGRect(0, measured.height - lineHeight, measured.width + 1, lineHeight)),
+                      0);
         }
     }
 }
@@ -357,7 +368,8 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
     column->setBackgroundColor(UIColor::whiteColor());
 
     auto header = EssenceTableHeaderView::create(CGRect(0, 0, 375, 191));
-    header->setQuestion(question(QStringLiteral("路飞"), QStringLiteral("如果你能选一个伙伴陪你去冒险,你会选谁?"),
+    header->setQuestion(question(QStringLiteral("路飞"),
+                                 QStringLiteral("如果你能选一个伙伴陪你去冒险,你会选谁?"),
                                  server.url("photo.png")));
     column->addSubview(header);
     ASSERT_TRUE(waitUntil([&] {
@@ -372,7 +384,8 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
         auto h = EssenceMainAnswerHeaderView::create(QStringLiteral("MainAnswerID"));
         h->setOptionType(type);
         h->setFrame(CGRect(0, y, 375, 0));
-        auto a = mainAnswer("m", QStringLiteral("索隆"), QStringLiteral("当然是我,我会一路砍过去,迷路也没关系。"));
+        auto a =
+            mainAnswer("m", QStringLiteral("索隆"), QStringLiteral("当然是我,我会一路砍过去,迷路也没关系。"));
         a->checked = checked;
         h->setMainAnswer(a);
         column->addSubview(h);
@@ -384,7 +397,8 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
         auto cell = EssenceSecondaryAnswerCell::create();
         cell->setOptionType(type);
         cell->setFrame(CGRect(0, y, 375, 44));
-        auto r = reply(id, QStringLiteral("娜美"), QStringLiteral("索隆"), QStringLiteral("你连路都认不清,还是我来带路吧。"));
+        auto r = reply(id, QStringLiteral("娜美"), QStringLiteral("索隆"),
+                       QStringLiteral("你连路都认不清,还是我来带路吧。"));
         r->showLoadMore = strip;
         r->showLoadMoreText = QStringLiteral("加载更多");
         r->checked = checked;

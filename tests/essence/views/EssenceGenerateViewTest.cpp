@@ -1,7 +1,7 @@
-#include "essence/views/EssenceGenerateView.h"
-#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/EssenceRegistration.h"
 #include "essence/cells/EssenceSecondaryAnswerCell.h"
+#include "essence/views/EssenceGenerateView.h"
+#include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Random.h"
@@ -35,7 +35,9 @@ public:
         return answers;
     }
     quint64 essenceGenerateViewDisplayType(EssencePictureComposer&) override { return type; }
-    DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer&) override { return direction; }
+    DelegateAnswer<quint64> essenceGenerateViewDirection(EssencePictureComposer&) override {
+        return direction;
+    }
     Implemented essenceGenerateViewDidSelectedOriginal(EssencePictureComposer&) override {
         ++authorTaps;
         return Implemented::yes;
@@ -71,8 +73,8 @@ protected:
     static std::shared_ptr<MainAnswerModel> answerWithReplies(int i, int replies, const QString& text) {
         auto a = mainAnswer(QStringLiteral("m%1").arg(i), QStringLiteral("答主%1").arg(i), text);
         for (int k = 0; k < replies; ++k)
-            a->answerSecondaryVos.append(reply(QStringLiteral("s%1-%2").arg(i).arg(k), QStringLiteral("回复者%1").arg(k),
-                                               a->mainUserName, text));
+            a->answerSecondaryVos.append(reply(QStringLiteral("s%1-%2").arg(i).arg(k),
+                                               QStringLiteral("回复者%1").arg(k), a->mainUserName, text));
         return a;
     }
     // The first seed whose draws from Random(seed) start with `draws`.
@@ -118,7 +120,8 @@ TEST_F(EssenceGenerateViewTest, HeightsOfTheCardAndTheEstimate) {
         EXPECT_DOUBLE_EQ(composer->calculateViewHeight(), c.estimate);
 
         // With answers: the estimate is 5 less than what a reload composes.
-        host->answers = {answerWithReplies(0, 2, kComposerLongText), answerWithReplies(1, 0, QStringLiteral("短"))};
+        host->answers = {answerWithReplies(0, 2, kComposerLongText),
+                         answerWithReplies(1, 0, QStringLiteral("短"))};
         const double estimate = composer->calculateViewHeight();
         composer->reloadDataAndReturnHeight();
         EXPECT_DOUBLE_EQ(estimate, composer->orginalHeight() - 5);
@@ -152,7 +155,8 @@ TEST_F(EssenceGenerateViewTest, OtherFoldersMakeItByName) {
 }
 
 TEST_F(EssenceGenerateViewTest, MeasuredHeightsAreKeptInTheRecords) {
-    host->answers = {answerWithReplies(0, 2, kComposerLongText), answerWithReplies(1, 1, QStringLiteral("短"))};
+    host->answers = {answerWithReplies(0, 2, kComposerLongText),
+                     answerWithReplies(1, 1, QStringLiteral("短"))};
     host->answers[1]->viewHeight = 123;  // measured elsewhere: used as it is
     auto composer = makeComposer();
     composer->calculateViewHeight();
@@ -250,7 +254,8 @@ TEST_F(EssenceGenerateViewTest, AuthorBarDirectionAndTouches) {
 }
 
 TEST_F(EssenceGenerateViewTest, SevenMainAnswersShowSevenHeaders) {
-    for (int i = 0; i < 7; ++i) host->answers.append(answerWithReplies(i, 1, QStringLiteral("第%1条回答").arg(i)));
+    for (int i = 0; i < 7; ++i)
+        host->answers.append(answerWithReplies(i, 1, QStringLiteral("第%1条回答").arg(i)));
     host->direction = 0;
     auto composer = makeComposer();
     composer->reloadDataAndReturnHeight();
@@ -290,7 +295,8 @@ TEST_F(EssenceGenerateViewTest, ARealeasedHostReadsAsEmpty) {
 }
 
 TEST_F(EssenceGenerateViewTest, ACaptureHoldsEveryLineInsideTheCard) {
-    for (int i = 0; i < 3; ++i) host->answers.append(answerWithReplies(i, 2, kComposerLongText + kComposerLongText));
+    for (int i = 0; i < 3; ++i)
+        host->answers.append(answerWithReplies(i, 2, kComposerLongText + kComposerLongText));
     host->direction = 0;
     auto composer = makeComposer();
     composer->reloadDataAndReturnHeight();
@@ -306,14 +312,17 @@ TEST_F(EssenceGenerateViewTest, ACaptureHoldsEveryLineInsideTheCard) {
     auto last = std::dynamic_pointer_cast<EssenceSecondaryAnswerCell>(
         composer->tableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 2)));
     ASSERT_TRUE(last);
-    const CGRect text = last->answerLabel()->convertRectToView(last->answerLabel()->bounds(), composer->containerView());
-    const CGRect panel =
-        last->rigthContentView()->convertRectToView(last->rigthContentView()->bounds(), composer->containerView());
+    const CGRect text =
+        last->answerLabel()->convertRectToView(last->answerLabel()->bounds(), composer->containerView());
+    const CGRect panel = last->rigthContentView()->convertRectToView(last->rigthContentView()->bounds(),
+                                                                     composer->containerView());
     const CGFloat footerTop = 5 + composer->tableView()->rectForSection(2).maxY();
     EXPECT_LE(text.maxY(), footerTop);
     EXPECT_GT(widget_pixels::ink(image, CGRect(text.minX(), text.maxY() - 12, text.size.width, 12)), 20);
     // Below the text: the panel's grey to its end, then white card; no ink.
-    EXPECT_EQ(widget_pixels::ink(image, CGRect(panel.minX(), text.maxY() + 1, panel.size.width, panel.maxY() - text.maxY() - 1)), 0);
+    EXPECT_EQ(widget_pixels::ink(image, CGRect(panel.minX(), text.maxY() + 1, panel.size.width,
+                                               panel.maxY() - text.maxY() - 1)),
+              0);
     // The white card ends 5 above the picture's bottom edge.
     EXPECT_TRUE(widget_pixels::near(image.pixelColor(375, int((full - 6) * 2)), QColor(255, 255, 255), 2));
     EXPECT_NE(image.pixelColor(375, int((full - 2) * 2)), QColor(255, 255, 255));
@@ -401,7 +410,8 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
     ASSERT_TRUE(waitUntil([&] {
         pumpEssence();
         return !scrolling->orginImage().isNull() &&
-               scrolling->headerView()->backgroundImageView()->image().cgImage().size() == essencePhoto().size();
+               scrolling->headerView()->backgroundImageView()->image().cgImage().size() ==
+                   essencePhoto().size();
     }));
     scrolling->reloadDataAndReturnHeight();
     const QImage scrolled = view_snapshot::render(*scrolling, 2);
@@ -437,6 +447,7 @@ TEST_F(EssenceGenerateViewTest, RendersScrollingGrownAndCapturedPictures) {
         EXPECT_GT(widget_pixels::count(picture, CGRect(0, 300, 5, 40), essencePhotoColour(), 40), 50);
         // "Hi," in white over the gradient.
         EXPECT_GT(widget_pixels::count(picture, grown->headerView()->titleLabel()->frame().offsetBy(5, 5),
-                                        UIColor::whiteColor(), 30), 50);
+                                       UIColor::whiteColor(), 30),
+                  50);
     }
 }

@@ -141,7 +141,8 @@ TEST_F(DynamicRowsTest, FillsTextsCutsLongRoleNamesAndColoursTheActivityLine) {
 TEST_F(DynamicRowsTest, AReusedRowShowsOnlyTheNewRecordsHeads) {
     auto cell = laidOut(dynamic(QStringLiteral("1"), false, 4));
     laidOut(dynamic(QStringLiteral("2"), false, 2), cell);
-    for (int i = 0; i < LoginDynamicCell::kRoleHeadCount; ++i) EXPECT_EQ(cell->roleHead(i)->isHidden(), i >= 2) << i;
+    for (int i = 0; i < LoginDynamicCell::kRoleHeadCount; ++i)
+        EXPECT_EQ(cell->roleHead(i)->isHidden(), i >= 2) << i;
     EXPECT_EQ(cell->roleHead(1)->textLabel()->text(), QStringLiteral("宇智波佐"));
 }
 

@@ -1,13 +1,13 @@
-#include "feed/FeedRegistration.h"
 #include "api/records/UserModel.h"
+#include "feed/FeedRegistration.h"
+#include "feed/NewQuestionLayout.h"
+#include "feed/NewQuestionModel.h"
 #include "feed/cells/NewAnswerConditionCell.h"
 #include "feed/cells/NewQuestionCell.h"
 #include "feed/cells/NewQuestionHasAnswerConditionCell.h"
 #include "feed/cells/NewQuestionHasStateAndAnswerConditionCell.h"
 #include "feed/cells/NewQuestionHasStateAndAnswerNoConditionCell.h"
 #include "feed/cells/NewQuestionHasStateCell.h"
-#include "feed/NewQuestionLayout.h"
-#include "feed/NewQuestionModel.h"
 #include "feed/cells/NewQuestionNoStateAndAnswerNoConditionCell.h"
 #include "feed/cells/NewQuestionRows.h"
 #include "feed/cells/RoleHeaderCollectionViewCell.h"
@@ -29,8 +29,8 @@
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <QtGui/QImage>
+#include <algorithm>
 
 using namespace feed_test;
 
@@ -91,7 +91,8 @@ TEST_F(NewQuestionCellsTest, TheAnswerCountPicksTheKind) {
 TEST_F(NewQuestionCellsTest, ReusedRowsFollowTagRolesAndTitles) {
     // One answered row refilled again and again.
     auto row = std::dynamic_pointer_cast<NewQuestionNoStateAndAnswerNoConditionCell>(
-        NewQuestionRows::cellForQuestion(*table, question(QStringLiteral("1"), 0, 0, QStringLiteral("问"), 2)));
+        NewQuestionRows::cellForQuestion(*table,
+                                         question(QStringLiteral("1"), 0, 0, QStringLiteral("问"), 2)));
     ASSERT_NE(row, nullptr);
     const struct {
         quint64 flag;
@@ -110,7 +111,8 @@ TEST_F(NewQuestionCellsTest, ReusedRowsFollowTagRolesAndTitles) {
         EXPECT_EQ(row->answerCountLabel()->text(), QStringLiteral("12"));
     }
     // The unanswered row shows the bare role name.
-    auto plain = NewQuestionRows::cellForQuestion(*table, question(QStringLiteral("3"), 0, 1, QStringLiteral("问"), 0));
+    auto plain = NewQuestionRows::cellForQuestion(
+        *table, question(QStringLiteral("3"), 0, 1, QStringLiteral("问"), 0));
     auto* unanswered = dynamic_cast<NewQuestionCell*>(plain.get());
     ASSERT_NE(unanswered, nullptr);
     EXPECT_EQ(unanswered->titleLabel()->text(), QStringLiteral("路飞"));
@@ -198,13 +200,15 @@ TEST_F(NewQuestionCellsTest, FittedHeightsAndRenderedRows) {
         {"new-question-answered-read.png", QStringLiteral("r"), 5},
     };
     for (const auto& r : renders) {
-        auto row = rowFor(question(r.id, 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), r.answers));
+        auto row =
+            rowFor(question(r.id, 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), r.answers));
         row->setBackgroundColor(UIColor::whiteColor());
         const QImage image = view_snapshot::render(*row, 2);
         saveTestImage(image, QString::fromLatin1(r.file));
         const CGRect picture = row->figureImageView()->frame();
         // The tag on the picture's corner.
-        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor()) << r.file;
+        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor())
+            << r.file;
         if (r.answers) {
             auto* answered = static_cast<NewQuestionNoStateAndAnswerNoConditionCell*>(row.get());
             const CGRect rule = answered->sepLineView()->frame();
@@ -240,10 +244,11 @@ TEST_F(NewQuestionCellsTest, ATallPictureKeepsThePictureFrameAndTheRowHeight) {
 // The four variants no list shows: each from its own resource, registered
 // with the lists' others; state and condition lines by the question.
 TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
-    EXPECT_EQ(NewQuestionRows::cellNibNames(),
-              QStringList({"NewQuestionCell", "NewQuestionNoStateAndAnswerNoConditionCell", "NewQuestionHasStateCell",
-                           "NewQuestionHasStateAndAnswerNoConditionCell", "NewQuestionHasAnswerConditionCell",
-                           "NewQuestionHasStateAndAnswerConditionCell"}));
+    EXPECT_EQ(
+        NewQuestionRows::cellNibNames(),
+        QStringList({"NewQuestionCell", "NewQuestionNoStateAndAnswerNoConditionCell",
+                     "NewQuestionHasStateCell", "NewQuestionHasStateAndAnswerNoConditionCell",
+                     "NewQuestionHasAnswerConditionCell", "NewQuestionHasStateAndAnswerConditionCell"}));
     installShellStores();  // the signed-in user as the records see it
     auto user = std::make_shared<UserModel>();
     user->userid = QStringLiteral("2001");
@@ -291,13 +296,17 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
         EXPECT_EQ(cell->contentLabel()->textColor(), palette::grey64());
         auto* stateLabel = [&]() -> UILabel* {
             if (auto* v = dynamic_cast<NewQuestionHasStateCell*>(cell.get())) return v->stateLabel();
-            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerNoConditionCell*>(cell.get())) return v->stateLabel();
-            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get())) return v->stateLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerNoConditionCell*>(cell.get()))
+                return v->stateLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get()))
+                return v->stateLabel();
             return nullptr;
         }();
         auto* conditionLabel = [&]() -> UILabel* {
-            if (auto* v = dynamic_cast<NewQuestionHasAnswerConditionCell*>(cell.get())) return v->conditionLabel();
-            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get())) return v->conditionLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasAnswerConditionCell*>(cell.get()))
+                return v->conditionLabel();
+            if (auto* v = dynamic_cast<NewQuestionHasStateAndAnswerConditionCell*>(cell.get()))
+                return v->conditionLabel();
             return nullptr;
         }();
         EXPECT_EQ(stateLabel != nullptr, !c.state.isNull());
@@ -327,7 +336,8 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
     // Rendered, each filled as its kind allows.
     for (const QString& kind : NewQuestionRows::cellNibNames().mid(2)) {
         auto row = table->dequeueReusableCellAs<NewQuestionCell>(kind);
-        auto q = question(QStringLiteral("r"), 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), 10);
+        auto q =
+            question(QStringLiteral("r"), 3, 1, QStringLiteral("如果可以拥有一种超能力，你想要什么？"), 10);
         q->userId = QStringLiteral("2001");
         row->setQuestionModel(q);
         const CGFloat h = row->fittingSizeAtWidth(375).height;
@@ -337,7 +347,8 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
         const QImage image = view_snapshot::render(*row, 2);
         saveTestImage(image, kind + QStringLiteral(".png"));
         const CGRect picture = row->figureImageView()->frame();
-        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor()) << kind.toStdString();
+        EXPECT_EQ(nqcPixel(image, picture.minX() + 3, picture.minY() + 3), palette::accent().toQColor())
+            << kind.toStdString();
         // Every line sits inside the row; a filled state or condition line
         // is drawn (some of its pixels are not the row's white).
         for (const auto& v : row->contentView()->subviews()) {
@@ -347,7 +358,8 @@ TEST_F(NewQuestionCellsTest, VariantsShowTheOwnLineAndTheAchievementLine) {
             int inked = 0;
             const CGRect f = line->frame();
             for (CGFloat x = f.minX(); x < f.maxX(); x += 0.5)
-                for (CGFloat y = f.minY(); y < f.maxY(); y += 0.5) inked += nqcPixel(image, x, y) != QColor(Qt::white);
+                for (CGFloat y = f.minY(); y < f.maxY(); y += 0.5)
+                    inked += nqcPixel(image, x, y) != QColor(Qt::white);
             EXPECT_GT(inked, 10) << kind.toStdString() << " " << line->text().toStdString();
         }
     }
@@ -391,7 +403,7 @@ TEST_F(NewQuestionCellsTest, TheLayoutWorksFramesOutOnceByStateAndCount) {
         bool stateFrame;
         bool countFrame;
     } cases[] = {
-        {QString(), 5, false, false}, {QStringLiteral("小明の脑洞"), 5, true, false},
+        {QString(), 5, false, false},  {QStringLiteral("小明の脑洞"), 5, true, false},
         {QString(), 10, false, true},  {QStringLiteral("小明の脑洞"), 10, true, true},
         {QString(), 12, false, false},
     };

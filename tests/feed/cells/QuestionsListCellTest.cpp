@@ -19,8 +19,8 @@
 #include "tests/feed/FeedTestSupport.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
-#include "widgets/UIViewExtension.h"
 #include "widgets/Palette.h"
+#include "widgets/UIViewExtension.h"
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
@@ -83,7 +83,8 @@ TEST_F(QuestionsListCellTest, BothHeightsHoldAtEveryWidthWhateverTheTexts) {
                 q->title = text;
                 const CGFloat expected =
                     roles ? QuestionsListCell::kHeightWithRoles : QuestionsListCell::kHeightWithoutRoles;
-                EXPECT_NEAR(measured(*cell, q, width), expected, 0.01) << width << " " << roles << " " << text.toStdString();
+                EXPECT_NEAR(measured(*cell, q, width), expected, 0.01)
+                    << width << " " << roles << " " << text.toStdString();
             }
             // The divider spans the screen less its margins.
             if (roles) {
@@ -146,7 +147,8 @@ TEST_F(QuestionsListCellTest, TagShowsExactlyForFlagOne) {
 }
 
 TEST_F(QuestionsListCellTest, RoleNamesAreCutToFourWholeCharacters) {
-    const QString emojiName = QStringLiteral("abc") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("de");
+    const QString emojiName =
+        QStringLiteral("abc") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("de");
     const struct {
         QString name;
         QString shown;
@@ -245,24 +247,26 @@ public:
     QlcEightRows() {
         HomeCacheTool::setReadWithId(QStringLiteral("r2"));
         for (int i = 0; i < 8; ++i)
-            rows.push_back(question(QStringLiteral("r%1").arg(i), (i * 3) % 5, i % 3 == 0 ? 1 : 0,
-                                    i % 2 ? QStringLiteral("你会怎样度过没有网络的一天？如果只能带一样东西去无人岛呢？")
-                                          : QStringLiteral("最喜欢的季节？"),
-                                    i * 4));
+            rows.push_back(
+                question(QStringLiteral("r%1").arg(i), (i * 3) % 5, i % 3 == 0 ? 1 : 0,
+                         i % 2 ? QStringLiteral("你会怎样度过没有网络的一天？如果只能带一样东西去无人岛呢？")
+                               : QStringLiteral("最喜欢的季节？"),
+                         i * 4));
     }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return qint64(rows.size()); }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         const auto& q = rows[size_t(path.row())];
-        auto cell = QuestionsListCell::cellWithTableView(table, QuestionsListCell::IdentifierWithQuestion(*q));
+        auto cell =
+            QuestionsListCell::cellWithTableView(table, QuestionsListCell::IdentifierWithQuestion(*q));
         cell->setQuestion(q);
         return cell;
     }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
         const auto& q = rows[size_t(path.row())];
-        return table.heightForCellWithIdentifier(QuestionsListCell::IdentifierWithQuestion(*q), path,
-                                                 [q](UITableViewCell& c) {
-                                                     static_cast<QuestionsListCell&>(c).setQuestion(q);
-                                                 });
+        return table.heightForCellWithIdentifier(
+            QuestionsListCell::IdentifierWithQuestion(*q), path,
+            [q](UITableViewCell& c) { static_cast<QuestionsListCell&>(c).setQuestion(q); });
     }
     std::vector<std::shared_ptr<QuestionModel>> rows;
 };
@@ -297,7 +301,8 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
             EXPECT_NE(corner, palette::accent().toQColor()) << c.file;
         }
         // Some ink of the title's colour on its line.
-        const QColor ink = (c.id == QStringLiteral("read") ? palette::grey155() : palette::grey51()).toQColor();
+        const QColor ink =
+            (c.id == QStringLiteral("read") ? palette::grey155() : palette::grey51()).toQColor();
         bool found = false;
         for (int x = 114; x < 200 && !found; ++x)
             for (int y = 14; y < 40 && !found; ++y) found = qlcPixel(image, x, y) == ink;
@@ -314,7 +319,8 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
     }
 
     auto table = UITableView::create(CGRect(0, 0, 375, 1200));
-    for (const QString& id : {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
+    for (const QString& id :
+         {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
         table->registerCellClass<QuestionsListCell>(id);
     auto rows = std::make_shared<QlcEightRows>();
     table->setDataSource(rows);
@@ -325,8 +331,7 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
     saveTestImage(list, QStringLiteral("questions-list-cell-eight-rows.png"));
     for (int row = 0; row < 8; ++row) {
         const CGRect r = table->rectForRowAtIndexPath(IndexPath(0, row));
-        const CGFloat expected =
-            rows->rows[size_t(row)]->roles().isEmpty() ? 97 : 167.3;
+        const CGFloat expected = rows->rows[size_t(row)]->roles().isEmpty() ? 97 : 167.3;
         // The plain table adds its separator line under the content.
         EXPECT_NEAR(r.height(), expected, 1.0) << row;
     }
@@ -350,7 +355,8 @@ TEST_F(QuestionsListCellTest, RendersBothLayoutsReadUnreadAndTagged) {
 // list or one it reuses.
 TEST_F(QuestionsListCellTest, LongQuestionsStayBesideThePictureInNewAndReusedRows) {
     auto table = UITableView::create(CGRect(0, 0, 375, 400));
-    for (const QString& id : {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
+    for (const QString& id :
+         {QuestionsListCell::identifierWithHeaderIcon(), QuestionsListCell::identifierWithNoHeaderIcon()})
         table->registerCellClass<QuestionsListCell>(id);
     auto rows = std::make_shared<QlcEightRows>();
     for (auto& q : rows->rows) {
@@ -404,8 +410,11 @@ TEST_F(QuestionsListCellTest, AFreshRowMeasuresAtItsFirstHeightWithoutBreakingAP
         row->setBounds(bounds);
         row->setNeedsLayout();
         row->layoutIfNeeded();
-        const CGFloat height = UIViewExtension::getFittingCompressedSizeWithBounds(*row->contentView(), bounds).height;
+        const CGFloat height =
+            UIViewExtension::getFittingCompressedSizeWithBounds(*row->contentView(), bounds).height;
         EXPECT_EQ(LayoutEngine::brokenConstraintCount(), broken);
-        EXPECT_NEAR(height, roles ? QuestionsListCell::kHeightWithRoles : QuestionsListCell::kHeightWithoutRoles, 0.01);
+        EXPECT_NEAR(height,
+                    roles ? QuestionsListCell::kHeightWithRoles : QuestionsListCell::kHeightWithoutRoles,
+                    0.01);
     }
 }

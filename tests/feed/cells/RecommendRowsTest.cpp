@@ -28,7 +28,8 @@ using namespace feed_test;
 
 namespace {
 
-std::shared_ptr<RecommentQuestionModel> rrItem(quint64 activeType, const QString& text = QStringLiteral("短问题")) {
+std::shared_ptr<RecommentQuestionModel> rrItem(quint64 activeType,
+                                               const QString& text = QStringLiteral("短问题")) {
     auto item = std::make_shared<RecommentQuestionModel>();
     item->id = QStringLiteral("q%1").arg(activeType);
     item->title = QStringLiteral("路飞");
@@ -82,8 +83,8 @@ TEST_F(RecommendRowsTest, StateLinesAndLineCountsByKind) {
         QString state;
         int lines;  // question rows only
     } cases[] = {
-        {1, QStringLiteral("小明の脑洞"), 2},  {2, QString(), 1},
-        {3, QStringLiteral("小红の脑洞"), 0},  {4, QString(), 0},
+        {1, QStringLiteral("小明の脑洞"), 2},     {2, QString(), 1},
+        {3, QStringLiteral("小红の脑洞"), 0},     {4, QString(), 0},
         {5, QStringLiteral("小刚给了一个赞"), 0}, {6, QStringLiteral("25个赞达成!"), 0},
     };
     auto question = RecommentQuestionCell::create();
@@ -164,7 +165,8 @@ TEST_F(RecommendRowsTest, RoleRowCountsAndTypeButton) {
         // The number red, the rest light grey.
         const auto& text = *row->questionCountLabel()->attributedText();
         EXPECT_EQ(text.attributesAtIndex(0).foregroundColor, std::optional<UIColor>(UIColor::redColor()));
-        EXPECT_EQ(text.attributesAtIndex(text.length() - 1).foregroundColor, std::optional<UIColor>(UIColor::lightGrayColor()));
+        EXPECT_EQ(text.attributesAtIndex(text.length() - 1).foregroundColor,
+                  std::optional<UIColor>(UIColor::lightGrayColor()));
     }
     int follows = 0;
     row->setAttentionBlock([&](RecommendRoleCell&) { ++follows; });
@@ -207,10 +209,8 @@ TEST_F(RecommendRowsTest, RowsRenderReadUnreadAndPraised) {
         bool read;
         bool praised;
     } cases[] = {
-        {"recommend-question-read.png", 1, true, false},
-        {"recommend-question-unread.png", 2, false, false},
-        {"recommend-answer-read.png", 3, true, false},
-        {"recommend-answer-unread.png", 4, false, false},
+        {"recommend-question-read.png", 1, true, false},  {"recommend-question-unread.png", 2, false, false},
+        {"recommend-answer-read.png", 3, true, false},    {"recommend-answer-unread.png", 4, false, false},
         {"recommend-answer-praised.png", 5, false, true},
     };
     for (const auto& c : cases) {
@@ -257,8 +257,10 @@ TEST_F(RecommendRowsTest, ATallPictureKeepsThePictureFrameAndTheRowHeight) {
         EXPECT_EQ(row->figureImageView()->frame().size, CGSize(124, 85)) << how;
         row->setBackgroundColor(UIColor::whiteColor());
         const QImage image = view_snapshot::render(*row, 2);
-        saveTestImage(image, QStringLiteral("recomment-question-tall-picture-%1.png").arg(QString::fromLatin1(how)));
+        saveTestImage(image,
+                      QStringLiteral("recomment-question-tall-picture-%1.png").arg(QString::fromLatin1(how)));
         EXPECT_EQ(image.height(), 214) << how;
     }
-    EXPECT_EQ(images.source->fetchCount(QStringLiteral("http://img.test/q.png")), 1) << "the second from the cache";
+    EXPECT_EQ(images.source->fetchCount(QStringLiteral("http://img.test/q.png")), 1)
+        << "the second from the cache";
 }

@@ -4,9 +4,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/widgets/WidgetTestKit.h"
-#include "widgets/Palette.h"
 #include "widgets/ArrowButton.h"
 #include "widgets/MJHorizMenu.h"
+#include "widgets/Palette.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ public:
     DelegateAnswer<bool> defaultExpandState() override { return defaultExpand; }
     Implemented topViewExpandChanged(bool e) override { return note(QStringLiteral("expand %1").arg(e)); }
     Implemented topViewEditModeChanged(bool e) override { return note(QStringLiteral("edit %1").arg(e)); }
-    Implemented topViewMenuSelectedAtIndex(qint64 i) override { return note(QStringLiteral("menu %1").arg(i)); }
+    Implemented topViewMenuSelectedAtIndex(qint64 i) override {
+        return note(QStringLiteral("menu %1").arg(i));
+    }
     Implemented topViewSwitchClick(TopView&) override { return note(QStringLiteral("switch")); }
     Implemented topViewSettingClick(TopView&) override { return note(QStringLiteral("setting")); }
 
@@ -47,8 +49,9 @@ protected:
 
     std::shared_ptr<TopViewRecorder> recorder = [] {
         auto r = std::make_shared<TopViewRecorder>();
-        r->titles = {QStringLiteral("推荐"), QStringLiteral("新闻"), QStringLiteral("动漫"), QStringLiteral("游戏"),
-                     QStringLiteral("影视"), QStringLiteral("小说"), QStringLiteral("明星"), QStringLiteral("历史")};
+        r->titles = {QStringLiteral("推荐"), QStringLiteral("新闻"), QStringLiteral("动漫"),
+                     QStringLiteral("游戏"), QStringLiteral("影视"), QStringLiteral("小说"),
+                     QStringLiteral("明星"), QStringLiteral("历史")};
         return r;
     }();
 };
@@ -189,7 +192,7 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     driver.settle();
     QImage image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_closed.png");
-    EXPECT_GT(ink(image, CGRect(0, 5, 340, 30)), 200);      // the titles
+    EXPECT_GT(ink(image, CGRect(0, 5, 340, 30)), 200);  // the titles
     EXPECT_GT(count(image, CGRect(0, 39, 375, 1), palette::grey221(), 20), 300);
 
     tapArrow(*view);

@@ -1,7 +1,7 @@
 #include "api/records/HonorModel.h"
-#include "honor/cells/HonorCollectionViewCell.h"
 #include "honor/HonorCollectionViewFlowLayout.h"
 #include "honor/HonorRegistration.h"
+#include "honor/cells/HonorCollectionViewCell.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/kits/FakeImageSource.h"
 #include "platform/kits/ImageLoader.h"

@@ -1,5 +1,5 @@
-#include "honor/views/BonusPointView.h"
 #include "honor/HonorRegistration.h"
+#include "honor/views/BonusPointView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -86,8 +86,9 @@ TEST_F(BonusPointViewTest, TheGreetingColoursTheNameAlone) {
         for (qsizetype i = 0; i < text.length(); ++i) {
             const auto attributes = text.attributesAtIndex(i);
             const bool inName = i >= 3 && i < nameEnd;
-            EXPECT_EQ(*attributes.foregroundColor, inName ? UIColor::colorWithRed(70 / 255.0, 183 / 255.0, 238 / 255.0)
-                                                          : UIColor::colorWithRed(140 / 255.0, 140 / 255.0, 140 / 255.0))
+            EXPECT_EQ(*attributes.foregroundColor,
+                      inName ? UIColor::colorWithRed(70 / 255.0, 183 / 255.0, 238 / 255.0)
+                             : UIColor::colorWithRed(140 / 255.0, 140 / 255.0, 140 / 255.0))
                 << i;
             EXPECT_DOUBLE_EQ(attributes.font->pointSize(), 15) << i;
         }
@@ -177,7 +178,8 @@ TEST_F(BonusPointViewTest, RendersAlongTheBottomWithTheBagAboveIt) {
     const QImage shot = driver.screenshot();
     const qreal s = shot.devicePixelRatio();
     // Red digits drawn where the second number lies.
-    const CGRect coin = strip->coinNumberLabel()->convertRectToView(strip->coinNumberLabel()->bounds(), nullptr);
+    const CGRect coin =
+        strip->coinNumberLabel()->convertRectToView(strip->coinNumberLabel()->bounds(), nullptr);
     int red = 0;
     for (int y = int(coin.minY() * s); y < int(coin.maxY() * s); ++y)
         for (int x = int(coin.minX() * s); x < int(coin.maxX() * s); ++x) {

@@ -1,5 +1,5 @@
-#include "honor/views/BonusView.h"
 #include "honor/HonorRegistration.h"
+#include "honor/views/BonusView.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"

@@ -3,12 +3,14 @@
 #include "api/client/SystemNetWorkTools.h"
 #include "api/records/HonorModel.h"
 #include "api/records/UserModel.h"
+#include "api/requests/QuestionListParam.h"
 #include "honor/HonorRegistration.h"
 #include "honor/views/HonorStarView.h"
 #include "honor/views/HonorView.h"
 #include "honor/views/ShareBonusCaptureView.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TypeRegistry.h"
 #include "platform/kits/FakeShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/CADisplayLink.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
-#include "api/requests/QuestionListParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "shell/stores/UserAccountTool.h"
@@ -39,8 +39,8 @@ std::shared_ptr<HonorModel> composeRecord(const QString& stars) {
     honor->badge_number = Number(qint64(5));
     honor->badge_remanant = Number(qint64(3));
     // One mark per star: answering, following, sharing, agreeing, signing in.
-    QString* marks[] = {&honor->honor_reply_one, &honor->honor_attention, &honor->honor_share, &honor->honor_praise,
-                        &honor->honor_reply_two};
+    QString* marks[] = {&honor->honor_reply_one, &honor->honor_attention, &honor->honor_share,
+                        &honor->honor_praise, &honor->honor_reply_two};
     for (int i = 0; i < 5; ++i) *marks[i] = stars.at(i) == QLatin1Char('1') ? "true" : "false";
     return honor;
 }
@@ -104,7 +104,8 @@ TEST_F(HonorViewComposeTest, ComposingTurnsTheStarsThenShowsTheBadgeOrPutsTheCar
         auto honor = composeRecord("11111");
         auto card = showCard(honor);
         QStringList log;
-        card->setComposeBlock([&] { log << (honor->honor_acquire ? "composed already" : "before the look"); });
+        card->setComposeBlock(
+            [&] { log << (honor->honor_acquire ? "composed already" : "before the look"); });
         // Called directly, so the reply cannot come in before the look is checked.
         card->composeAction();
         EXPECT_NE(card->link(), nullptr) << "the stars turn while the server is asked";
@@ -189,7 +190,8 @@ TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
         driver.advance(2);
         int updates = 0;
         Lifetime observer;
-        NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
+        NotificationCenter::defaultCenter().addObserver(observer,
+                                                        QStringLiteral("KUpdateHonorDataNotification"),
                                                         [&](const Notification&) { ++updates; });
         // Twelve characters: the whole name in the picture and the text.
         auto honor = composeRecord("11111");
@@ -336,7 +338,8 @@ TEST_F(HonorViewComposeTest, RedPacketPanelOffersThePublicTargetsOverTheCard) {
     const QStringList texts = driver.visibleTexts();
     for (const char* offered : {"朋友圈", "微博", "QQ空间", "返回"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(offered))) << offered;
-    for (const char* hidden : {"微信好友", "QQ好友"}) EXPECT_FALSE(texts.contains(QString::fromUtf8(hidden))) << hidden;
+    for (const char* hidden : {"微信好友", "QQ好友"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(hidden))) << hidden;
     const QImage shot = driver.screenshot();
     saveTestImage(shot, QStringLiteral("honor_card_share_panel.png"));
     // The panel lies on top at the bottom of the screen, the card above it.
@@ -391,7 +394,8 @@ TEST_F(HonorViewComposeTest, ShareTaskRunsTheCallersBlockElseOpensTheRolesQuesti
     EXPECT_EQ(blocks, 1);
     EXPECT_EQ(nav->topViewController(), screen);
 
-    registerType<HonorSearchListDouble, UIViewController>("SearchResultContentViewController", "UIViewController");
+    registerType<HonorSearchListDouble, UIViewController>("SearchResultContentViewController",
+                                                          "UIViewController");
     card->setShareBlock(nullptr);
     driver.tapView(*card->shareButton());
     driver.advance(1);

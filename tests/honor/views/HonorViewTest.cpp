@@ -1,8 +1,8 @@
 #include "api/records/HonorModel.h"
 #include "honor/HonorRegistration.h"
+#include "honor/HonorViewController.h"
 #include "honor/views/HonorStarView.h"
 #include "honor/views/HonorView.h"
-#include "honor/HonorViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
@@ -192,7 +192,8 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     EXPECT_EQ(completions, 0) << "the done stars pulse first";
     EXPECT_TRUE(card->layer()->presentation().transform.isIdentity());
     driver.advance(HonorView::kPulseDuration / 2);
-    EXPECT_LT(card->star(0)->layer()->presentation().transform.a, 0.99) << "a done star pulses at the show's end";
+    EXPECT_LT(card->star(0)->layer()->presentation().transform.a, 0.99)
+        << "a done star pulses at the show's end";
     EXPECT_EQ(completions, 0);
     driver.advance(HonorView::kPulseDuration / 2 + 0.01);
     EXPECT_EQ(completions, 1);

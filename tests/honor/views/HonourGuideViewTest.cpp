@@ -58,8 +58,8 @@ protected:
 
 TEST_F(HonourGuideTest, OpenedByNameShowsPictureAndTitleOverItUntilClosed) {
     ASSERT_TRUE(HonourGuideScreen::alertGuide(QStringLiteral("honour_about02"),
-                                              QStringLiteral("获得【小明】特殊徽章指南"), UIColor::whiteColor(),
-                                              UIColor::blackColor()));
+                                              QStringLiteral("获得【小明】特殊徽章指南"),
+                                              UIColor::whiteColor(), UIColor::blackColor()));
     driver.advance(0.5);
     FDAlertView* alert = shownGuideAlert();
     ASSERT_TRUE(alert);
@@ -114,13 +114,15 @@ TEST_F(HonourGuideTest, BothGuidesDrawTheirPictureUnderTheirTitle) {
         UIColor text, page;
         const char* png;
     } guides[] = {
-        {"honour_about", "获得徽章指南", UIColor::blackColor(), UIColor::whiteColor(), "honour_guide_type0.png"},
-        {"honour_about02", "获得特殊徽章指南", UIColor::whiteColor(), UIColor::blackColor(), "honour_guide_type1.png"},
+        {"honour_about", "获得徽章指南", UIColor::blackColor(), UIColor::whiteColor(),
+         "honour_guide_type0.png"},
+        {"honour_about02", "获得特殊徽章指南", UIColor::whiteColor(), UIColor::blackColor(),
+         "honour_guide_type1.png"},
     };
     for (const auto& g : guides) {
         SCOPED_TRACE(g.png);
-        ASSERT_TRUE(HonourGuideScreen::alertGuide(QString::fromLatin1(g.image), QString::fromUtf8(g.title), g.text,
-                                                  g.page));
+        ASSERT_TRUE(HonourGuideScreen::alertGuide(QString::fromLatin1(g.image), QString::fromUtf8(g.title),
+                                                  g.text, g.page));
         driver.advance(0.5);
         FDAlertView* alert = shownGuideAlert();
         ASSERT_TRUE(alert);
@@ -138,7 +140,8 @@ TEST_F(HonourGuideTest, BothGuidesDrawTheirPictureUnderTheirTitle) {
         // The picture: something other than the page colour below the title.
         bool drawn = false;
         for (int y = int(120 * s); y < shot.height() && !drawn; y += 7)
-            for (int x = 0; x < shot.width() && !drawn; x += 5) drawn = shot.pixelColor(x, y).rgb() != page.rgb();
+            for (int x = 0; x < shot.width() && !drawn; x += 5)
+                drawn = shot.pixelColor(x, y).rgb() != page.rgb();
         EXPECT_TRUE(drawn);
         alert->hide();
         driver.advance(0.5);

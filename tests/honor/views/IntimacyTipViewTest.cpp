@@ -17,6 +17,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -28,11 +29,10 @@
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/FDAlertView.h"
-#include "platform/ui/UINavigationBar.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -147,11 +147,13 @@ TEST_F(IntimacyTipViewTest, OpensAtItsTabAndTabsSwitchPictures) {
     driver.tapView(*tip->tab(1));
     driver.settle();
     EXPECT_EQ(selectedTab(*tip), 1);
-    EXPECT_EQ(tip->imageView()->image().cgImage(), UIImage::imageNamed(QStringLiteral("honor_rule")).cgImage());
+    EXPECT_EQ(tip->imageView()->image().cgImage(),
+              UIImage::imageNamed(QStringLiteral("honor_rule")).cgImage());
     // No such tab: the shown one goes off, the picture stays.
     tip->selectedIdex(7);
     EXPECT_EQ(selectedTab(*tip), -1);
-    EXPECT_EQ(tip->imageView()->image().cgImage(), UIImage::imageNamed(QStringLiteral("honor_rule")).cgImage());
+    EXPECT_EQ(tip->imageView()->image().cgImage(),
+              UIImage::imageNamed(QStringLiteral("honor_rule")).cgImage());
 }
 
 TEST_F(IntimacyTipViewTest, APictureOrTheCloseButtonRemovesIt) {
@@ -159,7 +161,11 @@ TEST_F(IntimacyTipViewTest, APictureOrTheCloseButtonRemovesIt) {
         const char* name;
         std::function<void(UIDriver&, IntimacyTipView&)> tap;
     } ways[] = {
-        {"picture", [](UIDriver& d, IntimacyTipView& t) { d.tapPoint(CGPoint(100, 300)); (void)t; }},
+        {"picture",
+         [](UIDriver& d, IntimacyTipView& t) {
+             d.tapPoint(CGPoint(100, 300));
+             (void)t;
+         }},
         {"close", [](UIDriver& d, IntimacyTipView& t) { d.tapView(*t.closeButton()); }},
     };
     for (const auto& way : ways) {
@@ -227,7 +233,8 @@ TEST_F(IntimacyTipViewTest, ItCoversTheBarsAndLiesAboveAnAlert) {
     // The bars lie under it: a point on each hits the popup.
     const CGRect navBar = nav->navigationBar()->convertRectToView(nav->navigationBar()->bounds(), nullptr);
     const CGRect tabBar = tabs->tabBar()->convertRectToView(tabs->tabBar()->bounds(), nullptr);
-    for (const CGPoint p : {CGPoint(navBar.midX() - 60, navBar.midY()), CGPoint(tabBar.midX(), tabBar.midY())}) {
+    for (const CGPoint p :
+         {CGPoint(navBar.midX() - 60, navBar.midY()), CGPoint(tabBar.midX(), tabBar.midY())}) {
         auto hit = window->hitTest(p, nullptr);
         ASSERT_TRUE(hit);
         EXPECT_TRUE(hit.get() == tip.get() || hit->isDescendantOfView(tip.get()));
@@ -243,7 +250,8 @@ TEST_F(IntimacyTipViewTest, TheLookOfEachTab) {
     for (int i : {0, 1, 2}) {
         tip->selectedIdex(i);
         driver.settle();
-        ASSERT_FALSE(saveTestImage(driver.screenshot(), QStringLiteral("intimacy-rules/tab-%1.png").arg(i)).isEmpty());
+        ASSERT_FALSE(
+            saveTestImage(driver.screenshot(), QStringLiteral("intimacy-rules/tab-%1.png").arg(i)).isEmpty());
         EXPECT_TRUE(driver.isVisible(*tip->closeButton()));
         for (int t = 0; t < 3; ++t) {
             const CGRect f = tip->tab(t)->frame();
@@ -284,12 +292,14 @@ TEST_F(IntimacyTipViewTest, AuditorButtonsRunTheirHandlersOnly) {
     pushed->view()->addSubview(card);
     driver.settle();
     // Without handlers nothing happens.
-    for (UIButton* b : {card->auditorButton(), card->cancelButton(), card->confirmButton()}) driver.tapView(*b);
+    for (UIButton* b : {card->auditorButton(), card->cancelButton(), card->confirmButton()})
+        driver.tapView(*b);
     QStringList runs;
     card->auditorHandler = [&] { runs << "auditor"; };
     card->cancelHandler = [&] { runs << "cancel"; };
     card->confirmHandler = [&] { runs << "confirm"; };
-    for (UIButton* b : {card->auditorButton(), card->cancelButton(), card->confirmButton()}) driver.tapView(*b);
+    for (UIButton* b : {card->auditorButton(), card->cancelButton(), card->confirmButton()})
+        driver.tapView(*b);
     EXPECT_EQ(runs, (QStringList{"auditor", "cancel", "confirm"}));
     EXPECT_TRUE(card->superview());
 }
@@ -303,8 +313,12 @@ TEST_F(IntimacyTipViewTest, TheCardInItsAlertOpensTheRulesAboveIt) {
         shown->setContentView(card);
         std::weak_ptr<FDAlertView> weakAlert = shown;
         card->auditorHandler = [] { IntimacyTipScreen::open(UIScreen::mainScreen().bounds(), 0); };
-        card->cancelHandler = [weakAlert] { if (auto a = weakAlert.lock()) a->hide(); };
-        card->confirmHandler = [weakAlert] { if (auto a = weakAlert.lock()) a->hide(); };
+        card->cancelHandler = [weakAlert] {
+            if (auto a = weakAlert.lock()) a->hide();
+        };
+        card->confirmHandler = [weakAlert] {
+            if (auto a = weakAlert.lock()) a->hide();
+        };
         shown->showWithAnimation(false);
         driver.advance(0.5);
         return shown;

@@ -50,7 +50,8 @@ public:
     // Made by name over the whole screen and added to the screen's view, as
     // an opener would.
     std::shared_ptr<IntimacyView> open() {
-        auto popup = std::dynamic_pointer_cast<IntimacyView>(TypeRegistry::create<UIView>(QStringLiteral("IntimacyView")));
+        auto popup = std::dynamic_pointer_cast<IntimacyView>(
+            TypeRegistry::create<UIView>(QStringLiteral("IntimacyView")));
         EXPECT_TRUE(popup);
         if (!popup) return nullptr;
         popup->setLevelBackgroundImage(QStringLiteral("daiyan_chuji_unselected"));
@@ -109,15 +110,32 @@ TEST_F(IntimacyViewTest, CollectHandsOnTheChoiceUntouched) {
     } cases[] = {
         {"nothing chosen", [](auto&, auto&) {}, QString()},
         {"闺蜜", [](auto& t, auto& p) { t.driver.tapView(t.relation(p, 1)); }, QStringLiteral("闺蜜")},
-        {"the chosen one tapped again", [](auto& t, auto& p) {
-             t.driver.tapView(t.relation(p, 0)); t.driver.tapView(t.relation(p, 0)); }, QStringLiteral("基友")},
-        {"typed with blanks", [](auto& t, auto& p) {
-             t.driver.tapView(t.relation(p, 3)); t.driver.typeText(QStringLiteral(" 知己 ")); }, QStringLiteral(" 知己 ")},
-        {"longer than five", [longName](auto& t, auto& p) {
-             t.driver.tapView(t.relation(p, 3)); t.driver.typeText(longName); }, longName},
-        {"own name, then a ready one", [](auto& t, auto& p) {
-             t.driver.tapView(t.relation(p, 3)); t.driver.typeText(QStringLiteral("挚友")); t.tapCard(p);
-             t.driver.tapView(t.relation(p, 2)); }, QStringLiteral("床友")},
+        {"the chosen one tapped again",
+         [](auto& t, auto& p) {
+             t.driver.tapView(t.relation(p, 0));
+             t.driver.tapView(t.relation(p, 0));
+         },
+         QStringLiteral("基友")},
+        {"typed with blanks",
+         [](auto& t, auto& p) {
+             t.driver.tapView(t.relation(p, 3));
+             t.driver.typeText(QStringLiteral(" 知己 "));
+         },
+         QStringLiteral(" 知己 ")},
+        {"longer than five",
+         [longName](auto& t, auto& p) {
+             t.driver.tapView(t.relation(p, 3));
+             t.driver.typeText(longName);
+         },
+         longName},
+        {"own name, then a ready one",
+         [](auto& t, auto& p) {
+             t.driver.tapView(t.relation(p, 3));
+             t.driver.typeText(QStringLiteral("挚友"));
+             t.tapCard(p);
+             t.driver.tapView(t.relation(p, 2));
+         },
+         QStringLiteral("床友")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +213,8 @@ TEST_F(IntimacyViewTest, TheAuditorNoticeRemovesTheClaimForGood) {
     EXPECT_TRUE(popup->levelImageView()->isHidden());
     EXPECT_TRUE(popup->collectButton()->isHidden());
     ASSERT_TRUE(popup->tipButton());
-    EXPECT_EQ(popup->tipButton()->titleForState(UIControlState::normal), QStringLiteral(" ? 什么是监察员 ? "));
+    EXPECT_EQ(popup->tipButton()->titleForState(UIControlState::normal),
+              QStringLiteral(" ? 什么是监察员 ? "));
     const CGRect host = popup->levelBackgroundImageView()->bounds();
     EXPECT_DOUBLE_EQ(popup->tipButton()->frame().maxX(), host.maxX());
     EXPECT_DOUBLE_EQ(popup->tipButton()->frame().maxY(), host.maxY());
@@ -246,7 +265,8 @@ TEST_F(IntimacyViewTest, OnlyTheBackdropCloses) {
 
 TEST_F(IntimacyViewTest, TheRolePictureArrivesCircledAndAFailureKeepsTheDefault) {
     const auto sameImage = [](const UIImage& a, const UIImage& b) {
-        return a.cgImage().convertToFormat(QImage::Format_ARGB32) == b.cgImage().convertToFormat(QImage::Format_ARGB32);
+        return a.cgImage().convertToFormat(QImage::Format_ARGB32) ==
+               b.cgImage().convertToFormat(QImage::Format_ARGB32);
     };
     auto popup = open();
     const UIImage fallback = popup->roleIconView()->imageForState(UIControlState::normal);

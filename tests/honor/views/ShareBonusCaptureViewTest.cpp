@@ -7,8 +7,8 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/UIImageExtension.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 TEST(ShareBonusCaptureViewTest, ShowsTheWholeNameAndTheAmount) {
     registerHonorTypes();

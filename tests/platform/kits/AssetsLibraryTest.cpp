@@ -7,10 +7,10 @@
 #include "platform/persistence/Settings.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,21 +35,27 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.flush();  // a write still buffered at close would stamp the file with now
-        f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000 + second, Qt::UTC), QFileDevice::FileModificationTime);
+        f.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000 + second, Qt::UTC),
+                      QFileDevice::FileModificationTime);
     }
-    QByteArray jpeg(QColor color, int w = 40, int h = 20) { return UIImage(solid(color, w, h)).jpegData(0.9); }
+    QByteArray jpeg(QColor color, int w = 40, int h = 20) {
+        return UIImage(solid(color, w, h)).jpegData(0.9);
+    }
 
     QList<std::shared_ptr<ALAssetsGroup>> groups() {
         QList<std::shared_ptr<ALAssetsGroup>> out;
-        library.enumerateGroups([&](const auto& g) { out = g; }, [](const Error& e) { ADD_FAILURE() << e.message.toStdString(); });
+        library.enumerateGroups([&](const auto& g) { out = g; },
+                                [](const Error& e) { ADD_FAILURE() << e.message.toStdString(); });
         time.runUntilIdle();
         return out;
     }
     std::shared_ptr<ALAsset> lookup(const QString& url, Error* error = nullptr) {
         std::shared_ptr<ALAsset> found;
-        library.assetForURL(url, [&](const auto& a) { found = a; }, [&](const Error& e) {
-            if (error) *error = e;
-        });
+        library.assetForURL(
+            url, [&](const auto& a) { found = a; },
+            [&](const Error& e) {
+                if (error) *error = e;
+            });
         time.runUntilIdle();
         return found;
     }
@@ -92,8 +98,8 @@ TEST_F(Album, EnumeratesGroupsInLibraryOrderWithTypes) {
         types.append(a->type());
     }
     EXPECT_EQ(names, QStringList({u"clip.mp4"_s, u"notes.txt"_s, u"a.png"_s, u"b.jpg"_s}));
-    EXPECT_EQ(types, QList<ALAssetType>({ALAssetType::video, ALAssetType::unknown, ALAssetType::photo,
-                                         ALAssetType::photo}));
+    EXPECT_EQ(types, QList<ALAssetType>(
+                         {ALAssetType::video, ALAssetType::unknown, ALAssetType::photo, ALAssetType::photo}));
     // Overlapping groups list the same asset.
     EXPECT_EQ(all[2]->assets()[0]->url(), all[0]->assets()[0]->url());
 
@@ -121,7 +127,8 @@ TEST_F(Album, RepresentationReadsBytesAndUrlsAreStable) {
     QByteArray buffer(bytes.size() + 10, 0);
     struct Case {
         qint64 offset, length, expected;
-    } cases[] = {{0, bytes.size() + 10, bytes.size()}, {5, 10, 10}, {bytes.size(), 10, 0}, {bytes.size() + 5, 1, 0}};
+    } cases[] = {
+        {0, bytes.size() + 10, bytes.size()}, {5, 10, 10}, {bytes.size(), 10, 0}, {bytes.size() + 5, 1, 0}};
     for (const auto& c : cases) {
         const Result<qint64> n = rep.getBytes(buffer.data(), c.offset, c.length);
         ASSERT_TRUE(n.ok());
@@ -139,7 +146,8 @@ TEST_F(Album, RepresentationReadsBytesAndUrlsAreStable) {
     EXPECT_EQ(found->defaultRepresentation().filename(), u"IMG_0001.JPG"_s);
 
     Error error;
-    EXPECT_FALSE(lookup(u"assets-library://asset/asset.JPG?id=00000000-0000-0000-0000-000000000000&ext=JPG"_s, &error));
+    EXPECT_FALSE(lookup(u"assets-library://asset/asset.JPG?id=00000000-0000-0000-0000-000000000000&ext=JPG"_s,
+                        &error));
     EXPECT_EQ(error, ALAssetsLibrary::notFoundError());
     QFile::remove(root + u"/Sub/IMG_0001.JPG"_s);
     const Result<qint64> gone = rep.getBytes(buffer.data(), 0, 4);
@@ -171,8 +179,10 @@ TEST_F(Album, WritesNeverOverwriteAndKeepOrientation) {
 
     // saveImage: exactly one callback.
     int ok = 0, failed = 0;
-    library.saveImage(UIImage(solid(Qt::red, 4, 4)), [&] { ++ok; }, [&](const Error&) { ++failed; });
-    library.saveImage(UIImage(), [&] { ++ok; }, [&](const Error&) { ++failed; });
+    library.saveImage(
+        UIImage(solid(Qt::red, 4, 4)), [&] { ++ok; }, [&](const Error&) { ++failed; });
+    library.saveImage(
+        UIImage(), [&] { ++ok; }, [&](const Error&) { ++failed; });
     time.runUntilIdle();
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(failed, 1);
@@ -203,8 +213,8 @@ TEST_F(Album, VideosAndTheirStills) {
     EXPECT_EQ(video->thumbnail().cgImage().size(), QSize(150, 150));  // the placeholder
 
     std::optional<Error> refused;
-    library.writeVideoAtPathToSavedPhotosAlbum(root + u"/photo.jpg"_s,
-                                               [&](const QString&, const std::optional<Error>& e) { refused = e; });
+    library.writeVideoAtPathToSavedPhotosAlbum(
+        root + u"/photo.jpg"_s, [&](const QString&, const std::optional<Error>& e) { refused = e; });
     time.runUntilIdle();
     EXPECT_TRUE(refused);
 }
@@ -213,7 +223,8 @@ TEST_F(Album, RefusalSaysGlobalDeniedAccess) {
     Settings::set(u"album.denied"_s, true);
     std::optional<Error> enumerated, looked, written;
     library.enumerateGroups([](const auto&) { ADD_FAILURE(); }, [&](const Error& e) { enumerated = e; });
-    library.assetForURL(u"assets-library://x"_s, [](const auto&) { ADD_FAILURE(); }, [&](const Error& e) { looked = e; });
+    library.assetForURL(
+        u"assets-library://x"_s, [](const auto&) { ADD_FAILURE(); }, [&](const Error& e) { looked = e; });
     library.writeImageToSavedPhotosAlbum(UIImage(solid(Qt::red, 2, 2)), ALAssetOrientation::up,
                                          [&](const QString& url, const std::optional<Error>& e) {
                                              EXPECT_TRUE(url.isEmpty());
@@ -232,7 +243,8 @@ TEST(FakeAlbum, ScriptsAssetsRefusalAndWrites) {
     FakeAssetsLibrary library;
     const QString url = library.addAsset(u"Camera"_s, u"IMG_0009.JPG"_s, "bytes");
     std::shared_ptr<ALAsset> found;
-    library.assetForURL(url, [&](const auto& a) { found = a; }, [](const Error&) { ADD_FAILURE(); });
+    library.assetForURL(
+        url, [&](const auto& a) { found = a; }, [](const Error&) { ADD_FAILURE(); });
     EXPECT_FALSE(found);  // never inside the call
     time.runUntilIdle();
     ASSERT_TRUE(found);
@@ -240,7 +252,8 @@ TEST(FakeAlbum, ScriptsAssetsRefusalAndWrites) {
 
     library.setWriteError(Error(ALAssetsLibrary::errorDomain, -3301, u"full"_s));
     int failed = 0;
-    library.saveImage(UIImage(solid(Qt::red, 2, 2)), [] { ADD_FAILURE(); }, [&](const Error&) { ++failed; });
+    library.saveImage(
+        UIImage(solid(Qt::red, 2, 2)), [] { ADD_FAILURE(); }, [&](const Error&) { ++failed; });
     library.setDenied(true);
     std::optional<Error> denied;
     library.enumerateGroups([](const auto&) { ADD_FAILURE(); }, [&](const Error& e) { denied = e; });

@@ -11,9 +11,9 @@
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,7 +25,9 @@ QByteArray png(QColor color, int side = 8) {
     return UIImage(image).pngData();
 }
 
-QRgb pixel(const UIImage& image) { return image.cgImage().pixel(0, 0); }
+QRgb pixel(const UIImage& image) {
+    return image.cgImage().pixel(0, 0);
+}
 
 class Policy : public ImageLoaderDelegate {
 public:
@@ -223,8 +225,10 @@ TEST_F(LoaderFake, OneFetchServesEveryViewAndButtonsGetTheirSlot) {
     auto button = UIButton::create(CGRect(0, 0, 40, 40));
     Outcome a, b, c;
     loader->load(view, red, placeholder, record(a));
-    loader->load(button, UIControlState::normal, ImageLoader::ButtonImage::image, red, placeholder, record(b));
-    loader->load(button, UIControlState::highlighted, ImageLoader::ButtonImage::backgroundImage, red, {}, record(c));
+    loader->load(button, UIControlState::normal, ImageLoader::ButtonImage::image, red, placeholder,
+                 record(b));
+    loader->load(button, UIControlState::highlighted, ImageLoader::ButtonImage::backgroundImage, red, {},
+                 record(c));
     EXPECT_EQ(button->imageForState(UIControlState::normal), placeholder);
     time.runUntilIdle();
     EXPECT_EQ(source->fetchCount(red), 1);
@@ -263,9 +267,10 @@ TEST_F(LoaderFake, AGoneViewGetsNothingAndTheCompletionCanReplaceThePicture) {
 
     auto avatar = UIImageView::create();
     const UIImage circled = UIImage::imageWithData(png(Qt::green));
-    loader->load(avatar, red, placeholder, [&](const UIImage& image, const std::optional<Error>&, const QString&) {
-        if (!image.isNull()) avatar->setImage(circled);
-    });
+    loader->load(avatar, red, placeholder,
+                 [&](const UIImage& image, const std::optional<Error>&, const QString&) {
+                     if (!image.isNull()) avatar->setImage(circled);
+                 });
     EXPECT_EQ(avatar->image(), circled);
 }
 
@@ -276,12 +281,13 @@ TEST_F(LoaderFake, PlainDownloadSkipsPolicyAndCaches) {
     int calls = 0;
     UIImage got;
     QByteArray bytes;
-    loader->download(red, [&](const UIImage& image, const QByteArray& data, const std::optional<Error>& error) {
-        ++calls;
-        got = image;
-        bytes = data;
-        EXPECT_FALSE(error);
-    });
+    loader->download(red,
+                     [&](const UIImage& image, const QByteArray& data, const std::optional<Error>& error) {
+                         ++calls;
+                         got = image;
+                         bytes = data;
+                         EXPECT_FALSE(error);
+                     });
     source->respond(red, png(Qt::red));
     time.runUntilIdle();
     EXPECT_EQ(calls, 1);
@@ -422,13 +428,13 @@ TEST_F(LoaderHttp, OversizedPicturesAreStoppedWithOrWithoutALength) {
 TEST_F(LoaderHttp, PlainDownloadsRefuseOtherSchemes) {
     std::optional<Error> error;
     int calls = 0;
-    loader->download(u"file:///etc/passwd"_s, [&](const UIImage& image, const QByteArray& data,
-                                                   const std::optional<Error>& e) {
-        ++calls;
-        EXPECT_TRUE(image.isNull());
-        EXPECT_TRUE(data.isEmpty());
-        error = e;
-    });
+    loader->download(u"file:///etc/passwd"_s,
+                     [&](const UIImage& image, const QByteArray& data, const std::optional<Error>& e) {
+                         ++calls;
+                         EXPECT_TRUE(image.isNull());
+                         EXPECT_TRUE(data.isEmpty());
+                         error = e;
+                     });
     EXPECT_EQ(calls, 0);  // never inside the call
     ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
     ASSERT_TRUE(error);

@@ -20,20 +20,22 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
-#include "tests/support/TestSandbox.h"
 #include "tests/support/TestOutput.h"
+#include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
 // In this run's own output folder.
-QString renderedPath(const QString& name) { return testOutputPath(name); }
+QString renderedPath(const QString& name) {
+    return testOutputPath(name);
+}
 
 UIImage picture(const QColor& color, int w = 300, int h = 200) {
     QImage img(w, h, QImage::Format_ARGB32);
@@ -77,8 +79,9 @@ TEST_F(KitScreensTest, ShareSheetShowsThePostAndAnswersByTheButtonTapped) {
     kit.shareData().wechatSession = {QStringLiteral("http://zephyrine.example/show.html?qid=42&fromCode=1"),
                                      QStringLiteral("我在【问趣岛】调侃明星,邀你参与")};
     QList<int> codes;
-    kit.post(share_platform::wechatSession, QStringLiteral("鸣人今天吃了几碗拉面？"), picture(QColor(80, 140, 200)),
-             {}, root, [&](const ShareResponse& r) { codes.append(r.responseCode); });
+    kit.post(share_platform::wechatSession, QStringLiteral("鸣人今天吃了几碗拉面？"),
+             picture(QColor(80, 140, 200)), {}, root,
+             [&](const ShareResponse& r) { codes.append(r.responseCode); });
     driver.advance(1);
     EXPECT_TRUE(driver.findView(QStringLiteral("分享到微信好友")));
     EXPECT_TRUE(driver.findView(QStringLiteral("鸣人今天吃了几碗拉面？")));
@@ -218,7 +221,8 @@ TEST_F(MessagingScreens, MovedMessageListKeepsItsTopAndEndsAtTheInputBar) {
 // A tap on the messages puts the keyboard or the plugin board away, and a
 // portrait there still reaches its hook.
 TEST_F(MessagingScreens, ATapOnTheMessagesClosesTheKeyboardAndTheBoard) {
-    client->receiveText(QStringLiteral("p1"), QStringLiteral("在吗？"), IMUserInfo{{}, QStringLiteral("漩涡鸣人"), {}});
+    client->receiveText(QStringLiteral("p1"), QStringLiteral("在吗？"),
+                        IMUserInfo{{}, QStringLiteral("漩涡鸣人"), {}});
     auto chat = ChatScreen::make(client);
     window->setRootViewController(UINavigationController::create(chat));
     driver.settle();
@@ -268,7 +272,8 @@ private:
 TEST_F(MessagingScreens, ConversationListFoldsTypesAndReportsRowTaps) {
     auto at = [](int minutes) { return VirtualTime::defaultStart().addSecs(60 * minutes); };
     auto fakeClient = std::make_shared<FakeMessagingClient>();
-    auto add = [&](int type, const QString& target, const QString& text, int minutes, bool read, const QString& name) {
+    auto add = [&](int type, const QString& target, const QString& text, int minutes, bool read,
+                   const QString& name) {
         IMMessage m;
         m.conversationType = type;
         m.targetId = target;
@@ -294,8 +299,10 @@ TEST_F(MessagingScreens, ConversationListFoldsTypesAndReportsRowTaps) {
     driver.settle();
     QStringList rows;
     for (const auto& r : list->rows())
-        rows << QStringLiteral("%1:%2:%3").arg(r.conversation.conversationType).arg(r.conversation.targetId).arg(
-                    r.conversation.unreadCount);
+        rows << QStringLiteral("%1:%2:%3")
+                    .arg(r.conversation.conversationType)
+                    .arg(r.conversation.targetId)
+                    .arg(r.conversation.unreadCount);
     EXPECT_EQ(rows, (QStringList{"1:p2:0", "3::2", "1:p1:1", "2::0", "6:sys:1"}));
     driver.saveScreenshot(renderedPath(QStringLiteral("conversation_list.png")));
 
@@ -459,8 +466,9 @@ TEST_F(KitScreensTest, PhotoBrowserZoomsFromItsSourcePagesAndClosesOnTap) {
     root->view()->addSubview(source);
     driver.settle();
 
-    auto browser = PhotoBrowser::create(
-        {{picture(QColor(227, 88, 80)), 3}, {picture(QColor(60, 120, 200), 200, 300), 3}, {picture(Qt::darkGreen), 3}});
+    auto browser = PhotoBrowser::create({{picture(QColor(227, 88, 80)), 3},
+                                         {picture(QColor(60, 120, 200), 200, 300), 3},
+                                         {picture(Qt::darkGreen), 3}});
     bool closed = false;
     browser->didDismiss = [&] { closed = true; };
     browser->show(0, source);

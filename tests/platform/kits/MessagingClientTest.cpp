@@ -6,8 +6,8 @@
 #include "platform/kits/LocalMessagingClient.h"
 #include "tests/support/TestSandbox.h"
 
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 
 #include <thread>
 
@@ -29,11 +29,14 @@ struct Recorder : IMConnectionStatusDelegate, IMReceiveMessageDelegate {
 
 // A source that answers as scripted: 0, 1 or 2 times, on this or another thread.
 struct Source : IMUserInfoDataSource {
-    void getUserInfo(const QString& userId, std::function<void(std::optional<IMUserInfo>)> completion) override {
+    void getUserInfo(const QString& userId,
+                     std::function<void(std::optional<IMUserInfo>)> completion) override {
         asked.append(userId);
         if (keep) kept = completion;
         if (otherThread) {
-            std::thread([completion, userId] { completion(IMUserInfo{userId, QStringLiteral("远方"), {}}); }).join();
+            std::thread([completion, userId] {
+                completion(IMUserInfo{userId, QStringLiteral("远方"), {}});
+            }).join();
             return;
         }
         for (int i = 0; i < answers; ++i) completion(IMUserInfo{userId, QStringLiteral("名字%1").arg(i), {}});
@@ -65,7 +68,8 @@ protected:
         QString outcome;
         client.connect(
             token, [&](const QString& user) { outcome = "success:" + user; },
-            [&](int code) { outcome = "error:" + QString::number(code); }, [&] { outcome = "tokenIncorrect"; });
+            [&](int code) { outcome = "error:" + QString::number(code); },
+            [&] { outcome = "tokenIncorrect"; });
         EXPECT_TRUE(outcome.isEmpty()) << "answered before returning";
         VirtualTime::runUntilIdle();
         return outcome;
@@ -116,8 +120,8 @@ TEST_F(LocalMessagingTest, MessagesHeldWhileOfflineArriveAsOneBurstOnMainWithThe
     VirtualTime::runUntilIdle();
     EXPECT_TRUE(recorder->events.isEmpty());
     ASSERT_EQ(connect(), "success:u1");
-    EXPECT_EQ(recorder->events, (QStringList{"delegate:a:2", "note:a:2", "delegate:b:1", "note:b:1", "delegate:c:0",
-                                             "note:c:0"}));
+    EXPECT_EQ(recorder->events, (QStringList{"delegate:a:2", "note:a:2", "delegate:b:1", "note:b:1",
+                                             "delegate:c:0", "note:c:0"}));
     EXPECT_TRUE(std::all_of(recorder->onMain.begin(), recorder->onMain.end(), [](bool b) { return b; }));
 
     // Connected: each arrives by itself.
@@ -153,7 +157,8 @@ TEST_F(LocalMessagingTest, UnreadCountsByConversationType) {
 
 TEST_F(LocalMessagingTest, OneConversationPerPeerKeptAcrossLaunches) {
     ASSERT_EQ(connect(), "success:u1");
-    client.receiveText(QStringLiteral("p1"), QStringLiteral("你好"), IMUserInfo{{}, QStringLiteral("小明"), {}});
+    client.receiveText(QStringLiteral("p1"), QStringLiteral("你好"),
+                       IMUserInfo{{}, QStringLiteral("小明"), {}});
     client.sendText(conversation_type::privateChat, QStringLiteral("p1"), QStringLiteral("嗨"));
     client.sendText(conversation_type::privateChat, QStringLiteral("p2"), QStringLiteral("在吗"));
     client.setConversationTitle(conversation_type::privateChat, QStringLiteral("p2"), QStringLiteral("小红"));
@@ -192,8 +197,8 @@ TEST_F(LocalMessagingTest, TextsWithQuotesAndSqlAreStoredAsText) {
 
 TEST_F(LocalMessagingTest, ScriptedPeerAnswersOnTheClock) {
     ASSERT_EQ(connect(), "success:u1");
-    client.addPeer({QStringLiteral("bot"), QStringLiteral("小助手"), {}}, {QStringLiteral("一"), QStringLiteral("二")},
-                   2.0);
+    client.addPeer({QStringLiteral("bot"), QStringLiteral("小助手"), {}},
+                   {QStringLiteral("一"), QStringLiteral("二")}, 2.0);
     bool sent = false;
     client.sendText(1, QStringLiteral("bot"), QStringLiteral("hi"), [&](bool ok) { sent = ok; });
     client.sendText(1, QStringLiteral("bot"), QStringLiteral("hi again"));
@@ -220,7 +225,7 @@ TEST_F(LocalMessagingTest, DeviceTokenIsTakenOnlyAsHex) {
     const Case cases[] = {
         {QStringLiteral("0A1b2c3D"), QStringLiteral("0a1b2c3d")},
         {QStringLiteral("<0a1b 2c3d>"), QStringLiteral("0a1b2c3d")},  // not hex: ignored, previous kept
-        {QStringLiteral("abc"), QStringLiteral("0a1b2c3d")},           // odd length
+        {QStringLiteral("abc"), QStringLiteral("0a1b2c3d")},          // odd length
         {QStringLiteral("ffee"), QStringLiteral("ffee")},
     };
     for (const Case& c : cases) {

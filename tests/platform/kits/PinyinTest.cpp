@@ -16,14 +16,14 @@ TEST(Pinyin, ConvertsWithoutTonesUpperCaseJoined) {
     const Conversion cases[] = {
         {u"火影", u"HUOYING", u"HY"},
         {u"海贼王", u"HAIZEIWANG", u"HZW"},
-        {u"绿", u"LV", u"L"},        // ü is written v
+        {u"绿", u"LV", u"L"},  // ü is written v
         {u"女", u"NV", u"N"},
-        {u"abc", u"abc", u"abc"},    // no reading: unchanged, case kept
+        {u"abc", u"abc", u"abc"},  // no reading: unchanged, case kept
         {u"3号", u"3HAO", u"3H"},
         {u"", u"", u""},
         {u"火影 Naruto!", u"HUOYING Naruto!", u"HY Naruto!"},
-        {u"兙", u"兙", u"兙"},        // a Han character without a reading stays as it is
-        {u"𠀀火", u"HEHUO", u"HH"},   // beyond the basic plane
+        {u"兙", u"兙", u"兙"},       // a Han character without a reading stays as it is
+        {u"𠀀火", u"HEHUO", u"HH"},  // beyond the basic plane
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -35,16 +35,17 @@ TEST(Pinyin, ConvertsWithoutTonesUpperCaseJoined) {
 TEST(Pinyin, SearchTable) {
     const QList<QString> names = {u"火影"_s, u"海贼王"_s, u"abc"_s, u"3年E班"_s, u"Huo Dian"_s};
     auto find = [&](const QString& text) {
-        return pinyin::search(names, [](const QString& n) { return n; }, text);
+        return pinyin::search(
+            names, [](const QString& n) { return n; }, text);
     };
     struct Case {
         QString text;
         QList<QString> found;
     } cases[] = {
-        {u"hy"_s, {u"火影"_s}},                          // initials
-        {u"huoying"_s, {u"火影"_s}},                     // full pinyin
-        {u"HUO"_s, {u"火影"_s, u"Huo Dian"_s}},         // any case, list order kept
-        {u"火"_s, {u"火影"_s}},                          // Chinese text: plain contains only
+        {u"hy"_s, {u"火影"_s}},                  // initials
+        {u"huoying"_s, {u"火影"_s}},             // full pinyin
+        {u"HUO"_s, {u"火影"_s, u"Huo Dian"_s}},  // any case, list order kept
+        {u"火"_s, {u"火影"_s}},                  // Chinese text: plain contains only
         {u"影火"_s, {}},
         {u"3"_s, {u"3年E班"_s}},
         {u"nianeban"_s, {u"3年E班"_s}},

@@ -5,8 +5,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/persistence/Settings.h"
 
-#include <QtNetwork/QNetworkInformation>
 #include <gtest/gtest.h>
+#include <QtNetwork/QNetworkInformation>
 
 namespace {
 
@@ -62,13 +62,13 @@ TEST(Reachability, ChangesArePostedWithTheMonitorAsObject) {
     auto reach = FakeReachability::create(1);
     Lifetime lifetime;
     QList<int> seen;
-    NotificationCenter::defaultCenter().addObserver(
-        lifetime, Reachability::changedNotification(), std::shared_ptr<Reachability>(reach),
-        [&](const Notification& n) {
-            auto monitor = n.object<Reachability>();
-            ASSERT_EQ(monitor.get(), reach.get());
-            seen.append(monitor->currentReachabilityStatus());
-        });
+    NotificationCenter::defaultCenter().addObserver(lifetime, Reachability::changedNotification(),
+                                                    std::shared_ptr<Reachability>(reach),
+                                                    [&](const Notification& n) {
+                                                        auto monitor = n.object<Reachability>();
+                                                        ASSERT_EQ(monitor.get(), reach.get());
+                                                        seen.append(monitor->currentReachabilityStatus());
+                                                    });
     reach->setStatus(0);  // not started: nothing posted
     reach->startNotifier();
     reach->setStatus(3);
@@ -95,7 +95,8 @@ TEST(Reachability, AnInstalledFactoryMakesTheMonitorUntilRemoved) {
     EXPECT_NE(std::dynamic_pointer_cast<LocalReachability>(local), nullptr);
     EXPECT_EQ(hosts, (QStringList{"probe.example", "none"}));
     Reachability::setFactory({});
-    EXPECT_NE(std::dynamic_pointer_cast<LocalReachability>(Reachability::reachabilityWithHostName("x")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LocalReachability>(Reachability::reachabilityWithHostName("x")),
+              nullptr);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "platform/persistence/Settings.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QColor>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -23,7 +23,8 @@ protected:
             shown.append(post);
             done(send);
         });
-        kit.setNicknamePrompt([this](const QString&, const QString& suggested, const std::shared_ptr<UIViewController>&,
+        kit.setNicknamePrompt([this](const QString&, const QString& suggested,
+                                     const std::shared_ptr<UIViewController>&,
                                      std::function<void(std::optional<QString>)> done) {
             suggestions.append(suggested);
             done(nickname);
@@ -166,9 +167,10 @@ TEST_F(LocalShareKitTest, LoginKeepsAStableIdPerPlatformAndSandbox) {
     {
         TestSandbox other;
         LocalShareKit elsewhere;
-        elsewhere.setNicknamePrompt([](auto&&, auto&&, auto&&, std::function<void(std::optional<QString>)> done) {
-            done(QStringLiteral("Dan"));
-        });
+        elsewhere.setNicknamePrompt(
+            [](auto&&, auto&&, auto&&, std::function<void(std::optional<QString>)> done) {
+                done(QStringLiteral("Dan"));
+            });
         elsewhere.login(share_platform::qq, nullptr, {});
         VirtualTime::runUntilIdle();
         EXPECT_NE(elsewhere.accounts().value(share_platform::qq).openId, qq.openId);
@@ -227,9 +229,8 @@ TEST_F(LocalShareKitTest, SecretsNeverReachTheLogOrTheOutbox) {
     static QStringList captured;
     captured.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("zeph.kit.debug=true"));
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
-        captured.append(msg);
-    });
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& msg) { captured.append(msg); });
     kit.setLogEnabled(true);
     kit.configure();
     post(share_platform::sina, QStringLiteral("hello"));

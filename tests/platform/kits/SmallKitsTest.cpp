@@ -8,10 +8,10 @@
 #include "platform/persistence/Sandbox.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST(Push, InjectedNotificationsArriveOnMain) {
         got.append(userInfo);
         push->handleRemoteNotification(userInfo);
     });
-    const QVariantMap note{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
+    const QVariantMap note{
+        {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
     std::thread([&] { push->deliver(note); }).join();
     EXPECT_TRUE(got.isEmpty());
     time.runUntilIdle();
@@ -86,9 +87,11 @@ TEST(Analytics, StartThenEventsAreJsonLinesWithoutTheKey) {
     EXPECT_FALSE(analytics.isStarted());
     analytics.start(QStringLiteral("0123456789abcdef01234567"));
     EXPECT_TRUE(analytics.isStarted());
-    analytics.event(QStringLiteral("RequestTimeIntervalEventCount"), {{QStringLiteral("url"), QStringLiteral("a.htm")}});
-    analytics.event(QStringLiteral("RequestFailureEventCount"),
-                    {{QStringLiteral("url"), QStringLiteral("b.htm")}, {QStringLiteral("timeInterval"), 12.5}});
+    analytics.event(QStringLiteral("RequestTimeIntervalEventCount"),
+                    {{QStringLiteral("url"), QStringLiteral("a.htm")}});
+    analytics.event(
+        QStringLiteral("RequestFailureEventCount"),
+        {{QStringLiteral("url"), QStringLiteral("b.htm")}, {QStringLiteral("timeInterval"), 12.5}});
     const auto events = analytics.events();
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(events[1].attributes.value(QStringLiteral("timeInterval")).toDouble(), 12.5);
@@ -126,12 +129,9 @@ TEST(Phone, CallsAreLoggedPerSandboxAndNumberlessOnesRefused) {
         bool placed;
         const char* logged;
     } cases[] = {
-        {"10086", true, "10086"},
-        {"  +86 10 8888-6666 ", true, "+86 10 8888-6666"},
-        {"", false, nullptr},
-        {"   ", false, nullptr},
-        {"客服", false, nullptr},
-        {"123/../x?y#z", true, "123/../x?y#z"},  // data in the log, never a path
+        {"10086", true, "10086"}, {"  +86 10 8888-6666 ", true, "+86 10 8888-6666"},
+        {"", false, nullptr},     {"   ", false, nullptr},
+        {"客服", false, nullptr}, {"123/../x?y#z", true, "123/../x?y#z"},  // data in the log, never a path
     };
     TestSandbox sandbox;
     LocalPhone phone;

@@ -9,8 +9,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/TestOutput.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -74,7 +74,9 @@ QByteArray png(QSize size, QColor color) {
 }
 
 // This run's own output folder.
-QString renderedDir() { return testOutputDir(); }
+QString renderedDir() {
+    return testOutputDir();
+}
 
 class UIWebViewTest : public ::testing::Test {
 protected:

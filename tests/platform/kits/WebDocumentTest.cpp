@@ -25,13 +25,15 @@ TEST(WebDocument, TableSpansAreClampedAsBrowsersReadThem) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WebDocument::clampTableSpans(QString::fromUtf8(c.html)), QString::fromUtf8(c.read)) << c.html;
+        EXPECT_EQ(WebDocument::clampTableSpans(QString::fromUtf8(c.html)), QString::fromUtf8(c.read))
+            << c.html;
 }
 
 TEST(WebDocument, APageWithAHugeColspanLaysOutAThousandColumns) {
     QFile file(fixturePath(QStringLiteral("fuzz/html/huge-colspan.html")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    WebDocument page(QString::fromUtf8(file.readAll()), QUrl(QStringLiteral("https://news.example.com/1.html")),
+    WebDocument page(QString::fromUtf8(file.readAll()),
+                     QUrl(QStringLiteral("https://news.example.com/1.html")),
                      std::make_shared<WebResources>());
     // A thousand columns with their spacing, as in a browser; unclamped the
     // page was two million points wide.

@@ -20,7 +20,9 @@ void expectFrame(const UIView& v, CGRect e, const char* what = "") {
     EXPECT_NEAR(f.size.height, e.size.height, kEps) << what;
 }
 
-std::shared_ptr<UIView> host(CGFloat w = 320, CGFloat h = 480) { return UIView::create(CGRect(0, 0, w, h)); }
+std::shared_ptr<UIView> host(CGFloat w = 320, CGFloat h = 480) {
+    return UIView::create(CGRect(0, 0, w, h));
+}
 
 std::shared_ptr<UIView> child(const std::shared_ptr<UIView>& parent) {
     auto v = UIView::create();
@@ -48,7 +50,8 @@ TEST(ConstraintLayout, BuilderChainsAgainstSuperviewAndSiblings) {
         m.width().height().equalTo(10);
     });
     auto filled = child(root);
-    filled->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(root).insets(UIEdgeInsets(1, 2, 3, 4)); });
+    filled->makeConstraints(
+        [&](ConstraintMaker& m) { m.edges().equalTo(root).insets(UIEdgeInsets(1, 2, 3, 4)); });
     auto shifted = child(root);
     shifted->makeConstraints([&](ConstraintMaker& m) {
         m.center().equalTo(CGPoint(5, -5));
@@ -68,16 +71,16 @@ TEST(ConstraintLayout, InequalitiesAndPriorities) {
     a->makeConstraints([&](ConstraintMaker& m) {
         m.top().left().equalTo(root);
         m.width().equalTo(50);
-        m.height().lessOrEqual(10);              // required cap
-        m.height().equalTo(40).priorityHigh();   // gives way to the cap
+        m.height().lessOrEqual(10);             // required cap
+        m.height().equalTo(40).priorityHigh();  // gives way to the cap
     });
     auto b = child(root);
     b->makeConstraints([&](ConstraintMaker& m) {
         m.top().greaterOrEqual(a->bottomAnchor()).offset(5);
-        m.top().equalTo(root).priorityLow();     // as high as the floor allows
+        m.top().equalTo(root).priorityLow();  // as high as the floor allows
         m.left().equalTo(root);
         m.width().equalTo(200).priorityLow();
-        m.width().equalTo(120).priority(500);    // 500 beats 250
+        m.width().equalTo(120).priority(500);  // 500 beats 250
         m.height().equalTo(5);
     });
     root->layoutIfNeeded();
@@ -264,9 +267,9 @@ TEST(ConstraintLayout, ConflictingRequiredConstraintsBreakTheLaterOne) {
     v->makeConstraints([&](ConstraintMaker& m) {
         m.top().left().equalTo(root);
         m.width().equalTo(40);
-        m.width().equalTo(60);           // conflicts: broken
+        m.width().equalTo(60);  // conflicts: broken
         m.height().greaterOrEqual(30);
-        m.height().lessOrEqual(20);      // conflicts: broken
+        m.height().lessOrEqual(20);  // conflicts: broken
     });
     root->layoutIfNeeded();
     EXPECT_EQ(LayoutEngine::brokenConstraintCount() - before, 2);
@@ -293,7 +296,8 @@ TEST(ConstraintLayout, ConstraintsOutliveTheirViewsSafely) {
     auto root = host();
     auto anchor = child(root);
     auto v = child(root);
-    anchor->makeConstraints([&](ConstraintMaker& m) { m.top().left().width().height().equalTo(root).priorityLow(); });
+    anchor->makeConstraints(
+        [&](ConstraintMaker& m) { m.top().left().width().height().equalTo(root).priorityLow(); });
     std::shared_ptr<LayoutConstraint> kept;
     v->makeConstraints([&](ConstraintMaker& m) {
         kept = m.top().equalTo(anchor->bottomAnchor()).constraint();
@@ -415,11 +419,13 @@ TEST(ConstraintLayout, DescriptionsNameTheViewsAndWhereTheyHang) {
     auto picture = UIImageView::create();
     card->addSubview(picture);
     auto loose = UIView::create();
-    const auto made = picture->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(loose.get()).offset(-5); });
+    const auto made =
+        picture->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(loose.get()).offset(-5); });
     ASSERT_EQ(made.size(), 1u);
     const QString text = made.front()->description();
     EXPECT_TRUE(text.startsWith(QStringLiteral("UIImageView@"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral(" in UIView < ")) && text.contains(QStringLiteral("ScreenController")))
+    EXPECT_TRUE(text.contains(QStringLiteral(" in UIView < ")) &&
+                text.contains(QStringLiteral("ScreenController")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("in (no superview).bottom + -5"))) << text.toStdString();
 }

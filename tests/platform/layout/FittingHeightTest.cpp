@@ -2,9 +2,9 @@
 // their compressed fitting size at the screen widths 320 and 375.
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -142,7 +142,8 @@ std::shared_ptr<UIView> questionListRow(bool roles, CGFloat screenWidth) {
         m.trailing().equalTo(content).offset(-5);
     });
     if (!roles) {
-        content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(picture->bottomAnchor()).offset(10); });
+        content->makeConstraints(
+            [&](ConstraintMaker& m) { m.bottom().equalTo(picture->bottomAnchor()).offset(10); });
         return content;
     }
     auto divider = box(content);
@@ -180,7 +181,8 @@ std::shared_ptr<UIView> questionListRow(bool roles, CGFloat screenWidth) {
         m.centerY().equalTo(count);
         m.size().equalTo(CGSize(20, 20));
     });
-    content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(strip->bottomAnchor()).offset(10); });
+    content->makeConstraints(
+        [&](ConstraintMaker& m) { m.bottom().equalTo(strip->bottomAnchor()).offset(10); });
     return content;
 }
 
@@ -244,7 +246,8 @@ struct ReviewRow {
             m.top().equalTo(picture->bottomAnchor());
             m.trailing().equalTo(separator->leadingAnchor()).offset(-5);
         });
-        content->makeConstraints([&](ConstraintMaker& m) { m.bottom().equalTo(tip->bottomAnchor()).offset(5); });
+        content->makeConstraints(
+            [&](ConstraintMaker& m) { m.bottom().equalTo(tip->bottomAnchor()).offset(5); });
     }
 
     // The sizes of one mode and state; heights replace the earlier ones.
@@ -561,7 +564,8 @@ TEST(FittingHeight, TagRowIsTheGridPlusOne) {
 // 50 pt picture and two 20 pt lines; 60 high whatever the texts.
 TEST(FittingHeight, AdvertisementRowIs60AndInsetFromTheSides) {
     for (CGFloat w : kWidths) {
-        auto cell = UITableViewCell::create(UITableViewCellStyle::defaultStyle, QStringLiteral("AdvertiseCellID"));
+        auto cell =
+            UITableViewCell::create(UITableViewCellStyle::defaultStyle, QStringLiteral("AdvertiseCellID"));
         UIView* content = cell->contentView();
         auto picture = UIImageView::create();
         content->addSubview(picture);
@@ -763,7 +767,8 @@ TEST(FittingHeight, TwoLabelRowsAreTheirLabelsPlus15) {
         s.appendAttributedString(NSAttributedString(after, a));
         return s;
     };
-    const QString question = QStringLiteral("Hi，某角色,") + QString(QStringLiteral("一个很长的问题")).repeated(6);
+    const QString question =
+        QStringLiteral("Hi，某角色,") + QString(QStringLiteral("一个很长的问题")).repeated(6);
     const QString answer = QString(QStringLiteral("回答的内容")).repeated(10);
     const QString shortQuestion = QStringLiteral("Hi，角色,问题");
 
@@ -788,7 +793,8 @@ TEST(FittingHeight, TwoLabelRowsAreTheirLabelsPlus15) {
         expectRow("marker in the title");
         // A reply: the marker between the names and the text.
         cell->title->setText(question);
-        cell->answer->setAttributedText(withMarker(QStringLiteral("小明 @ 小红"), QStringLiteral("：") + answer, 18, 0.4));
+        cell->answer->setAttributedText(
+            withMarker(QStringLiteral("小明 @ 小红"), QStringLiteral("：") + answer, 18, 0.4));
         expectRow("marker in the answer");
         // The same cell given a short record again: it shrinks.
         cell->title->setAttributedText(withMarker(shortQuestion, QString(), 15, 0.6));
@@ -815,7 +821,8 @@ public:
         cell->bubble->titleLabel()->setFont(UIFont::systemFontOfSize(13));
         cell->bubble->titleLabel()->setNumberOfLines(0);
         cell->bubble->setContentEdgeInsets(UIEdgeInsets(20, 20, 20, 20));
-        cell->bubble->setTitleColor(mine ? UIColor::whiteColor() : UIColor::lightGrayColor(), UIControlState::normal);
+        cell->bubble->setTitleColor(mine ? UIColor::whiteColor() : UIColor::lightGrayColor(),
+                                    UIControlState::normal);
         cell->contentView()->addSubview(cell->bubble);
         cell->setUserInteractionEnabled(false);
         return cell;
@@ -824,9 +831,10 @@ public:
         bubble->setTitle(text, UIControlState::normal);
         NSTextAttributes a;
         a.font = UIFont::systemFontOfSize(13);
-        textSize = TextMeasure::boundingRect(text, CGSize(screenWidth - 100, 10000),
-                                             TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, a)
-                       .size;
+        textSize =
+            TextMeasure::boundingRect(text, CGSize(screenWidth - 100, 10000),
+                                      TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, a)
+                .size;
         name->remakeConstraints([&](ConstraintMaker& m) {
             m.top().equalTo(contentView());
             m.height().equalTo(20);
@@ -875,7 +883,8 @@ TEST(FittingHeight, BubbleRowIsTheTextPlus60) {
             for (const QString& text : {one, longText, one}) {
                 cell->setMessage(text, w);
                 const CGSize ts = cell->textSize;
-                EXPECT_NEAR(measureCell(*cell, w, 44), ts.height + 60, kTenth) << w << " " << text.toStdString();
+                EXPECT_NEAR(measureCell(*cell, w, 44), ts.height + 60, kTenth)
+                    << w << " " << text.toStdString();
                 const CGRect b = cell->bubble->frame();
                 EXPECT_NEAR(b.size.width, ts.width + 40, 1e-9);
                 EXPECT_LE(b.size.width, w - 60 + 1e-9);
@@ -887,7 +896,8 @@ TEST(FittingHeight, BubbleRowIsTheTextPlus60) {
                 const UILabel* title = cell->bubble->titleLabel();
                 const CGRect tr = title->frame();
                 EXPECT_NEAR(tr.size.width, ts.width, 0.5) << text.toStdString();
-                EXPECT_EQ(title->sizeThatFits(CGSize(tr.size.width, 0)).height, ts.height) << text.toStdString();
+                EXPECT_EQ(title->sizeThatFits(CGSize(tr.size.width, 0)).height, ts.height)
+                    << text.toStdString();
                 EXPECT_GE(tr.size.height + 1e-9, ts.height) << text.toStdString();
             }
             EXPECT_NEAR(cell->textSize.height, lineHeight(13), 1e-9);

@@ -1,13 +1,13 @@
 #include "platform/persistence/Bundle.h"
 #include "platform/persistence/Settings.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ protected:
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Pullwick.bundle")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("folder")));
         write(QStringLiteral("Pullwick.bundle/arrow.png"), QByteArray("\x89PNG\0fake", 9));
-        write(QStringLiteral("DefaultRole.json"), R"([{"id":"1","roleName":"甲"},{"id":"2","roleName":"乙"}])");
+        write(QStringLiteral("DefaultRole.json"),
+              R"([{"id":"1","roleName":"甲"},{"id":"2","roleName":"乙"}])");
         write(QStringLiteral("config.json"), R"({"a":1})");
         write(QStringLiteral("broken.json"), R"([{"id":"1",)");
         write(QStringLiteral("empty.json"), "");
@@ -38,7 +39,8 @@ protected:
 TEST(BundleVersion, ComesFromTheBuild) {
     const QString v = Bundle::shortVersion();
     EXPECT_FALSE(v.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)*$")).match(v).hasMatch()) << v.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)*$")).match(v).hasMatch())
+        << v.toStdString();
 }
 
 TEST(BundleResources, DefaultFolderIsAnAbsolutePath) {
@@ -85,13 +87,20 @@ TEST_F(BundleTest, NamesCannotLeaveTheFolder) {
 }
 
 TEST_F(BundleTest, ReadsBytesAndJson) {
-    EXPECT_EQ(Bundle::resourceData(QStringLiteral("Pullwick.bundle/arrow.png")).value(), QByteArray("\x89PNG\0fake", 9));
+    EXPECT_EQ(Bundle::resourceData(QStringLiteral("Pullwick.bundle/arrow.png")).value(),
+              QByteArray("\x89PNG\0fake", 9));
 
     const QJsonValue roles = Bundle::jsonResource(QStringLiteral("DefaultRole.json")).value();
     ASSERT_TRUE(roles.isArray());
     EXPECT_EQ(roles.toArray().size(), 2);
-    EXPECT_EQ(roles.toArray().at(1).toObject().value(QStringLiteral("roleName")).toString(), QStringLiteral("乙"));
-    EXPECT_EQ(Bundle::jsonResource(QStringLiteral("config.json")).value().toObject().value(QStringLiteral("a")).toInt(), 1);
+    EXPECT_EQ(roles.toArray().at(1).toObject().value(QStringLiteral("roleName")).toString(),
+              QStringLiteral("乙"));
+    EXPECT_EQ(Bundle::jsonResource(QStringLiteral("config.json"))
+                  .value()
+                  .toObject()
+                  .value(QStringLiteral("a"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(BundleTest, MissingAndBadFilesAreErrors) {

@@ -2,10 +2,10 @@
 #include "platform/persistence/Sandbox.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
-#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -4,11 +4,11 @@
 #include "tests/platform/persistence/ArchiveTestRecords.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
-#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <thread>
@@ -123,12 +123,20 @@ TEST_F(KeyValueCacheTest, HoldsEveryValueKindTheStoresUse) {
 }
 
 TEST_F(KeyValueCacheTest, KeysNeverBecomePaths) {
-    const QStringList keys{"../../escape", "/etc/passwd", "a/b", "", ".", "名字", QString(300, 'x'), QString::fromUtf8("with\0nul", 8)};
+    const QStringList keys{"../../escape",
+                           "/etc/passwd",
+                           "a/b",
+                           "",
+                           ".",
+                           "名字",
+                           QString(300, 'x'),
+                           QString::fromUtf8("with\0nul", 8)};
     for (const QString& key : keys) ASSERT_TRUE(cache->set(key, key + "!"));
     for (const QString& key : keys) EXPECT_EQ(cache->get(key).toString(), key + "!");
     const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_EQ(files.size(), keys.size());
-    for (const QString& f : files) EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(f).hasMatch()) << f.toStdString();
+    for (const QString& f : files)
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(f).hasMatch()) << f.toStdString();
     EXPECT_EQ(QDir(sandbox.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kv"});
 }
 
@@ -184,16 +192,32 @@ TEST_F(KeyValueCacheTest, MatchesAModelUnderRandomOperations) {
     std::mt19937 rng(20240301);
     auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
 
-    const QStringList keys{"AllCacheCategoryListKey", "ReadIdsKey", "UserInfoData", "12", "../x", "", "中文", "k7",
-                           "k8", "k9", "a/b", "HotSearchKey"};
+    const QStringList keys{"AllCacheCategoryListKey",
+                           "ReadIdsKey",
+                           "UserInfoData",
+                           "12",
+                           "../x",
+                           "",
+                           "中文",
+                           "k7",
+                           "k8",
+                           "k9",
+                           "a/b",
+                           "HotSearchKey"};
     auto randomValue = [&]() -> ArchiveValue {
         switch (pick(6)) {
-        case 0: return QString("s%1").arg(pick(1000));
-        case 1: return QStringList{"a", QString::number(pick(100))};
-        case 2: return QList<std::shared_ptr<ArcQuestion>>{question(pick(50)), question(pick(50))};
-        case 3: return bool(pick(2));
-        case 4: return Clock::wallNow().addDays(pick(30));
-        default: return QMap<QString, QString>{{"k", QString::number(pick(9))}};
+            case 0:
+                return QString("s%1").arg(pick(1000));
+            case 1:
+                return QStringList{"a", QString::number(pick(100))};
+            case 2:
+                return QList<std::shared_ptr<ArcQuestion>>{question(pick(50)), question(pick(50))};
+            case 3:
+                return bool(pick(2));
+            case 4:
+                return Clock::wallNow().addDays(pick(30));
+            default:
+                return QMap<QString, QString>{{"k", QString::number(pick(9))}};
         }
     };
     auto alive = [](const Entry& e) { return e.never || Clock::wallSeconds() < e.expires; };
@@ -216,16 +240,28 @@ TEST_F(KeyValueCacheTest, MatchesAModelUnderRandomOperations) {
             bool ok = false;
             const double now = Clock::wallSeconds();
             switch (pick(5)) {
-            case 0: ok = cache->set(key, e.value); e.expires = now + 86400; break;
-            case 1: {
-                const double s = pick(3) == 0 ? 86400 + pick(3) - 1 : pick(200000);
-                ok = cache->set(key, e.value, s);
-                e.expires = now + s;
-                break;
-            }
-            case 2: ok = cache->set(key, e.value, KeyValueCache::never); e.never = true; break;
-            case 3: ok = cache->set(key, e.value, floatMax); e.never = true; break;
-            default: ok = cache->set(key, e.value, 3.4e38); e.expires = now + 3.4e38; break;
+                case 0:
+                    ok = cache->set(key, e.value);
+                    e.expires = now + 86400;
+                    break;
+                case 1: {
+                    const double s = pick(3) == 0 ? 86400 + pick(3) - 1 : pick(200000);
+                    ok = cache->set(key, e.value, s);
+                    e.expires = now + s;
+                    break;
+                }
+                case 2:
+                    ok = cache->set(key, e.value, KeyValueCache::never);
+                    e.never = true;
+                    break;
+                case 3:
+                    ok = cache->set(key, e.value, floatMax);
+                    e.never = true;
+                    break;
+                default:
+                    ok = cache->set(key, e.value, 3.4e38);
+                    e.expires = now + 3.4e38;
+                    break;
             }
             ASSERT_TRUE(ok);
             model.insert(key, e);
@@ -252,7 +288,8 @@ TEST_F(KeyValueCacheTest, SafeFromSeveralThreads) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 0; i < 100; ++i) {
-                cache->set("shared", QStringList{QString::number(t), QString::number(i)}, KeyValueCache::never);
+                cache->set("shared", QStringList{QString::number(t), QString::number(i)},
+                           KeyValueCache::never);
                 cache->set(QString("own%1").arg(t), i);
                 const ArchiveValue v = cache->get("shared");
                 // Whoever wrote last, the entry is whole.

@@ -5,15 +5,15 @@
 #include "tests/platform/persistence/ArchiveTestRecords.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimeZone>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -250,7 +250,8 @@ TEST_F(KeyedArchive, NumbersReadLenientlyAndWrongKindsReadDefaults) {
 }
 
 TEST_F(KeyedArchive, BadFilesReadAsNothing) {
-    const QByteArray good = KeyedArchiver::archivedData(QList<std::shared_ptr<ArcQuestion>>{question("1"), question("2")});
+    const QByteArray good =
+        KeyedArchiver::archivedData(QList<std::shared_ptr<ArcQuestion>>{question("1"), question("2")});
     ASSERT_FALSE(good.isEmpty());
     const struct {
         const char* name;
@@ -269,10 +270,12 @@ TEST_F(KeyedArchive, BadFilesReadAsNothing) {
         {"bare number", "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": 5}"},
         {"bad int", "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$int\": \"x\"}}"},
         {"fractional int", "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$int\": 1.5}}"},
-        {"bad base64", "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$bytes\": \"!!\"}}"},
+        {"bad base64",
+         "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$bytes\": \"!!\"}}"},
         {"unknown tag", "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$what\": 1}}"},
         {"record without fields",
-         "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$class\": \"ArcQuestion\", \"x\": 1}}"},
+         "{\"format\": \"zeph.keyed-archive\", \"version\": 1, \"root\": {\"$class\": \"ArcQuestion\", "
+         "\"x\": 1}}"},
     };
     const QString path = file("bad.data");
     for (const auto& c : cases) {
@@ -301,7 +304,8 @@ TEST_F(KeyedArchive, UnknownClassesAreDropped) {
 
     // A registered class of another kind is dropped the same way.
     auto prop = std::make_shared<ArcProperty>();
-    ASSERT_TRUE(KeyedArchiver::archiveRootObject(QList<ArchiveValue>{ArchiveValue(prop), ArchiveValue(question("2"))}, path));
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(
+        QList<ArchiveValue>{ArchiveValue(prop), ArchiveValue(question("2"))}, path));
     EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithFile(path).toObjects<ArcQuestion>().size(), 1);
 }
 
@@ -325,7 +329,8 @@ TEST_F(KeyedArchive, FailedWritesReturnFalseAndKeepTheOldFile) {
 
     EXPECT_FALSE(KeyedArchiver::archiveRootObject(std::make_shared<Unregistered>(), path));
     EXPECT_FALSE(KeyedArchiver::archiveRootObject(
-        QList<ArchiveValue>{ArchiveValue(question("1")), ArchiveValue(std::make_shared<Unregistered>())}, path));
+        QList<ArchiveValue>{ArchiveValue(question("1")), ArchiveValue(std::make_shared<Unregistered>())},
+        path));
     EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithFile(path).toStringList(), QStringList{"old"});
 
     // A folder that cannot exist: its parent is a plain file.
@@ -356,7 +361,8 @@ TEST_F(KeyedArchive, CrashMidWriteLeavesTheOldFileIntact) {
 
     // Qt may keep the unfinished file unnamed (O_TMPFILE); otherwise it stays
     // behind as "xili.data.XXXXXX". Make sure one is there either way.
-    QStringList leftovers = QDir(Sandbox::documentsDir()).entryList({"xili.data.*"}, QDir::Files | QDir::Hidden);
+    QStringList leftovers =
+        QDir(Sandbox::documentsDir()).entryList({"xili.data.*"}, QDir::Files | QDir::Hidden);
     EXPECT_LE(leftovers.size(), 1);
     if (leftovers.isEmpty()) writeRaw(path + ".Ab12Cd", next.left(next.size() / 2));
     leftovers = QDir(Sandbox::documentsDir()).entryList({"xili.data.*"}, QDir::Files | QDir::Hidden);

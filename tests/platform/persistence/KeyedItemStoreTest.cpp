@@ -2,10 +2,10 @@
 #include "platform/persistence/Sandbox.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -29,7 +29,8 @@ TEST(KeyedItemStoreTest, NamesNeverBecomePathsAndItemsSurviveClearedCaches) {
     const QStringList names = {"../../escape", "/etc/passwd", "a/b", "名字", ""};
     for (const QString& name : names) ASSERT_TRUE(KeyedItemStore::setValue(name, name.toUtf8() + "!"));
     ASSERT_TRUE(QDir(Sandbox::cachesDir()).removeRecursively());
-    for (const QString& name : names) EXPECT_EQ(KeyedItemStore::value(name), name.toUtf8() + "!") << name.toStdString();
+    for (const QString& name : names)
+        EXPECT_EQ(KeyedItemStore::value(name), name.toUtf8() + "!") << name.toStdString();
     // Every item is a file directly inside the store's folder, private to the owner.
     const QFileInfoList files = QDir(KeyedItemStore::folder()).entryInfoList(QDir::Files);
     EXPECT_EQ(files.size(), names.size());

@@ -2,10 +2,10 @@
 #include "platform/persistence/Settings.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QList>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,22 +3,25 @@
 #include "platform/persistence/SqliteStatement.h"
 #include "platform/persistence/SqliteTransaction.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
 
 namespace {
 
-const QString kCreate = QStringLiteral("CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)");
+const QString kCreate =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)");
 const QString kInsert = QStringLiteral("INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)");
 const QString kSearch = QStringLiteral("SELECT * FROM cacherole WHERE name LIKE ? ESCAPE '\\'");
 
-int primary(const Error& e) { return int(e.code & 0xff); }
+int primary(const Error& e) {
+    return int(e.code & 0xff);
+}
 
 class SqliteTest : public ::testing::Test {
 protected:
@@ -30,13 +33,17 @@ protected:
         return std::move(db).value();
     }
 
-    static void insertNames(SqliteDatabase& db, const QStringList& names, const QString& idPrefix = QStringLiteral("r")) {
+    static void insertNames(SqliteDatabase& db, const QStringList& names,
+                            const QString& idPrefix = QStringLiteral("r")) {
         auto st = db.prepare(kInsert);
         ASSERT_TRUE(st.ok());
         int n = 0;
         for (const QString& name : names) {
             const QString id = idPrefix + QString::number(n++);
-            st->bindText(1, id).bindText(2, QStringLiteral("7")).bindText(3, QStringLiteral("http://x/") + id).bindText(4, name);
+            st->bindText(1, id)
+                .bindText(2, QStringLiteral("7"))
+                .bindText(3, QStringLiteral("http://x/") + id)
+                .bindText(4, name);
             ASSERT_TRUE(st->run().ok());
         }
     }
@@ -84,9 +91,10 @@ TEST_F(SqliteTest, CreatesTheFileAndFindsRowsWithABoundLikeSearch) {
     EXPECT_TRUE(QFile::exists(path()));
     ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE IF EXISTS cacherole")).ok());
     ASSERT_TRUE(db.execute(kCreate).ok());
-    insertNames(db, {QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("cd"), QStringLiteral("50%"),
-                     QStringLiteral("5000"), QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("c:\\d"),
-                     QStringLiteral("c:d"), QStringLiteral("红楼梦林黛玉"), QStringLiteral("O'Brien")});
+    insertNames(
+        db, {QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("cd"), QStringLiteral("50%"),
+             QStringLiteral("5000"), QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("c:\\d"),
+             QStringLiteral("c:d"), QStringLiteral("红楼梦林黛玉"), QStringLiteral("O'Brien")});
 
     const struct {
         QString text;
@@ -95,8 +103,8 @@ TEST_F(SqliteTest, CreatesTheFileAndFindsRowsWithABoundLikeSearch) {
         {QStringLiteral("ab"), {QStringLiteral("ab"), QStringLiteral("abc")}},
         {QStringLiteral("AB"), {QStringLiteral("ab"), QStringLiteral("abc")}},  // ASCII case does not matter
         {QStringLiteral("d"), {QStringLiteral("cd"), QStringLiteral("c:\\d"), QStringLiteral("c:d")}},
-        {QStringLiteral("%"), {QStringLiteral("50%")}},      // literal, not "anything"
-        {QStringLiteral("_"), {QStringLiteral("a_b")}},      // literal, not "one character"
+        {QStringLiteral("%"), {QStringLiteral("50%")}},  // literal, not "anything"
+        {QStringLiteral("_"), {QStringLiteral("a_b")}},  // literal, not "one character"
         {QStringLiteral("\\"), {QStringLiteral("c:\\d")}},
         {QStringLiteral("c:\\d"), {QStringLiteral("c:\\d")}},
         {QStringLiteral("黛玉"), {QStringLiteral("红楼梦林黛玉")}},
@@ -164,12 +172,14 @@ TEST_F(SqliteTest, BindsEveryKindByIndexAndByNameAndReadsThemTyped) {
         auto row = sel->step();
         ASSERT_TRUE(row.ok() && *row);
         EXPECT_EQ(sel->text(QStringLiteral("s")), r.s);
-        EXPECT_EQ(sel->text(QStringLiteral("s")).isNull(), r.s.isNull());  // NULL stays absent, '' stays empty
+        EXPECT_EQ(sel->text(QStringLiteral("s")).isNull(),
+                  r.s.isNull());  // NULL stays absent, '' stays empty
         EXPECT_EQ(sel->int64(QStringLiteral("i")), r.i);
         EXPECT_EQ(sel->real(3), r.d);
         EXPECT_EQ(sel->blob(QStringLiteral("b")), r.b);
         EXPECT_EQ(sel->blob(QStringLiteral("b")).isNull(), r.b.isNull());
-        EXPECT_EQ(sel->columnType(QStringLiteral("b")), r.b.isNull() ? SqliteStatement::Type::Null : SqliteStatement::Type::Blob);
+        EXPECT_EQ(sel->columnType(QStringLiteral("b")),
+                  r.b.isNull() ? SqliteStatement::Type::Null : SqliteStatement::Type::Blob);
         EXPECT_TRUE(sel->isNull(QStringLiteral("n")));
         EXPECT_EQ(sel->columnType(2), SqliteStatement::Type::Integer);
         EXPECT_EQ(sel->columnType(3), SqliteStatement::Type::Real);
@@ -242,7 +252,8 @@ TEST_F(SqliteTest, OpensInWalModeWithABusyTimeout) {
     ASSERT_TRUE(db.setBusyTimeout(250).ok());
     EXPECT_EQ(db.busyTimeout(), 250);
 
-    auto plain = SqliteDatabase::open(dir.filePath(QStringLiteral("plain.sqlite")), {.busyTimeoutMs = 10, .wal = false});
+    auto plain = SqliteDatabase::open(dir.filePath(QStringLiteral("plain.sqlite")),
+                                      {.busyTimeoutMs = 10, .wal = false});
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain->busyTimeout(), 10);
     EXPECT_EQ(plain->journalMode().value(), QStringLiteral("delete"));
@@ -312,7 +323,8 @@ TEST_F(SqliteTest, FailuresComeBackAsErrors) {
 
 TEST_F(SqliteTest, OpeningWhatIsNoDatabaseFailsAndLeavesTheFileAlone) {
     const QString junk = dir.filePath(QStringLiteral("junk.sqlite"));
-    const QByteArray junkBytes = QByteArray("this is not a database, just text that must survive\n").repeated(100);
+    const QByteArray junkBytes =
+        QByteArray("this is not a database, just text that must survive\n").repeated(100);
     {
         QFile f(junk);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -332,7 +344,8 @@ TEST_F(SqliteTest, OpeningWhatIsNoDatabaseFailsAndLeavesTheFileAlone) {
     for (const auto& c : cases) {
         auto db = SqliteDatabase::open(c.path);
         ASSERT_FALSE(db.ok()) << c.path.toStdString();
-        EXPECT_EQ(primary(db.error()), c.code) << c.path.toStdString() << " " << db.error().message.toStdString();
+        EXPECT_EQ(primary(db.error()), c.code)
+            << c.path.toStdString() << " " << db.error().message.toStdString();
     }
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -427,7 +440,10 @@ TEST_F(SqliteTest, SearchesDuringABackgroundBulkInsertSeeTheCommittedRows) {
         if (!st) return fail(st.error());
         for (int i = 0; i < kBulk; ++i) {
             const QString id = QStringLiteral("b%1").arg(i);
-            st->bindText(1, id).bindText(2, QStringLiteral("3")).bindText(3, QString()).bindText(4, QStringLiteral("bulk role %1").arg(i));
+            st->bindText(1, id)
+                .bindText(2, QStringLiteral("3"))
+                .bindText(3, QString())
+                .bindText(4, QStringLiteral("bulk role %1").arg(i));
             if (auto r = st->run(); !r) return fail(r.error());
         }
         // Hold the write transaction open until the searcher has run against it.

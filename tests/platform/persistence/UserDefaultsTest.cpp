@@ -2,10 +2,10 @@
 #include "platform/persistence/UserDefaults.h"
 #include "tests/support/TestSandbox.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimeZone>
-#include <gtest/gtest.h>
 #include <limits>
 #include <thread>
 
@@ -108,8 +108,9 @@ TEST_F(UserDefaultsTest, RemoveAndSettingAbsentValues) {
 }
 
 TEST_F(UserDefaultsTest, CorruptFileReadsEmptyAndIsReplacedByTheNextWrite) {
-    for (const QByteArray& junk : {QByteArray("{\"format\":\"zeph.user-defaults\",\"ver"), QByteArray("[]"),
-                                   QByteArray(""), QByteArray("{\"format\":\"zeph.user-defaults\",\"version\":9}")}) {
+    for (const QByteArray& junk :
+         {QByteArray("{\"format\":\"zeph.user-defaults\",\"ver"), QByteArray("[]"), QByteArray(""),
+          QByteArray("{\"format\":\"zeph.user-defaults\",\"version\":9}")}) {
         {
             ASSERT_TRUE(QDir().mkpath(sandbox.path("prefs")));
             QFile f(path());

@@ -56,7 +56,8 @@ TEST_F(LayerKeyPathTest, EachKeyPathIsDrawnHalfWayAtMidTime) {
     path->setDuration(1);
     path->setTimingFunction(CAMediaTimingFunction::linear);
     auto group = CAAnimationGroup::create();
-    group->animations = {keyPathBasic("opacity", 1.0, 0.0), keyPathBasic("transform.translation.x", 0.0, 40.0)};
+    group->animations = {keyPathBasic("opacity", 1.0, 0.0),
+                         keyPathBasic("transform.translation.x", 0.0, 40.0)};
     group->setDuration(1);
     group->setTimingFunction(CAMediaTimingFunction::linear);
     const std::vector<Case> cases = {
@@ -65,9 +66,12 @@ TEST_F(LayerKeyPathTest, EachKeyPathIsDrawnHalfWayAtMidTime) {
         // Through the corner at half time.
         {"position path", path, CGRect(110, 50, 100, 100), 1},
         // A third of a turn about x: the height drawn at cos 60 degrees.
-        {"rotation x", keyPathBasic("transform.rotation.x", 0.0, 2 * std::numbers::pi / 3), CGRect(50, 75, 100, 50), 1},
-        {"rotation y", keyPathBasic("transform.rotation.y", 0.0, 2 * std::numbers::pi / 3), CGRect(75, 50, 50, 100), 1},
-        {"rotation x at a quarter", keyPathBasic("transform.rotation.x", 0.0, 2 * quarter), CGRect(50, 100, 100, 0), 1},
+        {"rotation x", keyPathBasic("transform.rotation.x", 0.0, 2 * std::numbers::pi / 3),
+         CGRect(50, 75, 100, 50), 1},
+        {"rotation y", keyPathBasic("transform.rotation.y", 0.0, 2 * std::numbers::pi / 3),
+         CGRect(75, 50, 50, 100), 1},
+        {"rotation x at a quarter", keyPathBasic("transform.rotation.x", 0.0, 2 * quarter),
+         CGRect(50, 100, 100, 0), 1},
         {"group", group, CGRect(70, 50, 100, 100), 0.5},
     };
     for (const Case& c : cases) {
@@ -110,7 +114,8 @@ TEST_F(LayerKeyPathTest, AGroupRunsItsChildrenOnItsOwnClockAndCutsThemAtItsEnd) 
     }
     EXPECT_EQ(view->layer()->animationKeys(), QStringList{"group"});
     // The drawing follows: the squash of a turn about y shows in the pixels.
-    view->layer()->addAnimation(keyPathBasic("transform.rotation.y", 0.0, 2 * std::numbers::pi / 3), QStringLiteral("turn"));
+    view->layer()->addAnimation(keyPathBasic("transform.rotation.y", 0.0, 2 * std::numbers::pi / 3),
+                                QStringLiteral("turn"));
     VirtualTime::advance(0.5);
     const QImage shot = view_snapshot::render(*window, 1);
     EXPECT_EQ(shot.pixelColor(100, 100), QColor(Qt::red));

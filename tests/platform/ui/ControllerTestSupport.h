@@ -7,12 +7,15 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(", ").toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(", ").toStdString();
+}
 
 // A screen that writes its life cycle into a shared log as "name.event".
 class RecordingController : public UIViewController {
 public:
-    static std::shared_ptr<RecordingController> create(const QString& name, std::shared_ptr<QStringList> log) {
+    static std::shared_ptr<RecordingController> create(const QString& name,
+                                                       std::shared_ptr<QStringList> log) {
         auto c = std::shared_ptr<RecordingController>(new RecordingController());
         c->name_ = name;
         c->log_ = std::move(log);

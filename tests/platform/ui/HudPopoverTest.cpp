@@ -84,7 +84,8 @@ TEST_F(HudPopoverTest, ShowDuringAHideWins) {
 TEST_F(HudPopoverTest, PopoverChoiceTapOutsideAndDismiss) {
     auto popover = PopoverView::create();
     popover->setDelegate(owner);
-    popover->showAtPoint(CGPoint(94, 100), container.get(), QStringList{QStringLiteral("举报"), QStringLiteral("分享")});
+    popover->showAtPoint(CGPoint(94, 100), container.get(),
+                         QStringList{QStringLiteral("举报"), QStringLiteral("分享")});
     driver.settle();
     EXPECT_EQ(popover->contentView()->frame().origin.y, 100);
     ASSERT_TRUE(driver.tap(QStringLiteral("分享")));

@@ -8,9 +8,9 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,7 +24,9 @@ struct Recorder : LinkLabelDelegate {
         taps.push_back(payload);
         if (onTap) onTap();
     }
-    void linkLabelDidLongPressLink(LinkLabel&, const QVariant& payload) override { longPresses.push_back(payload); }
+    void linkLabelDidLongPressLink(LinkLabel&, const QVariant& payload) override {
+        longPresses.push_back(payload);
+    }
 };
 
 // Whether any pixel of a rectangle (points, at scale 2) is within `tolerance`
@@ -61,14 +63,17 @@ protected:
         // Each line: a name link, a role link, the rest plain. The third
         // name lies outside the basic plane: its range counts two units for
         // the one character.
-        const QString names[] = {QStringLiteral("小明"), QStringLiteral("阿花"), QStringLiteral("\U0002000B子")};
+        const QString names[] = {QStringLiteral("小明"), QStringLiteral("阿花"),
+                                 QStringLiteral("\U0002000B子")};
         const QString roles[] = {QStringLiteral("孙悟空"), QStringLiteral("哪吒"), QStringLiteral("白骨精")};
         QString text;
         std::vector<std::pair<NSRange, QVariant>> links;
         for (int i = 0; i < 3; ++i) {
-            links.push_back({NSRange(text.size(), names[i].size()), QVariantMap{{QStringLiteral("ClickUserNameKey"), i}}});
+            links.push_back({NSRange(text.size(), names[i].size()),
+                             QVariantMap{{QStringLiteral("ClickUserNameKey"), i}}});
             text += names[i] + QStringLiteral("认可了我是");
-            links.push_back({NSRange(text.size(), roles[i].size()), QVariantMap{{QStringLiteral("ClickRoleNameKey"), i}}});
+            links.push_back({NSRange(text.size(), roles[i].size()),
+                             QVariantMap{{QStringLiteral("ClickRoleNameKey"), i}}});
             text += roles[i] + QStringLiteral("的带盐人(第1个赞)\n");
         }
         NSAttributedString s(text);
@@ -84,7 +89,9 @@ protected:
     }
 
     // A point in window coordinates on line `line`, `x` points into the text.
-    CGPoint at(int line, CGFloat x) const { return CGPoint(10 + x, 100 + line * lineHeight + lineHeight / 2); }
+    CGPoint at(int line, CGFloat x) const {
+        return CGPoint(10 + x, 100 + line * lineHeight + lineHeight / 2);
+    }
 
     VirtualTime time;
     std::shared_ptr<UIWindow> window;
@@ -94,8 +101,12 @@ protected:
     CGFloat lineHeight = 0;
 };
 
-QString key(const QVariant& payload) { return payload.toMap().firstKey(); }
-int value(const QVariant& payload) { return payload.toMap().first().toInt(); }
+QString key(const QVariant& payload) {
+    return payload.toMap().firstKey();
+}
+int value(const QVariant& payload) {
+    return payload.toMap().first().toInt();
+}
 
 }  // namespace
 

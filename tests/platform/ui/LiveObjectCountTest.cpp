@@ -31,7 +31,8 @@ public:
     // Breaks the cycle, so that the test leaves nothing behind for the next
     // tests' counts or a leak checker.
     void release() {
-        for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews())) subview->removeFromSuperview();
+        for (const auto& subview : std::vector<std::shared_ptr<UIView>>(view()->subviews()))
+            subview->removeFromSuperview();
     }
 
 protected:

@@ -39,11 +39,11 @@ TEST(NSAttributedStringTest, RangesAreClampedAndEmptyOnesSkipped) {
         NSRange range;
         NSRange applied;  // (0,0) = nothing
     } cases[] = {
-        {{8, 10}, {8, 2}},        // past the end: cut
-        {{10, 3}, {0, 0}},        // at the end: nothing
-        {{42, 1}, {0, 0}},        // beyond: nothing
-        {{3, 0}, {0, 0}},         // empty
-        {{-2, 4}, {0, 2}},        // before the start: cut
+        {{8, 10}, {8, 2}},          // past the end: cut
+        {{10, 3}, {0, 0}},          // at the end: nothing
+        {{42, 1}, {0, 0}},          // beyond: nothing
+        {{3, 0}, {0, 0}},           // empty
+        {{-2, 4}, {0, 2}},          // before the start: cut
         {{0, 1LL << 62}, {0, 10}},  // huge length: no overflow
         {{5, -3}, {0, 0}},
     };

@@ -20,7 +20,9 @@ std::shared_ptr<PieChartView> ring(CGFloat white, CGFloat orange) {
     pie->insertElement({orange, UIColor::orangeColor()}, 1, false);
     return pie;
 }
-bool isOrange(const QColor& c) { return c.red() > 200 && c.green() > 100 && c.green() < 180 && c.blue() < 50; }
+bool isOrange(const QColor& c) {
+    return c.red() > 200 && c.green() > 100 && c.green() < 180 && c.blue() < 50;
+}
 }  // namespace
 
 TEST(PieChartView, SectorsRunCounterClockwiseFromTheStartAngle) {

@@ -12,9 +12,9 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(ControlsTest, SwitchSendsOnlyOnAUserFlip) {
 }
 
 TEST_F(ControlsTest, SegmentedControlSendsOnlyOnARealChange) {
-    auto seg = UISegmentedControl::create({QStringLiteral("问题"), QStringLiteral("回答")}, CGRect(80, 100, 200, 29));
+    auto seg = UISegmentedControl::create({QStringLiteral("问题"), QStringLiteral("回答")},
+                                          CGRect(80, 100, 200, 29));
     window->addSubview(seg);
     watch(*seg);
     seg->setSelectedSegmentIndex(0);

@@ -8,13 +8,14 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
-const QString kLong = QStringLiteral("角色扮演的问答社区：每个人都可以向喜欢的角色提问，也可以扮演角色来回答问题。");
+const QString kLong =
+    QStringLiteral("角色扮演的问答社区：每个人都可以向喜欢的角色提问，也可以扮演角色来回答问题。");
 
 // Rendered pictures go where a person can look at them.
 void save(const QImage& image, const QString& name) {
@@ -53,7 +54,8 @@ UIImage checker(CGFloat side) {
     UIGraphicsImageContext ctx(CGSize(side, side), true, 2);
     for (int y = 0; y < side; y += 10)
         for (int x = 0; x < side; x += 10)
-            ctx.fillRect(CGRect(x, y, 10, 10), ((x + y) / 10) % 2 ? UIColor::blueColor() : UIColor::orangeColor());
+            ctx.fillRect(CGRect(x, y, 10, 10),
+                         ((x + y) / 10) % 2 ? UIColor::blueColor() : UIColor::orangeColor());
     return ctx.image();
 }
 
@@ -66,8 +68,8 @@ TEST(TextLayoutTest, MeasuringEqualsDrawing) {
     NSParagraphStyle style;
     style.lineSpacing = 4;
     s.addParagraphStyle(style, NSRange(0, s.length()));
-    const CGRect measured = TextMeasure::boundingRect(s, CGSize(200, 10000),
-                                                      TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading);
+    const CGRect measured = TextMeasure::boundingRect(
+        s, CGSize(200, 10000), TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading);
     EXPECT_GT(measured.size.height, 60);
     EXPECT_LE(measured.size.width, 200);
     // Drawn into a box of exactly the measured height, every line shows and
@@ -85,14 +87,15 @@ TEST(TextLayoutTest, MeasuringEqualsDrawing) {
         label->drawTextInRect(p, label->bounds());
     }
     EXPECT_GT(inked(image, CGRect(0, measured.size.height - 20, 200, 20)), 0.005);  // last line drawn
-    EXPECT_EQ(inked(image, CGRect(0, measured.size.height + 1, 200, 19)), 0);      // nothing below
+    EXPECT_EQ(inked(image, CGRect(0, measured.size.height + 1, 200, 19)), 0);       // nothing below
 
     // Lines are unrounded sums: two 15 pt lines are twice one.
     const UIFont f = UIFont::systemFontOfSize(15);
     NSTextAttributes a;
     a.font = f;
     EXPECT_DOUBLE_EQ(TextMeasure::boundingRect(QStringLiteral("一\n二"), CGSize(100, 1000),
-                                               TextMeasure::usesLineFragmentOrigin, a).size.height,
+                                               TextMeasure::usesLineFragmentOrigin, a)
+                         .size.height,
                      2 * f.lineHeight());
     // The single-line measure: one line, however long.
     EXPECT_DOUBLE_EQ(TextMeasure::sizeWithFont(kLong, f).height, f.lineHeight());

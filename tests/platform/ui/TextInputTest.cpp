@@ -14,8 +14,8 @@
 
 #include <QtGui/QImage>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -88,10 +88,11 @@ protected:
         field->setDelegate(fieldDelegate);
         window->addSubview(field);
         auto& center = NotificationCenter::defaultCenter();
-        for (const char* name : {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification,
-                                 UIKeyboardWillHideNotification, UIKeyboardDidHideNotification,
-                                 UITextFieldTextDidBeginEditingNotification, UITextFieldTextDidChangeNotification,
-                                 UITextFieldTextDidEndEditingNotification, UITextViewTextDidChangeNotification}) {
+        for (const char* name :
+             {UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, UIKeyboardWillHideNotification,
+              UIKeyboardDidHideNotification, UITextFieldTextDidBeginEditingNotification,
+              UITextFieldTextDidChangeNotification, UITextFieldTextDidEndEditingNotification,
+              UITextViewTextDidChangeNotification}) {
             center.addObserver(lifetime, name, [this](const Notification& n) {
                 QString entry = n.name;
                 entry.remove(QStringLiteral("Notification"));
@@ -476,7 +477,8 @@ TEST_F(TextInputTest, ALongLineDrawsWhatAShortEndOfItDraws) {
         QString shortText;
         bool editing;
     };
-    for (const Case& c : {Case{"editing, caret at the end", end, true}, Case{"not editing, from the start", start, false}}) {
+    for (const Case& c :
+         {Case{"editing, caret at the end", end, true}, Case{"not editing, from the start", start, false}}) {
         SCOPED_TRACE(c.name);
         field->setText(longText);
         other->setText(c.shortText);

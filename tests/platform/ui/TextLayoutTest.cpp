@@ -2,10 +2,9 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIFont.h"
 
+#include <gtest/gtest.h>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
-
 
 TEST(UIFontTest, SystemFontMetricsAreUnroundedAndStable) {
     ASSERT_TRUE(UIFont::loadSystemFont());
@@ -58,7 +57,9 @@ TEST(TextLayoutTest, ABoxAHairTooShortKeepsItsLastLine) {
     const struct {
         CGFloat shortBy;
         int lines;
-    } cases[] = {{0, free.lineCount()}, {0.5, free.lineCount()}, {0.9, free.lineCount()},
+    } cases[] = {{0, free.lineCount()},
+                 {0.5, free.lineCount()},
+                 {0.9, free.lineCount()},
                  {last * 0.6, free.lineCount() - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shortBy);

@@ -6,9 +6,9 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -18,7 +18,9 @@ void save(const QImage& image, const QString& name) {
     saveTestImage(image, name);
 }
 
-bool dark(QRgb p) { return qAlpha(p) > 0 && qGray(p) < 128; }
+bool dark(QRgb p) {
+    return qAlpha(p) > 0 && qGray(p) < 128;
+}
 
 // Pixel rows (at scale 2) holding any dark pixel between x0 and x1 points.
 std::vector<int> inkRows(const QImage& image, CGFloat x0, CGFloat x1) {
@@ -33,7 +35,8 @@ std::vector<int> inkRows(const QImage& image, CGFloat x0, CGFloat x1) {
 }
 
 QImage draw(const TextLayout& layout, CGSize size) {
-    QImage image(int(std::ceil(size.width * 2)), int(std::ceil(size.height * 2)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(int(std::ceil(size.width * 2)), int(std::ceil(size.height * 2)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(2, 2);
@@ -54,11 +57,11 @@ TEST(TextStyleTest, MinimumAndMaximumLineHeightsTable) {
     const struct {
         CGFloat minimum, maximum, line;
     } cases[] = {
-        {lh, lh, lh},        // pinned to the font's own line
-        {30, 30, 30},        // taller: room above the glyphs
-        {30, 0, 30},         // a floor only
-        {0, 12, 12},         // shorter: glyphs overflow the top
-        {0, 0, lh},          // neither
+        {lh, lh, lh},  // pinned to the font's own line
+        {30, 30, 30},  // taller: room above the glyphs
+        {30, 0, 30},   // a floor only
+        {0, 12, 12},   // shorter: glyphs overflow the top
+        {0, 0, lh},    // neither
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minimum << " " << c.maximum);
@@ -80,8 +83,10 @@ TEST(TextStyleTest, MinimumAndMaximumLineHeightsTable) {
         EXPECT_NEAR(used.height, layout.lineCount() * c.line, 1e-9);
         // The same text measured and given to a label of that height: every
         // line shows, none is cut.
-        EXPECT_EQ(TextMeasure::boundingRect(s, CGSize(200, 0), TextMeasure::usesLineFragmentOrigin |
-                                                                   TextMeasure::usesFontLeading).size, used);
+        EXPECT_EQ(TextMeasure::boundingRect(
+                      s, CGSize(200, 0), TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading)
+                      .size,
+                  used);
         TextLayout::Params boxed = p;
         boxed.size = CGSize(200, used.height);
         const TextLayout inBox(s, boxed);
@@ -93,7 +98,8 @@ TEST(TextStyleTest, MinimumAndMaximumLineHeightsTable) {
         TextLayout::Params one = p;
         one.numberOfLines = 1;
         one.lineBreakMode = NSLineBreakMode::byClipping;
-        const std::vector<int> firstRows = inkRows(draw(TextLayout(s, one), CGSize(200, c.line + 20)), 0, 200);
+        const std::vector<int> firstRows =
+            inkRows(draw(TextLayout(s, one), CGSize(200, c.line + 20)), 0, 200);
         ASSERT_FALSE(firstRows.empty());
         EXPECT_NEAR((firstRows.back() + 1) / 2.0, c.line - below, 2.0);
         const QImage image = draw(layout, CGSize(200, used.height + 20));
@@ -113,8 +119,10 @@ TEST(TextStyleTest, UnderlineSitsUnderTheBaselineWithinTheLine) {
         plain.addFont(font, NSRange(0, 4));
         NSAttributedString underlined = plain;
         underlined.addUnderline(NSUnderlineStyle::single, NSRange(0, 4));
-        const CGRect a = TextMeasure::boundingRect(plain, CGSize(300, 0), TextMeasure::usesLineFragmentOrigin);
-        const CGRect b = TextMeasure::boundingRect(underlined, CGSize(300, 0), TextMeasure::usesLineFragmentOrigin);
+        const CGRect a =
+            TextMeasure::boundingRect(plain, CGSize(300, 0), TextMeasure::usesLineFragmentOrigin);
+        const CGRect b =
+            TextMeasure::boundingRect(underlined, CGSize(300, 0), TextMeasure::usesLineFragmentOrigin);
         EXPECT_EQ(a, b);
 
         auto render = [&](const NSAttributedString& text, CGSize* sized) {
@@ -203,10 +211,10 @@ TEST(TextStyleTest, ShadowBlurRadiusSoftensTheShadow) {
     CGFloat sharpLeft = 0, sharpRight = 0, softLeft = 0, softRight = 0;
     measure(10, &sharpDark, &sharpLeft, &sharpRight);
     measure(60, &softDark, &softLeft, &softRight);
-    EXPECT_LT(sharpDark, 40);                  // a crisp black copy
-    EXPECT_GT(softDark, sharpDark + 40);       // blurred: no full black
-    EXPECT_LT(softDark, 235);                  // but clearly there
-    EXPECT_LT(softLeft, sharpLeft - 2);        // spreads past the glyphs
+    EXPECT_LT(sharpDark, 40);             // a crisp black copy
+    EXPECT_GT(softDark, sharpDark + 40);  // blurred: no full black
+    EXPECT_LT(softDark, 235);             // but clearly there
+    EXPECT_LT(softLeft, sharpLeft - 2);   // spreads past the glyphs
     EXPECT_GT(softRight, sharpRight + 2);
     EXPECT_LT(softRight - softLeft, sharpRight - sharpLeft + 2 * 10);  // about the radius
     // The sharp copy starts one point right of where the text would.

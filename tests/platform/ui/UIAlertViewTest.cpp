@@ -7,9 +7,9 @@
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST_F(AlertTest, TextInputAlertThroughTheDriver) {
     field->layer()->setBorderWidth(0.5);
     window->addSubview(field);
 
-    auto alert = UIAlertView::create(QStringLiteral("请输入标签名称"), QString(), page, QStringLiteral("取消"),
-                                     {QStringLiteral("确认")});
+    auto alert = UIAlertView::create(QStringLiteral("请输入标签名称"), QString(), page,
+                                     QStringLiteral("取消"), {QStringLiteral("确认")});
     alert->setAlertViewStyle(UIAlertViewStyle::plainTextInput);
     alert->textFieldAtIndex(0)->setPlaceholder(QStringLiteral("请输入印象名称"));
     alert->show();
@@ -104,13 +104,17 @@ TEST_F(AlertTest, ButtonIndexes) {
         {QStringLiteral("取消"), {QStringLiteral("确定")}, QStringLiteral("取消"), 0},
         {QStringLiteral("取消"), {QStringLiteral("确定")}, QStringLiteral("确定"), 1},
         {QStringLiteral("知道了"), {}, QStringLiteral("知道了"), 0},
-        {QString(), {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")}, QStringLiteral("三"), 2},
+        {QString(),
+         {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")},
+         QStringLiteral("三"),
+         2},
         {QStringLiteral("取消"), {QStringLiteral("一"), QStringLiteral("二")}, QStringLiteral("二"), 2},
     };
     for (const auto& c : cases) {
         page->answers.clear();
         int viaCallback = -1;
-        auto alert = UIAlertView::create(QString(), QStringLiteral("是否把缓存数据合并到该用户"), page, c.cancel, c.others);
+        auto alert = UIAlertView::create(QString(), QStringLiteral("是否把缓存数据合并到该用户"), page,
+                                         c.cancel, c.others);
         alert->onClick = [&](UIAlertView&, int i) { viaCallback = i; };
         EXPECT_EQ(alert->cancelButtonIndex(), c.cancel.isNull() ? -1 : 0);
         alert->show();
@@ -136,14 +140,16 @@ TEST_F(AlertTest, AlertsClosedInAnyOrderGiveTheKeysBackToTheAppWindow) {
         EXPECT_NE(UIWindow::keyWindow(), window) << "an alert is still up";
         EXPECT_FALSE(UIWindow::keyWindow()->isHidden());
         (firstClosesFirst ? second : first)->dismissWithClickedButtonIndex(0, false);
-        EXPECT_EQ(UIWindow::keyWindow(), window) << (firstClosesFirst ? "first closed first" : "last closed first");
+        EXPECT_EQ(UIWindow::keyWindow(), window)
+            << (firstClosesFirst ? "first closed first" : "last closed first");
     }
 }
 
 TEST_F(AlertTest, AGoneDelegateIsNotCalledAndTheBackdropTakesNoAnswer) {
     auto delegate = std::make_shared<Page>();
-    auto alert = UIAlertView::create(QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
-                                     delegate, QStringLiteral("知道了"));
+    auto alert =
+        UIAlertView::create(QStringLiteral("提示"), QStringLiteral("您的帐号在别的设备上登录，您被迫下线！"),
+                            delegate, QStringLiteral("知道了"));
     alert->show();
     delegate.reset();
     driver.tapPoint(CGPoint(20, 20));  // the dimmed backdrop

@@ -29,7 +29,9 @@ struct NotificationFormsDelegate : UIApplicationDelegate {
     bool fetchForm = false;
     bool actions = false;
     QStringList calls;
-    void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap&) override { calls << "plain"; }
+    void applicationDidReceiveRemoteNotification(UIApplication&, const QVariantMap&) override {
+        calls << "plain";
+    }
     Implemented applicationDidReceiveRemoteNotificationFetch(UIApplication&, const QVariantMap&,
                                                              std::function<void(int)> completion) override {
         if (!fetchForm) return Implemented::no;
@@ -37,13 +39,15 @@ struct NotificationFormsDelegate : UIApplicationDelegate {
         completion(background_fetch_result::newData);
         return Implemented::yes;
     }
-    Implemented applicationHandleActionForLocalNotification(UIApplication&, const QString& id, const QVariantMap&,
+    Implemented applicationHandleActionForLocalNotification(UIApplication&, const QString& id,
+                                                            const QVariantMap&,
                                                             std::function<void()>) override {
         if (!actions) return Implemented::no;
         calls << "local " + id;
         return Implemented::yes;
     }
-    Implemented applicationHandleActionForRemoteNotification(UIApplication&, const QString& id, const QVariantMap&,
+    Implemented applicationHandleActionForRemoteNotification(UIApplication&, const QString& id,
+                                                             const QVariantMap&,
                                                              std::function<void()>) override {
         if (!actions) return Implemented::no;
         calls << "remote " + id;
@@ -61,7 +65,8 @@ TEST(UIApplicationDelegateTest, FetchFormReplacesThePlainOneWhenImplemented) {
         QList<int> results;
         app.deliverRemoteNotification({{"aps", "x"}}, [&](int r) { results << r; });
         EXPECT_EQ(d->calls, QStringList{fetchForm ? "fetch" : "plain"});
-        EXPECT_EQ(results, QList<int>{fetchForm ? background_fetch_result::newData : background_fetch_result::noData});
+        EXPECT_EQ(results,
+                  QList<int>{fetchForm ? background_fetch_result::newData : background_fetch_result::noData});
         // The plain delivery never takes the fetch form.
         d->calls.clear();
         app.deliverRemoteNotification({{"aps", "y"}});

@@ -1,6 +1,6 @@
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 #include <gtest/gtest.h>

@@ -48,9 +48,9 @@ TEST_F(ControlTest, ReleaseWithinSeventyPointsCountsAsInside) {
         bool inside;
     };
     const Case cases[] = {
-        {{150, 225}, true},   {{200 + 69, 225}, true}, {{200 + 71, 225}, false},
-        {{100 - 69, 225}, true}, {{100 - 71, 225}, false}, {{150, 250 + 69}, true},
-        {{150, 250 + 71}, false}, {{150, 200 - 69}, true}, {{150, 200 - 71}, false},
+        {{150, 225}, true},       {{200 + 69, 225}, true},  {{200 + 71, 225}, false},
+        {{100 - 69, 225}, true},  {{100 - 71, 225}, false}, {{150, 250 + 69}, true},
+        {{150, 250 + 71}, false}, {{150, 200 - 69}, true},  {{150, 200 - 71}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.release.x << "," << c.release.y);

@@ -1,8 +1,8 @@
 #include "CollectionTestSupport.h"
 
 #include "platform/foundation/VirtualTime.h"
-#include "platform/ui/UIDriver.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIDriver.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UISwipeGestureRecognizer.h"
@@ -45,9 +45,12 @@ TEST_F(GestureTest, LongPressAtItsDurationCancelsControlTracking) {
         window->addSubview(control);
         std::vector<QString> events;
         auto owner = std::make_shared<int>(0);
-        control->addTarget(owner, [&](UIControl&) { events.push_back("down"); }, UIControlEvent::touchDown);
-        control->addTarget(owner, [&](UIControl&) { events.push_back("up-inside"); }, UIControlEvent::touchUpInside);
-        control->addTarget(owner, [&](UIControl&) { events.push_back("cancel"); }, UIControlEvent::touchCancel);
+        control->addTarget(
+            owner, [&](UIControl&) { events.push_back("down"); }, UIControlEvent::touchDown);
+        control->addTarget(
+            owner, [&](UIControl&) { events.push_back("up-inside"); }, UIControlEvent::touchUpInside);
+        control->addTarget(
+            owner, [&](UIControl&) { events.push_back("cancel"); }, UIControlEvent::touchCancel);
         auto press = UILongPressGestureRecognizer::create();
         press->setMinimumPressDuration(duration);
         std::vector<UIGestureRecognizerState> states;
@@ -162,7 +165,6 @@ TEST_F(GestureTest, PanOnASubviewBeatsTheParentsPanAndDragsItself) {
         const CGPoint t = pan.translationInView(tile.get());
         tile->setCenter(CGPoint(tile->center().x + t.x, tile->center().y + t.y));
         pan.setTranslation(CGPoint(), tile.get());
-        
     });
     tile->addGestureRecognizer(tilePan);
     down({125, 125});
@@ -265,7 +267,8 @@ TEST_F(GestureTest, LongPressOnACollectionViewStartsOnItsCells) {
     auto button = UIControl::create(CGRect(140, 140, 30, 30));
     int buttonTaps = 0;
     auto owner = std::make_shared<int>(0);
-    button->addTarget(owner, [&](UIControl&) { ++buttonTaps; }, UIControlEvent::touchUpInside);
+    button->addTarget(
+        owner, [&](UIControl&) { ++buttonTaps; }, UIControlEvent::touchUpInside);
     cell->contentView()->addSubview(button);
 
     const struct {
@@ -278,7 +281,7 @@ TEST_F(GestureTest, LongPressOnACollectionViewStartsOnItsCells) {
         source->selects.clear();
         driver.longPressPoint(c.point, 0.8);
         EXPECT_EQ(presses, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerState::began,
-                                                                   UIGestureRecognizerState::ended}));
+                                                                  UIGestureRecognizerState::ended}));
         EXPECT_TRUE(source->selects.empty());
         EXPECT_EQ(pictureTaps, 0);
         EXPECT_EQ(buttonTaps, 0);

@@ -2,13 +2,13 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,13 +48,13 @@ TEST_F(UIImageNamedTest, PicksTheScreenScaleVariantAndFallsBack) {
     struct Case {
         const char* name;
         CGFloat screen;
-        CGFloat scale;   // 0 = none
+        CGFloat scale;  // 0 = none
         CGSize size;
     } cases[] = {
         {"icon", 2, 2, {10, 10}},
         {"icon.png", 3, 3, {10, 10}},
         {"icon", 1, 1, {10, 10}},
-        {"icon@3x", 2, 3, {10, 10}},          // named scale taken as it stands
+        {"icon@3x", 2, 3, {10, 10}},  // named scale taken as it stands
         {"只有三倍", 2, 3, {10, 10}},
         {"top-back_login", 2, 1, {8, 4}},
         {"Pullwick.bundle/arrow.png", 2, 1, {6, 12}},
@@ -174,10 +174,14 @@ TEST(UIImageTest, EightOrientationsShowTheBitmapTurned) {
     } cases[] = {
         {"up", UIImageOrientation::up, QSize(3, 2), QPoint(0, 0), QPoint(1, 0)},
         {"down: a half turn", UIImageOrientation::down, QSize(3, 2), QPoint(2, 1), QPoint(1, 1)},
-        {"left: a quarter turn anticlockwise", UIImageOrientation::left, QSize(2, 3), QPoint(0, 2), QPoint(0, 1)},
-        {"right: a quarter turn clockwise", UIImageOrientation::right, QSize(2, 3), QPoint(1, 0), QPoint(1, 1)},
-        {"up mirrored: left to right", UIImageOrientation::upMirrored, QSize(3, 2), QPoint(2, 0), QPoint(1, 0)},
-        {"down mirrored: top to bottom", UIImageOrientation::downMirrored, QSize(3, 2), QPoint(0, 1), QPoint(1, 1)},
+        {"left: a quarter turn anticlockwise", UIImageOrientation::left, QSize(2, 3), QPoint(0, 2),
+         QPoint(0, 1)},
+        {"right: a quarter turn clockwise", UIImageOrientation::right, QSize(2, 3), QPoint(1, 0),
+         QPoint(1, 1)},
+        {"up mirrored: left to right", UIImageOrientation::upMirrored, QSize(3, 2), QPoint(2, 0),
+         QPoint(1, 0)},
+        {"down mirrored: top to bottom", UIImageOrientation::downMirrored, QSize(3, 2), QPoint(0, 1),
+         QPoint(1, 1)},
         {"left mirrored: rows become columns", UIImageOrientation::leftMirrored, QSize(2, 3), QPoint(0, 0),
          QPoint(0, 1)},
         {"right mirrored: the other diagonal", UIImageOrientation::rightMirrored, QSize(2, 3), QPoint(1, 2),

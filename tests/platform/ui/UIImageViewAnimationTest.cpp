@@ -16,7 +16,7 @@ UIImage solid(Qt::GlobalColor c) {
 TEST(UIImageViewAnimation, FramesTakeTurnsForeverUntilStopped) {
     VirtualTime time;
     auto view = UIImageView::create(CGRect(0, 0, 4, 4));
-    const std::vector<UIImage> frames{solid(Qt::red), solid(Qt::green), solid(Qt::blue), solid(Qt::black),
+    const std::vector<UIImage> frames{solid(Qt::red),   solid(Qt::green),  solid(Qt::blue), solid(Qt::black),
                                       solid(Qt::white), solid(Qt::yellow), solid(Qt::cyan)};
     const UIImage still = solid(Qt::gray);
     view->setImage(still);

@@ -31,10 +31,10 @@ TEST(UINavigationBarPassThroughTest, BackgroundTouchesReachTheViewsBehindOnlyUnd
         CGPoint point;
         int behind, item;
     } cases[] = {
-        {false, {60, 42}, 0, 0},      // empty background, switch off: the bar keeps it
-        {true, {60, 42}, 1, 0},       // empty background: through to the button behind
-        {true, {187.5, 42}, 0, 0},    // the title
-        {true, {187.5, 80}, 1, 0},    // below the bar: never the bar's
+        {false, {60, 42}, 0, 0},    // empty background, switch off: the bar keeps it
+        {true, {60, 42}, 1, 0},     // empty background: through to the button behind
+        {true, {187.5, 42}, 0, 0},  // the title
+        {true, {187.5, 80}, 1, 0},  // below the bar: never the bar's
         {false, {187.5, 80}, 1, 0},
     };
     for (const auto& c : cases) {

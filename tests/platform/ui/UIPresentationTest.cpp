@@ -53,7 +53,9 @@ public:
 };
 
 // This run's own output folder.
-QString renderedDir() { return testOutputDir(); }
+QString renderedDir() {
+    return testOutputDir();
+}
 
 class PresentationTest : public ::testing::Test {
 protected:
@@ -168,7 +170,8 @@ TEST_F(PresentationTest, ApplicationLifeCycleUrlsAndBadge) {
         void applicationWillEnterForeground(UIApplication&) override { calls << "foreground"; }
         void applicationDidBecomeActive(UIApplication&) override { calls << "active"; }
         void applicationWillTerminate(UIApplication&) override { calls << "terminate"; }
-        DelegateAnswer<bool> applicationOpenURL(UIApplication& app, const QUrl& url, const QString&) override {
+        DelegateAnswer<bool> applicationOpenURL(UIApplication& app, const QUrl& url,
+                                                const QString&) override {
             calls << "open " + url.toString();
             // The own scheme goes back to the application: routed inside, no loop.
             if (url.scheme() == "zephyrine") return app.openURL(url);
@@ -188,7 +191,8 @@ TEST_F(PresentationTest, ApplicationLifeCycleUrlsAndBadge) {
         return true;
     });
     ASSERT_TRUE(app.launch({"app", "--flag", "zephyrine://question?id=3"}));
-    EXPECT_EQ(d->options.value(UIApplication::launchOptionsURLKey).toUrl(), QUrl("zephyrine://question?id=3"));
+    EXPECT_EQ(d->options.value(UIApplication::launchOptionsURLKey).toUrl(),
+              QUrl("zephyrine://question?id=3"));
     EXPECT_EQ(d->calls, QStringList({"launch", "open zephyrine://question?id=3", "active"}));
     EXPECT_EQ(routed.size(), 1);
 
@@ -210,8 +214,10 @@ TEST_F(PresentationTest, ApplicationLifeCycleUrlsAndBadge) {
         ++opened;
         return true;
     });
-    const UrlCase cases[] = {{"https://example.org/a", true, 1}, {"http://example.org", true, 1},
-                             {"weibo://x", false, 0}, {"itms-apps://store/id1", false, 0}};
+    const UrlCase cases[] = {{"https://example.org/a", true, 1},
+                             {"http://example.org", true, 1},
+                             {"weibo://x", false, 0},
+                             {"itms-apps://store/id1", false, 0}};
     for (const auto& c : cases) {
         opened = 0;
         EXPECT_EQ(app.openURL(QUrl(c.url)), c.answer) << c.url;
@@ -303,7 +309,8 @@ TEST_F(PresentationTest, RendersTheTabShellAndAPushedScreen) {
     pushed->navigationItem()->setLeftBarButtonItems(
         {UIBarButtonItem::fixedSpace(-15), UIBarButtonItem::createWithCustomView(back)});
     pushed->navigationItem()->setRightBarButtonItems(
-        {UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::trash), UIBarButtonItem::createWithTitle("编辑")});
+        {UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::trash),
+         UIBarButtonItem::createWithTitle("编辑")});
     nav0->pushViewController(pushed, true);
     driver.advance(1);
     EXPECT_TRUE(tab->tabBar()->isHidden());

@@ -129,7 +129,8 @@ TEST_F(ScrollViewTest, AReleaseAtRestDoesNotDecelerate) {
     const CGPoint before = scroll->contentOffset();
     up({200, 400});
     VirtualTime::advance(1);
-    EXPECT_EQ(recorder->events, (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(0)"}));
+    EXPECT_EQ(recorder->events,
+              (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(0)"}));
     EXPECT_EQ(scroll->contentOffset(), before);
 }
 
@@ -303,7 +304,8 @@ TEST_F(ScrollViewTest, AnInsetChangedWhileMovingMovesWhereTheMotionRests) {
         CGFloat addedBottom;
         bool restsAtNewEdge;  // else where the pull began to spring back
     };
-    for (const Case& c : {Case{"wider than the pull", 500, false}, Case{"narrower than the pull", 20, true}}) {
+    for (const Case& c :
+         {Case{"wider than the pull", 500, false}, Case{"narrower than the pull", 20, true}}) {
         SCOPED_TRACE(c.name);
         scroll->setContentInset(UIEdgeInsets());
         scroll->setContentOffset({0, 3000 - 667});
@@ -335,7 +337,8 @@ TEST_F(ScrollViewTest, TrackingModeHoldsDelayedWorkButNotCommonTimers) {
     int delayed = 0;
     int ticks = 0;
     RunLoop::performAfterDelay(0.1, [&] { ++delayed; });
-    auto timer = Timer::scheduled(0.05, [&](Timer&) { ++ticks; }, {.repeats = true, .mode = RunLoopMode::Common});
+    auto timer =
+        Timer::scheduled(0.05, [&](Timer&) { ++ticks; }, {.repeats = true, .mode = RunLoopMode::Common});
     EXPECT_FALSE(RunLoop::isTracking());
     down({200, 500});
     EXPECT_TRUE(RunLoop::isTracking());
@@ -367,8 +370,9 @@ TEST_F(ScrollViewTest, WheelIsAShortDragThatEndsDecelerating) {
     EXPECT_TRUE(UIScrollView::routeWheel(*window, {100, 100}, {0, 120}));
     VirtualTime::advance(0.5);
     EXPECT_EQ(scroll->contentOffset().y, 120);
-    EXPECT_EQ(recorder->events, (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(1)",
-                                        "will-begin-decelerating", "did-end-decelerating"}));
+    EXPECT_EQ(recorder->events,
+              (Events{"will-begin-dragging", "scroll", "will-end-dragging", "did-end-dragging(1)",
+                      "will-begin-decelerating", "did-end-decelerating"}));
     // A paging view turns one page per wheel step.
     scroll->setContentSize(CGSize(375, 667 * 3));
     scroll->setContentOffset({0, 0});
@@ -442,7 +446,8 @@ TEST_F(ScrollViewTest, AnimatedInsetAndOffsetReachObserversAtOnceAndDrawOverTime
     VirtualTime::advance(0.25);
     EXPECT_EQ(scroll->layer()->presentation().bounds.origin.y, -64);
     bool completed = false;
-    UIView::animate(0.4, [&] { scroll->setContentInset(UIEdgeInsets()); }, [&](bool f) { completed = f; });
+    UIView::animate(
+        0.4, [&] { scroll->setContentInset(UIEdgeInsets()); }, [&](bool f) { completed = f; });
     EXPECT_EQ(offsets.back(), CGPoint(0, 0));  // the inset change moved the offset
     VirtualTime::advance(0.2);
     const CGFloat midway = scroll->layer()->presentation().bounds.origin.y;

@@ -23,7 +23,9 @@
 
 namespace {
 
-QString str(const IndexPath& p) { return QStringLiteral("%1.%2").arg(p.section()).arg(p.row()); }
+QString str(const IndexPath& p) {
+    return QStringLiteral("%1.%2").arg(p.section()).arg(p.row());
+}
 
 // A data source and delegate over a list of sections of titles; it records
 // what the table asks and tells.
@@ -86,7 +88,8 @@ struct Model : UITableViewDataSource, UITableViewDelegate {
         log.push_back("end display " + str(p));
         return Implemented::yes;
     }
-    DelegateAnswer<std::optional<IndexPath>> willSelectRowAtIndexPath(UITableView&, const IndexPath& p) override {
+    DelegateAnswer<std::optional<IndexPath>> willSelectRowAtIndexPath(UITableView&,
+                                                                      const IndexPath& p) override {
         log.push_back("will select " + str(p));
         if (willSelect) return willSelect(p);
         return std::nullopt;
@@ -125,7 +128,8 @@ protected:
         window->makeKeyAndVisible();
         model = std::make_shared<Model>();
     }
-    std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::plain, CGFloat height = 440) {
+    std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::plain,
+                                           CGFloat height = 440) {
         table = UITableView::create(CGRect(0, 0, 375, height), style);
         table->setDataSource(model);
         table->setTableDelegate(model);
@@ -135,7 +139,8 @@ protected:
     }
     CGPoint centerOfRow(const IndexPath& p) {
         const CGRect r = table->rectForRowAtIndexPath(p);
-        return table->convertPointToView(CGPoint(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2), nullptr);
+        return table->convertPointToView(
+            CGPoint(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2), nullptr);
     }
 
     VirtualTime time;
@@ -146,7 +151,9 @@ protected:
 };
 
 // This run's own output folder.
-QString renderedDir() { return testOutputDir(); }
+QString renderedDir() {
+    return testOutputDir();
+}
 
 }  // namespace
 
@@ -158,8 +165,8 @@ TEST_F(TableViewTest, ReloadAsksCountsAndHeightsThenLayoutBuildsOnlyVisibleRowsI
     model->headerHeight = 20;
     makeTable();
     // Counts and every height at reload, then cells for what is on screen.
-    const Log expectedStart{"sections", "rows 0", "header height 0", "height 0.0", "height 0.1",
-                            "rows 1", "header height 1"};
+    const Log expectedStart{"sections",   "rows 0", "header height 0", "height 0.0",
+                            "height 0.1", "rows 1", "header height 1"};
     ASSERT_GE(model->log.size(), expectedStart.size());
     EXPECT_EQ(Log(model->log.begin(), model->log.begin() + long(expectedStart.size())), expectedStart);
     EXPECT_EQ(model->only("height 1.").size(), 30u);
@@ -334,7 +341,9 @@ TEST_F(TableViewTest, TapsSelectOneRowAtATime) {
     makeTable();
     driver.tapPoint(centerOfRow({0, 1}));
     driver.tapPoint(centerOfRow({0, 3}));
-    EXPECT_EQ(model->only("select").size() + model->only("deselect").size() + model->only("will select").size(), 5u);
+    EXPECT_EQ(
+        model->only("select").size() + model->only("deselect").size() + model->only("will select").size(),
+        5u);
     std::vector<QString> sel;
     for (const auto& e : model->log) {
         if (e.contains("select")) sel.push_back(e);
@@ -357,7 +366,8 @@ TEST_F(TableViewTest, WhatDoesNotSelect) {
     model->fill = [&](UITableViewCell& cell, const IndexPath& p) {
         if (p.row() == 1 && cell.contentView()->subviews().empty()) {
             auto b = UIButton::create(cell.contentView()->bounds());
-            b->addTarget(owner, [&](UIControl&) { ++buttonTaps; }, UIControlEvent::touchUpInside);
+            b->addTarget(
+                owner, [&](UIControl&) { ++buttonTaps; }, UIControlEvent::touchUpInside);
             cell.contentView()->addSubview(b);
         }
         if (p.row() == 2 && cell.gestureRecognizers().empty()) {
@@ -367,7 +377,8 @@ TEST_F(TableViewTest, WhatDoesNotSelect) {
         }
     };
     makeTable();
-    table->registerCell("NoHit", [](const QString&) { return std::shared_ptr<UITableViewCell>(new NoHitCell()); });
+    table->registerCell("NoHit",
+                        [](const QString&) { return std::shared_ptr<UITableViewCell>(new NoHitCell()); });
 
     driver.tapPoint(centerOfRow({0, 1}));
     driver.tapPoint(centerOfRow({0, 2}));
@@ -416,7 +427,8 @@ TEST_F(TableViewTest, SectionIndexTapAndDragJumpToSections) {
     ASSERT_TRUE(index);
     auto titleCenter = [&](int i) {
         const CGRect r = index->titleRect(i);
-        return index->convertPointToView(CGPoint(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2), nullptr);
+        return index->convertPointToView(
+            CGPoint(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2), nullptr);
     };
     driver.tapPoint(titleCenter(2));
     EXPECT_EQ(table->contentOffset().y, table->rectForSection(2).origin.y);
@@ -502,9 +514,9 @@ TEST_F(TableViewTest, HeightCacheMeasuresOncePerIndexPathAndClearsOnReload) {
 
     // Frame mode asks the cell's sizeThatFits; separators add a hairline.
     table->setTemplateUsesFrameLayout("Measured", true);
-    EXPECT_EQ(table->heightForCellWithIdentifier("Measured", [](UITableViewCell& c) {
-        static_cast<MeasuredCell&>(c).frameHeight = 30;
-    }), 37);
+    EXPECT_EQ(table->heightForCellWithIdentifier(
+                  "Measured", [](UITableViewCell& c) { static_cast<MeasuredCell&>(c).frameHeight = 30; }),
+              37);
     table->setTemplateUsesFrameLayout("Measured", false);
     table->setSeparatorStyle(UITableViewCellSeparatorStyle::singleLine);
     EXPECT_EQ(table->heightForCellWithIdentifier("Measured", configure), 80.5);
@@ -542,25 +554,59 @@ TEST_F(TableViewTest, SelectionAndCachedHeightsMoveWithTheirRows) {
         std::optional<IndexPath> a1, b2, c0;
     };
     const Case cases[] = {
-        {"row inserted above", [](Model& m, UITableView& t) { m.sections[1].insert(0, "new"); t.insertRowsAtIndexPaths({{1, 0}}); },
+        {"row inserted above",
+         [](Model& m, UITableView& t) {
+             m.sections[1].insert(0, "new");
+             t.insertRowsAtIndexPaths({{1, 0}});
+         },
          IndexPath(1, 3), IndexPath(0, 1), IndexPath(1, 3), IndexPath(2, 0)},
-        {"row inserted below", [](Model& m, UITableView& t) { m.sections[1].insert(3, "new"); t.insertRowsAtIndexPaths({{1, 3}}); },
+        {"row inserted below",
+         [](Model& m, UITableView& t) {
+             m.sections[1].insert(3, "new");
+             t.insertRowsAtIndexPaths({{1, 3}});
+         },
          IndexPath(1, 2), IndexPath(0, 1), IndexPath(1, 2), IndexPath(2, 0)},
-        {"two rows deleted above", [](Model& m, UITableView& t) {
+        {"two rows deleted above",
+         [](Model& m, UITableView& t) {
              m.sections[1].remove(0, 2);
              t.deleteRowsAtIndexPaths({{1, 1}, {1, 0}});
-         }, IndexPath(1, 0), IndexPath(0, 1), IndexPath(1, 0), IndexPath(2, 0)},
-        {"the selected row deleted", [](Model& m, UITableView& t) { m.sections[1].removeAt(2); t.deleteRowsAtIndexPaths({{1, 2}}); },
+         },
+         IndexPath(1, 0), IndexPath(0, 1), IndexPath(1, 0), IndexPath(2, 0)},
+        {"the selected row deleted",
+         [](Model& m, UITableView& t) {
+             m.sections[1].removeAt(2);
+             t.deleteRowsAtIndexPaths({{1, 2}});
+         },
          std::nullopt, IndexPath(0, 1), std::nullopt, IndexPath(2, 0)},
-        {"section inserted before", [](Model& m, UITableView& t) { m.sections.insert(0, rows(2, "new")); t.insertSections({0}); },
+        {"section inserted before",
+         [](Model& m, UITableView& t) {
+             m.sections.insert(0, rows(2, "new"));
+             t.insertSections({0});
+         },
          IndexPath(2, 2), IndexPath(1, 1), IndexPath(2, 2), IndexPath(3, 0)},
-        {"section inserted after", [](Model& m, UITableView& t) { m.sections.append(rows(2, "new")); t.insertSections({3}); },
+        {"section inserted after",
+         [](Model& m, UITableView& t) {
+             m.sections.append(rows(2, "new"));
+             t.insertSections({3});
+         },
          IndexPath(1, 2), IndexPath(0, 1), IndexPath(1, 2), IndexPath(2, 0)},
-        {"section deleted before", [](Model& m, UITableView& t) { m.sections.removeAt(0); t.deleteSections({0}); },
+        {"section deleted before",
+         [](Model& m, UITableView& t) {
+             m.sections.removeAt(0);
+             t.deleteSections({0});
+         },
          IndexPath(0, 2), std::nullopt, IndexPath(0, 2), IndexPath(1, 0)},
-        {"the selected row's section deleted", [](Model& m, UITableView& t) { m.sections.removeAt(1); t.deleteSections({1}); },
+        {"the selected row's section deleted",
+         [](Model& m, UITableView& t) {
+             m.sections.removeAt(1);
+             t.deleteSections({1});
+         },
          std::nullopt, IndexPath(0, 1), std::nullopt, IndexPath(1, 0)},
-        {"another row reloaded", [](Model& m, UITableView& t) { m.sections[0][1] = "changed"; t.reloadRowsAtIndexPaths({{0, 1}}); },
+        {"another row reloaded",
+         [](Model& m, UITableView& t) {
+             m.sections[0][1] = "changed";
+             t.reloadRowsAtIndexPaths({{0, 1}});
+         },
          IndexPath(1, 2), std::nullopt, IndexPath(1, 2), IndexPath(2, 0)},
     };
     for (const Case& c : cases) {
@@ -618,7 +664,9 @@ namespace {
 struct SwipeRecorder : UITableViewCellSwipeDelegate {
     std::vector<QString> events;
     Implemented swipeTableCellDidChangeState(UITableViewCell& c, UITableViewCellSwipeState s) override {
-        events.push_back(QStringLiteral("%1 %2").arg(c.textLabel()->text()).arg(s == UITableViewCellSwipeState::none ? "closed" : "swiping"));
+        events.push_back(QStringLiteral("%1 %2")
+                             .arg(c.textLabel()->text())
+                             .arg(s == UITableViewCellSwipeState::none ? "closed" : "swiping"));
         return Implemented::yes;
     }
     DelegateAnswer<bool> swipeTableCellTappedRightButton(UITableViewCell& c, int index) override {
@@ -649,7 +697,10 @@ TEST_F(TableViewTest, OneSwipeRowOpenAtATime) {
     auto row3 = table->cellForRowAtIndexPath({0, 3});
     auto swipeLeft = [&](const IndexPath& p) {
         const CGPoint c = centerOfRow(p);
-        driver.drag({{c, 0}, {CGPoint(c.x - 30, c.y), 0.05}, {CGPoint(c.x - 60, c.y), 0.1}, {CGPoint(c.x - 120, c.y), 0.15}});
+        driver.drag({{c, 0},
+                     {CGPoint(c.x - 30, c.y), 0.05},
+                     {CGPoint(c.x - 60, c.y), 0.1},
+                     {CGPoint(c.x - 120, c.y), 0.15}});
         driver.advance(0.5);
     };
     swipeLeft({0, 0});
@@ -673,8 +724,8 @@ TEST_F(TableViewTest, OneSwipeRowOpenAtATime) {
     EXPECT_FALSE(row1->isSwipeOpen());
     // A touch down elsewhere starts closing the open row (reported closed
     // when its slide ends) while the next one swipes.
-    EXPECT_EQ(swipe->events, (Log{"row 0 swiping", "row 1 swiping", "row 0 closed", "row 1 closed", "row 1 swiping",
-                                  "row 1 button 0", "row 1 closed"}));
+    EXPECT_EQ(swipe->events, (Log{"row 0 swiping", "row 1 swiping", "row 0 closed", "row 1 closed",
+                                  "row 1 swiping", "row 1 button 0", "row 1 closed"}));
 }
 
 // ---- Scrolling to a row
@@ -720,7 +771,8 @@ TEST_F(TableViewTest, RendersPlainAndGroupedTablesWithHeadersAndSeparators) {
         EXPECT_LT(line.lightness(), row.lightness());
         // Left of the inset the line does not run (15 pt plain, 40 grouped).
         const CGFloat inset = style == UITableViewStyle::plain ? 15 : 40;
-        const QColor beforeInset = image.pixelColor(int((inset - 5) * s), int((r0.origin.y + r0.size.height) * s) - 1);
+        const QColor beforeInset =
+            image.pixelColor(int((inset - 5) * s), int((r0.origin.y + r0.size.height) * s) - 1);
         EXPECT_EQ(beforeInset, row);
         table->removeFromSuperview();
     }

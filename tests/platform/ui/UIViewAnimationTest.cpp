@@ -1,3 +1,4 @@
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/AnimationDriver.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CAKeyframeAnimation.h"
 #include "platform/ui/UIDriver.h"
-#include "platform/foundation/Clock.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
@@ -23,8 +23,12 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double deg = pi / 180;
 
-double shownAngle(const UIView& v) { return transform_parts::decompose(v.layer()->presentation().transform)[2]; }
-double shownScale(const UIView& v) { return transform_parts::decompose(v.layer()->presentation().transform)[3]; }
+double shownAngle(const UIView& v) {
+    return transform_parts::decompose(v.layer()->presentation().transform)[2];
+}
+double shownScale(const UIView& v) {
+    return transform_parts::decompose(v.layer()->presentation().transform)[3];
+}
 
 class AnimationTest : public ::testing::Test {
 protected:
@@ -65,8 +69,9 @@ TEST_F(AnimationTest, CompletionArrivesAtItsDurationEvenWhenNothingChanged) {
     for (const Case c : {Case{0.26, 0}, Case{0.25, 0.1}, Case{1.0, 0}}) {
         SCOPED_TRACE(c.duration);
         std::vector<bool> calls;
-        UIView::animate(c.duration, c.delay, UIViewAnimationOptions::none, [] {},
-                        [&](bool finished) { calls.push_back(finished); });
+        UIView::animate(
+            c.duration, c.delay, UIViewAnimationOptions::none, [] {},
+            [&](bool finished) { calls.push_back(finished); });
         wait(c.duration + c.delay - 0.001);
         EXPECT_TRUE(calls.empty());
         wait(0.001);
@@ -100,9 +105,10 @@ TEST_F(AnimationTest, CurvesShapeTheProgress) {
         unsigned option;
         bool slowStart;
     };
-    for (const Case c : {Case{UIViewAnimationOptions::curveEaseInOut, true}, Case{UIViewAnimationOptions::curveEaseIn, true},
-                         Case{UIViewAnimationOptions::curveEaseOut, false},
-                         Case{UIViewAnimationOptions::fromCurve(7), false}}) {
+    for (const Case c :
+         {Case{UIViewAnimationOptions::curveEaseInOut, true}, Case{UIViewAnimationOptions::curveEaseIn, true},
+          Case{UIViewAnimationOptions::curveEaseOut, false},
+          Case{UIViewAnimationOptions::fromCurve(7), false}}) {
         SCOPED_TRACE(c.option);
         view->setCenter({0, 0});
         UIView::animate(1.0, 0, c.option, [&] { view->setCenter({100, 0}); });
@@ -121,11 +127,18 @@ TEST_F(AnimationTest, NestedAnimationsKeepTheirOwnDurations) {
     auto other = UIView::create(CGRect(0, 200, 50, 50));
     window->addSubview(other);
     std::vector<QString> done;
-    UIView::animate(1.0, 0, UIViewAnimationOptions::curveLinear, [&] {
-        view->setCenter({300, 50});
-        UIView::animate(0.2, 0, UIViewAnimationOptions::curveLinear, [&] { other->setCenter({300, 225}); },
-                        [&](bool) { done.push_back("inner"); });
-    }, [&](bool) { done.push_back("outer"); });
+    UIView::animate(
+        1.0, 0, UIViewAnimationOptions::curveLinear,
+        [&] {
+            view->setCenter({300, 50});
+            UIView::animate(
+                0.2, 0, UIViewAnimationOptions::curveLinear,
+                [&] {
+                    other->setCenter({300, 225});
+                },
+                [&](bool) { done.push_back("inner"); });
+        },
+        [&](bool) { done.push_back("outer"); });
     wait(0.2);
     EXPECT_EQ(other->layer()->presentation().center, CGPoint(300, 225));
     EXPECT_NEAR(view->layer()->presentation().center.x, 50 + 250 * 0.2, 1e-6);
@@ -194,14 +207,23 @@ TEST_F(AnimationTest, TenDegreesPerFrameAccumulatesIntoASmoothSpin) {
 
 TEST_F(AnimationTest, FinishedIsFalseOnlyWhenCutShort) {
     std::vector<QString> log;
-    auto record = [&](const char* name) { return [&log, name](bool f) { log.push_back(QString("%1:%2").arg(name).arg(f)); }; };
-    UIView::animate(0.5, [&] { view->setAlpha(0.5); }, record("plain"));
+    auto record = [&](const char* name) {
+        return [&log, name](bool f) { log.push_back(QString("%1:%2").arg(name).arg(f)); };
+    };
+    UIView::animate(
+        0.5, [&] { view->setAlpha(0.5); }, record("plain"));
     auto leaving = UIView::create(CGRect(0, 0, 10, 10));
     window->addSubview(leaving);
-    UIView::animate(0.5, [&] { leaving->setCenter({100, 100}); }, record("left-window"));
+    UIView::animate(
+        0.5,
+        [&] {
+            leaving->setCenter({100, 100});
+        },
+        record("left-window"));
     auto stripped = UIView::create(CGRect(0, 0, 10, 10));
     window->addSubview(stripped);
-    UIView::animate(0.5, [&] { stripped->setAlpha(0); }, record("removed"));
+    UIView::animate(
+        0.5, [&] { stripped->setAlpha(0); }, record("removed"));
     wait(0.1);
     leaving->removeFromSuperview();
     stripped->layer()->removeAllAnimations();
@@ -214,15 +236,14 @@ TEST_F(AnimationTest, FinishedIsFalseOnlyWhenCutShort) {
     // Disabled: applied at once, completion on the next turn, finished.
     log.clear();
     UIView::setAnimationsEnabled(false);
-    UIView::animate(0.5, [&] { view->setAlpha(1); }, record("disabled"));
+    UIView::animate(
+        0.5, [&] { view->setAlpha(1); }, record("disabled"));
     EXPECT_EQ(view->layer()->presentation().alpha, 1);
     EXPECT_TRUE(log.empty());
     VirtualTime::runUntilIdle();
     EXPECT_EQ(log, std::vector<QString>{"disabled:1"});
     UIView::setAnimationsEnabled(true);
-    UIView::performWithoutAnimation([&] {
-        UIView::animate(0.5, [&] { view->setAlpha(0.2); });
-    });
+    UIView::performWithoutAnimation([&] { UIView::animate(0.5, [&] { view->setAlpha(0.2); }); });
     EXPECT_EQ(view->layer()->presentation().alpha, 0.2);
 }
 
@@ -240,11 +261,14 @@ TEST_F(AnimationTest, CompletionChainsHoldTheirTiming) {
     // A card: scale 0.01 -> 1.1 in 0.5 s, then identity in 0.2 s.
     view->setTransform(CGAffineTransform::makeScale(0.01, 0.01));
     std::vector<double> ends;
-    UIView::animate(0.5, [&] { view->setTransform(CGAffineTransform::makeScale(1.1, 1.1)); }, [&](bool) {
-        ends.push_back(VirtualTime::now());
-        UIView::animate(0.2, [&] { view->setTransform(CGAffineTransform::identity()); },
-                        [&](bool) { ends.push_back(VirtualTime::now()); });
-    });
+    UIView::animate(
+        0.5, [&] { view->setTransform(CGAffineTransform::makeScale(1.1, 1.1)); },
+        [&](bool) {
+            ends.push_back(VirtualTime::now());
+            UIView::animate(
+                0.2, [&] { view->setTransform(CGAffineTransform::identity()); },
+                [&](bool) { ends.push_back(VirtualTime::now()); });
+        });
     wait(0.25);
     EXPECT_NEAR(shownScale(*view), (0.01 + 1.1) / 2, 1e-6);  // ease-in-out is half way at half time
     wait(0.25);
@@ -298,7 +322,8 @@ TEST_F(AnimationTest, KeyframeShakeRepeatsAndIsRemoved) {
         double angle;
     };
     double elapsed = 0;
-    for (const Sample s : {Sample{0.025, 0}, Sample{0.05, 5}, Sample{0.1, -5}, Sample{0.15, 5}, Sample{0.175, 0}}) {
+    for (const Sample s :
+         {Sample{0.025, 0}, Sample{0.05, 5}, Sample{0.1, -5}, Sample{0.15, 5}, Sample{0.175, 0}}) {
         wait(s.at - elapsed);
         elapsed = s.at;
         EXPECT_NEAR(shownAngle(*view) / deg, s.angle, 1e-6) << s.at;
@@ -390,7 +415,8 @@ TEST_F(AnimationTest, DriverFinishesAnimationsWithAnEndOnly) {
     EXPECT_TRUE(driver.finishAnimations());
     EXPECT_EQ(Clock::now(), start);
 
-    UIView::animate(0.4, 0, UIViewAnimationOptions::curveLinear, [&] { view->setFrame(CGRect(0, 300, 100, 100)); });
+    UIView::animate(0.4, 0, UIViewAnimationOptions::curveLinear,
+                    [&] { view->setFrame(CGRect(0, 300, 100, 100)); });
     auto later = UIView::create(CGRect(0, 0, 10, 10));
     window->addSubview(later);
     UIView::animate(0.3, 3, UIViewAnimationOptions::curveLinear, [&] { later->setAlpha(0); });

@@ -6,7 +6,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UILayoutContainerView.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
+#include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UITransitionView.h"
 #include "platform/ui/UIWindow.h"
 
@@ -34,7 +34,9 @@ protected:
         window->setRootViewController(nullptr);
         UINavigationController::setPanAnywherePopEnabled(false);
     }
-    std::shared_ptr<RecordingController> screen(const QString& name) { return RecordingController::create(name, log); }
+    std::shared_ptr<RecordingController> screen(const QString& name) {
+        return RecordingController::create(name, log);
+    }
     // Everything logged so far, then a fresh log.
     QStringList take() {
         QStringList out = *log;
@@ -146,8 +148,9 @@ TEST_F(ControllerTest, APushDuringASlideEndsTheSlideFirst) {
     nav->pushViewController(screen("B"), true);
     driver.advance(0.1);
     nav->pushViewController(screen("C"), true);
-    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
-                                   "B.didAppear", "C.loadView", "C.viewDidLoad", "B.willDisappear", "C.willAppear"}));
+    EXPECT_EQ(take(),
+              QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                           "B.didAppear", "C.loadView", "C.viewDidLoad", "B.willDisappear", "C.willAppear"}));
     driver.advance(1);
     EXPECT_EQ(take(), QStringList({"B.didDisappear", "C.didAppear"}));
 }
@@ -161,7 +164,8 @@ TEST_F(ControllerTest, PanBackPopsWithoutTheBackButtonAndCanBeCancelled) {
     take();
 
     // A short pan slides back: the screen below appears and leaves again.
-    driver.drag({{CGPoint(40, 300), 0}, {CGPoint(60, 300), 0.2}, {CGPoint(70, 300), 0.6}, {CGPoint(70, 300), 0.9}});
+    driver.drag(
+        {{CGPoint(40, 300), 0}, {CGPoint(60, 300), 0.2}, {CGPoint(70, 300), 0.6}, {CGPoint(70, 300), 0.9}});
     driver.advance(1);
     EXPECT_EQ(take(), QStringList({"B.willDisappear", "A.willAppear", "A.willDisappear", "B.willAppear",
                                    "A.didDisappear", "B.didAppear"}));
@@ -207,7 +211,8 @@ TEST_F(ControllerTest, TabSwitchAsksTheDelegateForEveryTap) {
     struct Delegate : UITabBarControllerDelegate {
         QStringList asked;
         bool allow = true;
-        DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController& tab, UIViewController& c) override {
+        DelegateAnswer<bool> tabBarControllerShouldSelect(UITabBarController& tab,
+                                                          UIViewController& c) override {
             const auto& tabs = tab.viewControllers();
             for (std::size_t i = 0; i < tabs.size(); ++i) {
                 if (tabs[i].get() == &c) asked << QString::number(i);
@@ -233,8 +238,8 @@ TEST_F(ControllerTest, TabSwitchAsksTheDelegateForEveryTap) {
     EXPECT_EQ(a->tabBarController(), tab.get());
 
     ASSERT_TRUE(driver.tap("二"));
-    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear", "A.didDisappear",
-                                   "B.didAppear"}));
+    EXPECT_EQ(take(), QStringList({"B.loadView", "B.viewDidLoad", "A.willDisappear", "B.willAppear",
+                                   "A.didDisappear", "B.didAppear"}));
     EXPECT_EQ(tab->selectedIndex(), 1);
     driver.tap("二");  // the current tab is asked too
     d->allow = false;
@@ -311,7 +316,10 @@ TEST_F(ControllerTest, ViewsLieUnderOrBelowTheBars) {
         UIImage image;
         bool translucent;
     } backgrounds[] = {
-        {solid, false}, {UIImage(seeThrough), true}, {solid, false}, {UIImage(noAlpha), false},
+        {solid, false},
+        {UIImage(seeThrough), true},
+        {solid, false},
+        {UIImage(noAlpha), false},
         {UIImage(seeThrough.convertToFormat(QImage::Format_ARGB32)), true},
     };
     for (const auto& b : backgrounds) {
@@ -366,7 +374,8 @@ TEST_F(ControllerTest, BarItemsSitByMarginsSpacesAndNegativeWidths) {
 
     // A pushed screen with left items gets no back button; one without does.
     auto b = screen("B");
-    b->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::done));
+    b->navigationItem()->setLeftBarButtonItem(
+        UIBarButtonItem::createWithSystemItem(UIBarButtonSystemItem::done));
     nav->pushViewController(b, false);
     driver.settle();
     EXPECT_EQ(nav->navigationBar()->backButton(), nullptr);

@@ -2,9 +2,9 @@
 
 #include "platform/ui/UIWindow.h"
 
+#include <gtest/gtest.h>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -20,7 +20,9 @@ public:
     }
     std::function<bool(CGPoint)> inside;
     bool passThrough = false;
-    bool pointInside(CGPoint p, UIEvent* e) const override { return inside ? inside(p) : UIView::pointInside(p, e); }
+    bool pointInside(CGPoint p, UIEvent* e) const override {
+        return inside ? inside(p) : UIView::pointInside(p, e);
+    }
     std::shared_ptr<UIView> hitTest(CGPoint p, UIEvent* e) override {
         auto hit = UIView::hitTest(p, e);
         if (passThrough && hit.get() == this) return nullptr;
@@ -50,22 +52,32 @@ TEST(UIViewHitTest, Table) {
         {"outside the front, inside the back", [](UIView&) {}, {110, 110}, "back"},
         {"claims outside its bounds",
          [](UIView& v) {
-             static_cast<CustomHitView&>(v).inside = [](CGPoint p) { return p.x >= -20 && p.x < 120 && p.y >= 0 && p.y < 100; };
+             static_cast<CustomHitView&>(v).inside = [](CGPoint p) {
+                 return p.x >= -20 && p.x < 120 && p.y >= 0 && p.y < 100;
+             };
          },
-         {15, 50}, "front"},
-        {"pass-through answers none", [](UIView& v) { static_cast<CustomHitView&>(v).passThrough = true; }, {50, 50}, "back"},
+         {15, 50},
+         "front"},
+        {"pass-through answers none",
+         [](UIView& v) { static_cast<CustomHitView&>(v).passThrough = true; },
+         {50, 50},
+         "back"},
         {"translated by a transform",
          [](UIView& v) { v.setTransform(CGAffineTransform::makeTranslation(100, 0)); },
-         {140, 50}, "front"},
+         {140, 50},
+         "front"},
         {"translated away: the old place falls through",
          [](UIView& v) { v.setTransform(CGAffineTransform::makeTranslation(100, 0)); },
-         {50, 50}, "back"},
+         {50, 50},
+         "back"},
         {"scaled about the centre",
          [](UIView& v) { v.setTransform(CGAffineTransform::makeScale(0.5, 0.5)); },
-         {33, 50}, "back"},
+         {33, 50},
+         "back"},
         {"scaled about the centre, inside",
          [](UIView& v) { v.setTransform(CGAffineTransform::makeScale(0.5, 0.5)); },
-         {50, 50}, "front"},
+         {50, 50},
+         "front"},
         {"outside everything", [](UIView&) {}, {500, 500}, "none"},
     };
     for (const auto& c : cases) {
@@ -164,9 +176,9 @@ TEST(UIViewGeometry, AnchorPointPlacesFrameAndTurnsTheTransform) {
         const char* name;
         CGAffineTransform transform;
         CGPoint anchor;
-        CGRect frame;            // after the anchor moved, the position kept
-        CGPoint origin;          // where the bounds' (0, 0) lies in the superview
-        CGPoint topRight;        // and the bounds' (40, 0)
+        CGRect frame;      // after the anchor moved, the position kept
+        CGPoint origin;    // where the bounds' (0, 0) lies in the superview
+        CGPoint topRight;  // and the bounds' (40, 0)
     } cases[] = {
         {"the default: the middle", CGAffineTransform::identity(), CGPoint(0.5, 0.5), CGRect(10, 20, 40, 30),
          CGPoint(10, 20), CGPoint(50, 20)},
@@ -193,7 +205,8 @@ TEST(UIViewGeometry, AnchorPointPlacesFrameAndTurnsTheTransform) {
         EXPECT_NEAR(f.origin.y, c.frame.origin.y, 1e-9);
         EXPECT_NEAR(f.size.width, c.frame.size.width, 1e-9);
         EXPECT_NEAR(f.size.height, c.frame.size.height, 1e-9);
-        for (const auto& [local, expected] : {std::pair{CGPoint(0, 0), c.origin}, std::pair{CGPoint(40, 0), c.topRight}}) {
+        for (const auto& [local, expected] :
+             {std::pair{CGPoint(0, 0), c.origin}, std::pair{CGPoint(40, 0), c.topRight}}) {
             const CGPoint p = v->pointToSuperview(local);
             EXPECT_NEAR(p.x, expected.x, 1e-9);
             EXPECT_NEAR(p.y, expected.y, 1e-9);
@@ -257,7 +270,8 @@ TEST(UIViewLayout, AutoresizingAndLayoutOrder) {
     std::vector<std::string> order;
     class Logged : public UIView {
     public:
-        static std::shared_ptr<Logged> make(std::vector<std::string>* log, std::string name, const CGRect& f) {
+        static std::shared_ptr<Logged> make(std::vector<std::string>* log, std::string name,
+                                            const CGRect& f) {
             auto v = std::shared_ptr<Logged>(new Logged(f));
             v->log = log;
             v->name = std::move(name);

@@ -16,7 +16,9 @@
 namespace {
 
 // This run's own output folder.
-QString renderedDir() { return testOutputDir(); }
+QString renderedDir() {
+    return testOutputDir();
+}
 
 // Pixel colour at a point given in points.
 QColor at(const QImage& image, double x, double y) {
@@ -32,12 +34,15 @@ bool near(const QColor& a, const QColor& b, int tolerance = 3) {
 // Draws a dark diagonal cross with drawRect, and lays out its child on demand.
 class Crossed : public UIView {
 public:
-    static std::shared_ptr<Crossed> create(const CGRect& f) { return std::shared_ptr<Crossed>(new Crossed(f)); }
+    static std::shared_ptr<Crossed> create(const CGRect& f) {
+        return std::shared_ptr<Crossed>(new Crossed(f));
+    }
     void drawRect(QPainter& p) override {
         p.fillRect(QRectF(0, bounds().size.height / 2 - 5, bounds().size.width, 10), Qt::black);
     }
     void layoutSubviews() override {
-        if (!subviews().empty()) subviews().front()->setFrame(CGRect(0, bounds().size.height - 100, bounds().size.width, 100));
+        if (!subviews().empty())
+            subviews().front()->setFrame(CGRect(0, bounds().size.height - 100, bounds().size.width, 100));
     }
 
 protected:

@@ -160,7 +160,8 @@ TEST_F(WindowHostTest, TheInputMethodComposesAndCommitsIntoTheFirstResponder) {
     EXPECT_EQ(query(Qt::ImEnabled), QVariant(false)) << "no text input first: nothing to compose for";
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_EQ(query(Qt::ImEnabled), QVariant(true));
-    EXPECT_EQ(query(Qt::ImCursorRectangle).toRectF(), QRectF(20, 120, 335, 40)) << "candidates go by the field";
+    EXPECT_EQ(query(Qt::ImCursorRectangle).toRectF(), QRectF(20, 120, 335, 40))
+        << "candidates go by the field";
 
     const struct {
         QString preedit, commit, text, marked;

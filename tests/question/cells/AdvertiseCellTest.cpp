@@ -15,7 +15,8 @@
 
 namespace {
 
-std::shared_ptr<AdvertiseModel> advertRowModel(const QString& img = QStringLiteral("http://img.test/ad.png")) {
+std::shared_ptr<AdvertiseModel> advertRowModel(
+    const QString& img = QStringLiteral("http://img.test/ad.png")) {
     auto m = std::make_shared<AdvertiseModel>();
     m->img = img;
     m->title = QStringLiteral("西游记手游公测");
@@ -28,7 +29,8 @@ class AdvertRowTable : public UITableViewDataSource, public UITableViewDelegate 
 public:
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView&) override { return 2; }
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return 1; }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         if (path.section() == 0) {
             auto plain = UITableViewCell::create();
             plain->textLabel()->setText(QStringLiteral("相关问题"));
@@ -126,8 +128,12 @@ TEST_F(AdvertiseCellTest, RendersInAGroupedTable) {
     const CGRect card = cell->contentView()->convertRectToView(cell->contentView()->bounds(), nullptr);
     EXPECT_DOUBLE_EQ(card.size.height, 60);
     // White card, the table's grey in the 10-pt margins beside it.
-    EXPECT_GT(widget_pixels::count(image, CGRect(card.maxX() - 30, card.minY() + 2, 25, 3), UIColor::whiteColor(), 2), 250);
-    EXPECT_EQ(widget_pixels::count(image, CGRect(card.maxX() + 2, card.minY() + 5, 6, 50), UIColor::whiteColor(), 2), 0);
+    EXPECT_GT(widget_pixels::count(image, CGRect(card.maxX() - 30, card.minY() + 2, 25, 3),
+                                   UIColor::whiteColor(), 2),
+              250);
+    EXPECT_EQ(widget_pixels::count(image, CGRect(card.maxX() + 2, card.minY() + 5, 6, 50),
+                                   UIColor::whiteColor(), 2),
+              0);
     const CGRect title = cell->titleLabel()->convertRectToView(cell->titleLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::ink(image, title), 50);
 }

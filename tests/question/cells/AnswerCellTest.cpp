@@ -1,6 +1,6 @@
 // The answer list rows and the mention rendering every answer text goes through.
-#include "question/cells/AnswerCell.h"
 #include "question/MentionRendering.h"
+#include "question/cells/AnswerCell.h"
 #include "question/cells/ReAnswerCell.h"
 
 #include "api/records/AccountContext.h"
@@ -60,8 +60,8 @@ std::shared_ptr<AnswerModel> answerRowsModel(const QString& id, const QString& u
 struct AnswerRowsSignIn {
     explicit AnswerRowsSignIn(const QString& userId) {
         if (!userId.isNull())
-            AccountContext::setCurrent(std::make_shared<AccountContext::Fixed>(userId, QStringLiteral("我"),
-                                                                              QStringList{QStringLiteral("9")}));
+            AccountContext::setCurrent(std::make_shared<AccountContext::Fixed>(
+                userId, QStringLiteral("我"), QStringList{QStringLiteral("9")}));
     }
     ~AnswerRowsSignIn() { AccountContext::setCurrent(nullptr); }
 };
@@ -84,7 +84,10 @@ TEST(MentionRendering, RendersMentionsOnUtf16Units) {
         {"@(A):)@(B)", "@A :) @B ", answerRowsSpan({{0, 3}, {5, 4}})},
         {"a) b", "a) b", {}},
         // An emoji is two units; the span covers both.
-        {QString::fromUtf8("hi @(\xF0\x9F\x98\x80" "Ann) ok"), QString::fromUtf8("hi  @\xF0\x9F\x98\x80" "Ann  ok"),
+        {QString::fromUtf8("hi @(\xF0\x9F\x98\x80"
+                           "Ann) ok"),
+         QString::fromUtf8("hi  @\xF0\x9F\x98\x80"
+                           "Ann  ok"),
          answerRowsSpan({{3, 8}})},
         {"", "", {}},
     };
@@ -148,11 +151,13 @@ TEST_F(AnswerRowsTest, DeleteButtonOnlyOnTheSignedInUsersOwnAnswer) {
         auto main = shown<AnswerCell>(answerRowsModel("1", c.author, "回答"));
         auto reply = shown<ReAnswerCell>(answerRowsModel("2", c.author, "回复"), 200);
         int k = 0;
-        for (AnswerBaseCell* cell : {static_cast<AnswerBaseCell*>(main.get()), static_cast<AnswerBaseCell*>(reply.get())}) {
+        for (AnswerBaseCell* cell :
+             {static_cast<AnswerBaseCell*>(main.get()), static_cast<AnswerBaseCell*>(reply.get())}) {
             EXPECT_EQ(!cell->deleteButton()->isHidden(), c.deletable) << c.label;
             EXPECT_DOUBLE_EQ(cell->deleteButton()->frame().size.width, c.deletable ? 20 : 0) << c.label;
             // The button sits left of the count, which keeps its place.
-            EXPECT_DOUBLE_EQ(cell->deleteButton()->frame().maxX(), cell->xiliNumLabel()->frame().minX()) << c.label;
+            EXPECT_DOUBLE_EQ(cell->deleteButton()->frame().maxX(), cell->xiliNumLabel()->frame().minX())
+                << c.label;
             const CGFloat right = cell->xiliNumLabel()->frame().maxX();
             if (countRight[k] < 0) countRight[k] = right;
             EXPECT_DOUBLE_EQ(right, countRight[k]) << c.label;
@@ -170,7 +175,8 @@ TEST_F(AnswerRowsTest, BadgeWidthAndTheReplyLineAfterTheName) {
         auto reply = shown<ReAnswerCell>(a);
         EXPECT_EQ(reply->honorIcon()->isHidden(), !badge);
         EXPECT_DOUBLE_EQ(reply->honorIcon()->frame().size.width, badge ? 25 : 0);
-        EXPECT_DOUBLE_EQ(reply->hfNameLabel()->frame().minX(), reply->nameLabel()->frame().maxX() + (badge ? 25 : 0));
+        EXPECT_DOUBLE_EQ(reply->hfNameLabel()->frame().minX(),
+                         reply->nameLabel()->frame().maxX() + (badge ? 25 : 0));
         EXPECT_EQ(reply->hfNameLabel()->text(), QStringLiteral("@猪八戒"));
         auto main = shown<AnswerCell>(a, 300);
         EXPECT_DOUBLE_EQ(main->honorIcon()->frame().minX(), main->nameLabel()->frame().maxX() + 3);
@@ -249,7 +255,8 @@ TEST_F(AnswerRowsTest, AReusedRowKeepsNothingOfItsLastAnswer) {
     cell->setAnswer(photo);
     driver.settle();
     EXPECT_EQ(images->pendingUrls(), QStringList{QStringLiteral("http://img.test/head.png")});
-    EXPECT_EQ(cell->leftHeaderView()->image(), UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")));
+    EXPECT_EQ(cell->leftHeaderView()->image(),
+              UIImage::imageNamed(QStringLiteral("ic_answer_photo_default")));
     cell->setAnswer(answerRowsModel("7", "8", "回答"));
     const UIImage headicon = UIImage::imageNamed(QStringLiteral("headicon_3"));
     ASSERT_FALSE(headicon.isNull());
@@ -336,7 +343,8 @@ namespace {
 class AnswerRowsTable : public UITableViewDataSource, public UITableViewDelegate {
 public:
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return qint64(answers.size()); }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         const auto& a = answers.at(std::size_t(path.row()));
         if (a->isParent()) {
             auto cell = AnswerCell::cellWithTableView(table);
@@ -405,9 +413,13 @@ TEST_F(AnswerRowsTest, RendersATableOfRows) {
     // The reply card is grey 249 and the mention blue shows in the reply row.
     auto replyRow = std::dynamic_pointer_cast<ReAnswerCell>(rowAt(2));
     ASSERT_TRUE(replyRow);
-    const CGRect card = replyRow->rigthContentView()->convertRectToView(replyRow->rigthContentView()->bounds(), nullptr);
-    EXPECT_GT(widget_pixels::count(image, CGRect(card.maxX() - 60, card.maxY() - 6, 50, 4), palette::grey249(), 2), 300);
-    const CGRect text = replyRow->answerLabel()->convertRectToView(replyRow->answerLabel()->bounds(), nullptr);
+    const CGRect card =
+        replyRow->rigthContentView()->convertRectToView(replyRow->rigthContentView()->bounds(), nullptr);
+    EXPECT_GT(
+        widget_pixels::count(image, CGRect(card.maxX() - 60, card.maxY() - 6, 50, 4), palette::grey249(), 2),
+        300);
+    const CGRect text =
+        replyRow->answerLabel()->convertRectToView(replyRow->answerLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, text, palette::mention(), 30), 40);
     EXPECT_TRUE(driver.findView(QStringLiteral("@猪八戒")));
 }

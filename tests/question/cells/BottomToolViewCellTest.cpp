@@ -13,10 +13,10 @@
 
 namespace {
 
-const QStringList kToolIconNames = {
-    "icon_error_nor", "icon_error_hl",  "icon_delete_nor", "icon_delete_hl",       "icon_boring_nor",
-    "icon_boring_hl", "see_author_nor", "see_author_hl",   "to_answer_nor",        "to_answer_hl",
-    "set_top_back_enable", "set_top_back_disable"};
+const QStringList kToolIconNames = {"icon_error_nor", "icon_error_hl",       "icon_delete_nor",
+                                    "icon_delete_hl", "icon_boring_nor",     "icon_boring_hl",
+                                    "see_author_nor", "see_author_hl",       "to_answer_nor",
+                                    "to_answer_hl",   "set_top_back_enable", "set_top_back_disable"};
 
 // Which named picture the item's icon shows now ("" for none).
 QString toolIconShown(const BottomToolViewCell& cell) {
@@ -173,7 +173,8 @@ TEST_F(BottomToolViewCellTest, RendersAToolBarWithOnePressedItemAndTheDisabledPi
     window->addSubview(bar);
     driver.settle();
 
-    auto pressed = std::dynamic_pointer_cast<BottomToolViewCell>(bar->cellForItemAtIndexPath(IndexPath(0, 2)));
+    auto pressed =
+        std::dynamic_pointer_cast<BottomToolViewCell>(bar->cellForItemAtIndexPath(IndexPath(0, 2)));
     ASSERT_TRUE(pressed);
     const CGPoint at = pressed->convertPointToView(CGPoint(22, 12), nullptr);
     window->sendTouch(9, UITouchPhase::began, at, Clock::now());
@@ -182,9 +183,11 @@ TEST_F(BottomToolViewCellTest, RendersAToolBarWithOnePressedItemAndTheDisabledPi
 
     // Every item's frame in the window, and what it draws there.
     for (qint64 i = 0; i < 6; ++i) {
-        auto cell = std::dynamic_pointer_cast<BottomToolViewCell>(bar->cellForItemAtIndexPath(IndexPath(0, i)));
+        auto cell =
+            std::dynamic_pointer_cast<BottomToolViewCell>(bar->cellForItemAtIndexPath(IndexPath(0, i)));
         ASSERT_TRUE(cell);
-        const CGRect icon = cell->iconImageView()->convertRectToView(cell->iconImageView()->bounds(), nullptr);
+        const CGRect icon =
+            cell->iconImageView()->convertRectToView(cell->iconImageView()->bounds(), nullptr);
         const CGRect title = cell->tipLabel()->convertRectToView(cell->tipLabel()->bounds(), nullptr);
         EXPECT_GT(widget_pixels::ink(image, title, 200), 10) << i;
         const int accent = widget_pixels::count(image, icon, palette::accent(), 30);

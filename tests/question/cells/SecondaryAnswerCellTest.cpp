@@ -28,7 +28,8 @@
 
 namespace {
 
-std::shared_ptr<SecondaryAnswerModel> replyRecord(const QString& id, const QString& userId = QStringLiteral("8"),
+std::shared_ptr<SecondaryAnswerModel> replyRecord(const QString& id,
+                                                  const QString& userId = QStringLiteral("8"),
                                                   const QString& text = QStringLiteral("说得好")) {
     auto r = std::make_shared<SecondaryAnswerModel>();
     r->secondaryId = id;
@@ -50,7 +51,8 @@ CGFloat replyLine15() {
 struct ReplyAccount {
     ReplyAccount(const QString& user, QStringList admins = {}) {
         if (!user.isNull())
-            AccountContext::setCurrent(std::make_shared<AccountContext::Fixed>(user, QStringLiteral("我"), admins));
+            AccountContext::setCurrent(
+                std::make_shared<AccountContext::Fixed>(user, QStringLiteral("我"), admins));
         else
             AccountContext::setCurrent(nullptr);
     }
@@ -79,7 +81,8 @@ protected:
         ImageLoader::setShared(nullptr);
         QuestionViewScreen::TearDown();
     }
-    std::shared_ptr<SecondaryAnswerCell> shown(const std::shared_ptr<SecondaryAnswerModel>& r, CGFloat y = 64) {
+    std::shared_ptr<SecondaryAnswerCell> shown(const std::shared_ptr<SecondaryAnswerModel>& r,
+                                               CGFloat y = 64) {
         auto cell = SecondaryAnswerCell::create();
         cell->setSecondaryAnswer(r);
         cell->setFrame(CGRect(0, y, 375, cell->fittingHeightAtWidth(375)));
@@ -152,7 +155,8 @@ TEST_F(SecondaryAnswerCellTest, NameLineAndReplyColours) {
         EXPECT_EQ(reply.attributedText()->string(), QStringLiteral("谢谢 @阿狸 的回答")) << c.label;
         for (qsizetype i = 0; i < reply.attributedText()->length(); ++i) {
             const bool inMention = i >= 2 && i < 7;
-            EXPECT_EQ(colourAt(reply, i), inMention ? palette::mention() : palette::grey155()) << c.label << i;
+            EXPECT_EQ(colourAt(reply, i), inMention ? palette::mention() : palette::grey155())
+                << c.label << i;
         }
         cell->removeFromSuperview();
     }
@@ -315,7 +319,8 @@ TEST_F(SecondaryAnswerCellTest, TheStripFollowsEveryReplyOnAReusedRow) {
     cell->setSecondaryAnswer(replyRecord("3"));
     EXPECT_NEAR(cell->fittingHeightAtWidth(375), plain, 1e-6);
     EXPECT_TRUE(cell->loadMoreView()->isHidden());
-    EXPECT_EQ(SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*last), QStringLiteral("SecondaryAnswerShowLoadMore"));
+    EXPECT_EQ(SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*last),
+              QStringLiteral("SecondaryAnswerShowLoadMore"));
     EXPECT_EQ(SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*replyRecord("4")),
               QStringLiteral("SecondaryAnswerDefault"));
 }
@@ -325,9 +330,11 @@ namespace {
 class ReplyRowsTable : public UITableViewDataSource, public UITableViewDelegate {
 public:
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return qint64(replies.size()); }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         const auto& r = replies.at(std::size_t(path.row()));
-        auto cell = SecondaryAnswerCell::cellWithTableView(table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*r));
+        auto cell = SecondaryAnswerCell::cellWithTableView(
+            table, SecondaryAnswerCell::reuseIdentifierWithSecondaryAnswer(*r));
         cell->setSecondaryAnswer(r);
         return cell;
     }
@@ -376,7 +383,9 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     const QImage image = shoot("secondary_answer_rows.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("更多 4 条回复")));
     EXPECT_TRUE(driver.findView(QStringLiteral("删除")) || driver.findView(QStringLiteral("没劲")));
-    auto row = [&](int i) { return std::dynamic_pointer_cast<SecondaryAnswerCell>(table->cellForRowAtIndexPath(IndexPath(0, i))); };
+    auto row = [&](int i) {
+        return std::dynamic_pointer_cast<SecondaryAnswerCell>(table->cellForRowAtIndexPath(IndexPath(0, i)));
+    };
     // Level 4: the name in the accent.
     auto l4 = row(2);
     ASSERT_TRUE(l4);
@@ -390,5 +399,6 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     ASSERT_TRUE(b);
     EXPECT_GT(widget_pixels::count(image, inWindow(*b->jingCountLabel()), palette::accent(), 10), 100);
     // The card's grey 247.
-    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::grey247(), 2), 2000);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::grey247(), 2),
+              2000);
 }

@@ -63,9 +63,11 @@ public:
 }  // namespace
 
 TEST_F(RoleAlertViewTest, LoadsStyledFromItsResourceAndByName) {
-    EXPECT_TRUE(std::dynamic_pointer_cast<RoleAlertView>(TypeRegistry::create<UIView>(QStringLiteral("RoleAlertView"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<RoleAlertView>(
+        TypeRegistry::create<UIView>(QStringLiteral("RoleAlertView"))));
     auto alert = RoleAlertView::roleAlertView();
-    ASSERT_TRUE(alert->roleIcon() && alert->contenTextFiled() && alert->cancelButton() && alert->confirmButton());
+    ASSERT_TRUE(alert->roleIcon() && alert->contenTextFiled() && alert->cancelButton() &&
+                alert->confirmButton());
     EXPECT_EQ(alert->roleIcon()->backgroundColor(), UIColor::whiteColor());
     EXPECT_DOUBLE_EQ(alert->roleIcon()->layer()->cornerRadius(), 30);
     for (auto* button : {alert->cancelButton(), alert->confirmButton()}) {
@@ -82,13 +84,26 @@ TEST_F(RoleAlertViewTest, EachWayOutRunsOnlyItsBlock) {
         QStringList expected;
         bool stays;
     } cases[] = {
-        {"cancel", QString(), [](auto& t, auto& a) { t.driver.tapView(*a.cancelButton()); }, {"cancel"}, false},
-        {"confirm with a name", QStringLiteral("路飞"), [](auto& t, auto& a) { t.driver.tapView(*a.confirmButton()); },
-         {"confirm"}, false},
-        {"confirm with nothing typed", QString(), [](auto& t, auto& a) { t.driver.tapView(*a.confirmButton()); }, {},
+        {"cancel",
+         QString(),
+         [](auto& t, auto& a) { t.driver.tapView(*a.cancelButton()); },
+         {"cancel"},
+         false},
+        {"confirm with a name",
+         QStringLiteral("路飞"),
+         [](auto& t, auto& a) { t.driver.tapView(*a.confirmButton()); },
+         {"confirm"},
+         false},
+        {"confirm with nothing typed",
+         QString(),
+         [](auto& t, auto& a) { t.driver.tapView(*a.confirmButton()); },
+         {},
          true},
-        {"a tap on the cover", QStringLiteral("路飞"), [](auto& t, auto&) { t.driver.tapPoint(CGPoint(20, 40)); },
-         {"dismiss"}, false},
+        {"a tap on the cover",
+         QStringLiteral("路飞"),
+         [](auto& t, auto&) { t.driver.tapPoint(CGPoint(20, 40)); },
+         {"dismiss"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +144,8 @@ TEST_F(RoleAlertViewTest, EachShowingHasAFreshCover) {
     const qreal s = shot.devicePixelRatio();
     // The cover dims the screen; the alert stays white.
     EXPECT_LT(shot.pixelColor(int(10 * s), int(40 * s)).red(), 230);
-    EXPECT_EQ(shot.pixelColor(int((alert->frame().minX() + 5) * s), int(alert->frame().midY() * s)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(int((alert->frame().minX() + 5) * s), int(alert->frame().midY() * s)),
+              QColor(Qt::white));
     driver.tapPoint(CGPoint(10, 40));
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(first->superview());

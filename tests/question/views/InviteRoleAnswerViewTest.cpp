@@ -21,7 +21,8 @@
 
 namespace {
 
-std::shared_ptr<QuestionModel> inviteQuestion(const QString& role, const QString& text, std::optional<int> answers) {
+std::shared_ptr<QuestionModel> inviteQuestion(const QString& role, const QString& text,
+                                              std::optional<int> answers) {
     auto q = std::make_shared<QuestionModel>();
     q->id = QStringLiteral("301");
     q->title = role;
@@ -33,7 +34,8 @@ std::shared_ptr<QuestionModel> inviteQuestion(const QString& role, const QString
 QByteArray invitePicturePng() {
     QImage image(300, 200, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, QColor(60 + x / 3, 120, 200 - y / 2));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(60 + x / 3, 120, 200 - y / 2));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -94,26 +96,30 @@ TEST_F(InviteRoleAnswerViewTest, FillsItsTextsFromTheQuestion) {
     EXPECT_EQ(panel->contentLabel()->text(), QStringLiteral("Hi,孙悟空：你最怕什么？"));
     EXPECT_EQ(panel->bottomTipLabel()->text(),
               QStringLiteral("本宝宝在 “问趣岛APP” 看到这个脑洞已有3个回答，哪条是你本人回答的啊"));
-    panel->setQuestion(inviteQuestion(QStringLiteral("孙悟空"), QStringLiteral("你最怕什么？"), std::nullopt));
+    panel->setQuestion(
+        inviteQuestion(QStringLiteral("孙悟空"), QStringLiteral("你最怕什么？"), std::nullopt));
     EXPECT_TRUE(panel->bottomTipLabel()->text().contains(QStringLiteral("已有0个回答")));
     // The styling of the resource.
     EXPECT_EQ(panel->weiboButton()->backgroundColor(), palette::accent());
-    EXPECT_DOUBLE_EQ(panel->copButton()->layer()->cornerRadius(), panel->copButton()->frame().size.height / 2);
+    EXPECT_DOUBLE_EQ(panel->copButton()->layer()->cornerRadius(),
+                     panel->copButton()->frame().size.height / 2);
     EXPECT_EQ(panel->contentLabel()->numberOfLines(), 0);
     EXPECT_EQ(panel->blurBackgroundImageView()->image(),
               UIImage::imageNamed(QStringLiteral("gradually_background_fore_ssence")));
     // No picture address: the placeholder.
     EXPECT_EQ(panel->backgroundImageView()->image(),
-              PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                          CGSize(InviteRoleAnswerView::panelWidth, InviteRoleAnswerView::pictureHeight)));
+              PictureOrPlaceholder::named(
+                  QStringLiteral("ic_answer_photo_default"),
+                  CGSize(InviteRoleAnswerView::panelWidth, InviteRoleAnswerView::pictureHeight)));
 }
 
 TEST_F(InviteRoleAnswerViewTest, CopiesTheInvitationExactly) {
     auto panel = shownPanel(inviteQuestion(QStringLiteral("孙悟空"), QStringLiteral("你最怕什么？"), 3));
     UIPasteboard::generalPasteboard().setString(QStringLiteral("before"));
     driver.tapView(*panel->copButton());
-    const QString expected = QStringLiteral("       Hi,孙悟空：你最怕什么？   \n      "
-                                            "本宝宝在 “问趣岛APP” 看到这个脑洞已有3个回答，哪条是你本人回答的啊");
+    const QString expected = QStringLiteral(
+        "       Hi,孙悟空：你最怕什么？   \n      "
+        "本宝宝在 “问趣岛APP” 看到这个脑洞已有3个回答，哪条是你本人回答的啊");
     EXPECT_EQ(UIPasteboard::generalPasteboard().string().toUtf8(), expected.toUtf8());
     // The toast shows under the sheet's veil, so look for it, not at it.
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("已复制到剪贴版，快粘贴到微博里吧")));
@@ -171,7 +177,8 @@ TEST_F(InviteRoleAnswerViewTest, RendersInTheBottomSheet) {
         QString text;
     };
     const Case cases[] = {
-        {"invite_panel_picture.png", QStringLiteral("http://img.test/question.png"), QStringLiteral("你最怕什么？")},
+        {"invite_panel_picture.png", QStringLiteral("http://img.test/question.png"),
+         QStringLiteral("你最怕什么？")},
         {"invite_panel_placeholder.png", QString(),
          QStringLiteral("如果有一天你回到花果山，发现猴子们都不认识你了，你会怎么办呢？")},
     };
@@ -184,7 +191,8 @@ TEST_F(InviteRoleAnswerViewTest, RendersInTheBottomSheet) {
         const QImage image = shoot(c.file);
         const CGRect f = panel->convertRectToView(panel->bounds(), nullptr);
         // The greeting is white on the dark band; the Weibo button is the accent.
-        const CGRect greeting = panel->contentLabel()->convertRectToView(panel->contentLabel()->bounds(), nullptr);
+        const CGRect greeting =
+            panel->contentLabel()->convertRectToView(panel->contentLabel()->bounds(), nullptr);
         EXPECT_GT(widget_pixels::count(image, greeting, UIColor::whiteColor(), 30), 40) << c.file;
         const auto weibo = panel->weiboButton();
         const CGRect button = weibo->convertRectToView(weibo->bounds(), nullptr);

@@ -25,7 +25,8 @@
 
 namespace {
 
-std::shared_ptr<MainAnswerModel> headerAnswer(const QString& id, const QString& text = QStringLiteral("今天也要元气满满!"),
+std::shared_ptr<MainAnswerModel> headerAnswer(const QString& id,
+                                              const QString& text = QStringLiteral("今天也要元气满满!"),
                                               quint64 group = 0) {
     auto a = std::make_shared<MainAnswerModel>();
     a->mainId = id;
@@ -49,8 +50,10 @@ QStringList mentionRuns(const NSAttributedString& text) {
 
 class MainAnswerHeaderViewTest : public QuestionViewScreen {
 protected:
-    std::shared_ptr<MainAnswerHeaderView> showHeader(const std::shared_ptr<MainAnswerModel>& answer, CGFloat y = 20) {
-        auto header = MainAnswerHeaderView::create(MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
+    std::shared_ptr<MainAnswerHeaderView> showHeader(const std::shared_ptr<MainAnswerModel>& answer,
+                                                     CGFloat y = 20) {
+        auto header =
+            MainAnswerHeaderView::create(MainAnswerHeaderView::reuseIdentifierWithMainAnswer(*answer));
         header->setMainAnswer(answer);
         const CGFloat height = fitted(*header);
         header->setFrame(CGRect(0, y, 375, height));
@@ -61,12 +64,15 @@ protected:
     static CGFloat fitted(MainAnswerHeaderView& header) {
         return header.contentView()->fittingSizeAtWidth(header.bounds().size.width).height;
     }
-    static void tipSeen() { KeyValueCache::shared()->set("AnswerFirstOptionTip", true, KeyValueCache::never); }
+    static void tipSeen() {
+        KeyValueCache::shared()->set("AnswerFirstOptionTip", true, KeyValueCache::never);
+    }
     QStringList menuTitles(const MainAnswerHeaderView& header) {
         QStringList titles;
         if (!header.menu()) return titles;
         for (const auto& v : header.menu()->subviews())
-            if (auto b = std::dynamic_pointer_cast<UIButton>(v)) titles << b->titleForState(UIControlState::normal);
+            if (auto b = std::dynamic_pointer_cast<UIButton>(v))
+                titles << b->titleForState(UIControlState::normal);
         return titles;
     }
     bool toastShown(const QString& text) { return driver.visibleTexts().contains(text); }
@@ -131,7 +137,8 @@ TEST_F(MainAnswerHeaderViewTest, BadgesAreSetAnewOnEveryFill) {
     red->mainLevel = 4;
     header->setMainAnswer(red);
     EXPECT_EQ(header->nameLabel()->textColor(), palette::accent());
-    EXPECT_EQ(header->levelImageView()->image().cgImage(), UIImage::imageNamed("honor_redName_selected").cgImage());
+    EXPECT_EQ(header->levelImageView()->image().cgImage(),
+              UIImage::imageNamed("honor_redName_selected").cgImage());
     auto read = headerAnswer("a2");
     header->setMainAnswer(read);
     EXPECT_EQ(header->nameLabel()->textColor(), palette::grey155());
@@ -156,7 +163,8 @@ TEST_F(MainAnswerHeaderViewTest, BadgesAreSetAnewOnEveryFill) {
         qint64 type;
         QString image;
     };
-    for (const Honour& h : {Honour{1, "honour_large_monkey"}, Honour{0, "honour_large-star"}, Honour{5, ""}}) {
+    for (const Honour& h :
+         {Honour{1, "honour_large_monkey"}, Honour{0, "honour_large-star"}, Honour{5, ""}}) {
         SCOPED_TRACE(h.type);
         auto a = headerAnswer("a4");
         a->mainHonorAcquire = true;
@@ -185,8 +193,8 @@ TEST_F(MainAnswerHeaderViewTest, TemplatesMeasureEachKind) {
     // 10 below the answer text.
     EXPECT_EQ(plainTemplate->rigthContentView()->frame().minY(), 5);
     EXPECT_EQ(plainTemplate->rigthContentView()->frame().size.width, 375 - 59);
-    const CGRect answer =
-        plainTemplate->answerLabel()->convertRectToView(plainTemplate->answerLabel()->bounds(), plainTemplate.get());
+    const CGRect answer = plainTemplate->answerLabel()->convertRectToView(
+        plainTemplate->answerLabel()->bounds(), plainTemplate.get());
     EXPECT_EQ(closed, answer.maxY() + 10);
 
     plain->showToolView = true;
@@ -221,7 +229,8 @@ TEST_F(MainAnswerHeaderViewTest, PinItemChecksRepliesAndPinnedState) {
         a->showToolView = true;
         a->showSettingTop = true;
         a->isTop = c.pinned;
-        for (int i = 0; i < c.replies; ++i) a->answerSecondaryVos.append(std::make_shared<SecondaryAnswerModel>());
+        for (int i = 0; i < c.replies; ++i)
+            a->answerSecondaryVos.append(std::make_shared<SecondaryAnswerModel>());
         auto header = showHeader(a);
         int pins = 0;
         header->toSetTopBlock = [&](MainAnswerHeaderView&) { ++pins; };
@@ -381,9 +390,13 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
 
     // A half-point line: one blended pixel row.
     EXPECT_GT(first->topLineView()->frame().size.width, 250);
-    EXPECT_GT(widget_pixels::count(image, inWindow(*first->topLineView()).insetBy(0, -1), palette::accent(), 100), 200);
+    EXPECT_GT(
+        widget_pixels::count(image, inWindow(*first->topLineView()).insetBy(0, -1), palette::accent(), 100),
+        200);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->jingCountLabel()), palette::accent(), 10), 100);
-    EXPECT_GT(widget_pixels::count(image, inWindow(*first->specialHonor()), UIColor::colorWithRed(110 / 255.0, 180 / 255.0, 120 / 255.0), 10), 100);
+    EXPECT_GT(widget_pixels::count(image, inWindow(*first->specialHonor()),
+                                   UIColor::colorWithRed(110 / 255.0, 180 / 255.0, 120 / 255.0), 10),
+              100);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->answerLabel()), palette::mention(), 30), 30);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->nameLabel()), palette::accent(), 40), 20);
     // The accent, not its close neighbours of the palette.
@@ -392,7 +405,8 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
               0);
     EXPECT_GT(widget_pixels::ink(image, inWindow(*first->bottomToolView()), 200), 200);
     EXPECT_TRUE(second->topTiltleLabel()->isHidden());
-    EXPECT_EQ(widget_pixels::count(image, CGRect(100, second->frame().minY(), 270, 5), palette::accent(), 30), 0);
+    EXPECT_EQ(widget_pixels::count(image, CGRect(100, second->frame().minY(), 270, 5), palette::accent(), 30),
+              0);
 
     second->optionButtonClik();  // the guide
     shoot("question/main_answer_guide.png");
@@ -418,7 +432,9 @@ TEST_F(MainAnswerHeaderViewTest, RefillShowsChangesAndLeavesAnUnchangedHeader) {
         std::function<bool(MainAnswerHeaderView&)> shown;
     } cases[] = {
         {"text", [](MainAnswerModel& a) { a.mainAnswer = QStringLiteral("改过的回答"); },
-         [](MainAnswerHeaderView& h) { return h.answerLabel()->text().startsWith(QStringLiteral("改过的回答")); }},
+         [](MainAnswerHeaderView& h) {
+             return h.answerLabel()->text().startsWith(QStringLiteral("改过的回答"));
+         }},
         {"praise count", [](MainAnswerModel& a) { a.mainXiliNum = Number(qint64(43)); },
          [](MainAnswerHeaderView& h) { return h.xiliNumLabel()->text() == QStringLiteral("43"); }},
         {"read mark", [](MainAnswerModel& a) { HomeCacheTool::setReadWithId(a.mainId); },
@@ -426,8 +442,10 @@ TEST_F(MainAnswerHeaderViewTest, RefillShowsChangesAndLeavesAnUnchangedHeader) {
         {"pin", [](MainAnswerModel& a) { a.isTop = true; },
          [](MainAnswerHeaderView& h) { return !h.setTopButton()->isHidden(); }},
         {"tool bar", [](MainAnswerModel& a) { a.showToolView = true; },
-         [](MainAnswerHeaderView& h) { return h.bottomToolView()->numberOfItemsInSection(0) > 0 &&
-                                              fitted(h) > h.answerLabel()->frame().maxY() + 50; }},
+         [](MainAnswerHeaderView& h) {
+             return h.bottomToolView()->numberOfItemsInSection(0) > 0 &&
+                    fitted(h) > h.answerLabel()->frame().maxY() + 50;
+         }},
     };
     for (const auto& c : cases) {
         driver.settle();
@@ -458,8 +476,12 @@ TEST_F(MainAnswerHeaderViewTest, HeightCacheMeasuresAgainOnEveryChange) {
          [](double before, double after) { return after > before; }},
         {"group title", [](MainAnswerModel& a) { a.mainAnswerTopViewType = 2; }, 375,
          [](double before, double after) { return after == before + 40; }},
-        {"tool bar opened, height reset", [](MainAnswerModel& a) { a.showToolView = true; a.viewHeight = -1; }, 375,
-         [](double before, double after) { return after == before + 50; }},
+        {"tool bar opened, height reset",
+         [](MainAnswerModel& a) {
+             a.showToolView = true;
+             a.viewHeight = -1;
+         },
+         375, [](double before, double after) { return after == before + 50; }},
         {"tool bar closed", [](MainAnswerModel& a) { a.showToolView = false; }, 375,
          [](double before, double after) { return after == before - 50; }},
         {"shorter text", [](MainAnswerModel& a) { a.mainAnswer = QStringLiteral("短"); }, 375,

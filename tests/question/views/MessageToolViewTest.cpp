@@ -60,10 +60,9 @@ protected:
         bar->textView()->setFont(UIFont::systemFontOfSize(16));
         bar->sendBlock = [this](const QString& text) { sent << text; };
         bar->showInView(host);
-        NotificationCenter::defaultCenter().addObserver(lifetime, UIKeyboardWillShowNotification,
-                                                        [this](const Notification& note) {
-                                                            shows << UIKeyboard::frameEnd(note).size.height;
-                                                        });
+        NotificationCenter::defaultCenter().addObserver(
+            lifetime, UIKeyboardWillShowNotification,
+            [this](const Notification& note) { shows << UIKeyboard::frameEnd(note).size.height; });
         driver.settle();
     }
     void TearDown() override {
@@ -215,7 +214,8 @@ TEST_F(MessageToolViewTest, GrowsToAHundredThenScrollsAndShrinksAfterSend) {
         last = bar->bounds().size.height;
         EXPECT_LE(bar->textView()->frame().size.height, MessageToolView::maxTextHeight + 1e-6);
         EXPECT_NEAR(barBottom(), bottom, 1e-6);
-        EXPECT_NEAR(bar->bottomContentView()->frame().size.height, bar->textView()->frame().size.height + 20, 1e-6);
+        EXPECT_NEAR(bar->bottomContentView()->frame().size.height, bar->textView()->frame().size.height + 20,
+                    1e-6);
         EXPECT_NEAR(bar->plusButton()->frame().midY(), bar->bottomContentView()->frame().midY(), 1e-6);
         if (bar->textView()->contentSize().height <= MessageToolView::maxTextHeight)
             EXPECT_DOUBLE_EQ(bar->textView()->contentOffset().y, 0) << line;  // the first line in sight
@@ -328,7 +328,8 @@ TEST_F(MessageToolViewTest, RestoreTextAndARefusedSend) {
 
 TEST_F(MessageToolViewTest, RendersRaisedWithARoleAndTheCounter) {
     bar->headerLabel()->setText(QStringLiteral("孙悟空"));
-    EXPECT_EQ(bar->textView()->attributePlacehoder()->string(), QStringLiteral("@孙悟空犀利神回复,不少于5个字"));
+    EXPECT_EQ(bar->textView()->attributePlacehoder()->string(),
+              QStringLiteral("@孙悟空犀利神回复,不少于5个字"));
     EXPECT_DOUBLE_EQ(bar->switchButton()->frame().minX(), bar->headerLabel()->frame().maxX() + 5);
     EXPECT_NEAR(bar->switchButton()->frame().midY(), bar->headerLabel()->frame().midY(), 1e-6);
     openKeyboard();
@@ -341,5 +342,6 @@ TEST_F(MessageToolViewTest, RendersRaisedWithARoleAndTheCounter) {
     const CGRect button = change->convertRectToView(change->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, button, palette::accent(), 40), 10);
     // The bar sits right on the keyboard.
-    EXPECT_NEAR(bar->convertRectToView(bar->bounds(), nullptr).maxY(), 667 - UIKeyboard::standardHeight, 1e-6);
+    EXPECT_NEAR(bar->convertRectToView(bar->bounds(), nullptr).maxY(), 667 - UIKeyboard::standardHeight,
+                1e-6);
 }

@@ -20,7 +20,8 @@
 
 namespace {
 
-std::shared_ptr<QuestionModel> headerQuestion(const QString& id, const QString& asker = QStringLiteral("u-asker"),
+std::shared_ptr<QuestionModel> headerQuestion(const QString& id,
+                                              const QString& asker = QStringLiteral("u-asker"),
                                               const QString& role = QStringLiteral("路飞")) {
     auto q = std::make_shared<QuestionModel>();
     q->setQuestionId(id);
@@ -43,12 +44,15 @@ protected:
         return header;
     }
     // The tip is stored, so the next tap opens the menu.
-    static void tipSeen() { KeyValueCache::shared()->set("QuestionFirstOptionTip", true, KeyValueCache::never); }
+    static void tipSeen() {
+        KeyValueCache::shared()->set("QuestionFirstOptionTip", true, KeyValueCache::never);
+    }
     QStringList menuTitles(const QuestionHeaderView& header) {
         QStringList titles;
         if (!header.menu()) return titles;
         for (const auto& v : header.menu()->subviews()) {
-            if (auto b = std::dynamic_pointer_cast<UIButton>(v)) titles << b->titleForState(UIControlState::normal);
+            if (auto b = std::dynamic_pointer_cast<UIButton>(v))
+                titles << b->titleForState(UIControlState::normal);
         }
         return titles;
     }
@@ -124,14 +128,17 @@ TEST_F(QuestionHeaderViewTest, MenuEndsAtTheButtonsLeftEdgeAndRenders) {
     auto other = showHeader(headerQuestion("q1", "u-2"));
     driver.tapView(*other->optionButton());
     ASSERT_TRUE(other->menu());
-    const CGRect button = other->optionButton()->convertRectToView(other->optionButton()->bounds(), container.get());
+    const CGRect button =
+        other->optionButton()->convertRectToView(other->optionButton()->bounds(), container.get());
     const CGRect menu = other->menu()->convertRectToView(other->menu()->bounds(), container.get());
     // The dark part ends at the button's left edge, the tail beyond it.
     EXPECT_DOUBLE_EQ(menu.maxX() - HorizMenu::tailWidth, button.minX());
     EXPECT_DOUBLE_EQ(menu.midY(), button.midY());
     EXPECT_EQ(menu.size.height, 30);
     const QImage two = shoot("question/question_header_menu_two.png");
-    EXPECT_GT(widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::grey51(), 6), 60);
+    EXPECT_GT(
+        widget_pixels::count(two, CGRect(menu.minX() + 2, menu.minY() + 2, 20, 26), palette::grey51(), 6),
+        60);
     other->menu()->dismiss();
     other->removeFromSuperview();
 
@@ -258,8 +265,8 @@ TEST_F(QuestionHeaderViewTest, FillsTextsAndFitsItsHeight) {
         CGFloat screenWidth;
         QString role;
     };
-    const QString longRole =
-        QStringLiteral("一个名字非常非常长的角色,长到标题要占好几行才能放得下,再长一点点就更好了,还要再长一些");
+    const QString longRole = QStringLiteral(
+        "一个名字非常非常长的角色,长到标题要占好几行才能放得下,再长一点点就更好了,还要再长一些");
     for (const Case& c : {Case{320, "路飞"}, Case{375, "路飞"}, Case{320, longRole}, Case{375, longRole}}) {
         SCOPED_TRACE(QString("%1 %2").arg(c.screenWidth).arg(c.role.size()).toStdString());
         UIScreen::mainScreen().setSize(CGSize(c.screenWidth, 667));
@@ -305,14 +312,17 @@ TEST_F(QuestionHeaderViewTest, PictureTapAndRenderWithALoopbackPicture) {
     EXPECT_GT(header->titleLabel()->frame().size.height, 40);
     const QImage image = shoot("question/question_header_picture.png");
     // The picture, fitted into the middle of its area.
-    EXPECT_GT(widget_pixels::count(image, inWindow(*header->headerIconImageView()), UIColor::colorWithRed(90 / 255.0, 150 / 255.0, 220 / 255.0), 8),
+    EXPECT_GT(widget_pixels::count(image, inWindow(*header->headerIconImageView()),
+                                   UIColor::colorWithRed(90 / 255.0, 150 / 255.0, 220 / 255.0), 8),
               2000);
     EXPECT_GT(widget_pixels::ink(image, inWindow(*header->titleLabel())), 100);
     header->removeFromSuperview();
 
     auto plain = showHeader(headerQuestion("q2"));
     const QImage placeholder = shoot("question/question_header_placeholder.png");
-    EXPECT_EQ(widget_pixels::count(placeholder, inWindow(*plain->headerIconImageView()), UIColor::colorWithRed(90 / 255.0, 150 / 255.0, 220 / 255.0), 8), 0);
+    EXPECT_EQ(widget_pixels::count(placeholder, inWindow(*plain->headerIconImageView()),
+                                   UIColor::colorWithRed(90 / 255.0, 150 / 255.0, 220 / 255.0), 8),
+              0);
     EXPECT_GT(widget_pixels::ink(placeholder, inWindow(*plain->headerIconImageView()), 235), 500);
 }
 
@@ -328,7 +338,8 @@ TEST_F(QuestionHeaderViewTest, ReportViewReportsItsReasonsByTag) {
     alert->setContentView(report);
     alert->showWithAnimation(false);
     driver.settle();
-    auto reason = std::dynamic_pointer_cast<UIButton>(std::shared_ptr<UIView>(report->viewWithTag(1003)->sharedView()));
+    auto reason =
+        std::dynamic_pointer_cast<UIButton>(std::shared_ptr<UIView>(report->viewWithTag(1003)->sharedView()));
     ASSERT_TRUE(reason);
     driver.tapView(*reason);
     ASSERT_EQ(reports.size(), 1);

@@ -126,7 +126,8 @@ TEST_F(RoleViewTest, GeometryOfTheGrid) {
     // Wider: the same three columns, larger gaps.
     auto wide = strip(64, 375, source(3, 3, false, false));
     const CGFloat gap = (375 - 135) / 4.0;
-    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(wide->buttonList().at(i)->frame().origin.x, gap + (gap + 45) * i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(wide->buttonList().at(i)->frame().origin.x, gap + (gap + 45) * i);
 }
 
 TEST_F(RoleViewTest, ItemsFromTheDataSource) {
@@ -267,14 +268,15 @@ TEST_F(RoleViewTest, LongPressReportsAtOneSecondAndRestoresTheTitle) {
 
 TEST_F(RoleViewTest, BuiltInPicturesLoadNothing) {
     auto s = std::make_shared<RoleStripSource>();
-    s->roles = {roleStripRole(3, RoleModel::kLocal), roleStripRole(4, RoleModel::kAddSlot), roleStripRole(5, RoleModel::kServer),
-                roleStripRole(6, 7)};
+    s->roles = {roleStripRole(3, RoleModel::kLocal), roleStripRole(4, RoleModel::kAddSlot),
+                roleStripRole(5, RoleModel::kServer), roleStripRole(6, 7)};
     s->roles[1]->setPhotourl(QStringLiteral("plus"));
     s->limit = 6;
     s->counts = false;
     auto view = strip(64, 320, s);
     auto b = view->buttonList();
-    EXPECT_EQ(b.at(0)->imageForState(UIControlState::normal), UIImage::imageNamed(QStringLiteral("headicon_3")));
+    EXPECT_EQ(b.at(0)->imageForState(UIControlState::normal),
+              UIImage::imageNamed(QStringLiteral("headicon_3")));
     EXPECT_EQ(b.at(1)->imageForState(UIControlState::selected), UIImage::imageNamed(QStringLiteral("plus")));
     EXPECT_TRUE(b.at(3)->imageForState(UIControlState::normal).isNull());
     EXPECT_EQ(images->fetchedUrls(), QStringList{QStringLiteral("http://img.test/role5.png")});
@@ -301,7 +303,8 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
                   widget_pixels::count(image, selRect, palette::badgeRed(), 6),
               0);
     auto one = top->buttonList().at(1);
-    const CGRect count = one->canUseCountLabel()->convertRectToView(one->canUseCountLabel()->bounds(), nullptr);
+    const CGRect count =
+        one->canUseCountLabel()->convertRectToView(one->canUseCountLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, count, palette::accent(), 40), 5);
     // Grey 244 around the heads.
     EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::grey244(), 2), 5000);

@@ -9,13 +9,13 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "roles/ImpressionTag.h"
+#include "roles/RolesRegistration.h"
 #include "roles/views/ImpressAlertView.h"
 #include "roles/views/ImpressionHeaderView.h"
 #include "roles/views/ImpressionHeaderViewDelegate.h"
-#include "roles/ImpressionTag.h"
 #include "roles/views/ImpressionTagButton.h"
 #include "roles/views/ImpressionTagView.h"
-#include "roles/RolesRegistration.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -27,7 +27,9 @@
 
 namespace {
 
-UIColor rgb(int r, int g, int b) { return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0); }
+UIColor rgb(int r, int g, int b) {
+    return UIColor::colorWithRed(r / 255.0, g / 255.0, b / 255.0);
+}
 
 std::shared_ptr<ImpressionModel> impression(const QString& id, const QString& name, qint64 count) {
     auto model = std::make_shared<ImpressionModel>();
@@ -47,7 +49,9 @@ QList<std::shared_ptr<ImpressionModel>> wideImpressions(int n) {
 
 struct Taps : ImpressionHeaderViewDelegate {
     std::vector<qint64> indexes;
-    void impressionHeaderView(ImpressionHeaderView&, qint64 selectedIndex) override { indexes.push_back(selectedIndex); }
+    void impressionHeaderView(ImpressionHeaderView&, qint64 selectedIndex) override {
+        indexes.push_back(selectedIndex);
+    }
 };
 
 class ImpressionViewsTest : public ::testing::Test {
@@ -63,7 +67,8 @@ protected:
     void TearDown() override { window->setRootViewController(nullptr); }
 
     std::shared_ptr<ImpressionHeaderView> shownHeader(const QList<std::shared_ptr<ImpressionModel>>& list) {
-        auto header = ImpressionHeaderView::initWithReuseIdentifier(ImpressionHeaderView::reuseIdentifierText());
+        auto header =
+            ImpressionHeaderView::initWithReuseIdentifier(ImpressionHeaderView::reuseIdentifierText());
         header->delegate = taps;
         header->setImpressionDataList(list);
         window->addSubview(header);
@@ -119,7 +124,8 @@ TEST_F(ImpressionViewsTest, ChipColoursFollowCountThenThisDevicesSupport) {
     EXPECT_EQ(header->descTitleLabel()->text(), QStringLiteral("印象(4)"));
 
     // A count of 0 shows the text part only, the insets wide on each side.
-    const CGFloat textWidth = TextMeasure::sizeWithFont(QStringLiteral("傲娇"), UIFont::systemFontOfSize(13)).width;
+    const CGFloat textWidth =
+        TextMeasure::sizeWithFont(QStringLiteral("傲娇"), UIFont::systemFontOfSize(13)).width;
     EXPECT_DOUBLE_EQ(buttons[3]->impressionTag()->rect().width(), textWidth + 10);
     EXPECT_TRUE(buttons[3]->numberLabel()->frame().isEmpty());
     EXPECT_GT(buttons[0]->numberLabel()->frame().width(), 0);

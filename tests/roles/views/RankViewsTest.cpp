@@ -88,8 +88,9 @@ TEST_F(RankViewsTest, RowShowsRankHeadNameAndPraise) {
     driver.settle();
     EXPECT_EQ(cell->rankLabel()->text(), QStringLiteral("4"));
     EXPECT_EQ(cell->praiseLabel()->text(), QStringLiteral("0赞"));
-    EXPECT_EQ(cell->headerView()->image().cgImage(),
-              PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(45, 45)).cgImage());
+    EXPECT_EQ(
+        cell->headerView()->image().cgImage(),
+        PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"), CGSize(45, 45)).cgImage());
     EXPECT_NEAR(cell->headerView()->frame().midY(), 32, 0.5);
     EXPECT_NEAR(cell->praiseLabel()->frame().maxX(), 365, 0.5);
     EXPECT_NEAR(cell->headerView()->frame().minX(), 45, 0.5);

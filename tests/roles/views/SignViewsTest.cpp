@@ -274,7 +274,7 @@ TEST_F(SignViewsTest, TheHeaderRendersTheRunsRing) {
 TEST_F(SignViewsTest, ThePanelShowsACountWithEitherPictureAndOnlyTheCoverClosesIt) {
     const auto named = [](SignInView& panel, const QString& name) {
         return signViewSamePixels(panel.topImageView()->image(),
-                          PictureOrPlaceholder::named(name, panel.topImageView()->bounds().size));
+                                  PictureOrPlaceholder::named(name, panel.topImageView()->bounds().size));
     };
     auto unset = SignInView::create();
     EXPECT_TRUE(unset->bottomView()->isHidden());

@@ -7,8 +7,8 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -78,7 +78,8 @@ int countNear(const QImage& image, const CGRect& rect, const QColor& colour, int
     for (int y = int(rect.minY() * s); y < int(rect.maxY() * s) && y < image.height(); ++y)
         for (int x = int(rect.minX() * s); x < int(rect.maxX() * s) && x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            if (std::abs(p.red() - colour.red()) < tolerance && std::abs(p.green() - colour.green()) < tolerance &&
+            if (std::abs(p.red() - colour.red()) < tolerance &&
+                std::abs(p.green() - colour.green()) < tolerance &&
                 std::abs(p.blue() - colour.blue()) < tolerance)
                 ++n;
         }
@@ -100,7 +101,8 @@ protected:
 
     std::shared_ptr<VirtualRoleInfoHeaderView> header() {
         auto view = loadNib<VirtualRoleInfoHeaderView>(QStringLiteral("VirtualRoleInfoHeaderView"));
-        view->setFrame(CGRect(0, 0, UIScreen::mainScreen().bounds().width(), VirtualRoleInfoHeaderView::kHeight));
+        view->setFrame(
+            CGRect(0, 0, UIScreen::mainScreen().bounds().width(), VirtualRoleInfoHeaderView::kHeight));
         window->addSubview(view);
         driver.settle();
         return view;
@@ -214,8 +216,8 @@ TEST_F(RoleViewsTest, SliderReleasesRunTheKnobAndReportAfterTheRun) {
 
     struct Case {
         double fraction;
-        CGFloat end;      // the knob's x once run
-        int report;       // -1: none
+        CGFloat end;  // the knob's x once run
+        int report;   // -1: none
     };
     const Case cases[] = {{0.4, 0, 0}, {0.6, width - knobWidth, 1}, {0.5, width * 0.5 - knobWidth / 2, -1}};
     for (const Case& c : cases) {
@@ -259,7 +261,9 @@ TEST_F(RoleViewsTest, SliderReleasesRunTheKnobAndReportAfterTheRun) {
     driver.advance(0.3);
     EXPECT_EQ(knob.frame().minX(), 0);
     // Taps on the stars or the tip reach the control, not the subviews.
-    EXPECT_EQ(window->hitTest(view->sliderViewImageContainerView()->convertPointToView(CGPoint(5, 5), nullptr), nullptr)
+    EXPECT_EQ(window
+                  ->hitTest(view->sliderViewImageContainerView()->convertPointToView(CGPoint(5, 5), nullptr),
+                            nullptr)
                   .get(),
               &slider);
 }
@@ -324,8 +328,8 @@ std::vector<GuideCall> guideCalls;
 class GuideDouble : public UIView, public HonourGuideScreen {
 public:
     static std::shared_ptr<GuideDouble> create() { return std::shared_ptr<GuideDouble>(new GuideDouble()); }
-    void alertGuideViewWithImageName(const QString& imageName, const QString& tipText, const UIColor& tipTextColor,
-                                     const UIColor& backgroundColor) override {
+    void alertGuideViewWithImageName(const QString& imageName, const QString& tipText,
+                                     const UIColor& tipTextColor, const UIColor& backgroundColor) override {
         guideCalls.push_back({imageName, tipText, tipTextColor, backgroundColor});
     }
 
@@ -340,7 +344,8 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
         registerType<GuideDouble, UIView>("HonourGuideView", "UIView");
     auto footer = loadNib<VirtualRoleInfoFooterView>(QStringLiteral("VirtualRoleInfoFooterView"));
     ASSERT_NE(footer, nullptr);
-    footer->setFrame(CGRect(0, 200, UIScreen::mainScreen().bounds().width(), VirtualRoleInfoFooterView::kHeight));
+    footer->setFrame(
+        CGRect(0, 200, UIScreen::mainScreen().bounds().width(), VirtualRoleInfoFooterView::kHeight));
     window->addSubview(footer);
     driver.settle();
 
@@ -358,14 +363,26 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
         const char *honor, *level, *redName;
     };
     const ImageCase images[] = {
-        {{false, false, false, false, false}, "honour_large-star_gray", "daiyan_chuji_unselected",
+        {{false, false, false, false, false},
+         "honour_large-star_gray",
+         "daiyan_chuji_unselected",
          "honor_redName_unselected"},
-        {{true, false, true, false, false}, "honour_large-star", "daiyan_chuji_selected", "honor_redName_unselected"},
-        {{true, true, true, true, true}, "honour_large_monkey", "daiyan_gaoji_selected", "honor_redName_selected"},
-        {{false, true, false, true, false}, "honour_large_monkey", "daiyan_gaoji_selected",
+        {{true, false, true, false, false},
+         "honour_large-star",
+         "daiyan_chuji_selected",
+         "honor_redName_unselected"},
+        {{true, true, true, true, true},
+         "honour_large_monkey",
+         "daiyan_gaoji_selected",
+         "honor_redName_selected"},
+        {{false, true, false, true, false},
+         "honour_large_monkey",
+         "daiyan_gaoji_selected",
          "honor_redName_unselected"},
         // After everything, nothing: the starting pictures again.
-        {{false, false, false, false, false}, "honour_large-star_gray", "daiyan_chuji_unselected",
+        {{false, false, false, false, false},
+         "honour_large-star_gray",
+         "daiyan_chuji_unselected",
          "honor_redName_unselected"},
     };
     auto record = [](const Flags& f) {
@@ -386,7 +403,7 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
 
     struct TapCase {
         Flags f;
-        int button;  // 0 honor, 1 level, 2 red name
+        int button;               // 0 honor, 1 level, 2 red name
         std::vector<int> guides;  // honour types
         QString toast;
         QString message;
@@ -404,8 +421,8 @@ TEST_F(RoleViewsTest, FooterImagesAndTheirExplanations) {
         {{false, false, false, false, true}, 2, {}, QStringLiteral("成就已领取"), {}},
     };
     for (const TapCase& c : taps) {
-        SCOPED_TRACE(testing::Message() << "button " << c.button << " toast " << c.toast.toStdString() << " message "
-                                        << c.message.toStdString());
+        SCOPED_TRACE(testing::Message() << "button " << c.button << " toast " << c.toast.toStdString()
+                                        << " message " << c.message.toStdString());
         guideCalls.clear();
         footer->setVirtualRoleInfo(record(c.f));
         UIButton* buttons[] = {footer->honorButton(), footer->levelButton(), footer->redNameButton()};

@@ -32,11 +32,11 @@ TEST(PageCounterTest, LastPageRule) {
         qint64 count, size, pages;
         bool last;
     } cases[] = {
-        {0, 30, 3, true},           // nothing at all
-        {30, 30, 1, true},          // 30 + 30 > 30
-        {30, 30, 2, false},         // one more page to come
-        {59, 30, 2, true},          // less than a page missing
-        {1, 0, 0, true},            // no page block
+        {0, 30, 3, true},                  // nothing at all
+        {30, 30, 1, true},                 // 30 + 30 > 30
+        {30, 30, 2, false},                // one more page to come
+        {59, 30, 2, true},                 // less than a page missing
+        {1, 0, 0, true},                   // no page block
         {5, INT64_MAX, INT64_MAX, false},  // wild numbers do not overflow
     };
     for (const auto& c : cases)

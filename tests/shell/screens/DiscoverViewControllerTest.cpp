@@ -11,11 +11,11 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/ShellRegistration.h"
 #include "shell/bases/BaseNavigationController.h"
-#include "shell/screens/DiscoverViewController.h"
 #include "shell/contracts/RankEntryCell.h"
 #include "shell/contracts/RankScreen.h"
-#include "shell/ShellRegistration.h"
+#include "shell/screens/DiscoverViewController.h"
 #include "tests/support/TestSandbox.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +56,16 @@ public:
         for (auto* b : {cell->user.get(), cell->role.get()}) cell->contentView()->addSubview(b->sharedView());
         std::weak_ptr<DiscoverRankCellDouble> weak = cell;
         cell->user->addTarget(
-            weak, [weak](UIControl&) { if (auto c = weak.lock(); c && c->userHandler) c->userHandler(); },
+            weak,
+            [weak](UIControl&) {
+                if (auto c = weak.lock(); c && c->userHandler) c->userHandler();
+            },
             UIControlEvents(UIControlEvent::touchUpInside));
         cell->role->addTarget(
-            weak, [weak](UIControl&) { if (auto c = weak.lock(); c && c->roleHandler) c->roleHandler(); },
+            weak,
+            [weak](UIControl&) {
+                if (auto c = weak.lock(); c && c->roleHandler) c->roleHandler();
+            },
             UIControlEvents(UIControlEvent::touchUpInside));
         return cell;
     }
@@ -69,7 +75,8 @@ public:
     Handler userHandler, roleHandler;
 
 private:
-    DiscoverRankCellDouble() : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("DiscoverRankCellID")) {}
+    DiscoverRankCellDouble()
+        : UITableViewCell(UITableViewCellStyle::defaultStyle, QStringLiteral("DiscoverRankCellID")) {}
 };
 
 class DiscoverTest : public ::testing::Test {
@@ -82,9 +89,11 @@ protected:
         BaseNavigationController::setBarButtonItemTheme();
         registerShellTypes();
         registerType<DiscoverRankScreenDouble, UIViewController>("RankViewController", "UIViewController");
-        registerType<DiscoverSearchScreenDouble, UIViewController>("SearchFriendViewController", "UIViewController");
-        UINib::registerNib(QStringLiteral("DiscoverRankCell"),
-                           [] { return std::vector<std::shared_ptr<UIView>>{DiscoverRankCellDouble::create()}; });
+        registerType<DiscoverSearchScreenDouble, UIViewController>("SearchFriendViewController",
+                                                                   "UIViewController");
+        UINib::registerNib(QStringLiteral("DiscoverRankCell"), [] {
+            return std::vector<std::shared_ptr<UIView>>{DiscoverRankCellDouble::create()};
+        });
         window = UIWindow::create();
         discover = std::dynamic_pointer_cast<DiscoverViewController>(
             TypeRegistry::create<UIViewController>(QStringLiteral("DiscoverViewController")));
@@ -114,7 +123,8 @@ TEST_F(DiscoverTest, TwoRowsWhoseButtonsAndSecondRowPush) {
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
     EXPECT_EQ(table->separatorStyle(), UITableViewCellSeparatorStyle::none);
-    auto rankCell = std::dynamic_pointer_cast<DiscoverRankCellDouble>(table->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto rankCell =
+        std::dynamic_pointer_cast<DiscoverRankCellDouble>(table->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_NE(rankCell, nullptr);
     EXPECT_EQ(rankCell->frame().size.height, 85);
     auto searchCell = table->cellForRowAtIndexPath(IndexPath(0, 1));
@@ -128,7 +138,8 @@ TEST_F(DiscoverTest, TwoRowsWhoseButtonsAndSecondRowPush) {
         QString title;
         int type;
     };
-    for (const Case& c : {Case{"user", QStringLiteral("用户排行"), 1}, Case{"role", QStringLiteral("明星排行"), 2}}) {
+    for (const Case& c :
+         {Case{"user", QStringLiteral("用户排行"), 1}, Case{"role", QStringLiteral("明星排行"), 2}}) {
         SCOPED_TRACE(c.which);
         driver.tapView(std::string(c.which) == "user" ? *rankCell->user : *rankCell->role);
         driver.advance(1);

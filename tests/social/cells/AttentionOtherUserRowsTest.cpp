@@ -5,9 +5,9 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "social/SocialRegistration.h"
 #include "social/cells/AttentionOtherUserAnswerCell.h"
 #include "social/cells/AttentionOtherUserQuestionCell.h"
-#include "social/SocialRegistration.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
@@ -49,7 +49,8 @@ TEST_F(AttentionOtherUserRowsTest, AnswerLineTakesBothPiecesOrWhatThereIs) {
         {QStringLiteral("只有一段"), QStringLiteral("只有一段")},
         {QString(), QString()},
     };
-    for (const auto& [group, line] : cases) EXPECT_EQ(AttentionOtherUserAnswerCell::answerLine(group), line) << group.toStdString();
+    for (const auto& [group, line] : cases)
+        EXPECT_EQ(AttentionOtherUserAnswerCell::answerLine(group), line) << group.toStdString();
 }
 
 TEST_F(AttentionOtherUserRowsTest, AnswerRowFillsStylesAndGrowsWithItsTexts) {
@@ -80,7 +81,8 @@ TEST_F(AttentionOtherUserRowsTest, AnswerRowFillsStylesAndGrowsWithItsTexts) {
     EXPECT_GT(longHeight, shortHeight + 60);
     EXPECT_LE(cell->answerContentLabel()->frame().maxY(), longHeight);
     EXPECT_LE(cell->answerContentLabel()->frame().maxX(), 375 - 12 + 0.01);
-    saveTestImage(view_snapshot::render(*cell, 2), QStringLiteral("attention-other-user-answer-cell-long.png"));
+    saveTestImage(view_snapshot::render(*cell, 2),
+                  QStringLiteral("attention-other-user-answer-cell-long.png"));
 
     // A missing record empties the row rather than keeping the last one.
     cell->setDynamic(nullptr);

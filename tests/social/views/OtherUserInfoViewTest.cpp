@@ -4,10 +4,10 @@
 #include "api/records/UserModel.h"
 #include "api/replies/GetAttentionResult.h"
 #include "api/replies/SysResponse.h"
-#include "platform/ui/CALayer.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/persistence/Settings.h"
+#include "platform/ui/CALayer.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -17,17 +17,17 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/UserCardFlow.h"
 #include "shell/bases/BaseViewController.h"
-#include "shell/stores/HomeCacheTool.h"
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
-#include "shell/UserCardFlow.h"
+#include "social/SocialRegistration.h"
 #include "social/views/MoreOptionView.h"
 #include "social/views/OtherUserInfoView.h"
-#include "social/SocialRegistration.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -35,8 +35,8 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -74,7 +74,8 @@ protected:
         UIApplication::sharedApplication().resetForTesting();
         BaseViewController::registerTypes();
         registerSocialTypes();
-        registerType<CardSpaceDouble, BaseViewController>("OtherUserInfoViewController", "BaseViewController");
+        registerType<CardSpaceDouble, BaseViewController>("OtherUserInfoViewController",
+                                                          "BaseViewController");
         Settings::set(QStringLiteral("api.baseUrl"), server.baseUrl());
         HomeCacheTool::SaveOpenAuthenticState(true);
         signIn();
@@ -118,7 +119,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             processPendingEvents();
             VirtualTime::runUntilIdle();
-            return server.requestCount() > 0 && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+            return server.requestCount() > 0 && server.allHandled() &&
+                   SystemNetWorkTools::requestsInFlight() == 0;
         }));
         VirtualTime::runUntilIdle();
     }
@@ -155,7 +157,8 @@ TEST_F(UserCardsTest, TheCardShowsRelationCountsAndGetsItsRelationLineBack) {
         if (c.line) {
             const auto title = relation.attributedTitleForState(UIControlState::normal);
             ASSERT_TRUE(title.has_value());
-            EXPECT_EQ(title->string(), QStringLiteral("夏日橘子 ") + QChar(0xFFFC) + QStringLiteral(" ") + c.relation);
+            EXPECT_EQ(title->string(),
+                      QStringLiteral("夏日橘子 ") + QChar(0xFFFC) + QStringLiteral(" ") + c.relation);
             for (qsizetype at : {qsizetype(0), title->length() - 1}) {
                 EXPECT_EQ(title->attributesAtIndex(at).foregroundColor, palette::mention());
                 EXPECT_EQ(title->attributesAtIndex(at).font->pointSize(), 15);
@@ -198,15 +201,22 @@ TEST_F(UserCardsTest, TheCardLooksAsStyled) {
         const CGRect r = view.convertRectToView(view.bounds(), nullptr);
         int n = 0;
         for (int y = int(r.minY() * s); y < int(r.maxY() * s); ++y)
-            for (int x = int(r.minX() * s); x < int(r.maxX() * s); ++x) n += test(shot.pixelColor(x, y)) ? 1 : 0;
+            for (int x = int(r.minX() * s); x < int(r.maxX() * s); ++x)
+                n += test(shot.pixelColor(x, y)) ? 1 : 0;
         return n;
     };
     // Green participation, red praise, the blue relation text.
-    EXPECT_GT(countPixels(*card->attendNumberLabel(), [](QColor c) { return c.green() > 150 && c.red() < 150; }), 50);
-    EXPECT_GT(countPixels(*card->praiseNumberLabel(), [](QColor c) { return c.red() > 200 && c.green() < 130; }), 50);
-    EXPECT_GT(countPixels(*card->relationButton(), [](QColor c) { return c.blue() > 200 && c.red() < 170; }), 20);
+    EXPECT_GT(
+        countPixels(*card->attendNumberLabel(), [](QColor c) { return c.green() > 150 && c.red() < 150; }),
+        50);
+    EXPECT_GT(
+        countPixels(*card->praiseNumberLabel(), [](QColor c) { return c.red() > 200 && c.green() < 130; }),
+        50);
+    EXPECT_GT(countPixels(*card->relationButton(), [](QColor c) { return c.blue() > 200 && c.red() < 170; }),
+              20);
     // The pills' grey border at their left middle, the rounded card corner.
-    EXPECT_EQ(card->attentionButton()->layer()->cornerRadius(), card->attentionButton()->frame().height() / 2);
+    EXPECT_EQ(card->attentionButton()->layer()->cornerRadius(),
+              card->attentionButton()->frame().height() / 2);
     // The rounded corner lets the window show through.
     EXPECT_EQ(colourAt(*card, 1, 1), colourAt(*card, -3, 1));
     EXPECT_NE(colourAt(*card, -3, 1), QColor(Qt::white));
@@ -231,8 +241,10 @@ TEST_F(UserCardsTest, FollowRequestsFlipTheStateOrLeaveIt) {
         {"unfollow", true, ok, "false", "取消关注成功", "关注", palette::accent(), false},
         {"follow refused", false, refused, "true", "关注失败", "关注", palette::accent(), false},
         {"unfollow refused", true, refused, "false", "取消关注失败", "已关注", palette::grey189(), true},
-        {"follow cut", false, LoopbackServer::Reply::close(), "true", QString(), "关注", palette::accent(), false},
-        {"unfollow cut", true, LoopbackServer::Reply::close(), "false", QString(), "已关注", palette::grey189(), true},
+        {"follow cut", false, LoopbackServer::Reply::close(), "true", QString(), "关注", palette::accent(),
+         false},
+        {"unfollow cut", true, LoopbackServer::Reply::close(), "false", QString(), "已关注",
+         palette::grey189(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -439,5 +451,6 @@ TEST_F(UserCardsTest, TheFollowTitleSetterChangesOnlyTheNormalTitle) {
     EXPECT_EQ(card->attentionButton()->titleColorForState(UIControlState::normal), palette::grey189());
     // The next state change writes its own title again.
     card->setAttentionState(false);
-    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal), OtherUserInfoView::followText());
+    EXPECT_EQ(card->attentionButton()->titleForState(UIControlState::normal),
+              OtherUserInfoView::followText());
 }

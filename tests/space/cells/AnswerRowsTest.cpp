@@ -12,8 +12,8 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/UITableViewCellExtension.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST(AnswerRowsTest, AnswerToMeFormsByParentId) {
         } else {
             EXPECT_EQ(cell->titleLabel()->text(), hello);
             EXPECT_FALSE(hasAttachment(*cell->titleLabel()));
-            EXPECT_EQ(cell->answerLabel()->text(), QStringLiteral("A @ B") + QChar(0xFFFC) + QStringLiteral("：text"));
+            EXPECT_EQ(cell->answerLabel()->text(),
+                      QStringLiteral("A @ B") + QChar(0xFFFC) + QStringLiteral("：text"));
             EXPECT_EQ(attachmentIndex(*cell->answerLabel()), 5);
         }
     }
@@ -104,7 +105,8 @@ TEST(AnswerRowsTest, MeasuredHeightIsBothLabelsAndFifteen) {
             for (const auto& row : {std::static_pointer_cast<AnswerTwoLabelCell>(main),
                                     std::static_pointer_cast<AnswerTwoLabelCell>(reply),
                                     std::static_pointer_cast<AnswerTwoLabelCell>(mine)}) {
-                const CGFloat height = UITableViewCellExtension::getHeightWithBounds(*row, CGRect(0, 0, w, 667));
+                const CGFloat height =
+                    UITableViewCellExtension::getHeightWithBounds(*row, CGRect(0, 0, w, 667));
                 row->setFrame(CGRect(0, 0, w, height));
                 row->layoutIfNeeded();
                 const CGRect title = row->titleLabel()->frame();
@@ -115,7 +117,8 @@ TEST(AnswerRowsTest, MeasuredHeightIsBothLabelsAndFifteen) {
                 EXPECT_EQ(title.size.width, w - 10);
                 // Every line fits: the labels need no more than they were given.
                 EXPECT_LE(row->titleLabel()->sizeThatFits(CGSize(w - 10, 0)).height, title.size.height + 0.5);
-                EXPECT_LE(row->answerLabel()->sizeThatFits(CGSize(w - 10, 0)).height, answer.size.height + 0.5);
+                EXPECT_LE(row->answerLabel()->sizeThatFits(CGSize(w - 10, 0)).height,
+                          answer.size.height + 0.5);
                 if (longTexts) {
                     EXPECT_GT(title.size.height, 3 * row->titleLabel()->font().lineHeight());
                 }
@@ -125,8 +128,10 @@ TEST(AnswerRowsTest, MeasuredHeightIsBothLabelsAndFifteen) {
 }
 
 TEST(AnswerRowsTest, RendersBothFormsAndMyAnswerWithLongTexts) {
-    const QString question = QStringLiteral("如果让你放一天假，你会去哪里？最好说得详细一点，比如吃什么、玩什么、和谁一起去");
-    const QString answer = QStringLiteral("当然是去山顶看日出，顺便带上一壶热茶，再叫上几个老朋友一起聊聊天，晚上回来吃火锅。");
+    const QString question =
+        QStringLiteral("如果让你放一天假，你会去哪里？最好说得详细一点，比如吃什么、玩什么、和谁一起去");
+    const QString answer =
+        QStringLiteral("当然是去山顶看日出，顺便带上一壶热茶，再叫上几个老朋友一起聊聊天，晚上回来吃火锅。");
     struct Row {
         const char* file;
         std::shared_ptr<AnswerTwoLabelCell> cell;
@@ -139,7 +144,8 @@ TEST(AnswerRowsTest, RendersBothFormsAndMyAnswerWithLongTexts) {
     mine->setAnswer(answerRecord("0", answer, question));
     for (const Row& row : {Row{"answer-rows/to-me-main.png", main}, Row{"answer-rows/to-me-reply.png", reply},
                            Row{"answer-rows/mine.png", mine}}) {
-        const CGFloat height = UITableViewCellExtension::getHeightWithBounds(*row.cell, CGRect(0, 0, 375, 667));
+        const CGFloat height =
+            UITableViewCellExtension::getHeightWithBounds(*row.cell, CGRect(0, 0, 375, 667));
         row.cell->setFrame(CGRect(0, 0, 375, height));
         row.cell->setBackgroundColor(UIColor::whiteColor());
         const QImage image = view_snapshot::render(*row.cell, 2);

@@ -18,14 +18,15 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TestOutput.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QVariantMap>
 #include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
 std::shared_ptr<ApproveLetterModel> approveLetter(const QString& user, const QString& role, quint64 kind,
-                                                  qint64 num = 1, const QString& roleId = QStringLiteral("r1")) {
+                                                  qint64 num = 1,
+                                                  const QString& roleId = QStringLiteral("r1")) {
     auto letter = std::make_shared<ApproveLetterModel>();
     letter->sendUserId = QStringLiteral("u-") + user;
     letter->sendUserName = user;
@@ -56,8 +57,8 @@ std::vector<ApproveLink> approveLinksOf(const LinkLabel& label) {
     for (const auto& run : label.attributedText()->runs()) {
         if (!run.attributes.link) continue;
         const QVariantMap map = run.attributes.link->toMap();
-        links.push_back({run.range, map.firstKey(),
-                         map.first().value<std::shared_ptr<ApproveLetterModel>>()});
+        links.push_back(
+            {run.range, map.firstKey(), map.first().value<std::shared_ptr<ApproveLetterModel>>()});
     }
     return links;
 }
@@ -78,14 +79,23 @@ TEST(ApproveLetterCellTest, SentencesAndLinkRangesPerLetter) {
         std::vector<std::shared_ptr<ApproveLetterModel>> linked;  // in line order
     };
     const std::vector<Case> cases = {
-        {"three kinds", {a, b, c},
-         "甲认可了我是初音的带盐人(第1个赞)\n乙愿效忠我cos的鸣人,誓死追随(第1个粉丝)\n丙被我cos的路飞跪了(第1次置顶)\n",
+        {"three kinds",
+         {a, b, c},
+         "甲认可了我是初音的带盐人(第1个赞)\n乙愿效忠我cos的鸣人,誓死追随(第1个粉丝)\n丙被我cos的路飞跪了("
+         "第1次置顶)\n",
          {a, b, c}},
-        {"kind 4 left out", {a, bad, c}, "甲认可了我是初音的带盐人(第1个赞)\n丙被我cos的路飞跪了(第1次置顶)\n", {a, c}},
-        {"no role ids", {approveLetter("甲", "初音", 1, 1, QString()), approveLetter("乙", "鸣人", 2, 1, QString())},
-         "", {}},
-        {"outside the basic plane", {e, a},
-         emojiName + "认可了我是" + rareRole + "的带盐人(第12个赞)\n甲认可了我是初音的带盐人(第1个赞)\n", {e, a}},
+        {"kind 4 left out",
+         {a, bad, c},
+         "甲认可了我是初音的带盐人(第1个赞)\n丙被我cos的路飞跪了(第1次置顶)\n",
+         {a, c}},
+        {"no role ids",
+         {approveLetter("甲", "初音", 1, 1, QString()), approveLetter("乙", "鸣人", 2, 1, QString())},
+         "",
+         {}},
+        {"outside the basic plane",
+         {e, a},
+         emojiName + "认可了我是" + rareRole + "的带盐人(第12个赞)\n甲认可了我是初音的带盐人(第1个赞)\n",
+         {e, a}},
     };
     for (const auto& cs : cases) {
         SCOPED_TRACE(cs.name);
@@ -133,8 +143,9 @@ TEST(ApproveLetterCellTest, HeightIsTitleAndSentencesAndThirty) {
         table->registerCellClass<ApproveLetterCell>(ApproveLetterCell::reuseIdentifier());
         table->setTemplateUsesFrameLayout(ApproveLetterCell::reuseIdentifier(), true);
         const CGFloat cached = table->heightForCellWithIdentifier(
-            ApproveLetterCell::reuseIdentifier(),
-            [&](UITableViewCell& row) { static_cast<ApproveLetterCell&>(row).setApproveLetterGroupModel(group); });
+            ApproveLetterCell::reuseIdentifier(), [&](UITableViewCell& row) {
+                static_cast<ApproveLetterCell&>(row).setApproveLetterGroupModel(group);
+            });
         EXPECT_DOUBLE_EQ(cached, size.height);
     }
 }
@@ -147,18 +158,22 @@ public:
     int longPresses = 0;
 
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return qint64(groups.size()); }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& path) override {
         auto cell = table.dequeueReusableCellAs<ApproveLetterCell>(ApproveLetterCell::reuseIdentifier());
         cell->setApproveLetterGroupModel(groups[size_t(path.row())]);
         cell->descriptionLabel()->setDelegate(self);
         return cell;
     }
     DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& path) override {
-        return table.heightForCellWithIdentifier(ApproveLetterCell::reuseIdentifier(), path, [&](UITableViewCell& row) {
-            static_cast<ApproveLetterCell&>(row).setApproveLetterGroupModel(groups[size_t(path.row())]);
-        });
+        return table.heightForCellWithIdentifier(
+            ApproveLetterCell::reuseIdentifier(), path, [&](UITableViewCell& row) {
+                static_cast<ApproveLetterCell&>(row).setApproveLetterGroupModel(groups[size_t(path.row())]);
+            });
     }
-    void linkLabelDidSelectLink(LinkLabel&, const QVariant& payload) override { taps.push_back(payload.toMap()); }
+    void linkLabelDidSelectLink(LinkLabel&, const QVariant& payload) override {
+        taps.push_back(payload.toMap());
+    }
     void linkLabelDidLongPressLink(LinkLabel&, const QVariant&) override { ++longPresses; }
     std::weak_ptr<ApproveHostList> self;
 };

@@ -21,8 +21,8 @@
 #include "tests/support/TestSandbox.h"
 #include "widgets/Palette.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 #include <cmath>
 
@@ -30,7 +30,9 @@ namespace {
 
 constexpr double kAttentionFiveDegrees = 5 * M_PI / 180;
 
-double attentionTurn(const UIView& view) { return std::atan2(view.transform().b, view.transform().a); }
+double attentionTurn(const UIView& view) {
+    return std::atan2(view.transform().b, view.transform().a);
+}
 
 class AttentionCellTest : public ::testing::Test {
 protected:
@@ -65,9 +67,9 @@ TEST_F(AttentionCellTest, LoadsFromItsResourceWithItsLook) {
     EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("AttentionCellID"));
     EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::none);
     // Every outlet is there, and the icon is a 45-pt circle taking touches.
-    for (UIView* outlet : std::initializer_list<UIView*>{cell->checkButton(), cell->iconImageView(), cell->titleLabel(),
-                                                         cell->publishButton(), cell->xiliButton(), cell->subTitleLabel(),
-                                                         cell->attentionLabel(), cell->honorImageView()})
+    for (UIView* outlet : std::initializer_list<UIView*>{
+             cell->checkButton(), cell->iconImageView(), cell->titleLabel(), cell->publishButton(),
+             cell->xiliButton(), cell->subTitleLabel(), cell->attentionLabel(), cell->honorImageView()})
         ASSERT_NE(outlet, nullptr);
     ASSERT_NE(cell->publishButtonLeadingConstrat(), nullptr);
     EXPECT_EQ(cell->iconImageView()->frame().size, CGSize(45, 45));
@@ -141,7 +143,8 @@ TEST_F(AttentionCellTest, TheNudgeEndsTurnedOrUprightByKeepForwards) {
         AttentionCell::rotationWithStartViews({a, b}, c.keepForwards);
         driver.advance(0.25);
         for (const auto& v : {a, b}) {
-            const double drawn = std::atan2(v->layer()->presentation().transform.b, v->layer()->presentation().transform.a);
+            const double drawn =
+                std::atan2(v->layer()->presentation().transform.b, v->layer()->presentation().transform.a);
             EXPECT_GT(drawn, 0);
             EXPECT_LT(drawn, AttentionCell::kNudgeRadians);
         }
@@ -204,7 +207,8 @@ TEST_F(AttentionCellTest, AFilledRowWithItsBadgeTurned) {
     EXPECT_EQ(shot.size(), QSize(750, 128));
     // The badge at the right is drawn, turned: its square's corners stay
     // white while its centre carries the picture.
-    const CGRect badge = cell->honorImageView()->convertRectToView(cell->honorImageView()->bounds(), cell.get());
+    const CGRect badge =
+        cell->honorImageView()->convertRectToView(cell->honorImageView()->bounds(), cell.get());
     EXPECT_EQ(cell->honorImageView()->center(), CGPoint(375 - 15 - 20, 32));
     EXPECT_EQ(cell->honorImageView()->bounds().size, CGSize(40, 40));
     EXPECT_NE(shot.pixelColor(int(badge.midX() * 2), int(badge.midY() * 2)), QColor(Qt::white));

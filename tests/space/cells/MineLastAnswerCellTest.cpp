@@ -11,8 +11,8 @@
 #include "tests/support/TestOutput.h"
 #include "widgets/UIViewExtension.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(MineLastAnswerCellTest, MeasuredHeightGrowsWithLongTexts) {
         row->setFrame(CGRect(0, 0, w, longHeight));
         row->layoutIfNeeded();
         const CGRect answer = row->answerLabel()->frame();
-        EXPECT_LE(row->answerLabel()->sizeThatFits(CGSize(answer.size.width, 0)).height, answer.size.height + 0.5);
+        EXPECT_LE(row->answerLabel()->sizeThatFits(CGSize(answer.size.width, 0)).height,
+                  answer.size.height + 0.5);
         EXPECT_NEAR(answer.maxY(), longHeight - 10, 1);
     }
 }
@@ -99,7 +100,8 @@ TEST_F(MineLastAnswerCellTest, RendersTwoRowsWithTheLineUnderTheFirstOnly) {
     column->setBackgroundColor(UIColor::whiteColor());
     CGFloat y = 0;
     for (const auto& row : {first, second}) {
-        const CGFloat h = UIViewExtension::getFittingCompressedSizeWithBounds(*row, CGRect(0, 0, 375, 44)).height;
+        const CGFloat h =
+            UIViewExtension::getFittingCompressedSizeWithBounds(*row, CGRect(0, 0, 375, 44)).height;
         row->setFrame(CGRect(0, y, 375, h));
         column->addSubview(row);
         y += h;

@@ -25,12 +25,13 @@
 #include "widgets/Palette.h"
 #include "widgets/UIViewExtension.h"
 
-#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <QtGui/QImage>
 
 namespace {
 
-std::shared_ptr<QuestionModel> qscQuestion(qint64 pass, quint64 mode, const QString& id = QStringLiteral("q1"),
+std::shared_ptr<QuestionModel> qscQuestion(qint64 pass, quint64 mode,
+                                           const QString& id = QStringLiteral("q1"),
                                            const QString& photo = QString()) {
     auto q = std::make_shared<QuestionModel>();
     q->id = id;
@@ -43,7 +44,8 @@ std::shared_ptr<QuestionModel> qscQuestion(qint64 pass, quint64 mode, const QStr
 }
 
 CGFloat qscFittedHeight(QuestionsSimpleCell& row, CGFloat width) {
-    return UIViewExtension::getFittingCompressedSizeWithBounds(*row.contentView(), CGRect(0, 0, width, 44)).height;
+    return UIViewExtension::getFittingCompressedSizeWithBounds(*row.contentView(), CGRect(0, 0, width, 44))
+        .height;
 }
 
 // The row placed at its fitted height, as a table shows it.
@@ -53,9 +55,13 @@ void qscPlace(QuestionsSimpleCell& row, CGFloat width) {
     row.layoutIfNeeded();
 }
 
-CGFloat qscOneLine() { return UIFont::systemFontOfSize(16).lineHeight(); }
+CGFloat qscOneLine() {
+    return UIFont::systemFontOfSize(16).lineHeight();
+}
 
-bool qscSameColor(const UIColor& a, const UIColor& b) { return a.toQColor() == b.toQColor(); }
+bool qscSameColor(const UIColor& a, const UIColor& b) {
+    return a.toQColor() == b.toQColor();
+}
 
 class QuestionsSimpleCellTest : public ::testing::Test {
 protected:
@@ -80,18 +86,20 @@ TEST_F(QuestionsSimpleCellTest, HeightsByModeAndStateOnAReusedRow) {
         bool partsShown;
     };
     const Case cases[] = {
-        {1, 0, 105, true},   {1, -1, 105, true}, {1, 5, 85, false},  {2, 0, 105, true},
-        {2, -1, 105, true},  {2, 1, 85, false},  {0, 0, -1, true},   {0, -1, -1, true},
-        {0, 1, 85, true},    {1, 0, 105, true},  {2, 2, 85, false},
+        {1, 0, 105, true},  {1, -1, 105, true}, {1, 5, 85, false}, {2, 0, 105, true},
+        {2, -1, 105, true}, {2, 1, 85, false},  {0, 0, -1, true},  {0, -1, -1, true},
+        {0, 1, 85, true},   {1, 0, 105, true},  {2, 2, 85, false},
     };
     for (const CGFloat width : {CGFloat(320), CGFloat(375)}) {
         // One row per list mode and identifier, filled again and again, as
         // a list reuses them.
         QHash<QString, std::shared_ptr<QuestionsSimpleCell>> rows;
         for (const Case& c : cases) {
-            SCOPED_TRACE(QStringLiteral("w %1 mode %2 pass %3").arg(width).arg(c.mode).arg(c.pass).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("w %1 mode %2 pass %3").arg(width).arg(c.mode).arg(c.pass).toStdString());
             auto q = qscQuestion(c.pass, c.mode);
-            auto& row = rows[QStringLiteral("%1/%2").arg(c.mode).arg(QuestionsSimpleCell::IdentifierWithQuestion(*q))];
+            auto& row = rows[QStringLiteral("%1/%2").arg(c.mode).arg(
+                QuestionsSimpleCell::IdentifierWithQuestion(*q))];
             if (!row) row = QuestionsSimpleCell::create();
             row->setQuestion(q);
             const CGFloat expected = c.height < 0 ? 85 + qscOneLine() : c.height;
@@ -173,9 +181,14 @@ TEST_F(QuestionsSimpleCellTest, IdentifiersAndReadColours) {
     const struct {
         qint64 pass;
         const char* identifier;
-    } ids[] = {{0, "CellHasAudit"}, {-1, "CellHasAudit"}, {1, "CellNoAudit"}, {-2, "CellNoAudit"}, {7, "CellNoAudit"}};
+    } ids[] = {{0, "CellHasAudit"},
+               {-1, "CellHasAudit"},
+               {1, "CellNoAudit"},
+               {-2, "CellNoAudit"},
+               {7, "CellNoAudit"}};
     for (const auto& c : ids)
-        EXPECT_EQ(QuestionsSimpleCell::IdentifierWithQuestion(*qscQuestion(c.pass, 0)), QLatin1String(c.identifier))
+        EXPECT_EQ(QuestionsSimpleCell::IdentifierWithQuestion(*qscQuestion(c.pass, 0)),
+                  QLatin1String(c.identifier))
             << c.pass;
 
     HomeCacheTool::setReadWithId(QStringLiteral("read"));
@@ -209,7 +222,8 @@ public:
     qint64 numberOfRowsInSection(UITableView&, qint64) override { return 1; }
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& t, const IndexPath&) override {
         auto q = qscQuestion(0, 2);
-        auto cell = QuestionsSimpleCell::cellWithTableView(t, QuestionsSimpleCell::IdentifierWithQuestion(*q));
+        auto cell =
+            QuestionsSimpleCell::cellWithTableView(t, QuestionsSimpleCell::IdentifierWithQuestion(*q));
         cell->setQuestion(q);
         cell->setOptionBlock([this](QuestionsSimpleCell& r) { options.push_back(r.question()->id); });
         shown = cell;
@@ -276,8 +290,9 @@ TEST_F(QuestionsSimpleCellTest, RendersEachModeAndState) {
         qint64 pass;
         const char* name;
     };
-    const Look looks[] = {{2, 0, "invite-under-review"}, {2, -1, "invite-rejected"}, {1, 0, "own-under-review"},
-                          {1, -1, "own-rejected"},       {1, 1, "own-approved"},     {0, 0, "plain-under-review"}};
+    const Look looks[] = {{2, 0, "invite-under-review"}, {2, -1, "invite-rejected"},
+                          {1, 0, "own-under-review"},    {1, -1, "own-rejected"},
+                          {1, 1, "own-approved"},        {0, 0, "plain-under-review"}};
     for (const Look& look : looks) {
         SCOPED_TRACE(look.name);
         auto row = QuestionsSimpleCell::create();

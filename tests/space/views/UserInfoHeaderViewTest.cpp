@@ -102,9 +102,7 @@ protected:
         window->addSubview(view);
         driver.settle();
     }
-    bool waitForHandled(int count) {
-        return settleNetwork(server) && server.requestCount() >= count;
-    }
+    bool waitForHandled(int count) { return settleNetwork(server) && server.requestCount() >= count; }
 
     TestSandbox sandbox;
     VirtualTime time;

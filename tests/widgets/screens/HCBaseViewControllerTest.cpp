@@ -22,11 +22,11 @@
 #include "widgets/HCCommonGroup.h"
 #include "widgets/HCCommonItem.h"
 
+#include <gtest/gtest.h>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <algorithm>
 #include <map>
-#include <QtGui/QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +50,8 @@ public:
     static std::shared_ptr<HCBadgeShowingScreen> create() {
         return std::shared_ptr<HCBadgeShowingScreen>(new HCBadgeShowingScreen());
     }
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override {
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override {
         auto cell = HCBaseViewController::cellForRowAtIndexPath(table, indexPath);
         auto row = std::dynamic_pointer_cast<HCCommonCell>(cell);
         if (!row || !row->item()) return cell;
@@ -62,7 +63,8 @@ public:
         auto badge = badges_[row.get()];
         badge->setBadgeValue(row->item()->badgeValue.value_or(QString()));
         CGRect f = badge->frame();
-        f.size.width = std::max<CGFloat>(f.size.height, badge->titleLabel()->intrinsicContentSize().width + 10);
+        f.size.width =
+            std::max<CGFloat>(f.size.height, badge->titleLabel()->intrinsicContentSize().width + 10);
         f.origin = CGPoint(table.frame().size.width - 40 - f.size.width, (44 - f.size.height) / 2);
         badge->setFrame(f);
         return cell;
@@ -175,13 +177,15 @@ TEST_F(HCBaseViewControllerTest, RendersOneRowOfEachKind) {
     badgeN->badgeValue = QStringLiteral("100");
     group->items = {
         HCCommonItem::itemWithTitle(QStringLiteral("只有标题")),
-        HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("有箭头"), QStringLiteral("1.0"), "common_icon_arrow"),
+        HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("有箭头"), QStringLiteral("1.0"),
+                                                   "common_icon_arrow"),
         HCCommonItem::itemWithTitleRightTitle(QStringLiteral("无箭头"), QStringLiteral("2.0")),
         HCCommonItem::itemWithIconTitleSubtitleRight(std::nullopt, QStringLiteral("两张图"), std::nullopt,
                                                      std::nullopt, "微博", "QQ"),
         switchOn,
         switchOff,
-        HCCommonItem::itemWithIconTitleSubtitle("common_icon_arrow", QStringLiteral("图标"), QStringLiteral("副标题")),
+        HCCommonItem::itemWithIconTitleSubtitle("common_icon_arrow", QStringLiteral("图标"),
+                                                QStringLiteral("副标题")),
         badge5,
         badgeN,
     };

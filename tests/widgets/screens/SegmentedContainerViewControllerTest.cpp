@@ -68,10 +68,14 @@ protected:
     std::vector<std::shared_ptr<UIViewController>> childrenInAddingOrder() override { return {c, a, b}; }
     std::shared_ptr<UIViewController> childForSegment(int index) override {
         switch (index) {
-        case 0: return a;
-        case 1: return b;
-        case 2: return c;
-        default: return nullptr;
+            case 0:
+                return a;
+            case 1:
+                return b;
+            case 2:
+                return c;
+            default:
+                return nullptr;
         }
     }
 
@@ -117,7 +121,8 @@ TEST_F(SegmentedContainerTest, OpeningLoadsEveryChildInAddingOrderAndShowsTheFir
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->frontChild(), screen->a);
     // Every child is told it appears.
-    for (const QString name : {"A", "B", "C"}) EXPECT_TRUE(screen->log.contains(QStringLiteral("appear ") + name));
+    for (const QString name : {"A", "B", "C"})
+        EXPECT_TRUE(screen->log.contains(QStringLiteral("appear ") + name));
 
     // The switch and the children's shared rectangle.
     const CGFloat width = UIScreen::mainScreen().bounds().width();

@@ -19,9 +19,13 @@ public:
     Implemented scrollViewDidEndDragging(UIScrollView&, bool decelerate) override {
         return note(decelerate ? "did end dragging, decelerating" : "did end dragging");
     }
-    Implemented scrollViewWillBeginDecelerating(UIScrollView&) override { return note("will begin decelerating"); }
+    Implemented scrollViewWillBeginDecelerating(UIScrollView&) override {
+        return note("will begin decelerating");
+    }
     Implemented scrollViewDidEndDecelerating(UIScrollView&) override { return note("did end decelerating"); }
-    Implemented scrollViewDidEndScrollingAnimation(UIScrollView&) override { return note("did end animation"); }
+    Implemented scrollViewDidEndScrollingAnimation(UIScrollView&) override {
+        return note("did end animation");
+    }
 
 private:
     Implemented note(const char* what) {
@@ -63,7 +67,7 @@ TEST_F(PagerTest, AnsweredOptionsAreBoundedAndStoredInSinglePrecision) {
         double stored;
     };
     const Case cases[] = {
-        {ViewPagerOption::tabHeight, 3, 0},       // too thin to see: no strip
+        {ViewPagerOption::tabHeight, 3, 0},  // too thin to see: no strip
         {ViewPagerOption::tabHeight, 4, 4},
         {ViewPagerOption::tabHeight, 40.1, double(float(40.1))},
         {ViewPagerOption::tabHeight, 1000, 667},  // the view's height
@@ -215,10 +219,9 @@ TEST_F(PagerTest, CentringKeepsTheStripWithinItsContent) {
         CGFloat offset;
     };
     const Step steps[] = {
-        {5, 550 - 187.5},  // centred
-        {9, 1000 - 375},   // only to the end
-        {4, 450 - 187.5},
-        {1, 0},            // never before the start
+        {5, 550 - 187.5},          // centred
+        {9, 1000 - 375},           // only to the end
+        {4, 450 - 187.5}, {1, 0},  // never before the start
         {0, 0},
     };
     for (const Step& s : steps) {
@@ -438,7 +441,8 @@ TEST_F(PagerTest, ReReadColoursApplyOnlyWhatChanged) {
                       {ViewPagerComponent::tabsView, UIColor::colorWithWhite(0.5)},
                       {ViewPagerComponent::content, UIColor::blueColor()}};
     pager->setNeedsReloadColors();
-    for (quint64 i = 0; i < 3; ++i) EXPECT_EQ(pager->tabViewAtIndex(i)->indicatorColor(), UIColor::greenColor());
+    for (quint64 i = 0; i < 3; ++i)
+        EXPECT_EQ(pager->tabViewAtIndex(i)->indicatorColor(), UIColor::greenColor());
     EXPECT_EQ(pager->tabsView()->backgroundColor(), UIColor::blackColor());
     EXPECT_EQ(pager->contentView()->backgroundColor(), UIColor::blueColor());
     EXPECT_EQ(pager->colorForComponent(ViewPagerComponent::content), UIColor::blueColor());

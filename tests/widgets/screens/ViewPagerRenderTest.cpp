@@ -11,12 +11,15 @@ namespace {
 // `top` drawn over an opaque `under`, as the window composes it.
 UIColor pagerRenderOver(const UIColor& top, const UIColor& under) {
     const double a = top.alpha();
-    return UIColor::colorWithRed(top.red() * a + under.red() * (1 - a), top.green() * a + under.green() * (1 - a),
+    return UIColor::colorWithRed(top.red() * a + under.red() * (1 - a),
+                                 top.green() * a + under.green() * (1 - a),
                                  top.blue() * a + under.blue() * (1 - a));
 }
 
 // Nine tenths of the pixels of a rectangle in points, at 2x.
-int pagerMostOf(const CGRect& r) { return int(r.size.width * 2 * r.size.height * 2 * 9 / 10); }
+int pagerMostOf(const CGRect& r) {
+    return int(r.size.width * 2 * r.size.height * 2 * 9 / 10);
+}
 
 }  // namespace
 
@@ -53,7 +56,8 @@ TEST_F(PagerTest, ThreeTabsDrawTheirLinesAndTheIndicatorUnderTheSelectedTab) {
     EXPECT_GT(count(image, CGRect(0, 103, 10, 1), hairline, 6), pagerMostOf(CGRect(0, 103, 10, 1)));
     // The white top line of every tab (its lower half: the bar's shadow may
     // touch the upper), and the strip's colour inside a tab.
-    EXPECT_GT(count(image, CGRect(0, 64.5, 375, 0.5), UIColor::whiteColor(), 3), pagerMostOf(CGRect(0, 64.5, 375, 0.5)));
+    EXPECT_GT(count(image, CGRect(0, 64.5, 375, 0.5), UIColor::whiteColor(), 3),
+              pagerMostOf(CGRect(0, 64.5, 375, 0.5)));
     EXPECT_GT(count(image, CGRect(130, 70, 15, 20), strip, 4), pagerMostOf(CGRect(130, 70, 15, 20)));
     // Each tab's label is drawn in its tab.
     EXPECT_GT(widget_pixels::ink(image, CGRect(250, 70, 125, 28)), 20);

@@ -13,8 +13,8 @@
 #include "widgets/screens/ViewPagerController.h"
 #include "widgets/screens/ViewPagerDataSource.h"
 
-#include <QtCore/QStringList>
 #include <gtest/gtest.h>
+#include <QtCore/QStringList>
 
 #include <map>
 #include <set>
@@ -34,8 +34,9 @@ public:
     }
 
     static UIColor pageColour(quint64 index) {
-        static const UIColor colours[] = {UIColor::colorWithRed(0.85, 0.25, 0.2), UIColor::colorWithRed(0.2, 0.6, 0.3),
-                                          UIColor::colorWithRed(0.2, 0.35, 0.8), UIColor::colorWithRed(0.8, 0.6, 0.1)};
+        static const UIColor colours[] = {
+            UIColor::colorWithRed(0.85, 0.25, 0.2), UIColor::colorWithRed(0.2, 0.6, 0.3),
+            UIColor::colorWithRed(0.2, 0.35, 0.8), UIColor::colorWithRed(0.8, 0.6, 0.1)};
         return colours[index % 4];
     }
 
@@ -44,7 +45,7 @@ public:
     bool answersOptions = true;
     std::map<ViewPagerOption, double> options;
     std::map<ViewPagerComponent, UIColor> colours;  // empty: colours not answered
-    int changeForm = 3;  // 1, 2 or 3: which change message it implements; 0 none
+    int changeForm = 3;                             // 1, 2 or 3: which change message it implements; 0 none
     bool pagesAsViews = false;
     std::set<quint64> emptyTabs;  // no tab view
     std::set<quint64> nullPages;  // answers no controller
@@ -61,15 +62,16 @@ public:
         label->setText(QStringLiteral("Tab %1").arg(index));
         return label;
     }
-    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(ViewPagerController&,
-                                                                                           quint64 index) override {
+    DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
+        ViewPagerController&, quint64 index) override {
         if (pagesAsViews) return std::nullopt;
         if (nullPages.count(index)) return std::shared_ptr<UIViewController>();
         auto page = UIViewController::create();
         page->view()->setBackgroundColor(pageColour(index));
         return page;
     }
-    DelegateAnswer<std::shared_ptr<UIView>> viewPagerContentViewForTab(ViewPagerController&, quint64 index) override {
+    DelegateAnswer<std::shared_ptr<UIView>> viewPagerContentViewForTab(ViewPagerController&,
+                                                                       quint64 index) override {
         if (!pagesAsViews) return std::nullopt;
         auto plain = UIView::create(CGRect(0, 0, 10, 10));
         plain->setBackgroundColor(pageColour(index));
@@ -86,9 +88,13 @@ public:
         changes << QStringLiteral("to %1 from %2").arg(index).arg(from);
         return Implemented::yes;
     }
-    Implemented viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 index, quint64 from, bool swiped) override {
+    Implemented viewPagerDidChangeTabSwiped(ViewPagerController&, quint64 index, quint64 from,
+                                            bool swiped) override {
         if (changeForm != 3) return Implemented::no;
-        changes << QStringLiteral("to %1 from %2 %3").arg(index).arg(from).arg(swiped ? QStringLiteral("swiped") : QStringLiteral("chosen"));
+        changes << QStringLiteral("to %1 from %2 %3")
+                       .arg(index)
+                       .arg(from)
+                       .arg(swiped ? QStringLiteral("swiped") : QStringLiteral("chosen"));
         return Implemented::yes;
     }
     DelegateAnswer<double> viewPagerValueForOption(ViewPagerController&, ViewPagerOption option,
