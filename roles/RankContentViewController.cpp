@@ -264,12 +264,12 @@ void RankContentViewController::alertUserInfoViewWithUserId(const QString& userI
 }
 
 void RankContentViewController::getUserInfoWithUserId(const QString& userId) {
-    APITools::GetAttentionWithParam(
-        GetAttentionParam::paramWithUserId(signedInUserId(), userId),
-        [weak](const std::shared_ptr<GetAttentionResult>& result) {
-            if (auto me = weak.lock(); me && result) me->fillCard(result);
-        },
-        APITools::ignoreFailure());
+    APITools::GetAttentionWithParam(GetAttentionParam::paramWithUserId(signedInUserId(), userId),
+                                    weakGuard(self(),
+                                              [this](const std::shared_ptr<GetAttentionResult>& result) {
+                                                  if (result) fillCard(result);
+                                              }),
+                                    APITools::ignoreFailure());
 }
 
 void RankContentViewController::fillCard(const std::shared_ptr<GetAttentionResult>& result) {

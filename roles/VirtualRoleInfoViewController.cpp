@@ -323,31 +323,25 @@ void VirtualRoleInfoViewController::getAttentionDataWithTheUserId(const QString&
                                                                   const QString& roleId) {
     auto user = AppDelegate::user();
     auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
-    APITools::GetAttentionWithParam(
-        param,
-        [weak](const std::shared_ptr<GetAttentionResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result) return;
-            me->cardFlow()->showResult(result);
-            if (result->success()) me->cardFlow()->present();
-        },
-        APITools::ignoreFailure());
+    APITools::GetAttentionWithParam(param,
+                                    weakGuard(self(),
+                                              [this](const std::shared_ptr<GetAttentionResult>& result) {
+                                                  if (!result) return;
+                                                  cardFlow()->showResult(result);
+                                                  if (result->success()) cardFlow()->present();
+                                              }),
+                                    APITools::ignoreFailure());
 }
 void VirtualRoleInfoViewController::openDescription() {
     auto nav = navigationController();
     if (!nav) return;
     pressent_ = true;
     auto sheet = VirtualDescriptionViewController::create();
-    std::weak_ptr<VirtualRoleInfoViewController> weak = self();
-    sheet->dismissHandler = [weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->pressent_ = false;
-        me->animator_.reset();
-    };
-    sheet->categorySelectedHandler = [weak] {
-        auto me = weak.lock();
-        if (!me) return;
+    sheet->dismissHandler = weakGuard(self(), [this] {
+        pressent_ = false;
+        animator_.reset();
+    });
+    sheet->categorySelectedHandler = weakGuard(self(), [this] {
         auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
         auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
         auto stack = navigationController();

@@ -165,10 +165,9 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
             ifAlive();
         });
     // The role itself, not its row: the rows may change before the tap.
-    cell->setIconClick([weak, role] {
-        if (auto screen = weak.lock())
-            VirtualRoleInfoScreen::pushOn(screen->navigationController(), role->id, role->rolename());
-    });
+    cell->setIconClick(weakGuard(self(), [this, role] {
+        VirtualRoleInfoScreen::pushOn(navigationController(), role->id, role->rolename());
+    }));
     cell->setNeedsLayout();
     return cell;
 }
