@@ -438,13 +438,13 @@ def parse_lambda(text, lb):
         ps = j
         params = text[j + 1:pe]
         j = pe + 1
-    spec_start = j
+    trailer_start = j
     while j < len(text) and text[j] != '{':
         if text[j] in ';()[]}':
             return None
         j += 1
-    spec = text[spec_start:j]
-    if not re.fullmatch(r'\s*(mutable\s*)?(noexcept\s*)?(->\s*[\w:<>, ]+\s*)?', spec):
+    trailer = text[trailer_start:j]
+    if not re.fullmatch(r'\s*(mutable\s*)?(noexcept\s*)?(->\s*[\w:<>, ]+\s*)?', trailer):
         return None
     be = match_close(text, j)
     if be < 0:
@@ -649,17 +649,17 @@ def split_guard(lam, items, owner, self_expr):
         inner_caps.insert(0, 'this')
     used = [(decl, n) for decl, n in names if re.search(r'\b' + n + r'\b', code_only(rest))]
     inner_params = ', '.join(decl for decl, _ in used)
-    spec = re.sub(r'\s+', ' ', lam_spec(lam)).strip()
+    trailer = re.sub(r'\s+', ' ', lam_trailer(lam)).strip()
     inner = ('weakGuard(' + owner + ', [' + ', '.join(inner_caps) + ']' + ('(' + inner_params + ')' if inner_params else '') + ' {'
              + rest.rstrip() + '\n' + lead_of(pre) + '})')
     call = 'ifAlive(' + ', '.join(n for _, n in used) + ');'
     outer = ('[' + ', '.join(outer_caps + ['ifAlive = ' + inner]) + ']'
-             + ('(' + lam['params'] + ')' if lam['ps'] is not None else '') + (' ' + spec if spec else '') + ' {'
+             + ('(' + lam['params'] + ')' if lam['ps'] is not None else '') + (' ' + trailer if trailer else '') + ' {'
              + pre.rstrip() + '\n' + lead_of(pre) + call + (post.rstrip() if post else '') + body[len(body.rstrip()):] + '}')
     return outer
 
 
-def lam_spec(lam):
+def lam_trailer(lam):
     return ''
 
 
