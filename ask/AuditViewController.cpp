@@ -11,6 +11,7 @@
 #include "ask/cells/AuditCollectionViewCell.h"
 #include "ask/cells/AuditCollectionViewCellFlowLayout.h"
 #include "ask/views/AuditTipView.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIScreen.h"
@@ -100,10 +101,7 @@ void AuditViewController::viewDidLoad() {
     tipView_->setFrame(CGRect(CGPoint(), UIScreen::mainScreen().bounds().size));
     auto swipe = UISwipeGestureRecognizer::create();
     swipe->setDirection(UISwipeGestureRecognizerDirection::left);
-    std::weak_ptr<AuditViewController> weak = self();
-    swipe->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->handleSwipeToLeft();
-    });
+    swipe->addTarget(self(), &AuditViewController::handleSwipeToLeft);
     tipView_->addGestureRecognizer(swipe);
     if (auto container = UIViewExtension::layoutContainerView()) container->addSubview(tipView_);
 }
@@ -114,46 +112,42 @@ void AuditViewController::handleSwipeToLeft() {
     // One swipe is enough: later ones while it slides do nothing.
     tip->setUserInteractionEnabled(false);
     const CGRect from = tip->frame();
-    std::weak_ptr<AuditViewController> weak = self();
     UIView::animate(
         kTipSlideSeconds, [tip, from] { tip->setFrame(from.offsetBy(-from.width(), 0)); },
-        [weak, tip](bool) {
+        [tip, ifAlive = weakGuard(self(), [this] {
+            tipView_.reset();
+            showHUDWithText(loadingText());
+            getAuditListWithWithRefreshType(0);
+            })](bool) {
             tip->removeFromSuperview();
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->tipView_.reset();
-            screen->showHUDWithText(loadingText());
-            screen->getAuditListWithWithRefreshType(0);
+            ifAlive();
         });
 }
 
 void AuditViewController::getAuditListWithWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<AuditViewController> weak = self();
     APITools::AuditListWithParam(
         auditListParam(),
-        [weak, refreshType](const std::shared_ptr<AuditListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            if (refreshType == 0) screen->auditlist_.clear();
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<AuditListResult>& result) {
+            if (refreshType == 0) auditlist_.clear();
             qint64 added = 0;
             if (result->success()) {
                 for (const auto& item : result->list) {
                     if (!item) continue;
-                    screen->auditlist_.append(item);
+                    auditlist_.append(item);
                     ++added;
                 }
             }
             // The list has no paging block: a page that brings nothing is the end.
-            if (added == 0) screen->isLastPage_ = true;
-            if (screen->auditlist_.isEmpty())
+            if (added == 0) isLastPage_ = true;
+            if (auditlist_.isEmpty())
                 TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds,
                                                TipLabel::locationBottom);
-            screen->collectionView()->reloadData();
-            screen->hidHUD();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) screen->hidHUD();
-        });
+            collectionView()->reloadData();
+            hidHUD();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            hidHUD();
+        }));
 }
 
 void AuditViewController::auditWithQuestionId(const QString& questionId, qint64 auditType,
@@ -187,18 +181,15 @@ std::shared_ptr<UICollectionViewCell> AuditViewController::cellForItemAtIndexPat
     if (index < 0 || index >= auditlist_.size()) return cell;
     const auto item = auditlist_[index];
     cell->setAuditItem(item);
-    std::weak_ptr<AuditViewController> weak = self();
     std::weak_ptr<AuditModel> weakItem = item;
-    cell->setBoringHandler([weak, weakItem, indexPath](AuditCollectionViewCell& card) {
-        auto screen = weak.lock();
+    cell->setBoringHandler(weakGuard(self(), [this, weakItem, indexPath](AuditCollectionViewCell& card) {
         auto voted = weakItem.lock();
-        if (screen && voted) screen->voted(card, indexPath, voted, -1);
-    });
-    cell->setBrainHandler([weak, weakItem, indexPath](AuditCollectionViewCell& card) {
-        auto screen = weak.lock();
+        if (voted) this->voted(card, indexPath, voted, -1);
+    }));
+    cell->setBrainHandler(weakGuard(self(), [this, weakItem, indexPath](AuditCollectionViewCell& card) {
         auto voted = weakItem.lock();
-        if (screen && voted) screen->voted(card, indexPath, voted, 1);
-    });
+        if (voted) this->voted(card, indexPath, voted, 1);
+    }));
 
     const qint64 count = auditlist_.size();
     const qint64 trigger = count > kAuditPagingLead ? count - kAuditPagingLead : 1;
@@ -215,18 +206,17 @@ void AuditViewController::voted(AuditCollectionViewCell& cell, const IndexPath& 
     auto card = cell.sharedView();
     if (card) {
         card->setUserInteractionEnabled(false);
-        std::weak_ptr<AuditViewController> weak = self();
         UIView::animate(
             kAuditCardPressSeconds, [card] { card->setTransform(CGAffineTransform::makeScale(0.9, 0.9)); },
-            [weak, card, indexPath](bool) {
+            [card, ifAlive = weakGuard(self(), [this, indexPath] {
+                const IndexPath next(indexPath.section(), indexPath.item() + 1);
+                if (next.item() < auditlist_.size())
+                    collectionView()->scrollToItemAtIndexPath(
+                        next, UICollectionViewScrollPosition::left, true);
+                })](bool) {
                 card->setTransform(CGAffineTransform::identity());
                 card->setUserInteractionEnabled(true);
-                auto screen = weak.lock();
-                if (!screen) return;
-                const IndexPath next(indexPath.section(), indexPath.item() + 1);
-                if (next.item() < screen->auditlist_.size())
-                    screen->collectionView()->scrollToItemAtIndexPath(
-                        next, UICollectionViewScrollPosition::left, true);
+                ifAlive();
             });
     }
     auditWithQuestionId(item->id, auditType, nullptr);

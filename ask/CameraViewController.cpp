@@ -2,6 +2,7 @@
 
 #include "ask/CameraAlbumWriter.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -48,11 +49,10 @@ void CameraViewController::viewDidLoad() {
                                     UIViewAutoresizing::flexibleTopMargin);
     takeClick_->setBackgroundColor(UIColor::redColor());
     takeClick_->setAccessibilityLabel(QStringLiteral("拍摄"));
-    std::weak_ptr<CameraViewController> weak = self();
     takeClick_->addAction(
-        [weak](UIControl& sender) {
-            if (auto me = weak.lock()) me->takeClick(static_cast<UIButton&>(sender));
-        },
+        weakGuard(self(), [this](UIControl& sender) {
+            takeClick(static_cast<UIButton&>(sender));
+        }),
         UIControlEvent::touchUpInside);
     root->addSubview(takeClick_);
 }

@@ -9,6 +9,7 @@
 #include "ask/views/InvationSuccessView.h"
 #include "ask/views/InvitationIconView.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -209,7 +210,6 @@ void InvitationViewController::fill() {
     leftTotalScore_ = questionResult ? questionResult->count : 0;
     const auto users =
         questionResult ? questionResult->recommendList : QList<std::shared_ptr<InvitationUserModel>>{};
-    std::weak_ptr<InvitationViewController> weak = self();
     for (int i = 0; i < kPlaces; ++i) {
         auto& icon = icons_[i];
         const auto user = i < users.size() ? users.at(i) : nullptr;
@@ -221,13 +221,11 @@ void InvitationViewController::fill() {
         icon->setDesc(QString::fromUtf8(kInviteDescs[i]));
         icon->setNumberText(Strings::format("-%d亲密值", kPrices[i]));
         const qint64 price = kPrices[i];
-        icon->iconTapBlock = [weak, user, price](bool selected) {
-            auto me = weak.lock();
-            if (!me) return;
+        icon->iconTapBlock = weakGuard(self(), [this, user, price](bool selected) {
             user->selected = selected;
-            me->leftTotalScore_ += selected ? -price : price;
-            me->updateScore();
-        };
+            leftTotalScore_ += selected ? -price : price;
+            updateScore();
+        });
     }
     updateScore();
 }
@@ -262,18 +260,15 @@ void InvitationViewController::invationButtonClick() {
         account ? account->userid : QString(), account ? account->userKey() : QString(),
         questionResult->virtual_role_id, roleName, questionResult->questionid, ids.join(QStringLiteral(",")),
         questionResult->count - leftTotalScore_);
-    std::weak_ptr<InvitationViewController> weak = self();
     const int invited = int(ids.size());
     APITools::InviteReplayWithParam(
         param,
-        [weak, invited, heads](const std::shared_ptr<MessageResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this, invited, heads](const std::shared_ptr<MessageResult>& result) {
             if (result && result->success())
-                me->showSuccess(invited, heads);
+                showSuccess(invited, heads);
             else
                 TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), 0.5f, TipLabel::locationMiddle);
-        },
+        }),
         // The screen stays as it was, so the user may tap again.
         APITools::ignoreFailure());
 }
@@ -287,13 +282,10 @@ void InvitationViewController::showSuccess(int invited, const QStringList& heads
     popup->setImageUrls(heads);
     auto alert = FDAlertView::create();
     alert->setContentView(popup);
-    std::weak_ptr<InvitationViewController> weak = self();
-    alert->setHideBlock([weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        me->dismiss(true);
-        if (me->dismissBlock) me->dismissBlock();
-    });
+    alert->setHideBlock(weakGuard(self(), [this] {
+        dismiss(true);
+        if (dismissBlock) dismissBlock();
+    }));
     alert->showWithAnimation(false);
 }
 

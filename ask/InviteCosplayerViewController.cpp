@@ -13,6 +13,7 @@
 #include "ask/cells/InviteCosplayerCell.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/ArchiveValue.h"
 #include "platform/persistence/KeyValueCache.h"
@@ -125,25 +126,22 @@ void InviteCosplayerViewController::getCosplayerList() {
     auto user = AppDelegate::user();
     auto param = GetUserListByRoleNameParam::paramWithUserId(
         user ? user->userid : QString(), question_ ? question_->title : QString(), kListSize);
-    std::weak_ptr<InviteCosplayerViewController> weak = self();
     APITools::getUserListByRoleNameWithParam(
         param,
-        [weak](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
             if (result && result->success()) {
-                me->listResult_ = result;
-                me->updateTopTileLabelScore(result->score);
-                me->cosplayers_.clear();
+                listResult_ = result;
+                updateTopTileLabelScore(result->score);
+                cosplayers_.clear();
                 for (const auto& row : result->data)
-                    if (row) me->cosplayers_.append(row);
-                me->tableView()->reloadData();
+                    if (row) cosplayers_.append(row);
+                tableView()->reloadData();
             }
-            me->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto me = weak.lock()) me->endRefresh();
-        });
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
@@ -193,31 +191,26 @@ std::shared_ptr<UITableViewCell> InviteCosplayerViewController::cellForRowAtInde
     auto cell = table.dequeueReusableCellAs<InviteCosplayerCell>(InviteCosplayerCell::nibName());
     if (!cell || indexPath.row() < 0 || indexPath.row() >= cosplayers_.size()) return cell;
     cell->setCosplayerModel(cosplayers_.at(indexPath.row()));
-    std::weak_ptr<InviteCosplayerViewController> weak = self();
-    cell->attentionHandler = [weak](InviteCosplayerCell& tapped) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->followUserOfCell(tapped.cosplayerModel());
-    };
+    cell->attentionHandler = weakGuard(self(), [this](InviteCosplayerCell& tapped) {
+        followUserOfCell(tapped.cosplayerModel());
+    });
     return cell;
 }
 
 void InviteCosplayerViewController::followUserOfCell(const std::shared_ptr<CosplayerModel>& model) {
     if (!model) return;
-    std::weak_ptr<InviteCosplayerViewController> weak = self();
     std::weak_ptr<CosplayerModel> weakModel = model;
     attentionTheUserWithId(model->userid, true,
-                           [weak, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
-                               auto me = weak.lock();
+                           weakGuard(self(), [this, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
                                auto row = weakModel.lock();
-                               if (!me || !row || !result || !result->success()) return;
+                               if (!row || !result || !result->success()) return;
                                row->isguanzhu = true;
-                               const qsizetype index = me->cosplayers_.indexOf(row);
+                               const qsizetype index = cosplayers_.indexOf(row);
                                if (index < 0) return;
                                if (auto cell = std::dynamic_pointer_cast<InviteCosplayerCell>(
-                                       me->tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
+                                       tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
                                    cell->setCosplayerModel(row);
-                           },
+                           }),
                            {});
 }
 
@@ -258,24 +251,19 @@ void InviteCosplayerViewController::inviteButtonClick() {
         return;
     }
     inviteButton_->setUserInteractionEnabled(false);
-    std::weak_ptr<InviteCosplayerViewController> weak = self();
     APITools::InviteReplayWithParam(
         param,
-        [weak](const std::shared_ptr<MessageResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
             if (result && result->success()) {
                 if (auto cache = KeyValueCache::shared()) cache->set(inviteStateKey(), ArchiveValue(true));
                 TipLabel::showToastWithMessage(QStringLiteral("邀请成功"), kInviteToastSeconds,
                                                TipLabel::locationMiddle);
-                MainQueue::after(kInviteDismissDelay, [weak] {
-                    auto later = weak.lock();
-                    if (!later) return;
-                    later->initInviteStaleLabel();
-                    QuillonPopupView::dismissWithCompleteHandler([weak] {
-                        if (auto gone = weak.lock()) gone->removeFromParentViewController();
-                    });
-                });
+                MainQueue::after(kInviteDismissDelay, weakGuard(self(), [this] {
+                    initInviteStaleLabel();
+                    QuillonPopupView::dismissWithCompleteHandler(weakGuard(self(), [this] {
+                        removeFromParentViewController();
+                    }));
+                }));
             } else {
                 // The server's words when it gave any; a reply without them
                 // (an error page) reads as a failed invitation.
@@ -287,13 +275,11 @@ void InviteCosplayerViewController::inviteButtonClick() {
                 else
                     TipLabel::showToastWithMessage(message, kInviteToastSeconds, TipLabel::locationBottom);
             }
-            me->inviteButton_->setUserInteractionEnabled(true);
-        },
-        [weak](const Error&) {
-            auto me = weak.lock();
-            if (!me) return;
+            inviteButton_->setUserInteractionEnabled(true);
+        }),
+        weakGuard(self(), [this](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds,
                                            TipLabel::locationMiddle);
-            me->inviteButton_->setUserInteractionEnabled(true);
-        });
+            inviteButton_->setUserInteractionEnabled(true);
+        }));
 }

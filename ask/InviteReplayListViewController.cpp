@@ -1,5 +1,6 @@
 #include "ask/InviteReplayListViewController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "shell/bases/ListPaging.h"
 
 #include "api/client/APITools.h"
@@ -57,12 +58,10 @@ std::shared_ptr<InviteReplayListParam> InviteReplayListViewController::inviteRep
 void InviteReplayListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(titleText());
-    std::weak_ptr<InviteReplayListViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    [weak](const Notification&) {
-                                                        if (auto list = weak.lock())
-                                                            list->loginStateChanged();
-                                                    });
+                                                    weakGuard(self(), [this](const Notification&) {
+                                                        loginStateChanged();
+                                                    }));
     setHeaderPullRefresh(true, true);
 }
 
@@ -88,20 +87,17 @@ void InviteReplayListViewController::pushRefresh(qint64 page) {
 }
 
 void InviteReplayListViewController::getInviteReplayListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<InviteReplayListViewController> weak = self();
     const quint64 generation = generation_;
     APITools::InviteReplayListWithParam(
         inviteReplayListParam(),
-        [weak, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
-            auto list = weak.lock();
-            if (!list || list->generation_ != generation) return;
-            list_paging::applyReply(*list, list->questionArray_, refreshType == 0, *result);
-        },
-        [weak, generation](const Error&) {
-            auto list = weak.lock();
-            if (!list || list->generation_ != generation) return;
-            list_paging::transportFailed(*list);
-        });
+        weakGuard(self(), [this, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
+            if (generation_ != generation) return;
+            list_paging::applyReply(*this, questionArray_, refreshType == 0, *result);
+        }),
+        weakGuard(self(), [this, generation](const Error&) {
+            if (generation_ != generation) return;
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<QuestionModel> InviteReplayListViewController::questionAt(const IndexPath& indexPath) const {

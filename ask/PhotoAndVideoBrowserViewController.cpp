@@ -7,6 +7,7 @@
 #include "ask/cells/OptionCollectionViewCell.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/kits/ALAssetsGroup.h"
 #include "platform/kits/ALAssetsLibrary.h"
@@ -113,22 +114,19 @@ void PhotoAndVideoBrowserViewController::buildOnce() {
 void PhotoAndVideoBrowserViewController::readLibrary() {
     auto library = ALAssetsLibrary::shared();
     if (!library) return;
-    std::weak_ptr<PhotoAndVideoBrowserViewController> weak = self();
     library->enumerateGroups(
-        [weak](const QList<std::shared_ptr<ALAssetsGroup>>& groups) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const QList<std::shared_ptr<ALAssetsGroup>>& groups) {
             for (const auto& group : groups)
-                if (group) me->addGroup(*group);
-        },
-        [weak](const Error& error) {
-            if (!weak.lock()) return;
+                if (group) addGroup(*group);
+        }),
+        weakGuard(self(), [](const Error& error) {
+            if () return;
             const bool denied = error.message.contains(QStringLiteral("Global denied access"));
             qCDebug(logUi).noquote() << QStringLiteral("相册访问失败 =%1").arg(error.message)
                                      << (denied ? QStringLiteral(
                                                       "无法访问相册.请在'设置->定位服务'设置为打开状态.")
                                                 : QStringLiteral("相册访问失败."));
-        });
+        }));
 }
 
 void PhotoAndVideoBrowserViewController::addGroup(const ALAssetsGroup& group) {
@@ -278,18 +276,14 @@ void PhotoAndVideoBrowserViewController::imagePickerDidFinishPicking(ImagePicker
 }
 
 void PhotoAndVideoBrowserViewController::savePhotoFromCamera(const UIImage& image) {
-    std::weak_ptr<PhotoAndVideoBrowserViewController> weak = self();
-    CameraAlbumWriter::savePhoto(image, [weak](const std::shared_ptr<ALAsset>& asset) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->finishWith(me->tempPhotoSelectedArray_ + me->tempVideoSelectedArray_ +
+    CameraAlbumWriter::savePhoto(image, weakGuard(self(), [this](const std::shared_ptr<ALAsset>& asset) {
+        finishWith(tempPhotoSelectedArray_ + tempVideoSelectedArray_ +
                        QList<std::shared_ptr<ALAsset>>{asset});
-    });
+    }));
 }
 
 void PhotoAndVideoBrowserViewController::saveVideoFromCamera(const QString& path) {
-    std::weak_ptr<PhotoAndVideoBrowserViewController> weak = self();
-    CameraAlbumWriter::saveVideo(path, [weak](const std::shared_ptr<ALAsset>& asset) {
-        if (auto me = weak.lock()) me->finishWith({asset});
-    });
+    CameraAlbumWriter::saveVideo(path, weakGuard(self(), [this](const std::shared_ptr<ALAsset>& asset) {
+        finishWith({asset});
+    }));
 }

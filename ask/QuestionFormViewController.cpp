@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -60,24 +61,23 @@ void QuestionFormViewController::viewDidLoad() {
 
     // Only this screen's own two fields: a field of another screen (a picker
     // above it, a search bar elsewhere) must not move this counter.
-    std::weak_ptr<QuestionFormViewController> weak = formSelf();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(lifetime_, UITextFieldTextDidBeginEditingNotification, titleTextFiled_,
-                       [weak](const Notification&) {
-                           if (auto s = weak.lock()) s->roleBeganEditing();
-                       });
+                       weakGuard(formSelf(), [this](const Notification&) {
+                           roleBeganEditing();
+                       }));
     center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, titleTextFiled_,
-                       [weak](const Notification&) {
-                           if (auto s = weak.lock()) s->roleChanged();
-                       });
+                       weakGuard(formSelf(), [this](const Notification&) {
+                           roleChanged();
+                       }));
     center.addObserver(lifetime_, UITextViewTextDidBeginEditingNotification, questionTextView_,
-                       [weak](const Notification&) {
-                           if (auto s = weak.lock()) s->questionBeganEditing();
-                       });
+                       weakGuard(formSelf(), [this](const Notification&) {
+                           questionBeganEditing();
+                       }));
     center.addObserver(lifetime_, UITextViewTextDidChangeNotification, questionTextView_,
-                       [weak](const Notification&) {
-                           if (auto s = weak.lock()) s->questionChangedByUser();
-                       });
+                       weakGuard(formSelf(), [this](const Notification&) {
+                           questionChangedByUser();
+                       }));
 }
 
 void QuestionFormViewController::buildForm() {
@@ -139,13 +139,7 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
     sendButton_->setTitle(title, UIControlState::normal);
     textstyle::inverse15().applyTitle(*sendButton_);
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    std::weak_ptr<QuestionFormViewController> weak = formSelf();
-    sendButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->sendButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    sendButton_->addTarget(formSelf(), &QuestionFormViewController::sendButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10),
                                               UIBarButtonItem::createWithCustomView(sendButton_)});
 }
@@ -268,13 +262,12 @@ DelegateAnswer<bool> QuestionFormViewController::textView(UITextView& view, NSRa
 
 void QuestionFormViewController::initTimer() {
     if (timer_) timer_->invalidate();
-    std::weak_ptr<QuestionFormViewController> weak = formSelf();
     // Common mode: it keeps ticking while the list is dragged.
     timer_ = Timer::scheduled(kTick,
-                              [weak](Timer&) {
-                                  if (auto me = weak.lock()) me->updateTime();
-                              },
-                              {.repeats = true, .mode = RunLoopMode::Common, .owner = weak});
+                              weakGuard(formSelf(), [this](Timer&) {
+                                  updateTime();
+                              }),
+                              {.repeats = true, .mode = RunLoopMode::Common, .owner = formSelf()});
 }
 
 void QuestionFormViewController::clearTimer() {
@@ -297,24 +290,21 @@ void QuestionFormViewController::updateTime() {
 
 void QuestionFormViewController::searchQuestionWithTile(const QString& title, const QString& question) {
     const quint64 serial = ++searchSerial_;
-    std::weak_ptr<QuestionFormViewController> weak = formSelf();
     APITools::searchQuestionWithParam(
         SearchQuestionParam::paramWithTitle(title, question),
-        [weak, serial](const std::shared_ptr<SearchQuestionResult>& result) {
-            auto me = weak.lock();
+        weakGuard(formSelf(), [this, serial](const std::shared_ptr<SearchQuestionResult>& result) {
             // A slow reply to an older text must not replace newer results.
-            if (!me || serial != me->searchSerial_ || !result || !result->success()) return;
-            me->searchResults_.clear();
+            if (serial != searchSerial_ || !result || !result->success()) return;
+            searchResults_.clear();
             for (const auto& q : result->data)
-                if (q) me->searchResults_.append(q);
-            me->tableView_->reloadData();
-        },
-        [weak, serial](const Error&) {
-            auto me = weak.lock();
-            if (!me || serial != me->searchSerial_) return;
-            me->searchResults_.clear();
-            me->tableView_->reloadData();
-        });
+                if (q) searchResults_.append(q);
+            tableView_->reloadData();
+        }),
+        weakGuard(formSelf(), [this, serial](const Error&) {
+            if (serial != searchSerial_) return;
+            searchResults_.clear();
+            tableView_->reloadData();
+        }));
 }
 
 qint64 QuestionFormViewController::numberOfRowsInSection(UITableView&, qint64) {

@@ -21,6 +21,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/AtomicFile.h"
@@ -292,22 +293,20 @@ void QuestionSecondStepViewController::placeInviteLabel() {
 // ---- Categories.
 
 void QuestionSecondStepViewController::getQuestionCategoryList() {
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     APITools::QuestionCategoryListWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<QuestionCategoryListResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
+        weakGuard(self(), [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
+            if (!result || !result->success()) return;
             for (const auto& model : result->data) {
                 if (!model) continue;
                 auto tag = CategoryTagButton::create(model->category);
                 UIViewExtension::setObject(*tag, model);
-                tag->addTarget(me, &QuestionSecondStepViewController::typeButtonClick,
+                tag->addTarget(self(), &QuestionSecondStepViewController::typeButtonClick,
                                UIControlEvent::touchUpInside);
-                me->tagView_->addSubview(tag);
+                tagView_->addSubview(tag);
             }
-            me->view()->setNeedsLayout();
-        },
+            view()->setNeedsLayout();
+        }),
         APITools::ignoreFailure());
 }
 
@@ -367,19 +366,19 @@ void QuestionSecondStepViewController::photoAndVideoBrowserViewControllerSelecte
     seltectedAssets_ = {asset};
     picAddButton_->setImage(asset->thumbnail(), UIControlState::normal);
     imageFilePaths_.clear();
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     const QString url = asset->url();
-    ALAssetExtension::writeToCache(asset, [weak, generation, url](const QString& path) {
-        auto me = weak.lock();
-        if (!me || me->pictureGeneration_ != generation) {
-            // A newer choice (or none) replaced this picture: its copy is not
-            // needed, unless the newer choice is the same asset (same file).
-            const bool sameFile =
-                me && !me->seltectedAssets_.isEmpty() && me->seltectedAssets_.first()->url() == url;
-            if (!path.isEmpty() && !sameFile) atomic_file::remove(path);
-            return;
+    // The copy is removed even when the screen has gone.
+    auto keep = weakGuard(self(), [this, generation, url](const QString& path) {
+        if (pictureGeneration_ == generation) {
+            imageFilePaths_ = path;
+            return true;
         }
-        me->imageFilePaths_ = path;
+        // A newer choice (or none) replaced this picture: its copy is not
+        // needed, unless the newer choice is the same asset (same file).
+        return !seltectedAssets_.isEmpty() && seltectedAssets_.first()->url() == url;
+    });
+    ALAssetExtension::writeToCache(asset, [keep](const QString& path) {
+        if (!keep(path) && !path.isEmpty()) atomic_file::remove(path);
     });
 }
 
@@ -390,24 +389,22 @@ void QuestionSecondStepViewController::getCosplayerList() {
     auto user = AppDelegate::user();
     auto param = GetUserListByRoleNameParam::paramWithUserId(user ? user->userid : QString(), questionTitle,
                                                              kCosplayerListSize);
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     APITools::getUserListByRoleNameWithParam(
         param,
-        [weak](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
-            me->listResult_ = result;
-            me->inviteTipCountLabel_->setText(Strings::format("%zd", result->score));
-            me->cosplayers_.clear();
+        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+            if (!result || !result->success()) return;
+            listResult_ = result;
+            inviteTipCountLabel_->setText(Strings::format("%zd", result->score));
+            cosplayers_.clear();
             for (const auto& row : result->data)
-                if (row) me->cosplayers_.append(row);
+                if (row) cosplayers_.append(row);
             // Fresh rows are unchosen: the old picks must not travel.
-            if (me->questionSaveParam_) {
-                me->questionSaveParam_->inviteIds = QString();
-                me->questionSaveParam_->scoreCount = 0;
+            if (questionSaveParam_) {
+                questionSaveParam_->inviteIds = QString();
+                questionSaveParam_->scoreCount = 0;
             }
-            me->collectionView_->reloadData();
-        },
+            collectionView_->reloadData();
+        }),
         APITools::ignoreFailure());
 }
 
@@ -456,16 +453,14 @@ void QuestionSecondStepViewController::applyStripChoice() {
 
 void QuestionSecondStepViewController::checkButtonClick() {
     if (AppDelegate::isLogin()) return;
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     InviteLogin::offer(
         self(),
-        [weak] {
-            if (auto me = weak.lock()) me->getCosplayerList();
-        },
-        [weak] {
-            if (auto later = weak.lock())
-                later->checkButton_->setSelected(!later->checkButton_->isSelected());
-        });
+        weakGuard(self(), [this] {
+            getCosplayerList();
+        }),
+        weakGuard(self(), [this] {
+            checkButton_->setSelected(!checkButton_->isSelected());
+        }));
 }
 
 // ---- Publishing.
@@ -528,50 +523,45 @@ void QuestionSecondStepViewController::sendData() {
     // The upload clears it in the record, so every attempt sets it again.
     param->filePath = imageFilePaths_;
 
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     const bool anonymous = anonymity_;
     const QString copy = imageFilePaths_;
+    auto refused = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
+        restoreSendButton();
+        // The copy stays for a retry.
+        QString message = result ? result->msg : QString();
+        if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
+        TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
+                                       TipLabel::locationMiddle);
+    });
+    auto sent = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
+        questionResult_ = result;
+    });
+    auto back = weakGuard(self(), [this] { returnToSource(); });
+    auto done = weakGuard(self(), [this] { restoreSendButton(); });
     APITools::QuestionSaveWithParam(
         param,
-        [weak, anonymous, copy](const std::shared_ptr<QuestionSaveResult>& result) {
-            auto me = weak.lock();
+        [refused, sent, back, done, anonymous, copy](const std::shared_ptr<QuestionSaveResult>& result) {
             if (!result || !result->success()) {
-                if (!me) return;
-                me->restoreSendButton();
-                // The copy stays for a retry.
-                QString message = result ? result->msg : QString();
-                if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
-                TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
-                                               TipLabel::locationMiddle);
+                refused(result);
                 return;
             }
-            if (me) me->questionResult_ = result;
+            sent(result);
             // Stored whatever became of the screen, so a later login merges it.
             if (anonymous) HomeCacheTool::saveQuestionId(result->questionid);
             NotificationCenter::defaultCenter().post(updateQuestionNotificationName());
             NotificationCenter::defaultCenter().post(questionSentNotificationName());
             TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
                                            TipLabel::locationMiddle);
-            HomeCacheTool::addQuestCountWithDefaultBlock(
-                [weak] {
-                    MainQueue::async([weak] {
-                        if (auto later = weak.lock()) later->returnToSource();
-                    });
-                },
-                [weak] {
-                    if (auto later = weak.lock()) later->returnToSource();
-                });
-            if (me) me->restoreSendButton();
+            HomeCacheTool::addQuestCountWithDefaultBlock([back] { MainQueue::async(back); }, back);
+            done();
             if (!copy.isEmpty()) atomic_file::remove(copy);
         },
         {},
-        [weak](const Error&) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const Error&) {
             // The copy stays, so a retry can attach it.
-            me->restoreSendButton();
+            restoreSendButton();
             TipLabel::showToastWithMessage(QStringLiteral("发布失败"), 1.0f, TipLabel::locationMiddle);
-        });
+        }));
 }
 
 // ---- The question-posted screen and sharing the new question.
@@ -580,25 +570,21 @@ void QuestionSecondStepViewController::setSuccessVC(
     const std::shared_ptr<QuestionSuccessViewController>& screen) {
     successVC_ = screen;
     if (!screen) return;
-    std::weak_ptr<QuestionSecondStepViewController> weak = self();
     screen->againBlock = [](const std::shared_ptr<QuestionSuccessViewController>& posted) {
         if (posted) posted->dismiss(true);
     };
-    screen->lookQuestionBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&) {
-        auto me = weak.lock();
-        if (me && me->navigationController())
-            me->navigationController()->popToRootViewControllerAnimated(true);
-    };
-    screen->selectedClitenTypeBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&,
+    screen->lookQuestionBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
+        if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
+    });
+    screen->selectedClitenTypeBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&,
                                              quint64 clientType) {
-        auto me = weak.lock();
         const QString platform = ShareClients::platformOfClientType(clientType);
-        if (!me || platform.isEmpty()) return;
-        const auto& reply = me->questionResult_;
-        me->shareToPlatformType(platform, me->questionTitle, me->question,
+        if (platform.isEmpty()) return;
+        const auto& reply = questionResult_;
+        shareToPlatformType(platform, questionTitle, question,
                                 reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
                                 reply ? reply->virtual_role_id : QString());
-    };
+    });
 }
 
 void QuestionSecondStepViewController::shareToPlatformType(const QString& platformType,

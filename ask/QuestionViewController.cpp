@@ -3,6 +3,7 @@
 #include "api/records/RoleModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/contracts/CustomRoleScreen.h"
@@ -33,10 +34,9 @@ void QuestionViewController::viewDidLoad() {
     layoutForm();
     initTimer();
     // Every change, also a text set from code, reaches the counter and the growth.
-    std::weak_ptr<QuestionViewController> weak = self();
-    questionTextView()->textChanged.connect(lifetime(), [weak] {
-        if (auto s = weak.lock()) s->questionTextChanged();
-    });
+    questionTextView()->textChanged.connect(lifetime(), weakGuard(self(), [this] {
+        questionTextChanged();
+    }));
 }
 
 void QuestionViewController::viewWillAppear(bool animated) {
@@ -70,24 +70,22 @@ void QuestionViewController::offerCustomRole() {
     auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
     auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
     if (!custom) return;
-    std::weak_ptr<QuestionViewController> weak = self();
-    custom->setConfirmHandler([weak](const std::shared_ptr<RoleModel>& role) {
-        if (auto me = weak.lock()) me->customRoleConfirmed(role);
-    });
-    custom->setBackHandler([weak] {
-        if (auto me = weak.lock()) me->titleTextFiled()->becomeFirstResponder();
-    });
+    custom->setConfirmHandler(weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) {
+        customRoleConfirmed(role);
+    }));
+    custom->setBackHandler(weakGuard(self(), [this] {
+        titleTextFiled()->becomeFirstResponder();
+    }));
     screen->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
-    MainQueue::after(kPickerDelay, [weak, screen] {
-        auto me = weak.lock();
+    MainQueue::after(kPickerDelay, weakGuard(self(), [this, screen] {
         // Gone from the screen meanwhile (the user went back): nothing to offer.
-        if (!me || !me->viewIfLoaded() || !me->viewIfLoaded()->window()) return;
+        if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
         // Still sliding out after a back: presented now, the picker would
         // outlive the editor over a screen that cannot take it away.
-        auto* nav = me->navigationController();
-        if (!nav || nav->topViewController().get() != me.get()) return;
-        me->present(screen, true);
-    });
+        auto* nav = navigationController();
+        if (!nav || nav->topViewController().get() != this) return;
+        present(screen, true);
+    }));
 }
 
 void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {

@@ -16,6 +16,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -149,23 +150,21 @@ void QuestionViewControllerBack::questionChangedByUser() {
 // ---- Categories
 
 void QuestionViewControllerBack::getQuestionCategoryList() {
-    std::weak_ptr<QuestionViewControllerBack> weak = self();
     APITools::QuestionCategoryListWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<QuestionCategoryListResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
+        weakGuard(self(), [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
+            if (!result || !result->success()) return;
             QList<std::shared_ptr<PropertyModel>> categories;
             for (const auto& c : result->data)
                 if (c) categories.append(c);
             const qsizetype n = std::min<qsizetype>(categories.size(), kCategories);
             for (qsizetype i = 0; i < n; ++i) {
-                const auto& button = me->optionButtons_[size_t(i)];
+                const auto& button = optionButtons_[size_t(i)];
                 button->setTitle(categories.at(i)->category, UIControlState::normal);
                 UIViewExtension::setObject(*button, categories.at(i));
                 button->setHidden(false);
             }
-        },
+        }),
         APITools::ignoreFailure());
 }
 
@@ -191,10 +190,9 @@ void QuestionViewControllerBack::checkButtonClick() {
         checkButton_->setSelected(!checkButton_->isSelected());
         return;
     }
-    std::weak_ptr<QuestionViewControllerBack> weak = self();
-    InviteLogin::offer(self(), {}, [weak] {
-        if (auto me = weak.lock()) me->checkButton_->setSelected(!me->checkButton_->isSelected());
-    });
+    InviteLogin::offer(self(), {}, weakGuard(self(), [this] {
+        checkButton_->setSelected(!checkButton_->isSelected());
+    }));
 }
 
 // ---- Publishing
@@ -225,48 +223,49 @@ void QuestionViewControllerBack::sendButtonClick() {
     auto category = std::static_pointer_cast<PropertyModel>(UIViewExtension::object(*selectedButton_));
     param_->property = category ? category->id : QString();
 
-    std::weak_ptr<QuestionViewControllerBack> weak = self();
     const bool anonymous = anonymity_;
+    auto refused = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
+        restoreSendButton();
+        QString message = result ? result->msg : QString();
+        if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
+        TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
+                                       TipLabel::locationMiddle);
+    });
+    auto sent = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
+        questionResult_ = result;
+    });
+    auto invite = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
+        offerInvitation(result);
+    });
+    auto back = weakGuard(self(), [this] { returnToSource(); });
+    auto backAndDone = weakGuard(self(), [this] {
+        returnToSource();
+        makeSuccessVC();
+    });
+    auto done = weakGuard(self(), [this] { restoreSendButton(); });
     APITools::QuestionSaveWithParam(
         param_,
-        [weak, anonymous](const std::shared_ptr<QuestionSaveResult>& result) {
-            auto me = weak.lock();
+        [refused, sent, invite, back, backAndDone, done, anonymous](const std::shared_ptr<QuestionSaveResult>& result) {
             if (!result || !result->success()) {
-                if (!me) return;
-                me->restoreSendButton();
-                QString message = result ? result->msg : QString();
-                if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
-                TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
-                                               TipLabel::locationMiddle);
+                refused(result);
                 return;
             }
             // Whatever became of the screen: the id is kept, so a later login
             // merges it, and the lists hear of the new question.
-            if (me) me->questionResult_ = result;
+            sent(result);
             if (anonymous) HomeCacheTool::saveQuestionId(result->questionid);
-            if (me) me->offerInvitation(result);
+            invite(result);
             auto& center = NotificationCenter::defaultCenter();
             center.post(QuestionSecondStepViewController::updateQuestionNotificationName());
             center.post(QuestionSecondStepViewController::questionSentNotificationName());
             TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
                                            TipLabel::locationMiddle);
-            HomeCacheTool::addQuestCountWithDefaultBlock(
-                [weak] {
-                    MainQueue::async([weak] {
-                        if (auto later = weak.lock()) later->returnToSource();
-                    });
-                },
-                [weak] {
-                    auto later = weak.lock();
-                    if (!later) return;
-                    later->returnToSource();
-                    later->makeSuccessVC();
-                });
-            if (me) me->restoreSendButton();
+            HomeCacheTool::addQuestCountWithDefaultBlock([back] { MainQueue::async(back); }, backAndDone);
+            done();
         },
-        [weak](const Error&) {
-            if (auto me = weak.lock()) me->restoreSendButton();
-        });
+        weakGuard(self(), [this](const Error&) {
+            restoreSendButton();
+        }));
 }
 
 void QuestionViewControllerBack::offerInvitation(const std::shared_ptr<QuestionSaveResult>& result) {
@@ -298,30 +297,26 @@ void QuestionViewControllerBack::returnToSource() {
 
 void QuestionViewControllerBack::makeSuccessVC() {
     auto posted = QuestionSuccessViewController::create();
-    std::weak_ptr<QuestionViewControllerBack> weak = self();
-    posted->againBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>& screen) {
+    posted->againBlock = [ifAlive = weakGuard(self(), [this] {
+        titleTextFiled()->setText(QString());
+        questionTextView()->setText(QString());
+        })](const std::shared_ptr<QuestionSuccessViewController>& screen) {
         if (screen) screen->dismiss(true);
-        auto me = weak.lock();
-        if (!me) return;
-        me->titleTextFiled()->setText(QString());
-        me->questionTextView()->setText(QString());
+        ifAlive();
     };
-    posted->lookQuestionBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>&) {
-        auto me = weak.lock();
-        if (me && me->navigationController())
-            me->navigationController()->popToRootViewControllerAnimated(true);
-    };
-    posted->selectedClitenTypeBlock = [weak](const std::shared_ptr<QuestionSuccessViewController>& screen,
+    posted->lookQuestionBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
+        if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
+    });
+    posted->selectedClitenTypeBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>& screen,
                                              quint64 clientType) {
-        auto me = weak.lock();
         const QString platform = ShareClients::platformOfClientType(clientType);
-        if (!me || platform.isEmpty()) return;
-        const auto& reply = me->questionResult_;
-        NewQuestionShare::share(me, screen,
-                                {platform, me->titleTextFiled()->text(), me->questionTextView()->text(),
+        if (platform.isEmpty()) return;
+        const auto& reply = questionResult_;
+        NewQuestionShare::share(self(), screen,
+                                {platform, titleTextFiled()->text(), questionTextView()->text(),
                                  reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
                                  reply ? reply->virtual_role_id : QString()});
-    };
+    });
     // Made and kept, not shown.
     successVC_ = posted;
 }

@@ -152,10 +152,7 @@ std::shared_ptr<UIImageView> ShowBigImageViewController::createImageView(const C
     imageView->setUserInteractionEnabled(true);
     scrollView_->addSubview(imageView);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<ShowBigImageViewController> weak = self();
-    tap->addAction([weak](UIGestureRecognizer& recognizer) {
-        if (auto me = weak.lock()) me->imageViewTap(recognizer);
-    });
+    tap->addTarget(self(), &ShowBigImageViewController::imageViewTap);
     imageView->addGestureRecognizer(tap);
     if (toolBar_) toolBar_->setHidden(true);
     toolBarShown_ = false;

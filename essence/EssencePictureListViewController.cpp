@@ -23,6 +23,7 @@
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -99,14 +100,13 @@ void EssencePictureListViewController::viewDidLoad() {
     setBottomView();
 
     categoryStore_.join();
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, kEplSelectedName, [weak](const Notification& note) {
-        if (auto self = weak.lock()) self->reciveSeltecedNotification(note);
-    });
-    center.addObserver(observers_, updateListNotificationName(), [weak](const Notification&) {
-        if (auto self = weak.lock()) self->updateDataEnable_ = true;
-    });
+    center.addObserver(observers_, kEplSelectedName, weakGuard(sharedList(), [this](const Notification& note) {
+        reciveSeltecedNotification(note);
+    }));
+    center.addObserver(observers_, updateListNotificationName(), weakGuard(sharedList(), [this](const Notification&) {
+        updateDataEnable_ = true;
+    }));
 }
 
 void EssencePictureListViewController::buildCollectionView() {
@@ -133,18 +133,17 @@ void EssencePictureListViewController::buildCollectionView() {
 
 void EssencePictureListViewController::installRefresh() {
     UICollectionView& cv = *collectionView_;
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    UIScrollViewPullwick::addHeaderWithCallback(cv, [weak] {
-        if (auto self = weak.lock()) self->headerDidBegin();
-    });
+    UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(sharedList(), [this] {
+        headerDidBegin();
+    }));
     UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
     UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
     UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
     // Outside a window the first load waits for the header's first draw.
     UIScrollViewPullwick::headerBeginRefreshing(cv);
-    UIScrollViewPullwick::addFooterWithCallback(cv, [weak] {
-        if (auto self = weak.lock()) self->footerDidBegin();
-    });
+    UIScrollViewPullwick::addFooterWithCallback(cv, weakGuard(sharedList(), [this] {
+        footerDidBegin();
+    }));
     resetFooterTexts();
 }
 
@@ -167,39 +166,33 @@ void EssencePictureListViewController::setBottomView() {
     }
 
     // Built whole but never shown: nothing in the app unhides it.
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     EssencePictureSteps::BarActions actions;
-    actions.back = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (UINavigationController* nav = self->navigationController()) nav->popViewControllerAnimated(true);
-    };
-    actions.centre = [weak] {
-        if (auto list = weak.lock()) list->centerButtonClick();
-    };
-    actions.share = [weak] {
-        if (auto list = weak.lock()) list->shareButtonClick();
-    };
-    const auto bar = EssencePictureSteps::buildBar(*root, weak, std::move(actions));
+    actions.back = weakGuard(sharedList(), [this] {
+        if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
+    });
+    actions.centre = weakGuard(sharedList(), [this] {
+        centerButtonClick();
+    });
+    actions.share = weakGuard(sharedList(), [this] {
+        shareButtonClick();
+    });
+    const auto bar = EssencePictureSteps::buildBar(*root, sharedList(), std::move(actions));
     bottomView_ = bar.bottomView;
     centerButton_ = bar.centerButton;
     bottomView_->setHidden(true);
 }
 
 void EssencePictureListViewController::centerButtonClick() {
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     EssencePictureSteps::ToolPanel panel;
-    panel.host = weak;
+    panel.host = sharedList();
     panel.centerButton = centerButton_;
     panel.categoryGroups = [] { return HomeCacheTool::allCategoryGroupList(); };
-    panel.original = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
+    panel.original = weakGuard(sharedList(), [this] {
         // No picture yet: there is no question to open.
-        const qint64 item = self->currentIndexPath_.item();
-        if (item < 0 || item >= self->questionGoods_.size()) return;
-        self->openQuestionOfQuestionGood(self->questionGoods_.at(item));
-    };
+        const qint64 item = currentIndexPath_.item();
+        if (item < 0 || item >= questionGoods_.size()) return;
+        openQuestionOfQuestionGood(questionGoods_.at(item));
+    });
     toolView_ = EssencePictureSteps::showToolPanel(panel);
 }
 
@@ -244,13 +237,10 @@ void EssencePictureListViewController::footerDidBegin() {
     nextPage_ += 1;
     pushRefresh(nextPage_);
     if (!isLastPage_) return;
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*collectionView_, [weak] {
-        if (auto self = weak.lock()) {
-            const QString done = BaseTableViewController::noMoreDataText();
-            self->setFooterTexts(done, done, done);
-        }
-    });
+    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*collectionView_, weakGuard(sharedList(), [this] {
+        const QString done = BaseTableViewController::noMoreDataText();
+        setFooterTexts(done, done, done);
+    }));
 }
 
 void EssencePictureListViewController::resetFooterTexts() {
@@ -283,13 +273,12 @@ void EssencePictureListViewController::endRefresh() {
 }
 
 bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    auto success = [weak, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
-        if (auto self = weak.lock()) self->handleReply(result, refresh);
-    };
-    auto failure = [weak](const Error&) {
-        if (auto self = weak.lock()) self->handleFailure();
-    };
+    auto success = weakGuard(sharedList(), [this, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
+        handleReply(result, refresh);
+    });
+    auto failure = weakGuard(sharedList(), [this](const Error&) {
+        handleFailure();
+    });
     switch (displayType_) {
         case 0: {
             if (!questionGoodListParam_)
@@ -354,15 +343,13 @@ void EssencePictureListViewController::handleFailure() {
 }
 
 void EssencePictureListViewController::getQuestionGoodCountByUserId(const QString& userId) {
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     APITools::getQuestionGoodCountByUserWithParam(
         GetQuestionGoodListByUserParam::paramWithUserId(userId),
-        [weak](const std::shared_ptr<GetQuestionGoodCountByUserResult>& result) {
-            auto self = weak.lock();
+        weakGuard(sharedList(), [this](const std::shared_ptr<GetQuestionGoodCountByUserResult>& result) {
             // A refused reply has no count to show.
-            if (!self || !self->tipLabel_ || !result || !result->success()) return;
-            self->tipLabel_->setText(countText(result->data));
-        },
+            if (!tipLabel_ || !result || !result->success()) return;
+            tipLabel_->setText(countText(result->data));
+        }),
         APITools::ignoreFailure());
 }
 
@@ -397,13 +384,11 @@ std::shared_ptr<UICollectionViewCell> EssencePictureListViewController::cellForI
     if (!cell) return nullptr;
     auto good = questionGoods_.value(indexPath.item());
     cell->setQuestionGood(good);
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     std::weak_ptr<QuestionGoodModel> weakGood = good;
-    cell->originalBlock = [weak, weakGood] {
-        auto self = weak.lock();
+    cell->originalBlock = weakGuard(sharedList(), [this, weakGood] {
         auto g = weakGood.lock();
-        if (self && g) self->openQuestionOfQuestionGood(g);
-    };
+        if (g) openQuestionOfQuestionGood(g);
+    });
     return cell;
 }
 
@@ -504,15 +489,11 @@ void EssencePictureListViewController::showActionsForQuestionGood(
     actionCard_ = EssencePictureAlertView::initWithFrame(
         CGRect(0, 0, kEssenceCardWidth, admin ? kEssenceCardHeightWithDelete : kEssenceCardHeight), admin);
     actionCard_->setCenter(CGPoint(window->bounds().midX(), window->bounds().midY()));
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     // Each action acts on the picture that was tapped, once the card has gone.
-    auto act = [weak, questionGood](void (*step)(EssencePictureListViewController&,
+    auto act = [this, questionGood](void (*step)(EssencePictureListViewController&,
                                                  const std::shared_ptr<QuestionGoodModel>&)) {
-        return [weak, questionGood, step] {
-            QuillonPopupView::dismissWithCompleteHandler([weak, questionGood, step] {
-                if (auto list = weak.lock()) step(*list, questionGood);
-            });
-        };
+        auto run = weakGuard(sharedList(), [this, questionGood, step] { step(*this, questionGood); });
+        return [run] { QuillonPopupView::dismissWithCompleteHandler(run); };
     };
     actionCard_->originalBlock = act([](EssencePictureListViewController& list, const auto& good) {
         list.openQuestionOfQuestionGood(good);
@@ -530,25 +511,24 @@ void EssencePictureListViewController::showActionsForQuestionGood(
 void EssencePictureListViewController::deleteQuestionGood(
     const std::shared_ptr<QuestionGoodModel>& questionGood) {
     if (!questionGood) return;
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
     auto refused = [] {
         TipLabel::showToastWithMessage(QStringLiteral("删除精华失败"), kEssenceActionToastSeconds,
                                        TipLabel::locationBottom);
     };
     APITools::deleteQuestionGoodWithParam(
         DeleteQuestionGoodParam::paramWithGoodId(questionGood->id),
-        [weak, questionGood, refused](const std::shared_ptr<MessageResult>& result) {
+        [refused, ifAlive = weakGuard(sharedList(), [this, questionGood] {
+            questionGoods_.removeAll(questionGood);
+            if (collectionView_) collectionView_->reloadData();
+            TipLabel::showToastWithMessage(QStringLiteral("删除精华成功"), kEssenceActionToastSeconds,
+                                           TipLabel::locationBottom);
+            })](const std::shared_ptr<MessageResult>& result) {
             // Only a reply that says so removes the picture.
             if (!result || !result->success()) {
                 refused();
                 return;
             }
-            auto list = weak.lock();
-            if (!list) return;
-            list->questionGoods_.removeAll(questionGood);
-            if (list->collectionView_) list->collectionView_->reloadData();
-            TipLabel::showToastWithMessage(QStringLiteral("删除精华成功"), kEssenceActionToastSeconds,
-                                           TipLabel::locationBottom);
+            ifAlive();
         },
         [refused](const Error&) { refused(); });
 }
@@ -556,16 +536,13 @@ void EssencePictureListViewController::deleteQuestionGood(
 std::shared_ptr<ShareEssenceView> EssencePictureListViewController::shareView() {
     if (shareView_) return shareView_;
     shareView_ = ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 300));
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    shareView_->selectedClientTypeBlock = [weak](quint64 type) {
-        auto list = weak.lock();
-        if (!list) return;
-        list->shareView_->closeView();
-        list->shareQuestionGood(list->sheetQuestionGood_, type);
-    };
-    shareView_->saveBlock = [weak] {
-        if (auto list = weak.lock()) list->saveQuestionGood(list->sheetQuestionGood_);
-    };
+    shareView_->selectedClientTypeBlock = weakGuard(sharedList(), [this](quint64 type) {
+        shareView_->closeView();
+        shareQuestionGood(sheetQuestionGood_, type);
+    });
+    shareView_->saveBlock = weakGuard(sharedList(), [this] {
+        saveQuestionGood(sheetQuestionGood_);
+    });
     return shareView_;
 }
 
@@ -605,13 +582,11 @@ void EssencePictureListViewController::shareQuestionGood(
     const QString platform = ShareClients::platformOfClientType(clientType);
     if (!questionGood || platform.isNull()) return;
     questionGood_ = questionGood;
-    std::weak_ptr<EssencePictureListViewController> weak = sharedList();
-    captureQuestionGood(questionGood, [weak, questionGood, platform](const UIImage& image) {
+    auto share = weakGuard(sharedList(), [this, questionGood, platform](const UIImage& image) {
+        EssencePictureSteps::sharePicture(sharedList(), questionGood, platform, image, TipLabel::locationBottom);
+    });
+    captureQuestionGood(questionGood, [share](const UIImage& image) {
         // Sharing needs the picture in the album first.
-        EssencePictureSteps::saveToAlbum(image, [weak, questionGood, platform, image] {
-            if (auto list = weak.lock())
-                EssencePictureSteps::sharePicture(list, questionGood, platform, image,
-                                                  TipLabel::locationBottom);
-        });
+        EssencePictureSteps::saveToAlbum(image, [share, image] { share(image); });
     });
 }

@@ -14,6 +14,7 @@
 #include "essence/views/CreateEssenceToolView.h"
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -78,13 +79,10 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
     buildCollectionView();
 
     UICollectionView& cv = *collectionView_;
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
-    UIScrollViewPullwick::addHeaderWithCallback(cv, [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->nextPage_ = 1;
-        screen->pullRefresh(screen->nextPage_);
-    });
+    UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(self(), [this] {
+        nextPage_ = 1;
+        pullRefresh(nextPage_);
+    }));
     UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
     UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
     UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
@@ -92,26 +90,25 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
     view()->addSubview(collectionView_);
 
     EssencePictureSteps::BarActions actions;
-    actions.back = [weak] {
-        if (auto screen = weak.lock()) screen->backButtonClick();
-    };
-    actions.centre = [weak] {
-        if (auto screen = weak.lock()) screen->centerButtonClick();
-    };
-    actions.share = [weak] {
-        if (auto screen = weak.lock()) screen->shareButtonClick();
-    };
-    const auto bar = EssencePictureSteps::buildBar(*view(), weak, std::move(actions));
+    actions.back = weakGuard(self(), [this] {
+        backButtonClick();
+    });
+    actions.centre = weakGuard(self(), [this] {
+        centerButtonClick();
+    });
+    actions.share = weakGuard(self(), [this] {
+        shareButtonClick();
+    });
+    const auto bar = EssencePictureSteps::buildBar(*view(), self(), std::move(actions));
     bottomView_ = bar.bottomView;
     centerButton_ = bar.centerButton;
 
     getRoleTypeList();
     categoryStore_.join();
     NotificationCenter::defaultCenter().addObserver(observers_, kEpbSelectedName,
-                                                    [weak](const Notification& note) {
-                                                        if (auto screen = weak.lock())
-                                                            screen->reciveSeltecedNotification(note);
-                                                    });
+                                                    weakGuard(self(), [this](const Notification& note) {
+                                                        reciveSeltecedNotification(note);
+                                                    }));
 }
 
 void EssencePictureListViewControllerBack::buildCollectionView() {
@@ -192,20 +189,16 @@ void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(qu
     }
     const quint64 generation = generation_;
     const qint64 page = param->str_num();
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
     APITools::QuestionGoodListWithParam(
         param,
-        [weak, refreshType, generation, page](const std::shared_ptr<QuestionGoodListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || generation != screen->generation_) return;
-            screen->handleReply(result, refreshType, page);
-        },
-        [weak, generation](const Error&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            if (generation == screen->generation_) screen->loadingMore_ = false;
-            screen->endRefresh();
-        });
+        weakGuard(self(), [this, refreshType, generation, page](const std::shared_ptr<QuestionGoodListResult>& result) {
+            if (generation != generation_) return;
+            handleReply(result, refreshType, page);
+        }),
+        weakGuard(self(), [this, generation](const Error&) {
+            if (generation == generation_) loadingMore_ = false;
+            endRefresh();
+        }));
 }
 
 void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
@@ -244,13 +237,11 @@ void EssencePictureListViewControllerBack::prefetchAfter(qint64 item) {
 }
 
 void EssencePictureListViewControllerBack::getRoleTypeList() {
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<RoleTypeListResult>& result) {
-            auto screen = weak.lock();
-            if (screen && result && result->success()) screen->roleTypeListResult_ = result;
-        },
+        weakGuard(self(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
+            if (result && result->success()) roleTypeListResult_ = result;
+        }),
         APITools::ignoreFailure());
 }
 
@@ -266,50 +257,43 @@ void EssencePictureListViewControllerBack::openQuestionAt(qint64 item) {
 }
 
 void EssencePictureListViewControllerBack::centerButtonClick() {
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
     EssencePictureSteps::ToolPanel panel;
-    panel.host = weak;
+    panel.host = self();
     panel.centerButton = centerButton_;
-    panel.categoryGroups = [weak] {
-        auto screen = weak.lock();
-        if (screen && screen->roleTypeListResult_) return screen->roleTypeListResult_->data;
+    auto listed = weakGuard(self(), [this] { return roleTypeListResult_; });
+    panel.categoryGroups = [listed] {
+        if (const auto result = listed()) return result->data;
         return HomeCacheTool::allCategoryGroupList();
     };
-    panel.original = [weak] {
-        if (auto screen = weak.lock()) screen->openQuestionAt(screen->currentIndexPath_.item());
-    };
+    panel.original = weakGuard(self(), [this] {
+        openQuestionAt(currentIndexPath_.item());
+    });
     toolView_ = EssencePictureSteps::showToolPanel(panel);
 }
 
 std::shared_ptr<ShareEssenceView> EssencePictureListViewControllerBack::shareView() {
     if (shareView_) return shareView_;
     shareView_ = ShareEssenceView::create(CGRect(0, 0, UIScreen::mainScreen().bounds().size.width, 300));
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
     // A platform leaves the sheet open: the picture on screen goes to the
     // album and then out.
-    shareView_->selectedClientTypeBlock = [weak](quint64 clientType) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->captureCurrent([weak, clientType](const UIImage& image) {
-            auto s = weak.lock();
-            if (!s) return;
-            s->shareImage_ = image;
-            EssencePictureSteps::saveToAlbum(image, [weak, clientType] {
-                if (auto shown = weak.lock()) shown->shareWithClientType(clientType);
-            });
-        });
-    };
-    shareView_->saveBlock = [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        const auto kept = screen->questionGood_;
-        screen->captureCurrent([weak](const UIImage& image) {
-            if (auto s = weak.lock()) s->shareImage_ = image;
+    shareView_->selectedClientTypeBlock = weakGuard(self(), [this](quint64 clientType) {
+        captureCurrent(weakGuard(self(), [this, clientType](const UIImage& image) {
+            shareImage_ = image;
+            EssencePictureSteps::saveToAlbum(image, weakGuard(self(), [this, clientType] {
+                shareWithClientType(clientType);
+            }));
+        }));
+    });
+    shareView_->saveBlock = weakGuard(self(), [this] {
+        const auto kept = questionGood_;
+        captureCurrent([keep = weakGuard(self(), [this](const UIImage& image) { shareImage_ = image; })](
+                           const UIImage& image) {
+            keep(image);
             EssencePictureSteps::saveToAlbum(image);
         });
         // Saving is no choice of picture.
-        screen->questionGood_ = kept;
-    };
+        questionGood_ = kept;
+    });
     return shareView_;
 }
 
@@ -362,13 +346,11 @@ std::shared_ptr<UICollectionViewCell> EssencePictureListViewControllerBack::cell
     const qint64 item = indexPath.item();
     auto good = questionGoods_.value(item);
     cell->setQuestionGood(good);
-    std::weak_ptr<EssencePictureListViewControllerBack> weak = self();
     std::weak_ptr<QuestionGoodModel> weakGood = good;
-    cell->originalBlock = [weak, weakGood] {
-        auto screen = weak.lock();
+    cell->originalBlock = weakGuard(self(), [this, weakGood] {
         auto g = weakGood.lock();
-        if (screen && g) EssencePictureSteps::openQuestion(screen->navigationController(), g);
-    };
+        if (g) EssencePictureSteps::openQuestion(navigationController(), g);
+    });
     prefetchAfter(item);
     if (item == questionGoods_.size() - 1 && isLastPage_)
         TipLabel::showToastWithMessage(lastPageText(), kEpbLastPageSeconds, TipLabel::locationMiddle);

@@ -12,6 +12,7 @@
 #include "essence/EssenceShare.h"
 #include "essence/views/CreateEssenceSuccessView.h"
 #include "essence/views/EssenceGenerateView.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ALAssetsLibrary.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -55,7 +56,6 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     essenceGenerateView_->makeConstraints([&](ConstraintMaker& m) { m.edges().equalTo(container); });
     essenceGenerateView_->reloadDataAndReturnHeight();
 
-    std::weak_ptr<EssencePicturePreviewViewController> weak = self();
     auto back = UIButton::create(CGRect(0, 0, 80, 40));
     back->setAdjustsImageWhenHighlighted(false);
     back->setImage(PictureOrPlaceholder::named(QStringLiteral("essence_back"), CGSize(20, 20)),
@@ -65,12 +65,7 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     back->setTitleEdgeInsets(UIEdgeInsets(10, -50, 10, 5));
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     back->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    back->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->backButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    back->addTarget(self(), &EssencePicturePreviewViewController::backButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setLeftBarButtonItems(
         {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(back)});
 
@@ -78,12 +73,7 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     make->setTitle(QStringLiteral("生成/分享"), UIControlState::normal);
     make->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     make->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    make->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->createOrShareButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    make->addTarget(self(), &EssencePicturePreviewViewController::createOrShareButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(
         {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(make)});
 }
@@ -107,20 +97,16 @@ std::shared_ptr<CreateEssenceSuccessView> EssencePicturePreviewViewController::s
     if (shareView_) return shareView_;
     shareView_ = CreateEssenceSuccessView::create(
         CGRect(0, 0, view()->frame().size.width, view()->frame().size.height));
-    std::weak_ptr<EssencePicturePreviewViewController> weak = self();
-    shareView_->selectedClientTypeBlock = [weak](quint64 type) {
-        auto s = weak.lock();
+    shareView_->selectedClientTypeBlock = weakGuard(self(), [this](quint64 type) {
         const QString platform = ShareClients::platformOfClientType(type);
-        if (s && !platform.isNull()) s->shareToPlatform(platform);
-    };
-    shareView_->completeBlock = [weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto* nav = s->navigationController();
+        if (!platform.isNull()) shareToPlatform(platform);
+    });
+    shareView_->completeBlock = weakGuard(self(), [this] {
+        auto* nav = navigationController();
         if (!nav) return;
         nav->setNavigationBarHidden(false, false);
-        if (auto source = s->sourceController.lock()) nav->popToViewController(source.get(), true);
-    };
+        if (auto source = sourceController.lock()) nav->popToViewController(source.get(), true);
+    });
     return shareView_;
 }
 
@@ -139,18 +125,15 @@ QString EssencePicturePreviewViewController::documentText() const {
 void EssencePicturePreviewViewController::saveImageToPhotos(const UIImage& image) {
     auto library = ALAssetsLibrary::shared();
     if (!library) return;
-    std::weak_ptr<EssencePicturePreviewViewController> weak = self();
     library->saveImage(
         image,
-        [weak, image] {
-            auto s = weak.lock();
-            if (!s) return;
-            const QString document = s->documentText();
-            s->shareImage_ = image;
-            if (auto* nav = s->navigationController()) nav->setNavigationBarHidden(true, false);
-            s->shareView()->showInView(s->view());
-            s->publish(document);
-        },
+        weakGuard(self(), [this, image] {
+            const QString document = documentText();
+            shareImage_ = image;
+            if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
+            shareView()->showInView(view());
+            publish(document);
+        }),
         [](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kPreviewSaveToastSeconds,
                                            TipLabel::locationBottom);

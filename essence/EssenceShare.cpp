@@ -39,13 +39,14 @@ void EssenceShare::share(const Request& request) {
     post.image = request.image;
     post.presenter = request.presenter;
     post.successLocation = request.successLocation;
-    std::weak_ptr<BaseViewController> weak = request.presenter;
     const QString roleName = request.roleName;
     const QString photoUrl = request.photoUrl;
     const QString roleId = request.roleId;
-    QuestionShare::send(post, [weak, roleName, photoUrl, roleId] {
-        if (auto screen = weak.lock()) honour(screen, roleName, photoUrl, roleId);
-    });
+    QuestionShare::send(post, weakGuard(request.presenter, [presenter = request.presenter.get(), roleName,
+                                                            photoUrl, roleId] {
+                            honour(presenter->sharedBase(),
+                                   roleName, photoUrl, roleId);
+                        }));
 }
 
 void EssenceShare::honour(const std::shared_ptr<BaseViewController>& presenter, const QString& roleName,
@@ -55,18 +56,15 @@ void EssenceShare::honour(const std::shared_ptr<BaseViewController>& presenter, 
         QuestionShare::claimShareHonor(presenter, roleName);
         return;
     }
-    std::weak_ptr<BaseViewController> weak = presenter;
-    auto followByName = [weak, roleName] {
-        auto screen = weak.lock();
-        if (!screen) return;
+    auto followByName = weakGuard(presenter, [screen = presenter.get(), roleName] {
         screen->addVirtualRoleWithRoleName(
             roleName,
-            [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-                auto s = weak.lock();
-                if (s && result && result->success() && !result->popup && s->honorView())
-                    s->honorView()->selectStartType(kEssenceFollowStar);
-            },
+            weakGuard(screen->sharedBase(),
+                      [screen](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                          if (result && result->success() && !result->popup && screen->honorView())
+                              screen->honorView()->selectStartType(kEssenceFollowStar);
+                      }),
             nullptr);
-    };
-    QuestionShare::grantLocalShareHonor(roleName, roleName, photoUrl, roleId, {{weak, followByName}});
+    });
+    QuestionShare::grantLocalShareHonor(roleName, roleName, photoUrl, roleId, {{presenter, followByName}});
 }

@@ -8,6 +8,7 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -101,15 +102,16 @@ void SearchResultToCreateEssencePictureViewController::pushRefresh(qint64 page) 
 
 void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionListParam(
     const std::shared_ptr<QuestionListParam>& param, quint64 refreshType) {
-    std::weak_ptr<SearchResultToCreateEssencePictureViewController> weak = self();
     APITools::QuestionListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            if (auto list = weak.lock(); list && result) list->applyReply(*result, refreshType);
-        },
-        [weak](const Error&) {
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            if (result) applyReply(*result, refreshType);
+        }),
+        [ifAlive = weakGuard(self(), [this] {
+            list_paging::transportFailed(*this);
+            })](const Error&) {
             // Asked again by the next pull-up.
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
+            ifAlive();
         });
 }
 

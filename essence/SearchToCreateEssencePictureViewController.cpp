@@ -3,6 +3,7 @@
 #include "essence/SearchResultToCreateEssencePictureViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -87,11 +88,10 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
 
     // Only this screen's field: another screen's typing must not enable the
     // button over an empty name.
-    std::weak_ptr<SearchToCreateEssencePictureViewController> weak = me;
     NotificationCenter::defaultCenter().addObserver(lifetime_, UITextFieldTextDidChangeNotification,
-                                                    searchTextFiled_, [weak](const Notification&) {
-                                                        if (auto s = weak.lock()) s->textFieldTextDidChange();
-                                                    });
+                                                    searchTextFiled_, weakGuard(me, [this](const Notification&) {
+                                                        textFieldTextDidChange();
+                                                    }));
 }
 
 void SearchToCreateEssencePictureViewController::viewDidAppear(bool animated) {

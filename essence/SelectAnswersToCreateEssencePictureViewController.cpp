@@ -11,6 +11,7 @@
 #include "essence/views/EssenceMainAnswerHeaderView.h"
 #include "essence/views/EssenceTableHeaderView.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -123,13 +124,7 @@ void SelectAnswersToCreateEssencePictureViewController::buildBottomBar() {
     centerButton_->setBackgroundColor(palette::accent());
     centerButton_->layer()->setCornerRadius(5);
     centerButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
-    std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
-    centerButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->centerButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    centerButton_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::centerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(centerButton_);
     centerButton_->makeConstraints([&](ConstraintMaker& m) {
         m.leading().equalTo(barView).offset(kSelectButtonSide);
@@ -156,15 +151,16 @@ void SelectAnswersToCreateEssencePictureViewController::pullRefresh(qint64) {
 }
 
 void SelectAnswersToCreateEssencePictureViewController::getQuestionDetail() {
-    std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
     APITools::QuestionDetailWithParam(
         param_,
-        [weak](const std::shared_ptr<QuestionDetailResult>& result) {
-            if (auto s = weak.lock()) s->applyReply(result);
-        },
-        [weak](const Error&) {
+        weakGuard(self(), [this](const std::shared_ptr<QuestionDetailResult>& result) {
+            applyReply(result);
+        }),
+        [ifAlive = weakGuard(self(), [this] {
+            endRefresh();
+            })](const Error&) {
             // What the table shows stays.
-            if (auto s = weak.lock()) s->endRefresh();
+            ifAlive();
         });
 }
 
@@ -332,13 +328,11 @@ SelectAnswersToCreateEssencePictureViewController::viewForHeaderInSection(UITabl
     bounds.size.width = width;
     header->setBounds(bounds);
     header->setMainAnswer(mainDisplay(*answer).copy);
-    std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
     std::weak_ptr<MainAnswerModel> weakAnswer = answer;
-    header->checkBlock = [weak, weakAnswer](EssenceMainAnswerHeaderView& h) {
-        auto s = weak.lock();
+    header->checkBlock = weakGuard(self(), [this, weakAnswer](EssenceMainAnswerHeaderView& h) {
         auto a = weakAnswer.lock();
-        if (s && a) s->mainToggle(h, a);
-    };
+        if (a) mainToggle(h, a);
+    });
     const double height = calculateTableViewHeaderHeightWithMainAnswer(table, answer);
     header->contentView()->setFrame(CGRect(0, 0, width, height));
     return std::static_pointer_cast<UIView>(header);
@@ -361,13 +355,7 @@ std::shared_ptr<LoadMoreView> SelectAnswersToCreateEssencePictureViewController:
     if (loadMoreView_) return loadMoreView_;
     loadMoreView_ = LoadMoreView::create(CGRect(0, 0, selectScreenWidth(), kSelectLoadMoreViewHeight));
     loadMoreView_->tipLabel()->setTextColor(palette::accent());
-    std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
-    loadMoreView_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->loadMore();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    loadMoreView_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::loadMore, UIControlEvents(UIControlEvent::touchUpInside));
     return loadMoreView_;
 }
 
@@ -401,20 +389,17 @@ std::shared_ptr<UITableViewCell> SelectAnswersToCreateEssencePictureViewControll
     }
     const auto reply = answer->answerSecondaryVos.at(row);
     cell->setSecondaryAnswer(replyDisplay(*answer, row).copy);
-    std::weak_ptr<SelectAnswersToCreateEssencePictureViewController> weak = self();
     std::weak_ptr<MainAnswerModel> weakAnswer = answer;
     std::weak_ptr<SecondaryAnswerModel> weakReply = reply;
-    cell->loadMoreBlock = [weak, weakAnswer](EssenceSecondaryAnswerCell&) {
-        auto s = weak.lock();
+    cell->loadMoreBlock = weakGuard(self(), [this, weakAnswer](EssenceSecondaryAnswerCell&) {
         auto a = weakAnswer.lock();
-        if (s && a) s->moreReplies(a);
-    };
-    cell->checkBlock = [weak, weakAnswer, weakReply](EssenceSecondaryAnswerCell& c) {
-        auto s = weak.lock();
+        if (a) moreReplies(a);
+    });
+    cell->checkBlock = weakGuard(self(), [this, weakAnswer, weakReply](EssenceSecondaryAnswerCell& c) {
         auto a = weakAnswer.lock();
         auto r = weakReply.lock();
-        if (s && a && r) s->replyToggle(c, a, r);
-    };
+        if (a && r) replyToggle(c, a, r);
+    });
     return cell;
 }
 

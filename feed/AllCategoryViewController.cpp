@@ -4,6 +4,7 @@
 #include "feed/CategorySelection.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/Pinyin.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -26,11 +27,10 @@ constexpr int kAllCategoryHeaderLabelTag = 301;
 
 std::shared_ptr<AllCategoryViewController> AllCategoryViewController::create() {
     std::shared_ptr<AllCategoryViewController> screen(new AllCategoryViewController());
-    std::weak_ptr<AllCategoryViewController> weak = screen;
     NotificationCenter::defaultCenter().addObserver(
-        screen->lifetime_, CategorySelection::selectedNotification(), [weak](const Notification& note) {
-            if (auto self = weak.lock()) self->updateState(note);
-        });
+        screen->lifetime_, CategorySelection::selectedNotification(), weakGuard(screen, [self = screen.get()](const Notification& note) {
+            self->updateState(note);
+        }));
     return screen;
 }
 
@@ -61,20 +61,16 @@ void AllCategoryViewController::viewDidLoad() {
 
 void AllCategoryViewController::groupByFirstCharacter() {
     showHUDWithText(loadingText());
-    std::weak_ptr<AllCategoryViewController> weak =
-        std::static_pointer_cast<AllCategoryViewController>(shared_from_this());
     // The next turn, so that the overlay is drawn before the conversion runs.
-    MainQueue::async([weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->groupArray_.clear();
+    MainQueue::async(weakGuard(shared_from_this(), [this] {
+        groupArray_.clear();
         const auto groups = pinyin::groupByFirstLetter(
-            self->categoryList_,
+            categoryList_,
             [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); });
-        for (const auto& g : groups) self->groupArray_.append(RoleTypeGroup{g.title, g.values});
-        self->tableView()->reloadData();
-        self->hidHUD();
-    });
+        for (const auto& g : groups) groupArray_.append(RoleTypeGroup{g.title, g.values});
+        tableView()->reloadData();
+        hidHUD();
+    }));
 }
 
 void AllCategoryViewController::searchClick() {
@@ -103,13 +99,11 @@ void AllCategoryViewController::initSearchView() {
     navigationItem()->setTitleView(container);
 
     // Only this screen's own field switches its search.
-    std::weak_ptr<AllCategoryViewController> weak = self;
     NotificationCenter::defaultCenter().addObserver(lifetime_,
                                                     QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                                                    searchTextFiled_, [weak](const Notification& note) {
-                                                        if (auto screen = weak.lock())
-                                                            screen->textFieldTextDidChange(note);
-                                                    });
+                                                    searchTextFiled_, weakGuard(self, [this](const Notification& note) {
+                                                        textFieldTextDidChange(note);
+                                                    }));
     searchTextFiled_->becomeFirstResponder();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -66,12 +67,10 @@ std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView()
 void AttentionFeedViewController::viewDidLoad() {
     ContentViewController::viewDidLoad();
     tableView()->setEstimatedRowHeight(kEstimatedRowHeight);
-    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    [weak](const Notification& notification) {
-                                                        if (auto page = weak.lock())
-                                                            page->LoginStateChange(notification);
-                                                    });
+                                                    weakGuard(feedSelf(), [this](const Notification& notification) {
+                                                        LoginStateChange(notification);
+                                                    }));
     setHeaderPullRefresh(true, true);
 }
 
@@ -112,55 +111,53 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
     UITableView& table = *tableView();
     table.setTableHeaderView(nullptr);
     if (followsUsers()) table.setTableFooterView(nullptr);
-    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
     const bool toast = followsUsers();
     sendActivityRequest(
-        [weak, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto& records = page->dynamics();
+        weakGuard(feedSelf(), [this, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
+            auto& records = dynamics();
             if (result->success()) {
-                list_paging::takePage(*page, records, refreshType == 0, result->dynamics(), result->page);
+                list_paging::takePage(*this, records, refreshType == 0, result->dynamics(), result->page);
                 // A long list is not stored again: the last short one stays.
                 if (!records.isEmpty() && records.size() <= kCacheLimit) {
                     QList<std::shared_ptr<QuestionModel>> stored;
                     for (const auto& r : records)
                         if (auto d = std::dynamic_pointer_cast<DynamicModel>(r)) stored << d;
-                    HomeCacheTool::SaveQuestions(stored, page->cacheKey());
+                    HomeCacheTool::SaveQuestions(stored, cacheKey());
                 }
             } else {
-                page->pageLoadFailed();
+                pageLoadFailed();
             }
-            page->tableView()->reloadData();
-            page->endRefresh();
-        },
-        [weak, toast] {
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        [toast, ifAlive = weakGuard(feedSelf(), [this] {
+            list_paging::transportFailed(*this);
+            })] {
             if (toast) TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
+            ifAlive();
         });
 }
 
 void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<DynamicListParam>& param,
                                                    quint64 refreshType) {
-    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
     APITools::LogoutDynamicListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto& records = page->dynamics();
+        weakGuard(feedSelf(), [this, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
+            auto& records = dynamics();
             if (result->success()) {
-                page->tableView()->setTableHeaderView(page->tableHeaderView());
-                list_paging::takePage(*page, records, refreshType == 0, result->roles(), result->page);
+                tableView()->setTableHeaderView(tableHeaderView());
+                list_paging::takePage(*this, records, refreshType == 0, result->roles(), result->page);
             } else {
-                page->pageLoadFailed();
+                pageLoadFailed();
             }
-            page->tableView()->reloadData();
-            page->endRefresh();
-        },
-        [weak](const Error&) {
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        [ifAlive = weakGuard(feedSelf(), [this] {
+            list_paging::transportFailed(*this);
+            })](const Error&) {
             TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
+            ifAlive();
         });
 }
 
@@ -212,13 +209,11 @@ std::shared_ptr<UITableViewCell> AttentionFeedViewController::cellForRowAtIndexP
         auto cell = LogoutDynamicCell::cellWithTableView(table);
         cell->setRole(role);
         cell->setIndexPath(indexPath);
-        std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
         std::weak_ptr<RoleModel> weakRole = role;
-        cell->setAttentionBlock([weak, weakRole] {
-            auto page = weak.lock();
+        cell->setAttentionBlock(weakGuard(feedSelf(), [this, weakRole] {
             auto shown = weakRole.lock();
-            if (page && shown) page->follow(shown);
-        });
+            if (shown) follow(shown);
+        }));
         cell->setTapHeaderBlock({});
         wireRoleRow(*cell, role);
         return cell;

@@ -7,6 +7,7 @@
 #include "api/replies/LoginDynamicListResult.h"
 #include "api/requests/DynamicListParam.h"
 #include "feed/cells/LogoutDynamicCell.h"
+#include "platform/foundation/WeakGuard.h"
 #include "shell/AppDelegate.h"
 #include "shell/stores/HomeCacheTool.h"
 
@@ -53,11 +54,8 @@ void AttentionVirtualRoleDynamicViewController::markShown(DynamicModel& model) {
 
 void AttentionVirtualRoleDynamicViewController::wireRoleRow(LogoutDynamicCell& cell,
                                                             const std::shared_ptr<RoleModel>& role) {
-    std::weak_ptr<AttentionFeedViewController> weak = feedSelf();
     std::weak_ptr<RoleModel> weakRole = role;
-    cell.setTapHeaderBlock([weak, weakRole] {
-        auto page = std::static_pointer_cast<AttentionVirtualRoleDynamicViewController>(weak.lock());
-        auto shown = weakRole.lock();
-        if (page && shown) page->openRolePage(*shown);
-    });
+    cell.setTapHeaderBlock(weakGuard(feedSelf(), [this, weakRole] {
+        if (auto shown = weakRole.lock()) openRolePage(*shown);
+    }));
 }

@@ -15,6 +15,7 @@
 #include "feed/views/TopView.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UICollectionViewLayoutAttributes.h"
 #include "platform/ui/UICollectionViewLeftAlignedLayout.h"
@@ -134,12 +135,10 @@ void CategoryViewController::viewDidLoad() {
     view()->bringSubviewToFront(topView_.get());
     topView_->reloadMenu();
 
-    std::weak_ptr<CategoryViewController> weak = me;
     NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::selectedNotification(),
-                                                    [weak](const Notification& note) {
-                                                        if (auto editor = weak.lock())
-                                                            editor->handleSelection(note);
-                                                    });
+                                                    weakGuard(me, [this](const Notification& note) {
+                                                        handleSelection(note);
+                                                    }));
 }
 
 void CategoryViewController::viewWillAppear(bool animated) {
@@ -252,31 +251,29 @@ DelegateAnswer<QStringList> CategoryViewController::titlesForMenu() {
 
 Implemented CategoryViewController::topViewExpandChanged(bool expanded) {
     expand_ = expanded;
-    std::weak_ptr<CategoryViewController> weak = self();
     if (expanded) {
         separatorView()->setHidden(false);
         optionView()->setHidden(false);
         containerView_->setHidden(false);
         layoutOwnFrame();
         topView_->setBackgroundColor(UIColor::whiteColor());
-        UIView::animate(slideDuration, [weak] {
-            if (auto editor = weak.lock()) editor->layoutContainer();
-        });
+        UIView::animate(slideDuration, weakGuard(self(), [this] {
+            layoutContainer();
+        }));
     } else {
         layoutOwnFrame();
         UIView::animate(
             slideDuration,
-            [weak] {
-                if (auto editor = weak.lock()) editor->layoutContainer();
-            },
-            [weak](bool) {
-                auto editor = weak.lock();
-                if (!editor || editor->expand_) return;
-                editor->selectedView()->setIsEdit(false);
-                editor->separatorView()->setHidden(true);
-                editor->optionView()->setHidden(true);
-                editor->containerView_->setHidden(true);
-            });
+            weakGuard(self(), [this] {
+                layoutContainer();
+            }),
+            weakGuard(self(), [this](bool) {
+                if (expand_) return;
+                selectedView()->setIsEdit(false);
+                separatorView()->setHidden(true);
+                optionView()->setHidden(true);
+                containerView_->setHidden(true);
+            }));
     }
     if (auto d = categoryViewControllerDelegate()) d->categoryViewControllerViewExpand(expanded);
     return Implemented::yes;
@@ -321,23 +318,22 @@ Implemented CategoryViewController::selectedViewDidSelectedButtonIndex(qint64 in
 
 void CategoryViewController::flyColumnButton(const std::shared_ptr<CategoryButton>& flying, const CGRect& end,
                                              bool toChosen) {
-    std::weak_ptr<CategoryViewController> weak = self();
     UIView::animate(
         slideDuration, [flying, end] { flying->setFrame(end); },
-        [weak, flying, toChosen](bool) {
-            flying->removeFromSuperview();
-            auto editor = weak.lock();
-            if (!editor) return;
-            CategoryBaseView& target = toChosen ? static_cast<CategoryBaseView&>(*editor->selectedView())
-                                                : static_cast<CategoryBaseView&>(*editor->optionView());
-            const auto& list = toChosen ? editor->selectedDataList_ : editor->recommendDataList_;
+        [flying, ifAlive = weakGuard(self(), [this, toChosen] {
+            CategoryBaseView& target = toChosen ? static_cast<CategoryBaseView&>(*selectedView())
+                                                : static_cast<CategoryBaseView&>(*optionView());
+            const auto& list = toChosen ? selectedDataList_ : recommendDataList_;
             // A reload during the flight has built the button already.
             const qint64 count = list->size();
             if (qint64(target.buttons().size()) < count) target.createButtonAtIndex(count - 1, list->last());
-            editor->layoutStack();
-            UIView& source = toChosen ? static_cast<UIView&>(*editor->optionView())
-                                      : static_cast<UIView&>(*editor->selectedView());
+            layoutStack();
+            UIView& source = toChosen ? static_cast<UIView&>(*optionView())
+                                      : static_cast<UIView&>(*selectedView());
             source.setUserInteractionEnabled(true);
+            })](bool) {
+            flying->removeFromSuperview();
+            ifAlive();
         });
 }
 
@@ -409,10 +405,9 @@ Implemented CategoryViewController::optionViewSelectedButtonIndex(qint64 index) 
     saveCategoryList();
     collectionView()->reloadData();
 
-    std::weak_ptr<CategoryViewController> weak = me;
-    MainQueue::async([weak, flying, end] {
-        if (auto editor = weak.lock()) editor->flyColumnButton(flying, end, true);
-    });
+    MainQueue::async(weakGuard(me, [this, flying, end] {
+        flyColumnButton(flying, end, true);
+    }));
     return Implemented::yes;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
@@ -135,13 +136,14 @@ void HomeViewController::setNumberOfTabs(quint64 count) {
 }
 
 void HomeViewController::getRoleTypeList() {
-    std::weak_ptr<HomeViewController> weak = self();
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<RoleTypeListResult>& result) {
+        [ifAlive = weakGuard(self(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
+            separateCategoryListData(result->data);
+            })](const std::shared_ptr<RoleTypeListResult>& result) {
             if (!result || !result->success()) return;
             // The list is kept even when the screen has gone.
-            if (auto screen = weak.lock()) screen->separateCategoryListData(result->data);
+            ifAlive(result);
             HomeCacheTool::saveAllCategoryGroupList(result->data);
         },
         APITools::ignoreFailure());
@@ -171,14 +173,12 @@ void HomeViewController::separateCategoryListData(
         HomeCacheTool::saveEssenceCategoryList(chosen);
     }
     categoryVC_->setAllCategoryDataList(groups);
-    std::weak_ptr<HomeViewController> weak = self();
-    categoryVC_->reloadDataWithComplete([weak, firstRun] {
-        auto screen = weak.lock();
-        if (!firstRun || !screen) return;
-        screen->loadContent();
-        screen->categoryVC_->selectedIndex(0);
-        screen->selectTabAtIndex(0);
-    });
+    categoryVC_->reloadDataWithComplete(weakGuard(self(), [this, firstRun] {
+        if (!firstRun) return;
+        loadContent();
+        categoryVC_->selectedIndex(0);
+        selectTabAtIndex(0);
+    }));
 }
 
 // ---- Navigation bar.
@@ -222,10 +222,9 @@ void HomeViewController::auditAction() {
 }
 
 void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
-    std::weak_ptr<HomeViewController> weak = self();
-    RunLoop::performAfterDelay(duration, [weak] {
-        if (auto screen = weak.lock()) screen->setNeedsReloadOptions();
-    });
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
+        setNeedsReloadOptions();
+    }));
 }
 
 void HomeViewController::showFirstOpenGuide() {

@@ -6,6 +6,7 @@
 #include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -62,17 +63,15 @@ void HomeViewControllerback::viewDidLoad() {
     auto latest = LatestViewController::create();
     setLatestVC(latest);
     pages_ = {latest, DynamicViewController::create()};
-    std::weak_ptr<HomeViewControllerback> weak = me;
-    RunLoop::performAfterDelay(0, [weak] {
-        if (auto screen = weak.lock()) screen->setNumberOfTabs(2);
-    });
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
+        setNumberOfTabs(2);
+    }));
 
     setNavgationBar();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    [weak](const Notification& notification) {
-                                                        if (auto screen = weak.lock())
-                                                            screen->LoginStateChange(notification);
-                                                    });
+                                                    weakGuard(me, [this](const Notification& notification) {
+                                                        LoginStateChange(notification);
+                                                    }));
     getRoleTypeList();
 }
 

@@ -10,6 +10,7 @@
 #include "feed/TopQuestionListViewController.h"
 #include "feed/cells/NewQuestionRows.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -25,10 +26,9 @@
 
 std::shared_ptr<LatestViewController> LatestViewController::create() {
     auto page = std::shared_ptr<LatestViewController>(new LatestViewController());
-    std::weak_ptr<LatestViewController> weak = page;
-    page->searchQuestionByType_ = [weak](const QString& type) {
-        if (auto self = weak.lock()) self->searchQuestionByType(type);
-    };
+    page->searchQuestionByType_ = weakGuard(page, [self = page.get()](const QString& type) {
+        self->searchQuestionByType(type);
+    });
     return page;
 }
 
@@ -78,11 +78,10 @@ void LatestViewController::viewDidLoad() {
     // column's first gap is its own 8-point section header.
     tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     NewQuestionRows::registerCells(*tableView());
-    std::weak_ptr<LatestViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(
-        observers_, updateQuestionDataNotificationName(), [weak](const Notification& notification) {
-            if (auto page = weak.lock()) page->UpdatequestionDataNotification(notification);
-        });
+        observers_, updateQuestionDataNotificationName(), weakGuard(self(), [this](const Notification& notification) {
+            UpdatequestionDataNotification(notification);
+        }));
 }
 
 void LatestViewController::UpdatequestionDataNotification(const Notification&) {
@@ -100,17 +99,14 @@ void LatestViewController::getTopQuestionList() {
     param()->setStr_num(1);
     // Held weakly: a page the home has dropped must not outlive it waiting
     // for the reply; a page still there loads the list after the top list.
-    std::weak_ptr<LatestViewController> weak = self();
     topQuestionListVC()->getTopQuestionsWithQuestionListCompleteHandler(
-        [weak](const std::shared_ptr<TopQuestionListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->topQuestionListVC()->setQuestions(result->data);
-            page->getQuestionsWithQuestionListParam(page->param(), 0);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+        weakGuard(self(), [this](const std::shared_ptr<TopQuestionListResult>& result) {
+            topQuestionListVC()->setQuestions(result->data);
+            getQuestionsWithQuestionListParam(param(), 0);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void LatestViewController::pushRefresh(qint64 page) {
@@ -135,21 +131,18 @@ void LatestViewController::getQuestionsWithTag(quint64 tag, quint64 sort, const 
 
 void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_ptr<QuestionListParam>& param,
                                                              quint64 refreshType) {
-    std::weak_ptr<LatestViewController> weak = self();
     APITools::QuestionListWithParam(
         param,
-        [weak, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            auto& rows = page->questions();
-            UITableView& table = *page->tableView();
+        weakGuard(self(), [this, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            auto& rows = questions();
+            UITableView& table = *tableView();
             const auto header = UIScrollViewPullwick::header(table);
             const bool fromHeader = header && header->isRefreshing();
             if (!result->success()) {
-                list_paging::pageRefused(*page);
+                list_paging::pageRefused(*this);
                 return;
             }
-            list_paging::takePage(*page, rows, refreshType == 0, result->questions(), result->page);
+            list_paging::takePage(*this, rows, refreshType == 0, result->questions(), result->page);
             // The cache keeps the last list short enough to show at once.
             if (!rows.isEmpty() && rows.size() <= kCacheLimit && !param->searchQuestionType.isEmpty())
                 HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
@@ -163,12 +156,12 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
                 });
                 UIScrollViewPullwick::footerEndRefreshing(table);
             } else {
-                page->endRefresh();
+                endRefresh();
             }
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 bool LatestViewController::showsLinkRow() {
@@ -192,10 +185,7 @@ std::shared_ptr<UIView> LatestViewController::makeLinkRow() {
     label->setText(QStringLiteral("更多脑洞>"));
     row->addSubview(label);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<LatestViewController> weak = self();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto page = weak.lock()) page->jingViewTap();
-    });
+    tap->addTarget(self(), &LatestViewController::jingViewTap);
     row->addGestureRecognizer(tap);
     return row;
 }

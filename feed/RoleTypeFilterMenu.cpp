@@ -11,6 +11,7 @@
 #include "feed/LatestViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/geometry/CGAffineTransform.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -97,10 +98,9 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     tagView_->setInsets(kRtfPadding);
     tagView_->setLineSpace(std::int32_t(kRtfPadding));
     tagView_->setPreferredMaxLayoutWidth(width);
-    std::weak_ptr<RoleTypeFilterMenu> weak = filterMenuSelf();
-    tagView_->setDidClickTagAtIndex([weak](std::uint64_t index) {
-        if (auto menu = weak.lock()) menu->tagClickedAtIndex(index);
-    });
+    tagView_->setDidClickTagAtIndex(weakGuard(filterMenuSelf(), [this](std::uint64_t index) {
+        tagClickedAtIndex(index);
+    }));
     // "全部" stands for every type; its record is no role type.
     allRecord_ = std::make_shared<QString>(allText());
     tagView_->addTag(rtfTag(allText(), allRecord_));
@@ -301,33 +301,29 @@ void RoleTypeFilterMenu::confirmButtonClik(UIButton&) {
 }
 
 void RoleTypeFilterMenu::getRoleTypeListBack() {
-    std::weak_ptr<RoleTypeFilterMenu> weak = filterMenuSelf();
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<RoleTypeListResult>& result) {
-            auto menu = weak.lock();
-            if (!menu || !result || !result->success() || result->data.isEmpty() || !result->data.first())
-                return;
-            auto cloud = menu->tagView();
+        weakGuard(filterMenuSelf(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
+            if (!result || !result->success() || result->data.isEmpty() || !result->data.first()) return;
+            auto cloud = tagView();
             // A later download replaces the types, "全部" stays first.
             while (cloud->allTags().size() > 1) cloud->removeTagAtIndex(1);
-            menu->roleTypes_.clear();
+            roleTypes_.clear();
             for (const auto& type : result->data.first()->contentList) {
                 if (!type) continue;
-                if (menu->roleTypes_.size() >= kMaxRoleTypes) break;
-                menu->roleTypes_ << type;
+                if (roleTypes_.size() >= kMaxRoleTypes) break;
+                roleTypes_ << type;
                 cloud->addTag(rtfTag(type->name(), type));
             }
-            menu->layoutMenu();
-        },
+            layoutMenu();
+        }),
         APITools::ignoreFailure());
 }
 
 Implemented RoleTypeFilterMenu::popoverView(PopoverView& popover, int) {
-    std::weak_ptr<PopoverView> weak = std::static_pointer_cast<PopoverView>(popover.sharedView());
-    MainQueue::after(kChosenItemDismissDelay, [weak] {
-        if (auto shown = weak.lock()) shown->dismiss(true);
-    });
+    MainQueue::after(kChosenItemDismissDelay, weakGuard(std::static_pointer_cast<PopoverView>(popover.sharedView()), [shown = std::static_pointer_cast<PopoverView>(popover.sharedView()).get()] {
+        shown->dismiss(true);
+    }));
     return Implemented::yes;
 }
 
@@ -361,12 +357,11 @@ void RoleTypeFilterMenu::openAPPTip() {
     auto user = UserAccountTool::userAccount();
     auto param = LastestScoreParam::paramWithUserId(user ? user->userid : QString(),
                                                     user ? user->userKey() : QString());
-    std::weak_ptr<RoleTypeFilterMenu> weak = filterMenuSelf();
     APITools::LastestScoreWithParam(
         param,
-        [weak](const std::shared_ptr<LastestScoreResult>& result) {
+        weakGuard(filterMenuSelf(), [](const std::shared_ptr<LastestScoreResult>& result) {
             // A refused reply's counts are not the user's: only a success shows.
-            if (!result || !result->success() || !weak.lock()) return;
+            if (!result || !result->success()) return;
             auto popup = BonusPointScreen::bonusPointView();
             if (!popup) return;
             auto* bonus = dynamic_cast<BonusPointScreen*>(popup.get());
@@ -385,6 +380,6 @@ void RoleTypeFilterMenu::openAPPTip() {
                 m.height().equalTo(kBonusPointHeight);
             });
             alert->showWithAnimation(false);
-        },
+        }),
         APITools::ignoreFailure());
 }

@@ -6,6 +6,7 @@
 #include "api/replies/TopQuestionListResult.h"
 #include "api/requests/TopQuestionListParam.h"
 #include "feed/cells/NewQuestionRows.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
 
@@ -46,20 +47,16 @@ void TopQuestionListViewController::pushRefresh(qint64 page) {
 
 void TopQuestionListViewController::getTopQuestionsWithQuestionListParam(
     const std::shared_ptr<TopQuestionListParam>& param, quint64 refreshType) {
-    std::weak_ptr<TopQuestionListViewController> weak =
-        std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase());
     APITools::topQuestionListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
-            auto self = weak.lock();
-            if (!self) return;
+        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()), [this, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
             // A refused reply keeps the rows, as the column page does.
-            list_paging::applyReply(*self, self->questions_, refreshType == 0, *result,
+            list_paging::applyReply(*this, questions_, refreshType == 0, *result,
                                     list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto self = weak.lock()) list_paging::transportFailed(*self);
-        });
+        }),
+        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void TopQuestionListViewController::viewDidLoad() {

@@ -26,6 +26,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -103,12 +104,10 @@ void TopRecommendViewController::viewDidLoad() {
     table.registerCellClass<RecommentAnswerCell>(RecommentAnswerCell::className());
     RecommendRoleCell::registerNib();
     table.registerCellNib(RecommendRoleCell::nibName(), RecommendRoleCell::nibName());
-    std::weak_ptr<TopRecommendViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    [weak](const Notification& notification) {
-                                                        if (auto page = weak.lock())
-                                                            page->LoginStateChange(notification);
-                                                    });
+                                                    weakGuard(self(), [this](const Notification& notification) {
+                                                        LoginStateChange(notification);
+                                                    }));
     setHeaderPullRefresh(true, false);
 }
 
@@ -123,65 +122,58 @@ void TopRecommendViewController::pullRefresh(qint64) {
 }
 
 void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
-    std::weak_ptr<TopRecommendViewController> weak = self();
     auto param = RecommendAttentionVirtualRoleListParam::paramWithUserId(AppDelegate::user()->userid, 50);
     APITools::recommendAttentionVirtualRoleListWithParam(
         param,
-        [weak](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            page->pool_.append(result->list);
-            page->getTopRecommentQuestionListWithRefreshType(0);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) page->endRefresh();
-        });
+        weakGuard(self(), [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
+            pool_.append(result->list);
+            getTopRecommentQuestionListWithRefreshType(0);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void TopRecommendViewController::getTopRecommentQuestionListWithRefreshType(quint64) {
-    std::weak_ptr<TopRecommendViewController> weak = self();
     auto param = TopRecommentQuestionListParam::paramWithUserId(AppDelegate::user()->userid, 1);
     APITools::topRecommentQuestionListWithParam(
         param,
-        [weak](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
-            UITableView& table = *page->tableView();
+        weakGuard(self(), [this](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
+            UITableView& table = *tableView();
             const CGFloat width = UIScreen::mainScreen().bounds().size.width;
             table.setTableHeaderView(UIView::create(CGRect(0, 0, width, 1)));
-            auto& items = page->questions();
+            auto& items = questions();
             items.clear();
             for (const auto& item : result->data) items << item;
             if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 &&
-                page->pool_.size() > kInsertedRoles) {
-                const auto drawn = randomCreateRecommendRolesWithRoles(page->pool_);
+                pool_.size() > kInsertedRoles) {
+                const auto drawn = randomCreateRecommendRolesWithRoles(pool_);
                 for (int i = 0; i < drawn.size(); ++i) items.insert(kInsertAt + i, drawn[i]);
             }
             table.reloadData();
-            page->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) page->endRefresh();
-        });
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void TopRecommendViewController::getLogoutDynamicListRefreshType(quint64) {
-    std::weak_ptr<TopRecommendViewController> weak = self();
     APITools::LogoutDynamicListWithParam(
         dynamicListParam(),
-        [weak](const std::shared_ptr<LogoutDynamicListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this](const std::shared_ptr<LogoutDynamicListResult>& result) {
             if (result->success()) {
-                page->tableView()->setTableHeaderView(page->tableHeaderView());
-                page->roles_ = result->roles();
+                tableView()->setTableHeaderView(tableHeaderView());
+                roles_ = result->roles();
             }
-            page->tableView()->reloadData();
-            page->endRefresh();
-        },
-        [weak](const Error&) {
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        [ifAlive = weakGuard(self(), [this] {
+            endRefresh();
+            })](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("网络连接中断"), 1.0, TipLabel::locationBottom);
-            if (auto page = weak.lock()) page->endRefresh();
+            ifAlive();
         });
 }
 
@@ -199,10 +191,9 @@ void TopRecommendViewController::initUserState() {
         roles_.clear();
     }
     tableView()->reloadData();
-    std::weak_ptr<TopRecommendViewController> weak = self();
-    MainQueue::after(0.3, [weak] {
-        if (auto page = weak.lock()) UIScrollViewPullwick::headerBeginRefreshing(*page->tableView());
-    });
+    MainQueue::after(0.3, weakGuard(self(), [this] {
+        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+    }));
 }
 
 qint64 TopRecommendViewController::itemCount() {
@@ -262,10 +253,9 @@ std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPa
             if (auto cell =
                     table.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className())) {
                 cell->setRecommentQuestionModel(entry);
-                std::weak_ptr<TopRecommendViewController> weak = self();
-                cell->setPraiseBlock([weak](RecommentAnswerCell& row) {
-                    if (auto page = weak.lock()) page->praise(row);
-                });
+                cell->setPraiseBlock(weakGuard(self(), [this](RecommentAnswerCell& row) {
+                    praise(row);
+                }));
                 return cell;
             }
         }
@@ -307,21 +297,19 @@ Implemented TopRecommendViewController::didSelectRowAtIndexPath(UITableView& tab
 }
 
 void TopRecommendViewController::wireRoleRow(RecommendRoleCell& cell) {
-    std::weak_ptr<TopRecommendViewController> weak = self();
-    cell.setTapHeaderBlock([weak](RecommendRoleCell& row) {
-        if (auto page = weak.lock(); page && row.role()) page->openRolePage(*row.role());
-    });
-    cell.setCategoryBlock([weak](RecommendRoleCell& row) {
-        if (auto page = weak.lock(); page && row.role()) page->openRoleType(*row.role());
-    });
-    cell.setAttentionBlock([weak](RecommendRoleCell& row) {
-        auto page = weak.lock();
-        if (!page || !row.role()) return;
-        if (page->currentRecommendType_ == kLoggedInFeed)
-            page->followRole(row.role());
+    cell.setTapHeaderBlock(weakGuard(self(), [this](RecommendRoleCell& row) {
+        if (row.role()) openRolePage(*row.role());
+    }));
+    cell.setCategoryBlock(weakGuard(self(), [this](RecommendRoleCell& row) {
+        if (row.role()) openRoleType(*row.role());
+    }));
+    cell.setAttentionBlock(weakGuard(self(), [this](RecommendRoleCell& row) {
+        if (!row.role()) return;
+        if (currentRecommendType_ == kLoggedInFeed)
+            followRole(row.role());
         else
-            page->followSignedOut(row.role());
-    });
+            followSignedOut(row.role());
+    }));
 }
 
 void TopRecommendViewController::openRolePage(const RoleModel& role) {
@@ -340,22 +328,20 @@ void TopRecommendViewController::openRoleType(const RoleModel& role) {
 }
 
 void TopRecommendViewController::followRole(const std::shared_ptr<RoleModel>& role) {
-    std::weak_ptr<TopRecommendViewController> weak = self();
     std::weak_ptr<RoleModel> followed = role;
     attentionVirtualRoleWithRoleId(
         role->id, true,
-        [weak, followed](const std::shared_ptr<AttentionVirtualRoleResult>&) {
-            auto page = weak.lock();
+        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionVirtualRoleResult>&) {
             auto gone = followed.lock();
-            if (!page || !gone || page->pool_.isEmpty()) return;
-            auto& items = page->questions();
+            if (!gone || pool_.isEmpty()) return;
+            auto& items = questions();
             for (qsizetype i = 0; i < items.size(); ++i) {
                 if (items[i] != gone) continue;
-                items[i] = page->pool_.takeAt(Random::shared().uniform(page->pool_.size()));
-                page->tableView()->reloadData();
+                items[i] = pool_.takeAt(Random::shared().uniform(pool_.size()));
+                tableView()->reloadData();
                 return;
             }
-        },
+        }),
         {});
 }
 

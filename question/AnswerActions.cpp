@@ -17,6 +17,7 @@
 #include "api/requests/ReportAddParam.h"
 #include "api/requests/SaveXiLiParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UINavigationController.h"
@@ -215,26 +216,22 @@ void AnswerActions::openRolePage(const QString& roleId, const QString& roleName)
 
 UserCardFlow& AnswerActions::cardFlow() {
     if (!cardFlow_) {
-        std::weak_ptr<AnswerActions> weak = weak_from_this();
-        cardFlow_ = UserCardFlow::create(host_.lock(), [weak]() -> QString {
-            auto actions = weak.lock();
-            if (!actions || !actions->cardFlow_ || !actions->cardFlow_->attentionResult()) return QString();
-            return actions->cardFlow_->attentionResult()->id;
-        });
+        cardFlow_ = UserCardFlow::create(host_.lock(), weakGuard(weak_from_this(), [this]() -> QString {
+                                             if (!cardFlow_ || !cardFlow_->attentionResult()) return QString();
+                                             return cardFlow_->attentionResult()->id;
+                                         }));
     }
     return *cardFlow_;
 }
 
 void AnswerActions::showAuthor(const QString& authorUserId, const QString& roleId) {
-    std::weak_ptr<AnswerActions> weak = weak_from_this();
     APITools::GetAttentionWithParam(
         GetAttentionParam::paramWithUserId(answerActionUserId(), authorUserId, roleId),
-        [weak](const std::shared_ptr<GetAttentionResult>& result) {
-            auto actions = weak.lock();
-            if (!actions || !result) return;
-            auto& flow = actions->cardFlow();
+        weakGuard(weak_from_this(), [this](const std::shared_ptr<GetAttentionResult>& result) {
+            if (!result) return;
+            auto& flow = cardFlow();
             flow.showResult(result);
             if (result->success()) flow.present();
-        },
+        }),
         APITools::ignoreFailure());
 }

@@ -1,3 +1,4 @@
+#include "platform/foundation/WeakGuard.h"
 #include "question/AnswerListViewController.h"
 #include "question/views/QuestionPageBars.h"
 
@@ -87,11 +88,10 @@ void AnswerListViewController::setCosplayName(const QString& cosplayName) {
 
 AnswerShareFlow& AnswerListViewController::shareFlow() {
     if (!shareFlow_) {
-        std::weak_ptr<AnswerListViewController> weak = self();
-        shareFlow_ = AnswerShareFlow::create(self(), [weak]() -> std::shared_ptr<QuestionModel> {
-            auto list = weak.lock();
-            return list && list->answerResult_ ? list->answerResult_->question : nullptr;
-        });
+        shareFlow_ =
+            AnswerShareFlow::create(self(), weakGuard(self(), [this]() -> std::shared_ptr<QuestionModel> {
+                                        return answerResult_ ? answerResult_->question : nullptr;
+                                    }));
     }
     return *shareFlow_;
 }
@@ -130,17 +130,11 @@ void AnswerListViewController::viewDidLoad() {
 void AnswerListViewController::buildBottomBar() {
     bottomBar_ = QuestionPageBars::addBottomBar(*view(), kBarHeight);
 
-    std::weak_ptr<AnswerListViewController> weak = self();
     shareButton_ = UIButton::create();
     shareButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("shareIcon"), CGSize(30, 30)),
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    shareButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto list = weak.lock()) list->shareButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    shareButton_->addTarget(self(), &AnswerListViewController::shareButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(shareButton_);
 
     centerButton_ = UIButton::create();
@@ -150,12 +144,7 @@ void AnswerListViewController::buildBottomBar() {
     centerButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
     // Nothing to answer until the question has loaded.
     centerButton_->setUserInteractionEnabled(false);
-    centerButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto list = weak.lock()) list->centerButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    centerButton_->addTarget(self(), &AnswerListViewController::centerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(centerButton_);
     updateCenterButtonTitle();
 
@@ -200,12 +189,11 @@ void AnswerListViewController::pullRefresh(qint64) {
 }
 
 void AnswerListViewController::getAnswerList() {
-    std::weak_ptr<AnswerListViewController> weak = self();
     APITools::AnswerListWithParam(
         param_,
-        [weak](const std::shared_ptr<AnswerListResult>& result) {
-            if (auto list = weak.lock()) list->replyArrived(result);
-        },
+        weakGuard(self(), [this](const std::shared_ptr<AnswerListResult>& result) {
+            replyArrived(result);
+        }),
         APITools::ignoreFailure());
 }
 
@@ -277,16 +265,14 @@ void AnswerListViewController::fillRecommendCell(RecommondViewCell& cell) {
 
 std::shared_ptr<UITableViewCell> AnswerListViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                  const IndexPath& indexPath) {
-    std::weak_ptr<AnswerListViewController> weak = self();
     if (indexPath.section() == 0) {
         const auto& answer = answerResult_->data.at(indexPath.row());
         std::shared_ptr<AnswerBaseCell> cell;
         if (answer->isParent()) {
             auto main = AnswerCell::cellWithTableView(table);
-            main->hederTapBlock = [weak](AnswerBaseCell& c) {
-                auto list = weak.lock();
-                if (list && c.answer()) list->answerActions_->openRolePage(c.answer()->vid, c.answer()->name);
-            };
+            main->hederTapBlock = weakGuard(self(), [this](AnswerBaseCell& c) {
+                if (c.answer()) answerActions_->openRolePage(c.answer()->vid, c.answer()->name);
+            });
             cell = main;
         } else {
             cell = ReAnswerCell::cellWithTableView(table);
@@ -301,20 +287,17 @@ std::shared_ptr<UITableViewCell> AnswerListViewController::cellForRowAtIndexPath
         frame.size.width = table.bounds().size.width;
         cell->setFrame(frame);
         fillRecommendCell(*cell);
-        cell->selectedBlock = [weak, indexPath](qint64 index) {
-            auto list = weak.lock();
-            if (!list) return;
-            list->tableView()->reloadRowsAtIndexPaths({indexPath});
-            list->openRecommendedQuestion(index);
-        };
+        cell->selectedBlock = weakGuard(self(), [this, indexPath](qint64 index) {
+            tableView()->reloadRowsAtIndexPaths({indexPath});
+            openRecommendedQuestion(index);
+        });
         return cell;
     }
     auto cell = AdvertiseCell::cellWithTableView(table);
     cell->setAdvertiseModel(answerResult_->info->advertise);
-    cell->advertiseTapBlock = [weak](AdvertiseCell& tapped) {
-        auto list = weak.lock();
-        if (list && tapped.advertiseModel()) list->openAdvertLink(tapped.advertiseModel()->web_link);
-    };
+    cell->advertiseTapBlock = weakGuard(self(), [this](AdvertiseCell& tapped) {
+        if (tapped.advertiseModel()) openAdvertLink(tapped.advertiseModel()->web_link);
+    });
     return cell;
 }
 
@@ -358,27 +341,21 @@ DelegateAnswer<CGFloat> AnswerListViewController::heightForRowAtIndexPath(UITabl
 // ---- Row blocks
 
 void AnswerListViewController::wireAnswerCell(AnswerBaseCell& cell) {
-    std::weak_ptr<AnswerListViewController> weak = self();
-    cell.xiliBlock = [weak](AnswerBaseCell& c) {
-        auto list = weak.lock();
+    cell.xiliBlock = weakGuard(self(), [](AnswerBaseCell& c) {
         const auto answer = c.answer();
-        if (!list || !answer) return;
+        if (!answer) return;
         const IndexPath path = c.indexPath();
-        AnswerActions::praiseQuietly(answer->id, answer->xiliNum, [weak, path] {
-            auto shown = weak.lock();
-            if (!shown) return;
-            auto table = shown->tableView();
+        AnswerActions::praiseQuietly(answer->id, answer->xiliNum, weakGuard(self(), [this, path] {
+            auto table = tableView();
             if (path.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({path});
-        });
-    };
-    cell.honorTapBlock = [weak](AnswerBaseCell& c) {
-        auto list = weak.lock();
-        if (list && c.answer()) list->alertGuideViewWithAnswer(*c.answer());
-    };
-    cell.deleteBlock = [weak](AnswerBaseCell& c) {
-        auto list = weak.lock();
-        if (list && c.answer()) list->deleteAnswer(c.answer());
-    };
+        }));
+    });
+    cell.honorTapBlock = weakGuard(self(), [this](AnswerBaseCell& c) {
+        if (c.answer()) alertGuideViewWithAnswer(*c.answer());
+    });
+    cell.deleteBlock = weakGuard(self(), [this](AnswerBaseCell& c) {
+        if (c.answer()) deleteAnswer(c.answer());
+    });
 }
 
 Implemented AnswerListViewController::didSelectRowAtIndexPath(UITableView& table,
@@ -408,11 +385,10 @@ void AnswerListViewController::pushComposer(const std::shared_ptr<QuestionModel>
     if (answerResult_) composer->roleArray = answerResult_->recommendRoles;
     if (!fromRow) composer->cosplayName = cosplayName_;
     composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    std::weak_ptr<AnswerListViewController> weak = self();
-    composer->coplaySuccessBlock = [weak, fromRow](const std::shared_ptr<UIViewController>& c,
+    composer->coplaySuccessBlock = weakGuard(self(), [this, fromRow](const std::shared_ptr<UIViewController>& c,
                                                    const std::shared_ptr<SaveAnswerResult>& result) {
-        if (auto list = weak.lock()) list->coplaySuccessWithAnwserVC(c, result, fromRow);
-    };
+        coplaySuccessWithAnwserVC(c, result, fromRow);
+    });
     nav->pushViewController(composer, true);
 }
 
@@ -426,42 +402,36 @@ void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<U
         nav->popViewControllerAnimated(true);
     getAnswerList();
 
-    std::weak_ptr<AnswerListViewController> weak = keep;
     const bool popup = result && result->popup;
     HomeCacheTool::addAnswerCountWithDefaultBlock(
-        [weak, popup, result, fromRow] {
-            auto list = weak.lock();
-            if (!list || !popup) return;
+        weakGuard(keep, [this, popup, result, fromRow] {
+            if (!popup) return;
             std::function<void()> followed;
             // Only a reply to a row lights the follow star.
             if (fromRow)
-                followed = [weak] {
-                    auto shown = weak.lock();
-                    if (shown && shown->honorView()) shown->honorView()->selectStartType(1);
-                };
-            list->shareFlow().alertHonorAfterAnswer(result, followed);
-        },
-        [weak, popup, result, fromRow] {
-            auto list = weak.lock();
-            if (!list) return;
+                followed = weakGuard(self(), [this] {
+                    if (honorView()) honorView()->selectStartType(1);
+                });
+            shareFlow().alertHonorAfterAnswer(result, followed);
+        }),
+        weakGuard(keep, [this, popup, result, fromRow] {
             if (!popup) {
-                list->shareFlow().showAnswerSuccess(fromRow);
+                shareFlow().showAnswerSuccess(fromRow);
                 return;
             }
             if (fromRow)
                 NotificationCenter::defaultCenter().post(
                     BaseViewController::postHonorDataNotificationName(), {},
                     {{BaseViewController::postHonorDataKey(), QVariant::fromValue(result->data)}});
-            list->shareFlow().alertHonorAfterAnswer(result);
-        });
+            shareFlow().alertHonorAfterAnswer(result);
+        }));
 }
 
 void AnswerListViewController::deleteAnswer(const std::shared_ptr<AnswerModel>& answer) {
     if (!answer) return;
-    std::weak_ptr<AnswerListViewController> weak = self();
-    answerActions_->deleteAnswer(param_ ? param_->qid : QString(), answer->id, [weak] {
-        if (auto list = weak.lock()) list->getAnswerList();
-    });
+    answerActions_->deleteAnswer(param_ ? param_->qid : QString(), answer->id, weakGuard(self(), [this] {
+        getAnswerList();
+    }));
 }
 
 void AnswerListViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {
@@ -531,12 +501,10 @@ std::shared_ptr<UIView> AnswerListViewController::shareView() {
     auto made = ShareSheet::make(CGRect(0, 0, answerListScreenWidth(), 300), {});
     if (!made.sheet) return nullptr;
     shareView_ = made.view;
-    std::weak_ptr<AnswerListViewController> weak = self();
-    made.sheet->selectedClientTypeBlock = [weak](quint64 type) {
-        auto list = weak.lock();
+    made.sheet->selectedClientTypeBlock = weakGuard(self(), [this](quint64 type) {
         const QString platform = AnswerShareFlow::sharePlatformOfClientType(type);
-        if (list && !platform.isNull()) list->shareToPlatformType(platform);
-    };
+        if (!platform.isNull()) shareToPlatformType(platform);
+    });
     return shareView_;
 }
 

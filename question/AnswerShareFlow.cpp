@@ -4,6 +4,7 @@
 #include "api/records/QuestionModel.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "platform/foundation/Random.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ShareKit.h"
 #include "question/AnswerSuccessViewController.h"
 #include "shell/AppDelegate.h"
@@ -28,21 +29,17 @@ void AnswerShareFlow::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResu
                                             std::function<void()> followed) {
     auto host = host_.lock();
     if (!host || !result) return;
-    std::weak_ptr<BaseViewController> weak = host;
-    host->alertHonorViewWith(result->data, [weak] {
-        auto page = weak.lock();
-        if (page && page->honorView()) page->honorView()->selectStartType(0);
-    });
+    host->alertHonorViewWith(result->data, weakGuard(host, [page = host.get()] {
+        if (page->honorView()) page->honorView()->selectStartType(0);
+    }));
     auto card = host->honorView();
     if (!card) return;
     const QString roleId = result->data ? result->data->role_id : QString();
-    card->setAttentionBlock([weak, roleId, followed] {
-        auto page = weak.lock();
-        if (!page) return;
+    card->setAttentionBlock(weakGuard(host, [page = host.get(), roleId, followed] {
         BaseViewController::RoleFollowSuccessBlock success;
         if (followed) success = [followed](const auto&) { followed(); };
         page->attentionVirtualRoleWithRoleId(roleId, success, nullptr);
-    });
+    }));
 }
 
 void AnswerShareFlow::showAnswerSuccess(bool blocksAfterPresenting) {
@@ -50,16 +47,15 @@ void AnswerShareFlow::showAnswerSuccess(bool blocksAfterPresenting) {
     if (!host) return;
     successVC_ = AnswerSuccessViewController::create();
     auto success = successVC_;
-    std::weak_ptr<AnswerShareFlow> weak = weak_from_this();
-    auto giveBlocks = [success, weak] {
+    auto share = weakGuard(weak_from_this(), [this](const QString& platform) { shareToPlatformType(platform); });
+    auto giveBlocks = [success, share] {
         success->backBlock = [](const std::shared_ptr<AnswerSuccessViewController>& screen) {
             if (screen) screen->dismiss(true);
         };
-        success->selectedClitenTypeBlock = [weak](const std::shared_ptr<AnswerSuccessViewController>&,
-                                                  quint64 clientType) {
-            auto flow = weak.lock();
+        success->selectedClitenTypeBlock = [share](const std::shared_ptr<AnswerSuccessViewController>&,
+                                                   quint64 clientType) {
             const QString platform = sharePlatformOfClientType(clientType);
-            if (flow && !platform.isNull()) flow->shareToPlatformType(platform);
+            if (!platform.isNull()) share(platform);
         };
     };
     if (!blocksAfterPresenting) giveBlocks();
@@ -100,10 +96,9 @@ void AnswerShareFlow::shareToPlatformType(const QString& platformType) {
     request.questionId = shared->id;
     request.pictureUrl = shared->photo_url;
     request.presenter = sharePresenter();
-    std::weak_ptr<AnswerShareFlow> weak = weak_from_this();
-    QuestionShare::post(request, [weak, shared] {
-        if (auto flow = weak.lock()) flow->shareHonourStep(shared);
-    });
+    QuestionShare::post(request, weakGuard(weak_from_this(), [this, shared] {
+        shareHonourStep(shared);
+    }));
 }
 
 void AnswerShareFlow::shareHonourStep(const std::shared_ptr<QuestionModel>& shared) {
@@ -113,19 +108,16 @@ void AnswerShareFlow::shareHonourStep(const std::shared_ptr<QuestionModel>& shar
         QuestionShare::claimShareHonor(host, shared->title);
         return;
     }
-    std::weak_ptr<BaseViewController> weak = host;
     const QString roleName = shared->title;
-    auto followByName = [weak, roleName] {
-        if (auto page = weak.lock()) page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
-    };
-    QList<QuestionShare::HonourTarget> targets{{weak, followByName}};
+    auto followByName = weakGuard(host, [page = host.get(), roleName] {
+        page->addVirtualRoleWithRoleName(roleName, nullptr, nullptr);
+    });
+    QList<QuestionShare::HonourTarget> targets{{host, followByName}};
     if (auto shown = shownSuccessVC()) {
         std::weak_ptr<AnswerSuccessViewController> weakSuccess = shown;
-        targets.append({weakSuccess, [weakSuccess, followByName] {
-                            auto success = weakSuccess.lock();
-                            if (!success) return;
-                            success->dismiss(true, followByName);
-                        }});
+        targets.append({weakSuccess, weakGuard(weakSuccess, [success = shown.get(), followByName] {
+                                            success->dismiss(true, followByName);
+                                        })});
     }
     QuestionShare::grantLocalShareHonor(shared->questionName(), shared->title, shared->photo_url,
                                         shared->fk_virtual_role_id, targets);

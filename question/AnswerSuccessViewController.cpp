@@ -1,6 +1,7 @@
 #include "question/AnswerSuccessViewController.h"
 
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "question/views/AnswerSuccessView.h"
 
 std::shared_ptr<AnswerSuccessViewController> AnswerSuccessViewController::create() {
@@ -23,16 +24,12 @@ std::shared_ptr<AnswerSuccessViewController> AnswerSuccessViewController::self()
 void AnswerSuccessViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     successView_ = AnswerSuccessView::create(view()->bounds());
-    std::weak_ptr<AnswerSuccessViewController> weak = self();
-    successView_->selectedClitenTypeBlock = [weak](quint64 type) {
-        auto screen = weak.lock();
-        if (screen && screen->selectedClitenTypeBlock) screen->selectedClitenTypeBlock(screen, type);
-    };
-    successView_->selectedBackBlock = [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->dismiss(true);
-        if (screen->backBlock) screen->backBlock(screen);
-    };
+    successView_->selectedClitenTypeBlock = weakGuard(self(), [this](quint64 type) {
+        if (selectedClitenTypeBlock) selectedClitenTypeBlock(self(), type);
+    });
+    successView_->selectedBackBlock = weakGuard(self(), [this] {
+        dismiss(true);
+        if (backBlock) backBlock(self());
+    });
     successView_->showInView(view());
 }

@@ -18,6 +18,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -149,14 +150,13 @@ void AnwserViewController::viewDidLoad() {
     initUI();
     initData();
 
-    std::weak_ptr<AnwserViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observing_, login_state::notificationName(), [weak](const Notification&) {
-        if (auto me = weak.lock()) me->loginStateChanged();
-    });
-    center.addObserver(observing_, UIKeyboardDidShowNotification, [weak](const Notification&) {
-        if (auto me = weak.lock()) me->keyboardDidShow();
-    });
+    center.addObserver(observing_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
+        loginStateChanged();
+    }));
+    center.addObserver(observing_, UIKeyboardDidShowNotification, weakGuard(self(), [this](const Notification&) {
+        keyboardDidShow();
+    }));
 }
 
 void AnwserViewController::setUpNavigationBar() {
@@ -190,13 +190,10 @@ void AnwserViewController::initUI() {
     messageView_->textView()->setFont(UIFont::systemFontOfSize(14));
     messageView_->textView()->setPlacehoder(QStringLiteral("犀利神回复,不少于5个字"));
     messageView_->textView()->setPlacehodertextAlignment(qint64(NSTextAlignment::left));
-    std::weak_ptr<AnwserViewController> weak = me;
-    messageView_->sendBlock = [weak](const QString& text) {
-        auto composer = weak.lock();
-        if (!composer) return;
-        composer->sendAnswer(text);
-        composer->view()->endEditing(true);
-    };
+    messageView_->sendBlock = weakGuard(me, [this](const QString& text) {
+        sendAnswer(text);
+        view()->endEditing(true);
+    });
 
     defaultRoleView_ = RoleView::create(CGRect(0, 0, width, kComposerRoleRowHeight));
     defaultRoleView_->setTitle(QStringLiteral("选择您想扮演的角色"));
@@ -303,29 +300,24 @@ void AnwserViewController::updateTargetRoleCosplayInfoWithRoleName(const QString
     if (!AppDelegate::isLogin()) return;
     auto request =
         GetCosplayRoleInfoListParam::paramWithRoleIds(QString(), roleName, AppDelegate::user()->userid);
-    std::weak_ptr<AnwserViewController> weak = self();
     APITools::getCosplayRoleInfoListWithParam(
         request,
-        [weak](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || result->data.isEmpty() || !result->data.first()) return;
-            me->currentRole_ = result->data.first();
-        },
+        weakGuard(self(), [this](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+            if (!result || result->data.isEmpty() || !result->data.first()) return;
+            currentRole_ = result->data.first();
+        }),
         {});
 }
 
 void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconBlock success) {
     auto request = GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(roleName);
-    std::weak_ptr<AnwserViewController> weak = self();
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         request,
-        [weak,
-         success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
-            if (result->data) me->showHeaderPicture(result->data->photourl());
+        weakGuard(self(), [this, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            if (!result || !result->success()) return;
+            if (result->data) showHeaderPicture(result->data->photourl());
             if (success) success(result);
-        },
+        }),
         {});
 }
 
@@ -398,19 +390,17 @@ void AnwserViewController::loginToAnswerAction() {
                                        TipLabel::locationMiddle);
         showAnonymous = false;
     }
-    std::weak_ptr<AnwserViewController> weak = self();
     loginWithTipText(
         composerLoginTipText(), showAnonymous,
-        [weak](quint64 type) {
-            auto me = weak.lock();
-            if (!me || type != 0) return;
-            me->anonymity_ = true;
-            me->messageView_->switchToState(MessageToolView::systemKeyboard);
-        },
+        weakGuard(self(), [this](quint64 type) {
+            if (type != 0) return;
+            anonymity_ = true;
+            messageView_->switchToState(MessageToolView::systemKeyboard);
+        }),
         {},
-        [weak] {
-            if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
-        });
+        weakGuard(self(), [this] {
+            messageView_->switchToState(MessageToolView::roleKeyboard);
+        }));
 }
 
 // ---- Sending.
@@ -453,38 +443,44 @@ void AnwserViewController::sendAnswer(const QString& text) {
     const QString roleName = p->userName;
     const QString questionId = p->qid;
     const bool anonymous = anonymity_;
-    std::weak_ptr<AnwserViewController> weak = self();
+    auto landed = weakGuard(self(), [this](const std::shared_ptr<SaveAnswerResult>& result) {
+        answerLanded(result);
+    });
+    auto refused = weakGuard(self(), [this, text](const std::shared_ptr<SaveAnswerResult>& result) {
+        answerFailed(text, result ? result->msg : QString());
+    });
     APITools::SaveAnswerWithParam(
         p,
-        [weak, text, roleName, questionId, anonymous](const std::shared_ptr<SaveAnswerResult>& result) {
-            if (result && result->success()) {
-                answerSaved(weak, result, roleName, questionId, anonymous);
+        [landed, refused, roleName, questionId, anonymous](const std::shared_ptr<SaveAnswerResult>& result) {
+            if (!result || !result->success()) {
+                refused(result);
                 return;
             }
-            if (auto me = weak.lock()) me->answerFailed(text, result ? result->msg : QString());
+            answerSaved(result, roleName, questionId, anonymous);
+            landed(result);
+            NotificationCenter::defaultCenter().post(sendAnswerSuccessNotificationName());
         },
-        [weak, text](const Error&) {
-            if (auto me = weak.lock()) me->answerFailed(text, QString());
-        });
+        weakGuard(self(), [this, text](const Error&) {
+            answerFailed(text, QString());
+        }));
 }
 
-void AnwserViewController::answerSaved(const std::weak_ptr<AnwserViewController>& weak,
-                                       const std::shared_ptr<SaveAnswerResult>& result,
-                                       const QString& roleName, const QString& questionId, bool anonymous) {
-    auto me = weak.lock();
-    if (me) me->sending_ = false;
+void AnwserViewController::answerSaved(const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
+                                       const QString& questionId, bool anonymous) {
     HomeCacheTool::addAnsweredRoleName(roleName);
     TipLabel::showToastWithMessage(QStringLiteral("回复成功"), 0.5f, TipLabel::locationMiddle);
     if (anonymous) {
         HomeCacheTool::saveQuestionIdForAnonymity(questionId);
         HomeCacheTool::saveAnswerId(result->aid);
     }
-    if (me && me->coplaySuccessBlock) {
-        auto block = me->coplaySuccessBlock;
-        block(me, result);
+}
+
+void AnwserViewController::answerLanded(const std::shared_ptr<SaveAnswerResult>& result) {
+    sending_ = false;
+    if (coplaySuccessBlock) {
+        auto block = coplaySuccessBlock;
+        block(self(), result);
     }
-    me.reset();
-    NotificationCenter::defaultCenter().post(sendAnswerSuccessNotificationName());
 }
 
 void AnwserViewController::answerFailed(const QString& text, const QString& message) {
@@ -547,10 +543,9 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(K
         if (index == 0) return std::static_pointer_cast<UIView>(defaultRoleView_);
         if (index == 1) {
             if (AppDelegate::isLogin()) return std::static_pointer_cast<UIView>(commonRoleView_);
-            std::weak_ptr<AnwserViewController> weak = self();
-            loginView()->loginBlock = [weak] {
-                if (auto me = weak.lock()) me->loginFromPrompt();
-            };
+            loginView()->loginBlock = weakGuard(self(), [this] {
+                loginFromPrompt();
+            });
             return std::static_pointer_cast<UIView>(loginView_);
         }
     }
@@ -631,43 +626,35 @@ void AnwserViewController::chooseRole(HeaderButton& button) {
 Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
     auto request =
         GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
-    std::weak_ptr<AnwserViewController> weak = self();
     APITools::getRoleListByAnswerPageWithParam(
         request,
-        [weak](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result || !result->success()) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
+            if (!result || !result->success()) return;
             QList<std::shared_ptr<RoleModel>> roles;
             for (const auto& role : result->data)
                 if (role) roles.append(role);
             if (roles.isEmpty()) return;
-            me->roleArray = roles;
-            me->defaultRoleView_->reloadData();
-        },
+            roleArray = roles;
+            defaultRoleView_->reloadData();
+        }),
         {});
     return Implemented::yes;
 }
 
 void AnwserViewController::updateRecommentCosplayRolesData() {
-    std::weak_ptr<AnwserViewController> weak = self();
-    ComposerRoleLists::loadPlays(weak, roleArray, [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
-        auto me = weak.lock();
-        if (!me) return;
-        me->roleArray = roles;
-        me->defaultRoleView_->reloadData();
-    });
+    ComposerRoleLists::loadPlays(self(), roleArray, weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
+        roleArray = roles;
+        defaultRoleView_->reloadData();
+    }));
 }
 
 void AnwserViewController::updateCommonCosplayRolesData() {
-    std::weak_ptr<AnwserViewController> weak = self();
-    ComposerRoleLists::loadPlays(weak, HomeCacheTool::commonRoleArray(),
-                                 [weak](const QList<std::shared_ptr<RoleModel>>& roles) {
-                                     auto me = weak.lock();
-                                     if (!me) return;
+    ComposerRoleLists::loadPlays(self(), HomeCacheTool::commonRoleArray(),
+                                 weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
                                      HomeCacheTool::saveCommonRoleArray(roles);
-                                     me->commonRoleView_->reloadData();
-                                     me->roleKeyboard_->reloadViewAtIndex(1);
-                                 });
+                                     commonRoleView_->reloadData();
+                                     roleKeyboard_->reloadViewAtIndex(1);
+                                 }));
 }
 
 void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
@@ -677,14 +664,11 @@ void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
     auto nav = navigationController();
     if (!picker || !nav) return;
     picker->setSelectRole(commonRoleArray_.value(slot));
-    std::weak_ptr<AnwserViewController> weak = self();
-    picker->setConfirmBlock([weak, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
-        auto me = weak.lock();
-        if (!me) return;
-        if (auto n = me->navigationController()) n->popViewControllerAnimated(true);
+    picker->setConfirmBlock(weakGuard(self(), [this, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
+        if (auto n = navigationController()) n->popViewControllerAnimated(true);
         auto* face = dynamic_cast<SelectionRoleScreen*>(chosenBy.get());
         const auto chosen = face ? face->selectRole() : nullptr;
-        auto& roles = me->commonRoleArray_;
+        auto& roles = commonRoleArray_;
         if (slot >= 0 && slot < roles.size()) {
             if (!chosen) {
                 roles[slot] = emptyCommonRole();
@@ -696,10 +680,10 @@ void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
             }
         }
         HomeCacheTool::saveCommonRoleArray(QList<std::shared_ptr<RoleModel>>(roles));
-        me->commonRoleView_->reloadData();
-        me->roleKeyboard_->reloadViewAtIndex(page);
-        me->messageView_->switchToState(MessageToolView::roleKeyboard);
-    });
+        commonRoleView_->reloadData();
+        roleKeyboard_->reloadViewAtIndex(page);
+        messageView_->switchToState(MessageToolView::roleKeyboard);
+    }));
     nav->pushViewController(screen, true);
 }
 
@@ -708,13 +692,12 @@ void AnwserViewController::presentCustomRole() {
     auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
     auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
     if (!custom) return;
-    std::weak_ptr<AnwserViewController> weak = self();
-    custom->setBackHandler([weak] {
-        if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
-    });
-    custom->setConfirmHandler([weak](const std::shared_ptr<RoleModel>& role) {
-        if (auto me = weak.lock()) me->customRoleConfirmed(role);
-    });
+    custom->setBackHandler(weakGuard(self(), [this] {
+        messageView_->switchToState(MessageToolView::roleKeyboard);
+    }));
+    custom->setConfirmHandler(weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) {
+        customRoleConfirmed(role);
+    }));
     screen->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     present(screen, true);
 }
@@ -730,50 +713,43 @@ void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>&
     param()->userName = name;
     updateTargetRoleCosplayInfoWithRoleName(name);
     if (role->photoUrl().isEmpty()) {
-        std::weak_ptr<AnwserViewController> weak = self();
         searchIconWithRoleName(
-            name, [weak, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-                auto me = weak.lock();
-                if (!me || (result->data && !result->data->photourl().isEmpty())) return;
+            name, weakGuard(self(), [this, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+                if ((result->data && !result->data->photourl().isEmpty())) return;
                 // No picture anywhere: a default avatar stands in, and its
                 // number goes with every answer in this role.
-                me->messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(me->tag()),
+                messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(tag()),
                                                            UIControlState::normal);
-                me->param()->flag = me->tag();
-                me->param()->userName = name;
-                me->avatarNumberRoleName_ = name;
-            });
+                param()->flag = tag();
+                param()->userName = name;
+                avatarNumberRoleName_ = name;
+            }));
     }
     messageView_->switchToState(MessageToolView::systemKeyboard);
 }
 
 void AnwserViewController::loginFromPrompt() {
-    std::weak_ptr<AnwserViewController> weak = self();
     loginWithTipText(
         QStringLiteral("登录后可使用自定义角色"), true,
-        [weak](quint64 type) {
-            auto me = weak.lock();
-            if (!me || type != 1) return;
-            me->roleKeyboard_->reloadViewAtIndex(1);
-            me->messageView_->switchToState(MessageToolView::roleKeyboard);
-        },
+        weakGuard(self(), [this](quint64 type) {
+            if (type != 1) return;
+            roleKeyboard_->reloadViewAtIndex(1);
+            messageView_->switchToState(MessageToolView::roleKeyboard);
+        }),
         {},
-        [weak] {
-            if (auto me = weak.lock()) me->messageView_->switchToState(MessageToolView::roleKeyboard);
-        });
+        weakGuard(self(), [this] {
+            messageView_->switchToState(MessageToolView::roleKeyboard);
+        }));
 }
 
 // ---- The answered user's card.
 
 const std::shared_ptr<UserCardFlow>& AnwserViewController::cardFlow() {
     if (!cardFlow_) {
-        std::weak_ptr<AnwserViewController> weak = self();
-        cardFlow_ = UserCardFlow::create(self(), [weak] {
-            auto me = weak.lock();
-            if (!me) return QString();
-            if (me->question) return me->question->fk_unit_user_id;
-            return me->answer ? me->answer->userid : QString();
-        });
+        cardFlow_ = UserCardFlow::create(self(), weakGuard(self(), [this] {
+                                             if (question) return question->fk_unit_user_id;
+                                             return answer ? answer->userid : QString();
+                                         }));
     }
     return cardFlow_;
 }
@@ -786,17 +762,15 @@ void AnwserViewController::updateTheAnswerUserInfo() {
     const QString person = question ? question->userId : (answer ? answer->userid : QString());
     const QString role = question ? question->fk_virtual_role_id : (answer ? answer->roleId : QString());
     auto request = GetAttentionParam::paramWithUserId(AppDelegate::user()->userid, person, role);
-    std::weak_ptr<AnwserViewController> weak = self();
     APITools::GetAttentionWithParam(request,
-                                    [weak](const std::shared_ptr<GetAttentionResult>& result) {
-                                        auto me = weak.lock();
-                                        if (!me || !result) return;
-                                        me->cardFlow()->showResult(result);
-                                        me->moreButton_->setTitle(
+                                    weakGuard(self(), [this](const std::shared_ptr<GetAttentionResult>& result) {
+                                        if (!result) return;
+                                        cardFlow()->showResult(result);
+                                        moreButton_->setTitle(
                                             result->success() ? result->user_name : result->msg,
                                             UIControlState::normal);
-                                        me->moreButton_->setHidden(false);
-                                    },
+                                        moreButton_->setHidden(false);
+                                    }),
                                     {});
 }
 

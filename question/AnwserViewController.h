@@ -188,9 +188,10 @@ private:
     void loginFromPrompt();
     // The flag the next send carries, from the last answering role alone.
     QString flagForRole(const std::shared_ptr<RoleModel>& role);
-    static void answerSaved(const std::weak_ptr<AnwserViewController>& weak,
-                            const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
+    // The stores learn of a saved answer whatever became of the composer.
+    static void answerSaved(const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
                             const QString& questionId, bool anonymous);
+    void answerLanded(const std::shared_ptr<SaveAnswerResult>& result);
     void answerFailed(const QString& text, const QString& message);
 
     std::shared_ptr<SaveAnswerParam> param_;

@@ -6,6 +6,7 @@
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/replies/QuestionDetailResult.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
@@ -62,10 +63,9 @@ void MoreQuestionDetailViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     answerActions_ = AnswerActions::create(self());
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
-    MainQueue::after(kReadyDelay, [weak] {
-        if (auto page = weak.lock()) page->delayLoadData();
-    });
+    MainQueue::after(kReadyDelay, weakGuard(self(), [this] {
+        delayLoadData();
+    }));
 }
 
 void MoreQuestionDetailViewController::delayLoadData() {
@@ -234,78 +234,63 @@ QString MoreQuestionDetailViewController::loadedQuestionId() const {
 }
 
 void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) {
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
-    header.tapBlock = [weak](MainAnswerHeaderView&) {
-        if (auto page = weak.lock()) page->toggleMainAnswerToolBar();
-    };
-    header.headerTapBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (page && page->mainAnswer)
-            page->answerActions_->openRolePage(page->mainAnswer->mainRoleId, page->mainAnswer->mainUserName);
-    };
-    header.honorTapBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (!page || !page->mainAnswer) return;
+    header.tapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        toggleMainAnswerToolBar();
+    });
+    header.headerTapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (mainAnswer) answerActions_->openRolePage(mainAnswer->mainRoleId, mainAnswer->mainUserName);
+    });
+    header.honorTapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (!mainAnswer) return;
         AnswerModel badge;
-        badge.userName = page->mainAnswer->mainUserName;
-        badge.honour_type = page->mainAnswer->mainHonourType;
-        page->alertGuideViewWithAnswer(badge);
-    };
-    header.xiliBlock = [weak](MainAnswerHeaderView& h) {
-        auto page = weak.lock();
-        if (!page || !page->mainAnswer) return;
-        const auto answer = page->mainAnswer;
+        badge.userName = mainAnswer->mainUserName;
+        badge.honour_type = mainAnswer->mainHonourType;
+        alertGuideViewWithAnswer(badge);
+    });
+    header.xiliBlock = weakGuard(self(), [this](MainAnswerHeaderView& h) {
+        if (!mainAnswer) return;
+        const auto answer = mainAnswer;
         std::weak_ptr<MainAnswerHeaderView> weakHeader =
             std::static_pointer_cast<MainAnswerHeaderView>(h.sharedView());
         AnswerActions::praiseQuietly(answer->mainId, answer->mainXiliNum, [weakHeader, answer] {
             if (auto shown = weakHeader.lock()) shown->setMainAnswer(answer);
         });
-    };
-    header.reportBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (page && page->mainAnswer)
-            page->reportWithTheUserId(page->mainAnswer->mainFkUnitUserId, page->mainAnswer->mainFkQuestionId);
-    };
-    header.deleteBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (!page || !page->mainAnswer) return;
-        page->deleteAnswerWithId(page->loadedQuestionId(), page->mainAnswer->mainId, [weak] {
-            auto shown = weak.lock();
-            if (shown && shown->navigationController())
-                shown->navigationController()->popViewControllerAnimated(true);
-        });
-    };
-    header.boringBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (page && page->mainAnswer)
-            AnswerActions::markAnswerBoringQuietly(page->mainAnswer->mainId,
-                                                   page->mainAnswer->mainFkUnitUserId);
-    };
-    header.toAnswerBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (!page || !page->mainAnswer) return;
-        page->pushNextVCWithQuestion(
-            nullptr, QuestionDetailViewController::answerModelFromMainAnswer(*page->mainAnswer));
-        HomeCacheTool::setReadWithId(page->mainAnswer->mainId);
-        MainQueue::after(kMoreReplyReloadDelay, [weak] {
-            if (auto shown = weak.lock()) shown->tableView()->reloadSections({0});
-        });
-    };
-    header.seeAuthorBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (page && page->mainAnswer)
-            page->getAttentionDataWithTheUserId(page->mainAnswer->mainFkUnitUserId,
-                                                page->mainAnswer->mainRoleId);
-    };
-    header.toSetTopBlock = [weak](MainAnswerHeaderView&) {
-        auto page = weak.lock();
-        if (!page || !page->mainAnswer) return;
-        const auto answer = page->mainAnswer;
-        page->answerActions_->pin(answer->isTop, answer->mainId, [weak, answer] {
+    });
+    header.reportBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (mainAnswer) reportWithTheUserId(mainAnswer->mainFkUnitUserId, mainAnswer->mainFkQuestionId);
+    });
+    header.deleteBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (!mainAnswer) return;
+        deleteAnswerWithId(loadedQuestionId(), mainAnswer->mainId, weakGuard(self(), [this] {
+            if (navigationController()) navigationController()->popViewControllerAnimated(true);
+        }));
+    });
+    header.boringBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (mainAnswer) AnswerActions::markAnswerBoringQuietly(mainAnswer->mainId,
+                                                   mainAnswer->mainFkUnitUserId);
+    });
+    header.toAnswerBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (!mainAnswer) return;
+        pushNextVCWithQuestion(
+            nullptr, QuestionDetailViewController::answerModelFromMainAnswer(*mainAnswer));
+        HomeCacheTool::setReadWithId(mainAnswer->mainId);
+        MainQueue::after(kMoreReplyReloadDelay, weakGuard(self(), [this] {
+            tableView()->reloadSections({0});
+        }));
+    });
+    header.seeAuthorBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (mainAnswer) getAttentionDataWithTheUserId(mainAnswer->mainFkUnitUserId,
+                                                mainAnswer->mainRoleId);
+    });
+    header.toSetTopBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
+        if (!mainAnswer) return;
+        const auto answer = mainAnswer;
+        auto reload = weakGuard(self(), [this] { tableView()->reloadSections({0}); });
+        answerActions_->pin(answer->isTop, answer->mainId, [reload, answer] {
             answer->isTop = true;
-            if (auto shown = weak.lock()) shown->tableView()->reloadSections({0});
+            reload();
         });
-    };
+    });
     // The wrong-head-image item stays without a block here: it does nothing.
     header.headerErrorBlock = nullptr;
 }
@@ -316,86 +301,75 @@ void MoreQuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell,
                                                    const std::shared_ptr<SecondaryAnswerModel>& reply,
                                                    const IndexPath& indexPath) {
     if (!reply) return;
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
     const auto shown = cell.secondaryAnswer();
     AnswerActions::praiseQuietly(reply->secondaryId, reply->secondaryXiliNum,
-                                 [weak, shown, reply, indexPath] {
-                                     if (shown && shown != reply)
-                                         shown->secondaryXiliNum = reply->secondaryXiliNum;
-                                     auto page = weak.lock();
-                                     if (!page) return;
-                                     auto table = page->tableView();
+                                 [shown, reply, ifAlive = weakGuard(self(), [this, indexPath] {
+                                     auto table = tableView();
                                      if (indexPath.row() < table->numberOfRowsInSection(0))
                                          table->reloadRowsAtIndexPaths({indexPath});
+                                     })] {
+                                     if (shown && shown != reply)
+                                         shown->secondaryXiliNum = reply->secondaryXiliNum;
+                                     ifAlive();
                                  });
 }
 
 void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
                                                      const std::shared_ptr<SecondaryAnswerModel>& reply,
                                                      const IndexPath& indexPath) {
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
     auto replyOf = [reply](SecondaryAnswerCell& c) {
         return c.secondaryAnswer() ? c.secondaryAnswer() : reply;
     };
-    cell.xiliBlock = [weak, reply, indexPath](SecondaryAnswerCell& c) {
-        if (auto page = weak.lock()) page->praiseReply(c, reply, indexPath);
-    };
-    cell.honorTapBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
+    cell.xiliBlock = weakGuard(self(), [this, reply, indexPath](SecondaryAnswerCell& c) {
+        praiseReply(c, reply, indexPath);
+    });
+    cell.honorTapBlock = weakGuard(self(), [this, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
-        if (!page || !r) return;
+        if (!r) return;
         AnswerModel badge;
         badge.userName = r->secondaryUserName;
         badge.honour_type = r->secondaryHonourType;
-        page->alertGuideViewWithAnswer(badge);
-    };
-    cell.reportBlock = [weak, reply, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
+        alertGuideViewWithAnswer(badge);
+    });
+    cell.reportBlock = weakGuard(self(), [this, reply, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
         // A reply is reported under its own id.
-        if (page && r) page->reportWithTheUserId(r->secondaryFkUnitUserId, reply->secondaryId);
-    };
-    cell.deleteBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
+        if (r) reportWithTheUserId(r->secondaryFkUnitUserId, reply->secondaryId);
+    });
+    cell.deleteBlock = weakGuard(self(), [this, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
-        if (!page || !r) return;
+        if (!r) return;
         std::weak_ptr<SecondaryAnswerModel> weakReply = r;
-        page->deleteAnswerWithId(page->loadedQuestionId(), r->secondaryId, [weak, weakReply] {
-            auto shown = weak.lock();
+        deleteAnswerWithId(loadedQuestionId(), r->secondaryId, weakGuard(self(), [this, weakReply] {
             auto gone = weakReply.lock();
-            if (!shown || !shown->mainAnswer || !gone) return;
+            if (!mainAnswer || !gone) return;
             QList<std::shared_ptr<SecondaryAnswerModel>> kept;
-            for (const auto& each : shown->mainAnswer->answerSecondaryVos)
+            for (const auto& each : mainAnswer->answerSecondaryVos)
                 if (each != gone) kept.append(each);
-            shown->mainAnswer->answerSecondaryVos = kept;
+            mainAnswer->answerSecondaryVos = kept;
             // The open bar's row may now point elsewhere.
-            shown->toolBars_.forgetReply();
-            shown->tableView()->reloadData();
-        });
-    };
+            toolBars_.forgetReply();
+            tableView()->reloadData();
+        }));
+    });
     cell.boringBlock = [reply](SecondaryAnswerCell&) {
         AnswerActions::markAnswerBoringQuietly(reply->secondaryId, reply->secondaryFkUnitUserId);
     };
-    cell.loadMoreBlock = [weak](SecondaryAnswerCell&) {
-        if (auto page = weak.lock()) page->showMoreReplies();
-    };
-    cell.seeAuthorBlock = [weak, replyOf](SecondaryAnswerCell& c) {
-        auto page = weak.lock();
+    cell.loadMoreBlock = weakGuard(self(), [this](SecondaryAnswerCell&) {
+        showMoreReplies();
+    });
+    cell.seeAuthorBlock = weakGuard(self(), [this, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
-        if (page && r) page->getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
-    };
-    cell.toAnswerBlock = [weak, reply, indexPath](SecondaryAnswerCell&) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->pushNextVCWithQuestion(nullptr, QuestionDetailViewController::answerModelFromReply(*reply));
+        if (r) getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
+    });
+    cell.toAnswerBlock = weakGuard(self(), [this, reply, indexPath](SecondaryAnswerCell&) {
+        pushNextVCWithQuestion(nullptr, QuestionDetailViewController::answerModelFromReply(*reply));
         HomeCacheTool::setReadWithId(reply->secondaryId);
-        MainQueue::after(kMoreReplyReloadDelay, [weak, indexPath] {
-            auto shown = weak.lock();
-            if (!shown) return;
-            auto table = shown->tableView();
+        MainQueue::after(kMoreReplyReloadDelay, weakGuard(self(), [this, indexPath] {
+            auto table = tableView();
             if (indexPath.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({indexPath});
-        });
-    };
+        }));
+    });
 }
 
 // ---- Actions
@@ -414,26 +388,21 @@ void MoreQuestionDetailViewController::pushNextVCWithQuestion(const std::shared_
     if (questionDetailResult) composer->roleArray = questionDetailResult->recommend;
     composer->cosplayName = cosplayName;
     composer->sourceVC = sourceVC;
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
-    composer->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& c,
+    composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
                                           const std::shared_ptr<SaveAnswerResult>& result) {
-        auto page = weak.lock();
-        if (page && page->coplaySuccessBlock) page->coplaySuccessBlock(c, result);
-    };
+        if (coplaySuccessBlock) coplaySuccessBlock(c, result);
+    });
     nav->pushViewController(composer, true);
 }
 
 void MoreQuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId,
                                                           const std::function<void()>& success) {
-    std::weak_ptr<MoreQuestionDetailViewController> weak = self();
     answerActions_->deleteAnswer(
         questionId, answerId,
-        [weak] {
-            auto page = weak.lock();
-            if (!page) return;
-            if (auto source = std::dynamic_pointer_cast<QuestionDetailViewController>(page->sourceVC))
+        weakGuard(self(), [this] {
+            if (auto source = std::dynamic_pointer_cast<QuestionDetailViewController>(sourceVC))
                 source->getQuestionDetail();
-        },
+        }),
         success);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/foundation/WeakGuard.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/views/QuestionPageBars.h"
 
@@ -122,17 +123,15 @@ void QuestionDetailViewController::viewDidLoad() {
 void QuestionDetailViewController::loadRoleIcon() {
     auto param =
         GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(question_ ? question_->title : QString());
-    std::weak_ptr<QuestionDetailViewController> weak = self();
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         param,
-        [weak](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-            auto page = weak.lock();
+        weakGuard(self(), [this](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
             // Only a successful reply with a picture is taken; otherwise the
             // share sheet falls back to the question's picture.
-            if (!page || !result || !result->success() || !result->data) return;
+            if (!result || !result->success() || !result->data) return;
             const QString url = result->data->photoUrl();
-            if (!url.isEmpty()) page->currentRoleIcon_ = url;
-        },
+            if (!url.isEmpty()) currentRoleIcon_ = url;
+        }),
         APITools::ignoreFailure());
 }
 
@@ -193,15 +192,14 @@ void QuestionDetailViewController::pullRefresh(qint64) {
 
 void QuestionDetailViewController::getQuestionDetail() {
     resetExpandState();
-    std::weak_ptr<QuestionDetailViewController> weak = self();
     APITools::QuestionDetailWithParam(
         param_,
-        [weak](const std::shared_ptr<QuestionDetailResult>& result) {
-            if (auto page = weak.lock()) page->replyArrived(result);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) page->endRefresh();
-        });
+        weakGuard(self(), [this](const std::shared_ptr<QuestionDetailResult>& result) {
+            replyArrived(result);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
@@ -366,11 +364,10 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
     more->mainAnswer = copy;
     more->cosplayName = cosplayName_;
     more->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    more->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& composer,
+    more->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& composer,
                                       const std::shared_ptr<SaveAnswerResult>& result) {
-        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(composer, result);
-    };
+        coplaySuccessWithAnwserVC(composer, result);
+    });
     if (currentStateType_ == 2) {
         more->isGag = true;
         more->banTimeStr = banTimeStr_;
@@ -388,21 +385,17 @@ void QuestionDetailViewController::coplaySuccessWithAnwserVC(
         nav->popViewControllerAnimated(true);
     getQuestionDetail();
 
-    std::weak_ptr<QuestionDetailViewController> weak = keep;
     const bool popup = result && result->popup;
     HomeCacheTool::addAnswerCountWithDefaultBlock(
-        [weak, popup, result] {
-            auto page = weak.lock();
-            if (page && popup) page->alertHonorAfterAnswer(result);
-        },
-        [weak, popup, result] {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(keep, [this, popup, result] {
+            if (popup) alertHonorAfterAnswer(result);
+        }),
+        weakGuard(keep, [this, popup, result] {
             if (popup)
-                page->alertHonorAfterAnswer(result);
+                alertHonorAfterAnswer(result);
             else
-                page->showAnswerSuccess();
-        });
+                showAnswerSuccess();
+        }));
 }
 
 void QuestionDetailViewController::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result) {
@@ -419,15 +412,13 @@ QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientTy
 
 AnswerShareFlow& QuestionDetailViewController::shareFlow() {
     if (!shareFlow_) {
-        std::weak_ptr<QuestionDetailViewController> weak = self();
         // Until a reply has loaded, the opener's question: never an empty one.
-        shareFlow_ = AnswerShareFlow::create(self(), [weak]() -> std::shared_ptr<QuestionModel> {
-            auto page = weak.lock();
-            if (!page) return nullptr;
-            return page->questionDetailResult_ && page->questionDetailResult_->question
-                       ? page->questionDetailResult_->question
-                       : page->question_;
-        });
+        shareFlow_ =
+            AnswerShareFlow::create(self(), weakGuard(self(), [this]() -> std::shared_ptr<QuestionModel> {
+                                        return questionDetailResult_ && questionDetailResult_->question
+                                                   ? questionDetailResult_->question
+                                                   : question_;
+                                    }));
     }
     return *shareFlow_;
 }
@@ -479,10 +470,9 @@ void QuestionDetailViewController::replyToMainAnswer(const std::shared_ptr<MainA
     if (!answer) return;
     pushNextVCWithQuestion(nullptr, answerModelFromMainAnswer(*answer));
     HomeCacheTool::setReadWithId(answer->mainId);
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    MainQueue::after(kReplyReloadDelay, [weak] {
-        if (auto page = weak.lock()) page->tableView()->reloadData();
-    });
+    MainQueue::after(kReplyReloadDelay, weakGuard(self(), [this] {
+        tableView()->reloadData();
+    }));
 }
 
 void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryAnswerModel>& reply,
@@ -490,16 +480,13 @@ void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryA
     if (!reply) return;
     pushNextVCWithQuestion(nullptr, answerModelFromReply(*reply));
     HomeCacheTool::setReadWithId(reply->secondaryId);
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    MainQueue::after(kReplyReloadDelay, [weak, indexPath] {
-        auto page = weak.lock();
-        if (!page) return;
+    MainQueue::after(kReplyReloadDelay, weakGuard(self(), [this, indexPath] {
         // The row may have gone with a reload in between.
-        auto table = page->tableView();
+        auto table = tableView();
         if (indexPath.section() < table->numberOfSections() &&
             indexPath.row() < table->numberOfRowsInSection(indexPath.section()))
             table->reloadRowsAtIndexPaths({indexPath});
-    });
+    }));
 }
 
 // ---- Ban
@@ -520,10 +507,9 @@ void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& r
         updateCenterButtonTitle();
         return;
     }
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    banReload_ = MainQueue::after(double(ban->seconds), [weak] {
-        if (auto page = weak.lock()) page->getQuestionDetail();
-    });
+    banReload_ = MainQueue::after(double(ban->seconds), weakGuard(self(), [this] {
+        getQuestionDetail();
+    }));
     bottomBar_->showBanText(ban->text);
     currentStateType_ = 2;
     banTimeStr_ = ban->text;
@@ -548,11 +534,10 @@ void QuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<
     composer->roleArray = questionDetailResult_->recommend;
     composer->cosplayName = cosplayName_;
     composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    composer->coplaySuccessBlock = [weak](const std::shared_ptr<UIViewController>& c,
+    composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
                                           const std::shared_ptr<SaveAnswerResult>& result) {
-        if (auto page = weak.lock()) page->coplaySuccessWithAnwserVC(c, result);
-    };
+        coplaySuccessWithAnwserVC(c, result);
+    });
     nav->pushViewController(composer, true);
 }
 
@@ -698,10 +683,11 @@ void QuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell) {
 
 void QuestionDetailViewController::pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer) {
     if (!answer) return;
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    answerActions_->pin(answer->isTop, answer->mainId, [weak, answer] {
+    answerActions_->pin(answer->isTop, answer->mainId, [answer, ifAlive = weakGuard(self(), [this] {
+        getQuestionDetail();
+        })] {
         answer->isTop = true;
-        if (auto page = weak.lock()) page->getQuestionDetail();
+        ifAlive();
     });
 }
 
@@ -714,30 +700,26 @@ void QuestionDetailViewController::reportWithTheUserId(const QString& userId, co
 }
 
 void QuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId) {
-    std::weak_ptr<QuestionDetailViewController> weak = self();
-    answerActions_->deleteAnswer(questionId, answerId, [weak] {
-        if (auto page = weak.lock()) page->getQuestionDetail();
-    });
+    answerActions_->deleteAnswer(questionId, answerId, weakGuard(self(), [this] {
+        getQuestionDetail();
+    }));
 }
 
 void QuestionDetailViewController::deleteQuestionWithId(const QString& questionId) {
     auto user = AppDelegate::user();
-    std::weak_ptr<QuestionDetailViewController> weak = self();
     APITools::QuestionDeleteWithParam(
         QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(),
                                              user ? user->userKey() : QString(), questionId),
-        [weak](const std::shared_ptr<MessageResult>& result) {
-            if (!result || !result->success() || !weak.lock()) return;
+        weakGuard(self(), [](const std::shared_ptr<MessageResult>& result) {
+            if (!result || !result->success()) return;
             auto& center = NotificationCenter::defaultCenter();
             center.post(QStringLiteral("KUpdatequestionDataNotification"));
             center.post(QStringLiteral("KSendQuestionSusccessNotification"));
             TipLabel::showToastWithMessage(
-                QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, [weak] {
-                    auto page = weak.lock();
-                    if (page && page->navigationController())
-                        page->navigationController()->popViewControllerAnimated(true);
-                });
-        },
+                QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, weakGuard(self(), [this] {
+                    if (navigationController()) navigationController()->popViewControllerAnimated(true);
+                }));
+        }),
         APITools::ignoreFailure());
 }
 

@@ -18,6 +18,8 @@
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
 
+#include <optional>
+
 std::shared_ptr<RoleListByTypeViewController> RoleListByTypeViewController::create() {
     return std::shared_ptr<RoleListByTypeViewController>(new RoleListByTypeViewController());
 }
@@ -165,11 +167,9 @@ DelegateAnswer<std::shared_ptr<UIView>> RoleListByTypeViewController::viewForHea
         none->selected = attentioned_;
         header->setRoleType(none);
     }
-    std::weak_ptr<RoleListByTypeViewController> weak = self();
-    header->setAttentionHandler([weak](bool selected) {
-        auto page = weak.lock();
-        return page ? page->subscribe(selected) : selected;
-    });
+    // Once the page has gone the switch keeps the state it was given.
+    auto subscribed = weakGuard(self(), [this](bool selected) -> std::optional<bool> { return subscribe(selected); });
+    header->setAttentionHandler([subscribed](bool selected) { return subscribed(selected).value_or(selected); });
     return std::shared_ptr<UIView>(header);
 }
 

@@ -10,6 +10,7 @@
 #include "api/requests/NewsRoleCorrelationQuestionListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/UIWebView.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -239,15 +240,12 @@ void NewsDetailViewController::htmlDidFinishLoad() {
 }
 
 void NewsDetailViewController::getNewsDetail() {
-    std::weak_ptr<NewsDetailViewController> weak = self();
     APITools::newsDetailWithParam(
         param(),
-        [weak](const std::shared_ptr<NewsDetailResult>& reply) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->result_ = reply;
-            auto& questions = screen->questions();
-            auto& roles = screen->roles();
+        weakGuard(self(), [this](const std::shared_ptr<NewsDetailResult>& reply) {
+            result_ = reply;
+            auto& questions = this->questions();
+            auto& roles = this->roles();
             questions.clear();
             roles.clear();
             if (reply->data) {
@@ -259,15 +257,14 @@ void NewsDetailViewController::getNewsDetail() {
             auto plus = std::make_shared<NewsRoleModel>();
             plus->roleType = kDetailPlusType;
             roles << plus;
-            screen->tableView()->reloadData();
-            screen->collectionView_->reloadData();
-            MainQueue::after(kStripScrollDelay, [weak] {
-                auto later = weak.lock();
-                if (!later || later->roles().isEmpty()) return;
-                later->collectionView_->scrollToItemAtIndexPath(IndexPath(0, later->roles().size() - 1),
+            tableView()->reloadData();
+            this->collectionView_->reloadData();
+            MainQueue::after(kStripScrollDelay, weakGuard(self(), [this] {
+                if (roles().isEmpty()) return;
+                collectionView_->scrollToItemAtIndexPath(IndexPath(0, roles().size() - 1),
                                                                 UICollectionViewScrollPosition::none, true);
-            });
-        },
+            }));
+        }),
         APITools::ignoreFailure());
 }
 
@@ -407,23 +404,20 @@ void NewsDetailViewController::showSheet(const std::shared_ptr<UIView>& content,
     content->setFrame(
         CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
     animating_ = true;
-    std::weak_ptr<NewsDetailViewController> weak = self();
     std::weak_ptr<NewsRoleModel> chosen = entry;
     QuillonPopupView::showInSupperView(
         view(), content, collectionView_, kShowDuration,
-        [weak] {
-            if (auto screen = weak.lock()) screen->animating_ = false;
-        },
+        weakGuard(self(), [this] {
+            animating_ = false;
+        }),
         kDismissDuration,
-        [weak, chosen](quint64 reason) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, chosen](quint64 reason) {
             // A sheet that never finished sliding in must not keep the strip busy.
-            screen->animating_ = false;
+            animating_ = false;
             if (reason != QuillonPopupView::overlayTapped) return;
             auto tapped = chosen.lock();
-            for (const auto& r : screen->roles())
+            for (const auto& r : roles())
                 if (r == tapped) r->selected = false;
-            screen->collectionView_->reloadData();
-        });
+            collectionView_->reloadData();
+        }));
 }

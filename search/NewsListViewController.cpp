@@ -10,6 +10,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -106,18 +107,15 @@ void NewsListViewController::pushRefresh(qint64 page) {
 
 void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& request,
                                               quint64 refreshType) {
-    std::weak_ptr<NewsListViewController> weak = self();
     APITools::newsListWithParam(
         request,
-        [weak, refreshType](const std::shared_ptr<NewsListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<NewsListResult>& result) {
             // Whatever the reply says, its items are shown.
-            list_paging::takePage(*list, list->theNews(), refreshType == 0, handleWithNewsList(result->data),
+            list_paging::takePage(*this, theNews(), refreshType == 0, handleWithNewsList(result->data),
                                   result->page);
-            UITableView& table = *list->tableView();
+            UITableView& table = *tableView();
             // Fires only after a header refresh: page-1 loads, never a pull-up.
-            std::weak_ptr<NewsListViewController> total = list;
+            std::weak_ptr<NewsListViewController> total = self();
             UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
                 if (auto shown = total.lock())
                     TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(shown->theNews().size()),
@@ -126,10 +124,10 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
             table.reloadData();
             // The footer only: a plain header end would drop the total above.
             UIScrollViewPullwick::footerEndRefreshing(table);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<NewsModel> NewsListViewController::itemAt(qint64 section) const {
@@ -218,10 +216,9 @@ Implemented NewsListViewController::didSelectRowAtIndexPath(UITableView&, const 
     } else {
         qCWarning(logUi) << "The news page is not registered";
     }
-    std::weak_ptr<NewsListViewController> weak = self();
-    MainQueue::after(kRefillDelay, [weak, indexPath, item] {
-        if (auto list = weak.lock()) list->refillRow(indexPath, item);
-    });
+    MainQueue::after(kRefillDelay, weakGuard(self(), [this, indexPath, item] {
+        refillRow(indexPath, item);
+    }));
     return Implemented::yes;
 }
 

@@ -10,6 +10,7 @@
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/NewsRoleCorrelationQuestionListParam.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "search/cells/NewsCorrelationQuestionCell.h"
 #include "shell/AppDelegate.h"
@@ -51,23 +52,20 @@ void RoleCorrelationQuestionViewController::pushRefresh(qint64) {
 
 void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRefreshType(
     quint64 refreshType) {
-    std::weak_ptr<RoleCorrelationQuestionViewController> weak = self();
     APITools::newsRoleCorrelationQuestionListWithParam(
         param(),
-        [weak, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
             // Whatever the reply says, what it carries is shown.
-            auto& rows = list->questions();
+            auto& rows = questions();
             if (refreshType == 0) rows.clear();
             for (const auto& q : result->data)
                 if (q) rows << q;
-            list->tableView()->reloadData();
-            list->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list->endRefresh();
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
@@ -77,24 +75,21 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
     QString path;
     for (const auto& op : APITools::operations())
         if (qstrcmp(op.name, "QuestionListWithParam") == 0) path = QString::fromLatin1(op.path);
-    std::weak_ptr<RoleCorrelationQuestionViewController> weak = self();
     APIToolBase::POST<QuestionListResult>(
         ApiConfig::urlFor(path), param().get(),
-        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
             if (!result || !result->success()) {
-                list->endRefresh();
+                endRefresh();
                 return;
             }
-            list_paging::takePage(*list, list->questions(), refreshType == 0, result->questions(),
+            list_paging::takePage(*this, questions(), refreshType == 0, result->questions(),
                                   result->page);
-            list->tableView()->reloadData();
-            list->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list->endRefresh();
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) {

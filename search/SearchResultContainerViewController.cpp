@@ -4,6 +4,7 @@
 #include "api/requests/QuestionListParam.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -55,10 +56,9 @@ void SearchResultContainerViewController::viewDidLoad() {
     auto me = self();
     setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
-    std::weak_ptr<SearchResultContainerViewController> weak = me;
-    RunLoop::performAfterDelay(0, [weak] {
-        if (auto pager = weak.lock()) pager->loadContent();
-    });
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
+        loadContent();
+    }));
 }
 
 void SearchResultContainerViewController::showFirstSearchGuide() {
@@ -108,10 +108,9 @@ void SearchResultContainerViewController::attentionButtonClick(UIButton& sender)
 }
 
 void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, double duration) {
-    std::weak_ptr<SearchResultContainerViewController> weak = self();
-    RunLoop::performAfterDelay(duration, [weak] {
-        if (auto pager = weak.lock()) pager->setNeedsReloadOptions();
-    });
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
+        setNeedsReloadOptions();
+    }));
 }
 
 // ---- Pager.
@@ -135,11 +134,9 @@ std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab
 
 std::shared_ptr<UIViewController> SearchResultContainerViewController::makeQuestionPage(quint64 tag) {
     auto page = SearchResultContentViewController::create();
-    std::weak_ptr<SearchResultContainerViewController> weak = self();
-    page->attentionResultBlock = [weak](bool attention) {
-        auto pager = weak.lock();
-        if (pager && pager->attentionResultBlock) pager->attentionResultBlock(attention);
-    };
+    page->attentionResultBlock = weakGuard(self(), [this](bool attention) {
+        if (attentionResultBlock) attentionResultBlock(attention);
+    });
     page->setViewPager(sharedPager());
     page->param()->searchTitle = roleName_;
     page->param()->tag = tag;

@@ -9,6 +9,7 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -94,15 +95,14 @@ void SearchResultContentViewController::pushRefresh(qint64 page) {
 
 void SearchResultContentViewController::getQuestionsWithQuestionListParam(
     const std::shared_ptr<QuestionListParam>& param, qint64 refreshType) {
-    std::weak_ptr<SearchResultContentViewController> weak = self();
     APITools::QuestionListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            if (auto list = weak.lock()) list->replyArrived(result, refreshType);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            replyArrived(result, refreshType);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void SearchResultContentViewController::replyArrived(const std::shared_ptr<QuestionListResult>& result,
@@ -148,13 +148,7 @@ std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundVie
         noResultButton_->setBackgroundImage(PictureOrPlaceholder::named(buttonName, CGSize(width - 40, 40)),
                                             UIControlState::normal);
     noResultButton_->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<SearchResultContentViewController> weak = self();
-    noResultButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto list = weak.lock()) list->noResultButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    noResultButton_->addTarget(self(), &SearchResultContentViewController::noResultButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     noResultBackgroundView_->addSubview(noResultButton_);
     return noResultBackgroundView_;
 }
@@ -175,25 +169,23 @@ void SearchResultContentViewController::noResultButtonClick() {
     auto found = QuestionListParam::paramWithTag(2, QString(), 1, QString(), searchSignedInUserId());
     found->setStr_size(kFoundQuestionsSize);
     found->setStr_num(1);
-    std::weak_ptr<SearchResultContentViewController> weak = self();
     const QString cosplayName = param()->searchTitle;
     APITools::QuestionListWithParam(
         found,
-        [weak, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
-            auto list = weak.lock();
-            if (!list || !result || !result->success()) return;
+        weakGuard(self(), [this, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
+            if (!result || !result->success()) return;
             const auto questions = result->questions();
             if (questions.isEmpty() || !questions.first()) return;
             const auto& first = questions.first();
             auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
             auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
-            auto* nav = list->navigationController();
+            auto* nav = navigationController();
             if (!answers || !nav) return;
             answers->setParam(
                 AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
             answers->setCosplayName(cosplayName);
             nav->pushViewController(screen, true);
-        },
+        }),
         APITools::ignoreFailure());
 }
 

@@ -10,6 +10,7 @@
 #include "api/requests/GetUserListByRoleNameParam.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -58,13 +59,11 @@ void SearchResultViewController::viewDidLoad() {
     const CGSize screen = UIScreen::mainScreen().bounds().size;
     setTitle(QStringLiteral("搜索 - %1").arg(roleName_));
 
-    std::weak_ptr<SearchResultViewController> weak = self();
     resultVC_ = SearchResultContainerViewController::create();
     resultVC_->setRoleName(roleName_);
-    resultVC_->attentionResultBlock = [weak](bool attention) {
-        auto me = weak.lock();
-        if (me && me->attentionButton_) me->attentionButton_->setSelected(attention);
-    };
+    resultVC_->attentionResultBlock = weakGuard(self(), [this](bool attention) {
+        if (attentionButton_) attentionButton_->setSelected(attention);
+    });
 
     buildHeader();
 
@@ -83,9 +82,9 @@ void SearchResultViewController::viewDidLoad() {
     // Any list of the family reports its drags, even from a screen above.
     NotificationCenter::defaultCenter().addObserver(
         observers_, ContentViewController::scrollViewDistanceChangeNotificationName(),
-        [weak](const Notification& note) {
-            if (auto me = weak.lock()) me->distanceChange(note);
-        });
+        weakGuard(self(), [this](const Notification& note) {
+            distanceChange(note);
+        }));
 }
 
 void SearchResultViewController::buildHeader() {
@@ -137,30 +136,25 @@ void SearchResultViewController::getUserList() {
     auto user = AppDelegate::user();
     auto param = GetUserListByRoleNameParam::paramWithUserId(user ? user->userid : QString(), roleName_,
                                                              cosplayerListSize);
-    std::weak_ptr<SearchResultViewController> weak = self();
     APITools::getUserListByRoleNameWithParam(
         param,
-        [weak](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            auto me = weak.lock();
-            if (!me) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
             // A refused reply empties the strip as well.
-            me->cosplayers_.clear();
+            cosplayers_.clear();
             if (result)
                 for (const auto& row : result->data)
-                    if (row) me->cosplayers_.append(row);
-            me->cosplayerListCollectionView_->reloadData();
-        },
+                    if (row) cosplayers_.append(row);
+            cosplayerListCollectionView_->reloadData();
+        }),
         APITools::ignoreFailure());
 }
 
 void SearchResultViewController::attentionButtonClick(UIButton&) {
-    std::weak_ptr<SearchResultViewController> weak = self();
     addVirtualRoleWithRoleName(
         roleName_,
-        [weak](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            auto me = weak.lock();
-            if (me && result && result->success()) me->attentionButton_->setSelected(true);
-        },
+        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+            if (result && result->success()) attentionButton_->setSelected(true);
+        }),
         nullptr);
 }
 
@@ -172,17 +166,14 @@ void SearchResultViewController::distanceChange(const Notification& notification
     currDirection_ = direction;
     if (direction != 1 && direction != 2) return;
     const bool away = direction == 1;
-    std::weak_ptr<SearchResultViewController> weak = self();
-    UIView::animate(slideDuration, [weak, away] {
-        auto me = weak.lock();
-        if (!me) return;
-        CGRect header = me->headerContainerView_->frame();
+    UIView::animate(slideDuration, weakGuard(self(), [this, away] {
+        CGRect header = headerContainerView_->frame();
         header.origin.y = away ? -headerHeight : 0;
-        me->headerContainerView_->setFrame(header);
-        CGRect content = me->contentContainerView_->frame();
+        headerContainerView_->setFrame(header);
+        CGRect content = contentContainerView_->frame();
         content.origin.y = away ? 0 : headerHeight;
-        me->contentContainerView_->setFrame(content);
-    });
+        contentContainerView_->setFrame(content);
+    }));
 }
 
 // ---- Strip.
@@ -240,12 +231,10 @@ Implemented SearchResultViewController::didSelectItemAtIndexPath(UICollectionVie
 
 const std::shared_ptr<UserCardFlow>& SearchResultViewController::cardFlow() {
     if (!cardFlow_) {
-        std::weak_ptr<SearchResultViewController> weak = self();
-        cardFlow_ = UserCardFlow::create(self(), [weak] {
-            auto me = weak.lock();
-            auto result = me ? me->attentionResult() : nullptr;
-            return result ? result->id : QString();
-        });
+        cardFlow_ = UserCardFlow::create(self(), weakGuard(self(), [this] {
+                                             auto result = attentionResult();
+                                             return result ? result->id : QString();
+                                         }));
     }
     return cardFlow_;
 }
@@ -265,15 +254,13 @@ std::shared_ptr<GetAttentionResult> SearchResultViewController::attentionResult(
 void SearchResultViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
     auto user = AppDelegate::user();
     auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
-    std::weak_ptr<SearchResultViewController> weak = self();
     APITools::GetAttentionWithParam(
         param,
-        [weak](const std::shared_ptr<GetAttentionResult>& result) {
-            auto me = weak.lock();
-            if (!me || !result) return;
-            me->cardFlow()->showResult(result);
-            if (result->success()) me->showUserInfoView();
-        },
+        weakGuard(self(), [this](const std::shared_ptr<GetAttentionResult>& result) {
+            if (!result) return;
+            cardFlow()->showResult(result);
+            if (result->success()) showUserInfoView();
+        }),
         APITools::ignoreFailure());
 }
 

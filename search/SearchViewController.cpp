@@ -6,6 +6,7 @@
 #include "api/requests/BaseParam.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
@@ -224,20 +225,19 @@ void SearchViewController::viewDidLoad() {
     view()->addSubview(collectionView());
     getHotSearch();
 
-    std::weak_ptr<SearchViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                       [weak](const Notification& note) {
-                           if (auto screen = weak.lock()) screen->searchAction(note);
-                       });
+                       weakGuard(self(), [this](const Notification& note) {
+                           searchAction(note);
+                       }));
     center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillShowNotification),
-                       [weak](const Notification& note) {
-                           if (auto screen = weak.lock()) screen->keyboardWillShow(note);
-                       });
+                       weakGuard(self(), [this](const Notification& note) {
+                           keyboardWillShow(note);
+                       }));
     center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillHideNotification),
-                       [weak](const Notification& note) {
-                           if (auto screen = weak.lock()) screen->keyboardWillHidden(note);
-                       });
+                       weakGuard(self(), [this](const Notification& note) {
+                           keyboardWillHidden(note);
+                       }));
 }
 
 void SearchViewController::viewDidAppear(bool animated) {
@@ -257,21 +257,18 @@ void SearchViewController::stopTimer() {
 
 void SearchViewController::keyboardWillShow(const Notification& note) {
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
-    std::weak_ptr<SearchViewController> weak = self();
     UIView::animate(
         UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        [weak, height] {
-            auto screen = weak.lock();
-            if (!screen) return;
-            for (UIScrollView* list : {static_cast<UIScrollView*>(screen->tableView().get()),
-                                       static_cast<UIScrollView*>(screen->collectionView().get())}) {
+        weakGuard(self(), [this, height] {
+            for (UIScrollView* list : {static_cast<UIScrollView*>(tableView().get()),
+                                       static_cast<UIScrollView*>(collectionView().get())}) {
                 UIEdgeInsets inset = list->contentInset();
                 inset.bottom = height;
                 list->setContentInset(inset);
             }
-            screen->tableView()->reloadData();
-            screen->collectionView()->reloadData();
-        },
+            tableView()->reloadData();
+            collectionView()->reloadData();
+        }),
         {});
 }
 
@@ -279,10 +276,9 @@ void SearchViewController::keyboardWillShow(const Notification& note) {
 void SearchViewController::keyboardWillHidden(const Notification&) {}
 
 void SearchViewController::initTimer() {
-    std::weak_ptr<SearchViewController> weak = self();
-    pause_.start(weak, [weak] {
-        if (auto screen = weak.lock()) screen->updateTime();
-    });
+    pause_.start(self(), weakGuard(self(), [this] {
+        updateTime();
+    }));
 }
 
 void SearchViewController::updateTime() {
@@ -345,12 +341,10 @@ void SearchViewController::searchRoleWithTile(const QString& text) {
 }
 
 void SearchViewController::getHotSearch() {
-    std::weak_ptr<SearchViewController> weak = self();
     APITools::HotSearchWithParam(
         BaseParam::param(),
-        [weak](const std::shared_ptr<SearchTitleResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result->success()) return;
+        weakGuard(self(), [this](const std::shared_ptr<SearchTitleResult>& result) {
+            if (!result->success()) return;
             const auto& keys = result->data;
             QList<std::shared_ptr<RoleModel>> drawn;
             if (!keys.isEmpty()) {
@@ -361,9 +355,9 @@ void SearchViewController::getHotSearch() {
                 }
                 KeyValueCache::shared()->set(hotKeysCacheKey(), drawn);
             }
-            screen->hotArray() = drawn;
-            screen->collectionView()->reloadData();
-        },
+            hotArray() = drawn;
+            collectionView()->reloadData();
+        }),
         APITools::ignoreFailure());
 }
 

@@ -5,6 +5,7 @@
 #include "api/replies/SearchTitleResult.h"
 #include "api/requests/SearchTitleParam.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -65,27 +66,23 @@ void SearchViewControllerBack::viewDidLoad() {
     navigationItem()->setLeftBarButtonItems({UIBarButtonItem::createWithCustomView(UIView::create())});
 
     // A tap on the list puts the keyboard away; the row still gets its tap.
-    std::weak_ptr<SearchViewControllerBack> weak = self();
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->tapTable();
-    });
+    tap->addTarget(self(), &SearchViewControllerBack::tapTable);
     tap->setCancelsTouchesInView(false);
     tableView()->addGestureRecognizer(tap);
 
     NotificationCenter::defaultCenter().addObserver(observers_,
                                                     QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                                                    [weak](const Notification& note) {
-                                                        if (auto screen = weak.lock())
-                                                            screen->searchAction(note);
-                                                    });
+                                                    weakGuard(self(), [this](const Notification& note) {
+                                                        searchAction(note);
+                                                    }));
 
     showHistory();
     // Runs from here on, also under screens pushed over this one; it holds
     // the screen weakly and stops with it.
-    pause_.start(weak, [weak] {
-        if (auto screen = weak.lock()) screen->updateTime();
-    });
+    pause_.start(self(), weakGuard(self(), [this] {
+        updateTime();
+    }));
 }
 
 void SearchViewControllerBack::updateTime() {
@@ -110,22 +107,20 @@ void SearchViewControllerBack::showHistory() {
 }
 
 void SearchViewControllerBack::searchTitle(const QString& text) {
-    std::weak_ptr<SearchViewControllerBack> weak = self();
     APITools::SearchTitleWithParam(
         SearchTitleParam::paramWithTitle(text),
-        [weak, text](const std::shared_ptr<SearchTitleResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result || !result->success()) return;
+        weakGuard(self(), [this, text](const std::shared_ptr<SearchTitleResult>& result) {
+            if (!result || !result->success()) return;
             // A reply for text no longer in the field would list the wrong
             // roles (or hide the history of an emptied field).
-            if (!screen->searchFiled_ || screen->searchFiled_->text() != text) return;
-            screen->searchLocal_ = false;
-            screen->filterArray_.clear();
+            if (!searchFiled_ || searchFiled_->text() != text) return;
+            searchLocal_ = false;
+            filterArray_.clear();
             for (const auto& role : result->data)
-                if (role) screen->filterArray_ << role;
-            screen->tableView()->reloadData();
-            screen->updateFooter();
-        },
+                if (role) filterArray_ << role;
+            tableView()->reloadData();
+            updateFooter();
+        }),
         APITools::ignoreFailure());
 }
 

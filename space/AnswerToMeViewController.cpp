@@ -1,5 +1,6 @@
 #include "space/AnswerToMeViewController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "shell/bases/ListPaging.h"
 
 #include "api/client/APITools.h"
@@ -135,17 +136,16 @@ void AnswerToMeViewController::optionButtonClick(UIButton&) {
     if (!content) return;
     auto alert = FDAlertView::create();
     optionAlert_ = alert;
-    std::weak_ptr<AnswerToMeViewController> weak = self();
     std::weak_ptr<FDAlertView> weakAlert = alert;
     content->cancelHandler = [weakAlert] {
         if (auto shown = weakAlert.lock()) shown->hide();
     };
-    content->confirmHandler = [weak, weakAlert] {
+    content->confirmHandler = [weakAlert, ifAlive = weakGuard(self(), [this] {
+        initOptionData();
+        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        })] {
         if (auto shown = weakAlert.lock()) shown->hide();
-        auto list = weak.lock();
-        if (!list) return;
-        list->initOptionData();
-        UIScrollViewPullwick::headerBeginRefreshing(*list->tableView());
+        ifAlive();
     };
     alert->setContentView(content);
     alert->showWithAnimation(false);
@@ -163,20 +163,17 @@ void AnswerToMeViewController::pushRefresh(qint64 page) {
 }
 
 void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<AnswerToMeViewController> weak = self();
     APITools::AnswerToMeWithParam(
         answerToMeParam(),
-        [weak, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
             // Only a good page replaces the rows and moves the last-page flag:
             // an error reply has no page block.
-            list_paging::applyReply(*list, list->answerArray_, refreshType == 0, *result,
+            list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
                                     list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<UserAnswerToUserModel> AnswerToMeViewController::answerAt(const IndexPath& indexPath) const {

@@ -6,6 +6,7 @@
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/MyQuestionListParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
@@ -61,22 +62,19 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refre
         param->localMyQuestionId = StringExtension::AppendString(HomeCacheTool::questionIds(), ",");
     else
         param->localMyQuestionId = QString();
-    std::weak_ptr<AttendContentViewController> weak = self();
     APITools::MyQuestionListWithParam(
         param,
-        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
             const auto questions = result->questions();
             // The rows show no role heads.
             for (const auto& question : questions)
                 if (question) question->setRoles({});
-            list_paging::applyRecords(*page, page->questionArray_, refreshType == 0, result->success(),
+            list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
                                       questions, result->page);
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) list_paging::transportFailed(*page);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void AttendContentViewController::deleteQuestionWithId(const QString& questionId,
@@ -88,18 +86,14 @@ void AttendContentViewController::confirmDeletion(const std::shared_ptr<Question
     if (!question) return;
     auto alert = UIAlertView::create(QString(), deleteConfirmText(), {}, QStringLiteral("取消"),
                                      {QStringLiteral("确定")});
-    std::weak_ptr<AttendContentViewController> weak = self();
-    alert->onClick = [weak, question](UIAlertView&, int index) {
-        auto page = weak.lock();
-        if (index != 1 || !page) return;
+    alert->onClick = weakGuard(self(), [this, question](UIAlertView&, int index) {
+        if (index != 1) return;
         // The record goes wherever it stands once the server agreed.
-        page->deleteQuestionWithId(question->questionId(), [weak, question] {
-            auto list = weak.lock();
-            if (!list) return;
-            list->questionArray_.removeOne(question);
-            list->tableView()->reloadData();
-        });
-    };
+        deleteQuestionWithId(question->questionId(), weakGuard(self(), [this, question] {
+            questionArray_.removeOne(question);
+            tableView()->reloadData();
+        }));
+    });
     alert->show();
 }
 
@@ -123,10 +117,9 @@ DelegateAnswer<CGFloat> AttendContentViewController::heightForRowAtIndexPath(UIT
 
 std::shared_ptr<UITableViewCell> AttendContentViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    std::weak_ptr<AttendContentViewController> weak = self();
-    return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
-        if (auto page = weak.lock()) page->confirmDeletion(row.question());
-    });
+    return MineQuestionRows::cell(table, questionAt(indexPath), weakGuard(self(), [this](QuestionsSimpleCell& row) {
+        confirmDeletion(row.question());
+    }));
 }
 
 Implemented AttendContentViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {

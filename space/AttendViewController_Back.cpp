@@ -2,6 +2,7 @@
 
 #include "api/requests/MyQuestionListParam.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -31,10 +32,9 @@ void AttendViewController_Back::viewDidLoad() {
     auto me = self();
     setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
-    std::weak_ptr<AttendViewController_Back> weak = me;
-    RunLoop::performAfterDelay(0, [weak] {
-        if (auto pager = weak.lock()) pager->loadContent();
-    });
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
+        loadContent();
+    }));
 }
 
 void AttendViewController_Back::loadContent() {

@@ -4,6 +4,7 @@
 #include "api/records/UserModel.h"
 #include "api/replies/UpdateUserNameResult.h"
 #include "api/requests/UpdateUserNameParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -108,29 +109,32 @@ void EditNikeNameViewController::update() {
     auto param = UpdateUserNameParam::paramWithUserId(AppDelegate::user()->userid, name);
     // One request at a time: a second success would pop, save and post again.
     saveButton_->setEnabled(false);
-    std::weak_ptr<EditNikeNameViewController> weak =
-        std::static_pointer_cast<EditNikeNameViewController>(shared_from_this());
+    const auto me = std::static_pointer_cast<EditNikeNameViewController>(shared_from_this());
+    auto leave = weakGuard(me, [this] {
+        UINavigationController* nav = navigationController();
+        if (nav && nav->topViewController().get() == this) nav->popViewControllerAnimated(true);
+    });
+    auto told = weakGuard(me, [this] {
+        if (!successBlock_) return;
+        auto block = successBlock_;
+        block();
+    });
     std::weak_ptr<UIButton> button = saveButton_;
     APITools::UpdateUserNameWithParam(
         param,
-        [weak, button, name](const std::shared_ptr<UpdateUserNameResult>& result) {
+        [leave, told, button, name](const std::shared_ptr<UpdateUserNameResult>& result) {
             if (!result->success()) {
                 if (auto save = button.lock()) save->setEnabled(true);
                 return;
             }
             TipLabel::showToastWithMessage(doneText(), kNickToastSeconds, TipLabel::locationMiddle);
-            auto screen = weak.lock();
-            UINavigationController* nav = screen ? screen->navigationController() : nullptr;
-            if (nav && nav->topViewController() == screen) nav->popViewControllerAnimated(true);
+            leave();
             // Stored and announced even when the screen has gone.
             auto user = AppDelegate::user();
             user->user_name = name;
             UserAccountTool::saveUserAccount(user);
             NotificationCenter::defaultCenter().post(changeNotificationName());
-            if (screen && screen->successBlock_) {
-                auto block = screen->successBlock_;
-                block();
-            }
+            told();
         },
         [button](const Error&) {
             if (auto save = button.lock()) save->setEnabled(true);

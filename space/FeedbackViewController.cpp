@@ -10,6 +10,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/persistence/DeviceIdentifier.h"
@@ -131,21 +132,20 @@ void FeedbackViewController::viewDidLoad() {
     });
     auto tap = UITapGestureRecognizer::create();
     tap->setCancelsTouchesInView(false);
-    std::weak_ptr<FeedbackViewController> weak = self();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto screen = weak.lock()) screen->view()->endEditing(true);
+    tap->addTarget(self(), [this](UIGestureRecognizer&) {
+        view()->endEditing(true);
     });
     table->addGestureRecognizer(tap);
 
     loadBottomView();
     getFeedbackList();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, [weak](const Notification& note) {
-        if (auto screen = weak.lock()) screen->keyboardWillShow(note);
-    });
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, [weak](const Notification& note) {
-        if (auto screen = weak.lock()) screen->keyboardWillHidden(note);
-    });
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self(), [this](const Notification& note) {
+        keyboardWillShow(note);
+    }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self(), [this](const Notification& note) {
+        keyboardWillHidden(note);
+    }));
 }
 
 void FeedbackViewController::viewDidAppear(bool animated) {
@@ -200,36 +200,33 @@ void FeedbackViewController::setCustomerServiceData() {
 void FeedbackViewController::getFeedbackList() {
     auto param = std::make_shared<FeedbackListParam>();
     param->onlykey = DeviceIdentifier::value();
-    std::weak_ptr<FeedbackViewController> weak = self();
     APITools::FeedbackListWithParam(
         param,
-        [weak](const std::shared_ptr<FeedbackListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this](const std::shared_ptr<FeedbackListResult>& result) {
             if (result->success()) {
-                screen->feedbacks_.clear();
-                screen->setCustomerServiceData();
+                feedbacks_.clear();
+                setCustomerServiceData();
                 // Only what just arrived loses the prefix: a shown message
                 // whose own text begins with it keeps it.
                 const QString prefix = sentPrefix();
                 for (const auto& model : result->data) {
                     if (!model) continue;
                     if (model->content.startsWith(prefix)) model->content = model->content.mid(prefix.size());
-                    screen->feedbacks_.append(model);
+                    feedbacks_.append(model);
                 }
                 const DateFormatter formatter(kFeedbackTimePattern);
                 QList<std::pair<std::pair<int, QDateTime>, std::shared_ptr<FeedbackModel>>> keyed;
-                for (const auto& model : screen->feedbacks_)
+                for (const auto& model : feedbacks_)
                     keyed.append({feedbackSortTime(formatter, model->create_time), model});
                 // Equal times keep the server's order, the greeting first.
                 std::stable_sort(keyed.begin(), keyed.end(),
                                  [](const auto& a, const auto& b) { return a.first < b.first; });
-                screen->feedbacks_.clear();
-                for (const auto& entry : keyed) screen->feedbacks_.append(entry.second);
+                feedbacks_.clear();
+                for (const auto& entry : keyed) feedbacks_.append(entry.second);
             }
-            screen->tableView()->reloadData();
-            screen->scrollTableToFoot(true);
-        },
+            tableView()->reloadData();
+            scrollTableToFoot(true);
+        }),
         APITools::ignoreFailure());
 }
 
@@ -237,16 +234,14 @@ void FeedbackViewController::sendFeedback() {
     auto user = AppDelegate::user();
     auto param = FeedbackAddParam::paramWithUserId(
         user->userid, user->user_name, sentPrefix() + textView_->text(), DeviceIdentifier::value());
-    std::weak_ptr<FeedbackViewController> weak = self();
     APITools::FeedbackAddWithParam(
         param,
-        [weak](const std::shared_ptr<FeedbackAddResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result->success()) return;
-            screen->textView_->setText(QString());
-            screen->updateConstraints();
-            screen->getFeedbackList();
-        },
+        weakGuard(self(), [this](const std::shared_ptr<FeedbackAddResult>& result) {
+            if (!result->success()) return;
+            textView_->setText(QString());
+            updateConstraints();
+            getFeedbackList();
+        }),
         APITools::ignoreFailure());
 }
 

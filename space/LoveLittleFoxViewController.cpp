@@ -14,12 +14,5 @@ void LoveLittleFoxViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     backButton_ = UIButton::create(CGRect(0, 0, kBackWidth, kBackHeight));
     backButton_->setImage(UIImage::imageNamed(QStringLiteral("top_back")), UIControlState::normal);
-    std::weak_ptr<LoveLittleFoxViewController> weak =
-        std::static_pointer_cast<LoveLittleFoxViewController>(shared_from_this());
-    backButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto screen = weak.lock()) screen->backAction();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(std::static_pointer_cast<LoveLittleFoxViewController>(shared_from_this()), &LoveLittleFoxViewController::backAction, UIControlEvents(UIControlEvent::touchUpInside));
 }

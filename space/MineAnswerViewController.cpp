@@ -8,6 +8,7 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/MineAnswerParam.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
@@ -53,27 +54,24 @@ void MineAnswerViewController::setRequestPage(qint64 page) {
 }
 
 void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<MineAnswerViewController> weak = self();
     APITools::MineAnswerWithParam(
         mineAnswerParam(),
-        [weak, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
             // A first page empties the list before the reply is judged.
-            if (refreshType == 0) list->answerArray_.clear();
+            if (refreshType == 0) answerArray_.clear();
             if (result->success()) {
-                list_paging::takePage(*list, list->answerArray_, false, result->data, result->page);
+                list_paging::takePage(*this, answerArray_, false, result->data, result->page);
                 // An empty page ends paging whatever the page block promises.
-                if (result->data.isEmpty()) list->setIsLastPage(true);
+                if (result->data.isEmpty()) setIsLastPage(true);
             } else {
-                list->pageLoadFailed();
+                pageLoadFailed();
             }
-            list->tableView()->reloadData();
-            list->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<UserAnswerToUserModel> MineAnswerViewController::answerAt(const IndexPath& indexPath) const {

@@ -9,6 +9,7 @@
 #include "api/requests/ApproveLetterListByUserParam.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
@@ -61,29 +62,26 @@ void MineApprovalLetterViewController::pushRefresh(qint64 page) {
 }
 
 void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<MineApprovalLetterViewController> weak = self();
     APITools::approveLetterListByUserWithParam(
         approveLetterListByUserParam(),
-        [weak, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
             if (result->success()) {
-                if (refreshType == 0) screen->approvalLetters_.clear();
-                list_paging::takePage(*screen, screen->approvalTempLetters_, refreshType == 0, result->list,
+                if (refreshType == 0) approvalLetters_.clear();
+                list_paging::takePage(*this, approvalTempLetters_, refreshType == 0, result->list,
                                       result->page);
                 for (const auto& group : result->list)
-                    if (group && !group->approveList.isEmpty()) screen->approvalLetters_.append(group);
+                    if (group && !group->approveList.isEmpty()) approvalLetters_.append(group);
             } else {
-                screen->pageLoadFailed();
+                pageLoadFailed();
             }
             // Reloading also drops the heights cached per row, which belong
             // to the groups shown before.
-            screen->tableView()->reloadData();
-            screen->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) list_paging::transportFailed(*screen);
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<ApproveLetterGroupModel> MineApprovalLetterViewController::groupAt(

@@ -1,5 +1,6 @@
 #include "space/MineAttendListViewController.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -126,18 +127,16 @@ void MineAttendListViewController::optionButtonClick(UIButton&) {
     if (!content) return;
     auto alert = FDAlertView::create();
     optionAlert_ = alert;
-    std::weak_ptr<MineAttendListViewController> weak =
-        std::static_pointer_cast<MineAttendListViewController>(shared_from_this());
     std::weak_ptr<FDAlertView> weakAlert = alert;
     content->cancelHandler = [weakAlert] {
         if (auto shown = weakAlert.lock()) shown->hide();
     };
-    content->confirmHandler = [weak, weakAlert] {
+    content->confirmHandler = [weakAlert, ifAlive = weakGuard(shared_from_this(), [this] {
+        initOptionData();
+        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        })] {
         if (auto shown = weakAlert.lock()) shown->hide();
-        auto list = weak.lock();
-        if (!list) return;
-        list->initOptionData();
-        UIScrollViewPullwick::headerBeginRefreshing(*list->tableView());
+        ifAlive();
     };
     alert->setContentView(content);
     alert->showWithAnimation(false);

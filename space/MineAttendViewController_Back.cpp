@@ -4,6 +4,7 @@
 #include "api/records/UserModel.h"
 #include "api/replies/MineAttentionInfoResult.h"
 #include "api/requests/MineAttentionInfoParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -81,16 +82,13 @@ void MineAttendViewController_Back::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(titleText());
     auto param = MineAttentionInfoParam::paramWithUserId(AppDelegate::user()->userid);
-    std::weak_ptr<MineAttendViewController_Back> weak =
-        std::static_pointer_cast<MineAttendViewController_Back>(shared_from_this());
     APITools::MineAttentionInfoWithParam(
         param,
-        [weak](const std::shared_ptr<MineAttentionInfoResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result || !result->success()) return;
-            screen->mineAttentionInfoResult_ = result;
-            screen->tableView()->reloadData();
-        },
+        weakGuard(shared_from_this(), [this](const std::shared_ptr<MineAttentionInfoResult>& result) {
+            if (!result || !result->success()) return;
+            mineAttentionInfoResult_ = result;
+            tableView()->reloadData();
+        }),
         APITools::ignoreFailure());
 }
 

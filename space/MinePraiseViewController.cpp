@@ -7,6 +7,7 @@
 #include "api/replies/PraiseListResult.h"
 #include "api/requests/PraiseListParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
@@ -47,19 +48,16 @@ void MinePraiseViewController::pushRefresh(qint64 page) {
 void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType) {
     // Whoever is signed in now: the record outlives a change of account.
     praiseListParam()->userId = AppDelegate::user()->userid;
-    std::weak_ptr<MinePraiseViewController> weak = self();
     APITools::PraiseListWithParam(
         praiseListParam(),
-        [weak, refreshType](const std::shared_ptr<PraiseListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<PraiseListResult>& result) {
             // A refused first page keeps the rows shown.
-            list_paging::applyReply(*list, list->praiseItems_, refreshType == 0, *result,
+            list_paging::applyReply(*this, praiseItems_, refreshType == 0, *result,
                                     list_paging::Clear::onSuccess);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<PraiseInfoModel> MinePraiseViewController::itemAt(const IndexPath& indexPath) const {
@@ -82,11 +80,9 @@ DelegateAnswer<CGFloat> MinePraiseViewController::heightForRowAtIndexPath(UITabl
 std::shared_ptr<UITableViewCell> MinePraiseViewController::cellForRowAtIndexPath(UITableView& table,
                                                                                  const IndexPath& indexPath) {
     auto cell = MinePraiseCell::CellWithTableView(table);
-    std::weak_ptr<MinePraiseViewController> weak = self();
-    cell->headerTapHandler = [weak](MinePraiseCell& row) {
-        auto list = weak.lock();
-        if (list && row.praiseInfo()) list->openRole(*row.praiseInfo());
-    };
+    cell->headerTapHandler = weakGuard(self(), [this](MinePraiseCell& row) {
+        if (row.praiseInfo()) openRole(*row.praiseInfo());
+    });
     cell->shareHandler = [](MinePraiseCell&) {};
     cell->setPraiseInfo(itemAt(indexPath));
     return cell;

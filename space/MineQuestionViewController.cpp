@@ -6,6 +6,7 @@
 #include "api/replies/PageResult.h"
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/MyQuestionListParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/ListPaging.h"
@@ -64,17 +65,15 @@ void MineQuestionViewController::setRequestPage(qint64 page) {
 }
 
 void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<MineQuestionViewController> weak = self();
     APITools::MyQuestionListWithParam(
         myQuestionListParam(),
-        [weak, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            if (auto list = weak.lock())
-                list_paging::applyRecords(*list, list->questionArray_, refreshType == 0, result->success(),
+        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+            list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
                                           result->questions(), result->page);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+        }),
+        weakGuard(self(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 void MineQuestionViewController::deleteQuestionWithId(const QString& questionId,
@@ -85,14 +84,11 @@ void MineQuestionViewController::deleteQuestionWithId(const QString& questionId,
 void MineQuestionViewController::deleteRow(QuestionsSimpleCell& row) {
     const auto question = row.question();
     if (!question) return;
-    std::weak_ptr<MineQuestionViewController> weak = self();
     // The record is held until the callback ran; it goes wherever it now stands.
-    deleteQuestionWithId(question->questionId(), [weak, question] {
-        auto list = weak.lock();
-        if (!list) return;
-        list->questionArray_.removeOne(question);
-        list->tableView()->reloadData();
-    });
+    deleteQuestionWithId(question->questionId(), weakGuard(self(), [this, question] {
+        questionArray_.removeOne(question);
+        tableView()->reloadData();
+    }));
 }
 
 std::shared_ptr<QuestionModel> MineQuestionViewController::questionAt(const IndexPath& indexPath) const {
@@ -115,10 +111,9 @@ DelegateAnswer<CGFloat> MineQuestionViewController::heightForRowAtIndexPath(UITa
 
 std::shared_ptr<UITableViewCell> MineQuestionViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    std::weak_ptr<MineQuestionViewController> weak = self();
-    return MineQuestionRows::cell(table, questionAt(indexPath), [weak](QuestionsSimpleCell& row) {
-        if (auto list = weak.lock()) list->deleteRow(row);
-    });
+    return MineQuestionRows::cell(table, questionAt(indexPath), weakGuard(self(), [this](QuestionsSimpleCell& row) {
+        deleteRow(row);
+    }));
 }
 
 Implemented MineQuestionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {

@@ -10,6 +10,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/MessagingClient.h"
 #include "platform/layout/ConstraintMaker.h"
@@ -113,18 +114,17 @@ std::shared_ptr<MineSpaceTopView> MineSpaceViewController::topView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, topViewHeight()));
     topView_->setBackgroundColor(UIColor::whiteColor());
-    std::weak_ptr<MineSpaceViewController> weak = self();
-    topView_->headerClickBlock = [weak] {
-        if (auto screen = weak.lock()) screen->headerClick();
-    };
-    topView_->settingClickBlock = [weak] {
-        if (auto screen = weak.lock()) screen->settingClick();
-    };
+    topView_->headerClickBlock = weakGuard(self(), [this] {
+        headerClick();
+    });
+    topView_->settingClickBlock = weakGuard(self(), [this] {
+        settingClick();
+    });
     topView_->xiliLabel()->addTarget(
         std::weak_ptr<const void>(self()),
-        [weak](UIControl&) {
-            if (auto screen = weak.lock()) screen->xiliClick();
-        },
+        weakGuard(self(), [this](UIControl&) {
+            xiliClick();
+        }),
         UIControlEvents(UIControlEvent::touchUpInside));
     return topView_;
 }
@@ -253,18 +253,17 @@ void MineSpaceViewController::viewDidLoad() {
     table->setTableHeaderView(topView());
     initUserData();
 
-    std::weak_ptr<MineSpaceViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
-                       [weak](const Notification&) {
-                           if (auto screen = weak.lock()) screen->changeUserInfo();
-                       });
-    center.addObserver(observers_, login_state::notificationName(), [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->loginStateChange();
-    });
-    center.addObserver(observers_, MessagingClient::messageReceivedNotification, [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->reciveMessage();
-    });
+                       weakGuard(self(), [this](const Notification&) {
+                           changeUserInfo();
+                       }));
+    center.addObserver(observers_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
+        loginStateChange();
+    }));
+    center.addObserver(observers_, MessagingClient::messageReceivedNotification, weakGuard(self(), [this](const Notification&) {
+        reciveMessage();
+    }));
 }
 
 void MineSpaceViewController::viewWillAppear(bool animated) {
@@ -513,21 +512,19 @@ void MineSpaceViewController::getUserInfo() {
     }
     auto param = std::make_shared<GetUserInfoParam>();
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<MineSpaceViewController> weak = self();
     APITools::GetTheUserInfoWithParam(
         param,
-        [weak](const std::shared_ptr<GetUserInfoResult>& result) {
-            auto screen = weak.lock();
-            if (!screen || !result || !result->success()) return;
-            screen->userInfo_ = result;
+        weakGuard(self(), [this](const std::shared_ptr<GetUserInfoResult>& result) {
+            if (!result || !result->success()) return;
+            userInfo_ = result;
             const qint64 praise = result->userInfo ? integerOf(result->userInfo->praise_num) : 0;
-            screen->topView()->xiliLabel()->setBadgeValue(QStringLiteral("%1赞").arg(praise));
-            screen->initUserData();
-            screen->ads_.clear();
+            topView()->xiliLabel()->setBadgeValue(QStringLiteral("%1赞").arg(praise));
+            initUserData();
+            ads_.clear();
             for (const auto& ad : result->data)
-                if (ad && !ad->flag) screen->ads_ << ad;
-            screen->tableView()->reloadData();
-        },
+                if (ad && !ad->flag) ads_ << ad;
+            tableView()->reloadData();
+        }),
         APITools::ignoreFailure());
 }
 
@@ -541,13 +538,10 @@ void MineSpaceViewController::loginStateChange() {
 
 void MineSpaceViewController::reciveMessage() {
     // The kit may call from any thread: read and set on the main queue only.
-    std::weak_ptr<MineSpaceViewController> weak = self();
-    MainQueue::async([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->updateUnreadMessageCount();
-        if (screen->isViewLoaded()) screen->tableView()->reloadData();
-    });
+    MainQueue::async(weakGuard(self(), [this] {
+        updateUnreadMessageCount();
+        if (isViewLoaded()) tableView()->reloadData();
+    }));
 }
 
 void MineSpaceViewController::updateUnreadMessageCount() {
@@ -567,20 +561,19 @@ void MineSpaceViewController::xiliClick() {}
 
 void MineSpaceViewController::headerClick() {
     if (AppDelegate::isLogin()) return;
-    std::weak_ptr<MineSpaceViewController> weak = self();
-    MainQueue::async([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
+    MainQueue::async(weakGuard(self(), [this] {
         auto login = ThreerdLoginViewController::create();
-        if (auto root = screen->view(); root && root->window())
+        if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(QStringLiteral("问趣岛"));
-        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            if (auto mine = weak.lock()) mine->initUserData();
-        });
-        if (auto root = screen->rootViewController()) root->present(login, true);
-    });
+        login->setLoginSuccessBlock(
+            [reload = weakGuard(self(), [this] { initUserData(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+                if (shown) shown->dismiss(true);
+                reload();
+            });
+        if (auto root = rootViewController()) root->present(login, true);
+    }));
 }
 
 void MineSpaceViewController::settingClick() {

@@ -24,6 +24,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -118,13 +119,12 @@ void MineSpaceViewControllerBack::viewDidLoad() {
 
     topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, kTopHeight));
     topView_->setBackgroundColor(palette::accent());
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    topView_->headerClickBlock = [weak] {
-        if (auto screen = weak.lock()) screen->headerClick();
-    };
-    topView_->settingClickBlock = [weak] {
-        if (auto screen = weak.lock()) screen->settingClick();
-    };
+    topView_->headerClickBlock = weakGuard(self(), [this] {
+        headerClick();
+    });
+    topView_->settingClickBlock = weakGuard(self(), [this] {
+        settingClick();
+    });
     table->setTableHeaderView(topView_);
     // The header runs up under the transparent bar. The version is compared
     // as plain text, as it always was here.
@@ -138,20 +138,20 @@ void MineSpaceViewControllerBack::viewDidLoad() {
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
-                       [weak](const Notification&) {
-                           if (auto screen = weak.lock()) screen->changeUserInfo();
-                       });
-    center.addObserver(observers_, login_state::notificationName(), [weak](const Notification&) {
-        if (auto screen = weak.lock()) screen->loginStateChange();
-    });
+                       weakGuard(self(), [this](const Notification&) {
+                           changeUserInfo();
+                       }));
+    center.addObserver(observers_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
+        loginStateChange();
+    }));
     for (const QString& name :
          {MineQuestionViewController::sendQuestionSuccessNotification(), kSpaceBackAnswerSentNotification})
-        center.addObserver(observers_, name, [weak](const Notification&) {
-            if (auto screen = weak.lock()) screen->initGroupData();
-        });
-    center.addObserver(observers_, postHonorDataNotificationName(), [weak](const Notification& note) {
-        if (auto screen = weak.lock()) screen->honorDataChange(note);
-    });
+        center.addObserver(observers_, name, weakGuard(self(), [this](const Notification&) {
+            initGroupData();
+        }));
+    center.addObserver(observers_, postHonorDataNotificationName(), weakGuard(self(), [this](const Notification& note) {
+        honorDataChange(note);
+    }));
 }
 
 void MineSpaceViewControllerBack::viewDidAppear(bool animated) {
@@ -173,14 +173,7 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     segmentedControl_ = UISegmentedControl::create(labelTextArray_, CGRect(0, 0, width, kSegmentHeight));
     segmentedControl_->setTintColor(UIColor::clearColor());
     segmentedControl_->setSelectedSegmentIndex(0);
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    segmentedControl_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto screen = weak.lock())
-                screen->segmentedControlAction(static_cast<UISegmentedControl&>(sender));
-        },
-        UIControlEvents(UIControlEvent::valueChanged));
+    segmentedControl_->addTarget(self(), &MineSpaceViewControllerBack::segmentedControlAction, UIControlEvents(UIControlEvent::valueChanged));
     tabs->addSubview(segmentedControl_);
     for (int i = 0; i < labelTextArray_.size(); ++i) {
         // The control takes the taps: the buttons only show the state.
@@ -386,14 +379,12 @@ void MineSpaceViewControllerBack::getUserInfo() {
     }
     auto param = std::make_shared<GetUserInfoParam>();
     param->userid = AppDelegate::user()->userid;
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
     APITools::GetTheUserInfoWithParam(
         param,
-        [weak](const std::shared_ptr<GetUserInfoResult>& result) {
-            auto screen = weak.lock();
+        weakGuard(self(), [this](const std::shared_ptr<GetUserInfoResult>& result) {
             // The reply is only a signal that the account is good.
-            if (screen && result && result->success()) screen->initUserData();
-        },
+            if (result && result->success()) initUserData();
+        }),
         APITools::ignoreFailure());
 }
 
@@ -410,20 +401,19 @@ void MineSpaceViewControllerBack::loginStateChange() {
 
 void MineSpaceViewControllerBack::headerClick() {
     if (AppDelegate::isLogin()) return;
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    MainQueue::async([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
+    MainQueue::async(weakGuard(self(), [this] {
         auto login = ThreerdLoginViewController::create();
-        if (auto root = screen->view(); root && root->window())
+        if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(loginTipText());
-        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-            if (shown) shown->dismiss(true);
-            if (auto mine = weak.lock()) mine->initUserData();
-        });
-        if (auto root = screen->rootViewController()) root->present(login, true);
-    });
+        login->setLoginSuccessBlock(
+            [reload = weakGuard(self(), [this] { initUserData(); })](
+                const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+                if (shown) shown->dismiss(true);
+                reload();
+            });
+        if (auto root = rootViewController()) root->present(login, true);
+    }));
 }
 
 void MineSpaceViewControllerBack::settingClick() {
@@ -469,14 +459,10 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
                                            quint64 refreshType, Send send, Records records,
                                            std::shared_ptr<UIButton> countButton, const QString& countFormat,
                                            bool keepOnRefusal) {
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
     std::weak_ptr<UIButton> weakButton = countButton;
     send(
-        [weak, member, refreshType, records, weakButton, countFormat,
-         keepOnRefusal](const std::shared_ptr<Result>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            auto& list = (*screen).*member;
+        weakGuard(self(), [this, member, refreshType, records, weakButton, countFormat, keepOnRefusal](const std::shared_ptr<Result>& result) {
+            auto& list = this->*member;
             const bool good = result && result->success();
             if (refreshType == 0 && (good || !keepOnRefusal)) list.rows.clear();
             if (good) {
@@ -498,15 +484,13 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
                 button->setTitle(title, UIControlState::normal);
                 button->setTitle(title, UIControlState::selected);
             }
-            if (screen->tempTableView_) screen->tempTableView_->reloadData();
-            screen->endRefresh();
-        },
-        [weak, member](const Error&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            ((*screen).*member).pages.pageLoadFailed();
-            screen->endRefresh();
-        });
+            if (tempTableView_) tempTableView_->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this, member](const Error&) {
+            (this->*member).pages.pageLoadFailed();
+            endRefresh();
+        }));
 }
 
 void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 refreshType) {
@@ -706,10 +690,9 @@ void MineSpaceViewControllerBack::pushRefresh(qint64) {
 
 void MineSpaceViewControllerBack::addFooter() {
     auto table = tableView();
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
-    UIScrollViewPullwick::addFooterWithCallback(*table, [weak] {
-        if (auto screen = weak.lock()) screen->footerDidBegin();
-    });
+    UIScrollViewPullwick::addFooterWithCallback(*table, weakGuard(self(), [this] {
+        footerDidBegin();
+    }));
     UIScrollViewPullwick::setFooterPullToRefreshText(*table, footerPullText());
     UIScrollViewPullwick::setFooterReleaseToRefreshText(*table, footerReleaseText());
     UIScrollViewPullwick::setFooterRefreshingText(*table, footerRefreshingText());
@@ -718,16 +701,13 @@ void MineSpaceViewControllerBack::addFooter() {
 void MineSpaceViewControllerBack::footerDidBegin() {
     pushRefresh(0);
     if (!isLastPageOf(listForCurrentChoice())) return;
-    std::weak_ptr<MineSpaceViewControllerBack> weak = self();
     // Until the next pull-down gives the texts back.
-    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*tableView(), [weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto table = screen->tableView();
+    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*tableView(), weakGuard(self(), [this] {
+        auto table = tableView();
         UIScrollViewPullwick::setFooterPullToRefreshText(*table, noMoreDataText());
         UIScrollViewPullwick::setFooterReleaseToRefreshText(*table, noMoreDataText());
         UIScrollViewPullwick::setFooterRefreshingText(*table, noMoreDataText());
-    });
+    }));
 }
 
 // ---- Rows.

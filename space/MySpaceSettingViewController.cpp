@@ -8,6 +8,7 @@
 #include "api/requests/GetOtherUserInfoParam.h"
 #include "api/requests/SettingMySpaceParam.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/UserDefaults.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -85,19 +86,18 @@ void MySpaceSettingViewController::setupItems() {
 }
 
 void MySpaceSettingViewController::setupGroup0() {
-    std::weak_ptr<MySpaceSettingViewController> weak = self();
     lastAnswerShow_ = HCCommonItem::itemWithTitle(answerRowTitle());
     lastAnswerShow_->showRightSwitch = true;
     lastAnswerShow_->rightSwitchOn = showAnser();
-    lastAnswerShow_->controlOperation = [weak](UISwitch& sender) {
-        if (auto screen = weak.lock()) screen->switchChanged(true, sender);
-    };
+    lastAnswerShow_->controlOperation = weakGuard(self(), [this](UISwitch& sender) {
+        switchChanged(true, sender);
+    });
     lastQuestionShow_ = HCCommonItem::itemWithTitle(questionRowTitle());
     lastQuestionShow_->showRightSwitch = true;
     lastQuestionShow_->rightSwitchOn = showQuestion();
-    lastQuestionShow_->controlOperation = [weak](UISwitch& sender) {
-        if (auto screen = weak.lock()) screen->switchChanged(false, sender);
-    };
+    lastQuestionShow_->controlOperation = weakGuard(self(), [this](UISwitch& sender) {
+        switchChanged(false, sender);
+    });
     auto group = commonGroup();
     group->items = {lastAnswerShow_, lastQuestionShow_};
 }
@@ -108,19 +108,22 @@ void MySpaceSettingViewController::switchChanged(bool answerRow, UISwitch& sende
     item->rightSwitchOn = on;  // waiting for the server
     const bool question = answerRow ? showQuestion() : on;
     const bool answer = answerRow ? on : showAnser();
-    std::weak_ptr<MySpaceSettingViewController> weak = self();
     settingMySpaceWithshowQuestion(
         question, answer,
-        [weak, answerRow, on] {
+        [answerRow, on, ifAlive = weakGuard(self(), [this] {
+            tableView()->reloadData();
+            })] {
             if (answerRow)
                 setShowAnser(on);
             else
                 setShowQuestion(on);
-            if (auto screen = weak.lock()) screen->tableView()->reloadData();
+            ifAlive();
         },
-        [weak, item, on] {
+        [item, on, ifAlive = weakGuard(self(), [this] {
+            tableView()->reloadData();
+            })] {
             item->rightSwitchOn = !on;
-            if (auto screen = weak.lock()) screen->tableView()->reloadData();
+            ifAlive();
             TipLabel::showToastWithMessage(failedText(), 1.0, TipLabel::locationMiddle);
         });
 }
@@ -145,16 +148,15 @@ void MySpaceSettingViewController::settingMySpaceWithshowQuestion(bool showQuest
             });
         return;
     }
-    std::weak_ptr<MySpaceSettingViewController> weak = self();
+    auto proceed = weakGuard(self(), [this, showQuestion, showAnswer, success, failure] {
+        stateBtn_->setTitle(previewText(), UIControlState::normal);
+        settingMySpaceWithshowQuestion(showQuestion, showAnswer, success, failure);
+        return true;
+    });
+    // A screen gone by the time of the login counts as a failure.
     presentLogin(
-        [weak, showQuestion, showAnswer, success, failure] {
-            auto screen = weak.lock();
-            if (!screen) {
-                if (failure) failure();
-                return;
-            }
-            screen->stateBtn_->setTitle(previewText(), UIControlState::normal);
-            screen->settingMySpaceWithshowQuestion(showQuestion, showAnswer, success, failure);
+        [proceed, failure] {
+            if (!proceed() && failure) failure();
         },
         failure);
 }
@@ -216,33 +218,27 @@ void MySpaceSettingViewController::stateClick(UIButton&) {
         nav->pushViewController(space, true);
         return;
     }
-    std::weak_ptr<MySpaceSettingViewController> weak = self();
     presentLogin(
-        [weak] {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->stateBtn_->setTitle(previewText(), UIControlState::normal);
-            screen->tableView()->reloadData();
-        },
+        weakGuard(self(), [this] {
+            stateBtn_->setTitle(previewText(), UIControlState::normal);
+            tableView()->reloadData();
+        }),
         {});
 }
 
 void MySpaceSettingViewController::beginGetOtherUserInfo() {
     const QString me = AppDelegate::user()->userid;
     auto param = GetOtherUserInfoParam::paramWithUserId(me, me);
-    std::weak_ptr<MySpaceSettingViewController> weak = self();
     APITools::GetOtherUserInfoWithParam(
         param,
-        [weak](const std::shared_ptr<GetOtherUserInfoResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
             if (result->success() && result->userInfo) {
-                screen->lastAnswerShow_->rightSwitchOn = result->userInfo->isShowAnswer;
+                lastAnswerShow_->rightSwitchOn = result->userInfo->isShowAnswer;
                 setShowAnser(result->userInfo->isShowAnswer);
-                screen->lastQuestionShow_->rightSwitchOn = result->userInfo->isShowQuestion;
+                lastQuestionShow_->rightSwitchOn = result->userInfo->isShowQuestion;
                 setShowQuestion(result->userInfo->isShowQuestion);
             }
-            screen->tableView()->reloadData();
-        },
+            tableView()->reloadData();
+        }),
         APITools::ignoreFailure());
 }

@@ -15,6 +15,7 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -88,42 +89,37 @@ std::shared_ptr<UserInfoHeaderView> OtherUserInfoViewController::userInfoHeaderV
     if (userInfoHeaderView_) return userInfoHeaderView_;
     userInfoHeaderView_ = UserInfoHeaderView::userInfoHeaderView();
     if (!userInfoHeaderView_) return nullptr;
-    std::weak_ptr<OtherUserInfoViewController> weak = self();
-    userInfoHeaderView_->attentionHandler = [weak] {
-        if (auto page = weak.lock()) page->attentionTheUser();
-    };
-    userInfoHeaderView_->backHandler = [weak] {
-        auto page = weak.lock();
-        if (!page) return;
-        if (auto nav = page->navigationController()) nav->popViewControllerAnimated(true);
-    };
-    userInfoHeaderView_->privateMessageHandler = [weak] {
-        auto page = weak.lock();
-        if (!page) return;
+    userInfoHeaderView_->attentionHandler = weakGuard(self(), [this] {
+        attentionTheUser();
+    });
+    userInfoHeaderView_->backHandler = weakGuard(self(), [this] {
+        if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    });
+    userInfoHeaderView_->privateMessageHandler = weakGuard(self(), [this] {
         if (AppDelegate::isLogin()) {
-            page->gotoPrivateMessage();
+            this->gotoPrivateMessage();
             return;
         }
-        page->loginWithTipText(
+        loginWithTipText(
             QStringLiteral("登陆后可以私信"), false,
-            [weak](quint64) {
-                if (auto p = weak.lock()) p->gotoPrivateMessage();
-            },
+            weakGuard(self(), [this](quint64) {
+                gotoPrivateMessage();
+            }),
             [](const Error&) {
                 TipLabel::showToastWithMessage(QStringLiteral("登陆失败"), kSpaceShortToastSeconds,
                                                TipLabel::locationMiddle);
             },
             {});
-    };
-    userInfoHeaderView_->friendHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserIntimacy());
-    };
-    userInfoHeaderView_->honorHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserHonor());
-    };
-    userInfoHeaderView_->cosplayHandler = [weak] {
-        if (auto page = weak.lock()) page->presentCard(ScreenNames::otherUserCosplayRoles());
-    };
+    });
+    userInfoHeaderView_->friendHandler = weakGuard(self(), [this] {
+        presentCard(ScreenNames::otherUserIntimacy());
+    });
+    userInfoHeaderView_->honorHandler = weakGuard(self(), [this] {
+        presentCard(ScreenNames::otherUserHonor());
+    });
+    userInfoHeaderView_->cosplayHandler = weakGuard(self(), [this] {
+        presentCard(ScreenNames::otherUserCosplayRoles());
+    });
     return userInfoHeaderView_;
 }
 
@@ -185,28 +181,25 @@ void OtherUserInfoViewController::pullRefresh(qint64) {
 // ---- Server.
 
 void OtherUserInfoViewController::beginGetOtherUserInfo() {
-    std::weak_ptr<OtherUserInfoViewController> weak = self();
     APITools::GetOtherUserInfoWithParam(
         GetOtherUserInfoParam::paramWithUserId(AppDelegate::user()->userid, otherUserId_),
-        [weak](const std::shared_ptr<GetOtherUserInfoResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
             if (result->success()) {
                 const auto& info = result->userInfo;
-                page->showAnswer_ = info && info->isShowAnswer;
-                page->showQuestion_ = info && info->isShowQuestion;
-                page->showQuestionGood_ = true;
-                page->getOtherUserInfoResult_ = result;
-                if (auto header = page->userInfoHeaderView()) header->setUserInfo(result);
-                page->tableView()->setTableFooterView(
-                    !page->showQuestion_ && !page->showAnswer_ ? page->tableViewFooterTipView() : nullptr);
+                showAnswer_ = info && info->isShowAnswer;
+                showQuestion_ = info && info->isShowQuestion;
+                showQuestionGood_ = true;
+                getOtherUserInfoResult_ = result;
+                if (auto header = userInfoHeaderView()) header->setUserInfo(result);
+                tableView()->setTableFooterView(
+                    !showQuestion_ && !showAnswer_ ? tableViewFooterTipView() : nullptr);
             }
-            page->tableView()->reloadData();
-            page->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto page = weak.lock()) page->endRefresh();
-        });
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(self(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 void OtherUserInfoViewController::attentionTheUser() {
@@ -214,28 +207,23 @@ void OtherUserInfoViewController::attentionTheUser() {
     auto param =
         AttentionUserParam::paramWithUserId(otherUserId_, AppDelegate::user()->userid,
                                             followed ? QStringLiteral("false") : QStringLiteral("true"));
-    std::weak_ptr<OtherUserInfoViewController> weak = self();
     APITools::AttentionUserWithParam(
         param,
-        [weak, followed](const std::shared_ptr<AttentionUserResult>& result) {
-            auto page = weak.lock();
-            if (!page) return;
+        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
             QString text;
             if (result->success()) {
                 text = followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功");
-                if (page->getOtherUserInfoResult_)
-                    page->getOtherUserInfoResult_->isAttention = !page->getOtherUserInfoResult_->isAttention;
+                if (getOtherUserInfoResult_)
+                    getOtherUserInfoResult_->isAttention = !getOtherUserInfoResult_->isAttention;
             } else {
                 text = followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败");
             }
             TipLabel::showToastWithMessage(text, kSpaceFollowToastSeconds, TipLabel::locationTop);
-            if (auto header = page->userInfoHeaderView()) header->setUserInfo(page->getOtherUserInfoResult_);
-        },
-        [weak](const Error&) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (auto header = page->userInfoHeaderView()) header->setUserInfo(page->getOtherUserInfoResult_);
-        });
+            if (auto header = userInfoHeaderView()) header->setUserInfo(getOtherUserInfoResult_);
+        }),
+        weakGuard(self(), [this](const Error&) {
+            if (auto header = userInfoHeaderView()) header->setUserInfo(getOtherUserInfoResult_);
+        }));
 }
 
 void OtherUserInfoViewController::gotoPrivateMessage() {
@@ -270,13 +258,10 @@ void OtherUserInfoViewController::presentCard(const QString& name) {
     pressent_ = true;
     face->setOtherUserId(otherUserId_);
     face->setUserInfo(getOtherUserInfoResult_);
-    std::weak_ptr<OtherUserInfoViewController> weak = self();
-    face->setDismissHandler([weak] {
-        auto page = weak.lock();
-        if (!page) return;
-        page->pressent_ = false;
-        page->animator_.reset();
-    });
+    face->setDismissHandler(weakGuard(self(), [this] {
+        pressent_ = false;
+        animator_.reset();
+    }));
     card->setModalPresentationStyle(UIModalPresentationStyle::custom);
     animator_ = DraggableModalTransitionAnimator::create(card);
     animator_->setDragable(false);
@@ -352,10 +337,9 @@ DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHead
     header->contentView()->setBackgroundColor(UIColor::whiteColor());
     header->setHidden(!(sectionFlag(section) && sectionCount(section) > 0));
     header->titleLabel()->setText(sectionTitle(section));
-    std::weak_ptr<OtherUserInfoViewController> weak = self();
-    header->tapHandler = [weak, section] {
-        if (auto page = weak.lock()) page->openSectionList(section);
-    };
+    header->tapHandler = weakGuard(self(), [this, section] {
+        openSectionList(section);
+    });
     return std::static_pointer_cast<UIView>(header);
 }
 

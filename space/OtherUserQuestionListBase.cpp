@@ -7,6 +7,7 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/GetOtherQuestionListParam.h"
 #include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
@@ -41,22 +42,18 @@ void OtherUserQuestionListBase::pushRefresh(qint64 page) {
 }
 
 void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(quint64 refreshType) {
-    std::weak_ptr<OtherUserQuestionListBase> weak =
-        std::static_pointer_cast<OtherUserQuestionListBase>(shared_from_this());
     APITools::GetOtherQuestionListWithParam(
         otherUserQuestionListParam(),
-        [weak, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
-            auto list = weak.lock();
-            if (!list) return;
+        weakGuard(shared_from_this(), [this, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
             // The rows show no role strip; the question page gets them so too.
             if (result->success())
                 for (const auto& question : result->data)
                     if (question) question->setRoles({});
-            list_paging::applyReply(*list, list->rows_, refreshType == 0, *result);
-        },
-        [weak](const Error&) {
-            if (auto list = weak.lock()) list_paging::transportFailed(*list);
-        });
+            list_paging::applyReply(*this, rows_, refreshType == 0, *result);
+        }),
+        weakGuard(shared_from_this(), [this](const Error&) {
+            list_paging::transportFailed(*this);
+        }));
 }
 
 std::shared_ptr<QuestionModel> OtherUserQuestionListBase::questionAt(const IndexPath& indexPath) const {

@@ -4,6 +4,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Bundle.h"
 #include "platform/persistence/Settings.h"
@@ -80,12 +81,10 @@ void SettingsViewController::viewDidLoad() {
                                                      &SettingsViewController::back, 0.3)});
     setupItems();
     layoutTableFooterView();
-    std::weak_ptr<SettingsViewController> weak = self();
     NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    [weak](const Notification&) {
-                                                        if (auto screen = weak.lock())
-                                                            screen->loginStateChange();
-                                                    });
+                                                    weakGuard(self(), [this](const Notification&) {
+                                                        loginStateChange();
+                                                    }));
 }
 
 void SettingsViewController::viewWillAppear(bool animated) {
@@ -106,12 +105,11 @@ static QString accountName() {
 }
 
 void SettingsViewController::setupGroup0() {
-    std::weak_ptr<SettingsViewController> weak = self();
     yourNikeName_ =
         HCCommonItem::itemWithTitleRightTitleArrow(accountName(), QStringLiteral("修改昵称"), kArrow);
-    yourNikeName_->Operation = [weak] {
-        if (auto screen = weak.lock()) screen->changeNikeName();
-    };
+    yourNikeName_->Operation = weakGuard(self(), [this] {
+        changeNikeName();
+    });
     auto wifi = HCCommonItem::itemWithTitle(QStringLiteral("仅WiFi下加载图片"));
     wifi->showRightSwitch = true;
     wifi->rightSwitchOn = HomeCacheTool::OpenSpareData();
@@ -140,17 +138,16 @@ void SettingsViewController::setupGroup2() {
 }
 
 void SettingsViewController::setupGroup3() {
-    std::weak_ptr<SettingsViewController> weak = self();
     clearCache_ = HCCommonItem::itemWithTitleRightTitleArrow(
         QStringLiteral("清除缓存"), cacheSizeText(ImageLoader::shared()->diskCacheSize()), kArrow);
-    clearCache_->Operation = [weak] {
-        if (auto screen = weak.lock()) screen->askToClearCache();
-    };
+    clearCache_->Operation = weakGuard(self(), [this] {
+        askToClearCache();
+    });
     auto rating = HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("喜欢问趣岛"),
                                                              QStringLiteral("去评分"), kArrow);
-    rating->Operation = [weak] {
-        if (auto screen = weak.lock()) screen->rate();
-    };
+    rating->Operation = weakGuard(self(), [this] {
+        rate();
+    });
     auto version = HCCommonItem::itemWithTitleRightTitle(QStringLiteral("当前版本"), Bundle::shortVersion());
     commonGroup()->items = {clearCache_, rating, version};
 }
@@ -201,24 +198,22 @@ void SettingsViewController::changeNikeName() {
         pushNikeNameEditor();
         return;
     }
-    std::weak_ptr<SettingsViewController> weak = self();
-    MainQueue::async([weak] {
-        auto screen = weak.lock();
-        if (!screen) return;
+    MainQueue::async(weakGuard(self(), [this] {
         auto login = ThreerdLoginViewController::create();
         login->setTipsText(QStringLiteral("问趣岛"));
-        if (auto root = screen->view(); root && root->window())
+        if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
-        login->setLoginSuccessBlock([weak](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+        auto edit = weakGuard(self(), [this] {
+            layoutTableFooterView();
+            pushNikeNameEditor();
+        });
+        login->setLoginSuccessBlock([edit](const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
             if (shown) shown->dismiss(true);
-            auto settings = weak.lock();
-            if (!settings) return;
-            settings->layoutTableFooterView();
-            settings->pushNikeNameEditor();
+            edit();
         });
         login->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
-        screen->present(login, true);
-    });
+        present(login, true);
+    }));
 }
 
 void SettingsViewController::pushNikeNameEditor() {
@@ -226,15 +221,13 @@ void SettingsViewController::pushNikeNameEditor() {
     auto* screen = dynamic_cast<EditNikeNameScreen*>(editor.get());
     UINavigationController* nav = navigationController();
     if (!screen || !nav) return;
-    std::weak_ptr<SettingsViewController> weak = self();
     std::weak_ptr<HCCommonItem> row = yourNikeName_;
-    screen->setSuccessBlock([weak, row] {
+    screen->setSuccessBlock(weakGuard(self(), [this, row] {
         auto item = row.lock();
-        auto settings = weak.lock();
-        if (!item || !settings) return;
+        if (!item) return;
         item->title = AppDelegate::user()->user_name;
-        settings->reloadTable();
-    });
+        reloadTable();
+    }));
     nav->pushViewController(editor, true);
 }
 

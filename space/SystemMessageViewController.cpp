@@ -5,6 +5,7 @@
 #include "api/records/UserModel.h"
 #include "api/replies/GetSystemMessageListResult.h"
 #include "api/requests/GetSystemMessageListParam.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -65,22 +66,18 @@ void SystemMessageViewController::viewDidLoad() {
 }
 
 void SystemMessageViewController::getSystemMessage() {
-    std::weak_ptr<SystemMessageViewController> weak =
-        std::static_pointer_cast<SystemMessageViewController>(shared_from_this());
     APITools::GetSystemMessageListWithParam(
         GetSystemMessageListParam::paramWithUserId(AppDelegate::user()->userid),
-        [weak](const std::shared_ptr<GetSystemMessageListResult>& result) {
-            auto screen = weak.lock();
-            if (!screen) return;
+        weakGuard(shared_from_this(), [this](const std::shared_ptr<GetSystemMessageListResult>& result) {
             if (result->success())
                 for (const auto& message : result->data)
-                    if (message) screen->systemMessages_.append(message);
-            screen->tableView()->reloadData();
-            screen->endRefresh();
-        },
-        [weak](const Error&) {
-            if (auto screen = weak.lock()) screen->endRefresh();
-        });
+                    if (message) systemMessages_.append(message);
+            tableView()->reloadData();
+            endRefresh();
+        }),
+        weakGuard(shared_from_this(), [this](const Error&) {
+            endRefresh();
+        }));
 }
 
 std::shared_ptr<SystemMessageModel> SystemMessageViewController::messageAt(const IndexPath& indexPath) const {

@@ -1,6 +1,7 @@
 #include "ask/cells/AuditCollectionViewCell.h"
 
 #include "api/records/AuditModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -48,23 +49,11 @@ void AuditCollectionViewCell::build() {
     brainImageView_ = UIImageView::create();
     content->addSubview(brainImageView_);
 
-    std::weak_ptr<AuditCollectionViewCell> weak =
-        std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this());
     boringButton_ = UIButton::create();
-    boringButton_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->boringClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvent::touchUpInside);
+    boringButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()), &AuditCollectionViewCell::boringClick, UIControlEvent::touchUpInside);
     content->addSubview(boringButton_);
     brainButton_ = UIButton::create();
-    brainButton_->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->brainClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvent::touchUpInside);
+    brainButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()), &AuditCollectionViewCell::brainClick, UIControlEvent::touchUpInside);
     content->addSubview(brainButton_);
 }
 
@@ -124,22 +113,21 @@ void AuditCollectionViewCell::vote(UIButton& sender, bool boring) {
     auto button = std::static_pointer_cast<UIButton>(sender.sharedView());
     selectedButton_ = button;
 
-    std::weak_ptr<AuditCollectionViewCell> weak =
-        std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this());
+    // A reuse in between gives the card a fresh face: no stamp then.
+    auto stamp = weakGuard(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()),
+                           [this, boring](UIButton& voted) {
+                               if (voted.isSelected()) flyStamp(boring);
+                           });
     std::weak_ptr<UIButton> weakButton = button;
     UIView::animate(
         kAuditPulseSeconds, [button] { button->setTransform(CGAffineTransform::makeScale(0.5, 0.5)); },
-        [weak, weakButton, boring](bool) {
+        [stamp, weakButton](bool) {
             auto pulsed = weakButton.lock();
             if (!pulsed) return;
             UIView::animate(
                 kAuditPulseSeconds, [pulsed] { pulsed->setTransform(CGAffineTransform::identity()); },
-                [weak, weakButton, boring](bool) {
-                    auto self = weak.lock();
-                    auto voted = weakButton.lock();
-                    // A reuse in between gives the card a fresh face: no stamp then.
-                    if (!self || !voted || !voted->isSelected()) return;
-                    self->flyStamp(boring);
+                [stamp, weakButton](bool) {
+                    if (auto voted = weakButton.lock()) stamp(*voted);
                 });
         });
 }
@@ -154,16 +142,12 @@ void AuditCollectionViewCell::flyStamp(bool boring) {
     const CGRect from = stampRestingFrame(boring ? *boringButton_ : *brainButton_);
     stamp->setFrame(from);
     const CGFloat dx = boring ? kStampFlight : -kStampFlight;
-    std::weak_ptr<AuditCollectionViewCell> weak =
-        std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this());
     UIView::animate(
         kAuditStampSeconds, [stamp, from, dx] { stamp->setFrame(from.offsetBy(dx, -kStampFlight)); },
-        [weak, boring](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            const Handler& handler = boring ? self->boringHandler_ : self->brainHandler_;
-            if (handler) handler(*self);
-        });
+        weakGuard(shared_from_this(), [this, boring](bool) {
+            const Handler& handler = boring ? boringHandler_ : brainHandler_;
+            if (handler) handler(*this);
+        }));
 }
 
 CGRect AuditCollectionViewCell::stampRestingFrame(const UIButton& button) const {

@@ -1,6 +1,7 @@
 #include "ask/cells/OptionCollectionViewCell.h"
 
 #include "ask/cells/OptionCollectionViewCellDelegate.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -36,13 +37,9 @@ void OptionCollectionViewCell::build() {
     contentView()->addSubview(shootView_);
 
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<OptionCollectionViewCell> weak =
-        std::static_pointer_cast<OptionCollectionViewCell>(shared_from_this());
-    tap->addAction([weak](UIGestureRecognizer&) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto d = self->deledate()) d->optionCollectionViewCellOpen();
-    });
+    tap->addAction(weakGuard(shared_from_this(), [this](UIGestureRecognizer&) {
+        if (auto d = deledate()) d->optionCollectionViewCellOpen();
+    }));
     addGestureRecognizer(tap);
     setNeedsLayout();
 }

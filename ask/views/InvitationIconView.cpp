@@ -1,5 +1,6 @@
 #include "ask/views/InvitationIconView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
@@ -68,13 +69,7 @@ void InvitationIconView::awakeFromNib() {
     iconButton_->setBackgroundImage(circle(UIColor::whiteColor()), UIControlState::normal);
     iconButton_->setBackgroundImage(circle(palette::accent()), UIControlState::selected);
     iconButton_->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<InvitationIconView> weak = std::static_pointer_cast<InvitationIconView>(shared_from_this());
-    iconButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto view = weak.lock()) view->iconButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    iconButton_->addTarget(std::static_pointer_cast<InvitationIconView>(shared_from_this()), &InvitationIconView::iconButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 
     desButton_->setTitleColor(palette::grey51(), UIControlState::normal);
     desButton_->setTitleColor(palette::grey51(), UIControlState::selected);
@@ -125,13 +120,11 @@ void InvitationIconView::setIconUrl(const QString& url) {
     setHeadPicture(placeholder);
     auto loader = ImageLoader::shared();
     if (!loader) return;
-    std::weak_ptr<InvitationIconView> weak = std::static_pointer_cast<InvitationIconView>(shared_from_this());
     loader->load(iconButton_, UIControlState::normal, ImageLoader::ButtonImage::image, url,
                  iconButton_->imageForState(UIControlState::normal),
-                 [weak](const UIImage& image, const std::optional<Error>& error, const QString&) {
-                     auto view = weak.lock();
-                     if (view && !error && !image.isNull()) view->setHeadPicture(image);
-                 });
+                 weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>& error, const QString&) {
+                     if (!error && !image.isNull()) setHeadPicture(image);
+                 }));
 }
 
 void InvitationIconView::setDesc(const QString& desc) {

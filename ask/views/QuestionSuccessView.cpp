@@ -1,5 +1,6 @@
 #include "ask/views/QuestionSuccessView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -26,8 +27,6 @@ QuestionSuccessView::QuestionSuccessView(const CGRect& frame) : UIView(frame) {}
 
 void QuestionSuccessView::build() {
     setBackgroundColor(UIColor::whiteColor());
-    std::weak_ptr<QuestionSuccessView> weak =
-        std::static_pointer_cast<QuestionSuccessView>(shared_from_this());
 
     auto made = SharePanel::make(bounds().size.width);
     if (made.panel) {
@@ -36,10 +35,9 @@ void QuestionSuccessView::build() {
         made.panel->setTitle(QStringLiteral("提问成功"));
         made.panel->setTitleImage(QStringLiteral("share_success"));
         made.panel->setContent(QStringLiteral("问题自己好寂寞,需要更多回复哦"));
-        made.panel->selectedClitenTypeBlock = [weak](quint64 type) {
-            auto view = weak.lock();
-            if (view && view->selectedClitenTypeBlock) view->selectedClitenTypeBlock(type);
-        };
+        made.panel->selectedClitenTypeBlock = weakGuard(shared_from_this(), [this](quint64 type) {
+            if (selectedClitenTypeBlock) selectedClitenTypeBlock(type);
+        });
         addSubview(sharePanel_);
     }
 

@@ -52,8 +52,6 @@ void EssenceSecondaryAnswerCell::build() {
     // The content view follows the row's width at once, so a row given a new
     // width measures against it before its next layout pass.
     contentView()->setAutoresizingMask(UIViewAutoresizing::flexibleWidth);
-    std::weak_ptr<EssenceSecondaryAnswerCell> weak =
-        std::static_pointer_cast<EssenceSecondaryAnswerCell>(sharedView());
 
     rigthContentView_ = UIView::create();
     rigthContentView_->setBackgroundColor(palette::grey247());
@@ -73,10 +71,8 @@ void EssenceSecondaryAnswerCell::build() {
     rigthContentView_->addSubview(answerLabel_);
 
     checkButton_ = EssenceMainAnswerHeaderView::makeCheckButton();
-    checkButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto cell = weak.lock()) cell->runBlock(cell->checkBlock);
+    checkButton_->addTarget(sharedView(), [this](UIControl&) {
+            runBlock(checkBlock);
         },
         UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(checkButton_);
@@ -85,10 +81,8 @@ void EssenceSecondaryAnswerCell::build() {
     loadMoreView_->tipLabel()->setBackgroundColor(palette::grey240());
     loadMoreView_->tipLabel()->setTextColor(palette::accent());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
-    loadMoreView_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto cell = weak.lock()) cell->runBlock(cell->loadMoreBlock);
+    loadMoreView_->addTarget(sharedView(), [this](UIControl&) {
+            runBlock(loadMoreBlock);
         },
         UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(loadMoreView_);

@@ -52,12 +52,8 @@ void CreateEssenceAlertView::build() {
     // The cover, last: no control under it can be touched.
     cover_ = UIView::create();
     cover_->setBackgroundColor(UIColor::clearColor());
-    std::weak_ptr<CreateEssenceAlertView> weak =
-        std::static_pointer_cast<CreateEssenceAlertView>(sharedView());
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto prompt = weak.lock()) prompt->converTap();
-    });
+    tap->addTarget(std::static_pointer_cast<CreateEssenceAlertView>(sharedView()), &CreateEssenceAlertView::converTap);
     cover_->addGestureRecognizer(tap);
     addSubview(cover_);
     UIView* self = this;

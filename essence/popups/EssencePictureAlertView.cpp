@@ -31,15 +31,9 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
     button->setTitle(title, UIControlState::normal);
     textstyle::inverse16().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<EssencePictureAlertView> weak =
-        std::static_pointer_cast<EssencePictureAlertView>(sharedView());
-    button->addTarget(
-        weak,
-        [weak, block](UIControl&) {
-            auto card = weak.lock();
-            if (!card) return;
+    button->addTarget(sharedView(), [this, block](UIControl&) {
             // A copy: the block may replace itself.
-            const Block run = (*card).*block;
+            const Block run = this->*block;
             if (run) run();
         },
         UIControlEvents(UIControlEvent::touchUpInside));

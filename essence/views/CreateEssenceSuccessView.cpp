@@ -1,5 +1,6 @@
 #include "essence/views/CreateEssenceSuccessView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -20,19 +21,12 @@ CreateEssenceSuccessView::CreateEssenceSuccessView(const CGRect& frame) : UIView
 void CreateEssenceSuccessView::layoutUI() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat width = frame().size.width;
-    std::weak_ptr<CreateEssenceSuccessView> weak =
-        std::static_pointer_cast<CreateEssenceSuccessView>(sharedView());
 
     completeButton_ = UIButton::create(CGRect(width - 50, 20, 50, 50));
     completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
     completeButton_->setTitleColor(palette::grey102(), UIControlState::normal);
     completeButton_->setAdjustsImageWhenHighlighted(false);
-    completeButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto v = weak.lock()) v->completeButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    completeButton_->addTarget(std::static_pointer_cast<CreateEssenceSuccessView>(sharedView()), &CreateEssenceSuccessView::completeButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(completeButton_);
 
     auto picture = UIImageView::create(CGRect(0, 80, 50, 50));
@@ -66,11 +60,9 @@ void CreateEssenceSuccessView::layoutUI() {
         {3, UIEdgeInsets(10, 30, 10, 30), titles, titles, UIFont::systemFontOfSize(14), 70, 50});
     if (grid.grid) {
         grid_ = grid.view;
-        grid.grid->selectedBlockWithTitle = [weak, clients](const QString& title) {
-            auto v = weak.lock();
-            if (v && v->selectedClientTypeBlock && clients)
-                v->selectedClientTypeBlock(clients->typeOfTitle(title));
-        };
+        grid.grid->selectedBlockWithTitle = weakGuard(sharedView(), [this, clients](const QString& title) {
+            if (selectedClientTypeBlock && clients) selectedClientTypeBlock(clients->typeOfTitle(title));
+        });
         addSubview(grid_);
     }
 }
@@ -82,32 +74,26 @@ void CreateEssenceSuccessView::showInView(const std::shared_ptr<UIView>& host) {
     setFrame(f);
     host->addSubview(sharedView());
     const CGFloat top = host->frame().size.height - f.size.height;
-    std::weak_ptr<UIView> weak = sharedView();
-    UIView::animate(kSlideDuration, [weak, top] {
-        if (auto v = weak.lock()) {
-            CGRect moved = v->frame();
-            moved.origin.y = top;
-            v->setFrame(moved);
-        }
-    });
+    UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
+        CGRect moved = frame();
+        moved.origin.y = top;
+        setFrame(moved);
+    }));
 }
 
 void CreateEssenceSuccessView::closeView() {
     UIView* host = superview();
     const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    std::weak_ptr<UIView> weak = sharedView();
     UIView::animate(
         kSlideDuration,
-        [weak, bottom] {
-            if (auto v = weak.lock()) {
-                CGRect moved = v->frame();
-                moved.origin.y = bottom;
-                v->setFrame(moved);
-            }
-        },
-        [weak](bool) {
-            if (auto v = weak.lock()) v->removeFromSuperview();
-        });
+        weakGuard(sharedView(), [this, bottom] {
+            CGRect moved = frame();
+            moved.origin.y = bottom;
+            setFrame(moved);
+        }),
+        weakGuard(sharedView(), [this](bool) {
+            removeFromSuperview();
+        }));
 }
 
 void CreateEssenceSuccessView::completeButtonClick() {

@@ -92,14 +92,8 @@ std::vector<std::shared_ptr<UIView>> CreateEssenceToolView::makeResource() {
     panel->originalButton_ = original;
     panel->createEssenceButton_ = making;
     panel->closeButton_ = close;
-    std::weak_ptr<CreateEssenceToolView> weak = panel;
-    const auto connect = [&weak](UIButton& button, void (CreateEssenceToolView::*action)()) {
-        button.addTarget(
-            weak,
-            [weak, action](UIControl&) {
-                if (auto self = weak.lock()) ((*self).*action)();
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+    const auto connect = [&panel](UIButton& button, void (CreateEssenceToolView::*action)()) {
+        button.addTarget(panel, action, UIControlEvents(UIControlEvent::touchUpInside));
     };
     connect(*category, &CreateEssenceToolView::categoryButtonClick);
     connect(*original, &CreateEssenceToolView::originalButtonClick);
@@ -131,12 +125,8 @@ void CreateEssenceToolView::awakeFromNib() {
     dress(create.get(), QStringLiteral("创造精华图"));
 
     if (auto cover = converView_.lock()) {
-        std::weak_ptr<CreateEssenceToolView> weak =
-            std::static_pointer_cast<CreateEssenceToolView>(sharedView());
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->dismiss();
-        });
+        tap->addTarget(std::static_pointer_cast<CreateEssenceToolView>(sharedView()), &CreateEssenceToolView::dismiss);
         cover->addGestureRecognizer(tap);
         cover->setBackgroundColor(palette::black20());
     }

@@ -9,6 +9,7 @@
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/TypeRegistry.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/ImageEffects.h"
@@ -171,13 +172,7 @@ UIView& EssenceGenerateView::ensureOriginalContainerView() {
     textstyle::soft15().applyTitle(*originalButton_);
     originalButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     originalButton_->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
-    std::weak_ptr<EssenceGenerateView> weak = self();
-    originalButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto composer = weak.lock()) composer->originalTapped();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    originalButton_->addTarget(self(), &EssenceGenerateView::originalTapped, UIControlEvents(UIControlEvent::touchUpInside));
     originalContainerView_->addSubview(originalButton_);
     const UIView* bar = originalContainerView_.get();
     originalButton_->makeConstraints([&](ConstraintMaker& m) {
@@ -349,11 +344,10 @@ void EssenceGenerateView::layoutSubviews() {
 // ---- The photo
 
 void EssenceGenerateView::downloadPhoto(const QString& url) {
-    std::weak_ptr<EssenceGenerateView> weak = self();
     ImageLoader::shared()->download(
-        url, [weak](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
-            if (auto composer = weak.lock()) composer->photoDownloaded(image);
-        });
+        url, weakGuard(self(), [this](const UIImage& image, const QByteArray&, const std::optional<Error>&) {
+            photoDownloaded(image);
+        }));
 }
 
 void EssenceGenerateView::photoDownloaded(const UIImage& image) {
@@ -368,7 +362,6 @@ void EssenceGenerateView::photoDownloaded(const UIImage& image) {
         UIImage photo;
         UIImage blurred;
     };
-    std::weak_ptr<EssenceGenerateView> weak = self();
     // Encoding and blurring take long: off main, and the images are set on
     // main, where the next reload reads them.
     runInBackground(
@@ -378,12 +371,11 @@ void EssenceGenerateView::photoDownloaded(const UIImage& image) {
             prepared.blurred = ImageEffects::applyLightEffect(prepared.photo);
             return prepared;
         },
-        [weak](Prepared prepared) {
-            auto composer = weak.lock();
-            if (!composer || prepared.photo.isNull()) return;
-            composer->orginImage_ = prepared.photo;
-            composer->blurImage_ = prepared.blurred;
-        });
+        weakGuard(self(), [this](Prepared prepared) {
+            if (prepared.photo.isNull()) return;
+            orginImage_ = prepared.photo;
+            blurImage_ = prepared.blurred;
+        }));
 }
 
 // ---- Heights

@@ -90,14 +90,7 @@ void EssenceMainAnswerHeaderView::build() {
     rigthContentView_->addSubview(nameLabel_);
 
     checkButton_ = makeCheckButton();
-    std::weak_ptr<EssenceMainAnswerHeaderView> weak =
-        std::static_pointer_cast<EssenceMainAnswerHeaderView>(sharedView());
-    checkButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto header = weak.lock()) header->checkTapped();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    checkButton_->addTarget(std::static_pointer_cast<EssenceMainAnswerHeaderView>(sharedView()), &EssenceMainAnswerHeaderView::checkTapped, UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(checkButton_);
 
     answerLabel_ = UILabel::create();

@@ -83,18 +83,14 @@ void EssenceTableHeaderView::setQuestion(const std::shared_ptr<QuestionModel>& q
 }
 
 void EssenceTableHeaderView::loadPhoto() {
-    std::weak_ptr<EssenceTableHeaderView> weak =
-        std::static_pointer_cast<EssenceTableHeaderView>(sharedView());
+    auto show = weakGuard(std::static_pointer_cast<EssenceTableHeaderView>(sharedView()),
+                          [this](const UIImage& image) { backgroundImageView_->setImage(image); });
     ImageLoader::shared()->load(
         backgroundImageView_, question_ ? question_->photoUrl() : QString(), essenceHeaderPlaceholder(),
-        [weak](const UIImage& image, const std::optional<Error>&, const QString&) {
+        [show](const UIImage& image, const std::optional<Error>&, const QString&) {
             if (image.isNull()) return;
             // The picture comes back through the background queue and is set
             // on main, so a later picture (the composer's) may be replaced.
-            BackgroundQueue::run([] {},
-                                 [weak, image] {
-                                     if (auto header = weak.lock())
-                                         header->backgroundImageView_->setImage(image);
-                                 });
+            BackgroundQueue::run([] {}, [show, image] { show(image); });
         });
 }

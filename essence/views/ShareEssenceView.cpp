@@ -1,5 +1,6 @@
 #include "essence/views/ShareEssenceView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -34,13 +35,10 @@ void ShareEssenceView::layoutUI() {
     CGFloat gridBottom = tipLabel_->frame().maxY();
     if (made.grid) {
         grid_ = made.view;
-        std::weak_ptr<ShareEssenceView> weak = std::static_pointer_cast<ShareEssenceView>(sharedView());
         std::shared_ptr<ShareClients> table = clients;
-        made.grid->selectedBlockWithTitle = [weak, table](const QString& title) {
-            auto sheet = weak.lock();
-            if (sheet && sheet->selectedClientTypeBlock && table)
-                sheet->selectedClientTypeBlock(table->typeOfTitle(title));
-        };
+        made.grid->selectedBlockWithTitle = weakGuard(sharedView(), [this, table](const QString& title) {
+            if (selectedClientTypeBlock && table) selectedClientTypeBlock(table->typeOfTitle(title));
+        });
         addSubview(grid_);
         gridBottom = grid_->frame().maxY();
     }
@@ -53,13 +51,7 @@ void ShareEssenceView::layoutUI() {
     saveButton_->setTitle(QStringLiteral("保存到手机"), UIControlState::normal);
     saveButton_->setTitleColor(palette::accent(), UIControlState::normal);
     saveButton_->setAdjustsImageWhenHighlighted(false);
-    std::weak_ptr<ShareEssenceView> weak = std::static_pointer_cast<ShareEssenceView>(sharedView());
-    saveButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto sheet = weak.lock()) sheet->saveButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    saveButton_->addTarget(std::static_pointer_cast<ShareEssenceView>(sharedView()), &ShareEssenceView::saveButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(saveButton_);
 
     placeBackButton(saveButton_->frame().maxY() + 10);

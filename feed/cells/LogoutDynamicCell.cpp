@@ -36,16 +36,13 @@ std::shared_ptr<LogoutDynamicCell> LogoutDynamicCell::cellWithTableView(UITableV
 
 void LogoutDynamicCell::buildSubviews() {
     const auto content = sharedContentView();
-    std::weak_ptr<LogoutDynamicCell> weak = std::static_pointer_cast<LogoutDynamicCell>(shared_from_this());
 
     letfHeaderImageView_ = UIImageView::create();
     letfHeaderImageView_->layer()->setCornerRadius(kLogoutPicture / 2);
     letfHeaderImageView_->setClipsToBounds(true);
     letfHeaderImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->headerTap();
-    });
+    tap->addTarget(std::static_pointer_cast<LogoutDynamicCell>(shared_from_this()), &LogoutDynamicCell::headerTap);
     letfHeaderImageView_->addGestureRecognizer(tap);
     content->addSubview(letfHeaderImageView_);
 

@@ -71,10 +71,7 @@ void QuestionsListCell::buildSubviews() {
     headerIconImageView_ = UIImageView::create();
     headerIconImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<QuestionsListCell> weak = std::static_pointer_cast<QuestionsListCell>(shared_from_this());
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->headerTapped();
-    });
+    tap->addTarget(std::static_pointer_cast<QuestionsListCell>(shared_from_this()), &QuestionsListCell::headerTapped);
     headerIconImageView_->addGestureRecognizer(tap);
     content->addSubview(headerIconImageView_);
 

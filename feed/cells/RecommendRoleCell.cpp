@@ -80,13 +80,12 @@ void RecommendRoleCell::buildViews() {
 void RecommendRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     setSelectionStyle(UITableViewCellSelectionStyle::none);
-    std::weak_ptr<RecommendRoleCell> weak = std::static_pointer_cast<RecommendRoleCell>(shared_from_this());
 
     roleHeaderImageView_->setClipsToBounds(true);
     roleHeaderImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->run(self->tapHeaderBlock_);
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
+        run(tapHeaderBlock_);
     });
     roleHeaderImageView_->addGestureRecognizer(tap);
 
@@ -100,10 +99,8 @@ void RecommendRoleCell::awakeFromNib() {
     categoryButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     categoryButton_->titleLabel()->setMinimumScaleFactor(0.5);
     categoryButton_->setAdjustsImageWhenHighlighted(false);
-    categoryButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->run(self->categoryBlock_);
+    categoryButton_->addTarget(shared_from_this(), [this](UIControl&) {
+            run(categoryBlock_);
         },
         UIControlEvents(UIControlEvent::touchUpInside));
 
@@ -112,12 +109,7 @@ void RecommendRoleCell::awakeFromNib() {
     attentionButton_->layer()->setBorderColor(palette::accent());
     attentionButton_->layer()->setCornerRadius(4);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
-    attentionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->attentionButtonClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    attentionButton_->addTarget(std::static_pointer_cast<RecommendRoleCell>(shared_from_this()), &RecommendRoleCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void RecommendRoleCell::run(const Block& block) {

@@ -3,6 +3,7 @@
 #include "api/records/RecommentAnswerModel.h"
 #include "api/records/RecommentQuestionModel.h"
 #include "feed/cells/RecommentQuestionCell.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -65,14 +66,7 @@ void RecommentAnswerCell::layoutUI() {
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                             UIControlState::selected);
     praiseButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    std::weak_ptr<RecommentAnswerCell> weak =
-        std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
-    praiseButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->praiseButtonClik();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    praiseButton_->addTarget(std::static_pointer_cast<RecommentAnswerCell>(shared_from_this()), &RecommentAnswerCell::praiseButtonClik, UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(praiseButton_);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });
@@ -139,10 +133,7 @@ void RecommentAnswerCell::praiseButtonClik() {
         TipLabel::showToastWithMessage(praisedText(), 0.2f, TipLabel::locationBottom);
         return;
     }
-    std::weak_ptr<RecommentAnswerCell> weak =
-        std::static_pointer_cast<RecommentAnswerCell>(shared_from_this());
-    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5, [weak] {
-        auto self = weak.lock();
-        if (self && self->praiseBlock_) self->praiseBlock_(*self);
-    });
+    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this] {
+        if (praiseBlock_) praiseBlock_(*this);
+    }));
 }

@@ -2,6 +2,7 @@
 
 #include "api/records/RoleTypeModel.h"
 #include "feed/views/CategoryButton.h"
+#include "platform/foundation/WeakGuard.h"
 
 #include <algorithm>
 
@@ -26,13 +27,11 @@ void CategoryBaseView::setDataList(SharedRoleTypeList list) {
 std::shared_ptr<CategoryButton> CategoryBaseView::createButtonAtIndex(
     qint64 index, const std::shared_ptr<RoleTypeModel>& data) {
     auto button = CategoryButton::create(rectForButtonOfIndex(index), data ? data->name() : QString(), index);
-    std::weak_ptr<CategoryBaseView> weak = sharedGrid();
     button->addAction(
-        [weak](UIControl& sender) {
-            auto self = weak.lock();
+        weakGuard(sharedGrid(), [this](UIControl& sender) {
             auto* tapped = dynamic_cast<CategoryButton*>(&sender);
-            if (self && tapped) self->buttonClick(*tapped);
-        },
+            if (tapped) buttonClick(*tapped);
+        }),
         UIControlEvent::touchUpInside);
     addSubview(button);
     buttons_.push_back(button);
@@ -60,16 +59,13 @@ CGRect CategoryBaseView::rectForView() const {
 
 void CategoryBaseView::removeAnimationFromIndex(qint64 k) {
     const auto buttons = buttons_;
-    std::weak_ptr<CategoryBaseView> weak = sharedGrid();
-    UIView::animate(slideDuration, [weak, buttons, k] {
-        auto self = weak.lock();
-        if (!self) return;
+    UIView::animate(slideDuration, weakGuard(sharedGrid(), [this, buttons, k] {
         for (const auto& button : buttons) {
             if (button->index() <= k) continue;
             button->setIndex(button->index() - 1);
-            button->setFrame(self->rectForButtonOfIndex(button->index()));
+            button->setFrame(rectForButtonOfIndex(button->index()));
         }
-    });
+    }));
 }
 
 void CategoryBaseView::refreshButtons() {

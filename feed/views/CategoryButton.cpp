@@ -48,12 +48,7 @@ void CategoryButton::build(const QString& title) {
         UIEdgeInsets(deleteMarkInset, deleteMarkInset, deleteMarkInset, deleteMarkInset));
     deleIcon_->setImage(UIImage::imageNamed(QStringLiteral("clear_edit_item_del")), UIControlState::normal);
     deleIcon_->setHidden(true);
-    std::weak_ptr<CategoryButton> weak = std::static_pointer_cast<CategoryButton>(sharedView());
-    deleIcon_->addAction(
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->deleteClick();
-        },
-        UIControlEvent::touchUpInside);
+    deleIcon_->addTarget(std::static_pointer_cast<CategoryButton>(sharedView()), &CategoryButton::deleteClick, UIControlEvent::touchUpInside);
     deleIcon_->setCenter(CGPoint(5, 5));
     addSubview(deleIcon_);
     bringSubviewToFront(deleIcon_.get());

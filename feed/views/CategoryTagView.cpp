@@ -4,6 +4,7 @@
 #include "feed/CategorySelection.h"
 #include "feed/views/CategoryButton.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/CustomBaseButton.h"
@@ -23,11 +24,10 @@ CategoryTagView::CategoryTagView() : UIView(CGRect()) {}
 CategoryTagView::~CategoryTagView() = default;
 
 void CategoryTagView::observe() {
-    std::weak_ptr<CategoryTagView> weak = std::static_pointer_cast<CategoryTagView>(sharedView());
     NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::selectedNotification(),
-                                                    [weak](const Notification& note) {
-                                                        if (auto self = weak.lock()) self->updateState(note);
-                                                    });
+                                                    weakGuard(sharedView(), [this](const Notification& note) {
+                                                        updateState(note);
+                                                    }));
 }
 
 QString CategoryTagView::displayType() const {
@@ -49,7 +49,6 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
     const auto children = subviews();
     for (const auto& child : children) child->removeFromSuperview();
     buttonList_.clear();
-    std::weak_ptr<CategoryTagView> weak = std::static_pointer_cast<CategoryTagView>(sharedView());
     for (qsizetype i = 0; i < tagArray_.size(); ++i) {
         const auto& type = tagArray_[i];
         auto button = CustomBaseButton::create();
@@ -64,11 +63,10 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
         button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()),
                          UIControlState::normal);
         button->addAction(
-            [weak](UIControl& sender) {
-                auto self = weak.lock();
+            weakGuard(sharedView(), [this](UIControl& sender) {
                 auto* tag = dynamic_cast<CustomBaseButton*>(&sender);
-                if (self && tag) self->buttonClick(*tag);
-            },
+                if (tag) buttonClick(*tag);
+            }),
             UIControlEvent::touchUpInside);
         buttonList_.push_back(button);
     }

@@ -4,6 +4,7 @@
 #include "feed/CategorySelection.h"
 #include "feed/views/SelectedView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/NSAttributedString.h"
 #include "platform/ui/UIButton.h"
@@ -32,12 +33,10 @@ void SelectedCategoryStateView::build() {
                                   &SelectedCategoryStateView::dismissSelectedView,
                                   UIControlEvent::touchUpInside);
     addSubview(hasSelectedButton_);
-    std::weak_ptr<SelectedCategoryStateView> weak =
-        std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
     NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::updateNotification(),
-                                                    [weak](const Notification&) {
-                                                        if (auto self = weak.lock()) self->refreshTitle();
-                                                    });
+                                                    weakGuard(sharedView(), [this](const Notification&) {
+                                                        refreshTitle();
+                                                    }));
     refreshTitle();
 }
 
@@ -121,8 +120,6 @@ void SelectedCategoryStateView::dismissSelectedView() {
 void SelectedCategoryStateView::coverTap(UIGestureRecognizer&) {
     if (!selectedView_ || !superview()) return;
     const CGFloat bottom = superview()->bounds().size.height;
-    std::weak_ptr<SelectedCategoryStateView> weak =
-        std::static_pointer_cast<SelectedCategoryStateView>(sharedView());
     SelectedView* grid = selectedView_.get();
     UIView::animate(
         slideDuration,
@@ -131,15 +128,13 @@ void SelectedCategoryStateView::coverTap(UIGestureRecognizer&) {
             f.origin.y = bottom;
             grid->setFrame(f);
         },
-        [weak](bool) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->selectedView_) self->selectedView_->removeFromSuperview();
-            if (self->coverView_) self->coverView_->removeFromSuperview();
-            self->selectedView_.reset();
-            self->coverView_.reset();
-            self->panelList_.reset();
-        });
+        weakGuard(sharedView(), [this](bool) {
+            if (selectedView_) selectedView_->removeFromSuperview();
+            if (coverView_) coverView_->removeFromSuperview();
+            selectedView_.reset();
+            coverView_.reset();
+            panelList_.reset();
+        }));
 }
 
 Implemented SelectedCategoryStateView::selectedViewDidDeletedButtonIndex(qint64 index) {

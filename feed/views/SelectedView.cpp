@@ -2,6 +2,7 @@
 
 #include "feed/views/CategoryButton.h"
 #include "feed/views/SelectedViewDelegate.h"
+#include "platform/foundation/WeakGuard.h"
 
 #include <algorithm>
 
@@ -154,7 +155,6 @@ Implemented SelectedView::categoryButtonIsMoving(CategoryButton& button) {
 
 Implemented SelectedView::categoryButtonDidMoved(CategoryButton& button) {
     auto self = std::static_pointer_cast<SelectedView>(sharedView());
-    std::weak_ptr<SelectedView> weak = self;
     std::weak_ptr<CategoryButton> weakButton;
     for (const auto& b : buttons_)
         if (b.get() == &button) weakButton = b;
@@ -162,12 +162,11 @@ Implemented SelectedView::categoryButtonDidMoved(CategoryButton& button) {
     CategoryButton* moved = &button;
     UIView::animate(
         slideDuration, [moved, slot] { moved->setFrame(slot); },
-        [weak, weakButton](bool) {
-            auto grid = weak.lock();
+        weakGuard(self, [this, weakButton](bool) {
             auto b = weakButton.lock();
-            if (!grid || !b) return;
-            if (auto d = grid->selectedViewDetegate())
-                d->selectedViewDidMovedFromIndex(grid->moveFromIndex_, b->index());
-        });
+            if (!b) return;
+            if (auto d = selectedViewDetegate())
+                d->selectedViewDidMovedFromIndex(moveFromIndex_, b->index());
+        }));
     return Implemented::yes;
 }

@@ -1,6 +1,7 @@
 #include "feed/views/TopView.h"
 
 #include "feed/views/TopViewDelegate.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -123,51 +124,41 @@ void TopView::settingButtonClick(UIButton& sender) {
 
 void TopView::arrowButtonClick(ArrowButton& arrow) {
     auto self = std::static_pointer_cast<TopView>(sharedView());
-    std::weak_ptr<TopView> weak = self;
     arrow.setIsExpanded(!arrow.isExpanded());
     arrow.setUserInteractionEnabled(false);
     if (arrow.isExpanded()) {
         UIView::animate(
             openDuration,
-            [weak] {
-                if (auto v = weak.lock()) {
-                    v->setEditMode(false);
-                    v->actionView_->setAlpha(1);
-                    v->actionView_->setHidden(false);
-                }
-            },
-            [weak](bool) {
-                auto v = weak.lock();
-                if (!v) return;
-                if (auto d = v->delegate()) d->topViewExpandChanged(true);
-                v->arrowButton_->setUserInteractionEnabled(true);
-            });
+            weakGuard(self, [this] {
+                setEditMode(false);
+                actionView_->setAlpha(1);
+                actionView_->setHidden(false);
+            }),
+            weakGuard(self, [this](bool) {
+                if (auto d = delegate()) d->topViewExpandChanged(true);
+                arrowButton_->setUserInteractionEnabled(true);
+            }));
         grayArrowView_->setHidden(false);
         return;
     }
     // The delegate's changes run inside the closing animation and move with it.
     UIView::animate(
         closeDuration,
-        [weak] {
-            if (auto v = weak.lock())
-                if (auto d = v->delegate()) d->topViewExpandChanged(false);
-        },
-        [weak](bool) {
-            auto v = weak.lock();
-            if (!v) return;
-            v->setEditMode(false);
+        weakGuard(self, [this] {
+            if (auto d = delegate()) d->topViewExpandChanged(false);
+        }),
+        weakGuard(self, [this](bool) {
+            setEditMode(false);
             UIView::animate(
                 closeDuration,
-                [weak] {
-                    if (auto row = weak.lock()) {
-                        row->actionView_->setAlpha(0);
-                        row->actionView_->setHidden(true);
-                    }
-                },
-                [weak](bool) {
-                    if (auto row = weak.lock()) row->arrowButton_->setUserInteractionEnabled(true);
-                });
-        });
+                weakGuard(sharedView(), [this] {
+                    actionView_->setAlpha(0);
+                    actionView_->setHidden(true);
+                }),
+                weakGuard(sharedView(), [this](bool) {
+                    arrowButton_->setUserInteractionEnabled(true);
+                }));
+        }));
     grayArrowView_->setHidden(true);
 }
 

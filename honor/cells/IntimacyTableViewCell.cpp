@@ -236,10 +236,9 @@ void IntimacyTableViewCell::setIntimacy(const std::shared_ptr<IntimacyModel>& in
 
 void IntimacyTableViewCell::startAnimations() {
     stop();
-    std::weak_ptr<IntimacyTableViewCell> weak = self();
     gcdTimer_ = Timer::scheduled(
         kPulseSeconds, weakGuard(self(), [this](Timer&) { update(); }),
-        {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
+        {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = self()});
 }
 
 void IntimacyTableViewCell::stop() {

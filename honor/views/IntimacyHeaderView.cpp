@@ -170,10 +170,9 @@ void IntimacyHeaderView::arrowButtonClick() {
 
 void IntimacyHeaderView::starCountDown() {
     if (gcdTimer_) return;
-    std::weak_ptr<IntimacyHeaderView> weak = self();
     gcdTimer_ = Timer::scheduled(
         1.0, weakGuard(self(), [this](Timer&) { update(); }),
-        {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = weak});
+        {.repeats = true, .mode = RunLoopMode::Common, .fireImmediately = true, .owner = self()});
 }
 
 void IntimacyHeaderView::update() {

@@ -48,13 +48,7 @@ std::shared_ptr<IntimacyRelationView> IntimacyRelationView::create() {
          std::vector<std::shared_ptr<UIView>>{photo, top, one, container, field, custom, toggle})
         view->addSubview(v);
     const auto buttons = IntimacyPopupStyle::addButtons(view, kRelationInset, 40);
-    std::weak_ptr<IntimacyRelationView> weak = view;
-    toggle->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->switchClik();
-        },
-        UIControlEvents(UIControlEvent::valueChanged));
+    toggle->addTarget(view, &IntimacyRelationView::switchClik, UIControlEvents(UIControlEvent::valueChanged));
     view->roleHeaderImageView_ = photo;
     view->titleTopLabel_ = top;
     view->titleOneLabel_ = one;

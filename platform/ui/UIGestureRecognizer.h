@@ -53,6 +53,8 @@ public:
     void addTarget(std::weak_ptr<const void> target, Action action);
     template <class T, class R>
     void addTarget(const std::shared_ptr<T>& target, void (T::*method)(R&));
+    template <class T>
+    void addTarget(const std::shared_ptr<T>& target, void (T::*method)());
     // An action owned by the recogniser itself (capture weakly what it uses).
     void addAction(Action action);
     void removeTarget(const void* target);  // null removes every action
@@ -122,5 +124,13 @@ void UIGestureRecognizer::addTarget(const std::shared_ptr<T>& target, void (T::*
         auto t = weak.lock();
         auto* typed = dynamic_cast<R*>(&r);
         if (t && typed) (t.get()->*method)(*typed);
+    });
+}
+
+template <class T>
+void UIGestureRecognizer::addTarget(const std::shared_ptr<T>& target, void (T::*method)()) {
+    std::weak_ptr<T> weak = target;
+    addTarget(std::weak_ptr<const void>(target), [weak, method](UIGestureRecognizer&) {
+        if (auto t = weak.lock()) (t.get()->*method)();
     });
 }

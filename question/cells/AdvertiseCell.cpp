@@ -34,10 +34,7 @@ AdvertiseCell::~AdvertiseCell() = default;
 
 void AdvertiseCell::initView() {
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<AdvertiseCell> weak = std::static_pointer_cast<AdvertiseCell>(shared_from_this());
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->advertiseTap();
-    });
+    tap->addTarget(std::static_pointer_cast<AdvertiseCell>(shared_from_this()), &AdvertiseCell::advertiseTap);
     addGestureRecognizer(tap);
 
     auto picture = UIImageView::create();

@@ -2,6 +2,7 @@
 
 #include "api/records/AccountContext.h"
 #include "api/records/AnswerModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIAlertView.h"
@@ -166,10 +167,11 @@ void AnswerBaseCell::honorIconClick() {
 void AnswerBaseCell::deleteButtonClick() {
     auto alert = UIAlertView::create(QStringLiteral("要删除这条回复?"), QString(), {}, QStringLiteral("取消"),
                                      {QStringLiteral("确定")});
-    std::weak_ptr<AnswerBaseCell> weak = std::static_pointer_cast<AnswerBaseCell>(shared_from_this());
-    alert->onClick = [weak](UIAlertView&, int index) {
+    alert->onClick = [ifAlive = weakGuard(shared_from_this(), [this] {
+        call(deleteBlock);
+        })](UIAlertView&, int index) {
         if (index != 1) return;
-        if (auto self = weak.lock()) self->call(self->deleteBlock);
+        ifAlive();
     };
     alert->show();
 }

@@ -40,9 +40,8 @@ void AnswerCell::layOutUI() {
     nameLabel_->setFont(UIFont::systemFontOfSize(17));
 
     auto tap = UITapGestureRecognizer::create();
-    std::weak_ptr<AnswerCell> weak = std::static_pointer_cast<AnswerCell>(shared_from_this());
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->call(self->hederTapBlock);
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
+        call(hederTapBlock);
     });
     leftHeaderView_->addGestureRecognizer(tap);
 }

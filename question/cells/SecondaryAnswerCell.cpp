@@ -3,6 +3,7 @@
 #include "api/records/AccountContext.h"
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -142,17 +143,12 @@ void SecondaryAnswerCell::build() {
     content->addSubview(loadMoreView_);
 
     xiliNumButton_->addTarget(self, &SecondaryAnswerCell::xiliNumButtonClick, UIControlEvent::touchUpInside);
-    std::weak_ptr<SecondaryAnswerCell> weak = self;
-    honorIcon_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->call(me->honorTapBlock);
+    honorIcon_->addTarget(self, [this](UIControl&) {
+            call(honorTapBlock);
         },
         UIControlEvent::touchUpInside);
-    loadMoreView_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto me = weak.lock()) me->call(me->loadMoreBlock);
+    loadMoreView_->addTarget(self, [this](UIControl&) {
+            call(loadMoreBlock);
         },
         UIControlEvent::touchUpInside);
 }
@@ -354,11 +350,9 @@ void SecondaryAnswerCell::xiliNumButtonClick() {
         TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
         return;
     }
-    std::weak_ptr<SecondaryAnswerCell> weak =
-        std::static_pointer_cast<SecondaryAnswerCell>(shared_from_this());
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5, [weak] {
-        if (auto me = weak.lock()) me->call(me->xiliBlock);
-    });
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5, weakGuard(shared_from_this(), [this] {
+        call(xiliBlock);
+    }));
 }
 
 qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {

@@ -1,6 +1,7 @@
 #include "question/popups/OptionMenu.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
@@ -31,9 +32,8 @@ bool showGuideOnce(const QString& key, const QString& picture) {
 std::shared_ptr<UIView> optionMenuItem(const QString& title, const QString& image,
                                        const OptionMenu::Action& action) {
     auto button = OptionMenuButton::create(title, image);
-    std::weak_ptr<OptionMenuButton> weak = button;
     button->addTarget(
-        weak,
+        button,
         [action](UIControl& sender) {
             if (action) action(sender);
         },
@@ -64,8 +64,7 @@ std::shared_ptr<HorizMenu> OptionMenu::show(const QString& guideKey, const QStri
 
 void OptionMenu::itemPressed(UIView& item, const std::shared_ptr<HorizMenu>& menu) {
     PressAnimation::scaleWithStartViews({item.sharedView()}, true, 0.8, 0.5, {});
-    std::weak_ptr<HorizMenu> weak = menu;
-    MainQueue::after(0.5, [weak] {
-        if (auto m = weak.lock()) m->dismiss();
-    });
+    MainQueue::after(0.5, weakGuard(menu, [m = menu.get()] {
+        m->dismiss();
+    }));
 }

@@ -45,19 +45,8 @@ std::shared_ptr<RoleAlertView> RoleAlertView::create() {
     confirm->setTitleColor(palette::accent(), UIControlState::normal);
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{icon, field, cancel, confirm})
         view->addSubview(v);
-    std::weak_ptr<RoleAlertView> weak = view;
-    cancel->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->cancelClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    confirm->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->confirmClick();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    cancel->addTarget(view, &RoleAlertView::cancelClick, UIControlEvents(UIControlEvent::touchUpInside));
+    confirm->addTarget(view, &RoleAlertView::confirmClick, UIControlEvents(UIControlEvent::touchUpInside));
     view->roleIcon_ = icon;
     view->contenTextFiled_ = field;
     view->cancelButton_ = cancel;
@@ -98,10 +87,7 @@ std::shared_ptr<UIView> RoleAlertView::converView() {
         converView_ = UIView::create();
         converView_->setBackgroundColor(palette::black20());
         auto tap = UITapGestureRecognizer::create();
-        std::weak_ptr<RoleAlertView> weak = std::static_pointer_cast<RoleAlertView>(shared_from_this());
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->converViewTap();
-        });
+        tap->addTarget(std::static_pointer_cast<RoleAlertView>(shared_from_this()), &RoleAlertView::converViewTap);
         converView_->addGestureRecognizer(tap);
     }
     return converView_;

@@ -1,5 +1,6 @@
 #include "question/views/AnswerSuccessView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -21,7 +22,6 @@ void AnswerSuccessView::build() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat width = bounds().size.width;
     const CGFloat height = bounds().size.height;
-    std::weak_ptr<AnswerSuccessView> weak = std::static_pointer_cast<AnswerSuccessView>(shared_from_this());
 
     auto made = SharePanel::make(width);
     if (made.panel) {
@@ -30,10 +30,9 @@ void AnswerSuccessView::build() {
         made.panel->setTitle(QStringLiteral("回复成功"));
         made.panel->setTitleImage(QStringLiteral("share_success"));
         made.panel->setContent(QStringLiteral("你造吗,分享7次能召唤神龙!"));
-        made.panel->selectedClitenTypeBlock = [weak](quint64 type) {
-            auto view = weak.lock();
-            if (view && view->selectedClitenTypeBlock) view->selectedClitenTypeBlock(type);
-        };
+        made.panel->selectedClitenTypeBlock = weakGuard(shared_from_this(), [this](quint64 type) {
+            if (selectedClitenTypeBlock) selectedClitenTypeBlock(type);
+        });
         addSubview(sharePanel_);
     }
 
@@ -45,12 +44,7 @@ void AnswerSuccessView::build() {
     backButton_->layer()->setBorderColor(UIColor::lightGrayColor());
     backButton_->setTitle(QStringLiteral("返回问题"), UIControlState::normal);
     textstyle::black15().applyTitle(*backButton_);
-    backButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto view = weak.lock()) view->backTapped();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(std::static_pointer_cast<AnswerSuccessView>(shared_from_this()), &AnswerSuccessView::backTapped, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(backButton_);
 
     if (sharePanel_) {

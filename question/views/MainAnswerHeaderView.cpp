@@ -5,6 +5,7 @@
 #include "api/records/QuestionDetailOptionModel.h"
 #include "api/records/SecondaryAnswerModel.h"
 #include "api/records/UserModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
@@ -104,7 +105,7 @@ QString MainAnswerHeaderView::reuseIdentifierWithMainAnswer(const MainAnswerMode
 void MainAnswerHeaderView::build(bool whiteContent) {
     if (whiteContent) contentView()->setBackgroundColor(UIColor::whiteColor());
     UIView* content = contentView();
-    auto weak = std::weak_ptr<MainAnswerHeaderView>(self());
+    const auto me = self();
 
     topTiltleLabel_ = UILabel::create();
     topTiltleLabel_->setTextAlignment(NSTextAlignment::left);
@@ -120,9 +121,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     leftHeaderView_->setClipsToBounds(true);
     leftHeaderView_->setUserInteractionEnabled(true);
     auto avatarTap = UITapGestureRecognizer::create();
-    avatarTap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto s = weak.lock()) s->runBlock(s->headerTapBlock);
-    });
+    avatarTap->addTarget(me, [this](UIGestureRecognizer&) { runBlock(headerTapBlock); });
     leftHeaderView_->addGestureRecognizer(avatarTap);
     content->addSubview(leftHeaderView_);
 
@@ -131,9 +130,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
 
     rigthContentView_ = UIView::create();
     auto areaTap = UITapGestureRecognizer::create();
-    areaTap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto s = weak.lock()) s->viewTap();
-    });
+    areaTap->addTarget(me, &MainAnswerHeaderView::viewTap);
     rigthContentView_->addGestureRecognizer(areaTap);
     content->addSubview(rigthContentView_);
     UIView* right = rigthContentView_.get();
@@ -151,11 +148,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
 
     honorIcon_ = UIButton::create();
     honorIcon_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->runBlock(s->honorTapBlock);
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+        me, [this](UIControl&) { runBlock(honorTapBlock); }, UIControlEvents(UIControlEvent::touchUpInside));
     right->addSubview(honorIcon_);
 
     specialHonor_ = mainAnswerPlainButton();
@@ -190,12 +183,8 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     xiliNumButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                              UIControlState::selected);
     xiliNumButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    xiliNumButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->xiliButtonClik();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    xiliNumButton_->addTarget(me, &MainAnswerHeaderView::xiliButtonClik,
+                              UIControlEvents(UIControlEvent::touchUpInside));
     right->addSubview(xiliNumButton_);
 
     optionButton_ = UIButton::create();
@@ -209,12 +198,8 @@ void MainAnswerHeaderView::build(bool whiteContent) {
     // Kept hidden: it anchors the praise button and the menu; the menu opens
     // only through its action.
     optionButton_->setHidden(true);
-    optionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->optionButtonClik();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    optionButton_->addTarget(me, &MainAnswerHeaderView::optionButtonClik,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     right->addSubview(optionButton_);
 
     auto layout = UICollectionViewFlowLayout::create();
@@ -607,18 +592,14 @@ void MainAnswerHeaderView::xiliButtonClik() {
         TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
         return;
     }
-    std::weak_ptr<MainAnswerHeaderView> weak = self();
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5, [weak] {
-        if (auto s = weak.lock()) s->runBlock(s->xiliBlock);
-    });
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5, weakGuard(self(), [this] {
+        runBlock(xiliBlock);
+    }));
 }
 
 void MainAnswerHeaderView::optionButtonClik() {
-    std::weak_ptr<MainAnswerHeaderView> weak = self();
-    auto bind = [weak](void (MainAnswerHeaderView::*action)(UIView&)) {
-        return [weak, action](UIView& item) {
-            if (auto s = weak.lock()) ((*s).*action)(item);
-        };
+    auto bind = [this](void (MainAnswerHeaderView::*action)(UIView&)) {
+        return weakGuard(self(), [this, action](UIView& item) { (this->*action)(item); });
     };
     menu_ = OptionMenu::show(
         kAnswerFirstOptionTipKey, QStringLiteral("answer_second_boring"), isOwnAnswer(), *rigthContentView_,

@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -123,17 +124,16 @@ void MessageToolView::build() {
     headerButton_->addTarget(self, &MessageToolView::headerButtonClick, UIControlEvent::touchUpInside);
     switchButton_->addTarget(self, &MessageToolView::switchButtonClick, UIControlEvent::touchUpInside);
 
-    std::weak_ptr<MessageToolView> weak = self;
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, [weak](const Notification& note) {
-        if (auto me = weak.lock()) me->keyboardWillShow(note);
-    });
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, [weak](const Notification& note) {
-        if (auto me = weak.lock()) me->keyboardWillHide(note);
-    });
-    headerLabel_->textChanged.connect(lifetime_, [weak](const QString&) {
-        if (auto me = weak.lock()) me->headerLabelTextChanged();
-    });
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self, [this](const Notification& note) {
+        keyboardWillShow(note);
+    }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self, [this](const Notification& note) {
+        keyboardWillHide(note);
+    }));
+    headerLabel_->textChanged.connect(lifetime_, weakGuard(self, [this](const QString&) {
+        headerLabelTextChanged();
+    }));
 }
 
 void MessageToolView::showInView(const std::shared_ptr<UIView>& view) {
@@ -237,20 +237,17 @@ void MessageToolView::keyboardWillShow(const Notification& note) {
     if (!ownsFirstResponder()) return;
     keyboardIsOurs_ = true;
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
-    std::weak_ptr<MessageToolView> weak = std::static_pointer_cast<MessageToolView>(shared_from_this());
     UIView::animate(
         UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        [weak, height] {
-            if (auto me = weak.lock()) me->setTransform(CGAffineTransform::makeTranslation(0, -height));
-        },
-        [weak](bool) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->isPop_ = true;
-            const QString text = me->textView_->text();
-            if (!me->insert_ && text.endsWith(QStringLiteral("@()")))
-                me->textView_->setSelectedRange(NSRange(text.size() - 1, 0));
-        });
+        weakGuard(shared_from_this(), [this, height] {
+            setTransform(CGAffineTransform::makeTranslation(0, -height));
+        }),
+        weakGuard(shared_from_this(), [this](bool) {
+            isPop_ = true;
+            const QString text = textView_->text();
+            if (!insert_ && text.endsWith(QStringLiteral("@()")))
+                textView_->setSelectedRange(NSRange(text.size() - 1, 0));
+        }));
 }
 
 void MessageToolView::keyboardWillHide(const Notification& note) {
@@ -258,18 +255,15 @@ void MessageToolView::keyboardWillHide(const Notification& note) {
     // whether it was raised for one of ours.
     if (!keyboardIsOurs_ || changingKeyboard_) return;
     keyboardIsOurs_ = false;
-    std::weak_ptr<MessageToolView> weak = std::static_pointer_cast<MessageToolView>(shared_from_this());
     UIView::animate(
         UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        [weak] {
-            if (auto me = weak.lock()) me->setTransform(CGAffineTransform::identity());
-        },
-        [weak](bool) {
-            auto me = weak.lock();
-            if (!me) return;
-            me->isPop_ = false;
-            me->switchToState(closed);
-        });
+        weakGuard(shared_from_this(), [this] {
+            setTransform(CGAffineTransform::identity());
+        }),
+        weakGuard(shared_from_this(), [this](bool) {
+            isPop_ = false;
+            switchToState(closed);
+        }));
 }
 
 bool MessageToolView::delegateAllowsEditing() {

@@ -2,6 +2,7 @@
 
 #include "api/records/QuestionModel.h"
 #include "api/records/UserModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -53,17 +54,15 @@ std::shared_ptr<QuestionHeaderView> QuestionHeaderView::self() {
 void QuestionHeaderView::build() {
     UIView* content = contentView();
     content->setBackgroundColor(UIColor::whiteColor());
-    std::weak_ptr<QuestionHeaderView> weak = self();
 
     headerIconImageView_ = UIImageView::create();
     headerIconImageView_->setContentMode(UIViewContentMode::scaleAspectFit);
     headerIconImageView_->setUserInteractionEnabled(true);
     auto pictureTap = UITapGestureRecognizer::create();
-    pictureTap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        auto s = weak.lock();
-        if (!s || !s->headerIconImageViewBlock) return;
-        const auto block = s->headerIconImageViewBlock;
-        block(*s->headerIconImageView_);
+    pictureTap->addTarget(self(), [this](UIGestureRecognizer&) {
+        if (!headerIconImageViewBlock) return;
+        const auto block = headerIconImageViewBlock;
+        block(*headerIconImageView_);
     });
     headerIconImageView_->addGestureRecognizer(pictureTap);
     content->addSubview(headerIconImageView_);
@@ -89,12 +88,7 @@ void QuestionHeaderView::build() {
         PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
         UIControlState::highlighted);
     optionButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    optionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto s = weak.lock()) s->optionButtonClik();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    optionButton_->addTarget(self(), &QuestionHeaderView::optionButtonClik, UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(optionButton_);
 
     bottomSepView_ = UIView::create();
@@ -193,11 +187,8 @@ void QuestionHeaderView::layoutSubviews() {
 }
 
 void QuestionHeaderView::optionButtonClik() {
-    std::weak_ptr<QuestionHeaderView> weak = self();
-    auto bind = [weak](void (QuestionHeaderView::*action)(UIView&)) {
-        return [weak, action](UIView& item) {
-            if (auto s = weak.lock()) ((*s).*action)(item);
-        };
+    auto bind = [this](void (QuestionHeaderView::*action)(UIView&)) {
+        return weakGuard(self(), [this, action](UIView& item) { (this->*action)(item); });
     };
     const auto user = AppDelegate::user();
     const bool own = question_ && user && UserModel::isSameUserId(question_->userId, user->userid);

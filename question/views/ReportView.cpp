@@ -58,19 +58,13 @@ void ReportView::build() {
     lineView_->setBackgroundColor(palette::grey153());
     addSubview(lineView_);
 
-    std::weak_ptr<ReportView> weak = std::static_pointer_cast<ReportView>(sharedView());
     for (qsizetype i = 0; i < reasons().size(); ++i) {
         auto button = UIButton::create(
             CGRect(0, kReportRowHeight + 1 + kReportRowHeight * CGFloat(i), kReportWidth, kReportRowHeight));
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
         textstyle::ink15().applyTitle(*button);
-        button->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto s = weak.lock()) s->buttonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        button->addTarget(std::static_pointer_cast<ReportView>(sharedView()), &ReportView::buttonClick, UIControlEvents(UIControlEvent::touchUpInside));
         addSubview(button);
         buttons_.push_back(button);
     }

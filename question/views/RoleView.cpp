@@ -1,6 +1,7 @@
 #include "question/views/RoleView.h"
 
 #include "api/records/RoleModel.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -78,7 +79,6 @@ void RoleView::reloadData() {
     const CGFloat gap = (bounds().size.width - 3 * itemWidth) / 4;
     const CGFloat t = counts ? 8 : 18;
     const CGFloat h = counts ? 75 : 60;
-    std::weak_ptr<RoleView> weak = self;
     for (qint64 i = 0; i < items; ++i) {
         const CGFloat x = gap + (gap + itemWidth) * CGFloat(i % 3);
         const CGFloat y = t + (t + h) * CGFloat(i / 3);
@@ -95,36 +95,21 @@ void RoleView::reloadData() {
                 button->setShowCanUseCount(true);
                 button->setCanUseCount(role->canusecount);
             }
-            button->addTarget(
-                weak,
-                [weak](UIControl& sender) {
-                    if (auto me = weak.lock()) me->headerButtonClick(static_cast<HeaderButton&>(sender));
-                },
-                UIControlEvent::touchUpInside);
+            button->addTarget(self, &RoleView::headerButtonClick, UIControlEvent::touchUpInside);
             if (counts) {
-                button->addTarget(
-                    weak,
-                    [weak](UIControl& sender) {
-                        if (auto me = weak.lock())
-                            me->headerButtonTouchDown(static_cast<HeaderButton&>(sender));
-                    },
-                    UIControlEvent::touchDown);
-                button->addTarget(
-                    weak,
-                    [weak](UIControl&) {
-                        if (auto me = weak.lock()) me->endFeedback();
-                    },
-                    UIControlEvent::touchCancel | UIControlEvent::touchUpOutside);
+                button->addTarget(self, &RoleView::headerButtonTouchDown, UIControlEvent::touchDown);
+                button->addTarget(self, &RoleView::endFeedback, UIControlEvent::touchCancel | UIControlEvent::touchUpOutside);
             }
             auto press = UILongPressGestureRecognizer::create();
             press->setMinimumPressDuration(kRoleViewLongPress);
             std::weak_ptr<HeaderButton> weakButton = button;
-            press->addTarget(weak, [weak, weakButton](UIGestureRecognizer& recognizer) {
-                if (recognizer.state() != UIGestureRecognizerState::began) return;
-                auto me = weak.lock();
+            press->addTarget(self, [ifAlive = weakGuard(shared_from_this(), [this, weakButton] {
                 auto held = weakButton.lock();
-                if (!me || !held) return;
-                if (auto d = me->delegate()) d->roleViewLongPressedHeaderButton(*me, *held);
+                if (!held) return;
+                if (auto d = delegate()) d->roleViewLongPressedHeaderButton(*this, *held);
+                })](UIGestureRecognizer& recognizer) {
+                if (recognizer.state() != UIGestureRecognizerState::began) return;
+                ifAlive();
             });
             button->addGestureRecognizer(press);
         } else {
@@ -134,12 +119,7 @@ void RoleView::reloadData() {
             button->setImage(
                 PictureOrPlaceholder::named(QStringLiteral("plus"), CGSize(itemWidth, itemWidth)),
                 UIControlState::normal);
-            button->addTarget(
-                weak,
-                [weak](UIControl& sender) {
-                    if (auto me = weak.lock()) me->plusButtonClick(static_cast<HeaderButton&>(sender));
-                },
-                UIControlEvent::touchUpInside);
+            button->addTarget(self, &RoleView::plusButtonClick, UIControlEvent::touchUpInside);
         }
         headerContentView_->addSubview(button);
         buttonList_.append(button);

@@ -124,8 +124,8 @@ void NewsCell::awakeFromNib() {
 void NewsCell::setNewsModel(const std::shared_ptr<NewsModel>& model) {
     newsModel_ = model;
     if (auto title = titleLabel_.lock()) title->setText(model ? model->title : QString());
-    auto loadPicture = [](const std::weak_ptr<UIImageView>& weak, const QString& url) {
-        auto view = weak.lock();
+    auto loadPicture = [](const std::weak_ptr<UIImageView>& slot, const QString& url) {
+        auto view = slot.lock();
         if (!view) return;
         const CGSize side(kPictureHeight, kPictureHeight);
         ImageLoader::shared()->load(view, url, PictureOrPlaceholder::named(kNewsPlaceholder, side));

@@ -1,5 +1,6 @@
 #include "social/cells/AttentionRealUserCell.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/CADisplayLink.h"
@@ -97,13 +98,11 @@ void AttentionRealUserCell::registerNib() {
 
 void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionRealUserCell> weak =
-        std::static_pointer_cast<AttentionRealUserCell>(shared_from_this());
 
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
+            iconTap();
+        }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     const struct {
         std::shared_ptr<UIButton> button;
@@ -118,12 +117,7 @@ void AttentionRealUserCell::awakeFromNib() {
                          UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
-        mutual->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

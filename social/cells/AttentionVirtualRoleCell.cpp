@@ -1,5 +1,6 @@
 #include "social/cells/AttentionVirtualRoleCell.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/UIButton.h"
@@ -63,12 +64,10 @@ void AttentionVirtualRoleCell::registerNib() {
 
 void AttentionVirtualRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionVirtualRoleCell> weak =
-        std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this());
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
+            iconTap();
+        }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto subtitle = subTitleLabel_.lock()) {
         textstyle::muted14().apply(*subtitle);

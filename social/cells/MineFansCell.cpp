@@ -1,5 +1,6 @@
 #include "social/cells/MineFansCell.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -71,11 +72,10 @@ void MineFansCell::registerNib() {
 
 void MineFansCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<MineFansCell> weak = std::static_pointer_cast<MineFansCell>(shared_from_this());
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
+            iconTap();
+        }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto xili = xiliButton_.lock()) {
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
@@ -86,12 +86,7 @@ void MineFansCell::awakeFromNib() {
     // The mark looks the same on every row.
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
-        mutual->addTarget(
-            weak,
-            [weak](UIControl& sender) {
-                if (auto self = weak.lock()) self->attentionButtonClick(static_cast<UIButton&>(sender));
-            },
-            UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<MineFansCell>(shared_from_this()), &MineFansCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

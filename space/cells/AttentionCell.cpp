@@ -1,5 +1,6 @@
 #include "space/cells/AttentionCell.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/CADisplayLink.h"
@@ -116,11 +117,10 @@ void AttentionCell::registerNib() {
 
 void AttentionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    std::weak_ptr<AttentionCell> weak = std::static_pointer_cast<AttentionCell>(shared_from_this());
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, weak, [weak] {
-            if (auto self = weak.lock()) self->iconTap();
-        });
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
+            iconTap();
+        }));
     const struct {
         std::shared_ptr<UIButton> button;
         QString image;
@@ -166,14 +166,11 @@ void AttentionCell::rotationWithStartViews(const std::vector<std::shared_ptr<UIV
                                            bool keepForwards) {
     for (const auto& view : views) {
         if (!view) continue;
-        std::weak_ptr<UIView> weak = view;
+        auto settle = weakGuard(view, [shown = view.get()] { shown->setTransform(CGAffineTransform::identity()); });
         UIView::animate(
             kNudgeSeconds, [view] { view->setTransform(view->transform().rotated(kNudgeRadians)); },
-            [weak, keepForwards](bool) {
-                if (!keepForwards) return;
-                UIView::animate(kNudgeSeconds, [weak] {
-                    if (auto shown = weak.lock()) shown->setTransform(CGAffineTransform::identity());
-                });
+            [settle, keepForwards](bool) {
+                if (keepForwards) UIView::animate(kNudgeSeconds, settle);
             });
     }
 }

@@ -88,11 +88,8 @@ void MinePraiseCell::awakeFromNib() {
         header->layer()->setBorderWidth(0.5);
         header->layer()->setBorderColor(palette::grey153());
         header->setUserInteractionEnabled(true);
-        std::weak_ptr<MinePraiseCell> weak = std::static_pointer_cast<MinePraiseCell>(shared_from_this());
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->headerTap();
-        });
+        tap->addTarget(std::static_pointer_cast<MinePraiseCell>(shared_from_this()), &MinePraiseCell::headerTap);
         header->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {

@@ -82,8 +82,6 @@ void QuestionsSimpleCell::setOptionHandler(OptionHandler handler) {
 
 void QuestionsSimpleCell::layoutUI() {
     const auto content = sharedContentView();
-    std::weak_ptr<QuestionsSimpleCell> weak =
-        std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this());
 
     splitLineView_ = UIView::create();
     splitLineView_->setBackgroundColor(palette::grey237());
@@ -92,9 +90,7 @@ void QuestionsSimpleCell::layoutUI() {
     // The picture keeps ignoring touches: a tap on it is a tap on the row.
     headerIconImageView_ = UIImageView::create();
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->headerIconImageViewTap();
-    });
+    tap->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()), &QuestionsSimpleCell::headerIconImageViewTap);
     headerIconImageView_->addGestureRecognizer(tap);
     content->addSubview(headerIconImageView_);
 
@@ -126,12 +122,7 @@ void QuestionsSimpleCell::layoutUI() {
     optionButton_->setAdjustsImageWhenHighlighted(false);
     optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     optionButton_->setTitleColor(palette::optionBlue(), UIControlState::normal);
-    optionButton_->addTarget(
-        weak,
-        [weak](UIControl&) {
-            if (auto self = weak.lock()) self->optionButtonClick();
-        },
-        UIControlEvent::touchUpInside);
+    optionButton_->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()), &QuestionsSimpleCell::optionButtonClick, UIControlEvent::touchUpInside);
     content->addSubview(optionButton_);
 
     // On the row itself, so it runs under the content's bottom edge.

@@ -1,5 +1,6 @@
 #include "space/views/AnswerMeOptionView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -35,7 +36,6 @@ AnswerMeOptionView::AnswerMeOptionView(const CGRect& frame) : UIView(frame) {}
 void AnswerMeOptionView::buildResourceViews() {
     setBackgroundColor(UIColor::whiteColor());
     const CGFloat w = frame().size.width;
-    std::weak_ptr<AnswerMeOptionView> weak = std::static_pointer_cast<AnswerMeOptionView>(shared_from_this());
 
     auto title = UILabel::create(CGRect(20, 15, w - 40, 22));
     title->setText(QStringLiteral("回复类型"));
@@ -45,10 +45,8 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto makeBox = [&](CGFloat y, void (AnswerMeOptionView::*action)(RadioButton&)) {
         auto box = RadioButton::create(CGRect(20, y, w - 40, 30));
-        box->addTarget(
-            weak,
-            [weak, action](UIControl& sender) {
-                if (auto self = weak.lock()) (self.get()->*action)(static_cast<RadioButton&>(sender));
+        box->addTarget(shared_from_this(), [this, action](UIControl& sender) {
+                (this->*action)(static_cast<RadioButton&>(sender));
             },
             UIControlEvent::touchUpInside);
         addSubview(box);
@@ -74,12 +72,12 @@ void AnswerMeOptionView::buildResourceViews() {
 
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
         *this,
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->cancelClik(sender);
-        },
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->confirmClick(sender);
-        });
+        weakGuard(shared_from_this(), [this](UIButton& sender) {
+            cancelClik(sender);
+        }),
+        weakGuard(shared_from_this(), [this](UIButton& sender) {
+            confirmClick(sender);
+        }));
 }
 
 void AnswerMeOptionView::awakeFromNib() {

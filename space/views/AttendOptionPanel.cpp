@@ -48,9 +48,8 @@ std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> AttendOptionPane
     const CGFloat buttonWidth = (w - 40 - 15) / 2;
     auto make = [&panel](const CGRect& frame, const ButtonAction& action) {
         auto button = UIButton::create(frame);
-        std::weak_ptr<UIButton> weak = button;
         button->addTarget(
-            weak,
+            button,
             [action](UIControl& sender) {
                 if (action) action(static_cast<UIButton&>(sender));
             },

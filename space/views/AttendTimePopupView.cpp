@@ -1,5 +1,6 @@
 #include "space/views/AttendTimePopupView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "space/views/AttendOptionPanel.h"
 #include "widgets/TimeOptionView.h"
@@ -17,16 +18,14 @@ void AttendTimePopupView::buildResourceViews() {
     addSubview(panel);
     timeOptionView_ = panel;
 
-    std::weak_ptr<AttendTimePopupView> weak =
-        std::static_pointer_cast<AttendTimePopupView>(shared_from_this());
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
         *this,
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->cancelClik(sender);
-        },
-        [weak](UIButton& sender) {
-            if (auto self = weak.lock()) self->confirmClick(sender);
-        });
+        weakGuard(shared_from_this(), [this](UIButton& sender) {
+            cancelClik(sender);
+        }),
+        weakGuard(shared_from_this(), [this](UIButton& sender) {
+            confirmClick(sender);
+        }));
 }
 
 void AttendTimePopupView::awakeFromNib() {

@@ -1,5 +1,6 @@
 #include "space/views/MineAnswerOptionView.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIDatePicker.h"
 #include "space/views/AttendOptionPanel.h"
 #include "widgets/TimeButton.h"
@@ -21,11 +22,9 @@ void MineAnswerOptionView::awakeFromNib() {
     AttendTimePopupView::awakeFromNib();
     auto panel = timeOptionView();
     if (!panel) return;
-    std::weak_ptr<MineAnswerOptionView> weak =
-        std::static_pointer_cast<MineAnswerOptionView>(shared_from_this());
-    auto store = [weak] {
-        if (auto self = weak.lock()) self->storeChoice();
-    };
+    auto store = weakGuard(shared_from_this(), [this] {
+        storeChoice();
+    });
     // A radio tap changes both radios and a picked day changes its field:
     // the whole panel is stored, so what is stored is always what shows.
     panel->allTimeHandler = store;
@@ -35,7 +34,7 @@ void MineAnswerOptionView::awakeFromNib() {
     panel->customTimeHandler = [store](bool) { store(); };
     for (TimeButton* field : {panel->beginButton(), panel->endButton()})
         field->datePicker()->addTarget(
-            weak, [store](UIControl&) { store(); }, UIControlEvent::valueChanged);
+            shared_from_this(), [store](UIControl&) { store(); }, UIControlEvent::valueChanged);
     // The current radio is chosen too, so the radios switch like radios.
     AttendOptionPanel::fillTimePanel(*panel, MineAttendOption::Group::mineAnswer);
 }

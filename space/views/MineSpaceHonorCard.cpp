@@ -15,7 +15,6 @@ void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>
                               const std::shared_ptr<HonorCard>& card,
                               const std::shared_ptr<HonorModel>& honor) {
     auto* screen = space.get();
-    std::weak_ptr<MineSpaceViewControllerBack> weak = space;
     std::weak_ptr<HonorCard> weakCard = card;
     card->setShareBlock(weakGuard(space, [screen, honor] {
         auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
@@ -27,17 +26,20 @@ void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>
         nav->pushViewController(next, true);
         if (auto* base = dynamic_cast<BaseViewController*>(next.get())) base->setTransparency(false);
     }));
-    card->setAttentionBlock(weakGuard(space, [screen, weak, weakCard, honor] {
+    std::weak_ptr<MineSpaceViewControllerBack> listed = space;
+    card->setAttentionBlock(weakGuard(space, [screen, listed, weakCard, honor] {
+        auto reload = weakGuard(listed, [screen] {
+            if (screen->tempTableView()) screen->tempTableView()->reloadData();
+        });
         screen->attentionVirtualRoleWithRoleId(
             honor->role_id,
-            [weak, weakCard, honor](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+            [reload, weakCard, honor](const std::shared_ptr<AttentionVirtualRoleResult>&) {
                 auto card = weakCard.lock();
                 if (card && card->honorModel()) card->honorModel()->setAttentionState(HonorModel::kDone);
                 honor->honor_attention = QStringLiteral("true");
                 honor->setAttentionState(HonorModel::kDone);
                 if (card) card->selectStartType(1);
-                if (auto shown = weak.lock(); shown && shown->tempTableView())
-                    shown->tempTableView()->reloadData();
+                reload();
             },
             {});
     }));

@@ -3,6 +3,7 @@
 #include "api/records/UserInfoModel.h"
 #include "api/replies/GetOtherUserInfoCount.h"
 #include "api/replies/GetOtherUserInfoResult.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
@@ -54,19 +55,13 @@ UserInfoHeaderView::UserInfoHeaderView(const CGRect& frame) : UIView(frame) {}
 
 void UserInfoHeaderView::buildResourceViews() {
     const CGFloat w = frame().size.width;
-    std::weak_ptr<UserInfoHeaderView> weak = std::static_pointer_cast<UserInfoHeaderView>(shared_from_this());
 
     auto background = UIImageView::create(CGRect(0, 0, w, kUserHeaderHeight));
     addSubview(background);
     backgroundView_ = background;
 
     auto back = UIButton::create(CGRect(5, 20, 44, 44));
-    back->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->backClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvent::touchUpInside);
+    back->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::backClick, UIControlEvent::touchUpInside);
     addSubview(back);
     backButton_ = back;
 
@@ -92,24 +87,14 @@ void UserInfoHeaderView::buildResourceViews() {
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
     follow->layer()->setBorderColor(UIColor::whiteColor());
-    follow->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->attentionClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvent::touchUpInside);
+    follow->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::attentionClick, UIControlEvent::touchUpInside);
     addSubview(follow);
     attentionButton_ = follow;
 
     auto message = UIButton::create(CGRect(w / 2 + 5, 146, 100, 30));
     message->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     message->setTitle(QStringLiteral("私信"), UIControlState::normal);
-    message->addTarget(
-        weak,
-        [weak](UIControl& sender) {
-            if (auto self = weak.lock()) self->privateMessageClick(static_cast<UIButton&>(sender));
-        },
-        UIControlEvent::touchUpInside);
+    message->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::privateMessageClick, UIControlEvent::touchUpInside);
     addSubview(message);
     privateMessageButton_ = message;
 
@@ -156,7 +141,6 @@ void UserInfoHeaderView::buildResourceViews() {
 
 void UserInfoHeaderView::awakeFromNib() {
     UIView::awakeFromNib();
-    std::weak_ptr<UserInfoHeaderView> weak = std::static_pointer_cast<UserInfoHeaderView>(shared_from_this());
     if (auto back = backButton()) {
         back->setImage(UIImageExtension::scaleWithImageName(QStringLiteral("top_back"), 0.3f),
                        UIControlState::normal);
@@ -200,9 +184,9 @@ void UserInfoHeaderView::awakeFromNib() {
         box->layer()->setBorderColor(palette::grey220());
         box->setBackgroundColor(palette::grey253());
         auto tap = UITapGestureRecognizer::create();
-        tap->addAction([weak, action = action](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) (self.get()->*action)();
-        });
+        tap->addAction(weakGuard(shared_from_this(), [this, action = action](UIGestureRecognizer&) {
+            (this->*action)();
+        }));
         box->addGestureRecognizer(tap);
     }
     for (const auto& number : {friendLabel(), honorLabel(), cosplayLabel()}) {

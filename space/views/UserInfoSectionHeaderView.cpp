@@ -17,11 +17,8 @@ std::shared_ptr<UserInfoSectionHeaderView> UserInfoSectionHeaderView::initWithRe
     const QString& reuseIdentifier) {
     std::shared_ptr<UserInfoSectionHeaderView> header(new UserInfoSectionHeaderView(reuseIdentifier));
     header->layoutUI();
-    std::weak_ptr<UserInfoSectionHeaderView> weak = header;
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(weak, [weak](UIGestureRecognizer&) {
-        if (auto h = weak.lock()) h->viewTap();
-    });
+    tap->addTarget(header, &UserInfoSectionHeaderView::viewTap);
     header->addGestureRecognizer(tap);
     return header;
 }

@@ -237,6 +237,28 @@ TEST_F(GestureTest, ActionsOfADeadTargetDoNotRun) {
     EXPECT_EQ(runs, 1);
 }
 
+// A method without arguments as the action: it runs on the live target only.
+TEST_F(GestureTest, AMemberActionRunsWhileItsTargetLives) {
+    struct Target {
+        int taps = 0;
+        void tapped() { ++taps; }
+    };
+    auto view = UIView::create(CGRect(0, 0, 100, 100));
+    window->addSubview(view);
+    auto tap = UITapGestureRecognizer::create();
+    auto target = std::make_shared<Target>();
+    tap->addTarget(target, &Target::tapped);
+    view->addGestureRecognizer(tap);
+    down({10, 10});
+    up({10, 10});
+    EXPECT_EQ(target->taps, 1);
+    std::weak_ptr<Target> gone = target;
+    target.reset();
+    down({10, 10});
+    up({10, 10});
+    EXPECT_TRUE(gone.expired());
+}
+
 // A long press on a collection view reaches it from anywhere on a cell: its
 // plain parts, a part with a tap of its own, a button; the press is no
 // selection and no tap. A short press still selects.
