@@ -9,6 +9,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -555,7 +556,9 @@ private:
         const char* stop = scanPlain(body, end_, &high);
         if (!stop) return false;
         if (*stop == '"') {
-            if (!high) {
+            if (out && stop - body <= kShortText) {
+                if (!readShortText(body, stop - body, high, out)) return false;
+            } else if (!high) {
                 if (out) *out = QString::fromLatin1(body, stop - body);
             } else if (out ? !decodeUtf8(body, stop, out) : !validUtf8(body, stop)) {
                 return false;
@@ -570,6 +573,27 @@ private:
         if (out) out->clear();
         p_ = body;
         return readEscaped(out);
+    }
+
+    // A short string whose bytes came before in this reply shares that text:
+    // replies repeat flags, codes, dates and names, and sharing costs less
+    // than allocating each again. Up to kShortText bytes, a string is its
+    // length and its first and last eight bytes.
+    bool readShortText(const char* body, qsizetype n, bool high, QString* out) {
+        const KeyWords w = keyWords(body, n, end_);
+        ShortText& slot = shortTexts_[hashKey(w, n) & (kShortTexts - 1)];
+        if (slot.size == n && slot.words.first == w.first && slot.words.last == w.last) {
+            *out = slot.text;
+            return true;
+        }
+        if (!high)
+            *out = QString::fromLatin1(body, n);
+        else if (!decodeUtf8(body, body + n, out))
+            return false;
+        slot.words = w;
+        slot.size = n;
+        slot.text = *out;
+        return true;
     }
 
     // A string's body from p_ on, appended to `out` unless null.
@@ -798,9 +822,18 @@ private:
         }
     }
 
+    struct ShortText {
+        KeyWords words;
+        qsizetype size = -1;
+        QString text;
+    };
+    static constexpr qsizetype kShortText = 16;
+    static constexpr quint32 kShortTexts = 64;
+
     const char* p_;
     const char* end_;
     int depth_ = 0;
+    std::array<ShortText, kShortTexts> shortTexts_;
 };
 
 }  // namespace

@@ -716,4 +716,45 @@ TEST(RecordByteDecoder, FindsKeysWhateverTheirOrder) {
     EXPECT_EQ(RecordMapper::decodeBytes<ByteKeys>(R"({"a":"y"})")->a, "y");
 }
 
+// Short texts that come again in one reply share the first one's text: each
+// must still read as its own bytes, whatever their length around the 8- and
+// 16-byte marks, their script, or how many distinct ones crowd out the earlier.
+TEST(RecordByteDecoder, RepeatedShortTextsReadAsTheirOwnBytes) {
+    QList<QByteArray> pool = {
+        "",
+        "0",
+        "1",
+        "01",
+        "seven_7",
+        "eight_8_",
+        "nine_9___",
+        "fifteen_bytes15",
+        "sixteen_bytes_16",
+        "sixteen_bytes_17",
+        "seventeen_bytes17",
+        "\xE7\x8E\x8B",                                                  // one CJK character
+        "\xE5\x90\x89\xE5\xB0\x94\xE4\xBC\xBD\xE7\xBE\x8E\xE4\xBB\x80",  // five: 15 bytes
+        "\xE5\x90\x89\xE5\xB0\x94\xE4\xBC\xBD\xE7\xBE\x8E\xE4\xBB\x80\xE4\xB9\x88",
+        "\xEF\xBB\xBFx",
+        "x\xEF\xBB\xBF",
+        "a\\nb",
+        "\xF0\x9F\x98\x80"};
+    for (int i = 0; i < 200; ++i) pool << "v" + QByteArray::number(i);
+    std::mt19937 rng(5);
+    QByteArray body = "{\"children\":[";
+    for (int k = 0; k < 2000; ++k) {
+        if (k) body += ',';
+        const QByteArray& s = pool[int(rng() % unsigned(pool.size()))];
+        const QByteArray& i = pool[int(rng() % unsigned(pool.size()))];
+        body += "{\"s\":\"" + s + "\",\"i\":\"" + i + "\",\"role\":{\"id\":\"" + s + "\"}}";
+    }
+    body += "]}";
+    EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), body));
+    // Bytes that differ from an earlier text only past its end, or by being ill-formed.
+    for (const char* json : {R"({"children":[{"s":"abc"},{"s":"abcd"},{"s":"abc"}]})",
+                             "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\"}]}",
+                             "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\xA9\"}]}"})
+        EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), json)) << json;
+}
+
 }  // namespace
