@@ -24,7 +24,7 @@
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
-#include "widgets/Palette.h"
+#include "widgets/screens/PagerTabs.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
@@ -282,35 +282,16 @@ DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPager
 
 double HomeViewController::homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
                                            double defaultValue) {
-    const double width = UIScreen::mainScreen().bounds().size.width;
-    switch (option) {
-        case ViewPagerOption::tabHeight:
-            return tabHeight;
-        case ViewPagerOption::tabOffset:
-            return 0;
-        case ViewPagerOption::tabWidth:
-            return numberOfTabs ? width / double(numberOfTabs) : width;
-        case ViewPagerOption::tabLocation:
-            return 1;
-        case ViewPagerOption::startFromSecondTab:
-        case ViewPagerOption::centerCurrentTab:
-        case ViewPagerOption::fixFormerTabsPositions:
-        case ViewPagerOption::fixLatterTabsPositions:
-            return 0;
-    }
-    return defaultValue;
+    // Before the tabs come, one tab as wide as the screen.
+    if (option == ViewPagerOption::tabWidth && !numberOfTabs)
+        return UIScreen::mainScreen().bounds().size.width;
+    return PagerTabs::option(option, tabHeight, numberOfTabs, defaultValue);
 }
 
 UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const UIColor& defaultColor) {
-    switch (component) {
-        case ViewPagerComponent::indicator:
-            return palette::accent();
-        case ViewPagerComponent::tabsView:
-            return UIColor::whiteColor();
-        case ViewPagerComponent::content:
-            return palette::pagerContentShade();
-    }
-    return defaultColor;
+    // The home strip is white, not the other pagers' pale grey.
+    if (component == ViewPagerComponent::tabsView) return UIColor::whiteColor();
+    return PagerTabs::color(component, defaultColor);
 }
 
 // ---- Editor.

@@ -44,4 +44,28 @@ std::shared_ptr<Cell> dequeueOrLoad(UITableView& table, const QString& identifie
     return cell;
 }
 
+// A fresh row from the resource (its first row) under `identifier`; a plain
+// empty row of that identifier when the resource has none, so a table never
+// lacks one.
+inline std::shared_ptr<UITableViewCell> firstRowOrPlain(const QString& nibName, const QString& identifier) {
+    for (const auto& view : UINib::loadNibNamed(nibName)) {
+        if (auto row = std::dynamic_pointer_cast<UITableViewCell>(view)) {
+            row->setReuseIdentifier(identifier);
+            return row;
+        }
+    }
+    return UITableViewCell::create(UITableViewCellStyle::defaultStyle, identifier);
+}
+
+// A free row of `identifier` from the table, else firstRowOrPlain(); no
+// selection look, touches on.
+inline std::shared_ptr<UITableViewCell> dequeueOrFirstRow(UITableView& table, const QString& identifier,
+                                                          const QString& nibName) {
+    auto row = table.dequeueReusableCell(identifier);
+    if (!row) row = firstRowOrPlain(nibName, identifier);
+    row->setSelectionStyle(UITableViewCellSelectionStyle::none);
+    row->setUserInteractionEnabled(true);
+    return row;
+}
+
 }  // namespace nib_row
