@@ -120,7 +120,6 @@ void PhotoAndVideoBrowserViewController::readLibrary() {
                 if (group) addGroup(*group);
         }),
         weakGuard(self(), [](const Error& error) {
-            if () return;
             const bool denied = error.message.contains(QStringLiteral("Global denied access"));
             qCDebug(logUi).noquote() << QStringLiteral("相册访问失败 =%1").arg(error.message)
                                      << (denied ? QStringLiteral(

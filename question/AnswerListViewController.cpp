@@ -341,7 +341,7 @@ DelegateAnswer<CGFloat> AnswerListViewController::heightForRowAtIndexPath(UITabl
 // ---- Row blocks
 
 void AnswerListViewController::wireAnswerCell(AnswerBaseCell& cell) {
-    cell.xiliBlock = weakGuard(self(), [](AnswerBaseCell& c) {
+    cell.xiliBlock = weakGuard(self(), [this](AnswerBaseCell& c) {
         const auto answer = c.answer();
         if (!answer) return;
         const IndexPath path = c.indexPath();

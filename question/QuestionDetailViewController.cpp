@@ -710,7 +710,7 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
     APITools::QuestionDeleteWithParam(
         QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(),
                                              user ? user->userKey() : QString(), questionId),
-        weakGuard(self(), [](const std::shared_ptr<MessageResult>& result) {
+        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
             if (!result || !result->success()) return;
             auto& center = NotificationCenter::defaultCenter();
             center.post(QStringLiteral("KUpdatequestionDataNotification"));

@@ -245,20 +245,20 @@ void NewsDetailViewController::getNewsDetail() {
         weakGuard(self(), [this](const std::shared_ptr<NewsDetailResult>& reply) {
             result_ = reply;
             auto& questions = this->questions();
-            auto& roles = this->roles();
+            auto& shownRoles = this->roles();
             questions.clear();
-            roles.clear();
+            shownRoles.clear();
             if (reply->data) {
                 for (const auto& q : reply->data->questionlist)
                     if (q) questions << q;
                 for (const auto& r : reply->data->newrolelist)
-                    if (r) roles << r;
+                    if (r) shownRoles << r;
             }
             auto plus = std::make_shared<NewsRoleModel>();
             plus->roleType = kDetailPlusType;
-            roles << plus;
+            shownRoles << plus;
             tableView()->reloadData();
-            this->collectionView_->reloadData();
+            collectionView_->reloadData();
             MainQueue::after(kStripScrollDelay, weakGuard(self(), [this] {
                 if (roles().isEmpty()) return;
                 collectionView_->scrollToItemAtIndexPath(IndexPath(0, roles().size() - 1),

@@ -126,7 +126,7 @@ void CreateEssenceToolView::awakeFromNib() {
 
     if (auto cover = converView_.lock()) {
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(std::static_pointer_cast<CreateEssenceToolView>(sharedView()), &CreateEssenceToolView::dismiss);
+        tap->addTarget(sharedView(), [this](UIGestureRecognizer&) { dismiss(); });
         cover->addGestureRecognizer(tap);
         cover->setBackgroundColor(palette::black20());
     }
