@@ -57,15 +57,23 @@ inline std::shared_ptr<UITableViewCell> firstRowOrPlain(const QString& nibName, 
     return UITableViewCell::create(UITableViewCellStyle::defaultStyle, identifier);
 }
 
+// A free row of `identifier` from the table, else one `make()` builds; no
+// selection look, touches on.
+template <class Cell, class Make>
+std::shared_ptr<Cell> dequeueOrMake(UITableView& table, const QString& identifier, Make make) {
+    auto cell = table.dequeueReusableCellAs<Cell>(identifier);
+    if (!cell) cell = make();
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
+    cell->setUserInteractionEnabled(true);
+    return cell;
+}
+
 // A free row of `identifier` from the table, else firstRowOrPlain(); no
 // selection look, touches on.
 inline std::shared_ptr<UITableViewCell> dequeueOrFirstRow(UITableView& table, const QString& identifier,
                                                           const QString& nibName) {
-    auto row = table.dequeueReusableCell(identifier);
-    if (!row) row = firstRowOrPlain(nibName, identifier);
-    row->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    row->setUserInteractionEnabled(true);
-    return row;
+    return dequeueOrMake<UITableViewCell>(table, identifier,
+                                          [&] { return firstRowOrPlain(nibName, identifier); });
 }
 
 }  // namespace nib_row

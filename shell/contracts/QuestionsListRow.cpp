@@ -2,7 +2,6 @@
 
 #include "api/records/QuestionModel.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "widgets/NibRow.h"

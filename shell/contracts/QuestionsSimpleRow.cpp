@@ -1,7 +1,6 @@
 #include "shell/contracts/QuestionsSimpleRow.h"
 
 #include "api/records/QuestionModel.h"
-#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "widgets/NibRow.h"
