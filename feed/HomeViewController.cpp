@@ -130,11 +130,6 @@ void HomeViewController::loadContent() {
     setNumberOfTabs(quint64(columns.size()));
 }
 
-void HomeViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
-}
-
 void HomeViewController::getRoleTypeList() {
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
@@ -240,10 +235,6 @@ void HomeViewController::showFirstOpenGuide() {
 
 // ---- Pager.
 
-quint64 HomeViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
-
 std::shared_ptr<UIView> HomeViewController::viewPagerViewForTab(ViewPagerController&, quint64) {
     return nullptr;
 }
@@ -271,7 +262,7 @@ Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&
 DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&,
                                                                    ViewPagerOption option,
                                                                    double defaultValue) {
-    return homePagerOption(option, numberOfTabs_, 40, defaultValue);
+    return homePagerOption(option, numberOfTabs(), tabStripHeight(), defaultValue);
 }
 
 DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPagerController&,

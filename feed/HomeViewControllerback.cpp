@@ -37,11 +37,6 @@ std::shared_ptr<RoleTypeFilterMenu> HomeViewControllerback::filterMenuSelf() {
     return self();
 }
 
-void HomeViewControllerback::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
-}
-
 std::shared_ptr<UIViewController> HomeViewControllerback::pageAtIndex(quint64 index) const {
     return index < pages_.size() ? pages_[index] : nullptr;
 }
@@ -143,10 +138,6 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     return button;
 }
 
-quint64 HomeViewControllerback::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
-
 std::shared_ptr<UIView> HomeViewControllerback::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     // A reload makes the tabs anew.
     if (index == 0) buttonArray().clear();
@@ -171,7 +162,7 @@ Implemented HomeViewControllerback::viewPagerDidChangeTab(ViewPagerController&, 
 DelegateAnswer<double> HomeViewControllerback::viewPagerValueForOption(ViewPagerController&,
                                                                        ViewPagerOption option,
                                                                        double defaultValue) {
-    return HomeViewController::homePagerOption(option, numberOfTabs_, kTabHeight, defaultValue);
+    return HomeViewController::homePagerOption(option, numberOfTabs(), tabStripHeight(), defaultValue);
 }
 
 DelegateAnswer<UIColor> HomeViewControllerback::viewPagerColorForComponent(ViewPagerController&,

@@ -27,11 +27,6 @@ std::shared_ptr<RankViewController> RankViewController::self() {
     return std::static_pointer_cast<RankViewController>(shared_from_this());
 }
 
-void RankViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
-}
-
 void RankViewController::viewDidLoad() {
     ViewPagerController::viewDidLoad();
     auto me = self();
@@ -61,10 +56,6 @@ void RankViewController::willRotateToInterfaceOrientation(int, double duration) 
     RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
-quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
-
 std::shared_ptr<UIView> RankViewController::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     return index < buttonArray_.size() ? buttonArray_[index] : nullptr;
 }
@@ -91,14 +82,3 @@ Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quin
     return Implemented::yes;
 }
 
-DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                   ViewPagerOption option,
-                                                                   double defaultValue) {
-    return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
-}
-
-DelegateAnswer<UIColor> RankViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                       ViewPagerComponent component,
-                                                                       const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
-}

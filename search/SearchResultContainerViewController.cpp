@@ -88,11 +88,10 @@ void SearchResultContainerViewController::loadContent() {
 }
 
 void SearchResultContainerViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
     // The tab views are made again on every reload.
     buttonArray_.clear();
     currentButton_.reset();
-    reloadData();
+    TabPagerController::setNumberOfTabs(count);
 }
 
 void SearchResultContainerViewController::attentionButtonClick(UIButton& sender) {
@@ -114,10 +113,6 @@ void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, 
 }
 
 // ---- Pager.
-
-quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
 
 std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,
                                                                                  quint64 index) {
@@ -169,13 +164,3 @@ Implemented SearchResultContainerViewController::viewPagerDidChangeTab(ViewPager
     return Implemented::yes;
 }
 
-DelegateAnswer<double> SearchResultContainerViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                                    ViewPagerOption option,
-                                                                                    double defaultValue) {
-    return PagerTabs::option(option, tabHeightValue, numberOfTabs_, defaultValue);
-}
-
-DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(
-    ViewPagerController&, ViewPagerComponent component, const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
-}
