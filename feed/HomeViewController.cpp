@@ -47,7 +47,7 @@ std::shared_ptr<HomeViewController> HomeViewController::create() {
     return std::shared_ptr<HomeViewController>(new HomeViewController());
 }
 
-HomeViewController::HomeViewController() = default;
+HomeViewController::HomeViewController() : TabPagerController(PagerTabs::Look::white) {}
 HomeViewController::~HomeViewController() = default;
 
 QString HomeViewController::guideImageName() {
@@ -257,32 +257,6 @@ Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&
                                                             bool) {
     if (categoryVC_) categoryVC_->selectedIndex(qint64(index));
     return Implemented::yes;
-}
-
-DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                   ViewPagerOption option,
-                                                                   double defaultValue) {
-    return homePagerOption(option, numberOfTabs(), tabStripHeight(), defaultValue);
-}
-
-DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                       ViewPagerComponent component,
-                                                                       const UIColor& defaultColor) {
-    return homePagerColor(component, defaultColor);
-}
-
-double HomeViewController::homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
-                                           double defaultValue) {
-    // Before the tabs come, one tab as wide as the screen.
-    if (option == ViewPagerOption::tabWidth && !numberOfTabs)
-        return UIScreen::mainScreen().bounds().size.width;
-    return PagerTabs::option(option, tabHeight, numberOfTabs, defaultValue);
-}
-
-UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const UIColor& defaultColor) {
-    // The home strip is white, not the other pagers' pale grey.
-    if (component == ViewPagerComponent::tabsView) return UIColor::whiteColor();
-    return PagerTabs::color(component, defaultColor);
 }
 
 // ---- Editor.

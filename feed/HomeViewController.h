@@ -70,15 +70,6 @@ public:
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTabSwiped(ViewPagerController& pager, quint64 index, quint64 fromIndex,
                                             bool didSwipe) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
-    // The home pagers' options and colours; the older home's tabs are lower.
-    static double homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
-                                  double defaultValue);
-    static UIColor homePagerColor(ViewPagerComponent component, const UIColor& defaultColor);
 
     Implemented categoryViewControllerViewExpand(bool expanded) override;
     Implemented categoryViewControllerDidSelectedAtIndex(qint64 index) override;

@@ -21,12 +21,13 @@
 #include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/screens/PagerTabs.h"
 
 std::shared_ptr<HomeViewControllerback> HomeViewControllerback::create() {
     return std::shared_ptr<HomeViewControllerback>(new HomeViewControllerback());
 }
 
-HomeViewControllerback::HomeViewControllerback() = default;
+HomeViewControllerback::HomeViewControllerback() : TabPagerController(PagerTabs::Look::white) {}
 HomeViewControllerback::~HomeViewControllerback() = default;
 
 std::shared_ptr<HomeViewControllerback> HomeViewControllerback::self() {
@@ -159,14 +160,3 @@ Implemented HomeViewControllerback::viewPagerDidChangeTab(ViewPagerController&, 
     return Implemented::yes;
 }
 
-DelegateAnswer<double> HomeViewControllerback::viewPagerValueForOption(ViewPagerController&,
-                                                                       ViewPagerOption option,
-                                                                       double defaultValue) {
-    return HomeViewController::homePagerOption(option, numberOfTabs(), tabStripHeight(), defaultValue);
-}
-
-DelegateAnswer<UIColor> HomeViewControllerback::viewPagerColorForComponent(ViewPagerController&,
-                                                                           ViewPagerComponent component,
-                                                                           const UIColor& defaultColor) {
-    return HomeViewController::homePagerColor(component, defaultColor);
-}

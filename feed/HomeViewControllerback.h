@@ -38,11 +38,6 @@ public:
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
         ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
 
 protected:
     HomeViewControllerback();

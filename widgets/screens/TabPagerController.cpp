@@ -1,8 +1,6 @@
 #include "widgets/screens/TabPagerController.h"
 
-#include "widgets/screens/PagerTabs.h"
-
-TabPagerController::TabPagerController() = default;
+TabPagerController::TabPagerController(PagerTabs::Look look) : look_(look) {}
 TabPagerController::~TabPagerController() = default;
 
 void TabPagerController::setNumberOfTabs(quint64 count) {
@@ -17,11 +15,11 @@ quint64 TabPagerController::numberOfTabsForViewPager(ViewPagerController&) {
 DelegateAnswer<double> TabPagerController::viewPagerValueForOption(ViewPagerController&,
                                                                    ViewPagerOption option,
                                                                    double defaultValue) {
-    return PagerTabs::option(option, tabStripHeight(), numberOfTabs_, defaultValue);
+    return PagerTabs::option(option, tabStripHeight(), numberOfTabs_, defaultValue, look_);
 }
 
 DelegateAnswer<UIColor> TabPagerController::viewPagerColorForComponent(ViewPagerController&,
                                                                        ViewPagerComponent component,
                                                                        const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
+    return PagerTabs::color(component, defaultColor, look_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "widgets/screens/PagerTabs.h"
 #include "widgets/screens/ViewPagerController.h"
 #include "widgets/screens/ViewPagerDataSource.h"
 #include "widgets/screens/ViewPagerDelegate.h"
@@ -25,10 +26,11 @@ public:
                                                        const UIColor& defaultColor) override;
 
 protected:
-    TabPagerController();
+    explicit TabPagerController(PagerTabs::Look look = PagerTabs::Look::shaded);
     // The strip's height.
     virtual double tabStripHeight() const = 0;
 
 private:
+    PagerTabs::Look look_;
     quint64 numberOfTabs_ = 0;
 };
