@@ -24,10 +24,10 @@
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
-#include "widgets/screens/PagerTabs.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
+#include "widgets/screens/PagerTabs.h"
 
 namespace {
 
@@ -133,9 +133,10 @@ void HomeViewController::loadContent() {
 void HomeViewController::getRoleTypeList() {
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        [ifAlive = weakGuard(self(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
-            separateCategoryListData(result->data);
-            })](const std::shared_ptr<RoleTypeListResult>& result) {
+        [ifAlive = weakGuard(self(),
+                             [this](const std::shared_ptr<RoleTypeListResult>& result) {
+                                 separateCategoryListData(result->data);
+                             })](const std::shared_ptr<RoleTypeListResult>& result) {
             if (!result || !result->success()) return;
             // The list is kept even when the screen has gone.
             ifAlive(result);
@@ -217,9 +218,7 @@ void HomeViewController::auditAction() {
 }
 
 void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
-        setNeedsReloadOptions();
-    }));
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
 void HomeViewController::showFirstOpenGuide() {

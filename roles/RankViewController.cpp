@@ -81,4 +81,3 @@ Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quin
     currentButton_ = next;
     return Implemented::yes;
 }
-

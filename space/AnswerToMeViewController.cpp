@@ -135,11 +135,11 @@ void AnswerToMeViewController::initOptionData() {
 void AnswerToMeViewController::optionButtonClick(UIButton&) {
     auto content = AnswerMeOptionView::answerMeOptionView();
     if (!content) return;
-    optionAlert_ = AttendOptionPanel::showInAlert(content, content->cancelHandler, content->confirmHandler,
-                                                  weakGuard(self(), [this] {
-                                                      initOptionData();
-                                                      UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-                                                  }));
+    optionAlert_ = AttendOptionPanel::showInAlert(
+        content, content->cancelHandler, content->confirmHandler, weakGuard(self(), [this] {
+            initOptionData();
+            UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        }));
 }
 
 void AnswerToMeViewController::pullRefresh(qint64 page) {
@@ -156,15 +156,14 @@ void AnswerToMeViewController::pushRefresh(qint64 page) {
 void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
     APITools::AnswerToMeWithParam(
         answerToMeParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
-            // Only a good page replaces the rows and moves the last-page flag:
-            // an error reply has no page block.
-            list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
+                      // Only a good page replaces the rows and moves the last-page flag:
+                      // an error reply has no page block.
+                      list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<UserAnswerToUserModel> AnswerToMeViewController::answerAt(const IndexPath& indexPath) const {

@@ -31,9 +31,7 @@ void AttendViewController_Back::viewDidLoad() {
     auto me = self();
     setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
-    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
-        loadContent();
-    }));
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] { loadContent(); }));
 }
 
 void AttendViewController_Back::loadContent() {
@@ -73,4 +71,3 @@ Implemented AttendViewController_Back::viewPagerDidChangeTab(ViewPagerController
     currentButton_->setSelected(true);
     return Implemented::yes;
 }
-

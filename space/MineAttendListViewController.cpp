@@ -126,11 +126,11 @@ void MineAttendListViewController::initOptionData() {
 void MineAttendListViewController::optionButtonClick(UIButton&) {
     auto content = MineQuestionOrAnserOptionView::optionViewWithType(optionViewType());
     if (!content) return;
-    optionAlert_ = AttendOptionPanel::showInAlert(content, content->cancelHandler, content->confirmHandler,
-                                                  weakGuard(shared_from_this(), [this] {
-                                                      initOptionData();
-                                                      UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-                                                  }));
+    optionAlert_ = AttendOptionPanel::showInAlert(
+        content, content->cancelHandler, content->confirmHandler, weakGuard(shared_from_this(), [this] {
+            initOptionData();
+            UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        }));
 }
 
 void MineAttendListViewController::pullRefresh(qint64 page) {
