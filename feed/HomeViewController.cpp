@@ -8,7 +8,6 @@
 #include "feed/CategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -215,10 +214,6 @@ void HomeViewController::publishAction() {
 
 void HomeViewController::auditAction() {
     pushScreenNamed(ScreenNames::audit());
-}
-
-void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
 void HomeViewController::showFirstOpenGuide() {

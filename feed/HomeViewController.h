@@ -61,8 +61,6 @@ public:
     void searchButtonClick(UIButton& sender);
     void publishAction();
     void auditAction();
-    // Re-reads the tab options once a rotation has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(

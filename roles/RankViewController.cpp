@@ -1,7 +1,6 @@
 #include "roles/RankViewController.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -50,10 +49,6 @@ void RankViewController::initToolView() {
 
 void RankViewController::loadContent() {
     setNumberOfTabs(kTabCount);
-}
-
-void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
 std::shared_ptr<UIView> RankViewController::viewPagerViewForTab(ViewPagerController&, quint64 index) {

@@ -36,8 +36,6 @@ public:
     void viewDidLoad() override;
     void initToolView();
     void loadContent();
-    // Re-reads the tab options once a turn has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(

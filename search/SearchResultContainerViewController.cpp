@@ -104,10 +104,6 @@ void SearchResultContainerViewController::attentionButtonClick(UIButton& sender)
         nullptr);
 }
 
-void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
-}
-
 // ---- Pager.
 
 std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,

@@ -39,8 +39,6 @@ public:
     void setNavgationBar();
     void loadContent();
     void attentionButtonClick(UIButton& sender);
-    // Re-reads the tab options once a rotation has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
     // ---- Pager.
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;

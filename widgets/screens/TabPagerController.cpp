@@ -1,11 +1,18 @@
 #include "widgets/screens/TabPagerController.h"
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakGuard.h"
+
 TabPagerController::TabPagerController(PagerTabs::Look look) : look_(look) {}
 TabPagerController::~TabPagerController() = default;
 
 void TabPagerController::setNumberOfTabs(quint64 count) {
     numberOfTabs_ = count;
     reloadData();
+}
+
+void TabPagerController::willRotateToInterfaceOrientation(int, double duration) {
+    RunLoop::performAfterDelay(duration, weakGuard(shared_from_this(), [this] { setNeedsReloadOptions(); }));
 }
 
 quint64 TabPagerController::numberOfTabsForViewPager(ViewPagerController&) {

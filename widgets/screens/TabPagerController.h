@@ -17,6 +17,8 @@ public:
     quint64 numberOfTabs() const { return numberOfTabs_; }
     // Makes the pager build its tabs and pages anew.
     virtual void setNumberOfTabs(quint64 count);
+    // Re-reads the tab options once a rotation has run its course.
+    void willRotateToInterfaceOrientation(int orientation, double duration);
 
     quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
