@@ -8,7 +8,6 @@
 #include "feed/CategoryViewController.h"
 #include "feed/LatestViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -24,10 +23,10 @@
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
-#include "widgets/Palette.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewFrame.h"
+#include "widgets/screens/PagerTabs.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ std::shared_ptr<HomeViewController> HomeViewController::create() {
     return std::shared_ptr<HomeViewController>(new HomeViewController());
 }
 
-HomeViewController::HomeViewController() = default;
+HomeViewController::HomeViewController() : TabPagerController(PagerTabs::Look::white) {}
 HomeViewController::~HomeViewController() = default;
 
 QString HomeViewController::guideImageName() {
@@ -128,11 +127,6 @@ void HomeViewController::loadContent() {
     const RoleTypeList columns = *categoryVC_->selectedDataList();
     for (qsizetype i = 0; i < columns.size(); ++i) subViewControllers_.push_back(makePage(i, columns[i]));
     setNumberOfTabs(quint64(columns.size()));
-}
-
-void HomeViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
 }
 
 void HomeViewController::getRoleTypeList() {
@@ -222,10 +216,6 @@ void HomeViewController::auditAction() {
     pushScreenNamed(ScreenNames::audit());
 }
 
-void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
-}
-
 void HomeViewController::showFirstOpenGuide() {
     auto window = UIWindow::keyWindow();
     if (!window) return;
@@ -238,10 +228,6 @@ void HomeViewController::showFirstOpenGuide() {
 }
 
 // ---- Pager.
-
-quint64 HomeViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
 
 std::shared_ptr<UIView> HomeViewController::viewPagerViewForTab(ViewPagerController&, quint64) {
     return nullptr;
@@ -265,51 +251,6 @@ Implemented HomeViewController::viewPagerDidChangeTabSwiped(ViewPagerController&
                                                             bool) {
     if (categoryVC_) categoryVC_->selectedIndex(qint64(index));
     return Implemented::yes;
-}
-
-DelegateAnswer<double> HomeViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                   ViewPagerOption option,
-                                                                   double defaultValue) {
-    return homePagerOption(option, numberOfTabs_, 40, defaultValue);
-}
-
-DelegateAnswer<UIColor> HomeViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                       ViewPagerComponent component,
-                                                                       const UIColor& defaultColor) {
-    return homePagerColor(component, defaultColor);
-}
-
-double HomeViewController::homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
-                                           double defaultValue) {
-    const double width = UIScreen::mainScreen().bounds().size.width;
-    switch (option) {
-        case ViewPagerOption::tabHeight:
-            return tabHeight;
-        case ViewPagerOption::tabOffset:
-            return 0;
-        case ViewPagerOption::tabWidth:
-            return numberOfTabs ? width / double(numberOfTabs) : width;
-        case ViewPagerOption::tabLocation:
-            return 1;
-        case ViewPagerOption::startFromSecondTab:
-        case ViewPagerOption::centerCurrentTab:
-        case ViewPagerOption::fixFormerTabsPositions:
-        case ViewPagerOption::fixLatterTabsPositions:
-            return 0;
-    }
-    return defaultValue;
-}
-
-UIColor HomeViewController::homePagerColor(ViewPagerComponent component, const UIColor& defaultColor) {
-    switch (component) {
-        case ViewPagerComponent::indicator:
-            return palette::accent();
-        case ViewPagerComponent::tabsView:
-            return UIColor::whiteColor();
-        case ViewPagerComponent::content:
-            return palette::pagerContentShade();
-    }
-    return defaultColor;
 }
 
 // ---- Editor.

@@ -1,8 +1,7 @@
 #pragma once
 #include "feed/CategoryViewControllerDelegate.h"
 #include "feed/RoleTypeFilterMenu.h"
-#include "widgets/screens/ViewPagerController.h"
-#include "widgets/screens/ViewPagerDataSource.h"
+#include "widgets/screens/TabPagerController.h"
 
 #include <QtCore/QList>
 
@@ -21,9 +20,7 @@ class UIButton;
 // the question guide covers the window. It carries the role-type filter
 // menu and the actions of the older home screen, which no control of it
 // reaches.
-class HomeViewController : public ViewPagerController,
-                           public ViewPagerDataSource,
-                           public ViewPagerDelegate,
+class HomeViewController : public TabPagerController,
                            public CategoryViewControllerDelegate,
                            public RoleTypeFilterMenu {
 public:
@@ -50,9 +47,6 @@ public:
     const std::vector<std::shared_ptr<UIViewController>>& subViewControllers() const {
         return subViewControllers_;
     }
-    quint64 numberOfTabs() const { return numberOfTabs_; }
-    // Makes the pager build its tabs and pages anew.
-    void setNumberOfTabs(quint64 count);
 
     void viewDidLoad() override;
     // The tab bar gives way to the expanded editor only while the home is on
@@ -67,25 +61,13 @@ public:
     void searchButtonClick(UIButton& sender);
     void publishAction();
     void auditAction();
-    // Re-reads the tab options once a rotation has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
-    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
         ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTabSwiped(ViewPagerController& pager, quint64 index, quint64 fromIndex,
                                             bool didSwipe) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
-    // The home pagers' options and colours; the older home's tabs are lower.
-    static double homePagerOption(ViewPagerOption option, quint64 numberOfTabs, CGFloat tabHeight,
-                                  double defaultValue);
-    static UIColor homePagerColor(ViewPagerComponent component, const UIColor& defaultColor);
 
     Implemented categoryViewControllerViewExpand(bool expanded) override;
     Implemented categoryViewControllerDidSelectedAtIndex(qint64 index) override;
@@ -94,6 +76,7 @@ public:
 
 protected:
     HomeViewController();
+    double tabStripHeight() const override { return 40; }
     ViewPagerController& filterPager() override { return *this; }
     std::shared_ptr<RoleTypeFilterMenu> filterMenuSelf() override;
 
@@ -106,5 +89,4 @@ private:
 
     std::shared_ptr<CategoryViewController> categoryVC_;
     std::vector<std::shared_ptr<UIViewController>> subViewControllers_;
-    quint64 numberOfTabs_ = 0;
 };

@@ -21,12 +21,13 @@
 #include "widgets/TextStyles.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
+#include "widgets/screens/PagerTabs.h"
 
 std::shared_ptr<HomeViewControllerback> HomeViewControllerback::create() {
     return std::shared_ptr<HomeViewControllerback>(new HomeViewControllerback());
 }
 
-HomeViewControllerback::HomeViewControllerback() = default;
+HomeViewControllerback::HomeViewControllerback() : TabPagerController(PagerTabs::Look::white) {}
 HomeViewControllerback::~HomeViewControllerback() = default;
 
 std::shared_ptr<HomeViewControllerback> HomeViewControllerback::self() {
@@ -35,11 +36,6 @@ std::shared_ptr<HomeViewControllerback> HomeViewControllerback::self() {
 
 std::shared_ptr<RoleTypeFilterMenu> HomeViewControllerback::filterMenuSelf() {
     return self();
-}
-
-void HomeViewControllerback::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
 }
 
 std::shared_ptr<UIViewController> HomeViewControllerback::pageAtIndex(quint64 index) const {
@@ -140,10 +136,6 @@ std::shared_ptr<UIButton> HomeViewControllerback::makeTabButton(quint64 index) {
     return button;
 }
 
-quint64 HomeViewControllerback::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
-
 std::shared_ptr<UIView> HomeViewControllerback::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     // A reload makes the tabs anew.
     if (index == 0) buttonArray().clear();
@@ -163,16 +155,4 @@ HomeViewControllerback::viewPagerContentViewControllerForTab(ViewPagerController
 Implemented HomeViewControllerback::viewPagerDidChangeTab(ViewPagerController&, quint64 index) {
     if (index != 0) closePopMenu();
     return Implemented::yes;
-}
-
-DelegateAnswer<double> HomeViewControllerback::viewPagerValueForOption(ViewPagerController&,
-                                                                       ViewPagerOption option,
-                                                                       double defaultValue) {
-    return HomeViewController::homePagerOption(option, numberOfTabs_, kTabHeight, defaultValue);
-}
-
-DelegateAnswer<UIColor> HomeViewControllerback::viewPagerColorForComponent(ViewPagerController&,
-                                                                           ViewPagerComponent component,
-                                                                           const UIColor& defaultColor) {
-    return HomeViewController::homePagerColor(component, defaultColor);
 }

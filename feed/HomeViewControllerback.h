@@ -1,8 +1,7 @@
 #pragma once
 #include "feed/RoleTypeFilterMenu.h"
 #include "platform/foundation/Lifetime.h"
-#include "widgets/screens/ViewPagerController.h"
-#include "widgets/screens/ViewPagerDataSource.h"
+#include "widgets/screens/TabPagerController.h"
 
 #include <memory>
 
@@ -14,10 +13,7 @@ class UIButton;
 // questions of every role type, under the role-type filter menu) and
 // "动态"/"关注" (the attention feed), with search, asking and the rankings
 // in the bar.
-class HomeViewControllerback : public ViewPagerController,
-                               public ViewPagerDataSource,
-                               public ViewPagerDelegate,
-                               public RoleTypeFilterMenu {
+class HomeViewControllerback : public TabPagerController, public RoleTypeFilterMenu {
 public:
     static std::shared_ptr<HomeViewControllerback> create();
     ~HomeViewControllerback() override;
@@ -26,9 +22,6 @@ public:
     static constexpr CGFloat kTabButtonHeight = 30;
     static constexpr qint64 kEditorHighlight = 3;
 
-    quint64 numberOfTabs() const { return numberOfTabs_; }
-    // Makes the pager build its tabs and pages anew.
-    void setNumberOfTabs(quint64 count);
     // The column editor, kept as a child and never shown.
     std::shared_ptr<CategoryViewController> categoryVC() const { return categoryVC_; }
     std::shared_ptr<UIViewController> pageAtIndex(quint64 index) const;
@@ -41,19 +34,14 @@ public:
     void getRoleTypeList();
     void publishAction();
 
-    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
         ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
 
 protected:
     HomeViewControllerback();
+    double tabStripHeight() const override { return kTabHeight; }
     ViewPagerController& filterPager() override { return *this; }
     std::shared_ptr<RoleTypeFilterMenu> filterMenuSelf() override;
 
@@ -63,6 +51,5 @@ private:
 
     std::shared_ptr<CategoryViewController> categoryVC_;
     std::vector<std::shared_ptr<UIViewController>> pages_;
-    quint64 numberOfTabs_ = 0;
     Lifetime observers_;
 };

@@ -1,7 +1,6 @@
 #include "roles/RankViewController.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -25,11 +24,6 @@ RankViewController::~RankViewController() = default;
 
 std::shared_ptr<RankViewController> RankViewController::self() {
     return std::static_pointer_cast<RankViewController>(shared_from_this());
-}
-
-void RankViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
-    reloadData();
 }
 
 void RankViewController::viewDidLoad() {
@@ -57,14 +51,6 @@ void RankViewController::loadContent() {
     setNumberOfTabs(kTabCount);
 }
 
-void RankViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
-}
-
-quint64 RankViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
-
 std::shared_ptr<UIView> RankViewController::viewPagerViewForTab(ViewPagerController&, quint64 index) {
     return index < buttonArray_.size() ? buttonArray_[index] : nullptr;
 }
@@ -89,16 +75,4 @@ Implemented RankViewController::viewPagerDidChangeTab(ViewPagerController&, quin
     next->setSelected(!next->isSelected());
     currentButton_ = next;
     return Implemented::yes;
-}
-
-DelegateAnswer<double> RankViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                   ViewPagerOption option,
-                                                                   double defaultValue) {
-    return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
-}
-
-DelegateAnswer<UIColor> RankViewController::viewPagerColorForComponent(ViewPagerController&,
-                                                                       ViewPagerComponent component,
-                                                                       const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "shell/contracts/RankScreen.h"
-#include "widgets/screens/ViewPagerController.h"
-#include "widgets/screens/ViewPagerDataSource.h"
+#include "widgets/screens/TabPagerController.h"
 
 #include <memory>
 #include <vector>
@@ -11,10 +10,7 @@ class UIButton;
 
 // The user and role rankings: a pager with three tabs (week, month, all
 // time), each a ranking page. The opener sets the ranking type before the push.
-class RankViewController : public ViewPagerController,
-                           public RankScreen,
-                           public ViewPagerDataSource,
-                           public ViewPagerDelegate {
+class RankViewController : public TabPagerController, public RankScreen {
 public:
     static std::shared_ptr<RankViewController> create();
     ~RankViewController() override;
@@ -27,9 +23,6 @@ public:
     int currentRankType() const override { return rankType_; }
     void setCurrentRankType(int type) override { rankType_ = type; }
 
-    quint64 numberOfTabs() const { return numberOfTabs_; }
-    // Builds the tabs and pages anew.
-    void setNumberOfTabs(quint64 count);
     const std::vector<std::shared_ptr<UIButton>>& buttonArray() const { return buttonArray_; }
     const std::shared_ptr<UIButton>& currentButton() const { return currentButton_; }
 
@@ -43,28 +36,20 @@ public:
     void viewDidLoad() override;
     void initToolView();
     void loadContent();
-    // Re-reads the tab options once a turn has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
-    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
         ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
 
 protected:
     RankViewController();
+    double tabStripHeight() const override { return kTabHeight; }
 
 private:
     std::shared_ptr<RankViewController> self();
 
     int rankType_ = 0;
-    quint64 numberOfTabs_ = 0;
     std::shared_ptr<RankContentViewController> pages_[6];
     std::vector<std::shared_ptr<UIButton>> buttonArray_;
     std::shared_ptr<UIButton> currentButton_;

@@ -86,11 +86,10 @@ void SearchResultContainerViewController::loadContent() {
 }
 
 void SearchResultContainerViewController::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
     // The tab views are made again on every reload.
     buttonArray_.clear();
     currentButton_.reset();
-    reloadData();
+    TabPagerController::setNumberOfTabs(count);
 }
 
 void SearchResultContainerViewController::attentionButtonClick(UIButton& sender) {
@@ -105,15 +104,7 @@ void SearchResultContainerViewController::attentionButtonClick(UIButton& sender)
         nullptr);
 }
 
-void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
-}
-
 // ---- Pager.
-
-quint64 SearchResultContainerViewController::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
-}
 
 std::shared_ptr<UIView> SearchResultContainerViewController::viewPagerViewForTab(ViewPagerController&,
                                                                                  quint64 index) {
@@ -163,15 +154,4 @@ Implemented SearchResultContainerViewController::viewPagerDidChangeTab(ViewPager
         currentButton_ = next;
     }
     return Implemented::yes;
-}
-
-DelegateAnswer<double> SearchResultContainerViewController::viewPagerValueForOption(ViewPagerController&,
-                                                                                    ViewPagerOption option,
-                                                                                    double defaultValue) {
-    return PagerTabs::option(option, tabHeightValue, numberOfTabs_, defaultValue);
-}
-
-DelegateAnswer<UIColor> SearchResultContainerViewController::viewPagerColorForComponent(
-    ViewPagerController&, ViewPagerComponent component, const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "widgets/screens/ViewPagerController.h"
-#include "widgets/screens/ViewPagerDataSource.h"
+#include "widgets/screens/TabPagerController.h"
 
 #include <functional>
 #include <vector>
@@ -12,9 +11,7 @@ class UIButton;
 // tabs. Hosted by the role search result screen, or pushed alone with a
 // follow button of its own. The first result ever shown explains the pager
 // with a guide over the window.
-class SearchResultContainerViewController : public ViewPagerController,
-                                            public ViewPagerDataSource,
-                                            public ViewPagerDelegate {
+class SearchResultContainerViewController : public TabPagerController {
 public:
     static std::shared_ptr<SearchResultContainerViewController> create();
     ~SearchResultContainerViewController() override;
@@ -31,9 +28,8 @@ public:
     void setRoleName(const QString& roleName) { roleName_ = roleName; }
     // Told the `attention` of every page of questions that loads.
     std::function<void(bool attention)> attentionResultBlock;
-    quint64 numberOfTabs() const { return numberOfTabs_; }
     // Makes the pager build its tabs and pages anew.
-    void setNumberOfTabs(quint64 count);
+    void setNumberOfTabs(quint64 count) override;
     UIButton* attentionButton() const { return attentionButton_.get(); }
     const std::vector<std::shared_ptr<UIButton>>& buttonArray() const { return buttonArray_; }
     UIButton* currentButton() const { return currentButton_.get(); }
@@ -43,23 +39,16 @@ public:
     void setNavgationBar();
     void loadContent();
     void attentionButtonClick(UIButton& sender);
-    // Re-reads the tab options once a rotation has run its course.
-    void willRotateToInterfaceOrientation(int orientation, double duration);
 
     // ---- Pager.
-    quint64 numberOfTabsForViewPager(ViewPagerController& pager) override;
     std::shared_ptr<UIView> viewPagerViewForTab(ViewPagerController& pager, quint64 index) override;
     DelegateAnswer<std::shared_ptr<UIViewController>> viewPagerContentViewControllerForTab(
         ViewPagerController& pager, quint64 index) override;
     Implemented viewPagerDidChangeTab(ViewPagerController& pager, quint64 index) override;
-    DelegateAnswer<double> viewPagerValueForOption(ViewPagerController& pager, ViewPagerOption option,
-                                                   double defaultValue) override;
-    DelegateAnswer<UIColor> viewPagerColorForComponent(ViewPagerController& pager,
-                                                       ViewPagerComponent component,
-                                                       const UIColor& defaultColor) override;
 
 protected:
     SearchResultContainerViewController();
+    double tabStripHeight() const override { return tabHeightValue; }
 
 private:
     std::shared_ptr<SearchResultContainerViewController> self();
@@ -68,7 +57,6 @@ private:
     std::shared_ptr<UIViewController> makeEssencePage();
 
     QString roleName_;
-    quint64 numberOfTabs_ = 0;
     std::shared_ptr<UIButton> attentionButton_;
     std::vector<std::shared_ptr<UIButton>> buttonArray_;
     std::shared_ptr<UIButton> currentButton_;

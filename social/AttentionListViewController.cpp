@@ -6,8 +6,10 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
+#include "social/cells/AttentionMarkableCell.h"
 #include "social/views/AttentionEditBar.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 
 AttentionListViewController::AttentionListViewController() = default;
 AttentionListViewController::~AttentionListViewController() = default;
@@ -86,6 +88,27 @@ void AttentionListViewController::applyEditMode(const std::shared_ptr<LayoutCons
         checkButton->setHidden(!edit_);
         checkButton->setSelected(checked);
     }
+}
+
+void AttentionListViewController::prepareRow(AttentionMarkableCell& cell, const IndexPath& indexPath,
+                                             bool checked, std::function<void(bool checked)> mark) {
+    cell.setIndexPath(indexPath);
+    cell.setRightSwipeButtons(rightButtonsWithTitle(AttentionEditBar::unfollowText()));
+    cell.setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(
+        std::static_pointer_cast<AttentionListViewController>(shared_from_this())));
+    applyEditMode(cell.iconLeading(), cell.checkButton(), checked);
+    cell.setCheckBlock([mark = std::move(mark), ifAlive = weakGuard(shared_from_this(), [this] {
+                                                    updateSelectedNumber();
+                                                })](bool on) {
+        mark(on);
+        ifAlive();
+    });
+}
+
+void AttentionListViewController::tellUnfollowAnswer(bool success) {
+    TipLabel::showToastWithMessage(
+        success ? AttentionEditBar::unfollowDoneText() : AttentionEditBar::unfollowFailedText(), 1.0,
+        TipLabel::locationMiddle);
 }
 
 std::vector<std::shared_ptr<UIButton>> AttentionListViewController::rightButtonsWithTitle(

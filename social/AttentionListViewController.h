@@ -2,10 +2,12 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/BaseTableViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AttentionEditBar;
+class AttentionMarkableCell;
 class LayoutConstraint;
 class UIButton;
 class UILabel;
@@ -76,6 +78,12 @@ protected:
     // The row's edit-mode look: the avatar's leading and the check button.
     void applyEditMode(const std::shared_ptr<LayoutConstraint>& iconLeading, UIButton* checkButton,
                        bool checked) const;
+    // A row about to show: its place, the (never offered) swipe button, the
+    // edit-mode look, and its check button marking through `mark`.
+    void prepareRow(AttentionMarkableCell& cell, const IndexPath& indexPath, bool checked,
+                    std::function<void(bool checked)> mark);
+    // The unfollow's answer told as a toast.
+    static void tellUnfollowAnswer(bool success);
 
 private:
     bool edit_ = false;

@@ -12,7 +12,6 @@
 #include "api/requests/BatchCancelAttentionUserParam.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
-#include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -22,8 +21,6 @@
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "social/cells/AttentionRealUserCell.h"
 #include "social/views/AttentionEditBar.h"
-#include "widgets/Palette.h"
-#include "widgets/TipLabel.h"
 
 std::shared_ptr<AttentionRealUserViewController> AttentionRealUserViewController::create() {
     return std::shared_ptr<AttentionRealUserViewController>(new AttentionRealUserViewController());
@@ -56,14 +53,9 @@ void AttentionRealUserViewController::getAttentionUserListWithRefreshType(quint6
         weakGuard(self(),
                   [this, refreshType](const std::shared_ptr<AttentionUserListResult>& result) {
                       // A pull-down starts afresh whatever the reply says.
-                      if (refreshType == 0) userArray_.clear();
-                      if (result->success())
-                          list_paging::takePage(*this, userArray_, false, result->data, result->page);
-                      else
-                          pageLoadFailed();
+                      list_paging::applyReply(*this, userArray_, refreshType == 0, *result,
+                                              list_paging::Clear::always);
                       updateSelectedNumber();
-                      tableView()->reloadData();
-                      endRefresh();
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
@@ -92,14 +84,8 @@ void AttentionRealUserViewController::batchCancelAttention() {
         param,
         weakGuard(self(),
                   [this](const std::shared_ptr<MessageResult>& result) {
-                      if (!result->success()) {
-                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
-                                                         TipLabel::locationMiddle);
-                          return;
-                      }
-                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
-                                                     TipLabel::locationMiddle);
-                      batchSucceeded();
+                      tellUnfollowAnswer(result->success());
+                      if (result->success()) batchSucceeded();
                   }),
         APITools::ignoreFailure());
 }
@@ -113,17 +99,13 @@ void AttentionRealUserViewController::cancelAttentionUser(const std::shared_ptr<
         param,
         weakGuard(self(),
                   [this, model](const std::shared_ptr<AttentionUserResult>& result) {
-                      if (!result->success()) {
-                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
-                                                         TipLabel::locationMiddle);
-                          return;
+                      if (result->success()) {
+                          // The rows may have been reloaded meanwhile: the record itself goes.
+                          userArray_.removeOne(model);
+                          updateSelectedNumber();
+                          tableView()->reloadData();
                       }
-                      // The rows may have been reloaded meanwhile: the record itself goes.
-                      userArray_.removeOne(model);
-                      updateSelectedNumber();
-                      tableView()->reloadData();
-                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
-                                                     TipLabel::locationMiddle);
+                      tellUnfollowAnswer(result->success());
                   }),
         APITools::ignoreFailure());
 }
@@ -139,11 +121,7 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
     auto cell = AttentionRealUserCell::cellWithTableView(table);
     if (indexPath.row() < 0 || indexPath.row() >= userArray_.size()) return cell;
     const auto model = userArray_[indexPath.row()];
-    cell->setIndexPath(indexPath);
-    cell->setRightSwipeButtons(rightButtonsWithTitle(AttentionEditBar::unfollowText()));
-    cell->setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(self()));
-
-    applyEditMode(cell->iconLeading(), cell->checkButton(), model->checked);
+    prepareRow(*cell, indexPath, model->checked, [model](bool checked) { model->checked = checked; });
     if (UIButton* mutual = cell->attentionButton()) mutual->setHidden(!model->attented);
     if (UIImageView* icon = cell->iconImageView()) {
         auto iconView = std::static_pointer_cast<UIImageView>(icon->shared_from_this());
@@ -154,11 +132,6 @@ std::shared_ptr<UITableViewCell> AttentionRealUserViewController::cellForRowAtIn
         publish->setTitle(model->attentionnum, UIControlState::normal);
     if (UIButton* xili = cell->xiliButton()) xili->setTitle(model->xilinum, UIControlState::normal);
 
-    cell->setCheckBlock(
-        [model, ifAlive = weakGuard(self(), [this] { updateSelectedNumber(); })](bool checked) {
-            model->checked = checked;
-            ifAlive();
-        });
     cell->setIconClick(
         weakGuard(self(), [this, model] { OtherUserInfoScreen::pushFrom(*this, model->fk_user_id); }));
     cell->setNeedsLayout();

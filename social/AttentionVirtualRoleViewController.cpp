@@ -24,7 +24,6 @@
 #include "social/cells/AttentionVirtualRoleCell.h"
 #include "social/views/AttentionEditBar.h"
 #include "widgets/Palette.h"
-#include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
 std::shared_ptr<AttentionVirtualRoleViewController> AttentionVirtualRoleViewController::create() {
@@ -95,14 +94,8 @@ void AttentionVirtualRoleViewController::sendUnfollow(
         param,
         weakGuard(self(),
                   [this, done = std::move(done)](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-                      if (!result->success()) {
-                          TipLabel::showToastWithMessage(AttentionEditBar::unfollowFailedText(), 1.0,
-                                                         TipLabel::locationMiddle);
-                          return;
-                      }
-                      TipLabel::showToastWithMessage(AttentionEditBar::unfollowDoneText(), 1.0,
-                                                     TipLabel::locationMiddle);
-                      done(*this);
+                      tellUnfollowAnswer(result->success());
+                      if (result->success()) done(*this);
                   }),
         APITools::ignoreFailure());
 }
@@ -145,11 +138,7 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     auto cell = AttentionVirtualRoleCell::cellWithTableView(table);
     if (indexPath.row() < 0 || indexPath.row() >= virtualRoleArray_.size()) return cell;
     const auto role = virtualRoleArray_[indexPath.row()];
-    cell->setIndexPath(indexPath);
-    cell->setRightSwipeButtons(rightButtonsWithTitle(AttentionEditBar::unfollowText()));
-    cell->setSwipeDelegate(std::static_pointer_cast<UITableViewCellSwipeDelegate>(self()));
-
-    applyEditMode(cell->iconLeading(), cell->checkButton(), role->isChoosed);
+    prepareRow(*cell, indexPath, role->isChoosed, [role](bool checked) { role->isChoosed = checked; });
     if (UIImageView* icon = cell->iconImageView()) {
         auto iconView = std::static_pointer_cast<UIImageView>(icon->shared_from_this());
         // A new default avatar each fill, until the picture arrives.
@@ -159,11 +148,6 @@ std::shared_ptr<UITableViewCell> AttentionVirtualRoleViewController::cellForRowA
     if (UILabel* subtitle = cell->subTitleLabel())
         subtitle->setAttributedText(topicCountText(role->rolenum(), subtitle->textColor()));
 
-    cell->setCheckBlock(
-        [role, ifAlive = weakGuard(self(), [this] { updateSelectedNumber(); })](bool checked) {
-            role->isChoosed = checked;
-            ifAlive();
-        });
     // The role itself, not its row: the rows may change before the tap.
     cell->setIconClick(weakGuard(self(), [this, role] {
         VirtualRoleInfoScreen::pushOn(navigationController(), role->id, role->rolename());

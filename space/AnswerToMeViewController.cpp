@@ -23,6 +23,7 @@
 #include "space/MineAttendOption.h"
 #include "space/cells/AnswerToMeCell.h"
 #include "space/views/AnswerMeOptionView.h"
+#include "space/views/AttendOptionPanel.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -134,21 +135,11 @@ void AnswerToMeViewController::initOptionData() {
 void AnswerToMeViewController::optionButtonClick(UIButton&) {
     auto content = AnswerMeOptionView::answerMeOptionView();
     if (!content) return;
-    auto alert = FDAlertView::create();
-    optionAlert_ = alert;
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    content->cancelHandler = [weakAlert] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-    };
-    content->confirmHandler = [weakAlert, ifAlive = weakGuard(self(), [this] {
-                                              initOptionData();
-                                              UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-                                          })] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-        ifAlive();
-    };
-    alert->setContentView(content);
-    alert->showWithAnimation(false);
+    optionAlert_ = AttendOptionPanel::showInAlert(
+        content, content->cancelHandler, content->confirmHandler, weakGuard(self(), [this] {
+            initOptionData();
+            UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        }));
 }
 
 void AnswerToMeViewController::pullRefresh(qint64 page) {

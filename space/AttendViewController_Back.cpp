@@ -19,11 +19,10 @@ AttendViewController_Back::AttendViewController_Back() = default;
 AttendViewController_Back::~AttendViewController_Back() = default;
 
 void AttendViewController_Back::setNumberOfTabs(quint64 count) {
-    numberOfTabs_ = count;
     // The pager asks for every tab view again.
     buttonArray_.clear();
     currentButton_.reset();
-    reloadData();
+    TabPagerController::setNumberOfTabs(count);
 }
 
 void AttendViewController_Back::viewDidLoad() {
@@ -41,10 +40,6 @@ void AttendViewController_Back::loadContent() {
 
 void AttendViewController_Back::selectTabWithNumberFive() {
     selectTabAtIndex(1);
-}
-
-quint64 AttendViewController_Back::numberOfTabsForViewPager(ViewPagerController&) {
-    return numberOfTabs_;
 }
 
 std::shared_ptr<UIView> AttendViewController_Back::viewPagerViewForTab(ViewPagerController&, quint64 index) {
@@ -75,16 +70,4 @@ Implemented AttendViewController_Back::viewPagerDidChangeTab(ViewPagerController
     currentButton_ = buttonArray_[index];
     currentButton_->setSelected(true);
     return Implemented::yes;
-}
-
-DelegateAnswer<double> AttendViewController_Back::viewPagerValueForOption(ViewPagerController&,
-                                                                          ViewPagerOption option,
-                                                                          double defaultValue) {
-    return PagerTabs::option(option, kTabHeight, numberOfTabs_, defaultValue);
-}
-
-DelegateAnswer<UIColor> AttendViewController_Back::viewPagerColorForComponent(ViewPagerController&,
-                                                                              ViewPagerComponent component,
-                                                                              const UIColor& defaultColor) {
-    return PagerTabs::color(component, defaultColor);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
+#include "space/views/AttendOptionPanel.h"
 #include "space/views/MineQuestionOrAnserOptionView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -125,21 +126,11 @@ void MineAttendListViewController::initOptionData() {
 void MineAttendListViewController::optionButtonClick(UIButton&) {
     auto content = MineQuestionOrAnserOptionView::optionViewWithType(optionViewType());
     if (!content) return;
-    auto alert = FDAlertView::create();
-    optionAlert_ = alert;
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    content->cancelHandler = [weakAlert] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-    };
-    content->confirmHandler = [weakAlert, ifAlive = weakGuard(shared_from_this(), [this] {
-                                              initOptionData();
-                                              UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-                                          })] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-        ifAlive();
-    };
-    alert->setContentView(content);
-    alert->showWithAnimation(false);
+    optionAlert_ = AttendOptionPanel::showInAlert(
+        content, content->cancelHandler, content->confirmHandler, weakGuard(shared_from_this(), [this] {
+            initOptionData();
+            UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+        }));
 }
 
 void MineAttendListViewController::pullRefresh(qint64 page) {

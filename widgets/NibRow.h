@@ -44,4 +44,36 @@ std::shared_ptr<Cell> dequeueOrLoad(UITableView& table, const QString& identifie
     return cell;
 }
 
+// A fresh row from the resource (its first row) under `identifier`; a plain
+// empty row of that identifier when the resource has none, so a table never
+// lacks one.
+inline std::shared_ptr<UITableViewCell> firstRowOrPlain(const QString& nibName, const QString& identifier) {
+    for (const auto& view : UINib::loadNibNamed(nibName)) {
+        if (auto row = std::dynamic_pointer_cast<UITableViewCell>(view)) {
+            row->setReuseIdentifier(identifier);
+            return row;
+        }
+    }
+    return UITableViewCell::create(UITableViewCellStyle::defaultStyle, identifier);
+}
+
+// A free row of `identifier` from the table, else one `make()` builds; no
+// selection look, touches on.
+template <class Cell, class Make>
+std::shared_ptr<Cell> dequeueOrMake(UITableView& table, const QString& identifier, Make make) {
+    auto cell = table.dequeueReusableCellAs<Cell>(identifier);
+    if (!cell) cell = make();
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
+    cell->setUserInteractionEnabled(true);
+    return cell;
+}
+
+// A free row of `identifier` from the table, else firstRowOrPlain(); no
+// selection look, touches on.
+inline std::shared_ptr<UITableViewCell> dequeueOrFirstRow(UITableView& table, const QString& identifier,
+                                                          const QString& nibName) {
+    return dequeueOrMake<UITableViewCell>(table, identifier,
+                                          [&] { return firstRowOrPlain(nibName, identifier); });
+}
+
 }  // namespace nib_row

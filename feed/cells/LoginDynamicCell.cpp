@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
@@ -41,11 +42,7 @@ QString LoginDynamicCell::IdentifierWithDynamicModel(const DynamicModel& model) 
 
 std::shared_ptr<LoginDynamicCell> LoginDynamicCell::cellWithTableView(UITableView& table,
                                                                       const QString& identifier) {
-    auto cell = table.dequeueReusableCellAs<LoginDynamicCell>(identifier);
-    if (!cell) cell = create(identifier);
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setUserInteractionEnabled(true);
-    return cell;
+    return nib_row::dequeueOrMake<LoginDynamicCell>(table, identifier, [&] { return create(identifier); });
 }
 
 CGFloat LoginDynamicCell::heightFor(bool focus, bool withRoles) {

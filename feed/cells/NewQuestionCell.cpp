@@ -137,6 +137,16 @@ void NewQuestionCell::styleAccentLine(UILabel& label) {
     textstyle::accent10().apply(label);
 }
 
+void NewQuestionCell::hangRuleUnderPicture(UIView& rule) {
+    rule.setBackgroundColor(palette::grey206());
+    rule.makeConstraints([&](ConstraintMaker& m) {
+        m.top().equalTo(figureImageView_->bottomAnchor()).offset(5);
+        m.leading().equalTo(titleLabel_->leadingAnchor());
+        m.trailing().equalTo(figureImageView_->trailingAnchor());
+        m.height().equalTo(0.5);
+    });
+}
+
 void NewQuestionCell::setQuestionModel(const std::shared_ptr<QuestionModel>& question) {
     questionModel_ = question;
     if (!question) return;

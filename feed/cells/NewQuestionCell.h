@@ -67,6 +67,9 @@ protected:
     void endRowUnder(const UIView& view, CGFloat gap);
     // The state and condition lines: accent colour, system 10.
     static void styleAccentLine(UILabel& label);
+    // The thin grey rule 5 under the picture, from the title's leading to the
+    // picture's trailing edge; it hangs in the gap and adds no height.
+    void hangRuleUnderPicture(UIView& rule);
     static constexpr CGFloat kLineHeight = 14;
 
     std::shared_ptr<QuestionModel> questionModel_;

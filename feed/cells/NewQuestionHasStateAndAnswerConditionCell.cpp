@@ -16,7 +16,7 @@ NewQuestionHasStateAndAnswerConditionCell::create() {
 }
 
 NewQuestionHasStateAndAnswerConditionCell::NewQuestionHasStateAndAnswerConditionCell()
-    : NewQuestionNoStateAndAnswerNoConditionCell(nibName()) {}
+    : NewQuestionHasStateAndAnswerNoConditionCell(nibName()) {}
 NewQuestionHasStateAndAnswerConditionCell::~NewQuestionHasStateAndAnswerConditionCell() = default;
 
 QString NewQuestionHasStateAndAnswerConditionCell::nibName() {
@@ -28,17 +28,14 @@ NewQuestionHasStateAndAnswerConditionCell::cellWithTableView(UITableView& table)
     return table.dequeueReusableCellAs<NewQuestionHasStateAndAnswerConditionCell>(nibName());
 }
 
-// The answered parts, then the lines 4 under the strip; the row ends 8 under.
+// The state line's row, with the achievement line beside it on the strip.
 void NewQuestionHasStateAndAnswerConditionCell::buildBottom() {
-    buildAnswerParts();
-    stateLabel_ = addLineLabel(*headerContainerView(), 4, false);
+    NewQuestionHasStateAndAnswerNoConditionCell::buildBottom();
     conditionLabel_ = addLineLabel(*headerContainerView(), 4, true);
-    endRowUnder(*stateLabel_, 8);
 }
 
 void NewQuestionHasStateAndAnswerConditionCell::awakeFromNib() {
-    NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib();
-    styleAccentLine(*stateLabel_);
+    NewQuestionHasStateAndAnswerNoConditionCell::awakeFromNib();
     // Quieter than the state line beside it.
     conditionLabel_->setFont(UIFont::systemFontOfSize(10));
     conditionLabel_->setTextColor(palette::grey110());
@@ -46,11 +43,8 @@ void NewQuestionHasStateAndAnswerConditionCell::awakeFromNib() {
 
 void NewQuestionHasStateAndAnswerConditionCell::setQuestionModel(
     const std::shared_ptr<QuestionModel>& question) {
-    questionModel_ = question;
+    NewQuestionHasStateAndAnswerNoConditionCell::setQuestionModel(question);
     if (!question) return;
-    titleLabel_->setText(question->title);
-    fillCommon(*question);
-    fillAnswers(*question);
-    stateLabel_->setText(question->userState());
+    stateLabel()->setText(question->userState());
     conditionLabel_->setText(question->conditionState());
 }

@@ -1,9 +1,10 @@
 #pragma once
-#include "feed/cells/NewQuestionNoStateAndAnswerNoConditionCell.h"
+#include "feed/cells/NewQuestionHasStateAndAnswerNoConditionCell.h"
 
 // An answered question with both lines under the strip: the user's own
-// line at the left, the achievement line at the right. No list shows it.
-class NewQuestionHasStateAndAnswerConditionCell : public NewQuestionNoStateAndAnswerNoConditionCell {
+// line at the left, filled, and the achievement line at the right. No list
+// shows it.
+class NewQuestionHasStateAndAnswerConditionCell : public NewQuestionHasStateAndAnswerNoConditionCell {
 public:
     static std::shared_ptr<NewQuestionHasStateAndAnswerConditionCell> create();
     ~NewQuestionHasStateAndAnswerConditionCell() override;
@@ -12,7 +13,6 @@ public:
     static void registerNib() { registerNibOf<NewQuestionHasStateAndAnswerConditionCell>(); }
     static std::shared_ptr<NewQuestionHasStateAndAnswerConditionCell> cellWithTableView(UITableView& table);
 
-    UILabel* stateLabel() const { return stateLabel_.get(); }
     UILabel* conditionLabel() const { return conditionLabel_.get(); }
 
     void setQuestionModel(const std::shared_ptr<QuestionModel>& question) override;
@@ -23,6 +23,5 @@ protected:
     void buildBottom() override;
 
 private:
-    std::shared_ptr<UILabel> stateLabel_;
     std::shared_ptr<UILabel> conditionLabel_;
 };

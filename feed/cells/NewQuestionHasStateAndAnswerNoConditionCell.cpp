@@ -14,8 +14,9 @@ NewQuestionHasStateAndAnswerNoConditionCell::create() {
     return cell;
 }
 
-NewQuestionHasStateAndAnswerNoConditionCell::NewQuestionHasStateAndAnswerNoConditionCell()
-    : NewQuestionNoStateAndAnswerNoConditionCell(nibName()) {}
+NewQuestionHasStateAndAnswerNoConditionCell::NewQuestionHasStateAndAnswerNoConditionCell(
+    const QString& reuseIdentifier)
+    : NewQuestionNoStateAndAnswerNoConditionCell(reuseIdentifier) {}
 NewQuestionHasStateAndAnswerNoConditionCell::~NewQuestionHasStateAndAnswerNoConditionCell() = default;
 
 QString NewQuestionHasStateAndAnswerNoConditionCell::nibName() {

@@ -18,7 +18,7 @@ public:
     void awakeFromNib() override;
 
 protected:
-    NewQuestionHasStateAndAnswerNoConditionCell();
+    explicit NewQuestionHasStateAndAnswerNoConditionCell(const QString& reuseIdentifier = nibName());
     void buildBottom() override;
 
 private:

@@ -35,13 +35,7 @@ void NewQuestionHasStateCell::buildBottom() {
 
 void NewQuestionHasStateCell::awakeFromNib() {
     NewQuestionCell::awakeFromNib();
-    sepLineView_->setBackgroundColor(palette::grey206());
-    sepLineView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(figureImageView_->bottomAnchor()).offset(5);
-        m.leading().equalTo(titleLabel_->leadingAnchor());
-        m.trailing().equalTo(figureImageView_->trailingAnchor());
-        m.height().equalTo(0.5);
-    });
+    hangRuleUnderPicture(*sepLineView_);
     styleAccentLine(*stateLabel_);
 }
 

@@ -91,13 +91,7 @@ void NewQuestionNoStateAndAnswerNoConditionCell::buildAnswerParts() {
 void NewQuestionNoStateAndAnswerNoConditionCell::awakeFromNib() {
     NewQuestionCell::awakeFromNib();
     // The rule hangs 5 under the picture, in the gap above the strip.
-    sepLineView_->setBackgroundColor(palette::grey206());
-    sepLineView_->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(figureImageView_->bottomAnchor()).offset(5);
-        m.leading().equalTo(titleLabel_->leadingAnchor());
-        m.trailing().equalTo(figureImageView_->trailingAnchor());
-        m.height().equalTo(0.5);
-    });
+    hangRuleUnderPicture(*sepLineView_);
     answerCountIcon_->setImage(PictureOrPlaceholder::named(QStringLiteral("answerIcon"), CGSize(20, 20)));
     textstyle::ink12().apply(*answerCountLabel_);
     headerContainerView_->setBackgroundColor(UIColor::whiteColor());

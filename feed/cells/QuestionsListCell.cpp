@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/UIImageExtension.h"
@@ -54,11 +55,8 @@ QString QuestionsListCell::IdentifierWithQuestion(const QuestionModel& question)
 
 std::shared_ptr<QuestionsListCell> QuestionsListCell::cellWithTableView(UITableView& table,
                                                                         const QString& identifier) {
-    auto cell = table.dequeueReusableCellAs<QuestionsListCell>(identifier);
-    if (!cell) cell = create(UITableViewCellStyle::defaultStyle, identifier);
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    cell->setUserInteractionEnabled(true);
-    return cell;
+    return nib_row::dequeueOrMake<QuestionsListCell>(
+        table, identifier, [&] { return create(UITableViewCellStyle::defaultStyle, identifier); });
 }
 
 void QuestionsListCell::buildSubviews() {

@@ -2,9 +2,9 @@
 
 #include "api/records/QuestionModel.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "widgets/NibRow.h"
 
 QString QuestionsListRow::nibName() {
     return QStringLiteral("QuestionsListCell");
@@ -21,23 +21,12 @@ QString QuestionsListRow::IdentifierWithQuestion(const QuestionModel& question) 
 }
 
 std::shared_ptr<UITableViewCell> QuestionsListRow::makeRow(const QString& identifier) {
-    std::shared_ptr<UITableViewCell> row;
-    for (const auto& view : UINib::loadNibNamed(nibName())) {
-        row = std::dynamic_pointer_cast<UITableViewCell>(view);
-        if (row) break;
-    }
-    if (!row) return UITableViewCell::create(UITableViewCellStyle::defaultStyle, identifier);
-    row->setReuseIdentifier(identifier);
-    return row;
+    return nib_row::firstRowOrPlain(nibName(), identifier);
 }
 
 std::shared_ptr<UITableViewCell> QuestionsListRow::cellWithTableView(UITableView& table,
                                                                      const QString& identifier) {
-    auto row = table.dequeueReusableCell(identifier);
-    if (!row) row = makeRow(identifier);
-    row->setSelectionStyle(UITableViewCellSelectionStyle::none);
-    row->setUserInteractionEnabled(true);
-    return row;
+    return nib_row::dequeueOrFirstRow(table, identifier, nibName());
 }
 
 void QuestionsListRow::setQuestion(UITableViewCell& row, const std::shared_ptr<QuestionModel>& question) {

@@ -11,7 +11,6 @@
 #include "widgets/TextStyles.h"
 
 namespace {
-constexpr CGFloat kAttentionRowInset = 12;
 const QString kAnswerGroupSeparator = QStringLiteral("#$#");
 }  // namespace
 
@@ -19,54 +18,39 @@ std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::crea
     auto cell = std::shared_ptr<AttentionOtherUserAnswerCell>(new AttentionOtherUserAnswerCell());
     UIView* content = cell->contentView();
 
-    auto line = UIView::create();
-    auto name = UILabel::create();
+    auto name = cell->addLineAndName(16);
     auto state = UILabel::create();
     auto title = UILabel::create();
     title->setNumberOfLines(0);
     auto answer = UILabel::create();
     answer->setNumberOfLines(0);
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, state, title, answer})
-        content->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{state, title, answer}) content->addSubview(v);
 
-    content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(cell.get()); });
-    line->makeConstraints([&](ConstraintMaker& m) {
-        m.top().leading().trailing().equalTo(content);
-        m.height().equalTo(7);
-    });
-    name->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(line->bottomAnchor()).offset(10);
-        m.leading().equalTo(content).offset(kAttentionRowInset);
-        m.height().equalTo(16);
-    });
     state->makeConstraints([&](ConstraintMaker& m) {
         m.leading().equalTo(name->trailingAnchor()).offset(6);
         m.centerY().equalTo(name.get());
-        m.trailing().lessOrEqual(content->trailingAnchor()).offset(-kAttentionRowInset);
+        m.trailing().lessOrEqual(content->trailingAnchor()).offset(-kRowInset);
     });
     title->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(name->bottomAnchor()).offset(8);
-        m.leading().equalTo(content).offset(kAttentionRowInset);
-        m.trailing().equalTo(content).offset(-kAttentionRowInset);
+        m.leading().equalTo(content).offset(kRowInset);
+        m.trailing().equalTo(content).offset(-kRowInset);
     });
     answer->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(title->bottomAnchor()).offset(8);
-        m.leading().equalTo(content).offset(kAttentionRowInset);
-        m.trailing().equalTo(content).offset(-kAttentionRowInset);
+        m.leading().equalTo(content).offset(kRowInset);
+        m.trailing().equalTo(content).offset(-kRowInset);
     });
     content->makeConstraints(
         [&](ConstraintMaker& m) { m.bottom().equalTo(answer->bottomAnchor()).offset(12); });
 
-    cell->topLineView_ = line;
-    cell->otherUserNameLabel_ = name;
     cell->stateLabel_ = state;
     cell->answerQuestionTitleLabel_ = title;
     cell->answerContentLabel_ = answer;
     return cell;
 }
 
-AttentionOtherUserAnswerCell::AttentionOtherUserAnswerCell()
-    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+AttentionOtherUserAnswerCell::AttentionOtherUserAnswerCell() : AttentionOtherUserCell(nibName()) {}
 AttentionOtherUserAnswerCell::~AttentionOtherUserAnswerCell() = default;
 
 QString AttentionOtherUserAnswerCell::nibName() {
@@ -85,11 +69,7 @@ std::shared_ptr<AttentionOtherUserAnswerCell> AttentionOtherUserAnswerCell::Cell
 
 void AttentionOtherUserAnswerCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
-    if (auto name = otherUserNameLabel_.lock()) {
-        name->setTextColor(palette::userNameBlue());
-        name->setFont(UIFont::systemFontOfSize(13));
-    }
+    styleLineAndName(13);
     if (auto state = stateLabel_.lock()) {
         state->setText(stateText());
         state->setTextColor(palette::grey153());
@@ -113,7 +93,7 @@ void AttentionOtherUserAnswerCell::setDynamic(const std::shared_ptr<DynamicModel
     dynamic_ = dynamic;
     const DynamicModel empty;
     const DynamicModel& d = dynamic ? *dynamic : empty;
-    if (auto name = otherUserNameLabel_.lock()) name->setText(d.userName);
+    if (UILabel* name = otherUserNameLabel()) name->setText(d.userName);
     if (auto title = answerQuestionTitleLabel_.lock())
         title->setText(QStringLiteral("Hi,%1，%2").arg(d.title, d.question));
     if (auto answer = answerContentLabel_.lock()) answer->setText(answerLine(d.answerGroup));

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
 #include "shell/contracts/AttentionAnswerRow.h"
+#include "social/cells/AttentionOtherUserCell.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class UITableView;
 // A followed user's new answer: "<name> 发布了新回复", "Hi,<role>，<question>"
 // and "<who>: <answer>", both wrapping. Loaded from the view resource of its
 // name (the last top-level view); reused under the same name.
-class AttentionOtherUserAnswerCell : public UITableViewCell, public AttentionAnswerRow {
+class AttentionOtherUserAnswerCell : public AttentionOtherUserCell, public AttentionAnswerRow {
 public:
     static std::shared_ptr<AttentionOtherUserAnswerCell> create();
     static QString nibName();  // "AttentionOtherUserAnswerCell"
@@ -26,8 +26,6 @@ public:
     // what it has, never a dangling separator.
     static QString answerLine(const QString& answerGroup);
 
-    UIView* topLineView() const { return topLineView_.lock().get(); }
-    UILabel* otherUserNameLabel() const { return otherUserNameLabel_.lock().get(); }
     UILabel* stateLabel() const { return stateLabel_.lock().get(); }
     UILabel* answerQuestionTitleLabel() const { return answerQuestionTitleLabel_.lock().get(); }
     UILabel* answerContentLabel() const { return answerContentLabel_.lock().get(); }
@@ -40,8 +38,6 @@ protected:
 
 private:
     std::shared_ptr<DynamicModel> dynamic_;
-    std::weak_ptr<UIView> topLineView_;
-    std::weak_ptr<UILabel> otherUserNameLabel_;
     std::weak_ptr<UILabel> stateLabel_;
     std::weak_ptr<UILabel> answerQuestionTitleLabel_;
     std::weak_ptr<UILabel> answerContentLabel_;

@@ -12,65 +12,46 @@
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/TextStyles.h"
 
-namespace {
-constexpr CGFloat kQuestionRowInset = 12;
-}
-
 std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::create() {
     auto cell = std::shared_ptr<AttentionOtherUserQuestionCell>(new AttentionOtherUserQuestionCell());
     UIView* content = cell->contentView();
 
-    auto line = UIView::create();
-    auto name = UILabel::create();
+    auto name = cell->addLineAndName(15);
     auto role = UIImageView::create();
     auto title = UILabel::create();
     auto text = UILabel::create();
     text->setNumberOfLines(2);
-    for (const auto& v : std::vector<std::shared_ptr<UIView>>{line, name, role, title, text})
-        content->addSubview(v);
+    for (const auto& v : std::vector<std::shared_ptr<UIView>>{role, title, text}) content->addSubview(v);
 
-    content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(cell.get()); });
-    line->makeConstraints([&](ConstraintMaker& m) {
-        m.top().leading().trailing().equalTo(content);
-        m.height().equalTo(7);
-    });
-    name->makeConstraints([&](ConstraintMaker& m) {
-        m.top().equalTo(line->bottomAnchor()).offset(10);
-        m.leading().equalTo(content).offset(kQuestionRowInset);
-        m.trailing().equalTo(content).offset(-kQuestionRowInset);
-        m.height().equalTo(15);
-    });
+    name->makeConstraints([&](ConstraintMaker& m) { m.trailing().equalTo(content).offset(-kRowInset); });
     role->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(name->bottomAnchor()).offset(10);
-        m.leading().equalTo(content).offset(kQuestionRowInset);
+        m.leading().equalTo(content).offset(kRowInset);
         m.size().equalTo(CGSize(kRoleSide, kRoleSide));
     });
     title->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(role->topAnchor());
         m.leading().equalTo(role->trailingAnchor()).offset(10);
-        m.trailing().equalTo(content).offset(-kQuestionRowInset);
+        m.trailing().equalTo(content).offset(-kRowInset);
         m.height().equalTo(22);
     });
     text->makeConstraints([&](ConstraintMaker& m) {
         m.top().equalTo(title->bottomAnchor()).offset(4);
         m.leading().equalTo(title->leadingAnchor());
-        m.trailing().equalTo(content).offset(-kQuestionRowInset);
+        m.trailing().equalTo(content).offset(-kRowInset);
     });
     content->makeConstraints([&](ConstraintMaker& m) {
         m.bottom().greaterOrEqual(role->bottomAnchor()).offset(10);
         m.bottom().greaterOrEqual(text->bottomAnchor()).offset(10);
     });
 
-    cell->topLineView_ = line;
-    cell->otherUserNameLabel_ = name;
     cell->roleImageView_ = role;
     cell->questionTitleLabel_ = title;
     cell->questionContentLabel_ = text;
     return cell;
 }
 
-AttentionOtherUserQuestionCell::AttentionOtherUserQuestionCell()
-    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+AttentionOtherUserQuestionCell::AttentionOtherUserQuestionCell() : AttentionOtherUserCell(nibName()) {}
 AttentionOtherUserQuestionCell::~AttentionOtherUserQuestionCell() = default;
 
 QString AttentionOtherUserQuestionCell::nibName() {
@@ -89,11 +70,7 @@ std::shared_ptr<AttentionOtherUserQuestionCell> AttentionOtherUserQuestionCell::
 
 void AttentionOtherUserQuestionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
-    if (auto line = topLineView_.lock()) line->setBackgroundColor(palette::grey237());
-    if (auto name = otherUserNameLabel_.lock()) {
-        name->setTextColor(palette::userNameBlue());
-        name->setFont(UIFont::systemFontOfSize(12));
-    }
+    styleLineAndName(12);
     if (auto role = roleImageView_.lock()) {
         role->setImage(PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
                                                    CGSize(kRoleSide, kRoleSide)));

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
+#include "social/cells/AttentionOtherUserCell.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class UITableView;
 // A followed user's new question: the user's name, the role's round picture,
 // the question's title and text. Nothing fills it: the owner sets its views.
 // Loaded from the view resource of its name; reused under the same name.
-class AttentionOtherUserQuestionCell : public UITableViewCell {
+class AttentionOtherUserQuestionCell : public AttentionOtherUserCell {
 public:
     static std::shared_ptr<AttentionOtherUserQuestionCell> create();
     static QString nibName();  // "AttentionOtherUserQuestionCell"
@@ -20,8 +20,6 @@ public:
 
     static constexpr CGFloat kRoleSide = 50;
 
-    UIView* topLineView() const { return topLineView_.lock().get(); }
-    UILabel* otherUserNameLabel() const { return otherUserNameLabel_.lock().get(); }
     UIImageView* roleImageView() const { return roleImageView_.lock().get(); }
     UILabel* questionTitleLabel() const { return questionTitleLabel_.lock().get(); }
     UILabel* questionContentLabel() const { return questionContentLabel_.lock().get(); }
@@ -32,8 +30,6 @@ protected:
     AttentionOtherUserQuestionCell();
 
 private:
-    std::weak_ptr<UIView> topLineView_;
-    std::weak_ptr<UILabel> otherUserNameLabel_;
     std::weak_ptr<UIImageView> roleImageView_;
     std::weak_ptr<UILabel> questionTitleLabel_;
     std::weak_ptr<UILabel> questionContentLabel_;

@@ -1,18 +1,11 @@
 #include "social/cells/AttentionVirtualRoleCell.h"
 
-#include "platform/foundation/WeakGuard.h"
-#include "platform/layout/LayoutConstraint.h"
-#include "platform/ui/CADisplayLink.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
-#include "social/views/AttentionEditBar.h"
 #include "widgets/AvatarTitleRow.h"
 #include "widgets/NibRow.h"
-#include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
@@ -20,24 +13,13 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::create() {
     UIView* content = cell->contentView();
     const UIView* contentView = content;
 
-    auto check = AttentionEditBar::addCheckButton(*content);
-
-    auto icon = UIImageView::create();
-    content->addSubview(icon);
-    cell->iconLeading_ =
-        avatar_title_row::placeAvatar(*icon, *content, AttentionEditBar::kNormalIconLeading, kIconSide);
-
-    auto title = UILabel::create();
-    content->addSubview(title);
-    avatar_title_row::placeTitle(*title, *icon, contentView->rightAnchor(), 15);
+    cell->addCheckAndIcon();
+    cell->addTitle(contentView->rightAnchor(), 15);
 
     auto subtitle = UILabel::create();
     content->addSubview(subtitle);
-    avatar_title_row::placeSubtitle(*subtitle, *title, *icon, contentView->rightAnchor(), 15);
-
-    cell->checkButton_ = check;
-    cell->iconImageView_ = icon;
-    cell->titleLabel_ = title;
+    avatar_title_row::placeSubtitle(*subtitle, *cell->titleLabel(), *cell->iconImageView(),
+                                    contentView->rightAnchor(), 15);
     cell->subTitleLabel_ = subtitle;
     return cell;
 }
@@ -47,8 +29,7 @@ std::shared_ptr<AttentionVirtualRoleCell> AttentionVirtualRoleCell::cellWithTabl
                                                             [] { return create(); });
 }
 
-AttentionVirtualRoleCell::AttentionVirtualRoleCell()
-    : UITableViewCell(UITableViewCellStyle::defaultStyle, reuseIdentifierName()) {}
+AttentionVirtualRoleCell::AttentionVirtualRoleCell() : AttentionMarkableCell(reuseIdentifierName()) {}
 AttentionVirtualRoleCell::~AttentionVirtualRoleCell() = default;
 
 QString AttentionVirtualRoleCell::nibName() {
@@ -63,33 +44,8 @@ void AttentionVirtualRoleCell::registerNib() {
 }
 
 void AttentionVirtualRoleCell::awakeFromNib() {
-    UITableViewCell::awakeFromNib();
-    if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
-                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
-    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
+    AttentionMarkableCell::awakeFromNib();
     if (auto subtitle = subTitleLabel_.lock()) {
         textstyle::muted14().apply(*subtitle);
-    }
-    if (auto check = checkButton_.lock())
-        check->addTarget(std::static_pointer_cast<AttentionVirtualRoleCell>(shared_from_this()),
-                         &AttentionVirtualRoleCell::checkButtonClick,
-                         UIControlEvents(UIControlEvent::touchUpInside));
-}
-
-void AttentionVirtualRoleCell::iconTap() {
-    if (iconClick_) {
-        auto keep = shared_from_this();
-        auto block = iconClick_;
-        block();
-    }
-}
-
-void AttentionVirtualRoleCell::checkButtonClick(UIButton& button) {
-    button.setSelected(!button.isSelected());
-    if (checkBlock_) {
-        auto keep = shared_from_this();
-        auto block = checkBlock_;
-        block(button.isSelected());
     }
 }

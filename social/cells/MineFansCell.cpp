@@ -1,6 +1,5 @@
 #include "social/cells/MineFansCell.h"
 
-#include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -22,28 +21,20 @@ std::shared_ptr<MineFansCell> MineFansCell::create() {
     auto cell = std::shared_ptr<MineFansCell>(new MineFansCell());
     UIView* content = cell->contentView();
 
-    auto icon = UIImageView::create();
-    content->addSubview(icon);
-    avatar_title_row::placeAvatar(*icon, *content, 10, kIconSide);
-
+    cell->addIcon(10);
     auto mutual = avatar_title_row::addMutualMark(*content);
-
-    auto title = UILabel::create();
-    content->addSubview(title);
-    const UIView* iconView = icon.get();
-    avatar_title_row::placeTitle(*title, *icon, mutual->leftAnchor(), 10);
+    cell->addTitle(mutual->leftAnchor(), 10);
 
     auto xili = UIButton::create();
     content->addSubview(xili);
-    const UIView* titleView = title.get();
+    const UIView* iconView = cell->iconImageView();
+    const UIView* titleView = cell->titleLabel();
     xili->makeConstraints([&](ConstraintMaker& m) {
         m.left().equalTo(titleView->leftAnchor());
         m.bottom().equalTo(iconView->bottomAnchor()).offset(-2);
         m.height().equalTo(15);
     });
 
-    cell->iconImageView_ = icon;
-    cell->titleLabel_ = title;
     cell->xiliButton_ = xili;
     cell->attentionButton_ = mutual;
     return cell;
@@ -53,7 +44,7 @@ std::shared_ptr<MineFansCell> MineFansCell::cellWithTableView(UITableView& table
     return nib_row::dequeueOrLoad<MineFansCell>(table, nibName(), nibName(), [] { return create(); });
 }
 
-MineFansCell::MineFansCell() : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+MineFansCell::MineFansCell() : AvatarTitleCell(nibName()) {}
 MineFansCell::~MineFansCell() = default;
 
 QString MineFansCell::nibName() {
@@ -71,11 +62,7 @@ void MineFansCell::registerNib() {
 }
 
 void MineFansCell::awakeFromNib() {
-    UITableViewCell::awakeFromNib();
-    if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
-                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
-    if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
+    AvatarTitleCell::awakeFromNib();
     if (auto xili = xiliButton_.lock()) {
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
         avatar_title_row::styleCounter(
@@ -88,14 +75,6 @@ void MineFansCell::awakeFromNib() {
         mutual->addTarget(std::static_pointer_cast<MineFansCell>(shared_from_this()),
                           &MineFansCell::attentionButtonClick,
                           UIControlEvents(UIControlEvent::touchUpInside));
-    }
-}
-
-void MineFansCell::iconTap() {
-    if (iconClick_) {
-        auto keep = shared_from_this();
-        auto block = iconClick_;
-        block();
     }
 }
 

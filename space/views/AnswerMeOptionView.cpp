@@ -71,8 +71,7 @@ void AnswerMeOptionView::buildResourceViews() {
     timeOptionView_ = panel;
 
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
-        *this, weakGuard(shared_from_this(), [this](UIButton& sender) { cancelClik(sender); }),
-        weakGuard(shared_from_this(), [this](UIButton& sender) { confirmClick(sender); }));
+        *this, &AnswerMeOptionView::cancelClik, &AnswerMeOptionView::confirmClick);
 }
 
 void AnswerMeOptionView::awakeFromNib() {

@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UISwitch.h"
+#include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
 #include "widgets/TimeButton.h"
@@ -59,6 +60,24 @@ std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> AttendOptionPane
     };
     return {make(CGRect(20, h - 60, buttonWidth, 40), cancel),
             make(CGRect(20 + buttonWidth + 15, h - 60, buttonWidth, 40), confirm)};
+}
+
+std::shared_ptr<FDAlertView> AttendOptionPanel::showInAlert(const std::shared_ptr<UIView>& popup,
+                                                            std::function<void()>& cancelHandler,
+                                                            std::function<void()>& confirmHandler,
+                                                            std::function<void()> confirmed) {
+    auto alert = FDAlertView::create();
+    std::weak_ptr<FDAlertView> weakAlert = alert;
+    cancelHandler = [weakAlert] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+    };
+    confirmHandler = [weakAlert, confirmed = std::move(confirmed)] {
+        if (auto shown = weakAlert.lock()) shown->hide();
+        if (confirmed) confirmed();
+    };
+    alert->setContentView(popup);
+    alert->showWithAnimation(false);
+    return alert;
 }
 
 void AttendOptionPanel::fillTimePanel(TimeOptionView& panel, MineAttendOption::Group group) {

@@ -19,8 +19,7 @@ void AttendTimePopupView::buildResourceViews() {
     timeOptionView_ = panel;
 
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
-        *this, weakGuard(shared_from_this(), [this](UIButton& sender) { cancelClik(sender); }),
-        weakGuard(shared_from_this(), [this](UIButton& sender) { confirmClick(sender); }));
+        *this, &AttendTimePopupView::cancelClik, &AttendTimePopupView::confirmClick);
 }
 
 void AttendTimePopupView::awakeFromNib() {

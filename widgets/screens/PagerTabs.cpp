@@ -17,13 +17,16 @@ std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& 
     return button;
 }
 
-double PagerTabs::option(ViewPagerOption option, double tabHeight, quint64 tabCount, double defaultValue) {
+double PagerTabs::option(ViewPagerOption option, double tabHeight, quint64 tabCount, double defaultValue,
+                         Look look) {
+    const double screenWidth = UIScreen::mainScreen().bounds().size.width;
     switch (option) {
         case ViewPagerOption::tabHeight:
             return tabHeight;
         case ViewPagerOption::tabWidth:
             // Asked before the tabs come too, with nothing to divide among.
-            return tabCount ? UIScreen::mainScreen().bounds().size.width / double(tabCount) : defaultValue;
+            if (!tabCount) return look == Look::white ? screenWidth : defaultValue;
+            return screenWidth / double(tabCount);
         case ViewPagerOption::tabLocation:
             return 1;
         case ViewPagerOption::tabOffset:
@@ -36,12 +39,12 @@ double PagerTabs::option(ViewPagerOption option, double tabHeight, quint64 tabCo
     return defaultValue;
 }
 
-UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultColor) {
+UIColor PagerTabs::color(ViewPagerComponent component, const UIColor& defaultColor, Look look) {
     switch (component) {
         case ViewPagerComponent::indicator:
             return palette::accent();
         case ViewPagerComponent::tabsView:
-            return palette::pagerTabsShade();
+            return look == Look::white ? UIColor::whiteColor() : palette::pagerTabsShade();
         case ViewPagerComponent::content:
             return palette::pagerContentShade();
     }
