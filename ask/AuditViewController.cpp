@@ -115,10 +115,10 @@ void AuditViewController::handleSwipeToLeft() {
     UIView::animate(
         kTipSlideSeconds, [tip, from] { tip->setFrame(from.offsetBy(-from.width(), 0)); },
         [tip, ifAlive = weakGuard(self(), [this] {
-            tipView_.reset();
-            showHUDWithText(loadingText());
-            getAuditListWithWithRefreshType(0);
-            })](bool) {
+                  tipView_.reset();
+                  showHUDWithText(loadingText());
+                  getAuditListWithWithRefreshType(0);
+              })](bool) {
             tip->removeFromSuperview();
             ifAlive();
         });
@@ -127,27 +127,26 @@ void AuditViewController::handleSwipeToLeft() {
 void AuditViewController::getAuditListWithWithRefreshType(quint64 refreshType) {
     APITools::AuditListWithParam(
         auditListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<AuditListResult>& result) {
-            if (refreshType == 0) auditlist_.clear();
-            qint64 added = 0;
-            if (result->success()) {
-                for (const auto& item : result->list) {
-                    if (!item) continue;
-                    auditlist_.append(item);
-                    ++added;
-                }
-            }
-            // The list has no paging block: a page that brings nothing is the end.
-            if (added == 0) isLastPage_ = true;
-            if (auditlist_.isEmpty())
-                TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds,
-                                               TipLabel::locationBottom);
-            collectionView()->reloadData();
-            hidHUD();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            hidHUD();
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<AuditListResult>& result) {
+                      if (refreshType == 0) auditlist_.clear();
+                      qint64 added = 0;
+                      if (result->success()) {
+                          for (const auto& item : result->list) {
+                              if (!item) continue;
+                              auditlist_.append(item);
+                              ++added;
+                          }
+                      }
+                      // The list has no paging block: a page that brings nothing is the end.
+                      if (added == 0) isLastPage_ = true;
+                      if (auditlist_.isEmpty())
+                          TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds,
+                                                         TipLabel::locationBottom);
+                      collectionView()->reloadData();
+                      hidHUD();
+                  }),
+        weakGuard(self(), [this](const Error&) { hidHUD(); }));
 }
 
 void AuditViewController::auditWithQuestionId(const QString& questionId, qint64 auditType,
@@ -209,11 +208,11 @@ void AuditViewController::voted(AuditCollectionViewCell& cell, const IndexPath& 
         UIView::animate(
             kAuditCardPressSeconds, [card] { card->setTransform(CGAffineTransform::makeScale(0.9, 0.9)); },
             [card, ifAlive = weakGuard(self(), [this, indexPath] {
-                const IndexPath next(indexPath.section(), indexPath.item() + 1);
-                if (next.item() < auditlist_.size())
-                    collectionView()->scrollToItemAtIndexPath(
-                        next, UICollectionViewScrollPosition::left, true);
-                })](bool) {
+                       const IndexPath next(indexPath.section(), indexPath.item() + 1);
+                       if (next.item() < auditlist_.size())
+                           collectionView()->scrollToItemAtIndexPath(
+                               next, UICollectionViewScrollPosition::left, true);
+                   })](bool) {
                 card->setTransform(CGAffineTransform::identity());
                 card->setUserInteractionEnabled(true);
                 ifAlive();

@@ -50,9 +50,7 @@ void CameraViewController::viewDidLoad() {
     takeClick_->setBackgroundColor(UIColor::redColor());
     takeClick_->setAccessibilityLabel(QStringLiteral("拍摄"));
     takeClick_->addAction(
-        weakGuard(self(), [this](UIControl& sender) {
-            takeClick(static_cast<UIButton&>(sender));
-        }),
+        weakGuard(self(), [this](UIControl& sender) { takeClick(static_cast<UIButton&>(sender)); }),
         UIControlEvent::touchUpInside);
     root->addSubview(takeClick_);
 }

@@ -263,12 +263,14 @@ void InvitationViewController::invationButtonClick() {
     const int invited = int(ids.size());
     APITools::InviteReplayWithParam(
         param,
-        weakGuard(self(), [this, invited, heads](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success())
-                showSuccess(invited, heads);
-            else
-                TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), 0.5f, TipLabel::locationMiddle);
-        }),
+        weakGuard(self(),
+                  [this, invited, heads](const std::shared_ptr<MessageResult>& result) {
+                      if (result && result->success())
+                          showSuccess(invited, heads);
+                      else
+                          TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), 0.5f,
+                                                         TipLabel::locationMiddle);
+                  }),
         // The screen stays as it was, so the user may tap again.
         APITools::ignoreFailure());
 }

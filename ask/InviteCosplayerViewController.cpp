@@ -128,20 +128,19 @@ void InviteCosplayerViewController::getCosplayerList() {
         user ? user->userid : QString(), question_ ? question_->title : QString(), kListSize);
     APITools::getUserListByRoleNameWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            if (result && result->success()) {
-                listResult_ = result;
-                updateTopTileLabelScore(result->score);
-                cosplayers_.clear();
-                for (const auto& row : result->data)
-                    if (row) cosplayers_.append(row);
-                tableView()->reloadData();
-            }
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+                      if (result && result->success()) {
+                          listResult_ = result;
+                          updateTopTileLabelScore(result->score);
+                          cosplayers_.clear();
+                          for (const auto& row : result->data)
+                              if (row) cosplayers_.append(row);
+                          tableView()->reloadData();
+                      }
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void InviteCosplayerViewController::updateTopTileLabelScore(qint64 score) {
@@ -191,27 +190,28 @@ std::shared_ptr<UITableViewCell> InviteCosplayerViewController::cellForRowAtInde
     auto cell = table.dequeueReusableCellAs<InviteCosplayerCell>(InviteCosplayerCell::nibName());
     if (!cell || indexPath.row() < 0 || indexPath.row() >= cosplayers_.size()) return cell;
     cell->setCosplayerModel(cosplayers_.at(indexPath.row()));
-    cell->attentionHandler = weakGuard(self(), [this](InviteCosplayerCell& tapped) {
-        followUserOfCell(tapped.cosplayerModel());
-    });
+    cell->attentionHandler =
+        weakGuard(self(), [this](InviteCosplayerCell& tapped) { followUserOfCell(tapped.cosplayerModel()); });
     return cell;
 }
 
 void InviteCosplayerViewController::followUserOfCell(const std::shared_ptr<CosplayerModel>& model) {
     if (!model) return;
     std::weak_ptr<CosplayerModel> weakModel = model;
-    attentionTheUserWithId(model->userid, true,
-                           weakGuard(self(), [this, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
-                               auto row = weakModel.lock();
-                               if (!row || !result || !result->success()) return;
-                               row->isguanzhu = true;
-                               const qsizetype index = cosplayers_.indexOf(row);
-                               if (index < 0) return;
-                               if (auto cell = std::dynamic_pointer_cast<InviteCosplayerCell>(
-                                       tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
-                                   cell->setCosplayerModel(row);
-                           }),
-                           {});
+    attentionTheUserWithId(
+        model->userid, true,
+        weakGuard(self(),
+                  [this, weakModel](const std::shared_ptr<AttentionUserResult>& result) {
+                      auto row = weakModel.lock();
+                      if (!row || !result || !result->success()) return;
+                      row->isguanzhu = true;
+                      const qsizetype index = cosplayers_.indexOf(row);
+                      if (index < 0) return;
+                      if (auto cell = std::dynamic_pointer_cast<InviteCosplayerCell>(
+                              tableView()->cellForRowAtIndexPath(IndexPath::forRow(index, 0))))
+                          cell->setCosplayerModel(row);
+                  }),
+        {});
 }
 
 Implemented InviteCosplayerViewController::didSelectRowAtIndexPath(UITableView& table,
@@ -253,30 +253,33 @@ void InviteCosplayerViewController::inviteButtonClick() {
     inviteButton_->setUserInteractionEnabled(false);
     APITools::InviteReplayWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
-            if (result && result->success()) {
-                if (auto cache = KeyValueCache::shared()) cache->set(inviteStateKey(), ArchiveValue(true));
-                TipLabel::showToastWithMessage(QStringLiteral("邀请成功"), kInviteToastSeconds,
-                                               TipLabel::locationMiddle);
-                MainQueue::after(kInviteDismissDelay, weakGuard(self(), [this] {
-                    initInviteStaleLabel();
-                    QuillonPopupView::dismissWithCompleteHandler(weakGuard(self(), [this] {
-                        removeFromParentViewController();
-                    }));
-                }));
-            } else {
-                // The server's words when it gave any; a reply without them
-                // (an error page) reads as a failed invitation.
-                QString message = result ? result->msg : QString();
-                if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
-                if (message.isEmpty())
-                    TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds,
-                                                   TipLabel::locationMiddle);
-                else
-                    TipLabel::showToastWithMessage(message, kInviteToastSeconds, TipLabel::locationBottom);
-            }
-            inviteButton_->setUserInteractionEnabled(true);
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<MessageResult>& result) {
+                      if (result && result->success()) {
+                          if (auto cache = KeyValueCache::shared())
+                              cache->set(inviteStateKey(), ArchiveValue(true));
+                          TipLabel::showToastWithMessage(QStringLiteral("邀请成功"), kInviteToastSeconds,
+                                                         TipLabel::locationMiddle);
+                          MainQueue::after(kInviteDismissDelay, weakGuard(self(), [this] {
+                                               initInviteStaleLabel();
+                                               QuillonPopupView::dismissWithCompleteHandler(weakGuard(
+                                                   self(), [this] { removeFromParentViewController(); }));
+                                           }));
+                      } else {
+                          // The server's words when it gave any; a reply without them
+                          // (an error page) reads as a failed invitation.
+                          QString message = result ? result->msg : QString();
+                          if (message.isEmpty() && result && result->sysResp())
+                              message = result->sysResp()->msg;
+                          if (message.isEmpty())
+                              TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds,
+                                                             TipLabel::locationMiddle);
+                          else
+                              TipLabel::showToastWithMessage(message, kInviteToastSeconds,
+                                                             TipLabel::locationBottom);
+                      }
+                      inviteButton_->setUserInteractionEnabled(true);
+                  }),
         weakGuard(self(), [this](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("邀请失败"), kInviteToastSeconds,
                                            TipLabel::locationMiddle);

@@ -58,10 +58,9 @@ std::shared_ptr<InviteReplayListParam> InviteReplayListViewController::inviteRep
 void InviteReplayListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(titleText());
-    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    weakGuard(self(), [this](const Notification&) {
-                                                        loginStateChanged();
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, login_state::notificationName(),
+        weakGuard(self(), [this](const Notification&) { loginStateChanged(); }));
     setHeaderPullRefresh(true, true);
 }
 
@@ -90,10 +89,11 @@ void InviteReplayListViewController::getInviteReplayListWithRefreshType(quint64 
     const quint64 generation = generation_;
     APITools::InviteReplayListWithParam(
         inviteReplayListParam(),
-        weakGuard(self(), [this, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
-            if (generation_ != generation) return;
-            list_paging::applyReply(*this, questionArray_, refreshType == 0, *result);
-        }),
+        weakGuard(self(),
+                  [this, refreshType, generation](const std::shared_ptr<InviteReplayListResult>& result) {
+                      if (generation_ != generation) return;
+                      list_paging::applyReply(*this, questionArray_, refreshType == 0, *result);
+                  }),
         weakGuard(self(), [this, generation](const Error&) {
             if (generation_ != generation) return;
             list_paging::transportFailed(*this);

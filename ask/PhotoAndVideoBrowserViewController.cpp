@@ -115,10 +115,11 @@ void PhotoAndVideoBrowserViewController::readLibrary() {
     auto library = ALAssetsLibrary::shared();
     if (!library) return;
     library->enumerateGroups(
-        weakGuard(self(), [this](const QList<std::shared_ptr<ALAssetsGroup>>& groups) {
-            for (const auto& group : groups)
-                if (group) addGroup(*group);
-        }),
+        weakGuard(self(),
+                  [this](const QList<std::shared_ptr<ALAssetsGroup>>& groups) {
+                      for (const auto& group : groups)
+                          if (group) addGroup(*group);
+                  }),
         weakGuard(self(), [](const Error& error) {
             const bool denied = error.message.contains(QStringLiteral("Global denied access"));
             qCDebug(logUi).noquote() << QStringLiteral("相册访问失败 =%1").arg(error.message)
@@ -276,13 +277,12 @@ void PhotoAndVideoBrowserViewController::imagePickerDidFinishPicking(ImagePicker
 
 void PhotoAndVideoBrowserViewController::savePhotoFromCamera(const UIImage& image) {
     CameraAlbumWriter::savePhoto(image, weakGuard(self(), [this](const std::shared_ptr<ALAsset>& asset) {
-        finishWith(tempPhotoSelectedArray_ + tempVideoSelectedArray_ +
-                       QList<std::shared_ptr<ALAsset>>{asset});
-    }));
+                                     finishWith(tempPhotoSelectedArray_ + tempVideoSelectedArray_ +
+                                                QList<std::shared_ptr<ALAsset>>{asset});
+                                 }));
 }
 
 void PhotoAndVideoBrowserViewController::saveVideoFromCamera(const QString& path) {
-    CameraAlbumWriter::saveVideo(path, weakGuard(self(), [this](const std::shared_ptr<ALAsset>& asset) {
-        finishWith({asset});
-    }));
+    CameraAlbumWriter::saveVideo(
+        path, weakGuard(self(), [this](const std::shared_ptr<ALAsset>& asset) { finishWith({asset}); }));
 }

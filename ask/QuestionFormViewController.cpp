@@ -63,21 +63,13 @@ void QuestionFormViewController::viewDidLoad() {
     // above it, a search bar elsewhere) must not move this counter.
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(lifetime_, UITextFieldTextDidBeginEditingNotification, titleTextFiled_,
-                       weakGuard(formSelf(), [this](const Notification&) {
-                           roleBeganEditing();
-                       }));
+                       weakGuard(formSelf(), [this](const Notification&) { roleBeganEditing(); }));
     center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, titleTextFiled_,
-                       weakGuard(formSelf(), [this](const Notification&) {
-                           roleChanged();
-                       }));
+                       weakGuard(formSelf(), [this](const Notification&) { roleChanged(); }));
     center.addObserver(lifetime_, UITextViewTextDidBeginEditingNotification, questionTextView_,
-                       weakGuard(formSelf(), [this](const Notification&) {
-                           questionBeganEditing();
-                       }));
+                       weakGuard(formSelf(), [this](const Notification&) { questionBeganEditing(); }));
     center.addObserver(lifetime_, UITextViewTextDidChangeNotification, questionTextView_,
-                       weakGuard(formSelf(), [this](const Notification&) {
-                           questionChangedByUser();
-                       }));
+                       weakGuard(formSelf(), [this](const Notification&) { questionChangedByUser(); }));
 }
 
 void QuestionFormViewController::buildForm() {
@@ -139,7 +131,8 @@ void QuestionFormViewController::setNavgationBar(const QString& title) {
     sendButton_->setTitle(title, UIControlState::normal);
     textstyle::inverse15().applyTitle(*sendButton_);
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
-    sendButton_->addTarget(formSelf(), &QuestionFormViewController::sendButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    sendButton_->addTarget(formSelf(), &QuestionFormViewController::sendButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems({UIBarButtonItemExtension::itemFixedSpaceWith(-10),
                                               UIBarButtonItem::createWithCustomView(sendButton_)});
 }
@@ -263,10 +256,7 @@ DelegateAnswer<bool> QuestionFormViewController::textView(UITextView& view, NSRa
 void QuestionFormViewController::initTimer() {
     if (timer_) timer_->invalidate();
     // Common mode: it keeps ticking while the list is dragged.
-    timer_ = Timer::scheduled(kTick,
-                              weakGuard(formSelf(), [this](Timer&) {
-                                  updateTime();
-                              }),
+    timer_ = Timer::scheduled(kTick, weakGuard(formSelf(), [this](Timer&) { updateTime(); }),
                               {.repeats = true, .mode = RunLoopMode::Common, .owner = formSelf()});
 }
 
@@ -292,14 +282,15 @@ void QuestionFormViewController::searchQuestionWithTile(const QString& title, co
     const quint64 serial = ++searchSerial_;
     APITools::searchQuestionWithParam(
         SearchQuestionParam::paramWithTitle(title, question),
-        weakGuard(formSelf(), [this, serial](const std::shared_ptr<SearchQuestionResult>& result) {
-            // A slow reply to an older text must not replace newer results.
-            if (serial != searchSerial_ || !result || !result->success()) return;
-            searchResults_.clear();
-            for (const auto& q : result->data)
-                if (q) searchResults_.append(q);
-            tableView_->reloadData();
-        }),
+        weakGuard(formSelf(),
+                  [this, serial](const std::shared_ptr<SearchQuestionResult>& result) {
+                      // A slow reply to an older text must not replace newer results.
+                      if (serial != searchSerial_ || !result || !result->success()) return;
+                      searchResults_.clear();
+                      for (const auto& q : result->data)
+                          if (q) searchResults_.append(q);
+                      tableView_->reloadData();
+                  }),
         weakGuard(formSelf(), [this, serial](const Error&) {
             if (serial != searchSerial_) return;
             searchResults_.clear();

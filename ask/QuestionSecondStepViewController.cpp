@@ -295,18 +295,19 @@ void QuestionSecondStepViewController::placeInviteLabel() {
 void QuestionSecondStepViewController::getQuestionCategoryList() {
     APITools::QuestionCategoryListWithParam(
         BaseParam::param(),
-        weakGuard(self(), [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
-            if (!result || !result->success()) return;
-            for (const auto& model : result->data) {
-                if (!model) continue;
-                auto tag = CategoryTagButton::create(model->category);
-                UIViewExtension::setObject(*tag, model);
-                tag->addTarget(self(), &QuestionSecondStepViewController::typeButtonClick,
-                               UIControlEvent::touchUpInside);
-                tagView_->addSubview(tag);
-            }
-            view()->setNeedsLayout();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
+                      if (!result || !result->success()) return;
+                      for (const auto& model : result->data) {
+                          if (!model) continue;
+                          auto tag = CategoryTagButton::create(model->category);
+                          UIViewExtension::setObject(*tag, model);
+                          tag->addTarget(self(), &QuestionSecondStepViewController::typeButtonClick,
+                                         UIControlEvent::touchUpInside);
+                          tagView_->addSubview(tag);
+                      }
+                      view()->setNeedsLayout();
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -391,20 +392,21 @@ void QuestionSecondStepViewController::getCosplayerList() {
                                                              kCosplayerListSize);
     APITools::getUserListByRoleNameWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            if (!result || !result->success()) return;
-            listResult_ = result;
-            inviteTipCountLabel_->setText(Strings::format("%zd", result->score));
-            cosplayers_.clear();
-            for (const auto& row : result->data)
-                if (row) cosplayers_.append(row);
-            // Fresh rows are unchosen: the old picks must not travel.
-            if (questionSaveParam_) {
-                questionSaveParam_->inviteIds = QString();
-                questionSaveParam_->scoreCount = 0;
-            }
-            collectionView_->reloadData();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+                      if (!result || !result->success()) return;
+                      listResult_ = result;
+                      inviteTipCountLabel_->setText(Strings::format("%zd", result->score));
+                      cosplayers_.clear();
+                      for (const auto& row : result->data)
+                          if (row) cosplayers_.append(row);
+                      // Fresh rows are unchosen: the old picks must not travel.
+                      if (questionSaveParam_) {
+                          questionSaveParam_->inviteIds = QString();
+                          questionSaveParam_->scoreCount = 0;
+                      }
+                      collectionView_->reloadData();
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -453,14 +455,8 @@ void QuestionSecondStepViewController::applyStripChoice() {
 
 void QuestionSecondStepViewController::checkButtonClick() {
     if (AppDelegate::isLogin()) return;
-    InviteLogin::offer(
-        self(),
-        weakGuard(self(), [this] {
-            getCosplayerList();
-        }),
-        weakGuard(self(), [this] {
-            checkButton_->setSelected(!checkButton_->isSelected());
-        }));
+    InviteLogin::offer(self(), weakGuard(self(), [this] { getCosplayerList(); }),
+                       weakGuard(self(), [this] { checkButton_->setSelected(!checkButton_->isSelected()); }));
 }
 
 // ---- Publishing.
@@ -533,9 +529,8 @@ void QuestionSecondStepViewController::sendData() {
         TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
                                        TipLabel::locationMiddle);
     });
-    auto sent = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
-        questionResult_ = result;
-    });
+    auto sent = weakGuard(
+        self(), [this](const std::shared_ptr<QuestionSaveResult>& result) { questionResult_ = result; });
     auto back = weakGuard(self(), [this] { returnToSource(); });
     auto done = weakGuard(self(), [this] { restoreSendButton(); });
     APITools::QuestionSaveWithParam(
@@ -556,8 +551,7 @@ void QuestionSecondStepViewController::sendData() {
             done();
             if (!copy.isEmpty()) atomic_file::remove(copy);
         },
-        {},
-        weakGuard(self(), [this](const Error&) {
+        {}, weakGuard(self(), [this](const Error&) {
             // The copy stays, so a retry can attach it.
             restoreSendButton();
             TipLabel::showToastWithMessage(QStringLiteral("发布失败"), 1.0f, TipLabel::locationMiddle);
@@ -573,18 +567,19 @@ void QuestionSecondStepViewController::setSuccessVC(
     screen->againBlock = [](const std::shared_ptr<QuestionSuccessViewController>& posted) {
         if (posted) posted->dismiss(true);
     };
-    screen->lookQuestionBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
-        if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
-    });
-    screen->selectedClitenTypeBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&,
-                                             quint64 clientType) {
-        const QString platform = ShareClients::platformOfClientType(clientType);
-        if (platform.isEmpty()) return;
-        const auto& reply = questionResult_;
-        shareToPlatformType(platform, questionTitle, question,
-                                reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
+    screen->lookQuestionBlock =
+        weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
+            if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
+        });
+    screen->selectedClitenTypeBlock =
+        weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&, quint64 clientType) {
+            const QString platform = ShareClients::platformOfClientType(clientType);
+            if (platform.isEmpty()) return;
+            const auto& reply = questionResult_;
+            shareToPlatformType(platform, questionTitle, question, reply ? reply->questionid : QString(),
+                                reply ? reply->photourl() : QString(),
                                 reply ? reply->virtual_role_id : QString());
-    });
+        });
 }
 
 void QuestionSecondStepViewController::shareToPlatformType(const QString& platformType,

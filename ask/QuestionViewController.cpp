@@ -34,9 +34,7 @@ void QuestionViewController::viewDidLoad() {
     layoutForm();
     initTimer();
     // Every change, also a text set from code, reaches the counter and the growth.
-    questionTextView()->textChanged.connect(lifetime(), weakGuard(self(), [this] {
-        questionTextChanged();
-    }));
+    questionTextView()->textChanged.connect(lifetime(), weakGuard(self(), [this] { questionTextChanged(); }));
 }
 
 void QuestionViewController::viewWillAppear(bool animated) {
@@ -70,22 +68,19 @@ void QuestionViewController::offerCustomRole() {
     auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
     auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
     if (!custom) return;
-    custom->setConfirmHandler(weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) {
-        customRoleConfirmed(role);
-    }));
-    custom->setBackHandler(weakGuard(self(), [this] {
-        titleTextFiled()->becomeFirstResponder();
-    }));
+    custom->setConfirmHandler(
+        weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }));
+    custom->setBackHandler(weakGuard(self(), [this] { titleTextFiled()->becomeFirstResponder(); }));
     screen->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
     MainQueue::after(kPickerDelay, weakGuard(self(), [this, screen] {
-        // Gone from the screen meanwhile (the user went back): nothing to offer.
-        if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
-        // Still sliding out after a back: presented now, the picker would
-        // outlive the editor over a screen that cannot take it away.
-        auto* nav = navigationController();
-        if (!nav || nav->topViewController().get() != this) return;
-        present(screen, true);
-    }));
+                         // Gone from the screen meanwhile (the user went back): nothing to offer.
+                         if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
+                         // Still sliding out after a back: presented now, the picker would
+                         // outlive the editor over a screen that cannot take it away.
+                         auto* nav = navigationController();
+                         if (!nav || nav->topViewController().get() != this) return;
+                         present(screen, true);
+                     }));
 }
 
 void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>& role) {

@@ -152,19 +152,20 @@ void QuestionViewControllerBack::questionChangedByUser() {
 void QuestionViewControllerBack::getQuestionCategoryList() {
     APITools::QuestionCategoryListWithParam(
         BaseParam::param(),
-        weakGuard(self(), [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
-            if (!result || !result->success()) return;
-            QList<std::shared_ptr<PropertyModel>> categories;
-            for (const auto& c : result->data)
-                if (c) categories.append(c);
-            const qsizetype n = std::min<qsizetype>(categories.size(), kCategories);
-            for (qsizetype i = 0; i < n; ++i) {
-                const auto& button = optionButtons_[size_t(i)];
-                button->setTitle(categories.at(i)->category, UIControlState::normal);
-                UIViewExtension::setObject(*button, categories.at(i));
-                button->setHidden(false);
-            }
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<QuestionCategoryListResult>& result) {
+                      if (!result || !result->success()) return;
+                      QList<std::shared_ptr<PropertyModel>> categories;
+                      for (const auto& c : result->data)
+                          if (c) categories.append(c);
+                      const qsizetype n = std::min<qsizetype>(categories.size(), kCategories);
+                      for (qsizetype i = 0; i < n; ++i) {
+                          const auto& button = optionButtons_[size_t(i)];
+                          button->setTitle(categories.at(i)->category, UIControlState::normal);
+                          UIViewExtension::setObject(*button, categories.at(i));
+                          button->setHidden(false);
+                      }
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -190,9 +191,8 @@ void QuestionViewControllerBack::checkButtonClick() {
         checkButton_->setSelected(!checkButton_->isSelected());
         return;
     }
-    InviteLogin::offer(self(), {}, weakGuard(self(), [this] {
-        checkButton_->setSelected(!checkButton_->isSelected());
-    }));
+    InviteLogin::offer(self(), {},
+                       weakGuard(self(), [this] { checkButton_->setSelected(!checkButton_->isSelected()); }));
 }
 
 // ---- Publishing
@@ -231,12 +231,10 @@ void QuestionViewControllerBack::sendButtonClick() {
         TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
                                        TipLabel::locationMiddle);
     });
-    auto sent = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
-        questionResult_ = result;
-    });
-    auto invite = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
-        offerInvitation(result);
-    });
+    auto sent = weakGuard(
+        self(), [this](const std::shared_ptr<QuestionSaveResult>& result) { questionResult_ = result; });
+    auto invite = weakGuard(
+        self(), [this](const std::shared_ptr<QuestionSaveResult>& result) { offerInvitation(result); });
     auto back = weakGuard(self(), [this] { returnToSource(); });
     auto backAndDone = weakGuard(self(), [this] {
         returnToSource();
@@ -245,7 +243,8 @@ void QuestionViewControllerBack::sendButtonClick() {
     auto done = weakGuard(self(), [this] { restoreSendButton(); });
     APITools::QuestionSaveWithParam(
         param_,
-        [refused, sent, invite, back, backAndDone, done, anonymous](const std::shared_ptr<QuestionSaveResult>& result) {
+        [refused, sent, invite, back, backAndDone, done,
+         anonymous](const std::shared_ptr<QuestionSaveResult>& result) {
             if (!result || !result->success()) {
                 refused(result);
                 return;
@@ -263,9 +262,7 @@ void QuestionViewControllerBack::sendButtonClick() {
             HomeCacheTool::addQuestCountWithDefaultBlock([back] { MainQueue::async(back); }, backAndDone);
             done();
         },
-        weakGuard(self(), [this](const Error&) {
-            restoreSendButton();
-        }));
+        weakGuard(self(), [this](const Error&) { restoreSendButton(); }));
 }
 
 void QuestionViewControllerBack::offerInvitation(const std::shared_ptr<QuestionSaveResult>& result) {
@@ -298,25 +295,27 @@ void QuestionViewControllerBack::returnToSource() {
 void QuestionViewControllerBack::makeSuccessVC() {
     auto posted = QuestionSuccessViewController::create();
     posted->againBlock = [ifAlive = weakGuard(self(), [this] {
-        titleTextFiled()->setText(QString());
-        questionTextView()->setText(QString());
-        })](const std::shared_ptr<QuestionSuccessViewController>& screen) {
+                              titleTextFiled()->setText(QString());
+                              questionTextView()->setText(QString());
+                          })](const std::shared_ptr<QuestionSuccessViewController>& screen) {
         if (screen) screen->dismiss(true);
         ifAlive();
     };
-    posted->lookQuestionBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
-        if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
-    });
-    posted->selectedClitenTypeBlock = weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>& screen,
-                                             quint64 clientType) {
-        const QString platform = ShareClients::platformOfClientType(clientType);
-        if (platform.isEmpty()) return;
-        const auto& reply = questionResult_;
-        NewQuestionShare::share(self(), screen,
-                                {platform, titleTextFiled()->text(), questionTextView()->text(),
-                                 reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
-                                 reply ? reply->virtual_role_id : QString()});
-    });
+    posted->lookQuestionBlock =
+        weakGuard(self(), [this](const std::shared_ptr<QuestionSuccessViewController>&) {
+            if (navigationController()) navigationController()->popToRootViewControllerAnimated(true);
+        });
+    posted->selectedClitenTypeBlock = weakGuard(
+        self(), [this](const std::shared_ptr<QuestionSuccessViewController>& screen, quint64 clientType) {
+            const QString platform = ShareClients::platformOfClientType(clientType);
+            if (platform.isEmpty()) return;
+            const auto& reply = questionResult_;
+            NewQuestionShare::share(
+                self(), screen,
+                {platform, titleTextFiled()->text(), questionTextView()->text(),
+                 reply ? reply->questionid : QString(), reply ? reply->photourl() : QString(),
+                 reply ? reply->virtual_role_id : QString()});
+        });
     // Made and kept, not shown.
     successVC_ = posted;
 }

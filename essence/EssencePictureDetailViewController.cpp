@@ -154,7 +154,8 @@ void EssencePictureDetailViewController::buildBottomBar() {
         PictureOrPlaceholder::named(QStringLiteral("back_gray"), CGSize(kDetailBackSide, kDetailBackSide)),
         UIControlState::normal);
     backButton_->setAdjustsImageWhenHighlighted(false);
-    backButton_->addTarget(self(), &EssencePictureDetailViewController::backButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(self(), &EssencePictureDetailViewController::backButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(backButton_);
     backButton_->makeConstraints([&](ConstraintMaker& m) {
         m.width().height().equalTo(kDetailBackSide);
@@ -171,7 +172,8 @@ void EssencePictureDetailViewController::buildBottomBar() {
     centerButton_->setAttributedTitle(AttributedStringExtension::AttStringTransform(
                                           title, all, palette::accent(), UIFont::systemFontOfSize(15), all),
                                       UIControlState::normal);
-    centerButton_->addTarget(self(), &EssencePictureDetailViewController::centerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    centerButton_->addTarget(self(), &EssencePictureDetailViewController::centerButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(centerButton_);
     centerButton_->makeConstraints([&](ConstraintMaker& m) {
         m.width().equalTo(kDetailCenterWidth);
@@ -192,7 +194,8 @@ void EssencePictureDetailViewController::buildBottomBar() {
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(
         UIEdgeInsets{kDetailShareInset, kDetailShareInset, kDetailShareInset, kDetailShareInset});
-    shareButton_->addTarget(self(), &EssencePictureDetailViewController::shareButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    shareButton_->addTarget(self(), &EssencePictureDetailViewController::shareButtonClick,
+                            UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(shareButton_);
     shareButton_->makeConstraints([&](ConstraintMaker& m) {
         m.trailing().top().bottom().equalTo(bar);

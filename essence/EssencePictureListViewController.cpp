@@ -101,12 +101,11 @@ void EssencePictureListViewController::viewDidLoad() {
 
     categoryStore_.join();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, kEplSelectedName, weakGuard(sharedList(), [this](const Notification& note) {
-        reciveSeltecedNotification(note);
-    }));
-    center.addObserver(observers_, updateListNotificationName(), weakGuard(sharedList(), [this](const Notification&) {
-        updateDataEnable_ = true;
-    }));
+    center.addObserver(
+        observers_, kEplSelectedName,
+        weakGuard(sharedList(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
+    center.addObserver(observers_, updateListNotificationName(),
+                       weakGuard(sharedList(), [this](const Notification&) { updateDataEnable_ = true; }));
 }
 
 void EssencePictureListViewController::buildCollectionView() {
@@ -133,17 +132,13 @@ void EssencePictureListViewController::buildCollectionView() {
 
 void EssencePictureListViewController::installRefresh() {
     UICollectionView& cv = *collectionView_;
-    UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(sharedList(), [this] {
-        headerDidBegin();
-    }));
+    UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(sharedList(), [this] { headerDidBegin(); }));
     UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
     UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
     UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
     // Outside a window the first load waits for the header's first draw.
     UIScrollViewPullwick::headerBeginRefreshing(cv);
-    UIScrollViewPullwick::addFooterWithCallback(cv, weakGuard(sharedList(), [this] {
-        footerDidBegin();
-    }));
+    UIScrollViewPullwick::addFooterWithCallback(cv, weakGuard(sharedList(), [this] { footerDidBegin(); }));
     resetFooterTexts();
 }
 
@@ -170,12 +165,8 @@ void EssencePictureListViewController::setBottomView() {
     actions.back = weakGuard(sharedList(), [this] {
         if (UINavigationController* nav = navigationController()) nav->popViewControllerAnimated(true);
     });
-    actions.centre = weakGuard(sharedList(), [this] {
-        centerButtonClick();
-    });
-    actions.share = weakGuard(sharedList(), [this] {
-        shareButtonClick();
-    });
+    actions.centre = weakGuard(sharedList(), [this] { centerButtonClick(); });
+    actions.share = weakGuard(sharedList(), [this] { shareButtonClick(); });
     const auto bar = EssencePictureSteps::buildBar(*root, sharedList(), std::move(actions));
     bottomView_ = bar.bottomView;
     centerButton_ = bar.centerButton;
@@ -237,10 +228,11 @@ void EssencePictureListViewController::footerDidBegin() {
     nextPage_ += 1;
     pushRefresh(nextPage_);
     if (!isLastPage_) return;
-    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(*collectionView_, weakGuard(sharedList(), [this] {
-        const QString done = BaseTableViewController::noMoreDataText();
-        setFooterTexts(done, done, done);
-    }));
+    UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(
+        *collectionView_, weakGuard(sharedList(), [this] {
+            const QString done = BaseTableViewController::noMoreDataText();
+            setFooterTexts(done, done, done);
+        }));
 }
 
 void EssencePictureListViewController::resetFooterTexts() {
@@ -273,12 +265,11 @@ void EssencePictureListViewController::endRefresh() {
 }
 
 bool EssencePictureListViewController::load(qint64 page, Refresh refresh) {
-    auto success = weakGuard(sharedList(), [this, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
-        handleReply(result, refresh);
-    });
-    auto failure = weakGuard(sharedList(), [this](const Error&) {
-        handleFailure();
-    });
+    auto success =
+        weakGuard(sharedList(), [this, refresh](const std::shared_ptr<QuestionGoodListResult>& result) {
+            handleReply(result, refresh);
+        });
+    auto failure = weakGuard(sharedList(), [this](const Error&) { handleFailure(); });
     switch (displayType_) {
         case 0: {
             if (!questionGoodListParam_)
@@ -345,11 +336,12 @@ void EssencePictureListViewController::handleFailure() {
 void EssencePictureListViewController::getQuestionGoodCountByUserId(const QString& userId) {
     APITools::getQuestionGoodCountByUserWithParam(
         GetQuestionGoodListByUserParam::paramWithUserId(userId),
-        weakGuard(sharedList(), [this](const std::shared_ptr<GetQuestionGoodCountByUserResult>& result) {
-            // A refused reply has no count to show.
-            if (!tipLabel_ || !result || !result->success()) return;
-            tipLabel_->setText(countText(result->data));
-        }),
+        weakGuard(sharedList(),
+                  [this](const std::shared_ptr<GetQuestionGoodCountByUserResult>& result) {
+                      // A refused reply has no count to show.
+                      if (!tipLabel_ || !result || !result->success()) return;
+                      tipLabel_->setText(countText(result->data));
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -517,12 +509,14 @@ void EssencePictureListViewController::deleteQuestionGood(
     };
     APITools::deleteQuestionGoodWithParam(
         DeleteQuestionGoodParam::paramWithGoodId(questionGood->id),
-        [refused, ifAlive = weakGuard(sharedList(), [this, questionGood] {
-            questionGoods_.removeAll(questionGood);
-            if (collectionView_) collectionView_->reloadData();
-            TipLabel::showToastWithMessage(QStringLiteral("删除精华成功"), kEssenceActionToastSeconds,
-                                           TipLabel::locationBottom);
-            })](const std::shared_ptr<MessageResult>& result) {
+        [refused, ifAlive = weakGuard(sharedList(),
+                                      [this, questionGood] {
+                                          questionGoods_.removeAll(questionGood);
+                                          if (collectionView_) collectionView_->reloadData();
+                                          TipLabel::showToastWithMessage(QStringLiteral("删除精华成功"),
+                                                                         kEssenceActionToastSeconds,
+                                                                         TipLabel::locationBottom);
+                                      })](const std::shared_ptr<MessageResult>& result) {
             // Only a reply that says so removes the picture.
             if (!result || !result->success()) {
                 refused();
@@ -540,9 +534,7 @@ std::shared_ptr<ShareEssenceView> EssencePictureListViewController::shareView() 
         shareView_->closeView();
         shareQuestionGood(sheetQuestionGood_, type);
     });
-    shareView_->saveBlock = weakGuard(sharedList(), [this] {
-        saveQuestionGood(sheetQuestionGood_);
-    });
+    shareView_->saveBlock = weakGuard(sharedList(), [this] { saveQuestionGood(sheetQuestionGood_); });
     return shareView_;
 }
 
@@ -583,7 +575,8 @@ void EssencePictureListViewController::shareQuestionGood(
     if (!questionGood || platform.isNull()) return;
     questionGood_ = questionGood;
     auto share = weakGuard(sharedList(), [this, questionGood, platform](const UIImage& image) {
-        EssencePictureSteps::sharePicture(sharedList(), questionGood, platform, image, TipLabel::locationBottom);
+        EssencePictureSteps::sharePicture(sharedList(), questionGood, platform, image,
+                                          TipLabel::locationBottom);
     });
     captureQuestionGood(questionGood, [share](const UIImage& image) {
         // Sharing needs the picture in the album first.

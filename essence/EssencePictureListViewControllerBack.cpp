@@ -80,9 +80,9 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
 
     UICollectionView& cv = *collectionView_;
     UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(self(), [this] {
-        nextPage_ = 1;
-        pullRefresh(nextPage_);
-    }));
+                                                    nextPage_ = 1;
+                                                    pullRefresh(nextPage_);
+                                                }));
     UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
     UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
     UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
@@ -90,25 +90,18 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
     view()->addSubview(collectionView_);
 
     EssencePictureSteps::BarActions actions;
-    actions.back = weakGuard(self(), [this] {
-        backButtonClick();
-    });
-    actions.centre = weakGuard(self(), [this] {
-        centerButtonClick();
-    });
-    actions.share = weakGuard(self(), [this] {
-        shareButtonClick();
-    });
+    actions.back = weakGuard(self(), [this] { backButtonClick(); });
+    actions.centre = weakGuard(self(), [this] { centerButtonClick(); });
+    actions.share = weakGuard(self(), [this] { shareButtonClick(); });
     const auto bar = EssencePictureSteps::buildBar(*view(), self(), std::move(actions));
     bottomView_ = bar.bottomView;
     centerButton_ = bar.centerButton;
 
     getRoleTypeList();
     categoryStore_.join();
-    NotificationCenter::defaultCenter().addObserver(observers_, kEpbSelectedName,
-                                                    weakGuard(self(), [this](const Notification& note) {
-                                                        reciveSeltecedNotification(note);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, kEpbSelectedName,
+        weakGuard(self(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
 }
 
 void EssencePictureListViewControllerBack::buildCollectionView() {
@@ -189,16 +182,17 @@ void EssencePictureListViewControllerBack::getQuestionGoodListWithRefreshType(qu
     }
     const quint64 generation = generation_;
     const qint64 page = param->str_num();
-    APITools::QuestionGoodListWithParam(
-        param,
-        weakGuard(self(), [this, refreshType, generation, page](const std::shared_ptr<QuestionGoodListResult>& result) {
-            if (generation != generation_) return;
-            handleReply(result, refreshType, page);
-        }),
-        weakGuard(self(), [this, generation](const Error&) {
-            if (generation == generation_) loadingMore_ = false;
-            endRefresh();
-        }));
+    APITools::QuestionGoodListWithParam(param,
+                                        weakGuard(self(),
+                                                  [this, refreshType, generation, page](
+                                                      const std::shared_ptr<QuestionGoodListResult>& result) {
+                                                      if (generation != generation_) return;
+                                                      handleReply(result, refreshType, page);
+                                                  }),
+                                        weakGuard(self(), [this, generation](const Error&) {
+                                            if (generation == generation_) loadingMore_ = false;
+                                            endRefresh();
+                                        }));
 }
 
 void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<QuestionGoodListResult>& result,
@@ -237,12 +231,13 @@ void EssencePictureListViewControllerBack::prefetchAfter(qint64 item) {
 }
 
 void EssencePictureListViewControllerBack::getRoleTypeList() {
-    APITools::RoleTypeListWithParam(
-        BaseParam::param(),
-        weakGuard(self(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
-            if (result && result->success()) roleTypeListResult_ = result;
-        }),
-        APITools::ignoreFailure());
+    APITools::RoleTypeListWithParam(BaseParam::param(),
+                                    weakGuard(self(),
+                                              [this](const std::shared_ptr<RoleTypeListResult>& result) {
+                                                  if (result && result->success())
+                                                      roleTypeListResult_ = result;
+                                              }),
+                                    APITools::ignoreFailure());
 }
 
 // ---- The bar.
@@ -265,9 +260,7 @@ void EssencePictureListViewControllerBack::centerButtonClick() {
         if (const auto result = listed()) return result->data;
         return HomeCacheTool::allCategoryGroupList();
     };
-    panel.original = weakGuard(self(), [this] {
-        openQuestionAt(currentIndexPath_.item());
-    });
+    panel.original = weakGuard(self(), [this] { openQuestionAt(currentIndexPath_.item()); });
     toolView_ = EssencePictureSteps::showToolPanel(panel);
 }
 
@@ -279,9 +272,8 @@ std::shared_ptr<ShareEssenceView> EssencePictureListViewControllerBack::shareVie
     shareView_->selectedClientTypeBlock = weakGuard(self(), [this](quint64 clientType) {
         captureCurrent(weakGuard(self(), [this, clientType](const UIImage& image) {
             shareImage_ = image;
-            EssencePictureSteps::saveToAlbum(image, weakGuard(self(), [this, clientType] {
-                shareWithClientType(clientType);
-            }));
+            EssencePictureSteps::saveToAlbum(
+                image, weakGuard(self(), [this, clientType] { shareWithClientType(clientType); }));
         }));
     });
     shareView_->saveBlock = weakGuard(self(), [this] {

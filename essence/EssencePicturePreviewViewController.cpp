@@ -65,7 +65,8 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     back->setTitleEdgeInsets(UIEdgeInsets(10, -50, 10, 5));
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     back->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    back->addTarget(self(), &EssencePicturePreviewViewController::backButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    back->addTarget(self(), &EssencePicturePreviewViewController::backButtonClick,
+                    UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setLeftBarButtonItems(
         {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(back)});
 
@@ -73,7 +74,8 @@ void EssencePicturePreviewViewController::viewDidLoad() {
     make->setTitle(QStringLiteral("生成/分享"), UIControlState::normal);
     make->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     make->titleLabel()->setFont(UIFont::systemFontOfSize(18));
-    make->addTarget(self(), &EssencePicturePreviewViewController::createOrShareButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    make->addTarget(self(), &EssencePicturePreviewViewController::createOrShareButtonClick,
+                    UIControlEvents(UIControlEvent::touchUpInside));
     navigationItem()->setRightBarButtonItems(
         {UIBarButtonItem::fixedSpace(-10), UIBarButtonItem::createWithCustomView(make)});
 }
@@ -125,19 +127,20 @@ QString EssencePicturePreviewViewController::documentText() const {
 void EssencePicturePreviewViewController::saveImageToPhotos(const UIImage& image) {
     auto library = ALAssetsLibrary::shared();
     if (!library) return;
-    library->saveImage(
-        image,
-        weakGuard(self(), [this, image] {
-            const QString document = documentText();
-            shareImage_ = image;
-            if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
-            shareView()->showInView(view());
-            publish(document);
-        }),
-        [](const Error&) {
-            TipLabel::showToastWithMessage(QStringLiteral("保存失败"), kPreviewSaveToastSeconds,
-                                           TipLabel::locationBottom);
-        });
+    library->saveImage(image,
+                       weakGuard(self(),
+                                 [this, image] {
+                                     const QString document = documentText();
+                                     shareImage_ = image;
+                                     if (auto* nav = navigationController())
+                                         nav->setNavigationBarHidden(true, false);
+                                     shareView()->showInView(view());
+                                     publish(document);
+                                 }),
+                       [](const Error&) {
+                           TipLabel::showToastWithMessage(QStringLiteral("保存失败"),
+                                                          kPreviewSaveToastSeconds, TipLabel::locationBottom);
+                       });
 }
 
 void EssencePicturePreviewViewController::publish(const QString& document) {

@@ -42,11 +42,10 @@ void EssenceShare::share(const Request& request) {
     const QString roleName = request.roleName;
     const QString photoUrl = request.photoUrl;
     const QString roleId = request.roleId;
-    QuestionShare::send(post, weakGuard(request.presenter, [presenter = request.presenter.get(), roleName,
-                                                            photoUrl, roleId] {
-                            honour(presenter->sharedBase(),
-                                   roleName, photoUrl, roleId);
-                        }));
+    QuestionShare::send(
+        post, weakGuard(request.presenter, [presenter = request.presenter.get(), roleName, photoUrl, roleId] {
+            honour(presenter->sharedBase(), roleName, photoUrl, roleId);
+        }));
 }
 
 void EssenceShare::honour(const std::shared_ptr<BaseViewController>& presenter, const QString& roleName,

@@ -55,7 +55,9 @@ void EssenceViewController::initTopBarView() {
     selected.font = UIFont::systemFontOfSize(16);
     selected.foregroundColor = palette::accent();
     segmentedControl_->setTitleTextAttributes(selected, UIControlState::selected);
-    segmentedControl_->addTarget(std::static_pointer_cast<EssenceViewController>(shared_from_this()), &EssenceViewController::didClicksegmentedControlAction, UIControlEvents(UIControlEvent::valueChanged));
+    segmentedControl_->addTarget(std::static_pointer_cast<EssenceViewController>(shared_from_this()),
+                                 &EssenceViewController::didClicksegmentedControlAction,
+                                 UIControlEvents(UIControlEvent::valueChanged));
     navigationItem()->setTitleView(segmentedControl_);
     segmentedControl_->setSelectedSegmentIndex(essenceType_ != 0 ? 1 : 0);
     // Setting the index from code fires nothing: show the page by hand.

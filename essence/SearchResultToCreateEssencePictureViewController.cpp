@@ -104,12 +104,11 @@ void SearchResultToCreateEssencePictureViewController::getQuestionsWithQuestionL
     const std::shared_ptr<QuestionListParam>& param, quint64 refreshType) {
     APITools::QuestionListWithParam(
         param,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            if (result) applyReply(*result, refreshType);
-        }),
-        [ifAlive = weakGuard(self(), [this] {
-            list_paging::transportFailed(*this);
-            })](const Error&) {
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (result) applyReply(*result, refreshType);
+                  }),
+        [ifAlive = weakGuard(self(), [this] { list_paging::transportFailed(*this); })](const Error&) {
             // Asked again by the next pull-up.
             ifAlive();
         });

@@ -88,10 +88,9 @@ void SearchToCreateEssencePictureViewController::viewDidLoad() {
 
     // Only this screen's field: another screen's typing must not enable the
     // button over an empty name.
-    NotificationCenter::defaultCenter().addObserver(lifetime_, UITextFieldTextDidChangeNotification,
-                                                    searchTextFiled_, weakGuard(me, [this](const Notification&) {
-                                                        textFieldTextDidChange();
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,
+        weakGuard(me, [this](const Notification&) { textFieldTextDidChange(); }));
 }
 
 void SearchToCreateEssencePictureViewController::viewDidAppear(bool animated) {

@@ -124,7 +124,8 @@ void SelectAnswersToCreateEssencePictureViewController::buildBottomBar() {
     centerButton_->setBackgroundColor(palette::accent());
     centerButton_->layer()->setCornerRadius(5);
     centerButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::center);
-    centerButton_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::centerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    centerButton_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::centerButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     bar->addSubview(centerButton_);
     centerButton_->makeConstraints([&](ConstraintMaker& m) {
         m.leading().equalTo(barView).offset(kSelectButtonSide);
@@ -153,12 +154,9 @@ void SelectAnswersToCreateEssencePictureViewController::pullRefresh(qint64) {
 void SelectAnswersToCreateEssencePictureViewController::getQuestionDetail() {
     APITools::QuestionDetailWithParam(
         param_,
-        weakGuard(self(), [this](const std::shared_ptr<QuestionDetailResult>& result) {
-            applyReply(result);
-        }),
-        [ifAlive = weakGuard(self(), [this] {
-            endRefresh();
-            })](const Error&) {
+        weakGuard(self(),
+                  [this](const std::shared_ptr<QuestionDetailResult>& result) { applyReply(result); }),
+        [ifAlive = weakGuard(self(), [this] { endRefresh(); })](const Error&) {
             // What the table shows stays.
             ifAlive();
         });
@@ -355,7 +353,8 @@ std::shared_ptr<LoadMoreView> SelectAnswersToCreateEssencePictureViewController:
     if (loadMoreView_) return loadMoreView_;
     loadMoreView_ = LoadMoreView::create(CGRect(0, 0, selectScreenWidth(), kSelectLoadMoreViewHeight));
     loadMoreView_->tipLabel()->setTextColor(palette::accent());
-    loadMoreView_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::loadMore, UIControlEvents(UIControlEvent::touchUpInside));
+    loadMoreView_->addTarget(self(), &SelectAnswersToCreateEssencePictureViewController::loadMore,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     return loadMoreView_;
 }
 

@@ -28,9 +28,8 @@ constexpr int kAllCategoryHeaderLabelTag = 301;
 std::shared_ptr<AllCategoryViewController> AllCategoryViewController::create() {
     std::shared_ptr<AllCategoryViewController> screen(new AllCategoryViewController());
     NotificationCenter::defaultCenter().addObserver(
-        screen->lifetime_, CategorySelection::selectedNotification(), weakGuard(screen, [self = screen.get()](const Notification& note) {
-            self->updateState(note);
-        }));
+        screen->lifetime_, CategorySelection::selectedNotification(),
+        weakGuard(screen, [self = screen.get()](const Notification& note) { self->updateState(note); }));
     return screen;
 }
 
@@ -65,8 +64,7 @@ void AllCategoryViewController::groupByFirstCharacter() {
     MainQueue::async(weakGuard(shared_from_this(), [this] {
         groupArray_.clear();
         const auto groups = pinyin::groupByFirstLetter(
-            categoryList_,
-            [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); });
+            categoryList_, [](const std::shared_ptr<RoleTypeModel>& t) { return t ? t->name() : QString(); });
         for (const auto& g : groups) groupArray_.append(RoleTypeGroup{g.title, g.values});
         tableView()->reloadData();
         hidHUD();
@@ -99,11 +97,9 @@ void AllCategoryViewController::initSearchView() {
     navigationItem()->setTitleView(container);
 
     // Only this screen's own field switches its search.
-    NotificationCenter::defaultCenter().addObserver(lifetime_,
-                                                    QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                                                    searchTextFiled_, weakGuard(self, [this](const Notification& note) {
-                                                        textFieldTextDidChange(note);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, QString::fromLatin1(UITextFieldTextDidChangeNotification), searchTextFiled_,
+        weakGuard(self, [this](const Notification& note) { textFieldTextDidChange(note); }));
     searchTextFiled_->becomeFirstResponder();
 }
 

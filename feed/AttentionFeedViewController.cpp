@@ -67,10 +67,9 @@ std::shared_ptr<ExtensionUILabel> AttentionFeedViewController::tableHeaderView()
 void AttentionFeedViewController::viewDidLoad() {
     ContentViewController::viewDidLoad();
     tableView()->setEstimatedRowHeight(kEstimatedRowHeight);
-    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    weakGuard(feedSelf(), [this](const Notification& notification) {
-                                                        LoginStateChange(notification);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, login_state::notificationName(),
+        weakGuard(feedSelf(), [this](const Notification& notification) { LoginStateChange(notification); }));
     setHeaderPullRefresh(true, true);
 }
 
@@ -113,26 +112,26 @@ void AttentionFeedViewController::loadActivity(quint64 refreshType) {
     if (followsUsers()) table.setTableFooterView(nullptr);
     const bool toast = followsUsers();
     sendActivityRequest(
-        weakGuard(feedSelf(), [this, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
-            auto& records = dynamics();
-            if (result->success()) {
-                list_paging::takePage(*this, records, refreshType == 0, result->dynamics(), result->page);
-                // A long list is not stored again: the last short one stays.
-                if (!records.isEmpty() && records.size() <= kCacheLimit) {
-                    QList<std::shared_ptr<QuestionModel>> stored;
-                    for (const auto& r : records)
-                        if (auto d = std::dynamic_pointer_cast<DynamicModel>(r)) stored << d;
-                    HomeCacheTool::SaveQuestions(stored, cacheKey());
-                }
-            } else {
-                pageLoadFailed();
-            }
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        [toast, ifAlive = weakGuard(feedSelf(), [this] {
-            list_paging::transportFailed(*this);
-            })] {
+        weakGuard(feedSelf(),
+                  [this, refreshType](const std::shared_ptr<LoginDynamicListResult>& result) {
+                      auto& records = dynamics();
+                      if (result->success()) {
+                          list_paging::takePage(*this, records, refreshType == 0, result->dynamics(),
+                                                result->page);
+                          // A long list is not stored again: the last short one stays.
+                          if (!records.isEmpty() && records.size() <= kCacheLimit) {
+                              QList<std::shared_ptr<QuestionModel>> stored;
+                              for (const auto& r : records)
+                                  if (auto d = std::dynamic_pointer_cast<DynamicModel>(r)) stored << d;
+                              HomeCacheTool::SaveQuestions(stored, cacheKey());
+                          }
+                      } else {
+                          pageLoadFailed();
+                      }
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        [toast, ifAlive = weakGuard(feedSelf(), [this] { list_paging::transportFailed(*this); })] {
             if (toast) TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
             ifAlive();
         });
@@ -142,20 +141,20 @@ void AttentionFeedViewController::loadRoleListWith(const std::shared_ptr<Dynamic
                                                    quint64 refreshType) {
     APITools::LogoutDynamicListWithParam(
         param,
-        weakGuard(feedSelf(), [this, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
-            auto& records = dynamics();
-            if (result->success()) {
-                tableView()->setTableHeaderView(tableHeaderView());
-                list_paging::takePage(*this, records, refreshType == 0, result->roles(), result->page);
-            } else {
-                pageLoadFailed();
-            }
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        [ifAlive = weakGuard(feedSelf(), [this] {
-            list_paging::transportFailed(*this);
-            })](const Error&) {
+        weakGuard(feedSelf(),
+                  [this, refreshType](const std::shared_ptr<LogoutDynamicListResult>& result) {
+                      auto& records = dynamics();
+                      if (result->success()) {
+                          tableView()->setTableHeaderView(tableHeaderView());
+                          list_paging::takePage(*this, records, refreshType == 0, result->roles(),
+                                                result->page);
+                      } else {
+                          pageLoadFailed();
+                      }
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        [ifAlive = weakGuard(feedSelf(), [this] { list_paging::transportFailed(*this); })](const Error&) {
             TipLabel::showToastWithMessage(failureText(), 1.0, TipLabel::locationBottom);
             ifAlive();
         });

@@ -135,10 +135,9 @@ void CategoryViewController::viewDidLoad() {
     view()->bringSubviewToFront(topView_.get());
     topView_->reloadMenu();
 
-    NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::selectedNotification(),
-                                                    weakGuard(me, [this](const Notification& note) {
-                                                        handleSelection(note);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, CategorySelection::selectedNotification(),
+        weakGuard(me, [this](const Notification& note) { handleSelection(note); }));
 }
 
 void CategoryViewController::viewWillAppear(bool animated) {
@@ -257,23 +256,17 @@ Implemented CategoryViewController::topViewExpandChanged(bool expanded) {
         containerView_->setHidden(false);
         layoutOwnFrame();
         topView_->setBackgroundColor(UIColor::whiteColor());
-        UIView::animate(slideDuration, weakGuard(self(), [this] {
-            layoutContainer();
-        }));
+        UIView::animate(slideDuration, weakGuard(self(), [this] { layoutContainer(); }));
     } else {
         layoutOwnFrame();
-        UIView::animate(
-            slideDuration,
-            weakGuard(self(), [this] {
-                layoutContainer();
-            }),
-            weakGuard(self(), [this](bool) {
-                if (expand_) return;
-                selectedView()->setIsEdit(false);
-                separatorView()->setHidden(true);
-                optionView()->setHidden(true);
-                containerView_->setHidden(true);
-            }));
+        UIView::animate(slideDuration, weakGuard(self(), [this] { layoutContainer(); }),
+                        weakGuard(self(), [this](bool) {
+                            if (expand_) return;
+                            selectedView()->setIsEdit(false);
+                            separatorView()->setHidden(true);
+                            optionView()->setHidden(true);
+                            containerView_->setHidden(true);
+                        }));
     }
     if (auto d = categoryViewControllerDelegate()) d->categoryViewControllerViewExpand(expanded);
     return Implemented::yes;
@@ -321,17 +314,18 @@ void CategoryViewController::flyColumnButton(const std::shared_ptr<CategoryButto
     UIView::animate(
         slideDuration, [flying, end] { flying->setFrame(end); },
         [flying, ifAlive = weakGuard(self(), [this, toChosen] {
-            CategoryBaseView& target = toChosen ? static_cast<CategoryBaseView&>(*selectedView())
-                                                : static_cast<CategoryBaseView&>(*optionView());
-            const auto& list = toChosen ? selectedDataList_ : recommendDataList_;
-            // A reload during the flight has built the button already.
-            const qint64 count = list->size();
-            if (qint64(target.buttons().size()) < count) target.createButtonAtIndex(count - 1, list->last());
-            layoutStack();
-            UIView& source = toChosen ? static_cast<UIView&>(*optionView())
-                                      : static_cast<UIView&>(*selectedView());
-            source.setUserInteractionEnabled(true);
-            })](bool) {
+                     CategoryBaseView& target = toChosen ? static_cast<CategoryBaseView&>(*selectedView())
+                                                         : static_cast<CategoryBaseView&>(*optionView());
+                     const auto& list = toChosen ? selectedDataList_ : recommendDataList_;
+                     // A reload during the flight has built the button already.
+                     const qint64 count = list->size();
+                     if (qint64(target.buttons().size()) < count)
+                         target.createButtonAtIndex(count - 1, list->last());
+                     layoutStack();
+                     UIView& source = toChosen ? static_cast<UIView&>(*optionView())
+                                               : static_cast<UIView&>(*selectedView());
+                     source.setUserInteractionEnabled(true);
+                 })](bool) {
             flying->removeFromSuperview();
             ifAlive();
         });
@@ -405,9 +399,7 @@ Implemented CategoryViewController::optionViewSelectedButtonIndex(qint64 index) 
     saveCategoryList();
     collectionView()->reloadData();
 
-    MainQueue::async(weakGuard(me, [this, flying, end] {
-        flyColumnButton(flying, end, true);
-    }));
+    MainQueue::async(weakGuard(me, [this, flying, end] { flyColumnButton(flying, end, true); }));
     return Implemented::yes;
 }
 

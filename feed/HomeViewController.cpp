@@ -138,9 +138,10 @@ void HomeViewController::setNumberOfTabs(quint64 count) {
 void HomeViewController::getRoleTypeList() {
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        [ifAlive = weakGuard(self(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
-            separateCategoryListData(result->data);
-            })](const std::shared_ptr<RoleTypeListResult>& result) {
+        [ifAlive = weakGuard(self(),
+                             [this](const std::shared_ptr<RoleTypeListResult>& result) {
+                                 separateCategoryListData(result->data);
+                             })](const std::shared_ptr<RoleTypeListResult>& result) {
             if (!result || !result->success()) return;
             // The list is kept even when the screen has gone.
             ifAlive(result);
@@ -222,9 +223,7 @@ void HomeViewController::auditAction() {
 }
 
 void HomeViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
-        setNeedsReloadOptions();
-    }));
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
 void HomeViewController::showFirstOpenGuide() {

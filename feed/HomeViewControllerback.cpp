@@ -63,15 +63,12 @@ void HomeViewControllerback::viewDidLoad() {
     auto latest = LatestViewController::create();
     setLatestVC(latest);
     pages_ = {latest, DynamicViewController::create()};
-    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
-        setNumberOfTabs(2);
-    }));
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] { setNumberOfTabs(2); }));
 
     setNavgationBar();
-    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    weakGuard(me, [this](const Notification& notification) {
-                                                        LoginStateChange(notification);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, login_state::notificationName(),
+        weakGuard(me, [this](const Notification& notification) { LoginStateChange(notification); }));
     getRoleTypeList();
 }
 

@@ -26,9 +26,8 @@
 
 std::shared_ptr<LatestViewController> LatestViewController::create() {
     auto page = std::shared_ptr<LatestViewController>(new LatestViewController());
-    page->searchQuestionByType_ = weakGuard(page, [self = page.get()](const QString& type) {
-        self->searchQuestionByType(type);
-    });
+    page->searchQuestionByType_ =
+        weakGuard(page, [self = page.get()](const QString& type) { self->searchQuestionByType(type); });
     return page;
 }
 
@@ -79,7 +78,8 @@ void LatestViewController::viewDidLoad() {
     tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     NewQuestionRows::registerCells(*tableView());
     NotificationCenter::defaultCenter().addObserver(
-        observers_, updateQuestionDataNotificationName(), weakGuard(self(), [this](const Notification& notification) {
+        observers_, updateQuestionDataNotificationName(),
+        weakGuard(self(), [this](const Notification& notification) {
             UpdatequestionDataNotification(notification);
         }));
 }
@@ -100,13 +100,12 @@ void LatestViewController::getTopQuestionList() {
     // Held weakly: a page the home has dropped must not outlive it waiting
     // for the reply; a page still there loads the list after the top list.
     topQuestionListVC()->getTopQuestionsWithQuestionListCompleteHandler(
-        weakGuard(self(), [this](const std::shared_ptr<TopQuestionListResult>& result) {
-            topQuestionListVC()->setQuestions(result->data);
-            getQuestionsWithQuestionListParam(param(), 0);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<TopQuestionListResult>& result) {
+                      topQuestionListVC()->setQuestions(result->data);
+                      getQuestionsWithQuestionListParam(param(), 0);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void LatestViewController::pushRefresh(qint64 page) {
@@ -133,35 +132,35 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
                                                              quint64 refreshType) {
     APITools::QuestionListWithParam(
         param,
-        weakGuard(self(), [this, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            auto& rows = questions();
-            UITableView& table = *tableView();
-            const auto header = UIScrollViewPullwick::header(table);
-            const bool fromHeader = header && header->isRefreshing();
-            if (!result->success()) {
-                list_paging::pageRefused(*this);
-                return;
-            }
-            list_paging::takePage(*this, rows, refreshType == 0, result->questions(), result->page);
-            // The cache keeps the last list short enough to show at once.
-            if (!rows.isEmpty() && rows.size() <= kCacheLimit && !param->searchQuestionType.isEmpty())
-                HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
-            table.reloadData();
-            if (fromHeader) {
-                // The count shows once the header has closed.
-                const qint64 total = rows.size();
-                UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
-                                                   TipLabel::locationBottom);
-                });
-                UIScrollViewPullwick::footerEndRefreshing(table);
-            } else {
-                endRefresh();
-            }
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, param, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      auto& rows = questions();
+                      UITableView& table = *tableView();
+                      const auto header = UIScrollViewPullwick::header(table);
+                      const bool fromHeader = header && header->isRefreshing();
+                      if (!result->success()) {
+                          list_paging::pageRefused(*this);
+                          return;
+                      }
+                      list_paging::takePage(*this, rows, refreshType == 0, result->questions(), result->page);
+                      // The cache keeps the last list short enough to show at once.
+                      if (!rows.isEmpty() && rows.size() <= kCacheLimit &&
+                          !param->searchQuestionType.isEmpty())
+                          HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
+                      table.reloadData();
+                      if (fromHeader) {
+                          // The count shows once the header has closed.
+                          const qint64 total = rows.size();
+                          UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+                              TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
+                                                             TipLabel::locationBottom);
+                          });
+                          UIScrollViewPullwick::footerEndRefreshing(table);
+                      } else {
+                          endRefresh();
+                      }
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 bool LatestViewController::showsLinkRow() {

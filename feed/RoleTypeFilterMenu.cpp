@@ -98,9 +98,8 @@ std::shared_ptr<UIView> RoleTypeFilterMenu::tagcontentView() {
     tagView_->setInsets(kRtfPadding);
     tagView_->setLineSpace(std::int32_t(kRtfPadding));
     tagView_->setPreferredMaxLayoutWidth(width);
-    tagView_->setDidClickTagAtIndex(weakGuard(filterMenuSelf(), [this](std::uint64_t index) {
-        tagClickedAtIndex(index);
-    }));
+    tagView_->setDidClickTagAtIndex(
+        weakGuard(filterMenuSelf(), [this](std::uint64_t index) { tagClickedAtIndex(index); }));
     // "全部" stands for every type; its record is no role type.
     allRecord_ = std::make_shared<QString>(allText());
     tagView_->addTag(rtfTag(allText(), allRecord_));
@@ -303,27 +302,31 @@ void RoleTypeFilterMenu::confirmButtonClik(UIButton&) {
 void RoleTypeFilterMenu::getRoleTypeListBack() {
     APITools::RoleTypeListWithParam(
         BaseParam::param(),
-        weakGuard(filterMenuSelf(), [this](const std::shared_ptr<RoleTypeListResult>& result) {
-            if (!result || !result->success() || result->data.isEmpty() || !result->data.first()) return;
-            auto cloud = tagView();
-            // A later download replaces the types, "全部" stays first.
-            while (cloud->allTags().size() > 1) cloud->removeTagAtIndex(1);
-            roleTypes_.clear();
-            for (const auto& type : result->data.first()->contentList) {
-                if (!type) continue;
-                if (roleTypes_.size() >= kMaxRoleTypes) break;
-                roleTypes_ << type;
-                cloud->addTag(rtfTag(type->name(), type));
-            }
-            layoutMenu();
-        }),
+        weakGuard(filterMenuSelf(),
+                  [this](const std::shared_ptr<RoleTypeListResult>& result) {
+                      if (!result || !result->success() || result->data.isEmpty() || !result->data.first())
+                          return;
+                      auto cloud = tagView();
+                      // A later download replaces the types, "全部" stays first.
+                      while (cloud->allTags().size() > 1) cloud->removeTagAtIndex(1);
+                      roleTypes_.clear();
+                      for (const auto& type : result->data.first()->contentList) {
+                          if (!type) continue;
+                          if (roleTypes_.size() >= kMaxRoleTypes) break;
+                          roleTypes_ << type;
+                          cloud->addTag(rtfTag(type->name(), type));
+                      }
+                      layoutMenu();
+                  }),
         APITools::ignoreFailure());
 }
 
 Implemented RoleTypeFilterMenu::popoverView(PopoverView& popover, int) {
-    MainQueue::after(kChosenItemDismissDelay, weakGuard(std::static_pointer_cast<PopoverView>(popover.sharedView()), [shown = std::static_pointer_cast<PopoverView>(popover.sharedView()).get()] {
-        shown->dismiss(true);
-    }));
+    MainQueue::after(kChosenItemDismissDelay,
+                     weakGuard(std::static_pointer_cast<PopoverView>(popover.sharedView()),
+                               [shown = std::static_pointer_cast<PopoverView>(popover.sharedView()).get()] {
+                                   shown->dismiss(true);
+                               }));
     return Implemented::yes;
 }
 
@@ -359,27 +362,28 @@ void RoleTypeFilterMenu::openAPPTip() {
                                                     user ? user->userKey() : QString());
     APITools::LastestScoreWithParam(
         param,
-        weakGuard(filterMenuSelf(), [](const std::shared_ptr<LastestScoreResult>& result) {
-            // A refused reply's counts are not the user's: only a success shows.
-            if (!result || !result->success()) return;
-            auto popup = BonusPointScreen::bonusPointView();
-            if (!popup) return;
-            auto* bonus = dynamic_cast<BonusPointScreen*>(popup.get());
-            auto account = UserAccountTool::userAccount();
-            bonus->setRoleName(account ? account->user_name : QString());
-            // The points go in before the roles' count starts, so the second
-            // count always has its number when the first one ends.
-            bonus->setCoinNumber(result->sum);
-            bonus->setRoleNumber(result->count);
-            auto alert = FDAlertView::create();
-            alert->setContentView(popup);
-            popup->makeConstraints([&](ConstraintMaker& m) {
-                m.leading().equalTo(alert->leadingAnchor());
-                m.trailing().equalTo(alert->trailingAnchor());
-                m.bottom().equalTo(alert->bottomAnchor());
-                m.height().equalTo(kBonusPointHeight);
-            });
-            alert->showWithAnimation(false);
-        }),
+        weakGuard(filterMenuSelf(),
+                  [](const std::shared_ptr<LastestScoreResult>& result) {
+                      // A refused reply's counts are not the user's: only a success shows.
+                      if (!result || !result->success()) return;
+                      auto popup = BonusPointScreen::bonusPointView();
+                      if (!popup) return;
+                      auto* bonus = dynamic_cast<BonusPointScreen*>(popup.get());
+                      auto account = UserAccountTool::userAccount();
+                      bonus->setRoleName(account ? account->user_name : QString());
+                      // The points go in before the roles' count starts, so the second
+                      // count always has its number when the first one ends.
+                      bonus->setCoinNumber(result->sum);
+                      bonus->setRoleNumber(result->count);
+                      auto alert = FDAlertView::create();
+                      alert->setContentView(popup);
+                      popup->makeConstraints([&](ConstraintMaker& m) {
+                          m.leading().equalTo(alert->leadingAnchor());
+                          m.trailing().equalTo(alert->trailingAnchor());
+                          m.bottom().equalTo(alert->bottomAnchor());
+                          m.height().equalTo(kBonusPointHeight);
+                      });
+                      alert->showWithAnimation(false);
+                  }),
         APITools::ignoreFailure());
 }

@@ -49,14 +49,14 @@ void TopQuestionListViewController::getTopQuestionsWithQuestionListParam(
     const std::shared_ptr<TopQuestionListParam>& param, quint64 refreshType) {
     APITools::topQuestionListWithParam(
         param,
-        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()), [this, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
-            // A refused reply keeps the rows, as the column page does.
-            list_paging::applyReply(*this, questions_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
-        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()),
+                  [this, refreshType](const std::shared_ptr<TopQuestionListResult>& result) {
+                      // A refused reply keeps the rows, as the column page does.
+                      list_paging::applyReply(*this, questions_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(std::static_pointer_cast<TopQuestionListViewController>(sharedTableBase()),
+                  [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void TopQuestionListViewController::viewDidLoad() {

@@ -104,10 +104,9 @@ void TopRecommendViewController::viewDidLoad() {
     table.registerCellClass<RecommentAnswerCell>(RecommentAnswerCell::className());
     RecommendRoleCell::registerNib();
     table.registerCellNib(RecommendRoleCell::nibName(), RecommendRoleCell::nibName());
-    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    weakGuard(self(), [this](const Notification& notification) {
-                                                        LoginStateChange(notification);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, login_state::notificationName(),
+        weakGuard(self(), [this](const Notification& notification) { LoginStateChange(notification); }));
     setHeaderPullRefresh(true, false);
 }
 
@@ -125,53 +124,50 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
     auto param = RecommendAttentionVirtualRoleListParam::paramWithUserId(AppDelegate::user()->userid, 50);
     APITools::recommendAttentionVirtualRoleListWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
-            pool_.append(result->list);
-            getTopRecommentQuestionListWithRefreshType(0);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
+                      pool_.append(result->list);
+                      getTopRecommentQuestionListWithRefreshType(0);
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void TopRecommendViewController::getTopRecommentQuestionListWithRefreshType(quint64) {
     auto param = TopRecommentQuestionListParam::paramWithUserId(AppDelegate::user()->userid, 1);
     APITools::topRecommentQuestionListWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
-            UITableView& table = *tableView();
-            const CGFloat width = UIScreen::mainScreen().bounds().size.width;
-            table.setTableHeaderView(UIView::create(CGRect(0, 0, width, 1)));
-            auto& items = questions();
-            items.clear();
-            for (const auto& item : result->data) items << item;
-            if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 &&
-                pool_.size() > kInsertedRoles) {
-                const auto drawn = randomCreateRecommendRolesWithRoles(pool_);
-                for (int i = 0; i < drawn.size(); ++i) items.insert(kInsertAt + i, drawn[i]);
-            }
-            table.reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<TopRecommentQuestionListResult>& result) {
+                      UITableView& table = *tableView();
+                      const CGFloat width = UIScreen::mainScreen().bounds().size.width;
+                      table.setTableHeaderView(UIView::create(CGRect(0, 0, width, 1)));
+                      auto& items = questions();
+                      items.clear();
+                      for (const auto& item : result->data) items << item;
+                      if (AppDelegate::isLogin() && result->data.size() >= kInsertAt + 1 &&
+                          pool_.size() > kInsertedRoles) {
+                          const auto drawn = randomCreateRecommendRolesWithRoles(pool_);
+                          for (int i = 0; i < drawn.size(); ++i) items.insert(kInsertAt + i, drawn[i]);
+                      }
+                      table.reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void TopRecommendViewController::getLogoutDynamicListRefreshType(quint64) {
     APITools::LogoutDynamicListWithParam(
         dynamicListParam(),
-        weakGuard(self(), [this](const std::shared_ptr<LogoutDynamicListResult>& result) {
-            if (result->success()) {
-                tableView()->setTableHeaderView(tableHeaderView());
-                roles_ = result->roles();
-            }
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        [ifAlive = weakGuard(self(), [this] {
-            endRefresh();
-            })](const Error&) {
+        weakGuard(self(),
+                  [this](const std::shared_ptr<LogoutDynamicListResult>& result) {
+                      if (result->success()) {
+                          tableView()->setTableHeaderView(tableHeaderView());
+                          roles_ = result->roles();
+                      }
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        [ifAlive = weakGuard(self(), [this] { endRefresh(); })](const Error&) {
             TipLabel::showToastWithMessage(QStringLiteral("网络连接中断"), 1.0, TipLabel::locationBottom);
             ifAlive();
         });
@@ -191,9 +187,8 @@ void TopRecommendViewController::initUserState() {
         roles_.clear();
     }
     tableView()->reloadData();
-    MainQueue::after(0.3, weakGuard(self(), [this] {
-        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-    }));
+    MainQueue::after(
+        0.3, weakGuard(self(), [this] { UIScrollViewPullwick::headerBeginRefreshing(*tableView()); }));
 }
 
 qint64 TopRecommendViewController::itemCount() {
@@ -253,9 +248,7 @@ std::shared_ptr<UITableViewCell> TopRecommendViewController::cellForRowAtIndexPa
             if (auto cell =
                     table.dequeueReusableCellAs<RecommentAnswerCell>(RecommentAnswerCell::className())) {
                 cell->setRecommentQuestionModel(entry);
-                cell->setPraiseBlock(weakGuard(self(), [this](RecommentAnswerCell& row) {
-                    praise(row);
-                }));
+                cell->setPraiseBlock(weakGuard(self(), [this](RecommentAnswerCell& row) { praise(row); }));
                 return cell;
             }
         }
@@ -331,17 +324,18 @@ void TopRecommendViewController::followRole(const std::shared_ptr<RoleModel>& ro
     std::weak_ptr<RoleModel> followed = role;
     attentionVirtualRoleWithRoleId(
         role->id, true,
-        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionVirtualRoleResult>&) {
-            auto gone = followed.lock();
-            if (!gone || pool_.isEmpty()) return;
-            auto& items = questions();
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                if (items[i] != gone) continue;
-                items[i] = pool_.takeAt(Random::shared().uniform(pool_.size()));
-                tableView()->reloadData();
-                return;
-            }
-        }),
+        weakGuard(self(),
+                  [this, followed](const std::shared_ptr<AttentionVirtualRoleResult>&) {
+                      auto gone = followed.lock();
+                      if (!gone || pool_.isEmpty()) return;
+                      auto& items = questions();
+                      for (qsizetype i = 0; i < items.size(); ++i) {
+                          if (items[i] != gone) continue;
+                          items[i] = pool_.takeAt(Random::shared().uniform(pool_.size()));
+                          tableView()->reloadData();
+                          return;
+                      }
+                  }),
         {});
 }
 

@@ -217,7 +217,8 @@ void AnswerActions::openRolePage(const QString& roleId, const QString& roleName)
 UserCardFlow& AnswerActions::cardFlow() {
     if (!cardFlow_) {
         cardFlow_ = UserCardFlow::create(host_.lock(), weakGuard(weak_from_this(), [this]() -> QString {
-                                             if (!cardFlow_ || !cardFlow_->attentionResult()) return QString();
+                                             if (!cardFlow_ || !cardFlow_->attentionResult())
+                                                 return QString();
                                              return cardFlow_->attentionResult()->id;
                                          }));
     }
@@ -227,11 +228,12 @@ UserCardFlow& AnswerActions::cardFlow() {
 void AnswerActions::showAuthor(const QString& authorUserId, const QString& roleId) {
     APITools::GetAttentionWithParam(
         GetAttentionParam::paramWithUserId(answerActionUserId(), authorUserId, roleId),
-        weakGuard(weak_from_this(), [this](const std::shared_ptr<GetAttentionResult>& result) {
-            if (!result) return;
-            auto& flow = cardFlow();
-            flow.showResult(result);
-            if (result->success()) flow.present();
-        }),
+        weakGuard(weak_from_this(),
+                  [this](const std::shared_ptr<GetAttentionResult>& result) {
+                      if (!result) return;
+                      auto& flow = cardFlow();
+                      flow.showResult(result);
+                      if (result->success()) flow.present();
+                  }),
         APITools::ignoreFailure());
 }

@@ -1,5 +1,5 @@
-#include "platform/foundation/WeakGuard.h"
 #include "question/AnswerListViewController.h"
+#include "platform/foundation/WeakGuard.h"
 #include "question/views/QuestionPageBars.h"
 
 #include "api/client/APITools.h"
@@ -134,7 +134,8 @@ void AnswerListViewController::buildBottomBar() {
     shareButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("shareIcon"), CGSize(30, 30)),
                            UIControlState::normal);
     shareButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    shareButton_->addTarget(self(), &AnswerListViewController::shareButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    shareButton_->addTarget(self(), &AnswerListViewController::shareButtonClick,
+                            UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(shareButton_);
 
     centerButton_ = UIButton::create();
@@ -144,7 +145,8 @@ void AnswerListViewController::buildBottomBar() {
     centerButton_->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
     // Nothing to answer until the question has loaded.
     centerButton_->setUserInteractionEnabled(false);
-    centerButton_->addTarget(self(), &AnswerListViewController::centerButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    centerButton_->addTarget(self(), &AnswerListViewController::centerButtonClick,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     bottomBar_->addSubview(centerButton_);
     updateCenterButtonTitle();
 
@@ -191,9 +193,7 @@ void AnswerListViewController::pullRefresh(qint64) {
 void AnswerListViewController::getAnswerList() {
     APITools::AnswerListWithParam(
         param_,
-        weakGuard(self(), [this](const std::shared_ptr<AnswerListResult>& result) {
-            replyArrived(result);
-        }),
+        weakGuard(self(), [this](const std::shared_ptr<AnswerListResult>& result) { replyArrived(result); }),
         APITools::ignoreFailure());
 }
 
@@ -346,9 +346,10 @@ void AnswerListViewController::wireAnswerCell(AnswerBaseCell& cell) {
         if (!answer) return;
         const IndexPath path = c.indexPath();
         AnswerActions::praiseQuietly(answer->id, answer->xiliNum, weakGuard(self(), [this, path] {
-            auto table = tableView();
-            if (path.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({path});
-        }));
+                                         auto table = tableView();
+                                         if (path.row() < table->numberOfRowsInSection(0))
+                                             table->reloadRowsAtIndexPaths({path});
+                                     }));
     });
     cell.honorTapBlock = weakGuard(self(), [this](AnswerBaseCell& c) {
         if (c.answer()) alertGuideViewWithAnswer(*c.answer());
@@ -385,10 +386,11 @@ void AnswerListViewController::pushComposer(const std::shared_ptr<QuestionModel>
     if (answerResult_) composer->roleArray = answerResult_->recommendRoles;
     if (!fromRow) composer->cosplayName = cosplayName_;
     composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    composer->coplaySuccessBlock = weakGuard(self(), [this, fromRow](const std::shared_ptr<UIViewController>& c,
-                                                   const std::shared_ptr<SaveAnswerResult>& result) {
-        coplaySuccessWithAnwserVC(c, result, fromRow);
-    });
+    composer->coplaySuccessBlock =
+        weakGuard(self(), [this, fromRow](const std::shared_ptr<UIViewController>& c,
+                                          const std::shared_ptr<SaveAnswerResult>& result) {
+            coplaySuccessWithAnwserVC(c, result, fromRow);
+        });
     nav->pushViewController(composer, true);
 }
 
@@ -404,16 +406,17 @@ void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<U
 
     const bool popup = result && result->popup;
     HomeCacheTool::addAnswerCountWithDefaultBlock(
-        weakGuard(keep, [this, popup, result, fromRow] {
-            if (!popup) return;
-            std::function<void()> followed;
-            // Only a reply to a row lights the follow star.
-            if (fromRow)
-                followed = weakGuard(self(), [this] {
-                    if (honorView()) honorView()->selectStartType(1);
-                });
-            shareFlow().alertHonorAfterAnswer(result, followed);
-        }),
+        weakGuard(keep,
+                  [this, popup, result, fromRow] {
+                      if (!popup) return;
+                      std::function<void()> followed;
+                      // Only a reply to a row lights the follow star.
+                      if (fromRow)
+                          followed = weakGuard(self(), [this] {
+                              if (honorView()) honorView()->selectStartType(1);
+                          });
+                      shareFlow().alertHonorAfterAnswer(result, followed);
+                  }),
         weakGuard(keep, [this, popup, result, fromRow] {
             if (!popup) {
                 shareFlow().showAnswerSuccess(fromRow);
@@ -429,9 +432,8 @@ void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<U
 
 void AnswerListViewController::deleteAnswer(const std::shared_ptr<AnswerModel>& answer) {
     if (!answer) return;
-    answerActions_->deleteAnswer(param_ ? param_->qid : QString(), answer->id, weakGuard(self(), [this] {
-        getAnswerList();
-    }));
+    answerActions_->deleteAnswer(param_ ? param_->qid : QString(), answer->id,
+                                 weakGuard(self(), [this] { getAnswerList(); }));
 }
 
 void AnswerListViewController::alertGuideViewWithAnswer(const AnswerModel& answer) {

@@ -30,8 +30,8 @@ void AnswerShareFlow::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResu
     auto host = host_.lock();
     if (!host || !result) return;
     host->alertHonorViewWith(result->data, weakGuard(host, [page = host.get()] {
-        if (page->honorView()) page->honorView()->selectStartType(0);
-    }));
+                                 if (page->honorView()) page->honorView()->selectStartType(0);
+                             }));
     auto card = host->honorView();
     if (!card) return;
     const QString roleId = result->data ? result->data->role_id : QString();
@@ -47,7 +47,8 @@ void AnswerShareFlow::showAnswerSuccess(bool blocksAfterPresenting) {
     if (!host) return;
     successVC_ = AnswerSuccessViewController::create();
     auto success = successVC_;
-    auto share = weakGuard(weak_from_this(), [this](const QString& platform) { shareToPlatformType(platform); });
+    auto share =
+        weakGuard(weak_from_this(), [this](const QString& platform) { shareToPlatformType(platform); });
     auto giveBlocks = [success, share] {
         success->backBlock = [](const std::shared_ptr<AnswerSuccessViewController>& screen) {
             if (screen) screen->dismiss(true);
@@ -96,9 +97,7 @@ void AnswerShareFlow::shareToPlatformType(const QString& platformType) {
     request.questionId = shared->id;
     request.pictureUrl = shared->photo_url;
     request.presenter = sharePresenter();
-    QuestionShare::post(request, weakGuard(weak_from_this(), [this, shared] {
-        shareHonourStep(shared);
-    }));
+    QuestionShare::post(request, weakGuard(weak_from_this(), [this, shared] { shareHonourStep(shared); }));
 }
 
 void AnswerShareFlow::shareHonourStep(const std::shared_ptr<QuestionModel>& shared) {
@@ -116,8 +115,8 @@ void AnswerShareFlow::shareHonourStep(const std::shared_ptr<QuestionModel>& shar
     if (auto shown = shownSuccessVC()) {
         std::weak_ptr<AnswerSuccessViewController> weakSuccess = shown;
         targets.append({weakSuccess, weakGuard(weakSuccess, [success = shown.get(), followByName] {
-                                            success->dismiss(true, followByName);
-                                        })});
+                            success->dismiss(true, followByName);
+                        })});
     }
     QuestionShare::grantLocalShareHonor(shared->questionName(), shared->title, shared->photo_url,
                                         shared->fk_virtual_role_id, targets);

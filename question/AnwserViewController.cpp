@@ -151,12 +151,10 @@ void AnwserViewController::viewDidLoad() {
     initData();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observing_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
-        loginStateChanged();
-    }));
-    center.addObserver(observing_, UIKeyboardDidShowNotification, weakGuard(self(), [this](const Notification&) {
-        keyboardDidShow();
-    }));
+    center.addObserver(observing_, login_state::notificationName(),
+                       weakGuard(self(), [this](const Notification&) { loginStateChanged(); }));
+    center.addObserver(observing_, UIKeyboardDidShowNotification,
+                       weakGuard(self(), [this](const Notification&) { keyboardDidShow(); }));
 }
 
 void AnwserViewController::setUpNavigationBar() {
@@ -302,23 +300,26 @@ void AnwserViewController::updateTargetRoleCosplayInfoWithRoleName(const QString
         GetCosplayRoleInfoListParam::paramWithRoleIds(QString(), roleName, AppDelegate::user()->userid);
     APITools::getCosplayRoleInfoListWithParam(
         request,
-        weakGuard(self(), [this](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
-            if (!result || result->data.isEmpty() || !result->data.first()) return;
-            currentRole_ = result->data.first();
-        }),
-        {});
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+                      if (!result || result->data.isEmpty() || !result->data.first()) return;
+                      currentRole_ = result->data.first();
+                  }),
+        APITools::ignoreFailure());
 }
 
 void AnwserViewController::searchIconWithRoleName(const QString& roleName, IconBlock success) {
     auto request = GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(roleName);
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         request,
-        weakGuard(self(), [this, success = std::move(success)](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-            if (!result || !result->success()) return;
-            if (result->data) showHeaderPicture(result->data->photourl());
-            if (success) success(result);
-        }),
-        {});
+        weakGuard(self(),
+                  [this, success = std::move(success)](
+                      const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+                      if (!result || !result->success()) return;
+                      if (result->data) showHeaderPicture(result->data->photourl());
+                      if (success) success(result);
+                  }),
+        APITools::ignoreFailure());
 }
 
 void AnwserViewController::showHeaderPicture(const QString& url) {
@@ -392,15 +393,13 @@ void AnwserViewController::loginToAnswerAction() {
     }
     loginWithTipText(
         composerLoginTipText(), showAnonymous,
-        weakGuard(self(), [this](quint64 type) {
-            if (type != 0) return;
-            anonymity_ = true;
-            messageView_->switchToState(MessageToolView::systemKeyboard);
-        }),
-        {},
-        weakGuard(self(), [this] {
-            messageView_->switchToState(MessageToolView::roleKeyboard);
-        }));
+        weakGuard(self(),
+                  [this](quint64 type) {
+                      if (type != 0) return;
+                      anonymity_ = true;
+                      messageView_->switchToState(MessageToolView::systemKeyboard);
+                  }),
+        {}, weakGuard(self(), [this] { messageView_->switchToState(MessageToolView::roleKeyboard); }));
 }
 
 // ---- Sending.
@@ -443,9 +442,8 @@ void AnwserViewController::sendAnswer(const QString& text) {
     const QString roleName = p->userName;
     const QString questionId = p->qid;
     const bool anonymous = anonymity_;
-    auto landed = weakGuard(self(), [this](const std::shared_ptr<SaveAnswerResult>& result) {
-        answerLanded(result);
-    });
+    auto landed =
+        weakGuard(self(), [this](const std::shared_ptr<SaveAnswerResult>& result) { answerLanded(result); });
     auto refused = weakGuard(self(), [this, text](const std::shared_ptr<SaveAnswerResult>& result) {
         answerFailed(text, result ? result->msg : QString());
     });
@@ -460,13 +458,11 @@ void AnwserViewController::sendAnswer(const QString& text) {
             landed(result);
             NotificationCenter::defaultCenter().post(sendAnswerSuccessNotificationName());
         },
-        weakGuard(self(), [this, text](const Error&) {
-            answerFailed(text, QString());
-        }));
+        weakGuard(self(), [this, text](const Error&) { answerFailed(text, QString()); }));
 }
 
-void AnwserViewController::answerSaved(const std::shared_ptr<SaveAnswerResult>& result, const QString& roleName,
-                                       const QString& questionId, bool anonymous) {
+void AnwserViewController::answerSaved(const std::shared_ptr<SaveAnswerResult>& result,
+                                       const QString& roleName, const QString& questionId, bool anonymous) {
     HomeCacheTool::addAnsweredRoleName(roleName);
     TipLabel::showToastWithMessage(QStringLiteral("回复成功"), 0.5f, TipLabel::locationMiddle);
     if (anonymous) {
@@ -543,9 +539,7 @@ DelegateAnswer<std::shared_ptr<UIView>> AnwserViewController::inputViewAtIndex(K
         if (index == 0) return std::static_pointer_cast<UIView>(defaultRoleView_);
         if (index == 1) {
             if (AppDelegate::isLogin()) return std::static_pointer_cast<UIView>(commonRoleView_);
-            loginView()->loginBlock = weakGuard(self(), [this] {
-                loginFromPrompt();
-            });
+            loginView()->loginBlock = weakGuard(self(), [this] { loginFromPrompt(); });
             return std::static_pointer_cast<UIView>(loginView_);
         }
     }
@@ -628,24 +622,26 @@ Implemented AnwserViewController::messageToolViewDidSwitched(MessageToolView&) {
         GetRoleListByAnswerPageParam::paramWithUserId(AppDelegate::user()->userid, targetRoleName());
     APITools::getRoleListByAnswerPageWithParam(
         request,
-        weakGuard(self(), [this](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
-            if (!result || !result->success()) return;
-            QList<std::shared_ptr<RoleModel>> roles;
-            for (const auto& role : result->data)
-                if (role) roles.append(role);
-            if (roles.isEmpty()) return;
-            roleArray = roles;
-            defaultRoleView_->reloadData();
-        }),
-        {});
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetRoleListByAnswerPageResult>& result) {
+                      if (!result || !result->success()) return;
+                      QList<std::shared_ptr<RoleModel>> roles;
+                      for (const auto& role : result->data)
+                          if (role) roles.append(role);
+                      if (roles.isEmpty()) return;
+                      roleArray = roles;
+                      defaultRoleView_->reloadData();
+                  }),
+        APITools::ignoreFailure());
     return Implemented::yes;
 }
 
 void AnwserViewController::updateRecommentCosplayRolesData() {
-    ComposerRoleLists::loadPlays(self(), roleArray, weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
-        roleArray = roles;
-        defaultRoleView_->reloadData();
-    }));
+    ComposerRoleLists::loadPlays(self(), roleArray,
+                                 weakGuard(self(), [this](const QList<std::shared_ptr<RoleModel>>& roles) {
+                                     roleArray = roles;
+                                     defaultRoleView_->reloadData();
+                                 }));
 }
 
 void AnwserViewController::updateCommonCosplayRolesData() {
@@ -664,26 +660,27 @@ void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
     auto nav = navigationController();
     if (!picker || !nav) return;
     picker->setSelectRole(commonRoleArray_.value(slot));
-    picker->setConfirmBlock(weakGuard(self(), [this, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
-        if (auto n = navigationController()) n->popViewControllerAnimated(true);
-        auto* face = dynamic_cast<SelectionRoleScreen*>(chosenBy.get());
-        const auto chosen = face ? face->selectRole() : nullptr;
-        auto& roles = commonRoleArray_;
-        if (slot >= 0 && slot < roles.size()) {
-            if (!chosen) {
-                roles[slot] = emptyCommonRole();
-            } else {
-                const bool taken = std::any_of(roles.begin(), roles.end(), [&](const auto& r) {
-                    return r && !chosen->id.isEmpty() && r->id == chosen->id;
-                });
-                if (!taken) roles[slot] = chosen;
+    picker->setConfirmBlock(
+        weakGuard(self(), [this, slot, page](const std::shared_ptr<UIViewController>& chosenBy) {
+            if (auto n = navigationController()) n->popViewControllerAnimated(true);
+            auto* face = dynamic_cast<SelectionRoleScreen*>(chosenBy.get());
+            const auto chosen = face ? face->selectRole() : nullptr;
+            auto& roles = commonRoleArray_;
+            if (slot >= 0 && slot < roles.size()) {
+                if (!chosen) {
+                    roles[slot] = emptyCommonRole();
+                } else {
+                    const bool taken = std::any_of(roles.begin(), roles.end(), [&](const auto& r) {
+                        return r && !chosen->id.isEmpty() && r->id == chosen->id;
+                    });
+                    if (!taken) roles[slot] = chosen;
+                }
             }
-        }
-        HomeCacheTool::saveCommonRoleArray(QList<std::shared_ptr<RoleModel>>(roles));
-        commonRoleView_->reloadData();
-        roleKeyboard_->reloadViewAtIndex(page);
-        messageView_->switchToState(MessageToolView::roleKeyboard);
-    }));
+            HomeCacheTool::saveCommonRoleArray(QList<std::shared_ptr<RoleModel>>(roles));
+            commonRoleView_->reloadData();
+            roleKeyboard_->reloadViewAtIndex(page);
+            messageView_->switchToState(MessageToolView::roleKeyboard);
+        }));
     nav->pushViewController(screen, true);
 }
 
@@ -692,12 +689,10 @@ void AnwserViewController::presentCustomRole() {
     auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
     auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
     if (!custom) return;
-    custom->setBackHandler(weakGuard(self(), [this] {
-        messageView_->switchToState(MessageToolView::roleKeyboard);
-    }));
-    custom->setConfirmHandler(weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) {
-        customRoleConfirmed(role);
-    }));
+    custom->setBackHandler(
+        weakGuard(self(), [this] { messageView_->switchToState(MessageToolView::roleKeyboard); }));
+    custom->setConfirmHandler(
+        weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }));
     screen->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
     present(screen, true);
 }
@@ -714,12 +709,13 @@ void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>&
     updateTargetRoleCosplayInfoWithRoleName(name);
     if (role->photoUrl().isEmpty()) {
         searchIconWithRoleName(
-            name, weakGuard(self(), [this, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+            name,
+            weakGuard(self(), [this, name](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
                 if ((result->data && !result->data->photourl().isEmpty())) return;
                 // No picture anywhere: a default avatar stands in, and its
                 // number goes with every answer in this role.
                 messageView_->headerButton()->setImage(UserAccountTool::getHeadImageWithTag(tag()),
-                                                           UIControlState::normal);
+                                                       UIControlState::normal);
                 param()->flag = tag();
                 param()->userName = name;
                 avatarNumberRoleName_ = name;
@@ -731,15 +727,13 @@ void AnwserViewController::customRoleConfirmed(const std::shared_ptr<RoleModel>&
 void AnwserViewController::loginFromPrompt() {
     loginWithTipText(
         QStringLiteral("登录后可使用自定义角色"), true,
-        weakGuard(self(), [this](quint64 type) {
-            if (type != 1) return;
-            roleKeyboard_->reloadViewAtIndex(1);
-            messageView_->switchToState(MessageToolView::roleKeyboard);
-        }),
-        {},
-        weakGuard(self(), [this] {
-            messageView_->switchToState(MessageToolView::roleKeyboard);
-        }));
+        weakGuard(self(),
+                  [this](quint64 type) {
+                      if (type != 1) return;
+                      roleKeyboard_->reloadViewAtIndex(1);
+                      messageView_->switchToState(MessageToolView::roleKeyboard);
+                  }),
+        {}, weakGuard(self(), [this] { messageView_->switchToState(MessageToolView::roleKeyboard); }));
 }
 
 // ---- The answered user's card.
@@ -763,15 +757,16 @@ void AnwserViewController::updateTheAnswerUserInfo() {
     const QString role = question ? question->fk_virtual_role_id : (answer ? answer->roleId : QString());
     auto request = GetAttentionParam::paramWithUserId(AppDelegate::user()->userid, person, role);
     APITools::GetAttentionWithParam(request,
-                                    weakGuard(self(), [this](const std::shared_ptr<GetAttentionResult>& result) {
-                                        if (!result) return;
-                                        cardFlow()->showResult(result);
-                                        moreButton_->setTitle(
-                                            result->success() ? result->user_name : result->msg,
-                                            UIControlState::normal);
-                                        moreButton_->setHidden(false);
-                                    }),
-                                    {});
+                                    weakGuard(self(),
+                                              [this](const std::shared_ptr<GetAttentionResult>& result) {
+                                                  if (!result) return;
+                                                  cardFlow()->showResult(result);
+                                                  moreButton_->setTitle(
+                                                      result->success() ? result->user_name : result->msg,
+                                                      UIControlState::normal);
+                                                  moreButton_->setHidden(false);
+                                              }),
+                                    APITools::ignoreFailure());
 }
 
 void AnwserViewController::moreAction() {

@@ -7,6 +7,7 @@
 #include "api/replies/GetCosplayRoleInfoListResult.h"
 #include "api/requests/GetCosplayRoleInfoListParam.h"
 #include "platform/foundation/Random.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/Bundle.h"
 #include "shell/AppDelegate.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -69,16 +70,17 @@ void ComposerRoleLists::loadPlays(const std::weak_ptr<const void>& owner, const 
         ids.join(QLatin1Char(',')), names.join(QLatin1Char(',')), AppDelegate::user()->userid);
     APITools::getCosplayRoleInfoListWithParam(
         request,
-        [owner, roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
-            if (!owner.lock()) return;
-            if (result) {
-                for (const auto& replied : result->data) {
-                    if (!replied || replied->id.isEmpty()) continue;
-                    for (const auto& role : roles)
-                        if (role && role->id == replied->id) role->canusecount = replied->canusecount;
+        weakGuard(
+            owner,
+            [roles, done = std::move(done)](const std::shared_ptr<GetCosplayRoleInfoListResult>& result) {
+                if (result) {
+                    for (const auto& replied : result->data) {
+                        if (!replied || replied->id.isEmpty()) continue;
+                        for (const auto& role : roles)
+                            if (role && role->id == replied->id) role->canusecount = replied->canusecount;
+                    }
                 }
-            }
-            done(roles);
-        },
-        {});
+                done(roles);
+            }),
+        APITools::ignoreFailure());
 }

@@ -63,9 +63,7 @@ void MoreQuestionDetailViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     answerActions_ = AnswerActions::create(self());
     tableView()->setSeparatorStyle(UITableViewCellSeparatorStyle::none);
-    MainQueue::after(kReadyDelay, weakGuard(self(), [this] {
-        delayLoadData();
-    }));
+    MainQueue::after(kReadyDelay, weakGuard(self(), [this] { delayLoadData(); }));
 }
 
 void MoreQuestionDetailViewController::delayLoadData() {
@@ -234,9 +232,7 @@ QString MoreQuestionDetailViewController::loadedQuestionId() const {
 }
 
 void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) {
-    header.tapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
-        toggleMainAnswerToolBar();
-    });
+    header.tapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) { toggleMainAnswerToolBar(); });
     header.headerTapBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
         if (mainAnswer) answerActions_->openRolePage(mainAnswer->mainRoleId, mainAnswer->mainUserName);
     });
@@ -262,25 +258,23 @@ void MoreQuestionDetailViewController::wireHeader(MainAnswerHeaderView& header) 
     header.deleteBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
         if (!mainAnswer) return;
         deleteAnswerWithId(loadedQuestionId(), mainAnswer->mainId, weakGuard(self(), [this] {
-            if (navigationController()) navigationController()->popViewControllerAnimated(true);
-        }));
+                               if (navigationController())
+                                   navigationController()->popViewControllerAnimated(true);
+                           }));
     });
     header.boringBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
-        if (mainAnswer) AnswerActions::markAnswerBoringQuietly(mainAnswer->mainId,
-                                                   mainAnswer->mainFkUnitUserId);
+        if (mainAnswer)
+            AnswerActions::markAnswerBoringQuietly(mainAnswer->mainId, mainAnswer->mainFkUnitUserId);
     });
     header.toAnswerBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
         if (!mainAnswer) return;
-        pushNextVCWithQuestion(
-            nullptr, QuestionDetailViewController::answerModelFromMainAnswer(*mainAnswer));
+        pushNextVCWithQuestion(nullptr, QuestionDetailViewController::answerModelFromMainAnswer(*mainAnswer));
         HomeCacheTool::setReadWithId(mainAnswer->mainId);
-        MainQueue::after(kMoreReplyReloadDelay, weakGuard(self(), [this] {
-            tableView()->reloadSections({0});
-        }));
+        MainQueue::after(kMoreReplyReloadDelay,
+                         weakGuard(self(), [this] { tableView()->reloadSections({0}); }));
     });
     header.seeAuthorBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
-        if (mainAnswer) getAttentionDataWithTheUserId(mainAnswer->mainFkUnitUserId,
-                                                mainAnswer->mainRoleId);
+        if (mainAnswer) getAttentionDataWithTheUserId(mainAnswer->mainFkUnitUserId, mainAnswer->mainRoleId);
     });
     header.toSetTopBlock = weakGuard(self(), [this](MainAnswerHeaderView&) {
         if (!mainAnswer) return;
@@ -304,10 +298,10 @@ void MoreQuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell,
     const auto shown = cell.secondaryAnswer();
     AnswerActions::praiseQuietly(reply->secondaryId, reply->secondaryXiliNum,
                                  [shown, reply, ifAlive = weakGuard(self(), [this, indexPath] {
-                                     auto table = tableView();
-                                     if (indexPath.row() < table->numberOfRowsInSection(0))
-                                         table->reloadRowsAtIndexPaths({indexPath});
-                                     })] {
+                                                    auto table = tableView();
+                                                    if (indexPath.row() < table->numberOfRowsInSection(0))
+                                                        table->reloadRowsAtIndexPaths({indexPath});
+                                                })] {
                                      if (shown && shown != reply)
                                          shown->secondaryXiliNum = reply->secondaryXiliNum;
                                      ifAlive();
@@ -320,9 +314,8 @@ void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
     auto replyOf = [reply](SecondaryAnswerCell& c) {
         return c.secondaryAnswer() ? c.secondaryAnswer() : reply;
     };
-    cell.xiliBlock = weakGuard(self(), [this, reply, indexPath](SecondaryAnswerCell& c) {
-        praiseReply(c, reply, indexPath);
-    });
+    cell.xiliBlock = weakGuard(
+        self(), [this, reply, indexPath](SecondaryAnswerCell& c) { praiseReply(c, reply, indexPath); });
     cell.honorTapBlock = weakGuard(self(), [this, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
         if (!r) return;
@@ -341,23 +334,21 @@ void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
         if (!r) return;
         std::weak_ptr<SecondaryAnswerModel> weakReply = r;
         deleteAnswerWithId(loadedQuestionId(), r->secondaryId, weakGuard(self(), [this, weakReply] {
-            auto gone = weakReply.lock();
-            if (!mainAnswer || !gone) return;
-            QList<std::shared_ptr<SecondaryAnswerModel>> kept;
-            for (const auto& each : mainAnswer->answerSecondaryVos)
-                if (each != gone) kept.append(each);
-            mainAnswer->answerSecondaryVos = kept;
-            // The open bar's row may now point elsewhere.
-            toolBars_.forgetReply();
-            tableView()->reloadData();
-        }));
+                               auto gone = weakReply.lock();
+                               if (!mainAnswer || !gone) return;
+                               QList<std::shared_ptr<SecondaryAnswerModel>> kept;
+                               for (const auto& each : mainAnswer->answerSecondaryVos)
+                                   if (each != gone) kept.append(each);
+                               mainAnswer->answerSecondaryVos = kept;
+                               // The open bar's row may now point elsewhere.
+                               toolBars_.forgetReply();
+                               tableView()->reloadData();
+                           }));
     });
     cell.boringBlock = [reply](SecondaryAnswerCell&) {
         AnswerActions::markAnswerBoringQuietly(reply->secondaryId, reply->secondaryFkUnitUserId);
     };
-    cell.loadMoreBlock = weakGuard(self(), [this](SecondaryAnswerCell&) {
-        showMoreReplies();
-    });
+    cell.loadMoreBlock = weakGuard(self(), [this](SecondaryAnswerCell&) { showMoreReplies(); });
     cell.seeAuthorBlock = weakGuard(self(), [this, replyOf](SecondaryAnswerCell& c) {
         const auto r = replyOf(c);
         if (r) getAttentionDataWithTheUserId(r->secondaryFkUnitUserId, r->secondaryRoleId);
@@ -366,9 +357,10 @@ void MoreQuestionDetailViewController::wireReplyCell(SecondaryAnswerCell& cell,
         pushNextVCWithQuestion(nullptr, QuestionDetailViewController::answerModelFromReply(*reply));
         HomeCacheTool::setReadWithId(reply->secondaryId);
         MainQueue::after(kMoreReplyReloadDelay, weakGuard(self(), [this, indexPath] {
-            auto table = tableView();
-            if (indexPath.row() < table->numberOfRowsInSection(0)) table->reloadRowsAtIndexPaths({indexPath});
-        }));
+                             auto table = tableView();
+                             if (indexPath.row() < table->numberOfRowsInSection(0))
+                                 table->reloadRowsAtIndexPaths({indexPath});
+                         }));
     });
 }
 
@@ -389,7 +381,7 @@ void MoreQuestionDetailViewController::pushNextVCWithQuestion(const std::shared_
     composer->cosplayName = cosplayName;
     composer->sourceVC = sourceVC;
     composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
-                                          const std::shared_ptr<SaveAnswerResult>& result) {
+                                                            const std::shared_ptr<SaveAnswerResult>& result) {
         if (coplaySuccessBlock) coplaySuccessBlock(c, result);
     });
     nav->pushViewController(composer, true);
@@ -399,10 +391,11 @@ void MoreQuestionDetailViewController::deleteAnswerWithId(const QString& questio
                                                           const std::function<void()>& success) {
     answerActions_->deleteAnswer(
         questionId, answerId,
-        weakGuard(self(), [this] {
-            if (auto source = std::dynamic_pointer_cast<QuestionDetailViewController>(sourceVC))
-                source->getQuestionDetail();
-        }),
+        weakGuard(self(),
+                  [this] {
+                      if (auto source = std::dynamic_pointer_cast<QuestionDetailViewController>(sourceVC))
+                          source->getQuestionDetail();
+                  }),
         success);
 }
 

@@ -1,5 +1,5 @@
-#include "platform/foundation/WeakGuard.h"
 #include "question/QuestionDetailViewController.h"
+#include "platform/foundation/WeakGuard.h"
 #include "question/views/QuestionPageBars.h"
 
 #include "api/client/APITools.h"
@@ -125,13 +125,14 @@ void QuestionDetailViewController::loadRoleIcon() {
         GetVirtualRoleIconAndBadgeParam::paramWithVirtualrole(question_ ? question_->title : QString());
     APITools::GetVirtualRoleIconAndBadgeWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
-            // Only a successful reply with a picture is taken; otherwise the
-            // share sheet falls back to the question's picture.
-            if (!result || !result->success() || !result->data) return;
-            const QString url = result->data->photoUrl();
-            if (!url.isEmpty()) currentRoleIcon_ = url;
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result) {
+                      // Only a successful reply with a picture is taken; otherwise the
+                      // share sheet falls back to the question's picture.
+                      if (!result || !result->success() || !result->data) return;
+                      const QString url = result->data->photoUrl();
+                      if (!url.isEmpty()) currentRoleIcon_ = url;
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -194,12 +195,9 @@ void QuestionDetailViewController::getQuestionDetail() {
     resetExpandState();
     APITools::QuestionDetailWithParam(
         param_,
-        weakGuard(self(), [this](const std::shared_ptr<QuestionDetailResult>& result) {
-            replyArrived(result);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<QuestionDetailResult>& result) { replyArrived(result); }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
@@ -365,7 +363,7 @@ void QuestionDetailViewController::showMoreReplies(const std::shared_ptr<MainAns
     more->cosplayName = cosplayName_;
     more->sourceVC = std::static_pointer_cast<UIViewController>(self());
     more->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& composer,
-                                      const std::shared_ptr<SaveAnswerResult>& result) {
+                                                        const std::shared_ptr<SaveAnswerResult>& result) {
         coplaySuccessWithAnwserVC(composer, result);
     });
     if (currentStateType_ == 2) {
@@ -386,16 +384,16 @@ void QuestionDetailViewController::coplaySuccessWithAnwserVC(
     getQuestionDetail();
 
     const bool popup = result && result->popup;
-    HomeCacheTool::addAnswerCountWithDefaultBlock(
-        weakGuard(keep, [this, popup, result] {
-            if (popup) alertHonorAfterAnswer(result);
-        }),
-        weakGuard(keep, [this, popup, result] {
-            if (popup)
-                alertHonorAfterAnswer(result);
-            else
-                showAnswerSuccess();
-        }));
+    HomeCacheTool::addAnswerCountWithDefaultBlock(weakGuard(keep,
+                                                            [this, popup, result] {
+                                                                if (popup) alertHonorAfterAnswer(result);
+                                                            }),
+                                                  weakGuard(keep, [this, popup, result] {
+                                                      if (popup)
+                                                          alertHonorAfterAnswer(result);
+                                                      else
+                                                          showAnswerSuccess();
+                                                  }));
 }
 
 void QuestionDetailViewController::alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result) {
@@ -470,9 +468,7 @@ void QuestionDetailViewController::replyToMainAnswer(const std::shared_ptr<MainA
     if (!answer) return;
     pushNextVCWithQuestion(nullptr, answerModelFromMainAnswer(*answer));
     HomeCacheTool::setReadWithId(answer->mainId);
-    MainQueue::after(kReplyReloadDelay, weakGuard(self(), [this] {
-        tableView()->reloadData();
-    }));
+    MainQueue::after(kReplyReloadDelay, weakGuard(self(), [this] { tableView()->reloadData(); }));
 }
 
 void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryAnswerModel>& reply,
@@ -481,12 +477,12 @@ void QuestionDetailViewController::replyToReply(const std::shared_ptr<SecondaryA
     pushNextVCWithQuestion(nullptr, answerModelFromReply(*reply));
     HomeCacheTool::setReadWithId(reply->secondaryId);
     MainQueue::after(kReplyReloadDelay, weakGuard(self(), [this, indexPath] {
-        // The row may have gone with a reload in between.
-        auto table = tableView();
-        if (indexPath.section() < table->numberOfSections() &&
-            indexPath.row() < table->numberOfRowsInSection(indexPath.section()))
-            table->reloadRowsAtIndexPaths({indexPath});
-    }));
+                         // The row may have gone with a reload in between.
+                         auto table = tableView();
+                         if (indexPath.section() < table->numberOfSections() &&
+                             indexPath.row() < table->numberOfRowsInSection(indexPath.section()))
+                             table->reloadRowsAtIndexPaths({indexPath});
+                     }));
 }
 
 // ---- Ban
@@ -507,9 +503,7 @@ void QuestionDetailViewController::applyBanOfReply(const QuestionDetailResult& r
         updateCenterButtonTitle();
         return;
     }
-    banReload_ = MainQueue::after(double(ban->seconds), weakGuard(self(), [this] {
-        getQuestionDetail();
-    }));
+    banReload_ = MainQueue::after(double(ban->seconds), weakGuard(self(), [this] { getQuestionDetail(); }));
     bottomBar_->showBanText(ban->text);
     currentStateType_ = 2;
     banTimeStr_ = ban->text;
@@ -535,7 +529,7 @@ void QuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<
     composer->cosplayName = cosplayName_;
     composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
     composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
-                                          const std::shared_ptr<SaveAnswerResult>& result) {
+                                                            const std::shared_ptr<SaveAnswerResult>& result) {
         coplaySuccessWithAnwserVC(c, result);
     });
     nav->pushViewController(composer, true);
@@ -683,12 +677,11 @@ void QuestionDetailViewController::praiseReply(SecondaryAnswerCell& cell) {
 
 void QuestionDetailViewController::pinMainAnswer(const std::shared_ptr<MainAnswerModel>& answer) {
     if (!answer) return;
-    answerActions_->pin(answer->isTop, answer->mainId, [answer, ifAlive = weakGuard(self(), [this] {
-        getQuestionDetail();
-        })] {
-        answer->isTop = true;
-        ifAlive();
-    });
+    answerActions_->pin(answer->isTop, answer->mainId,
+                        [answer, ifAlive = weakGuard(self(), [this] { getQuestionDetail(); })] {
+                            answer->isTop = true;
+                            ifAlive();
+                        });
 }
 
 void QuestionDetailViewController::attentionVirtualRoleWithRoleId(const QString& roleId) {
@@ -700,9 +693,7 @@ void QuestionDetailViewController::reportWithTheUserId(const QString& userId, co
 }
 
 void QuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId) {
-    answerActions_->deleteAnswer(questionId, answerId, weakGuard(self(), [this] {
-        getQuestionDetail();
-    }));
+    answerActions_->deleteAnswer(questionId, answerId, weakGuard(self(), [this] { getQuestionDetail(); }));
 }
 
 void QuestionDetailViewController::deleteQuestionWithId(const QString& questionId) {
@@ -710,16 +701,19 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
     APITools::QuestionDeleteWithParam(
         QuestionDeleteParam::paramWithUserId(user ? user->userid : QString(),
                                              user ? user->userKey() : QString(), questionId),
-        weakGuard(self(), [this](const std::shared_ptr<MessageResult>& result) {
-            if (!result || !result->success()) return;
-            auto& center = NotificationCenter::defaultCenter();
-            center.post(QStringLiteral("KUpdatequestionDataNotification"));
-            center.post(QStringLiteral("KSendQuestionSusccessNotification"));
-            TipLabel::showToastWithMessage(
-                QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle, weakGuard(self(), [this] {
-                    if (navigationController()) navigationController()->popViewControllerAnimated(true);
-                }));
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<MessageResult>& result) {
+                      if (!result || !result->success()) return;
+                      auto& center = NotificationCenter::defaultCenter();
+                      center.post(QStringLiteral("KUpdatequestionDataNotification"));
+                      center.post(QStringLiteral("KSendQuestionSusccessNotification"));
+                      TipLabel::showToastWithMessage(
+                          QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle,
+                          weakGuard(self(), [this] {
+                              if (navigationController())
+                                  navigationController()->popViewControllerAnimated(true);
+                          }));
+                  }),
         APITools::ignoreFailure());
 }
 

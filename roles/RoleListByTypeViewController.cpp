@@ -168,8 +168,10 @@ DelegateAnswer<std::shared_ptr<UIView>> RoleListByTypeViewController::viewForHea
         header->setRoleType(none);
     }
     // Once the page has gone the switch keeps the state it was given.
-    auto subscribed = weakGuard(self(), [this](bool selected) -> std::optional<bool> { return subscribe(selected); });
-    header->setAttentionHandler([subscribed](bool selected) { return subscribed(selected).value_or(selected); });
+    auto subscribed =
+        weakGuard(self(), [this](bool selected) -> std::optional<bool> { return subscribe(selected); });
+    header->setAttentionHandler(
+        [subscribed](bool selected) { return subscribed(selected).value_or(selected); });
     return std::shared_ptr<UIView>(header);
 }
 

@@ -240,32 +240,34 @@ void NewsDetailViewController::htmlDidFinishLoad() {
 }
 
 void NewsDetailViewController::getNewsDetail() {
-    APITools::newsDetailWithParam(
-        param(),
-        weakGuard(self(), [this](const std::shared_ptr<NewsDetailResult>& reply) {
-            result_ = reply;
-            auto& questions = this->questions();
-            auto& shownRoles = this->roles();
-            questions.clear();
-            shownRoles.clear();
-            if (reply->data) {
-                for (const auto& q : reply->data->questionlist)
-                    if (q) questions << q;
-                for (const auto& r : reply->data->newrolelist)
-                    if (r) shownRoles << r;
-            }
-            auto plus = std::make_shared<NewsRoleModel>();
-            plus->roleType = kDetailPlusType;
-            shownRoles << plus;
-            tableView()->reloadData();
-            collectionView_->reloadData();
-            MainQueue::after(kStripScrollDelay, weakGuard(self(), [this] {
-                if (roles().isEmpty()) return;
-                collectionView_->scrollToItemAtIndexPath(IndexPath(0, roles().size() - 1),
-                                                                UICollectionViewScrollPosition::none, true);
-            }));
-        }),
-        APITools::ignoreFailure());
+    APITools::newsDetailWithParam(param(),
+                                  weakGuard(self(),
+                                            [this](const std::shared_ptr<NewsDetailResult>& reply) {
+                                                result_ = reply;
+                                                auto& questions = this->questions();
+                                                auto& shownRoles = this->roles();
+                                                questions.clear();
+                                                shownRoles.clear();
+                                                if (reply->data) {
+                                                    for (const auto& q : reply->data->questionlist)
+                                                        if (q) questions << q;
+                                                    for (const auto& r : reply->data->newrolelist)
+                                                        if (r) shownRoles << r;
+                                                }
+                                                auto plus = std::make_shared<NewsRoleModel>();
+                                                plus->roleType = kDetailPlusType;
+                                                shownRoles << plus;
+                                                tableView()->reloadData();
+                                                collectionView_->reloadData();
+                                                MainQueue::after(kStripScrollDelay, weakGuard(self(), [this] {
+                                                                     if (roles().isEmpty()) return;
+                                                                     collectionView_->scrollToItemAtIndexPath(
+                                                                         IndexPath(0, roles().size() - 1),
+                                                                         UICollectionViewScrollPosition::none,
+                                                                         true);
+                                                                 }));
+                                            }),
+                                  APITools::ignoreFailure());
 }
 
 // ---- The question list.
@@ -405,19 +407,16 @@ void NewsDetailViewController::showSheet(const std::shared_ptr<UIView>& content,
         CGRect(0, view()->bounds().height() - collectionView_->frame().height() - height, width, height));
     animating_ = true;
     std::weak_ptr<NewsRoleModel> chosen = entry;
-    QuillonPopupView::showInSupperView(
-        view(), content, collectionView_, kShowDuration,
-        weakGuard(self(), [this] {
-            animating_ = false;
-        }),
-        kDismissDuration,
-        weakGuard(self(), [this, chosen](quint64 reason) {
-            // A sheet that never finished sliding in must not keep the strip busy.
-            animating_ = false;
-            if (reason != QuillonPopupView::overlayTapped) return;
-            auto tapped = chosen.lock();
-            for (const auto& r : roles())
-                if (r == tapped) r->selected = false;
-            collectionView_->reloadData();
-        }));
+    QuillonPopupView::showInSupperView(view(), content, collectionView_, kShowDuration,
+                                       weakGuard(self(), [this] { animating_ = false; }), kDismissDuration,
+                                       weakGuard(self(), [this, chosen](quint64 reason) {
+                                           // A sheet that never finished sliding in must not keep the strip
+                                           // busy.
+                                           animating_ = false;
+                                           if (reason != QuillonPopupView::overlayTapped) return;
+                                           auto tapped = chosen.lock();
+                                           for (const auto& r : roles())
+                                               if (r == tapped) r->selected = false;
+                                           collectionView_->reloadData();
+                                       }));
 }

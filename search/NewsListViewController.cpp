@@ -109,25 +109,25 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
                                               quint64 refreshType) {
     APITools::newsListWithParam(
         request,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<NewsListResult>& result) {
-            // Whatever the reply says, its items are shown.
-            list_paging::takePage(*this, theNews(), refreshType == 0, handleWithNewsList(result->data),
-                                  result->page);
-            UITableView& table = *tableView();
-            // Fires only after a header refresh: page-1 loads, never a pull-up.
-            std::weak_ptr<NewsListViewController> total = self();
-            UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-                if (auto shown = total.lock())
-                    TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(shown->theNews().size()),
-                                                   1.0f, TipLabel::locationBottom);
-            });
-            table.reloadData();
-            // The footer only: a plain header end would drop the total above.
-            UIScrollViewPullwick::footerEndRefreshing(table);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<NewsListResult>& result) {
+                      // Whatever the reply says, its items are shown.
+                      list_paging::takePage(*this, theNews(), refreshType == 0,
+                                            handleWithNewsList(result->data), result->page);
+                      UITableView& table = *tableView();
+                      // Fires only after a header refresh: page-1 loads, never a pull-up.
+                      std::weak_ptr<NewsListViewController> total = self();
+                      UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+                          if (auto shown = total.lock())
+                              TipLabel::showToastWithMessage(
+                                  QStringLiteral("总共%1条").arg(shown->theNews().size()), 1.0f,
+                                  TipLabel::locationBottom);
+                      });
+                      table.reloadData();
+                      // The footer only: a plain header end would drop the total above.
+                      UIScrollViewPullwick::footerEndRefreshing(table);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<NewsModel> NewsListViewController::itemAt(qint64 section) const {
@@ -216,9 +216,8 @@ Implemented NewsListViewController::didSelectRowAtIndexPath(UITableView&, const 
     } else {
         qCWarning(logUi) << "The news page is not registered";
     }
-    MainQueue::after(kRefillDelay, weakGuard(self(), [this, indexPath, item] {
-        refillRow(indexPath, item);
-    }));
+    MainQueue::after(kRefillDelay,
+                     weakGuard(self(), [this, indexPath, item] { refillRow(indexPath, item); }));
     return Implemented::yes;
 }
 

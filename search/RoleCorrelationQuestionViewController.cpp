@@ -54,18 +54,17 @@ void RoleCorrelationQuestionViewController::getNewsRoleCorrelationQuestionListRe
     quint64 refreshType) {
     APITools::newsRoleCorrelationQuestionListWithParam(
         param(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
-            // Whatever the reply says, what it carries is shown.
-            auto& rows = questions();
-            if (refreshType == 0) rows.clear();
-            for (const auto& q : result->data)
-                if (q) rows << q;
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<NewsRoleCorrelationQuestionListResult>& result) {
+                      // Whatever the reply says, what it carries is shown.
+                      auto& rows = questions();
+                      if (refreshType == 0) rows.clear();
+                      for (const auto& q : result->data)
+                          if (q) rows << q;
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
@@ -77,19 +76,18 @@ void RoleCorrelationQuestionViewController::getQuestionsWithQuestionListParam(
         if (qstrcmp(op.name, "QuestionListWithParam") == 0) path = QString::fromLatin1(op.path);
     APIToolBase::POST<QuestionListResult>(
         ApiConfig::urlFor(path), param().get(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            if (!result || !result->success()) {
-                endRefresh();
-                return;
-            }
-            list_paging::takePage(*this, questions(), refreshType == 0, result->questions(),
-                                  result->page);
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      if (!result || !result->success()) {
+                          endRefresh();
+                          return;
+                      }
+                      list_paging::takePage(*this, questions(), refreshType == 0, result->questions(),
+                                            result->page);
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 DelegateAnswer<qint64> RoleCorrelationQuestionViewController::numberOfSectionsInTableView(UITableView&) {

@@ -56,9 +56,7 @@ void SearchResultContainerViewController::viewDidLoad() {
     auto me = self();
     setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
-    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
-        loadContent();
-    }));
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] { loadContent(); }));
 }
 
 void SearchResultContainerViewController::showFirstSearchGuide() {
@@ -108,9 +106,7 @@ void SearchResultContainerViewController::attentionButtonClick(UIButton& sender)
 }
 
 void SearchResultContainerViewController::willRotateToInterfaceOrientation(int, double duration) {
-    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] {
-        setNeedsReloadOptions();
-    }));
+    RunLoop::performAfterDelay(duration, weakGuard(self(), [this] { setNeedsReloadOptions(); }));
 }
 
 // ---- Pager.

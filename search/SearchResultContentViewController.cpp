@@ -97,12 +97,11 @@ void SearchResultContentViewController::getQuestionsWithQuestionListParam(
     const std::shared_ptr<QuestionListParam>& param, qint64 refreshType) {
     APITools::QuestionListWithParam(
         param,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            replyArrived(result, refreshType);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      replyArrived(result, refreshType);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void SearchResultContentViewController::replyArrived(const std::shared_ptr<QuestionListResult>& result,
@@ -148,7 +147,8 @@ std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundVie
         noResultButton_->setBackgroundImage(PictureOrPlaceholder::named(buttonName, CGSize(width - 40, 40)),
                                             UIControlState::normal);
     noResultButton_->setAdjustsImageWhenHighlighted(false);
-    noResultButton_->addTarget(self(), &SearchResultContentViewController::noResultButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    noResultButton_->addTarget(self(), &SearchResultContentViewController::noResultButtonClick,
+                               UIControlEvents(UIControlEvent::touchUpInside));
     noResultBackgroundView_->addSubview(noResultButton_);
     return noResultBackgroundView_;
 }
@@ -172,20 +172,21 @@ void SearchResultContentViewController::noResultButtonClick() {
     const QString cosplayName = param()->searchTitle;
     APITools::QuestionListWithParam(
         found,
-        weakGuard(self(), [this, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
-            if (!result || !result->success()) return;
-            const auto questions = result->questions();
-            if (questions.isEmpty() || !questions.first()) return;
-            const auto& first = questions.first();
-            auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
-            auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
-            auto* nav = navigationController();
-            if (!answers || !nav) return;
-            answers->setParam(
-                AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
-            answers->setCosplayName(cosplayName);
-            nav->pushViewController(screen, true);
-        }),
+        weakGuard(self(),
+                  [this, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
+                      if (!result || !result->success()) return;
+                      const auto questions = result->questions();
+                      if (questions.isEmpty() || !questions.first()) return;
+                      const auto& first = questions.first();
+                      auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
+                      auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
+                      auto* nav = navigationController();
+                      if (!answers || !nav) return;
+                      answers->setParam(
+                          AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
+                      answers->setCosplayName(cosplayName);
+                      nav->pushViewController(screen, true);
+                  }),
         APITools::ignoreFailure());
 }
 

@@ -82,9 +82,7 @@ void SearchResultViewController::viewDidLoad() {
     // Any list of the family reports its drags, even from a screen above.
     NotificationCenter::defaultCenter().addObserver(
         observers_, ContentViewController::scrollViewDistanceChangeNotificationName(),
-        weakGuard(self(), [this](const Notification& note) {
-            distanceChange(note);
-        }));
+        weakGuard(self(), [this](const Notification& note) { distanceChange(note); }));
 }
 
 void SearchResultViewController::buildHeader() {
@@ -138,24 +136,26 @@ void SearchResultViewController::getUserList() {
                                                              cosplayerListSize);
     APITools::getUserListByRoleNameWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
-            // A refused reply empties the strip as well.
-            cosplayers_.clear();
-            if (result)
-                for (const auto& row : result->data)
-                    if (row) cosplayers_.append(row);
-            cosplayerListCollectionView_->reloadData();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetUserListByRoleNameResult>& result) {
+                      // A refused reply empties the strip as well.
+                      cosplayers_.clear();
+                      if (result)
+                          for (const auto& row : result->data)
+                              if (row) cosplayers_.append(row);
+                      cosplayerListCollectionView_->reloadData();
+                  }),
         APITools::ignoreFailure());
 }
 
 void SearchResultViewController::attentionButtonClick(UIButton&) {
-    addVirtualRoleWithRoleName(
-        roleName_,
-        weakGuard(self(), [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
-            if (result && result->success()) attentionButton_->setSelected(true);
-        }),
-        nullptr);
+    addVirtualRoleWithRoleName(roleName_,
+                               weakGuard(self(),
+                                         [this](const std::shared_ptr<AttentionVirtualRoleResult>& result) {
+                                             if (result && result->success())
+                                                 attentionButton_->setSelected(true);
+                                         }),
+                               nullptr);
 }
 
 void SearchResultViewController::distanceChange(const Notification& notification) {
@@ -167,13 +167,13 @@ void SearchResultViewController::distanceChange(const Notification& notification
     if (direction != 1 && direction != 2) return;
     const bool away = direction == 1;
     UIView::animate(slideDuration, weakGuard(self(), [this, away] {
-        CGRect header = headerContainerView_->frame();
-        header.origin.y = away ? -headerHeight : 0;
-        headerContainerView_->setFrame(header);
-        CGRect content = contentContainerView_->frame();
-        content.origin.y = away ? 0 : headerHeight;
-        contentContainerView_->setFrame(content);
-    }));
+                        CGRect header = headerContainerView_->frame();
+                        header.origin.y = away ? -headerHeight : 0;
+                        headerContainerView_->setFrame(header);
+                        CGRect content = contentContainerView_->frame();
+                        content.origin.y = away ? 0 : headerHeight;
+                        contentContainerView_->setFrame(content);
+                    }));
 }
 
 // ---- Strip.
@@ -254,14 +254,14 @@ std::shared_ptr<GetAttentionResult> SearchResultViewController::attentionResult(
 void SearchResultViewController::getAttentionDataWithTheUserId(const QString& userId, const QString& roleId) {
     auto user = AppDelegate::user();
     auto param = GetAttentionParam::paramWithUserId(user ? user->userid : QString(), userId, roleId);
-    APITools::GetAttentionWithParam(
-        param,
-        weakGuard(self(), [this](const std::shared_ptr<GetAttentionResult>& result) {
-            if (!result) return;
-            cardFlow()->showResult(result);
-            if (result->success()) showUserInfoView();
-        }),
-        APITools::ignoreFailure());
+    APITools::GetAttentionWithParam(param,
+                                    weakGuard(self(),
+                                              [this](const std::shared_ptr<GetAttentionResult>& result) {
+                                                  if (!result) return;
+                                                  cardFlow()->showResult(result);
+                                                  if (result->success()) showUserInfoView();
+                                              }),
+                                    APITools::ignoreFailure());
 }
 
 void SearchResultViewController::showUserInfoView() {

@@ -227,17 +227,11 @@ void SearchViewController::viewDidLoad() {
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                       weakGuard(self(), [this](const Notification& note) {
-                           searchAction(note);
-                       }));
+                       weakGuard(self(), [this](const Notification& note) { searchAction(note); }));
     center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillShowNotification),
-                       weakGuard(self(), [this](const Notification& note) {
-                           keyboardWillShow(note);
-                       }));
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillShow(note); }));
     center.addObserver(observers_, QString::fromLatin1(UIKeyboardWillHideNotification),
-                       weakGuard(self(), [this](const Notification& note) {
-                           keyboardWillHidden(note);
-                       }));
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillHidden(note); }));
 }
 
 void SearchViewController::viewDidAppear(bool animated) {
@@ -259,16 +253,17 @@ void SearchViewController::keyboardWillShow(const Notification& note) {
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
     UIView::animate(
         UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        weakGuard(self(), [this, height] {
-            for (UIScrollView* list : {static_cast<UIScrollView*>(tableView().get()),
-                                       static_cast<UIScrollView*>(collectionView().get())}) {
-                UIEdgeInsets inset = list->contentInset();
-                inset.bottom = height;
-                list->setContentInset(inset);
-            }
-            tableView()->reloadData();
-            collectionView()->reloadData();
-        }),
+        weakGuard(self(),
+                  [this, height] {
+                      for (UIScrollView* list : {static_cast<UIScrollView*>(tableView().get()),
+                                                 static_cast<UIScrollView*>(collectionView().get())}) {
+                          UIEdgeInsets inset = list->contentInset();
+                          inset.bottom = height;
+                          list->setContentInset(inset);
+                      }
+                      tableView()->reloadData();
+                      collectionView()->reloadData();
+                  }),
         {});
 }
 
@@ -276,9 +271,7 @@ void SearchViewController::keyboardWillShow(const Notification& note) {
 void SearchViewController::keyboardWillHidden(const Notification&) {}
 
 void SearchViewController::initTimer() {
-    pause_.start(self(), weakGuard(self(), [this] {
-        updateTime();
-    }));
+    pause_.start(self(), weakGuard(self(), [this] { updateTime(); }));
 }
 
 void SearchViewController::updateTime() {
@@ -343,21 +336,23 @@ void SearchViewController::searchRoleWithTile(const QString& text) {
 void SearchViewController::getHotSearch() {
     APITools::HotSearchWithParam(
         BaseParam::param(),
-        weakGuard(self(), [this](const std::shared_ptr<SearchTitleResult>& result) {
-            if (!result->success()) return;
-            const auto& keys = result->data;
-            QList<std::shared_ptr<RoleModel>> drawn;
-            if (!keys.isEmpty()) {
-                const qsizetype wanted = qMin<qsizetype>(kHotKeys, keys.size());
-                while (drawn.size() < wanted) {
-                    const auto& pick = keys[qsizetype(Random::shared().next32() % quint32(keys.size()))];
-                    if (!drawn.contains(pick)) drawn << pick;
-                }
-                KeyValueCache::shared()->set(hotKeysCacheKey(), drawn);
-            }
-            hotArray() = drawn;
-            collectionView()->reloadData();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<SearchTitleResult>& result) {
+                      if (!result->success()) return;
+                      const auto& keys = result->data;
+                      QList<std::shared_ptr<RoleModel>> drawn;
+                      if (!keys.isEmpty()) {
+                          const qsizetype wanted = qMin<qsizetype>(kHotKeys, keys.size());
+                          while (drawn.size() < wanted) {
+                              const auto& pick =
+                                  keys[qsizetype(Random::shared().next32() % quint32(keys.size()))];
+                              if (!drawn.contains(pick)) drawn << pick;
+                          }
+                          KeyValueCache::shared()->set(hotKeysCacheKey(), drawn);
+                      }
+                      hotArray() = drawn;
+                      collectionView()->reloadData();
+                  }),
         APITools::ignoreFailure());
 }
 

@@ -71,18 +71,14 @@ void SearchViewControllerBack::viewDidLoad() {
     tap->setCancelsTouchesInView(false);
     tableView()->addGestureRecognizer(tap);
 
-    NotificationCenter::defaultCenter().addObserver(observers_,
-                                                    QString::fromLatin1(UITextFieldTextDidChangeNotification),
-                                                    weakGuard(self(), [this](const Notification& note) {
-                                                        searchAction(note);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, QString::fromLatin1(UITextFieldTextDidChangeNotification),
+        weakGuard(self(), [this](const Notification& note) { searchAction(note); }));
 
     showHistory();
     // Runs from here on, also under screens pushed over this one; it holds
     // the screen weakly and stops with it.
-    pause_.start(self(), weakGuard(self(), [this] {
-        updateTime();
-    }));
+    pause_.start(self(), weakGuard(self(), [this] { updateTime(); }));
 }
 
 void SearchViewControllerBack::updateTime() {
@@ -107,21 +103,21 @@ void SearchViewControllerBack::showHistory() {
 }
 
 void SearchViewControllerBack::searchTitle(const QString& text) {
-    APITools::SearchTitleWithParam(
-        SearchTitleParam::paramWithTitle(text),
-        weakGuard(self(), [this, text](const std::shared_ptr<SearchTitleResult>& result) {
-            if (!result || !result->success()) return;
-            // A reply for text no longer in the field would list the wrong
-            // roles (or hide the history of an emptied field).
-            if (!searchFiled_ || searchFiled_->text() != text) return;
-            searchLocal_ = false;
-            filterArray_.clear();
-            for (const auto& role : result->data)
-                if (role) filterArray_ << role;
-            tableView()->reloadData();
-            updateFooter();
-        }),
-        APITools::ignoreFailure());
+    APITools::SearchTitleWithParam(SearchTitleParam::paramWithTitle(text),
+                                   weakGuard(self(),
+                                             [this, text](const std::shared_ptr<SearchTitleResult>& result) {
+                                                 if (!result || !result->success()) return;
+                                                 // A reply for text no longer in the field would list the
+                                                 // wrong roles (or hide the history of an emptied field).
+                                                 if (!searchFiled_ || searchFiled_->text() != text) return;
+                                                 searchLocal_ = false;
+                                                 filterArray_.clear();
+                                                 for (const auto& role : result->data)
+                                                     if (role) filterArray_ << role;
+                                                 tableView()->reloadData();
+                                                 updateFooter();
+                                             }),
+                                   APITools::ignoreFailure());
 }
 
 void SearchViewControllerBack::updateFooter() {

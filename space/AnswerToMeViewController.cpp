@@ -141,9 +141,9 @@ void AnswerToMeViewController::optionButtonClick(UIButton&) {
         if (auto shown = weakAlert.lock()) shown->hide();
     };
     content->confirmHandler = [weakAlert, ifAlive = weakGuard(self(), [this] {
-        initOptionData();
-        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-        })] {
+                                              initOptionData();
+                                              UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+                                          })] {
         if (auto shown = weakAlert.lock()) shown->hide();
         ifAlive();
     };
@@ -165,15 +165,14 @@ void AnswerToMeViewController::pushRefresh(qint64 page) {
 void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
     APITools::AnswerToMeWithParam(
         answerToMeParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
-            // Only a good page replaces the rows and moves the last-page flag:
-            // an error reply has no page block.
-            list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<AnswerToMeResult>& result) {
+                      // Only a good page replaces the rows and moves the last-page flag:
+                      // an error reply has no page block.
+                      list_paging::applyReply(*this, answerArray_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<UserAnswerToUserModel> AnswerToMeViewController::answerAt(const IndexPath& indexPath) const {

@@ -64,17 +64,16 @@ void AttendContentViewController::getMyQuestionListWithRefreshType(quint64 refre
         param->localMyQuestionId = QString();
     APITools::MyQuestionListWithParam(
         param,
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            const auto questions = result->questions();
-            // The rows show no role heads.
-            for (const auto& question : questions)
-                if (question) question->setRoles({});
-            list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
-                                      questions, result->page);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      const auto questions = result->questions();
+                      // The rows show no role heads.
+                      for (const auto& question : questions)
+                          if (question) question->setRoles({});
+                      list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
+                                                questions, result->page);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void AttendContentViewController::deleteQuestionWithId(const QString& questionId,
@@ -90,9 +89,9 @@ void AttendContentViewController::confirmDeletion(const std::shared_ptr<Question
         if (index != 1) return;
         // The record goes wherever it stands once the server agreed.
         deleteQuestionWithId(question->questionId(), weakGuard(self(), [this, question] {
-            questionArray_.removeOne(question);
-            tableView()->reloadData();
-        }));
+                                 questionArray_.removeOne(question);
+                                 tableView()->reloadData();
+                             }));
     });
     alert->show();
 }
@@ -117,9 +116,9 @@ DelegateAnswer<CGFloat> AttendContentViewController::heightForRowAtIndexPath(UIT
 
 std::shared_ptr<UITableViewCell> AttendContentViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    return MineQuestionRows::cell(table, questionAt(indexPath), weakGuard(self(), [this](QuestionsSimpleCell& row) {
-        confirmDeletion(row.question());
-    }));
+    return MineQuestionRows::cell(
+        table, questionAt(indexPath),
+        weakGuard(self(), [this](QuestionsSimpleCell& row) { confirmDeletion(row.question()); }));
 }
 
 Implemented AttendContentViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {

@@ -32,9 +32,7 @@ void AttendViewController_Back::viewDidLoad() {
     auto me = self();
     setDataSource(std::weak_ptr<ViewPagerDataSource>(me));
     setDelegate(std::weak_ptr<ViewPagerDelegate>(me));
-    RunLoop::performAfterDelay(0, weakGuard(me, [this] {
-        loadContent();
-    }));
+    RunLoop::performAfterDelay(0, weakGuard(me, [this] { loadContent(); }));
 }
 
 void AttendViewController_Back::loadContent() {

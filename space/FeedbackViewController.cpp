@@ -132,20 +132,16 @@ void FeedbackViewController::viewDidLoad() {
     });
     auto tap = UITapGestureRecognizer::create();
     tap->setCancelsTouchesInView(false);
-    tap->addTarget(self(), [this](UIGestureRecognizer&) {
-        view()->endEditing(true);
-    });
+    tap->addTarget(self(), [this](UIGestureRecognizer&) { view()->endEditing(true); });
     table->addGestureRecognizer(tap);
 
     loadBottomView();
     getFeedbackList();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self(), [this](const Notification& note) {
-        keyboardWillShow(note);
-    }));
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self(), [this](const Notification& note) {
-        keyboardWillHidden(note);
-    }));
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification,
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillShow(note); }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification,
+                       weakGuard(self(), [this](const Notification& note) { keyboardWillHidden(note); }));
 }
 
 void FeedbackViewController::viewDidAppear(bool animated) {
@@ -202,31 +198,33 @@ void FeedbackViewController::getFeedbackList() {
     param->onlykey = DeviceIdentifier::value();
     APITools::FeedbackListWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<FeedbackListResult>& result) {
-            if (result->success()) {
-                feedbacks_.clear();
-                setCustomerServiceData();
-                // Only what just arrived loses the prefix: a shown message
-                // whose own text begins with it keeps it.
-                const QString prefix = sentPrefix();
-                for (const auto& model : result->data) {
-                    if (!model) continue;
-                    if (model->content.startsWith(prefix)) model->content = model->content.mid(prefix.size());
-                    feedbacks_.append(model);
-                }
-                const DateFormatter formatter(kFeedbackTimePattern);
-                QList<std::pair<std::pair<int, QDateTime>, std::shared_ptr<FeedbackModel>>> keyed;
-                for (const auto& model : feedbacks_)
-                    keyed.append({feedbackSortTime(formatter, model->create_time), model});
-                // Equal times keep the server's order, the greeting first.
-                std::stable_sort(keyed.begin(), keyed.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                feedbacks_.clear();
-                for (const auto& entry : keyed) feedbacks_.append(entry.second);
-            }
-            tableView()->reloadData();
-            scrollTableToFoot(true);
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<FeedbackListResult>& result) {
+                      if (result->success()) {
+                          feedbacks_.clear();
+                          setCustomerServiceData();
+                          // Only what just arrived loses the prefix: a shown message
+                          // whose own text begins with it keeps it.
+                          const QString prefix = sentPrefix();
+                          for (const auto& model : result->data) {
+                              if (!model) continue;
+                              if (model->content.startsWith(prefix))
+                                  model->content = model->content.mid(prefix.size());
+                              feedbacks_.append(model);
+                          }
+                          const DateFormatter formatter(kFeedbackTimePattern);
+                          QList<std::pair<std::pair<int, QDateTime>, std::shared_ptr<FeedbackModel>>> keyed;
+                          for (const auto& model : feedbacks_)
+                              keyed.append({feedbackSortTime(formatter, model->create_time), model});
+                          // Equal times keep the server's order, the greeting first.
+                          std::stable_sort(keyed.begin(), keyed.end(),
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+                          feedbacks_.clear();
+                          for (const auto& entry : keyed) feedbacks_.append(entry.second);
+                      }
+                      tableView()->reloadData();
+                      scrollTableToFoot(true);
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -234,15 +232,15 @@ void FeedbackViewController::sendFeedback() {
     auto user = AppDelegate::user();
     auto param = FeedbackAddParam::paramWithUserId(
         user->userid, user->user_name, sentPrefix() + textView_->text(), DeviceIdentifier::value());
-    APITools::FeedbackAddWithParam(
-        param,
-        weakGuard(self(), [this](const std::shared_ptr<FeedbackAddResult>& result) {
-            if (!result->success()) return;
-            textView_->setText(QString());
-            updateConstraints();
-            getFeedbackList();
-        }),
-        APITools::ignoreFailure());
+    APITools::FeedbackAddWithParam(param,
+                                   weakGuard(self(),
+                                             [this](const std::shared_ptr<FeedbackAddResult>& result) {
+                                                 if (!result->success()) return;
+                                                 textView_->setText(QString());
+                                                 updateConstraints();
+                                                 getFeedbackList();
+                                             }),
+                                   APITools::ignoreFailure());
 }
 
 void FeedbackViewController::scrollTableToFoot(bool animated) {

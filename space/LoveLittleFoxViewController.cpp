@@ -14,5 +14,6 @@ void LoveLittleFoxViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     backButton_ = UIButton::create(CGRect(0, 0, kBackWidth, kBackHeight));
     backButton_->setImage(UIImage::imageNamed(QStringLiteral("top_back")), UIControlState::normal);
-    backButton_->addTarget(sharedBase(), &BaseViewController::backAction, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(sharedBase(), &BaseViewController::backAction,
+                           UIControlEvents(UIControlEvent::touchUpInside));
 }

@@ -56,22 +56,21 @@ void MineAnswerViewController::setRequestPage(qint64 page) {
 void MineAnswerViewController::getMineAnswerListWithRefreshType(quint64 refreshType) {
     APITools::MineAnswerWithParam(
         mineAnswerParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
-            // A first page empties the list before the reply is judged.
-            if (refreshType == 0) answerArray_.clear();
-            if (result->success()) {
-                list_paging::takePage(*this, answerArray_, false, result->data, result->page);
-                // An empty page ends paging whatever the page block promises.
-                if (result->data.isEmpty()) setIsLastPage(true);
-            } else {
-                pageLoadFailed();
-            }
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<MineAnswerResult>& result) {
+                      // A first page empties the list before the reply is judged.
+                      if (refreshType == 0) answerArray_.clear();
+                      if (result->success()) {
+                          list_paging::takePage(*this, answerArray_, false, result->data, result->page);
+                          // An empty page ends paging whatever the page block promises.
+                          if (result->data.isEmpty()) setIsLastPage(true);
+                      } else {
+                          pageLoadFailed();
+                      }
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<UserAnswerToUserModel> MineAnswerViewController::answerAt(const IndexPath& indexPath) const {

@@ -64,24 +64,23 @@ void MineApprovalLetterViewController::pushRefresh(qint64 page) {
 void MineApprovalLetterViewController::getApproveLetterListWithRefreshType(quint64 refreshType) {
     APITools::approveLetterListByUserWithParam(
         approveLetterListByUserParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
-            if (result->success()) {
-                if (refreshType == 0) approvalLetters_.clear();
-                list_paging::takePage(*this, approvalTempLetters_, refreshType == 0, result->list,
-                                      result->page);
-                for (const auto& group : result->list)
-                    if (group && !group->approveList.isEmpty()) approvalLetters_.append(group);
-            } else {
-                pageLoadFailed();
-            }
-            // Reloading also drops the heights cached per row, which belong
-            // to the groups shown before.
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<ApproveLetterListByUserResult>& result) {
+                      if (result->success()) {
+                          if (refreshType == 0) approvalLetters_.clear();
+                          list_paging::takePage(*this, approvalTempLetters_, refreshType == 0, result->list,
+                                                result->page);
+                          for (const auto& group : result->list)
+                              if (group && !group->approveList.isEmpty()) approvalLetters_.append(group);
+                      } else {
+                          pageLoadFailed();
+                      }
+                      // Reloading also drops the heights cached per row, which belong
+                      // to the groups shown before.
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<ApproveLetterGroupModel> MineApprovalLetterViewController::groupAt(

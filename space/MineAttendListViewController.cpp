@@ -132,9 +132,9 @@ void MineAttendListViewController::optionButtonClick(UIButton&) {
         if (auto shown = weakAlert.lock()) shown->hide();
     };
     content->confirmHandler = [weakAlert, ifAlive = weakGuard(shared_from_this(), [this] {
-        initOptionData();
-        UIScrollViewPullwick::headerBeginRefreshing(*tableView());
-        })] {
+                                              initOptionData();
+                                              UIScrollViewPullwick::headerBeginRefreshing(*tableView());
+                                          })] {
         if (auto shown = weakAlert.lock()) shown->hide();
         ifAlive();
     };

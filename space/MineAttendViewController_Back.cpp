@@ -84,11 +84,12 @@ void MineAttendViewController_Back::viewDidLoad() {
     auto param = MineAttentionInfoParam::paramWithUserId(AppDelegate::user()->userid);
     APITools::MineAttentionInfoWithParam(
         param,
-        weakGuard(shared_from_this(), [this](const std::shared_ptr<MineAttentionInfoResult>& result) {
-            if (!result || !result->success()) return;
-            mineAttentionInfoResult_ = result;
-            tableView()->reloadData();
-        }),
+        weakGuard(shared_from_this(),
+                  [this](const std::shared_ptr<MineAttentionInfoResult>& result) {
+                      if (!result || !result->success()) return;
+                      mineAttentionInfoResult_ = result;
+                      tableView()->reloadData();
+                  }),
         APITools::ignoreFailure());
 }
 

@@ -50,14 +50,13 @@ void MinePraiseViewController::getPraiseListWithRefreshType(quint64 refreshType)
     praiseListParam()->userId = AppDelegate::user()->userid;
     APITools::PraiseListWithParam(
         praiseListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<PraiseListResult>& result) {
-            // A refused first page keeps the rows shown.
-            list_paging::applyReply(*this, praiseItems_, refreshType == 0, *result,
-                                    list_paging::Clear::onSuccess);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<PraiseListResult>& result) {
+                      // A refused first page keeps the rows shown.
+                      list_paging::applyReply(*this, praiseItems_, refreshType == 0, *result,
+                                              list_paging::Clear::onSuccess);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<PraiseInfoModel> MinePraiseViewController::itemAt(const IndexPath& indexPath) const {

@@ -67,13 +67,12 @@ void MineQuestionViewController::setRequestPage(qint64 page) {
 void MineQuestionViewController::getMyQuestionListWithRefreshType(quint64 refreshType) {
     APITools::MyQuestionListWithParam(
         myQuestionListParam(),
-        weakGuard(self(), [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
-            list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
-                                          result->questions(), result->page);
-        }),
-        weakGuard(self(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(self(),
+                  [this, refreshType](const std::shared_ptr<QuestionListResult>& result) {
+                      list_paging::applyRecords(*this, questionArray_, refreshType == 0, result->success(),
+                                                result->questions(), result->page);
+                  }),
+        weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 void MineQuestionViewController::deleteQuestionWithId(const QString& questionId,
@@ -86,9 +85,9 @@ void MineQuestionViewController::deleteRow(QuestionsSimpleCell& row) {
     if (!question) return;
     // The record is held until the callback ran; it goes wherever it now stands.
     deleteQuestionWithId(question->questionId(), weakGuard(self(), [this, question] {
-        questionArray_.removeOne(question);
-        tableView()->reloadData();
-    }));
+                             questionArray_.removeOne(question);
+                             tableView()->reloadData();
+                         }));
 }
 
 std::shared_ptr<QuestionModel> MineQuestionViewController::questionAt(const IndexPath& indexPath) const {
@@ -111,9 +110,8 @@ DelegateAnswer<CGFloat> MineQuestionViewController::heightForRowAtIndexPath(UITa
 
 std::shared_ptr<UITableViewCell> MineQuestionViewController::cellForRowAtIndexPath(
     UITableView& table, const IndexPath& indexPath) {
-    return MineQuestionRows::cell(table, questionAt(indexPath), weakGuard(self(), [this](QuestionsSimpleCell& row) {
-        deleteRow(row);
-    }));
+    return MineQuestionRows::cell(table, questionAt(indexPath),
+                                  weakGuard(self(), [this](QuestionsSimpleCell& row) { deleteRow(row); }));
 }
 
 Implemented MineQuestionViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {

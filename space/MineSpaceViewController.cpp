@@ -114,18 +114,11 @@ std::shared_ptr<MineSpaceTopView> MineSpaceViewController::topView() {
     const CGFloat width = UIScreen::mainScreen().bounds().size.width;
     topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, topViewHeight()));
     topView_->setBackgroundColor(UIColor::whiteColor());
-    topView_->headerClickBlock = weakGuard(self(), [this] {
-        headerClick();
-    });
-    topView_->settingClickBlock = weakGuard(self(), [this] {
-        settingClick();
-    });
-    topView_->xiliLabel()->addTarget(
-        std::weak_ptr<const void>(self()),
-        weakGuard(self(), [this](UIControl&) {
-            xiliClick();
-        }),
-        UIControlEvents(UIControlEvent::touchUpInside));
+    topView_->headerClickBlock = weakGuard(self(), [this] { headerClick(); });
+    topView_->settingClickBlock = weakGuard(self(), [this] { settingClick(); });
+    topView_->xiliLabel()->addTarget(std::weak_ptr<const void>(self()),
+                                     weakGuard(self(), [this](UIControl&) { xiliClick(); }),
+                                     UIControlEvents(UIControlEvent::touchUpInside));
     return topView_;
 }
 
@@ -255,15 +248,11 @@ void MineSpaceViewController::viewDidLoad() {
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
-                       weakGuard(self(), [this](const Notification&) {
-                           changeUserInfo();
-                       }));
-    center.addObserver(observers_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
-        loginStateChange();
-    }));
-    center.addObserver(observers_, MessagingClient::messageReceivedNotification, weakGuard(self(), [this](const Notification&) {
-        reciveMessage();
-    }));
+                       weakGuard(self(), [this](const Notification&) { changeUserInfo(); }));
+    center.addObserver(observers_, login_state::notificationName(),
+                       weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
+    center.addObserver(observers_, MessagingClient::messageReceivedNotification,
+                       weakGuard(self(), [this](const Notification&) { reciveMessage(); }));
 }
 
 void MineSpaceViewController::viewWillAppear(bool animated) {
@@ -514,17 +503,18 @@ void MineSpaceViewController::getUserInfo() {
     param->userid = AppDelegate::user()->userid;
     APITools::GetTheUserInfoWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetUserInfoResult>& result) {
-            if (!result || !result->success()) return;
-            userInfo_ = result;
-            const qint64 praise = result->userInfo ? integerOf(result->userInfo->praise_num) : 0;
-            topView()->xiliLabel()->setBadgeValue(QStringLiteral("%1赞").arg(praise));
-            initUserData();
-            ads_.clear();
-            for (const auto& ad : result->data)
-                if (ad && !ad->flag) ads_ << ad;
-            tableView()->reloadData();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetUserInfoResult>& result) {
+                      if (!result || !result->success()) return;
+                      userInfo_ = result;
+                      const qint64 praise = result->userInfo ? integerOf(result->userInfo->praise_num) : 0;
+                      topView()->xiliLabel()->setBadgeValue(QStringLiteral("%1赞").arg(praise));
+                      initUserData();
+                      ads_.clear();
+                      for (const auto& ad : result->data)
+                          if (ad && !ad->flag) ads_ << ad;
+                      tableView()->reloadData();
+                  }),
         APITools::ignoreFailure());
 }
 
@@ -566,12 +556,11 @@ void MineSpaceViewController::headerClick() {
         if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(QStringLiteral("问趣岛"));
-        login->setLoginSuccessBlock(
-            [reload = weakGuard(self(), [this] { initUserData(); })](
-                const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-                if (shown) shown->dismiss(true);
-                reload();
-            });
+        login->setLoginSuccessBlock([reload = weakGuard(self(), [this] { initUserData(); })](
+                                        const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+            if (shown) shown->dismiss(true);
+            reload();
+        });
         if (auto root = rootViewController()) root->present(login, true);
     }));
 }

@@ -119,12 +119,8 @@ void MineSpaceViewControllerBack::viewDidLoad() {
 
     topView_ = MineSpaceTopView::initWithFrame(CGRect(0, 0, width, kTopHeight));
     topView_->setBackgroundColor(palette::accent());
-    topView_->headerClickBlock = weakGuard(self(), [this] {
-        headerClick();
-    });
-    topView_->settingClickBlock = weakGuard(self(), [this] {
-        settingClick();
-    });
+    topView_->headerClickBlock = weakGuard(self(), [this] { headerClick(); });
+    topView_->settingClickBlock = weakGuard(self(), [this] { settingClick(); });
     table->setTableHeaderView(topView_);
     // The header runs up under the transparent bar. The version is compared
     // as plain text, as it always was here.
@@ -138,20 +134,15 @@ void MineSpaceViewControllerBack::viewDidLoad() {
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
-                       weakGuard(self(), [this](const Notification&) {
-                           changeUserInfo();
-                       }));
-    center.addObserver(observers_, login_state::notificationName(), weakGuard(self(), [this](const Notification&) {
-        loginStateChange();
-    }));
+                       weakGuard(self(), [this](const Notification&) { changeUserInfo(); }));
+    center.addObserver(observers_, login_state::notificationName(),
+                       weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
     for (const QString& name :
          {MineQuestionViewController::sendQuestionSuccessNotification(), kSpaceBackAnswerSentNotification})
-        center.addObserver(observers_, name, weakGuard(self(), [this](const Notification&) {
-            initGroupData();
-        }));
-    center.addObserver(observers_, postHonorDataNotificationName(), weakGuard(self(), [this](const Notification& note) {
-        honorDataChange(note);
-    }));
+        center.addObserver(observers_, name,
+                           weakGuard(self(), [this](const Notification&) { initGroupData(); }));
+    center.addObserver(observers_, postHonorDataNotificationName(),
+                       weakGuard(self(), [this](const Notification& note) { honorDataChange(note); }));
 }
 
 void MineSpaceViewControllerBack::viewDidAppear(bool animated) {
@@ -173,7 +164,8 @@ void MineSpaceViewControllerBack::buildHeaderContentView() {
     segmentedControl_ = UISegmentedControl::create(labelTextArray_, CGRect(0, 0, width, kSegmentHeight));
     segmentedControl_->setTintColor(UIColor::clearColor());
     segmentedControl_->setSelectedSegmentIndex(0);
-    segmentedControl_->addTarget(self(), &MineSpaceViewControllerBack::segmentedControlAction, UIControlEvents(UIControlEvent::valueChanged));
+    segmentedControl_->addTarget(self(), &MineSpaceViewControllerBack::segmentedControlAction,
+                                 UIControlEvents(UIControlEvent::valueChanged));
     tabs->addSubview(segmentedControl_);
     for (int i = 0; i < labelTextArray_.size(); ++i) {
         // The control takes the taps: the buttons only show the state.
@@ -379,13 +371,13 @@ void MineSpaceViewControllerBack::getUserInfo() {
     }
     auto param = std::make_shared<GetUserInfoParam>();
     param->userid = AppDelegate::user()->userid;
-    APITools::GetTheUserInfoWithParam(
-        param,
-        weakGuard(self(), [this](const std::shared_ptr<GetUserInfoResult>& result) {
-            // The reply is only a signal that the account is good.
-            if (result && result->success()) initUserData();
-        }),
-        APITools::ignoreFailure());
+    APITools::GetTheUserInfoWithParam(param,
+                                      weakGuard(self(),
+                                                [this](const std::shared_ptr<GetUserInfoResult>& result) {
+                                                    // The reply is only a signal that the account is good.
+                                                    if (result && result->success()) initUserData();
+                                                }),
+                                      APITools::ignoreFailure());
 }
 
 void MineSpaceViewControllerBack::changeUserInfo() {
@@ -406,12 +398,11 @@ void MineSpaceViewControllerBack::headerClick() {
         if (auto root = view(); root && root->window())
             login->setBackgroundImage(UIImageExtension::captureView(*root->window()));
         login->setTipsText(loginTipText());
-        login->setLoginSuccessBlock(
-            [reload = weakGuard(self(), [this] { initUserData(); })](
-                const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
-                if (shown) shown->dismiss(true);
-                reload();
-            });
+        login->setLoginSuccessBlock([reload = weakGuard(self(), [this] { initUserData(); })](
+                                        const std::shared_ptr<ThreerdLoginViewController>& shown, int) {
+            if (shown) shown->dismiss(true);
+            reload();
+        });
         if (auto root = rootViewController()) root->present(login, true);
     }));
 }
@@ -460,37 +451,39 @@ void MineSpaceViewControllerBack::loadList(PagedList<Model, Param> MineSpaceView
                                            std::shared_ptr<UIButton> countButton, const QString& countFormat,
                                            bool keepOnRefusal) {
     std::weak_ptr<UIButton> weakButton = countButton;
-    send(
-        weakGuard(self(), [this, member, refreshType, records, weakButton, countFormat, keepOnRefusal](const std::shared_ptr<Result>& result) {
-            auto& list = this->*member;
-            const bool good = result && result->success();
-            if (refreshType == 0 && (good || !keepOnRefusal)) list.rows.clear();
-            if (good) {
-                for (const auto& row : records(*result))
-                    if (row) list.rows.append(row);
-                if constexpr (std::is_same_v<Model, QuestionModel>) {
-                    // These lists show the questions without role heads.
-                    for (const auto& question : list.rows) question->setRoles({});
-                }
-                const auto& page = result->page;
-                list.pages.pageLoaded(list.rows.size(), page ? page->size : 0, page ? page->count : 0);
-            } else {
-                // The next pull-up asks the page that failed again.
-                list.pages.pageLoadFailed();
-            }
-            if (auto button = weakButton.lock()) {
-                const qint64 total = result && result->page ? result->page->rowCount : 0;
-                const QString title = countFormat.arg(total);
-                button->setTitle(title, UIControlState::normal);
-                button->setTitle(title, UIControlState::selected);
-            }
-            if (tempTableView_) tempTableView_->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this, member](const Error&) {
-            (this->*member).pages.pageLoadFailed();
-            endRefresh();
-        }));
+    send(weakGuard(self(),
+                   [this, member, refreshType, records, weakButton, countFormat,
+                    keepOnRefusal](const std::shared_ptr<Result>& result) {
+                       auto& list = this->*member;
+                       const bool good = result && result->success();
+                       if (refreshType == 0 && (good || !keepOnRefusal)) list.rows.clear();
+                       if (good) {
+                           for (const auto& row : records(*result))
+                               if (row) list.rows.append(row);
+                           if constexpr (std::is_same_v<Model, QuestionModel>) {
+                               // These lists show the questions without role heads.
+                               for (const auto& question : list.rows) question->setRoles({});
+                           }
+                           const auto& page = result->page;
+                           list.pages.pageLoaded(list.rows.size(), page ? page->size : 0,
+                                                 page ? page->count : 0);
+                       } else {
+                           // The next pull-up asks the page that failed again.
+                           list.pages.pageLoadFailed();
+                       }
+                       if (auto button = weakButton.lock()) {
+                           const qint64 total = result && result->page ? result->page->rowCount : 0;
+                           const QString title = countFormat.arg(total);
+                           button->setTitle(title, UIControlState::normal);
+                           button->setTitle(title, UIControlState::selected);
+                       }
+                       if (tempTableView_) tempTableView_->reloadData();
+                       endRefresh();
+                   }),
+         weakGuard(self(), [this, member](const Error&) {
+             (this->*member).pages.pageLoadFailed();
+             endRefresh();
+         }));
 }
 
 void MineSpaceViewControllerBack::getMyQuestionListFaqiWithRefreshType(quint64 refreshType) {
@@ -690,9 +683,7 @@ void MineSpaceViewControllerBack::pushRefresh(qint64) {
 
 void MineSpaceViewControllerBack::addFooter() {
     auto table = tableView();
-    UIScrollViewPullwick::addFooterWithCallback(*table, weakGuard(self(), [this] {
-        footerDidBegin();
-    }));
+    UIScrollViewPullwick::addFooterWithCallback(*table, weakGuard(self(), [this] { footerDidBegin(); }));
     UIScrollViewPullwick::setFooterPullToRefreshText(*table, footerPullText());
     UIScrollViewPullwick::setFooterReleaseToRefreshText(*table, footerReleaseText());
     UIScrollViewPullwick::setFooterRefreshingText(*table, footerRefreshingText());

@@ -89,15 +89,13 @@ void MySpaceSettingViewController::setupGroup0() {
     lastAnswerShow_ = HCCommonItem::itemWithTitle(answerRowTitle());
     lastAnswerShow_->showRightSwitch = true;
     lastAnswerShow_->rightSwitchOn = showAnser();
-    lastAnswerShow_->controlOperation = weakGuard(self(), [this](UISwitch& sender) {
-        switchChanged(true, sender);
-    });
+    lastAnswerShow_->controlOperation =
+        weakGuard(self(), [this](UISwitch& sender) { switchChanged(true, sender); });
     lastQuestionShow_ = HCCommonItem::itemWithTitle(questionRowTitle());
     lastQuestionShow_->showRightSwitch = true;
     lastQuestionShow_->rightSwitchOn = showQuestion();
-    lastQuestionShow_->controlOperation = weakGuard(self(), [this](UISwitch& sender) {
-        switchChanged(false, sender);
-    });
+    lastQuestionShow_->controlOperation =
+        weakGuard(self(), [this](UISwitch& sender) { switchChanged(false, sender); });
     auto group = commonGroup();
     group->items = {lastAnswerShow_, lastQuestionShow_};
 }
@@ -110,18 +108,14 @@ void MySpaceSettingViewController::switchChanged(bool answerRow, UISwitch& sende
     const bool answer = answerRow ? on : showAnser();
     settingMySpaceWithshowQuestion(
         question, answer,
-        [answerRow, on, ifAlive = weakGuard(self(), [this] {
-            tableView()->reloadData();
-            })] {
+        [answerRow, on, ifAlive = weakGuard(self(), [this] { tableView()->reloadData(); })] {
             if (answerRow)
                 setShowAnser(on);
             else
                 setShowQuestion(on);
             ifAlive();
         },
-        [item, on, ifAlive = weakGuard(self(), [this] {
-            tableView()->reloadData();
-            })] {
+        [item, on, ifAlive = weakGuard(self(), [this] { tableView()->reloadData(); })] {
             item->rightSwitchOn = !on;
             ifAlive();
             TipLabel::showToastWithMessage(failedText(), 1.0, TipLabel::locationMiddle);
@@ -218,12 +212,12 @@ void MySpaceSettingViewController::stateClick(UIButton&) {
         nav->pushViewController(space, true);
         return;
     }
-    presentLogin(
-        weakGuard(self(), [this] {
-            stateBtn_->setTitle(previewText(), UIControlState::normal);
-            tableView()->reloadData();
-        }),
-        {});
+    presentLogin(weakGuard(self(),
+                           [this] {
+                               stateBtn_->setTitle(previewText(), UIControlState::normal);
+                               tableView()->reloadData();
+                           }),
+                 {});
 }
 
 void MySpaceSettingViewController::beginGetOtherUserInfo() {
@@ -231,14 +225,15 @@ void MySpaceSettingViewController::beginGetOtherUserInfo() {
     auto param = GetOtherUserInfoParam::paramWithUserId(me, me);
     APITools::GetOtherUserInfoWithParam(
         param,
-        weakGuard(self(), [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
-            if (result->success() && result->userInfo) {
-                lastAnswerShow_->rightSwitchOn = result->userInfo->isShowAnswer;
-                setShowAnser(result->userInfo->isShowAnswer);
-                lastQuestionShow_->rightSwitchOn = result->userInfo->isShowQuestion;
-                setShowQuestion(result->userInfo->isShowQuestion);
-            }
-            tableView()->reloadData();
-        }),
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
+                      if (result->success() && result->userInfo) {
+                          lastAnswerShow_->rightSwitchOn = result->userInfo->isShowAnswer;
+                          setShowAnser(result->userInfo->isShowAnswer);
+                          lastQuestionShow_->rightSwitchOn = result->userInfo->isShowQuestion;
+                          setShowQuestion(result->userInfo->isShowQuestion);
+                      }
+                      tableView()->reloadData();
+                  }),
         APITools::ignoreFailure());
 }

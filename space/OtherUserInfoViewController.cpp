@@ -89,9 +89,7 @@ std::shared_ptr<UserInfoHeaderView> OtherUserInfoViewController::userInfoHeaderV
     if (userInfoHeaderView_) return userInfoHeaderView_;
     userInfoHeaderView_ = UserInfoHeaderView::userInfoHeaderView();
     if (!userInfoHeaderView_) return nullptr;
-    userInfoHeaderView_->attentionHandler = weakGuard(self(), [this] {
-        attentionTheUser();
-    });
+    userInfoHeaderView_->attentionHandler = weakGuard(self(), [this] { attentionTheUser(); });
     userInfoHeaderView_->backHandler = weakGuard(self(), [this] {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
     });
@@ -100,26 +98,21 @@ std::shared_ptr<UserInfoHeaderView> OtherUserInfoViewController::userInfoHeaderV
             this->gotoPrivateMessage();
             return;
         }
-        loginWithTipText(
-            QStringLiteral("登陆后可以私信"), false,
-            weakGuard(self(), [this](quint64) {
-                gotoPrivateMessage();
-            }),
-            [](const Error&) {
-                TipLabel::showToastWithMessage(QStringLiteral("登陆失败"), kSpaceShortToastSeconds,
-                                               TipLabel::locationMiddle);
-            },
-            {});
+        loginWithTipText(QStringLiteral("登陆后可以私信"), false,
+                         weakGuard(self(), [this](quint64) { gotoPrivateMessage(); }),
+                         [](const Error&) {
+                             TipLabel::showToastWithMessage(QStringLiteral("登陆失败"),
+                                                            kSpaceShortToastSeconds,
+                                                            TipLabel::locationMiddle);
+                         },
+                         {});
     });
-    userInfoHeaderView_->friendHandler = weakGuard(self(), [this] {
-        presentCard(ScreenNames::otherUserIntimacy());
-    });
-    userInfoHeaderView_->honorHandler = weakGuard(self(), [this] {
-        presentCard(ScreenNames::otherUserHonor());
-    });
-    userInfoHeaderView_->cosplayHandler = weakGuard(self(), [this] {
-        presentCard(ScreenNames::otherUserCosplayRoles());
-    });
+    userInfoHeaderView_->friendHandler =
+        weakGuard(self(), [this] { presentCard(ScreenNames::otherUserIntimacy()); });
+    userInfoHeaderView_->honorHandler =
+        weakGuard(self(), [this] { presentCard(ScreenNames::otherUserHonor()); });
+    userInfoHeaderView_->cosplayHandler =
+        weakGuard(self(), [this] { presentCard(ScreenNames::otherUserCosplayRoles()); });
     return userInfoHeaderView_;
 }
 
@@ -183,23 +176,22 @@ void OtherUserInfoViewController::pullRefresh(qint64) {
 void OtherUserInfoViewController::beginGetOtherUserInfo() {
     APITools::GetOtherUserInfoWithParam(
         GetOtherUserInfoParam::paramWithUserId(AppDelegate::user()->userid, otherUserId_),
-        weakGuard(self(), [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
-            if (result->success()) {
-                const auto& info = result->userInfo;
-                showAnswer_ = info && info->isShowAnswer;
-                showQuestion_ = info && info->isShowQuestion;
-                showQuestionGood_ = true;
-                getOtherUserInfoResult_ = result;
-                if (auto header = userInfoHeaderView()) header->setUserInfo(result);
-                tableView()->setTableFooterView(
-                    !showQuestion_ && !showAnswer_ ? tableViewFooterTipView() : nullptr);
-            }
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(self(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(self(),
+                  [this](const std::shared_ptr<GetOtherUserInfoResult>& result) {
+                      if (result->success()) {
+                          const auto& info = result->userInfo;
+                          showAnswer_ = info && info->isShowAnswer;
+                          showQuestion_ = info && info->isShowQuestion;
+                          showQuestionGood_ = true;
+                          getOtherUserInfoResult_ = result;
+                          if (auto header = userInfoHeaderView()) header->setUserInfo(result);
+                          tableView()->setTableFooterView(
+                              !showQuestion_ && !showAnswer_ ? tableViewFooterTipView() : nullptr);
+                      }
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
 void OtherUserInfoViewController::attentionTheUser() {
@@ -209,18 +201,19 @@ void OtherUserInfoViewController::attentionTheUser() {
                                             followed ? QStringLiteral("false") : QStringLiteral("true"));
     APITools::AttentionUserWithParam(
         param,
-        weakGuard(self(), [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
-            QString text;
-            if (result->success()) {
-                text = followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功");
-                if (getOtherUserInfoResult_)
-                    getOtherUserInfoResult_->isAttention = !getOtherUserInfoResult_->isAttention;
-            } else {
-                text = followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败");
-            }
-            TipLabel::showToastWithMessage(text, kSpaceFollowToastSeconds, TipLabel::locationTop);
-            if (auto header = userInfoHeaderView()) header->setUserInfo(getOtherUserInfoResult_);
-        }),
+        weakGuard(self(),
+                  [this, followed](const std::shared_ptr<AttentionUserResult>& result) {
+                      QString text;
+                      if (result->success()) {
+                          text = followed ? QStringLiteral("取消关注成功") : QStringLiteral("关注成功");
+                          if (getOtherUserInfoResult_)
+                              getOtherUserInfoResult_->isAttention = !getOtherUserInfoResult_->isAttention;
+                      } else {
+                          text = followed ? QStringLiteral("取消关注失败") : QStringLiteral("关注失败");
+                      }
+                      TipLabel::showToastWithMessage(text, kSpaceFollowToastSeconds, TipLabel::locationTop);
+                      if (auto header = userInfoHeaderView()) header->setUserInfo(getOtherUserInfoResult_);
+                  }),
         weakGuard(self(), [this](const Error&) {
             if (auto header = userInfoHeaderView()) header->setUserInfo(getOtherUserInfoResult_);
         }));
@@ -337,9 +330,7 @@ DelegateAnswer<std::shared_ptr<UIView>> OtherUserInfoViewController::viewForHead
     header->contentView()->setBackgroundColor(UIColor::whiteColor());
     header->setHidden(!(sectionFlag(section) && sectionCount(section) > 0));
     header->titleLabel()->setText(sectionTitle(section));
-    header->tapHandler = weakGuard(self(), [this, section] {
-        openSectionList(section);
-    });
+    header->tapHandler = weakGuard(self(), [this, section] { openSectionList(section); });
     return std::static_pointer_cast<UIView>(header);
 }
 

@@ -44,16 +44,15 @@ void OtherUserQuestionListBase::pushRefresh(qint64 page) {
 void OtherUserQuestionListBase::getOtherQuestionListWithRefreshType(quint64 refreshType) {
     APITools::GetOtherQuestionListWithParam(
         otherUserQuestionListParam(),
-        weakGuard(shared_from_this(), [this, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
-            // The rows show no role strip; the question page gets them so too.
-            if (result->success())
-                for (const auto& question : result->data)
-                    if (question) question->setRoles({});
-            list_paging::applyReply(*this, rows_, refreshType == 0, *result);
-        }),
-        weakGuard(shared_from_this(), [this](const Error&) {
-            list_paging::transportFailed(*this);
-        }));
+        weakGuard(shared_from_this(),
+                  [this, refreshType](const std::shared_ptr<GetOtherQuestionListResult>& result) {
+                      // The rows show no role strip; the question page gets them so too.
+                      if (result->success())
+                          for (const auto& question : result->data)
+                              if (question) question->setRoles({});
+                      list_paging::applyReply(*this, rows_, refreshType == 0, *result);
+                  }),
+        weakGuard(shared_from_this(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
 std::shared_ptr<QuestionModel> OtherUserQuestionListBase::questionAt(const IndexPath& indexPath) const {

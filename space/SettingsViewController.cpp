@@ -81,10 +81,9 @@ void SettingsViewController::viewDidLoad() {
                                                      &SettingsViewController::back, 0.3)});
     setupItems();
     layoutTableFooterView();
-    NotificationCenter::defaultCenter().addObserver(observers_, login_state::notificationName(),
-                                                    weakGuard(self(), [this](const Notification&) {
-                                                        loginStateChange();
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        observers_, login_state::notificationName(),
+        weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
 }
 
 void SettingsViewController::viewWillAppear(bool animated) {
@@ -107,9 +106,7 @@ static QString accountName() {
 void SettingsViewController::setupGroup0() {
     yourNikeName_ =
         HCCommonItem::itemWithTitleRightTitleArrow(accountName(), QStringLiteral("修改昵称"), kArrow);
-    yourNikeName_->Operation = weakGuard(self(), [this] {
-        changeNikeName();
-    });
+    yourNikeName_->Operation = weakGuard(self(), [this] { changeNikeName(); });
     auto wifi = HCCommonItem::itemWithTitle(QStringLiteral("仅WiFi下加载图片"));
     wifi->showRightSwitch = true;
     wifi->rightSwitchOn = HomeCacheTool::OpenSpareData();
@@ -140,14 +137,10 @@ void SettingsViewController::setupGroup2() {
 void SettingsViewController::setupGroup3() {
     clearCache_ = HCCommonItem::itemWithTitleRightTitleArrow(
         QStringLiteral("清除缓存"), cacheSizeText(ImageLoader::shared()->diskCacheSize()), kArrow);
-    clearCache_->Operation = weakGuard(self(), [this] {
-        askToClearCache();
-    });
+    clearCache_->Operation = weakGuard(self(), [this] { askToClearCache(); });
     auto rating = HCCommonItem::itemWithTitleRightTitleArrow(QStringLiteral("喜欢问趣岛"),
                                                              QStringLiteral("去评分"), kArrow);
-    rating->Operation = weakGuard(self(), [this] {
-        rate();
-    });
+    rating->Operation = weakGuard(self(), [this] { rate(); });
     auto version = HCCommonItem::itemWithTitleRightTitle(QStringLiteral("当前版本"), Bundle::shortVersion());
     commonGroup()->items = {clearCache_, rating, version};
 }

@@ -68,16 +68,15 @@ void SystemMessageViewController::viewDidLoad() {
 void SystemMessageViewController::getSystemMessage() {
     APITools::GetSystemMessageListWithParam(
         GetSystemMessageListParam::paramWithUserId(AppDelegate::user()->userid),
-        weakGuard(shared_from_this(), [this](const std::shared_ptr<GetSystemMessageListResult>& result) {
-            if (result->success())
-                for (const auto& message : result->data)
-                    if (message) systemMessages_.append(message);
-            tableView()->reloadData();
-            endRefresh();
-        }),
-        weakGuard(shared_from_this(), [this](const Error&) {
-            endRefresh();
-        }));
+        weakGuard(shared_from_this(),
+                  [this](const std::shared_ptr<GetSystemMessageListResult>& result) {
+                      if (result->success())
+                          for (const auto& message : result->data)
+                              if (message) systemMessages_.append(message);
+                      tableView()->reloadData();
+                      endRefresh();
+                  }),
+        weakGuard(shared_from_this(), [this](const Error&) { endRefresh(); }));
 }
 
 std::shared_ptr<SystemMessageModel> SystemMessageViewController::messageAt(const IndexPath& indexPath) const {

@@ -1,5 +1,6 @@
 #include "widgets/HonorBadgeSpin.h"
 
+#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/UIImageView.h"
 
@@ -10,10 +11,9 @@ HonorBadgeSpin::~HonorBadgeSpin() {
 void HonorBadgeSpin::start(const std::shared_ptr<UIImageView>& badge) {
     if (link_ || !badge) return;
     badge_ = badge;
-    std::weak_ptr<UIImageView> weak = badge;
-    link_ = CADisplayLink::create(weak, [weak](CADisplayLink&) {
-        if (auto view = weak.lock()) step(view);
-    });
+    link_ = CADisplayLink::create(badge, weakGuard(badge, [shown = badge.get()](CADisplayLink&) {
+                                      step(std::static_pointer_cast<UIImageView>(shown->sharedView()));
+                                  }));
     link_->addToRunLoop();
 }
 

@@ -50,10 +50,12 @@ void AuditCollectionViewCell::build() {
     content->addSubview(brainImageView_);
 
     boringButton_ = UIButton::create();
-    boringButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()), &AuditCollectionViewCell::boringClick, UIControlEvent::touchUpInside);
+    boringButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()),
+                             &AuditCollectionViewCell::boringClick, UIControlEvent::touchUpInside);
     content->addSubview(boringButton_);
     brainButton_ = UIButton::create();
-    brainButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()), &AuditCollectionViewCell::brainClick, UIControlEvent::touchUpInside);
+    brainButton_->addTarget(std::static_pointer_cast<AuditCollectionViewCell>(shared_from_this()),
+                            &AuditCollectionViewCell::brainClick, UIControlEvent::touchUpInside);
     content->addSubview(brainButton_);
 }
 

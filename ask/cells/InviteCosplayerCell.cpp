@@ -69,7 +69,9 @@ void InviteCosplayerCell::awakeFromNib() {
     attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
     attentionButton_->setTitleColor(palette::grey153(), UIControlState::selected);
     attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    attentionButton_->addTarget(std::static_pointer_cast<InviteCosplayerCell>(shared_from_this()), &InviteCosplayerCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    attentionButton_->addTarget(std::static_pointer_cast<InviteCosplayerCell>(shared_from_this()),
+                                &InviteCosplayerCell::attentionButtonClick,
+                                UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void InviteCosplayerCell::setCosplayerModel(std::shared_ptr<CosplayerModel> model) {

@@ -69,7 +69,9 @@ void InvitationIconView::awakeFromNib() {
     iconButton_->setBackgroundImage(circle(UIColor::whiteColor()), UIControlState::normal);
     iconButton_->setBackgroundImage(circle(palette::accent()), UIControlState::selected);
     iconButton_->setAdjustsImageWhenHighlighted(false);
-    iconButton_->addTarget(std::static_pointer_cast<InvitationIconView>(shared_from_this()), &InvitationIconView::iconButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    iconButton_->addTarget(std::static_pointer_cast<InvitationIconView>(shared_from_this()),
+                           &InvitationIconView::iconButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
 
     desButton_->setTitleColor(palette::grey51(), UIControlState::normal);
     desButton_->setTitleColor(palette::grey51(), UIControlState::selected);
@@ -122,9 +124,10 @@ void InvitationIconView::setIconUrl(const QString& url) {
     if (!loader) return;
     loader->load(iconButton_, UIControlState::normal, ImageLoader::ButtonImage::image, url,
                  iconButton_->imageForState(UIControlState::normal),
-                 weakGuard(shared_from_this(), [this](const UIImage& image, const std::optional<Error>& error, const QString&) {
-                     if (!error && !image.isNull()) setHeadPicture(image);
-                 }));
+                 weakGuard(shared_from_this(),
+                           [this](const UIImage& image, const std::optional<Error>& error, const QString&) {
+                               if (!error && !image.isNull()) setHeadPicture(image);
+                           }));
 }
 
 void InvitationIconView::setDesc(const QString& desc) {

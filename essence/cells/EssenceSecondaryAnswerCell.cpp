@@ -71,9 +71,8 @@ void EssenceSecondaryAnswerCell::build() {
     rigthContentView_->addSubview(answerLabel_);
 
     checkButton_ = EssenceMainAnswerHeaderView::makeCheckButton();
-    checkButton_->addTarget(sharedView(), [this](UIControl&) {
-            runBlock(checkBlock);
-        },
+    checkButton_->addTarget(
+        sharedView(), [this](UIControl&) { runBlock(checkBlock); },
         UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(checkButton_);
 
@@ -81,9 +80,8 @@ void EssenceSecondaryAnswerCell::build() {
     loadMoreView_->tipLabel()->setBackgroundColor(palette::grey240());
     loadMoreView_->tipLabel()->setTextColor(palette::accent());
     loadMoreView_->tipLabel()->setText(QStringLiteral("加载更多"));
-    loadMoreView_->addTarget(sharedView(), [this](UIControl&) {
-            runBlock(loadMoreBlock);
-        },
+    loadMoreView_->addTarget(
+        sharedView(), [this](UIControl&) { runBlock(loadMoreBlock); },
         UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(loadMoreView_);
 

@@ -53,7 +53,8 @@ void CreateEssenceAlertView::build() {
     cover_ = UIView::create();
     cover_->setBackgroundColor(UIColor::clearColor());
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(std::static_pointer_cast<CreateEssenceAlertView>(sharedView()), &CreateEssenceAlertView::converTap);
+    tap->addTarget(std::static_pointer_cast<CreateEssenceAlertView>(sharedView()),
+                   &CreateEssenceAlertView::converTap);
     cover_->addGestureRecognizer(tap);
     addSubview(cover_);
     UIView* self = this;

@@ -31,7 +31,9 @@ std::shared_ptr<UIButton> EssencePictureAlertView::makeButton(const QString& tit
     button->setTitle(title, UIControlState::normal);
     textstyle::inverse16().applyTitle(*button);
     button->setAdjustsImageWhenHighlighted(false);
-    button->addTarget(sharedView(), [this, block](UIControl&) {
+    button->addTarget(
+        sharedView(),
+        [this, block](UIControl&) {
             // A copy: the block may replace itself.
             const Block run = this->*block;
             if (run) run();

@@ -26,7 +26,9 @@ void CreateEssenceSuccessView::layoutUI() {
     completeButton_->setTitle(QStringLiteral("完成"), UIControlState::normal);
     completeButton_->setTitleColor(palette::grey102(), UIControlState::normal);
     completeButton_->setAdjustsImageWhenHighlighted(false);
-    completeButton_->addTarget(std::static_pointer_cast<CreateEssenceSuccessView>(sharedView()), &CreateEssenceSuccessView::completeButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    completeButton_->addTarget(std::static_pointer_cast<CreateEssenceSuccessView>(sharedView()),
+                               &CreateEssenceSuccessView::completeButtonClick,
+                               UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(completeButton_);
 
     auto picture = UIImageView::create(CGRect(0, 80, 50, 50));
@@ -75,25 +77,23 @@ void CreateEssenceSuccessView::showInView(const std::shared_ptr<UIView>& host) {
     host->addSubview(sharedView());
     const CGFloat top = host->frame().size.height - f.size.height;
     UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
-        CGRect moved = frame();
-        moved.origin.y = top;
-        setFrame(moved);
-    }));
+                        CGRect moved = frame();
+                        moved.origin.y = top;
+                        setFrame(moved);
+                    }));
 }
 
 void CreateEssenceSuccessView::closeView() {
     UIView* host = superview();
     const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    UIView::animate(
-        kSlideDuration,
-        weakGuard(sharedView(), [this, bottom] {
-            CGRect moved = frame();
-            moved.origin.y = bottom;
-            setFrame(moved);
-        }),
-        weakGuard(sharedView(), [this](bool) {
-            removeFromSuperview();
-        }));
+    UIView::animate(kSlideDuration,
+                    weakGuard(sharedView(),
+                              [this, bottom] {
+                                  CGRect moved = frame();
+                                  moved.origin.y = bottom;
+                                  setFrame(moved);
+                              }),
+                    weakGuard(sharedView(), [this](bool) { removeFromSuperview(); }));
 }
 
 void CreateEssenceSuccessView::completeButtonClick() {

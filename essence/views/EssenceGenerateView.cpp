@@ -172,7 +172,8 @@ UIView& EssenceGenerateView::ensureOriginalContainerView() {
     textstyle::soft15().applyTitle(*originalButton_);
     originalButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     originalButton_->setTitle(QStringLiteral("作者: 佚名"), UIControlState::normal);
-    originalButton_->addTarget(self(), &EssenceGenerateView::originalTapped, UIControlEvents(UIControlEvent::touchUpInside));
+    originalButton_->addTarget(self(), &EssenceGenerateView::originalTapped,
+                               UIControlEvents(UIControlEvent::touchUpInside));
     originalContainerView_->addSubview(originalButton_);
     const UIView* bar = originalContainerView_.get();
     originalButton_->makeConstraints([&](ConstraintMaker& m) {

@@ -90,7 +90,9 @@ void EssenceMainAnswerHeaderView::build() {
     rigthContentView_->addSubview(nameLabel_);
 
     checkButton_ = makeCheckButton();
-    checkButton_->addTarget(std::static_pointer_cast<EssenceMainAnswerHeaderView>(sharedView()), &EssenceMainAnswerHeaderView::checkTapped, UIControlEvents(UIControlEvent::touchUpInside));
+    checkButton_->addTarget(std::static_pointer_cast<EssenceMainAnswerHeaderView>(sharedView()),
+                            &EssenceMainAnswerHeaderView::checkTapped,
+                            UIControlEvents(UIControlEvent::touchUpInside));
     rigthContentView_->addSubview(checkButton_);
 
     answerLabel_ = UILabel::create();

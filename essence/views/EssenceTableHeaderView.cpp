@@ -85,12 +85,12 @@ void EssenceTableHeaderView::setQuestion(const std::shared_ptr<QuestionModel>& q
 void EssenceTableHeaderView::loadPhoto() {
     auto show = weakGuard(std::static_pointer_cast<EssenceTableHeaderView>(sharedView()),
                           [this](const UIImage& image) { backgroundImageView_->setImage(image); });
-    ImageLoader::shared()->load(
-        backgroundImageView_, question_ ? question_->photoUrl() : QString(), essenceHeaderPlaceholder(),
-        [show](const UIImage& image, const std::optional<Error>&, const QString&) {
-            if (image.isNull()) return;
-            // The picture comes back through the background queue and is set
-            // on main, so a later picture (the composer's) may be replaced.
-            BackgroundQueue::run([] {}, [show, image] { show(image); });
-        });
+    ImageLoader::shared()->load(backgroundImageView_, question_ ? question_->photoUrl() : QString(),
+                                essenceHeaderPlaceholder(),
+                                [show](const UIImage& image, const std::optional<Error>&, const QString&) {
+                                    if (image.isNull()) return;
+                                    // The picture comes back through the background queue and is set
+                                    // on main, so a later picture (the composer's) may be replaced.
+                                    BackgroundQueue::run([] {}, [show, image] { show(image); });
+                                });
 }

@@ -51,7 +51,9 @@ void ShareEssenceView::layoutUI() {
     saveButton_->setTitle(QStringLiteral("保存到手机"), UIControlState::normal);
     saveButton_->setTitleColor(palette::accent(), UIControlState::normal);
     saveButton_->setAdjustsImageWhenHighlighted(false);
-    saveButton_->addTarget(std::static_pointer_cast<ShareEssenceView>(sharedView()), &ShareEssenceView::saveButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    saveButton_->addTarget(std::static_pointer_cast<ShareEssenceView>(sharedView()),
+                           &ShareEssenceView::saveButtonClick,
+                           UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(saveButton_);
 
     placeBackButton(saveButton_->frame().maxY() + 10);

@@ -42,7 +42,8 @@ void LogoutDynamicCell::buildSubviews() {
     letfHeaderImageView_->setClipsToBounds(true);
     letfHeaderImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(std::static_pointer_cast<LogoutDynamicCell>(shared_from_this()), &LogoutDynamicCell::headerTap);
+    tap->addTarget(std::static_pointer_cast<LogoutDynamicCell>(shared_from_this()),
+                   &LogoutDynamicCell::headerTap);
     letfHeaderImageView_->addGestureRecognizer(tap);
     content->addSubview(letfHeaderImageView_);
 

@@ -71,7 +71,8 @@ void QuestionsListCell::buildSubviews() {
     headerIconImageView_ = UIImageView::create();
     headerIconImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(std::static_pointer_cast<QuestionsListCell>(shared_from_this()), &QuestionsListCell::headerTapped);
+    tap->addTarget(std::static_pointer_cast<QuestionsListCell>(shared_from_this()),
+                   &QuestionsListCell::headerTapped);
     headerIconImageView_->addGestureRecognizer(tap);
     content->addSubview(headerIconImageView_);
 

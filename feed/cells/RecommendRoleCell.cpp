@@ -84,9 +84,7 @@ void RecommendRoleCell::awakeFromNib() {
     roleHeaderImageView_->setClipsToBounds(true);
     roleHeaderImageView_->setUserInteractionEnabled(true);
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
-        run(tapHeaderBlock_);
-    });
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { run(tapHeaderBlock_); });
     roleHeaderImageView_->addGestureRecognizer(tap);
 
     roleNameLabel_->setAdjustsFontSizeToFitWidth(true);
@@ -99,9 +97,8 @@ void RecommendRoleCell::awakeFromNib() {
     categoryButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     categoryButton_->titleLabel()->setMinimumScaleFactor(0.5);
     categoryButton_->setAdjustsImageWhenHighlighted(false);
-    categoryButton_->addTarget(shared_from_this(), [this](UIControl&) {
-            run(categoryBlock_);
-        },
+    categoryButton_->addTarget(
+        shared_from_this(), [this](UIControl&) { run(categoryBlock_); },
         UIControlEvents(UIControlEvent::touchUpInside));
 
     attentionButton_->setTitleColor(palette::accent(), UIControlState::normal);
@@ -109,7 +106,9 @@ void RecommendRoleCell::awakeFromNib() {
     attentionButton_->layer()->setBorderColor(palette::accent());
     attentionButton_->layer()->setCornerRadius(4);
     attentionButton_->setAdjustsImageWhenHighlighted(false);
-    attentionButton_->addTarget(std::static_pointer_cast<RecommendRoleCell>(shared_from_this()), &RecommendRoleCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+    attentionButton_->addTarget(std::static_pointer_cast<RecommendRoleCell>(shared_from_this()),
+                                &RecommendRoleCell::attentionButtonClick,
+                                UIControlEvents(UIControlEvent::touchUpInside));
 }
 
 void RecommendRoleCell::run(const Block& block) {

@@ -66,7 +66,9 @@ void RecommentAnswerCell::layoutUI() {
     praiseButton_->setImage(PictureOrPlaceholder::named(QStringLiteral("wink-50-selected"), CGSize(20, 20)),
                             UIControlState::selected);
     praiseButton_->setContentEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    praiseButton_->addTarget(std::static_pointer_cast<RecommentAnswerCell>(shared_from_this()), &RecommentAnswerCell::praiseButtonClik, UIControlEvents(UIControlEvent::touchUpInside));
+    praiseButton_->addTarget(std::static_pointer_cast<RecommentAnswerCell>(shared_from_this()),
+                             &RecommentAnswerCell::praiseButtonClik,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(praiseButton_);
 
     content->makeConstraints([&](ConstraintMaker& m) { m.top().leading().trailing().equalTo(this); });
@@ -133,7 +135,8 @@ void RecommentAnswerCell::praiseButtonClik() {
         TipLabel::showToastWithMessage(praisedText(), 0.2f, TipLabel::locationBottom);
         return;
     }
-    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5, weakGuard(shared_from_this(), [this] {
-        if (praiseBlock_) praiseBlock_(*this);
-    }));
+    PressAnimation::scaleWithStartViews({praiseButton_}, true, 0.8, 0.5,
+                                        weakGuard(shared_from_this(), [this] {
+                                            if (praiseBlock_) praiseBlock_(*this);
+                                        }));
 }

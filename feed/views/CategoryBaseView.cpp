@@ -27,12 +27,12 @@ void CategoryBaseView::setDataList(SharedRoleTypeList list) {
 std::shared_ptr<CategoryButton> CategoryBaseView::createButtonAtIndex(
     qint64 index, const std::shared_ptr<RoleTypeModel>& data) {
     auto button = CategoryButton::create(rectForButtonOfIndex(index), data ? data->name() : QString(), index);
-    button->addAction(
-        weakGuard(sharedGrid(), [this](UIControl& sender) {
-            auto* tapped = dynamic_cast<CategoryButton*>(&sender);
-            if (tapped) buttonClick(*tapped);
-        }),
-        UIControlEvent::touchUpInside);
+    button->addAction(weakGuard(sharedGrid(),
+                                [this](UIControl& sender) {
+                                    auto* tapped = dynamic_cast<CategoryButton*>(&sender);
+                                    if (tapped) buttonClick(*tapped);
+                                }),
+                      UIControlEvent::touchUpInside);
     addSubview(button);
     buttons_.push_back(button);
     return button;
@@ -60,12 +60,12 @@ CGRect CategoryBaseView::rectForView() const {
 void CategoryBaseView::removeAnimationFromIndex(qint64 k) {
     const auto buttons = buttons_;
     UIView::animate(slideDuration, weakGuard(sharedGrid(), [this, buttons, k] {
-        for (const auto& button : buttons) {
-            if (button->index() <= k) continue;
-            button->setIndex(button->index() - 1);
-            button->setFrame(rectForButtonOfIndex(button->index()));
-        }
-    }));
+                        for (const auto& button : buttons) {
+                            if (button->index() <= k) continue;
+                            button->setIndex(button->index() - 1);
+                            button->setFrame(rectForButtonOfIndex(button->index()));
+                        }
+                    }));
 }
 
 void CategoryBaseView::refreshButtons() {

@@ -48,7 +48,8 @@ void CategoryButton::build(const QString& title) {
         UIEdgeInsets(deleteMarkInset, deleteMarkInset, deleteMarkInset, deleteMarkInset));
     deleIcon_->setImage(UIImage::imageNamed(QStringLiteral("clear_edit_item_del")), UIControlState::normal);
     deleIcon_->setHidden(true);
-    deleIcon_->addTarget(std::static_pointer_cast<CategoryButton>(sharedView()), &CategoryButton::deleteClick, UIControlEvent::touchUpInside);
+    deleIcon_->addTarget(std::static_pointer_cast<CategoryButton>(sharedView()), &CategoryButton::deleteClick,
+                         UIControlEvent::touchUpInside);
     deleIcon_->setCenter(CGPoint(5, 5));
     addSubview(deleIcon_);
     bringSubviewToFront(deleIcon_.get());

@@ -24,10 +24,9 @@ CategoryTagView::CategoryTagView() : UIView(CGRect()) {}
 CategoryTagView::~CategoryTagView() = default;
 
 void CategoryTagView::observe() {
-    NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::selectedNotification(),
-                                                    weakGuard(sharedView(), [this](const Notification& note) {
-                                                        updateState(note);
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, CategorySelection::selectedNotification(),
+        weakGuard(sharedView(), [this](const Notification& note) { updateState(note); }));
 }
 
 QString CategoryTagView::displayType() const {
@@ -62,12 +61,12 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()),
                          UIControlState::normal);
-        button->addAction(
-            weakGuard(sharedView(), [this](UIControl& sender) {
-                auto* tag = dynamic_cast<CustomBaseButton*>(&sender);
-                if (tag) buttonClick(*tag);
-            }),
-            UIControlEvent::touchUpInside);
+        button->addAction(weakGuard(sharedView(),
+                                    [this](UIControl& sender) {
+                                        auto* tag = dynamic_cast<CustomBaseButton*>(&sender);
+                                        if (tag) buttonClick(*tag);
+                                    }),
+                          UIControlEvent::touchUpInside);
         buttonList_.push_back(button);
     }
     setNeedsLayout();

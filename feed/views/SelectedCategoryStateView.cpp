@@ -33,10 +33,9 @@ void SelectedCategoryStateView::build() {
                                   &SelectedCategoryStateView::dismissSelectedView,
                                   UIControlEvent::touchUpInside);
     addSubview(hasSelectedButton_);
-    NotificationCenter::defaultCenter().addObserver(lifetime_, CategorySelection::updateNotification(),
-                                                    weakGuard(sharedView(), [this](const Notification&) {
-                                                        refreshTitle();
-                                                    }));
+    NotificationCenter::defaultCenter().addObserver(
+        lifetime_, CategorySelection::updateNotification(),
+        weakGuard(sharedView(), [this](const Notification&) { refreshTitle(); }));
     refreshTitle();
 }
 

@@ -161,12 +161,10 @@ Implemented SelectedView::categoryButtonDidMoved(CategoryButton& button) {
     const CGRect slot = rectForButtonOfIndex(button.index());
     CategoryButton* moved = &button;
     UIView::animate(
-        slideDuration, [moved, slot] { moved->setFrame(slot); },
-        weakGuard(self, [this, weakButton](bool) {
+        slideDuration, [moved, slot] { moved->setFrame(slot); }, weakGuard(self, [this, weakButton](bool) {
             auto b = weakButton.lock();
             if (!b) return;
-            if (auto d = selectedViewDetegate())
-                d->selectedViewDidMovedFromIndex(moveFromIndex_, b->index());
+            if (auto d = selectedViewDetegate()) d->selectedViewDidMovedFromIndex(moveFromIndex_, b->index());
         }));
     return Implemented::yes;
 }

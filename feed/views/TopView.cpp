@@ -127,38 +127,38 @@ void TopView::arrowButtonClick(ArrowButton& arrow) {
     arrow.setIsExpanded(!arrow.isExpanded());
     arrow.setUserInteractionEnabled(false);
     if (arrow.isExpanded()) {
-        UIView::animate(
-            openDuration,
-            weakGuard(self, [this] {
-                setEditMode(false);
-                actionView_->setAlpha(1);
-                actionView_->setHidden(false);
-            }),
-            weakGuard(self, [this](bool) {
-                if (auto d = delegate()) d->topViewExpandChanged(true);
-                arrowButton_->setUserInteractionEnabled(true);
-            }));
+        UIView::animate(openDuration,
+                        weakGuard(self,
+                                  [this] {
+                                      setEditMode(false);
+                                      actionView_->setAlpha(1);
+                                      actionView_->setHidden(false);
+                                  }),
+                        weakGuard(self, [this](bool) {
+                            if (auto d = delegate()) d->topViewExpandChanged(true);
+                            arrowButton_->setUserInteractionEnabled(true);
+                        }));
         grayArrowView_->setHidden(false);
         return;
     }
     // The delegate's changes run inside the closing animation and move with it.
-    UIView::animate(
-        closeDuration,
-        weakGuard(self, [this] {
-            if (auto d = delegate()) d->topViewExpandChanged(false);
-        }),
-        weakGuard(self, [this](bool) {
-            setEditMode(false);
-            UIView::animate(
-                closeDuration,
-                weakGuard(sharedView(), [this] {
-                    actionView_->setAlpha(0);
-                    actionView_->setHidden(true);
-                }),
-                weakGuard(sharedView(), [this](bool) {
-                    arrowButton_->setUserInteractionEnabled(true);
-                }));
-        }));
+    UIView::animate(closeDuration,
+                    weakGuard(self,
+                              [this] {
+                                  if (auto d = delegate()) d->topViewExpandChanged(false);
+                              }),
+                    weakGuard(self, [this](bool) {
+                        setEditMode(false);
+                        UIView::animate(closeDuration,
+                                        weakGuard(sharedView(),
+                                                  [this] {
+                                                      actionView_->setAlpha(0);
+                                                      actionView_->setHidden(true);
+                                                  }),
+                                        weakGuard(sharedView(), [this](bool) {
+                                            arrowButton_->setUserInteractionEnabled(true);
+                                        }));
+                    }));
     grayArrowView_->setHidden(true);
 }
 

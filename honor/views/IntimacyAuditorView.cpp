@@ -41,7 +41,8 @@ std::shared_ptr<IntimacyAuditorView> IntimacyAuditorView::create() {
     for (const auto& v : std::vector<std::shared_ptr<UIView>>{photo, title, tip, time, auditor})
         view->addSubview(v);
     const auto buttons = IntimacyPopupStyle::addButtons(view, kAuditorInset, kAuditorButtonHeight);
-    auditor->addTarget(view, &IntimacyAuditorView::auditorClik, UIControlEvents(UIControlEvent::touchUpInside));
+    auditor->addTarget(view, &IntimacyAuditorView::auditorClik,
+                       UIControlEvents(UIControlEvent::touchUpInside));
     view->roleHeaderImageView_ = photo;
     view->titleOneLabel_ = title;
     view->tipLabel_ = tip;

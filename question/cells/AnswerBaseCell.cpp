@@ -167,9 +167,8 @@ void AnswerBaseCell::honorIconClick() {
 void AnswerBaseCell::deleteButtonClick() {
     auto alert = UIAlertView::create(QStringLiteral("要删除这条回复?"), QString(), {}, QStringLiteral("取消"),
                                      {QStringLiteral("确定")});
-    alert->onClick = [ifAlive = weakGuard(shared_from_this(), [this] {
-        call(deleteBlock);
-        })](UIAlertView&, int index) {
+    alert->onClick = [ifAlive = weakGuard(shared_from_this(), [this] { call(deleteBlock); })](UIAlertView&,
+                                                                                              int index) {
         if (index != 1) return;
         ifAlive();
     };

@@ -40,9 +40,7 @@ void AnswerCell::layOutUI() {
     nameLabel_->setFont(UIFont::systemFontOfSize(17));
 
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) {
-        call(hederTapBlock);
-    });
+    tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { call(hederTapBlock); });
     leftHeaderView_->addGestureRecognizer(tap);
 }
 

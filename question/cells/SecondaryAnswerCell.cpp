@@ -143,14 +143,10 @@ void SecondaryAnswerCell::build() {
     content->addSubview(loadMoreView_);
 
     xiliNumButton_->addTarget(self, &SecondaryAnswerCell::xiliNumButtonClick, UIControlEvent::touchUpInside);
-    honorIcon_->addTarget(self, [this](UIControl&) {
-            call(honorTapBlock);
-        },
-        UIControlEvent::touchUpInside);
-    loadMoreView_->addTarget(self, [this](UIControl&) {
-            call(loadMoreBlock);
-        },
-        UIControlEvent::touchUpInside);
+    honorIcon_->addTarget(
+        self, [this](UIControl&) { call(honorTapBlock); }, UIControlEvent::touchUpInside);
+    loadMoreView_->addTarget(
+        self, [this](UIControl&) { call(loadMoreBlock); }, UIControlEvent::touchUpInside);
 }
 
 void SecondaryAnswerCell::makeFixedConstraints() {
@@ -350,9 +346,8 @@ void SecondaryAnswerCell::xiliNumButtonClick() {
         TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
         return;
     }
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5, weakGuard(shared_from_this(), [this] {
-        call(xiliBlock);
-    }));
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, false, 0.8, 0.5,
+                                        weakGuard(shared_from_this(), [this] { call(xiliBlock); }));
 }
 
 qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {

@@ -64,7 +64,5 @@ std::shared_ptr<HorizMenu> OptionMenu::show(const QString& guideKey, const QStri
 
 void OptionMenu::itemPressed(UIView& item, const std::shared_ptr<HorizMenu>& menu) {
     PressAnimation::scaleWithStartViews({item.sharedView()}, true, 0.8, 0.5, {});
-    MainQueue::after(0.5, weakGuard(menu, [m = menu.get()] {
-        m->dismiss();
-    }));
+    MainQueue::after(0.5, weakGuard(menu, [m = menu.get()] { m->dismiss(); }));
 }

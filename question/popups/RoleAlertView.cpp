@@ -87,7 +87,8 @@ std::shared_ptr<UIView> RoleAlertView::converView() {
         converView_ = UIView::create();
         converView_->setBackgroundColor(palette::black20());
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(std::static_pointer_cast<RoleAlertView>(shared_from_this()), &RoleAlertView::converViewTap);
+        tap->addTarget(std::static_pointer_cast<RoleAlertView>(shared_from_this()),
+                       &RoleAlertView::converViewTap);
         converView_->addGestureRecognizer(tap);
     }
     return converView_;

@@ -44,7 +44,8 @@ void AnswerSuccessView::build() {
     backButton_->layer()->setBorderColor(UIColor::lightGrayColor());
     backButton_->setTitle(QStringLiteral("返回问题"), UIControlState::normal);
     textstyle::black15().applyTitle(*backButton_);
-    backButton_->addTarget(std::static_pointer_cast<AnswerSuccessView>(shared_from_this()), &AnswerSuccessView::backTapped, UIControlEvents(UIControlEvent::touchUpInside));
+    backButton_->addTarget(std::static_pointer_cast<AnswerSuccessView>(shared_from_this()),
+                           &AnswerSuccessView::backTapped, UIControlEvents(UIControlEvent::touchUpInside));
     addSubview(backButton_);
 
     if (sharePanel_) {

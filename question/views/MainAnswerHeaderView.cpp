@@ -592,9 +592,8 @@ void MainAnswerHeaderView::xiliButtonClik() {
         TipLabel::showToastWithMessage(QStringLiteral("已点赞"), 0.2f, TipLabel::locationBottom);
         return;
     }
-    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5, weakGuard(self(), [this] {
-        runBlock(xiliBlock);
-    }));
+    PressAnimation::scaleWithStartViews({xiliNumButton_}, true, 0.8, 0.5,
+                                        weakGuard(self(), [this] { runBlock(xiliBlock); }));
 }
 
 void MainAnswerHeaderView::optionButtonClik() {

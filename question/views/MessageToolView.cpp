@@ -125,15 +125,12 @@ void MessageToolView::build() {
     switchButton_->addTarget(self, &MessageToolView::switchButtonClick, UIControlEvent::touchUpInside);
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(lifetime_, UIKeyboardWillShowNotification, weakGuard(self, [this](const Notification& note) {
-        keyboardWillShow(note);
-    }));
-    center.addObserver(lifetime_, UIKeyboardWillHideNotification, weakGuard(self, [this](const Notification& note) {
-        keyboardWillHide(note);
-    }));
-    headerLabel_->textChanged.connect(lifetime_, weakGuard(self, [this](const QString&) {
-        headerLabelTextChanged();
-    }));
+    center.addObserver(lifetime_, UIKeyboardWillShowNotification,
+                       weakGuard(self, [this](const Notification& note) { keyboardWillShow(note); }));
+    center.addObserver(lifetime_, UIKeyboardWillHideNotification,
+                       weakGuard(self, [this](const Notification& note) { keyboardWillHide(note); }));
+    headerLabel_->textChanged.connect(lifetime_,
+                                      weakGuard(self, [this](const QString&) { headerLabelTextChanged(); }));
 }
 
 void MessageToolView::showInView(const std::shared_ptr<UIView>& view) {
@@ -239,9 +236,8 @@ void MessageToolView::keyboardWillShow(const Notification& note) {
     const CGFloat height = UIKeyboard::frameEnd(note).size.height;
     UIView::animate(
         UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        weakGuard(shared_from_this(), [this, height] {
-            setTransform(CGAffineTransform::makeTranslation(0, -height));
-        }),
+        weakGuard(shared_from_this(),
+                  [this, height] { setTransform(CGAffineTransform::makeTranslation(0, -height)); }),
         weakGuard(shared_from_this(), [this](bool) {
             isPop_ = true;
             const QString text = textView_->text();
@@ -255,15 +251,12 @@ void MessageToolView::keyboardWillHide(const Notification& note) {
     // whether it was raised for one of ours.
     if (!keyboardIsOurs_ || changingKeyboard_) return;
     keyboardIsOurs_ = false;
-    UIView::animate(
-        UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
-        weakGuard(shared_from_this(), [this] {
-            setTransform(CGAffineTransform::identity());
-        }),
-        weakGuard(shared_from_this(), [this](bool) {
-            isPop_ = false;
-            switchToState(closed);
-        }));
+    UIView::animate(UIKeyboard::duration(note), 0, UIViewAnimationOptions::fromCurve(UIKeyboard::curve(note)),
+                    weakGuard(shared_from_this(), [this] { setTransform(CGAffineTransform::identity()); }),
+                    weakGuard(shared_from_this(), [this](bool) {
+                        isPop_ = false;
+                        switchToState(closed);
+                    }));
 }
 
 bool MessageToolView::delegateAllowsEditing() {

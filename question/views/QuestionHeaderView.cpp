@@ -88,7 +88,8 @@ void QuestionHeaderView::build() {
         PictureOrPlaceholder::named(QStringLiteral("header_menu_selected"), CGSize(20, 20)),
         UIControlState::highlighted);
     optionButton_->setImageEdgeInsets(UIEdgeInsets(10, 10, 10, 10));
-    optionButton_->addTarget(self(), &QuestionHeaderView::optionButtonClik, UIControlEvents(UIControlEvent::touchUpInside));
+    optionButton_->addTarget(self(), &QuestionHeaderView::optionButtonClik,
+                             UIControlEvents(UIControlEvent::touchUpInside));
     content->addSubview(optionButton_);
 
     bottomSepView_ = UIView::create();

@@ -64,7 +64,8 @@ void ReportView::build() {
         button->setTag(kReportFirstTag + int(i));
         button->setTitle(reasons().at(i), UIControlState::normal);
         textstyle::ink15().applyTitle(*button);
-        button->addTarget(std::static_pointer_cast<ReportView>(sharedView()), &ReportView::buttonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        button->addTarget(std::static_pointer_cast<ReportView>(sharedView()), &ReportView::buttonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
         addSubview(button);
         buttons_.push_back(button);
     }

@@ -98,16 +98,18 @@ void RoleView::reloadData() {
             button->addTarget(self, &RoleView::headerButtonClick, UIControlEvent::touchUpInside);
             if (counts) {
                 button->addTarget(self, &RoleView::headerButtonTouchDown, UIControlEvent::touchDown);
-                button->addTarget(self, &RoleView::endFeedback, UIControlEvent::touchCancel | UIControlEvent::touchUpOutside);
+                button->addTarget(self, &RoleView::endFeedback,
+                                  UIControlEvent::touchCancel | UIControlEvent::touchUpOutside);
             }
             auto press = UILongPressGestureRecognizer::create();
             press->setMinimumPressDuration(kRoleViewLongPress);
             std::weak_ptr<HeaderButton> weakButton = button;
             press->addTarget(self, [ifAlive = weakGuard(shared_from_this(), [this, weakButton] {
-                auto held = weakButton.lock();
-                if (!held) return;
-                if (auto d = delegate()) d->roleViewLongPressedHeaderButton(*this, *held);
-                })](UIGestureRecognizer& recognizer) {
+                                        auto held = weakButton.lock();
+                                        if (!held) return;
+                                        if (auto d = delegate())
+                                            d->roleViewLongPressedHeaderButton(*this, *held);
+                                    })](UIGestureRecognizer& recognizer) {
                 if (recognizer.state() != UIGestureRecognizerState::began) return;
                 ifAlive();
             });

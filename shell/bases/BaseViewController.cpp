@@ -319,10 +319,9 @@ void BaseViewController::handleRoleFollowReply(const std::weak_ptr<BaseViewContr
         NotificationCenter::defaultCenter().post(postHonorDataNotificationName(), {},
                                                  {{postHonorDataKey(), QVariant::fromValue(result->data)}});
         if (auto self = weak.lock()) {
-            self->alertHonorViewWith(result->data, [weak] {
-                auto screen = weak.lock();
-                if (screen && screen->honorView_) screen->honorView_->selectStartType(1);
-            });
+            self->alertHonorViewWith(result->data, weakGuard(weak, [screen = self.get()] {
+                                         if (screen->honorView_) screen->honorView_->selectStartType(1);
+                                     }));
         }
     }
     if (success) success(result);

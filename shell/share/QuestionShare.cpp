@@ -6,6 +6,7 @@
 #include "api/replies/ShareHonorResult.h"
 #include "api/requests/ShareHonorParam.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "shell/AppDelegate.h"
@@ -20,9 +21,11 @@ namespace {
 
 constexpr quint64 kQuestionShareStar = 2;
 
-void litShareStar(const std::weak_ptr<BaseViewController>& weak) {
-    auto screen = weak.lock();
-    if (screen && screen->honorView()) screen->honorView()->selectStartType(kQuestionShareStar);
+// Lights the share star of the screen's honour card while the screen lives.
+auto litShareStar(const std::shared_ptr<BaseViewController>& screen) {
+    return weakGuard(screen, [shown = screen.get()] {
+        if (shown->honorView()) shown->honorView()->selectStartType(kQuestionShareStar);
+    });
 }
 
 }  // namespace
@@ -102,25 +105,23 @@ void QuestionShare::send(const Post& post, std::function<void()> shared) {
 void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& host, const QString& roleName,
                                     const std::shared_ptr<BaseViewController>& followWith) {
     auto user = AppDelegate::user();
-    std::weak_ptr<BaseViewController> weak = host;
+    std::weak_ptr<BaseViewController> shownOn = host;
     std::weak_ptr<BaseViewController> follower = followWith ? followWith : host;
     APITools::ShareHonorWithParam(
         ShareHonorParam::paramWithUserId(user ? user->userid : QString(), user ? user->userKey() : QString(),
                                          roleName),
-        [weak, follower](const std::shared_ptr<ShareHonorResult>& result) {
+        [shownOn, follower](const std::shared_ptr<ShareHonorResult>& result) {
             const auto honour = result ? result->earnedHonor() : nullptr;
             if (!honour) return;
             NotificationCenter::defaultCenter().post(
                 BaseViewController::postHonorDataNotificationName(), {},
                 {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honour)}});
-            auto screen = weak.lock();
+            auto screen = shownOn.lock();
             if (!screen) return;
-            screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
+            screen->alertHonorViewWith(honour, litShareStar(screen));
             if (auto card = screen->honorView()) {
                 // A card that closes is forgotten, so the next one is made afresh.
-                card->setDimissBlock([weak] {
-                    if (auto s = weak.lock()) s->setHonorView(nullptr);
-                });
+                card->setDimissBlock(weakGuard(screen, [s = screen.get()] { s->setHonorView(nullptr); }));
                 const QString roleId = honour->role_id;
                 card->setAttentionBlock([follower, roleId] {
                     if (auto s = follower.lock()) s->attentionVirtualRoleWithRoleId(roleId, nullptr, nullptr);
@@ -145,8 +146,7 @@ bool QuestionShare::grantLocalShareHonor(const QString& shareRoleName, const QSt
     for (const auto& target : targets) {
         auto screen = target.screen.lock();
         if (!screen) continue;
-        std::weak_ptr<BaseViewController> weak = screen;
-        screen->alertHonorViewWith(honour, [weak] { litShareStar(weak); });
+        screen->alertHonorViewWith(honour, litShareStar(screen));
         if (auto card = screen->honorView()) card->setAttentionBlock(target.attentionBlock);
     }
     return true;

@@ -100,9 +100,8 @@ void AttentionRealUserCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
 
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
-            iconTap();
-        }));
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
+                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     const struct {
         std::shared_ptr<UIButton> button;
@@ -117,7 +116,9 @@ void AttentionRealUserCell::awakeFromNib() {
                          UIControlEvents(UIControlEvent::touchUpInside));
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
-        mutual->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()), &AttentionRealUserCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<AttentionRealUserCell>(shared_from_this()),
+                          &AttentionRealUserCell::attentionButtonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

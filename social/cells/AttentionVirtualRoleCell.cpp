@@ -65,9 +65,8 @@ void AttentionVirtualRoleCell::registerNib() {
 void AttentionVirtualRoleCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
-            iconTap();
-        }));
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
+                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto subtitle = subTitleLabel_.lock()) {
         textstyle::muted14().apply(*subtitle);

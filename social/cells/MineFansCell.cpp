@@ -73,9 +73,8 @@ void MineFansCell::registerNib() {
 void MineFansCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
-            iconTap();
-        }));
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
+                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
     if (auto title = titleLabel_.lock()) avatar_title_row::styleTitle(*title);
     if (auto xili = xiliButton_.lock()) {
         const CGSize side(kFansPraiseSide, kFansPraiseSide);
@@ -86,7 +85,9 @@ void MineFansCell::awakeFromNib() {
     // The mark looks the same on every row.
     if (auto mutual = attentionButton_.lock()) {
         avatar_title_row::styleMutualMark(*mutual, mutualMarkText());
-        mutual->addTarget(std::static_pointer_cast<MineFansCell>(shared_from_this()), &MineFansCell::attentionButtonClick, UIControlEvents(UIControlEvent::touchUpInside));
+        mutual->addTarget(std::static_pointer_cast<MineFansCell>(shared_from_this()),
+                          &MineFansCell::attentionButtonClick,
+                          UIControlEvents(UIControlEvent::touchUpInside));
     }
 }
 

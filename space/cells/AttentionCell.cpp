@@ -118,9 +118,8 @@ void AttentionCell::registerNib() {
 void AttentionCell::awakeFromNib() {
     UITableViewCell::awakeFromNib();
     if (auto icon = iconImageView_.lock())
-        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(), weakGuard(shared_from_this(), [this] {
-            iconTap();
-        }));
+        avatar_title_row::styleAvatar(*icon, kIconSide, shared_from_this(),
+                                      weakGuard(shared_from_this(), [this] { iconTap(); }));
     const struct {
         std::shared_ptr<UIButton> button;
         QString image;
@@ -166,7 +165,8 @@ void AttentionCell::rotationWithStartViews(const std::vector<std::shared_ptr<UIV
                                            bool keepForwards) {
     for (const auto& view : views) {
         if (!view) continue;
-        auto settle = weakGuard(view, [shown = view.get()] { shown->setTransform(CGAffineTransform::identity()); });
+        auto settle =
+            weakGuard(view, [shown = view.get()] { shown->setTransform(CGAffineTransform::identity()); });
         UIView::animate(
             kNudgeSeconds, [view] { view->setTransform(view->transform().rotated(kNudgeRadians)); },
             [settle, keepForwards](bool) {

@@ -89,7 +89,8 @@ void MinePraiseCell::awakeFromNib() {
         header->layer()->setBorderColor(palette::grey153());
         header->setUserInteractionEnabled(true);
         auto tap = UITapGestureRecognizer::create();
-        tap->addTarget(std::static_pointer_cast<MinePraiseCell>(shared_from_this()), &MinePraiseCell::headerTap);
+        tap->addTarget(std::static_pointer_cast<MinePraiseCell>(shared_from_this()),
+                       &MinePraiseCell::headerTap);
         header->addGestureRecognizer(tap);
     }
     if (auto name = roleNameLabel_.lock()) {

@@ -90,7 +90,8 @@ void QuestionsSimpleCell::layoutUI() {
     // The picture keeps ignoring touches: a tap on it is a tap on the row.
     headerIconImageView_ = UIImageView::create();
     auto tap = UITapGestureRecognizer::create();
-    tap->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()), &QuestionsSimpleCell::headerIconImageViewTap);
+    tap->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()),
+                   &QuestionsSimpleCell::headerIconImageViewTap);
     headerIconImageView_->addGestureRecognizer(tap);
     content->addSubview(headerIconImageView_);
 
@@ -122,7 +123,8 @@ void QuestionsSimpleCell::layoutUI() {
     optionButton_->setAdjustsImageWhenHighlighted(false);
     optionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     optionButton_->setTitleColor(palette::optionBlue(), UIControlState::normal);
-    optionButton_->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()), &QuestionsSimpleCell::optionButtonClick, UIControlEvent::touchUpInside);
+    optionButton_->addTarget(std::static_pointer_cast<QuestionsSimpleCell>(shared_from_this()),
+                             &QuestionsSimpleCell::optionButtonClick, UIControlEvent::touchUpInside);
     content->addSubview(optionButton_);
 
     // On the row itself, so it runs under the content's bottom edge.

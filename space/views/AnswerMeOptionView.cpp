@@ -45,9 +45,9 @@ void AnswerMeOptionView::buildResourceViews() {
 
     auto makeBox = [&](CGFloat y, void (AnswerMeOptionView::*action)(RadioButton&)) {
         auto box = RadioButton::create(CGRect(20, y, w - 40, 30));
-        box->addTarget(shared_from_this(), [this, action](UIControl& sender) {
-                (this->*action)(static_cast<RadioButton&>(sender));
-            },
+        box->addTarget(
+            shared_from_this(),
+            [this, action](UIControl& sender) { (this->*action)(static_cast<RadioButton&>(sender)); },
             UIControlEvent::touchUpInside);
         addSubview(box);
         return box;
@@ -71,13 +71,8 @@ void AnswerMeOptionView::buildResourceViews() {
     timeOptionView_ = panel;
 
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
-        *this,
-        weakGuard(shared_from_this(), [this](UIButton& sender) {
-            cancelClik(sender);
-        }),
-        weakGuard(shared_from_this(), [this](UIButton& sender) {
-            confirmClick(sender);
-        }));
+        *this, weakGuard(shared_from_this(), [this](UIButton& sender) { cancelClik(sender); }),
+        weakGuard(shared_from_this(), [this](UIButton& sender) { confirmClick(sender); }));
 }
 
 void AnswerMeOptionView::awakeFromNib() {

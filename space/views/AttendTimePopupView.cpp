@@ -19,13 +19,8 @@ void AttendTimePopupView::buildResourceViews() {
     timeOptionView_ = panel;
 
     std::tie(cancelButton_, confirmButton_) = AttendOptionPanel::addFootButtons(
-        *this,
-        weakGuard(shared_from_this(), [this](UIButton& sender) {
-            cancelClik(sender);
-        }),
-        weakGuard(shared_from_this(), [this](UIButton& sender) {
-            confirmClick(sender);
-        }));
+        *this, weakGuard(shared_from_this(), [this](UIButton& sender) { cancelClik(sender); }),
+        weakGuard(shared_from_this(), [this](UIButton& sender) { confirmClick(sender); }));
 }
 
 void AttendTimePopupView::awakeFromNib() {

@@ -22,9 +22,7 @@ void MineAnswerOptionView::awakeFromNib() {
     AttendTimePopupView::awakeFromNib();
     auto panel = timeOptionView();
     if (!panel) return;
-    auto store = weakGuard(shared_from_this(), [this] {
-        storeChoice();
-    });
+    auto store = weakGuard(shared_from_this(), [this] { storeChoice(); });
     // A radio tap changes both radios and a picked day changes its field:
     // the whole panel is stored, so what is stored is always what shows.
     panel->allTimeHandler = store;

@@ -61,7 +61,8 @@ void UserInfoHeaderView::buildResourceViews() {
     backgroundView_ = background;
 
     auto back = UIButton::create(CGRect(5, 20, 44, 44));
-    back->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::backClick, UIControlEvent::touchUpInside);
+    back->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
+                    &UserInfoHeaderView::backClick, UIControlEvent::touchUpInside);
     addSubview(back);
     backButton_ = back;
 
@@ -87,14 +88,16 @@ void UserInfoHeaderView::buildResourceViews() {
     follow->layer()->setCornerRadius(5);
     follow->layer()->setBorderWidth(1);
     follow->layer()->setBorderColor(UIColor::whiteColor());
-    follow->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::attentionClick, UIControlEvent::touchUpInside);
+    follow->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
+                      &UserInfoHeaderView::attentionClick, UIControlEvent::touchUpInside);
     addSubview(follow);
     attentionButton_ = follow;
 
     auto message = UIButton::create(CGRect(w / 2 + 5, 146, 100, 30));
     message->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     message->setTitle(QStringLiteral("私信"), UIControlState::normal);
-    message->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()), &UserInfoHeaderView::privateMessageClick, UIControlEvent::touchUpInside);
+    message->addTarget(std::static_pointer_cast<UserInfoHeaderView>(shared_from_this()),
+                       &UserInfoHeaderView::privateMessageClick, UIControlEvent::touchUpInside);
     addSubview(message);
     privateMessageButton_ = message;
 
@@ -184,9 +187,8 @@ void UserInfoHeaderView::awakeFromNib() {
         box->layer()->setBorderColor(palette::grey220());
         box->setBackgroundColor(palette::grey253());
         auto tap = UITapGestureRecognizer::create();
-        tap->addAction(weakGuard(shared_from_this(), [this, action = action](UIGestureRecognizer&) {
-            (this->*action)();
-        }));
+        tap->addAction(weakGuard(shared_from_this(),
+                                 [this, action = action](UIGestureRecognizer&) { (this->*action)(); }));
         box->addGestureRecognizer(tap);
     }
     for (const auto& number : {friendLabel(), honorLabel(), cosplayLabel()}) {

@@ -509,7 +509,6 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
         page = UIViewController::create();
         page->view()->setBackgroundColor(UIColor::clearColor());
     }
-    std::weak_ptr<ViewPagerController> weak = sharedPager();
     const quint64 old = activeContentIndex_;
     if (index == old) {
         pager->setViewControllers({page}, UIPageViewControllerNavigationDirection::forward, false,
@@ -526,22 +525,22 @@ void ViewPagerController::setActiveContentIndex(quint64 index) {
             // neighbours; setting the page once more drops them.
             std::weak_ptr<UIPageViewController> weakPager = pager;
             pager->setViewControllers(
-                {page}, direction, true, [weak, weakPager, page, direction, index](bool) {
-                    if (auto s = weak.lock()) s->animatingToTab_ = false;
-                    MainQueue::async([weak, weakPager, page, direction, index] {
+                {page}, direction, true,
+                weakGuard(sharedPager(), [this, weakPager, page, direction, index](bool) {
+                    animatingToTab_ = false;
+                    MainQueue::async(weakGuard(sharedPager(), [this, weakPager, page, direction, index] {
                         auto p = weakPager.lock();
-                        auto s = weak.lock();
-                        if (!p || !s) return;
+                        if (!p) return;
                         // A later selection or a reload has moved on (its
                         // transition may still be running, with this page
                         // current until it lands): leave its page alone.
-                        if (s->activeContentIndex_ != index || s->cachedViewControllerAtIndex(index) != page)
+                        if (activeContentIndex_ != index || cachedViewControllerAtIndex(index) != page)
                             return;
                         const auto shown = p->viewControllers();
                         if (shown.empty() || shown.front() != page) return;
                         p->setViewControllers({page}, direction, false);
-                    });
-                });
+                    }));
+                }));
         }
     }
     trimContents(old, index);
