@@ -15,6 +15,7 @@
 #include "ask/InviteLogin.h"
 #include "ask/NewQuestionShare.h"
 #include "ask/PhotoAndVideoBrowserViewController.h"
+#include "ask/QuestionPostOutcome.h"
 #include "ask/QuestionSuccessViewController.h"
 #include "ask/cells/QuestionInviteUserCell.h"
 #include "ask/views/CategoryTagButton.h"
@@ -492,14 +493,7 @@ void QuestionSecondStepViewController::restoreSendButton() {
 }
 
 void QuestionSecondStepViewController::returnToSource() {
-    UINavigationController* nav = navigationController();
-    if (!nav) return;
-    auto source = sourceViewController();
-    const auto& stack = nav->viewControllers();
-    if (source && std::find(stack.begin(), stack.end(), source) != stack.end())
-        nav->popToViewController(source.get(), true);
-    else
-        nav->popToRootViewControllerAnimated(true);
+    QuestionPostOutcome::popToSourceOrRoot(*this);
 }
 
 void QuestionSecondStepViewController::sendData() {
@@ -524,10 +518,7 @@ void QuestionSecondStepViewController::sendData() {
     auto refused = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
         restoreSendButton();
         // The copy stays for a retry.
-        QString message = result ? result->msg : QString();
-        if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
-        TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
-                                       TipLabel::locationMiddle);
+        QuestionPostOutcome::toastRefusal(result);
     });
     auto sent = weakGuard(
         self(), [this](const std::shared_ptr<QuestionSaveResult>& result) { questionResult_ = result; });

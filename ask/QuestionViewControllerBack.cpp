@@ -11,6 +11,7 @@
 #include "ask/InvitationViewController.h"
 #include "ask/InviteLogin.h"
 #include "ask/NewQuestionShare.h"
+#include "ask/QuestionPostOutcome.h"
 #include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionSuccessViewController.h"
 #include "platform/foundation/MainQueue.h"
@@ -226,10 +227,7 @@ void QuestionViewControllerBack::sendButtonClick() {
     const bool anonymous = anonymity_;
     auto refused = weakGuard(self(), [this](const std::shared_ptr<QuestionSaveResult>& result) {
         restoreSendButton();
-        QString message = result ? result->msg : QString();
-        if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
-        TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
-                                       TipLabel::locationMiddle);
+        QuestionPostOutcome::toastRefusal(result);
     });
     auto sent = weakGuard(
         self(), [this](const std::shared_ptr<QuestionSaveResult>& result) { questionResult_ = result; });
@@ -282,14 +280,7 @@ void QuestionViewControllerBack::offerInvitation(const std::shared_ptr<QuestionS
 }
 
 void QuestionViewControllerBack::returnToSource() {
-    UINavigationController* nav = navigationController();
-    if (!nav) return;
-    auto source = sourceViewController();
-    const auto& stack = nav->viewControllers();
-    if (source && std::find(stack.begin(), stack.end(), source) != stack.end())
-        nav->popToViewController(source.get(), true);
-    else
-        nav->popToRootViewControllerAnimated(true);
+    QuestionPostOutcome::popToSourceOrRoot(*this);
 }
 
 void QuestionViewControllerBack::makeSuccessVC() {

@@ -9,7 +9,6 @@
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
@@ -107,24 +106,15 @@ void EssencePictureDetailViewController::viewDidLoad() {
 
 void EssencePictureDetailViewController::viewWillAppear(bool animated) {
     BaseTableViewController::viewWillAppear(animated);
-    UIApplication::sharedApplication().setStatusBarHidden(true, false);
+    bars_.hideBars(*this);
     // Without the status bar the app's strip behind it would cover the page.
     setTopStateViewHide(true);
-    if (UINavigationController* nav = navigationController()) {
-        nav->setNavigationBarHidden(true, true);
-        // Kept for the way out: a popped screen has left its stack by then.
-        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
-    }
     showImage();
 }
 
 void EssencePictureDetailViewController::viewWillDisappear(bool animated) {
     BaseTableViewController::viewWillDisappear(animated);
-    UINavigationController* nav = navigationController();
-    const auto kept = stack_.lock();
-    if (!nav) nav = kept.get();
-    if (nav) nav->setNavigationBarHidden(false, true);
-    UIApplication::sharedApplication().setStatusBarHidden(false, false);
+    bars_.restoreBars(*this);
     hidImage();
 }
 

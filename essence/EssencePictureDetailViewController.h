@@ -1,4 +1,5 @@
 #pragma once
+#include "essence/BarlessPage.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -9,7 +10,6 @@ class MainAnswerModel;
 class SecondaryAnswerModel;
 class ShareEssenceView;
 class UIButton;
-class UINavigationController;
 
 // A sample page of an essence picture's answers: five main answers, each
 // with its five replies, over a bar with back, "关注类别 " and share. It
@@ -89,5 +89,5 @@ private:
     std::shared_ptr<UIButton> backButton_;
     std::shared_ptr<UIButton> centerButton_;
     std::shared_ptr<UIButton> shareButton_;
-    std::weak_ptr<UINavigationController> stack_;
+    BarlessPage bars_;
 };

@@ -15,7 +15,6 @@
 #include "essence/views/ShareEssenceView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakGuard.h"
-#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UINavigationController.h"
@@ -131,12 +130,7 @@ void EssencePictureListViewControllerBack::buildCollectionView() {
 void EssencePictureListViewControllerBack::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     setTopStateViewHide(true);
-    UIApplication::sharedApplication().setStatusBarHidden(true, false);
-    if (UINavigationController* nav = navigationController()) {
-        nav->setNavigationBarHidden(true, true);
-        // Kept for the way out: a popped screen has left its stack by then.
-        stack_ = std::static_pointer_cast<UINavigationController>(nav->shared_from_this());
-    }
+    bars_.hideBars(*this);
     if (UITabBarController* tabs = tabBarController()) {
         tabs->tabBar()->setHidden(true);
         tabs_ = std::static_pointer_cast<UITabBarController>(tabs->shared_from_this());
@@ -146,11 +140,7 @@ void EssencePictureListViewControllerBack::viewWillAppear(bool animated) {
 
 void EssencePictureListViewControllerBack::viewWillDisappear(bool animated) {
     BaseViewController::viewWillDisappear(animated);
-    UINavigationController* nav = navigationController();
-    const auto kept = stack_.lock();
-    if (!nav) nav = kept.get();
-    if (nav) nav->setNavigationBarHidden(false, true);
-    UIApplication::sharedApplication().setStatusBarHidden(false, false);
+    bars_.restoreBars(*this);
     hidImage();
     // The tab bar comes back with the screen it belongs to.
     if (const auto tabs = tabs_.lock()) tabs->tabBar()->setHidden(false);

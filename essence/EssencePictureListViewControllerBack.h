@@ -1,4 +1,5 @@
 #pragma once
+#include "essence/BarlessPage.h"
 #include "essence/EssenceCategoryStore.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/Lifetime.h"
@@ -18,7 +19,6 @@ class RoleTypeListResult;
 class ShareEssenceView;
 class UIButton;
 class UICollectionView;
-class UINavigationController;
 class UITabBarController;
 
 // The earlier essence browser: the pictures of the followed essence
@@ -122,7 +122,7 @@ private:
     bool loadingMore_ = false;
 
     std::weak_ptr<CreateEssenceToolView> toolView_;
-    std::weak_ptr<UINavigationController> stack_;
+    BarlessPage bars_;
     std::weak_ptr<UITabBarController> tabs_;
     EssenceCategoryStore categoryStore_;
     Lifetime observers_;

@@ -143,8 +143,7 @@ void HonorEditViewController::viewWillLayoutSubviews() {
 
 HonorGridRefresh& HonorEditViewController::refresh() {
     if (!refresh_) {
-        refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
-                                            weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
+        refresh_ = HonorGridRefresh::forScreen(self());
     }
     return *refresh_;
 }
@@ -185,22 +184,16 @@ void HonorEditViewController::getMyHonorAcquireListWithRefreshType(quint64 refre
                       if (refreshType == 0) honorArray_.clear();
                       handleReply(result);
                   }),
-        weakGuard(self(), [this](const Error&) {
-            refresh().paging().pageLoadFailed();
-            endRefresh();
-        }));
+        weakGuard(self(), [this](const Error&) { refresh().pageFailed(); }));
 }
 
 void HonorEditViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
-    if (result && result->success()) {
+    const bool good = result && result->success();
+    if (good) {
         for (const auto& honor : result->data)
             if (honor) honorArray_.append(honor);
-        const qint64 size = result->page ? result->page->size : 0;
-        const qint64 count = result->page ? result->page->count : 0;
-        refresh().paging().pageLoaded(honorArray_.size(), size, count);
-    } else {
-        refresh().paging().pageLoadFailed();
     }
+    refresh().takePage(good, honorArray_.size(), good ? result->page : nullptr);
     collectionView()->reloadData();
     updateSelectedNumber();
     endRefresh();

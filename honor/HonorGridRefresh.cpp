@@ -1,5 +1,6 @@
 #include "honor/HonorGridRefresh.h"
 
+#include "api/replies/PageResult.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UICollectionView.h"
 #include "shell/bases/BaseTableViewController.h"
@@ -42,6 +43,18 @@ void HonorGridRefresh::endRefresh() {
 
 bool HonorGridRefresh::stopAtLastPage() {
     return list_paging::stopAtLastPage(*this, QStringLiteral("已到最后一页"));
+}
+
+void HonorGridRefresh::takePage(bool good, qint64 received, const std::shared_ptr<PageResult>& page) {
+    if (good)
+        paging_.pageLoaded(received, page ? page->size : 0, page ? page->count : 0);
+    else
+        paging_.pageLoadFailed();
+}
+
+void HonorGridRefresh::pageFailed() {
+    paging_.pageLoadFailed();
+    endRefresh();
 }
 
 void HonorGridRefresh::headerDidBegin() {

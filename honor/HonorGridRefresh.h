@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/foundation/WeakGuard.h"
 #include "shell/bases/PageCounter.h"
 
 #include <QtCore/QString>
@@ -6,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class PageResult;
 class UICollectionView;
 
 // Pull-down and pull-up on an honors grid, with the list texts and the
@@ -18,6 +20,13 @@ public:
 
     // The blocks should hold their screen weakly.
     static std::shared_ptr<HonorGridRefresh> create(PageBlock pullRefresh, PageBlock pushRefresh);
+    // The pages load through `screen`'s pullRefresh and pushRefresh while it lives.
+    template <class Screen>
+    static std::shared_ptr<HonorGridRefresh> forScreen(const std::shared_ptr<Screen>& screen) {
+        Screen* loader = screen.get();
+        return create(weakGuard(screen, [loader](qint64 page) { loader->pullRefresh(page); }),
+                      weakGuard(screen, [loader](qint64 page) { loader->pushRefresh(page); }));
+    }
     // Header and footer on the grid, which is held weakly.
     void install(const std::shared_ptr<UICollectionView>& grid);
 
@@ -30,6 +39,11 @@ public:
     void endRefresh();
     // A pull-up past the last page: the toast and the end. True when nothing must load.
     bool stopAtLastPage();
+    // A page's reply: a good one counts `received` records so far against its
+    // page block; a refused one steps back so the next pull-up asks it again.
+    void takePage(bool good, qint64 received, const std::shared_ptr<PageResult>& page);
+    // No reply at all: the same step back, and the refresh ends.
+    void pageFailed();
 
 private:
     HonorGridRefresh() = default;

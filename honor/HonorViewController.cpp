@@ -131,8 +131,7 @@ void HonorViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
-                                        weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
+    refresh_ = HonorGridRefresh::forScreen(self());
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
     view()->addSubview(tipLabel());
@@ -209,14 +208,13 @@ void HonorViewController::getMyHonorListWithRefreshType(quint64 refreshType) {
                       handleReply(result);
                   }),
         weakGuard(self(), [this](const Error&) {
-            if (!refresh_) return;
-            refresh_->paging().pageLoadFailed();
-            endRefresh();
+            if (refresh_) refresh_->pageFailed();
         }));
 }
 
 void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
-    if (result && result->success()) {
+    const bool good = result && result->success();
+    if (good) {
         for (const auto& honor : result->data)
             if (honor) honorArray_.append(honor);
         // Over every page so far: a later page's composed honors move up; ties keep their order.
@@ -226,12 +224,8 @@ void HonorViewController::handleReply(const std::shared_ptr<MyHonorListResult>& 
             if (honor && honor->honor_acquire) acquireHonorArray_.append(honor);
         if (result->honor)
             tipLabel()->setText(summaryText(result->honor->honorCount, result->honor->composeCount));
-        const qint64 size = result->page ? result->page->size : 0;
-        const qint64 count = result->page ? result->page->count : 0;
-        if (refresh_) refresh_->paging().pageLoaded(honorArray_.size(), size, count);
-    } else if (refresh_) {
-        refresh_->paging().pageLoadFailed();
     }
+    if (refresh_) refresh_->takePage(good, honorArray_.size(), good ? result->page : nullptr);
     collectionView()->reloadData();
     endRefresh();
 }

@@ -10,7 +10,7 @@
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
-#include "widgets/TipLabel.h"
+#include "shell/screens/OtherUserCardHeaderView.h"
 
 std::shared_ptr<OtherUserHonorViewController> OtherUserHonorViewController::create() {
     return std::shared_ptr<OtherUserHonorViewController>(new OtherUserHonorViewController());
@@ -26,28 +26,17 @@ std::shared_ptr<GetOtherUserHonorListParam> OtherUserHonorViewController::getOth
 
 std::shared_ptr<OtherHonorHeaderView> OtherUserHonorViewController::otherHonorHeaderView() {
     if (!header_)
-        header_ = OtherUserIntimacyHeaderView::load<OtherHonorHeaderView>(OtherHonorHeaderView::nibName());
+        header_ = OtherUserCardHeaderView::load<OtherHonorHeaderView>(OtherHonorHeaderView::nibName());
     return header_;
 }
 
-void OtherUserHonorViewController::viewDidLoad() {
-    OtherUserCardViewController::viewDidLoad();
-    auto header = otherHonorHeaderView();
-    header->setUserInfo(userInfo());
-    tableView()->setTableHeaderView(header);
-    // The pull-down starts at once: the first page loads on opening.
-    setHeaderPullRefresh(true, true);
+std::shared_ptr<OtherUserCardHeaderView> OtherUserHonorViewController::cardHeaderView() {
+    return otherHonorHeaderView();
 }
 
-void OtherUserHonorViewController::pullRefresh(qint64 page) {
+void OtherUserHonorViewController::loadCardPage(qint64 page, quint64 refreshType) {
     getOtherUserHonorListParam()->setStr_num(page);
-    getOtherUserHonorListWithRefreshType(0);
-}
-
-void OtherUserHonorViewController::pushRefresh(qint64 page) {
-    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
-    getOtherUserHonorListParam()->setStr_num(page);
-    getOtherUserHonorListWithRefreshType(1);
+    getOtherUserHonorListWithRefreshType(refreshType);
 }
 
 void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(quint64 refreshType) {
@@ -63,23 +52,9 @@ void OtherUserHonorViewController::getOtherUserHonorListWithRefreshType(quint64 
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
-DelegateAnswer<qint64> OtherUserHonorViewController::numberOfSectionsInTableView(UITableView&) {
-    return 1;
-}
-
-qint64 OtherUserHonorViewController::numberOfRowsInSection(UITableView&, qint64) {
-    return otherUserHonorList_.size();
-}
-
-DelegateAnswer<CGFloat> OtherUserHonorViewController::heightForRowAtIndexPath(UITableView&,
-                                                                              const IndexPath&) {
-    return OtherUserHonorCell::kRowHeight;
-}
-
-std::shared_ptr<UITableViewCell> OtherUserHonorViewController::cellForRowAtIndexPath(
-    UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserHonorViewController::cardCellForRow(UITableView& table,
+                                                                              qint64 row) {
     auto cell = OtherUserHonorCell::CellWithTableView(table);
-    if (indexPath.row() >= 0 && indexPath.row() < otherUserHonorList_.size())
-        cell->setHonor(otherUserHonorList_[indexPath.row()]);
+    if (auto record = otherUserHonorList_.value(row)) cell->setHonor(record);
     return cell;
 }

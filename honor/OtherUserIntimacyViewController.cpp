@@ -10,7 +10,7 @@
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
-#include "widgets/TipLabel.h"
+#include "shell/screens/OtherUserCardHeaderView.h"
 
 std::shared_ptr<OtherUserIntimacyViewController> OtherUserIntimacyViewController::create() {
     return std::shared_ptr<OtherUserIntimacyViewController>(new OtherUserIntimacyViewController());
@@ -27,29 +27,18 @@ OtherUserIntimacyViewController::getOtherUserIntimacyListParam() {
 
 std::shared_ptr<OtherUserIntimacyHeaderView> OtherUserIntimacyViewController::otherUserIntimacyHeaderView() {
     if (!header_)
-        header_ = OtherUserIntimacyHeaderView::load<OtherUserIntimacyHeaderView>(
+        header_ = OtherUserCardHeaderView::load<OtherUserIntimacyHeaderView>(
             OtherUserIntimacyHeaderView::nibName());
     return header_;
 }
 
-void OtherUserIntimacyViewController::viewDidLoad() {
-    OtherUserCardViewController::viewDidLoad();
-    auto header = otherUserIntimacyHeaderView();
-    header->setUserInfo(userInfo());
-    tableView()->setTableHeaderView(header);
-    // The pull-down starts at once: the first page loads on opening.
-    setHeaderPullRefresh(true, true);
+std::shared_ptr<OtherUserCardHeaderView> OtherUserIntimacyViewController::cardHeaderView() {
+    return otherUserIntimacyHeaderView();
 }
 
-void OtherUserIntimacyViewController::pullRefresh(qint64 page) {
+void OtherUserIntimacyViewController::loadCardPage(qint64 page, quint64 refreshType) {
     getOtherUserIntimacyListParam()->setStr_num(page);
-    getOtherUserIntimacyListWithRefreshType(0);
-}
-
-void OtherUserIntimacyViewController::pushRefresh(qint64 page) {
-    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
-    getOtherUserIntimacyListParam()->setStr_num(page);
-    getOtherUserIntimacyListWithRefreshType(1);
+    getOtherUserIntimacyListWithRefreshType(refreshType);
 }
 
 void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(quint64 refreshType) {
@@ -65,23 +54,9 @@ void OtherUserIntimacyViewController::getOtherUserIntimacyListWithRefreshType(qu
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
-DelegateAnswer<qint64> OtherUserIntimacyViewController::numberOfSectionsInTableView(UITableView&) {
-    return 1;
-}
-
-qint64 OtherUserIntimacyViewController::numberOfRowsInSection(UITableView&, qint64) {
-    return otherUserIntimacyList_.size();
-}
-
-DelegateAnswer<CGFloat> OtherUserIntimacyViewController::heightForRowAtIndexPath(UITableView&,
-                                                                                 const IndexPath&) {
-    return OtherUserIntimacyCell::kRowHeight;
-}
-
-std::shared_ptr<UITableViewCell> OtherUserIntimacyViewController::cellForRowAtIndexPath(
-    UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserIntimacyViewController::cardCellForRow(UITableView& table,
+                                                                                 qint64 row) {
     auto cell = OtherUserIntimacyCell::CellWithTableView(table);
-    if (indexPath.row() >= 0 && indexPath.row() < otherUserIntimacyList_.size())
-        cell->setIntimacy(otherUserIntimacyList_[indexPath.row()]);
+    if (auto record = otherUserIntimacyList_.value(row)) cell->setIntimacy(record);
     return cell;
 }

@@ -22,20 +22,15 @@ public:
     // Loaded on first use from its view resource.
     std::shared_ptr<OtherUserIntimacyHeaderView> otherUserIntimacyHeaderView();
 
-    void viewDidLoad() override;
-    void pullRefresh(qint64 page) override;
-    void pushRefresh(qint64 page) override;
     // refreshType 0 replaces the rows, 1 appends.
     void getOtherUserIntimacyListWithRefreshType(quint64 refreshType);
 
-    DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
-    qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
-    DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
-    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
-                                                           const IndexPath& indexPath) override;
-
 protected:
     OtherUserIntimacyViewController();
+    std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() override;
+    void loadCardPage(qint64 page, quint64 refreshType) override;
+    qint64 cardRowCount() const override { return otherUserIntimacyList_.size(); }
+    std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 
 private:
     std::shared_ptr<OtherUserIntimacyViewController> self() {

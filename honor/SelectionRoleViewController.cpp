@@ -121,8 +121,7 @@ void SelectionRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(titleText());
     view()->addSubview(collectionView());
-    refresh_ = HonorGridRefresh::create(weakGuard(self(), [this](qint64 page) { pullRefresh(page); }),
-                                        weakGuard(self(), [this](qint64 page) { pushRefresh(page); }));
+    refresh_ = HonorGridRefresh::forScreen(self());
     refresh_->install(collectionView());
     refresh_->beginRefreshing();
 
@@ -168,14 +167,13 @@ void SelectionRoleViewController::getMyHonorAcquireListWithRefreshType(quint64 r
                       handleReply(result);
                   }),
         weakGuard(self(), [this](const Error&) {
-            if (!refresh_) return;
-            refresh_->paging().pageLoadFailed();
-            endRefresh();
+            if (refresh_) refresh_->pageFailed();
         }));
 }
 
 void SelectionRoleViewController::handleReply(const std::shared_ptr<MyHonorListResult>& result) {
-    if (result && result->success()) {
+    const bool good = result && result->success();
+    if (good) {
         const QString slotRole = selectRole_ ? selectRole_->id : QString();
         for (const auto& honor : result->data) {
             if (!honor) continue;
@@ -184,12 +182,8 @@ void SelectionRoleViewController::handleReply(const std::shared_ptr<MyHonorListR
             if (!slotRole.isEmpty() && honor->role_id == slotRole) honor->selected = true;
             honorArray_.append(honor);
         }
-        const qint64 size = result->page ? result->page->size : 0;
-        const qint64 count = result->page ? result->page->count : 0;
-        if (refresh_) refresh_->paging().pageLoaded(received_, size, count);
-    } else if (refresh_) {
-        refresh_->paging().pageLoadFailed();
     }
+    if (refresh_) refresh_->takePage(good, received_, good ? result->page : nullptr);
     collectionView()->reloadData();
     endRefresh();
 }

@@ -6,13 +6,11 @@
 #include "api/replies/PageResult.h"
 #include "api/requests/GetCosplayRoleListByOtherUserParam.h"
 #include "platform/foundation/WeakGuard.h"
-#include "platform/ui/UINib.h"
 #include "platform/ui/UITableView.h"
 #include "roles/cells/OtherUserCosPlayCell.h"
 #include "roles/views/OtherCosplayRoleHeaderView.h"
 #include "shell/bases/ListPaging.h"
-#include "widgets/NibRow.h"
-#include "widgets/TipLabel.h"
+#include "shell/screens/OtherUserCardHeaderView.h"
 
 std::shared_ptr<OtherUserCosplayRolesViewController> OtherUserCosplayRolesViewController::create() {
     return std::shared_ptr<OtherUserCosplayRolesViewController>(new OtherUserCosplayRolesViewController());
@@ -29,31 +27,19 @@ OtherUserCosplayRolesViewController::getOtherUserCosRoleListParam() {
 
 std::shared_ptr<OtherCosplayRoleHeaderView>
 OtherUserCosplayRolesViewController::otherCosplayRoleHeaderView() {
-    if (!header_) {
-        // Without the resource the header is made in code, awake all the same.
-        header_ = nib_row::loadOrMake<OtherCosplayRoleHeaderView>(
-            OtherCosplayRoleHeaderView::nibName(), [] { return OtherCosplayRoleHeaderView::create(); });
-    }
+    if (!header_)
+        header_ =
+            OtherUserCardHeaderView::load<OtherCosplayRoleHeaderView>(OtherCosplayRoleHeaderView::nibName());
     return header_;
 }
 
-void OtherUserCosplayRolesViewController::viewDidLoad() {
-    OtherUserCardViewController::viewDidLoad();
-    auto header = otherCosplayRoleHeaderView();
-    header->setUserInfo(userInfo());
-    tableView()->setTableHeaderView(header);
-    setHeaderPullRefresh(true, true);
+std::shared_ptr<OtherUserCardHeaderView> OtherUserCosplayRolesViewController::cardHeaderView() {
+    return otherCosplayRoleHeaderView();
 }
 
-void OtherUserCosplayRolesViewController::pullRefresh(qint64 page) {
+void OtherUserCosplayRolesViewController::loadCardPage(qint64 page, quint64 refreshType) {
     getOtherUserCosRoleListParam()->setStr_num(page);
-    loadCosplayRoles(0);
-}
-
-void OtherUserCosplayRolesViewController::pushRefresh(qint64 page) {
-    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
-    getOtherUserCosRoleListParam()->setStr_num(page);
-    loadCosplayRoles(1);
+    loadCosplayRoles(refreshType);
 }
 
 void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) {
@@ -67,23 +53,9 @@ void OtherUserCosplayRolesViewController::loadCosplayRoles(quint64 refreshType) 
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }
 
-DelegateAnswer<qint64> OtherUserCosplayRolesViewController::numberOfSectionsInTableView(UITableView&) {
-    return 1;
-}
-
-qint64 OtherUserCosplayRolesViewController::numberOfRowsInSection(UITableView&, qint64) {
-    return otherUserCosRoleList_.size();
-}
-
-DelegateAnswer<CGFloat> OtherUserCosplayRolesViewController::heightForRowAtIndexPath(UITableView&,
-                                                                                     const IndexPath&) {
-    return OtherUserCosPlayCell::kRowHeight;
-}
-
-std::shared_ptr<UITableViewCell> OtherUserCosplayRolesViewController::cellForRowAtIndexPath(
-    UITableView& table, const IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell> OtherUserCosplayRolesViewController::cardCellForRow(UITableView& table,
+                                                                                     qint64 row) {
     auto cell = OtherUserCosPlayCell::CellWithTableView(table);
-    if (indexPath.row() >= 0 && indexPath.row() < otherUserCosRoleList_.size())
-        cell->setCosplayRoleModel(otherUserCosRoleList_[indexPath.row()]);
+    if (auto record = otherUserCosRoleList_.value(row)) cell->setCosplayRoleModel(record);
     return cell;
 }

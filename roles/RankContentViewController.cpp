@@ -99,60 +99,43 @@ void RankContentViewController::viewDidLoad() {
 
 // ---- Loading
 
+template <class Result, class Read>
+auto RankContentViewController::rankingReply(Read read) {
+    return weakGuard(self(), [this, read](const std::shared_ptr<Result>& result) {
+        if (!result) return;
+        QList<std::shared_ptr<RankDataModel>> entries;
+        for (const auto& row : result->data)
+            if (row) entries.append(read(*row));
+        takeReply(result->success(), entries);
+    });
+}
+
 void RankContentViewController::getRankData() {
     if (rankType_ == 1 && (selectIndex_ == 0 || selectIndex_ == 1)) {
-        APITools::UserRankSevenDaysWithParam(
-            UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            weakGuard(self(),
-                      [this](const std::shared_ptr<UserRankResult>& result) {
-                          if (!result) return;
-                          QList<std::shared_ptr<RankDataModel>> entries;
-                          for (const auto& row : result->data)
-                              if (row)
-                                  entries.append(entry(row->userId, row->userName, countOf(row->rankCount),
-                                                       row->icon_url));
-                          takeReply(result->success(), entries);
-                      }),
-            APITools::ignoreFailure());
+        APITools::UserRankSevenDaysWithParam(UserRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
+                                             rankingReply<UserRankResult>([](const UserRankModel& row) {
+                                                 return entry(row.userId, row.userName,
+                                                              countOf(row.rankCount), row.icon_url);
+                                             }),
+                                             APITools::ignoreFailure());
     } else if (rankType_ == 1 && selectIndex_ == 2) {
-        APITools::UserTotalRankingWithParam(
-            weakGuard(self(),
-                      [this](const std::shared_ptr<UserRankResult>& result) {
-                          if (!result) return;
-                          QList<std::shared_ptr<RankDataModel>> entries;
-                          for (const auto& row : result->data)
-                              if (row)
-                                  entries.append(entry(row->id, row->user_name, countOf(row->praise_num),
-                                                       row->icon_url));
-                          takeReply(result->success(), entries);
-                      }),
-            APITools::ignoreFailure());
+        APITools::UserTotalRankingWithParam(rankingReply<UserRankResult>([](const UserRankModel& row) {
+                                                return entry(row.id, row.user_name, countOf(row.praise_num),
+                                                             row.icon_url);
+                                            }),
+                                            APITools::ignoreFailure());
     } else if (rankType_ == 2 && (selectIndex_ == 0 || selectIndex_ == 1)) {
         APITools::VirtualRoleSevenDaysWithParam(
             VirtualRoleInfoRankParam::paramWithRankType(selectIndex_ == 0 ? 1 : 3),
-            weakGuard(self(),
-                      [this](const std::shared_ptr<VirtualRoleRankResult>& result) {
-                          if (!result) return;
-                          QList<std::shared_ptr<RankDataModel>> entries;
-                          for (const auto& row : result->data)
-                              if (row)
-                                  entries.append(entry(row->virualId, row->virualName,
-                                                       countOf(row->rankCount), row->icon_url));
-                          takeReply(result->success(), entries);
-                      }),
+            rankingReply<VirtualRoleRankResult>([](const VirtualRoleRankModel& row) {
+                return entry(row.virualId, row.virualName, countOf(row.rankCount), row.icon_url);
+            }),
             APITools::ignoreFailure());
     } else if (rankType_ == 2 && selectIndex_ == 2) {
         APITools::VirtualRoleRankingWithParam(
-            weakGuard(self(),
-                      [this](const std::shared_ptr<VirtualRoleRankingResult>& result) {
-                          if (!result) return;
-                          QList<std::shared_ptr<RankDataModel>> entries;
-                          for (const auto& row : result->data)
-                              if (row)
-                                  entries.append(
-                                      entry(row->id, row->virtual_role_name, row->praise, row->url));
-                          takeReply(result->success(), entries);
-                      }),
+            rankingReply<VirtualRoleRankingResult>([](const VirtualRoleModel& row) {
+                return entry(row.id, row.virtual_role_name, row.praise, row.url);
+            }),
             APITools::ignoreFailure());
     }
 }

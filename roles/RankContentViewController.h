@@ -66,6 +66,10 @@ protected:
 
 private:
     std::shared_ptr<RankContentViewController> self();
+    // The reply handler of a ranking (guarded by this screen's life): each
+    // row `read` makes an entry, and the entries are taken.
+    template <class Result, class Read>
+    auto rankingReply(Read read);
     void takeReply(bool success, QList<std::shared_ptr<RankDataModel>> entries);
     void headerTapped(const std::shared_ptr<RankDataModel>& entry);
     void fillCard(const std::shared_ptr<GetAttentionResult>& result);

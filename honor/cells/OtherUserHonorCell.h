@@ -1,18 +1,16 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
+#include "shell/screens/OtherUserCardCell.h"
 #include "widgets/HonorBadgeSpin.h"
 
 class CADisplayLink;
 class HonorModel;
 class UIImageView;
-class UILabel;
-class UIView;
 
 // A row of another user's honors card: the role's round picture and name,
 // the badge (composed, or built from the earned stars and spinning once all
 // five are earned) and the special badge when the user has it. Loaded from
 // the view resource of its name.
-class OtherUserHonorCell : public UITableViewCell {
+class OtherUserHonorCell : public OtherUserCardCell {
 public:
     static std::shared_ptr<OtherUserHonorCell> create();
     static QString nibName();  // "OtherUserHonorCell", also the reuse identifier
@@ -21,16 +19,11 @@ public:
     static std::shared_ptr<OtherUserHonorCell> CellWithTableView(UITableView& table);
     ~OtherUserHonorCell() override;
 
-    static constexpr CGFloat kRowHeight = 65;
-    static constexpr CGFloat kPhotoSide = 45;
     static constexpr CGFloat kBadgeSide = 30;
 
     std::shared_ptr<HonorModel> honor() const { return honor_; }
     void setHonor(const std::shared_ptr<HonorModel>& honor);
 
-    UIView* bottomLineView() const { return bottomLineView_.get(); }
-    UIImageView* roleHeaderImageView() const { return roleHeaderImageView_.lock().get(); }
-    UILabel* roleNameLabel() const { return roleNameLabel_.lock().get(); }
     UIImageView* ordinaryHonorImageView() const { return ordinaryHonorImageView_.lock().get(); }
     UIImageView* seniorHonorImageView() const { return seniorHonorImageView_.lock().get(); }
     std::shared_ptr<CADisplayLink> link() const { return spin_.link(); }
@@ -46,9 +39,6 @@ protected:
 
 private:
     std::shared_ptr<HonorModel> honor_;
-    std::shared_ptr<UIView> bottomLineView_;
-    std::weak_ptr<UIImageView> roleHeaderImageView_;
-    std::weak_ptr<UILabel> roleNameLabel_;
     std::weak_ptr<UIImageView> ordinaryHonorImageView_;
     std::weak_ptr<UIImageView> seniorHonorImageView_;
     HonorBadgeSpin spin_;

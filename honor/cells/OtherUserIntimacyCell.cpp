@@ -1,9 +1,7 @@
 #include "honor/cells/OtherUserIntimacyCell.h"
 
 #include "api/records/IntimacyModel.h"
-#include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
-#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
@@ -17,16 +15,13 @@
 #include <algorithm>
 
 namespace {
-constexpr CGFloat kOtherIntimacyInset = 15;
 constexpr CGFloat kOtherIntimacyGap = 8;
 constexpr CGFloat kRelationPadding = 6;
 }  // namespace
 
 std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
     auto cell = std::shared_ptr<OtherUserIntimacyCell>(new OtherUserIntimacyCell());
-    UIView* content = cell->contentView();
-    auto photo = UIImageView::create(CGRect(kOtherIntimacyInset, 10, kPhotoSide, kPhotoSide));
-    auto name = UILabel::create();
+    cell->buildPhotoAndName();
     auto andView = UIImageView::create(CGRect(0, 0, kAndSide, kAndSide));
     andView->setImage(
         PictureOrPlaceholder::named(QStringLiteral("intimacy_and"), CGSize(kAndSide, kAndSide)));
@@ -34,10 +29,8 @@ std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::create() {
     relation->setTextAlignment(NSTextAlignment::center);
     auto level = UIImageView::create(CGRect(0, 0, kLevelSide, kLevelSide));
     level->setContentMode(UIViewContentMode::scaleAspectFit);
-    for (const auto& view : std::vector<std::shared_ptr<UIView>>{photo, name, andView, relation, level})
-        content->addSubview(view);
-    cell->roleHeaderImageView_ = photo;
-    cell->roleNameLabel_ = name;
+    for (const auto& view : std::vector<std::shared_ptr<UIView>>{andView, relation, level})
+        cell->contentView()->addSubview(view);
     cell->andImageView_ = andView;
     cell->relationLabel_ = relation;
     cell->levelImageView_ = level;
@@ -49,8 +42,7 @@ std::shared_ptr<OtherUserIntimacyCell> OtherUserIntimacyCell::CellWithTableView(
                                                          [] { return create(); });
 }
 
-OtherUserIntimacyCell::OtherUserIntimacyCell()
-    : UITableViewCell(UITableViewCellStyle::defaultStyle, nibName()) {}
+OtherUserIntimacyCell::OtherUserIntimacyCell() : OtherUserCardCell(nibName()) {}
 OtherUserIntimacyCell::~OtherUserIntimacyCell() = default;
 
 QString OtherUserIntimacyCell::nibName() {
@@ -69,17 +61,8 @@ QString OtherUserIntimacyCell::levelImageName(const IntimacyModel& intimacy) {
 }
 
 void OtherUserIntimacyCell::awakeFromNib() {
-    UITableViewCell::awakeFromNib();
-    bottomLineView_ = UIView::create();
-    bottomLineView_->setBackgroundColor(palette::grey220());
-    contentView()->addSubview(bottomLineView_);
-    if (auto photo = roleHeaderImageView_.lock()) {
-        photo->layer()->setCornerRadius(photo->bounds().width() / 2);
-        photo->setClipsToBounds(true);
-    }
-    if (auto name = roleNameLabel_.lock()) {
-        textstyle::ink20().apply(*name);
-    }
+    OtherUserCardCell::awakeFromNib();
+    if (auto* name = roleNameLabel()) textstyle::ink20().apply(*name);
     if (auto andView = andImageView_.lock()) andView->setHidden(true);
     if (auto relation = relationLabel_.lock()) {
         relation->layer()->setCornerRadius(5);
@@ -92,12 +75,9 @@ void OtherUserIntimacyCell::awakeFromNib() {
 void OtherUserIntimacyCell::setIntimacy(const std::shared_ptr<IntimacyModel>& intimacy) {
     intimacy_ = intimacy;
     if (!intimacy) return;
-    if (auto photo = roleHeaderImageView_.lock())
-        ImageLoader::shared()->load(photo, intimacy->photoUrl,
-                                    PictureOrPlaceholder::named(QStringLiteral("ic_answer_photo_default"),
-                                                                CGSize(kPhotoSide, kPhotoSide)));
+    loadPhoto(intimacy->photoUrl);
     // Set on every bind: a reused row must not keep another role's name or heart.
-    if (auto name = roleNameLabel_.lock()) name->setText(intimacy->roleName);
+    if (auto* name = roleNameLabel()) name->setText(intimacy->roleName);
     if (auto andView = andImageView_.lock()) andView->setHidden(!intimacy->level_1);
     if (auto relation = relationLabel_.lock()) {
         relation->setText(intimacy->relation);
@@ -111,32 +91,24 @@ void OtherUserIntimacyCell::setIntimacy(const std::shared_ptr<IntimacyModel>& in
 }
 
 void OtherUserIntimacyCell::layoutSubviews() {
-    UITableViewCell::layoutSubviews();
+    OtherUserCardCell::layoutSubviews();
     const CGRect b = contentView()->bounds();
     const CGFloat midY = b.height() / 2;
-    if (bottomLineView_)
-        bottomLineView_->setFrame(CGRect(kOtherIntimacyInset, b.height() - 0.5,
-                                         std::max<CGFloat>(0, b.width() - 2 * kOtherIntimacyInset), 0.5));
-    auto photo = roleHeaderImageView_.lock();
-    auto name = roleNameLabel_.lock();
+    auto* name = roleNameLabel();
     auto andView = andImageView_.lock();
     auto relation = relationLabel_.lock();
     auto level = levelImageView_.lock();
-    if (!photo || !name || !andView || !relation || !level) return;
-    photo->setFrame(CGRect(kOtherIntimacyInset, midY - kPhotoSide / 2, kPhotoSide, kPhotoSide));
-    const CGFloat levelX = b.width() - kOtherIntimacyInset - kLevelSide;
+    if (!name || !andView || !relation || !level) return;
+    const CGFloat levelX = b.width() - kInset - kLevelSide;
     level->setFrame(CGRect(levelX, midY - kLevelSide / 2, kLevelSide, kLevelSide));
     // Name, heart and relation tag on one line; the tag keeps its width, the name gives way.
-    const CGFloat nameX = photo->frame().maxX() + 12;
     const CGFloat end = levelX - kOtherIntimacyGap;
     CGSize tag =
         relation->text().isEmpty() ? CGSize() : relation->sizeThatFits(CGSize(b.width() / 2, b.height()));
     if (!relation->text().isEmpty()) tag = CGSize(tag.width + 2 * kRelationPadding, tag.height + 4);
     const CGFloat andRoom = andView->isHidden() ? 0 : kAndSide + kOtherIntimacyGap;
     const CGFloat tagRoom = tag.width > 0 ? tag.width + kOtherIntimacyGap : 0;
-    const CGFloat room = std::max<CGFloat>(0, end - nameX - andRoom - tagRoom);
-    const CGSize fit = name->sizeThatFits(CGSize(room, b.height()));
-    name->setFrame(CGRect(nameX, midY - fit.height / 2, std::min(fit.width, room), fit.height));
+    placeName(end - andRoom - tagRoom);
     CGFloat x = name->frame().maxX() + kOtherIntimacyGap;
     andView->setFrame(CGRect(x, midY - kAndSide / 2, kAndSide, kAndSide));
     if (!andView->isHidden()) x += kAndSide + kOtherIntimacyGap;

@@ -1,16 +1,15 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
+#include "shell/screens/OtherUserCardCell.h"
 
 class IntimacyModel;
 class UIImageView;
 class UILabel;
-class UIView;
 
 // A row of another user's intimacy card: the role's round picture and name,
 // a small heart when the user claimed a relation name with it, the relation
 // name on a light-blue tag and the highest reward reached at the right.
 // Loaded from the view resource of its name.
-class OtherUserIntimacyCell : public UITableViewCell {
+class OtherUserIntimacyCell : public OtherUserCardCell {
 public:
     static std::shared_ptr<OtherUserIntimacyCell> create();
     static QString nibName();  // "OtherUserIntimacyCell", also the reuse identifier
@@ -19,8 +18,6 @@ public:
     static std::shared_ptr<OtherUserIntimacyCell> CellWithTableView(UITableView& table);
     ~OtherUserIntimacyCell() override;
 
-    static constexpr CGFloat kRowHeight = 65;
-    static constexpr CGFloat kPhotoSide = 45;
     static constexpr CGFloat kAndSide = 16;
     static constexpr CGFloat kLevelSide = 40;
 
@@ -30,9 +27,6 @@ public:
     std::shared_ptr<IntimacyModel> intimacy() const { return intimacy_; }
     void setIntimacy(const std::shared_ptr<IntimacyModel>& intimacy);
 
-    UIView* bottomLineView() const { return bottomLineView_.get(); }
-    UIImageView* roleHeaderImageView() const { return roleHeaderImageView_.lock().get(); }
-    UILabel* roleNameLabel() const { return roleNameLabel_.lock().get(); }
     UIImageView* andImageView() const { return andImageView_.lock().get(); }
     UILabel* relationLabel() const { return relationLabel_.lock().get(); }
     UIImageView* levelImageView() const { return levelImageView_.lock().get(); }
@@ -45,9 +39,6 @@ protected:
 
 private:
     std::shared_ptr<IntimacyModel> intimacy_;
-    std::shared_ptr<UIView> bottomLineView_;
-    std::weak_ptr<UIImageView> roleHeaderImageView_;
-    std::weak_ptr<UILabel> roleNameLabel_;
     std::weak_ptr<UIImageView> andImageView_;
     std::weak_ptr<UILabel> relationLabel_;
     std::weak_ptr<UIImageView> levelImageView_;

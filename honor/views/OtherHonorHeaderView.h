@@ -11,19 +11,9 @@ public:
     static void registerNib();
     ~OtherHonorHeaderView() override;
 
-    static constexpr CGFloat kDiscSide = 30;
-
-    UIImageView* andImageView() const { return andImageView_.lock().get(); }
-    UILabel* andLabel() const { return andLabel_.get(); }
-
-    void awakeFromNib() override;
+    using OtherUserCardHeaderView::andImageView;
+    using OtherUserCardHeaderView::andLabel;
 
 protected:
     OtherHonorHeaderView();
-    CGFloat trailingRoom() const override { return kGap + kDiscSide; }
-    void layoutAfterName(const CGRect& nameFrame) override;
-
-private:
-    std::weak_ptr<UIImageView> andImageView_;
-    std::shared_ptr<UILabel> andLabel_;
 };

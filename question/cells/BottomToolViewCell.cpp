@@ -1,7 +1,11 @@
 #include "question/cells/BottomToolViewCell.h"
 
 #include "api/records/QuestionDetailOptionModel.h"
+#include "platform/foundation/IndexPath.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/UICollectionView.h"
+#include "platform/ui/UICollectionViewDelegate.h"
+#include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -16,6 +20,40 @@ std::shared_ptr<BottomToolViewCell> BottomToolViewCell::create(const CGRect& fra
 
 BottomToolViewCell::BottomToolViewCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 BottomToolViewCell::~BottomToolViewCell() = default;
+
+namespace {
+const QString kBottomToolItemId = QStringLiteral("BottomToolViewCell");
+}  // namespace
+
+std::shared_ptr<UICollectionView> BottomToolViewCell::makeToolBar(
+    const std::shared_ptr<UICollectionViewDataSource>& dataSource,
+    const std::shared_ptr<UICollectionViewDelegateFlowLayout>& delegate) {
+    auto layout = UICollectionViewFlowLayout::create();
+    layout->setItemSize(CGSize(44, 44));
+    layout->setMinimumInteritemSpacing(2);
+    layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
+    auto toolBar = UICollectionView::create(CGRect(), layout);
+    toolBar->setBackgroundColor(UIColor::clearColor());
+    toolBar->registerCellClass<BottomToolViewCell>(kBottomToolItemId);
+    toolBar->setDataSource(dataSource);
+    toolBar->setCollectionDelegate(delegate);
+    return toolBar;
+}
+
+std::shared_ptr<BottomToolViewCell> BottomToolViewCell::itemForOption(UICollectionView& toolBar,
+                                                                      const IndexPath& indexPath,
+                                                                      const Options& options) {
+    auto cell = toolBar.dequeueReusableCellAs<BottomToolViewCell>(kBottomToolItemId, indexPath);
+    if (cell && indexPath.item() >= 0 && indexPath.item() < options.size())
+        cell->setOptionModel(options.at(indexPath.item()));
+    return cell;
+}
+
+std::shared_ptr<QuestionDetailOptionModel> BottomToolViewCell::optionAt(const Options& options,
+                                                                        const IndexPath& indexPath) {
+    return indexPath.item() >= 0 && indexPath.item() < options.size() ? options.at(indexPath.item())
+                                                                      : nullptr;
+}
 
 void BottomToolViewCell::build() {
     const CGFloat w = bounds().size.width;

@@ -2,7 +2,13 @@
 #include "platform/foundation/PerformHandle.h"
 #include "platform/ui/UICollectionViewCell.h"
 
+#include <QtCore/QList>
+
+class IndexPath;
 class QuestionDetailOptionModel;
+class UICollectionView;
+class UICollectionViewDataSource;
+class UICollectionViewDelegateFlowLayout;
 class UIImageView;
 class UILabel;
 
@@ -16,6 +22,21 @@ public:
     ~BottomToolViewCell() override;
 
     static constexpr double releaseDelay = 0.5;  // pressed icon kept after the finger lifts
+
+    using Options = QList<std::shared_ptr<QuestionDetailOptionModel>>;
+    // An answer's tool bar of these items: 44 pt squares 2 pt apart, 5 pt
+    // below its top and 10 pt in from its sides, on clear. The owner (held
+    // weakly) gives the items and takes the taps.
+    static std::shared_ptr<UICollectionView> makeToolBar(
+        const std::shared_ptr<UICollectionViewDataSource>& dataSource,
+        const std::shared_ptr<UICollectionViewDelegateFlowLayout>& delegate);
+    // The tool bar's item at `indexPath`, showing that option of `options`.
+    static std::shared_ptr<BottomToolViewCell> itemForOption(UICollectionView& toolBar,
+                                                             const IndexPath& indexPath,
+                                                             const Options& options);
+    // The option of the item at `indexPath`; null outside `options`.
+    static std::shared_ptr<QuestionDetailOptionModel> optionAt(const Options& options,
+                                                               const IndexPath& indexPath);
 
     const std::shared_ptr<QuestionDetailOptionModel>& optionModel() const { return optionModel_; }
     void setOptionModel(const std::shared_ptr<QuestionDetailOptionModel>& model);

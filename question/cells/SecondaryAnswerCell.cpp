@@ -9,7 +9,6 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
-#include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -26,7 +25,6 @@
 
 namespace {
 
-const QString kSecondaryToolCellId = QStringLiteral("BottomToolViewCell");
 constexpr CGFloat kSecondaryIndent = 58;
 constexpr CGFloat kSecondaryToolHeight = 50;
 constexpr CGFloat kSecondaryStripHeight = 20;
@@ -124,16 +122,7 @@ void SecondaryAnswerCell::build() {
     optionButton_->setHidden(true);
     rigthContentView_->addSubview(optionButton_);
 
-    auto layout = UICollectionViewFlowLayout::create();
-    layout->setItemSize(CGSize(44, 44));
-    layout->setMinimumInteritemSpacing(2);
-    layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
-    bottomToolView_ = UICollectionView::create(CGRect(), layout);
-    bottomToolView_->setBackgroundColor(UIColor::clearColor());
-    bottomToolView_->registerCellClass<BottomToolViewCell>(kSecondaryToolCellId);
-    bottomToolView_->setDataSource(std::static_pointer_cast<UICollectionViewDataSource>(self));
-    bottomToolView_->setCollectionDelegate(
-        std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self));
+    bottomToolView_ = BottomToolViewCell::makeToolBar(self, self);
     rigthContentView_->addSubview(bottomToolView_);
 
     loadMoreView_ = LoadMoreView::create();
@@ -356,20 +345,17 @@ qint64 SecondaryAnswerCell::numberOfItemsInSection(UICollectionView&, qint64) {
 
 std::shared_ptr<UICollectionViewCell> SecondaryAnswerCell::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCellAs<BottomToolViewCell>(kSecondaryToolCellId, indexPath);
-    if (!secondaryAnswer_) return cell;
     // The record answers for the account signed in now.
-    const auto options = secondaryAnswer_->options();
-    if (cell && indexPath.item() >= 0 && indexPath.item() < options.size())
-        cell->setOptionModel(options.at(indexPath.item()));
-    return cell;
+    return BottomToolViewCell::itemForOption(
+        collectionView, indexPath,
+        secondaryAnswer_ ? secondaryAnswer_->options() : BottomToolViewCell::Options());
 }
 
 Implemented SecondaryAnswerCell::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
     if (!secondaryAnswer_) return Implemented::yes;
-    const auto options = secondaryAnswer_->options();
-    if (indexPath.item() < 0 || indexPath.item() >= options.size()) return Implemented::yes;
-    switch (options.at(indexPath.item())->optionType) {
+    const auto option = BottomToolViewCell::optionAt(secondaryAnswer_->options(), indexPath);
+    if (!option) return Implemented::yes;
+    switch (option->optionType) {
         case QuestionDetailOptionModel::Delete:
             call(deleteBlock);
             break;

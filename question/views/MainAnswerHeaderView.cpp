@@ -11,7 +11,6 @@
 #include "platform/layout/LayoutConstraint.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICollectionView.h"
-#include "platform/ui/UICollectionViewFlowLayout.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -32,7 +31,6 @@
 
 namespace {
 
-const QString kMainAnswerToolCellId = QStringLiteral("BottomToolViewCell");
 const QString kAnswerFirstOptionTipKey = QStringLiteral("AnswerFirstOptionTip");
 constexpr CGFloat kMainAnswerAvatarSide = 46;
 constexpr CGFloat kMainAnswerToolBarHeight = 50;
@@ -202,16 +200,7 @@ void MainAnswerHeaderView::build(bool whiteContent) {
                              UIControlEvents(UIControlEvent::touchUpInside));
     right->addSubview(optionButton_);
 
-    auto layout = UICollectionViewFlowLayout::create();
-    layout->setItemSize(CGSize(44, 44));
-    layout->setMinimumInteritemSpacing(2);
-    layout->setSectionInset(UIEdgeInsets(5, 10, 0, 10));
-    bottomToolView_ = UICollectionView::create(CGRect(), layout);
-    bottomToolView_->setBackgroundColor(UIColor::clearColor());
-    bottomToolView_->registerCellClass<BottomToolViewCell>(kMainAnswerToolCellId);
-    bottomToolView_->setDataSource(std::static_pointer_cast<UICollectionViewDataSource>(self()));
-    bottomToolView_->setCollectionDelegate(
-        std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
+    bottomToolView_ = BottomToolViewCell::makeToolBar(self(), self());
     content->addSubview(bottomToolView_);
     setNeedsUpdateConstraints();
 }
@@ -531,18 +520,15 @@ qint64 MainAnswerHeaderView::numberOfItemsInSection(UICollectionView&, qint64) {
 
 std::shared_ptr<UICollectionViewCell> MainAnswerHeaderView::cellForItemAtIndexPath(
     UICollectionView& collectionView, const IndexPath& indexPath) {
-    auto cell = collectionView.dequeueReusableCellAs<BottomToolViewCell>(kMainAnswerToolCellId, indexPath);
-    const auto options = mainAnswer_ ? mainAnswer_->options() : decltype(mainAnswer_->options()){};
-    if (cell && indexPath.item() >= 0 && indexPath.item() < options.size())
-        cell->setOptionModel(options.at(indexPath.item()));
-    return cell;
+    return BottomToolViewCell::itemForOption(
+        collectionView, indexPath, mainAnswer_ ? mainAnswer_->options() : BottomToolViewCell::Options());
 }
 
 Implemented MainAnswerHeaderView::didSelectItemAtIndexPath(UICollectionView&, const IndexPath& indexPath) {
     if (!mainAnswer_) return Implemented::yes;
-    const auto options = mainAnswer_->options();
-    if (indexPath.item() < 0 || indexPath.item() >= options.size()) return Implemented::yes;
-    switch (options.at(indexPath.item())->optionType) {
+    const auto option = BottomToolViewCell::optionAt(mainAnswer_->options(), indexPath);
+    if (!option) return Implemented::yes;
+    switch (option->optionType) {
         case QuestionDetailOptionModel::WrongHeadPicture:
             runBlock(headerErrorBlock);
             break;

@@ -1,15 +1,13 @@
 #pragma once
-#include "platform/ui/UITableViewCell.h"
+#include "shell/screens/OtherUserCardCell.h"
 
 class CosplayRoleModel;
-class UIImageView;
 class UILabel;
-class UIView;
 
 // A row of another user's cosplay card: the role's round photo and name,
 // and how often the user answered as it ("3 次"). Loaded from the view
 // resource of its name.
-class OtherUserCosPlayCell : public UITableViewCell {
+class OtherUserCosPlayCell : public OtherUserCardCell {
 public:
     static std::shared_ptr<OtherUserCosPlayCell> create();
     static QString nibName();  // "OtherUserCosPlayCell", also the reuse identifier
@@ -18,15 +16,9 @@ public:
     static std::shared_ptr<OtherUserCosPlayCell> CellWithTableView(UITableView& table);
     ~OtherUserCosPlayCell() override;
 
-    static constexpr CGFloat kRowHeight = 65;
-    static constexpr CGFloat kPhotoSide = 45;
-
     std::shared_ptr<CosplayRoleModel> cosplayRoleModel() const { return model_; }
     void setCosplayRoleModel(const std::shared_ptr<CosplayRoleModel>& model);
 
-    UIView* bottomLineView() const { return bottomLineView_.get(); }
-    UIImageView* roleHeaderImageView() const { return roleHeaderImageView_.lock().get(); }
-    UILabel* roleNameLabel() const { return roleNameLabel_.lock().get(); }
     UILabel* countLabel() const { return countLabel_.lock().get(); }
     UILabel* unitLabel() const { return unitLabel_.lock().get(); }
 
@@ -38,9 +30,6 @@ protected:
 
 private:
     std::shared_ptr<CosplayRoleModel> model_;
-    std::shared_ptr<UIView> bottomLineView_;
-    std::weak_ptr<UIImageView> roleHeaderImageView_;
-    std::weak_ptr<UILabel> roleNameLabel_;
     std::weak_ptr<UILabel> countLabel_;
     std::weak_ptr<UILabel> unitLabel_;
 };

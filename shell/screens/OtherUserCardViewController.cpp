@@ -7,6 +7,10 @@
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "shell/bases/ListPaging.h"
+#include "shell/screens/OtherUserCardCell.h"
+#include "shell/screens/OtherUserCardHeaderView.h"
+#include "widgets/TipLabel.h"
 
 OtherUserCardViewController::OtherUserCardViewController() = default;
 OtherUserCardViewController::~OtherUserCardViewController() = default;
@@ -73,6 +77,38 @@ void OtherUserCardViewController::viewDidLoad() {
     auto tap = UITapGestureRecognizer::create();
     tap->addTarget(shared_from_this(), [this](UIGestureRecognizer&) { dismiss(true); });
     backdropView_->addGestureRecognizer(tap);
+    if (auto header = cardHeaderView()) {
+        header->setUserInfo(userInfo());
+        tableView()->setTableHeaderView(header);
+    }
+    // The pull-down starts at once: the first page loads on opening.
+    setHeaderPullRefresh(true, true);
+}
+
+void OtherUserCardViewController::pullRefresh(qint64 page) {
+    loadCardPage(page, 0);
+}
+
+void OtherUserCardViewController::pushRefresh(qint64 page) {
+    if (list_paging::stopAtLastPage(*this, lastPageText(), 2.0f, TipLabel::locationMiddle)) return;
+    loadCardPage(page, 1);
+}
+
+DelegateAnswer<qint64> OtherUserCardViewController::numberOfSectionsInTableView(UITableView&) {
+    return 1;
+}
+
+qint64 OtherUserCardViewController::numberOfRowsInSection(UITableView&, qint64) {
+    return cardRowCount();
+}
+
+DelegateAnswer<CGFloat> OtherUserCardViewController::heightForRowAtIndexPath(UITableView&, const IndexPath&) {
+    return OtherUserCardCell::kRowHeight;
+}
+
+std::shared_ptr<UITableViewCell> OtherUserCardViewController::cellForRowAtIndexPath(
+    UITableView& table, const IndexPath& indexPath) {
+    return cardCellForRow(table, indexPath.row());
 }
 
 void OtherUserCardViewController::viewDidDisappear(bool animated) {

@@ -3,6 +3,7 @@
 #include "shell/contracts/OtherUserCardScreen.h"
 
 class DraggableModalTransitionAnimator;
+class OtherUserCardHeaderView;
 class UIView;
 
 // A list of another user's data shown as a rounded card over the dimmed
@@ -11,8 +12,10 @@ class UIView;
 // the bottom, and a tap on the dimmed margin dismisses the card. The
 // dismiss handler runs once the card has disappeared.
 //
-// Subclasses page as every list does; at the last page their pull-up shows
-// lastPageText() for 2.0 s in the middle of the screen and ends refreshing.
+// The card's header shows the user; its list of one section, one record a
+// row, pages as every list does, starting as the card opens; at the last
+// page a pull-up shows lastPageText() for 2.0 s in the middle of the screen
+// and ends refreshing. Subclasses give the header, the request and the rows.
 class OtherUserCardViewController : public BaseTableViewController, public OtherUserCardScreen {
 public:
     ~OtherUserCardViewController() override;
@@ -48,9 +51,25 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
+    void pullRefresh(qint64 page) override;
+    void pushRefresh(qint64 page) override;
+
+    DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
+    qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;
+    DelegateAnswer<CGFloat> heightForRowAtIndexPath(UITableView& table, const IndexPath& indexPath) override;
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
+                                                           const IndexPath& indexPath) override;
 
 protected:
     OtherUserCardViewController();
+
+    // The header over the list, given the user as the view loads.
+    virtual std::shared_ptr<OtherUserCardHeaderView> cardHeaderView() = 0;
+    // Asks for page `page`: refreshType 0 replaces the rows, 1 appends.
+    virtual void loadCardPage(qint64 page, quint64 refreshType) = 0;
+    virtual qint64 cardRowCount() const = 0;
+    // A row of the table showing record `row`.
+    virtual std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) = 0;
 
 private:
     QString otherUserId_;

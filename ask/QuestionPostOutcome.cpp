@@ -1,0 +1,27 @@
+#include "ask/QuestionPostOutcome.h"
+
+#include "api/replies/QuestionSaveResult.h"
+#include "api/replies/SysResponse.h"
+#include "platform/ui/UINavigationController.h"
+#include "shell/bases/BaseViewController.h"
+#include "widgets/TipLabel.h"
+
+#include <algorithm>
+
+void QuestionPostOutcome::toastRefusal(const std::shared_ptr<QuestionSaveResult>& result) {
+    QString message = result ? result->msg : QString();
+    if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
+    TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
+                                   TipLabel::locationMiddle);
+}
+
+void QuestionPostOutcome::popToSourceOrRoot(BaseViewController& screen) {
+    UINavigationController* nav = screen.navigationController();
+    if (!nav) return;
+    auto source = screen.sourceViewController();
+    const auto& stack = nav->viewControllers();
+    if (source && std::find(stack.begin(), stack.end(), source) != stack.end())
+        nav->popToViewController(source.get(), true);
+    else
+        nav->popToRootViewControllerAnimated(true);
+}
