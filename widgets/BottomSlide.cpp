@@ -17,9 +17,12 @@ void BottomSlide::showInView(const std::shared_ptr<UIView>& view, const std::sha
                     }));
 }
 
-void BottomSlide::close(const std::shared_ptr<UIView>& view) {
+void BottomSlide::close(const std::shared_ptr<UIView>& view, std::function<void()> done) {
     UIView* parent = view ? view->superview() : nullptr;
-    if (!parent) return;
+    if (!parent) {
+        if (done) done();
+        return;
+    }
     const CGFloat parentHeight = parent->bounds().size.height;
     UIView::animate(kDuration,
                     weakGuard(view,
@@ -28,5 +31,8 @@ void BottomSlide::close(const std::shared_ptr<UIView>& view) {
                                   f.origin.y = parentHeight;
                                   v->setFrame(f);
                               }),
-                    weakGuard(view, [v = view.get()](bool) { v->removeFromSuperview(); }));
+                    weakGuard(view, [v = view.get(), done = std::move(done)](bool) {
+                        v->removeFromSuperview();
+                        if (done) done();
+                    }));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class UIView;
@@ -14,7 +15,7 @@ public:
     // Places `view` with its top at the host's bottom edge, adds it and
     // slides it up.
     static void showInView(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& host);
-    // Slides `view` down out of its superview, then removes it; a view
-    // without a superview stays as it is.
-    static void close(const std::shared_ptr<UIView>& view);
+    // Slides `view` down out of its superview, then removes it and calls
+    // `done`; a view without a superview stays as it is (`done` runs at once).
+    static void close(const std::shared_ptr<UIView>& view, std::function<void()> done = {});
 };

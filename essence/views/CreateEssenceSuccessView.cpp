@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "shell/contracts/ShareClients.h"
 #include "shell/contracts/ShareGrid.h"
+#include "widgets/BottomSlide.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 
@@ -70,30 +71,11 @@ void CreateEssenceSuccessView::layoutUI() {
 }
 
 void CreateEssenceSuccessView::showInView(const std::shared_ptr<UIView>& host) {
-    if (!host) return;
-    CGRect f = frame();
-    f.origin.y = host->frame().size.height;
-    setFrame(f);
-    host->addSubview(sharedView());
-    const CGFloat top = host->frame().size.height - f.size.height;
-    UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
-                        CGRect moved = frame();
-                        moved.origin.y = top;
-                        setFrame(moved);
-                    }));
+    BottomSlide::showInView(sharedView(), host);
 }
 
 void CreateEssenceSuccessView::closeView() {
-    UIView* host = superview();
-    const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    UIView::animate(kSlideDuration,
-                    weakGuard(sharedView(),
-                              [this, bottom] {
-                                  CGRect moved = frame();
-                                  moved.origin.y = bottom;
-                                  setFrame(moved);
-                              }),
-                    weakGuard(sharedView(), [this](bool) { removeFromSuperview(); }));
+    BottomSlide::close(sharedView());
 }
 
 void CreateEssenceSuccessView::completeButtonClick() {

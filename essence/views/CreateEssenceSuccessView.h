@@ -12,8 +12,6 @@ class UILabel;
 // installed platforms. Slides up from below; a platform leaves it open.
 class CreateEssenceSuccessView : public UIView {
 public:
-    static constexpr double kSlideDuration = 0.26;
-
     static std::shared_ptr<CreateEssenceSuccessView> create(const CGRect& frame = CGRect());
 
     std::function<void(quint64 clientType)> selectedClientTypeBlock;

@@ -4,6 +4,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "widgets/BottomSlide.h"
 #include "widgets/Palette.h"
 
 namespace {
@@ -28,33 +29,14 @@ void ShareSlideSheet::showSheetInView(const std::shared_ptr<UIView>& host) {
     auto cover = coverView();
     cover->setFrame(host->bounds());
     host->addSubview(cover);
-    CGRect f = frame();
-    f.origin.y = host->frame().size.height;
-    setFrame(f);
-    host->addSubview(sharedView());
-    const CGFloat top = host->frame().size.height - f.size.height;
-    UIView::animate(kSlideDuration, weakGuard(sharedView(), [this, top] {
-                        CGRect moved = frame();
-                        moved.origin.y = top;
-                        setFrame(moved);
-                    }));
+    BottomSlide::showInView(sharedView(), host);
 }
 
 void ShareSlideSheet::closeSheet() {
-    UIView* host = superview();
-    const CGFloat bottom = host ? host->frame().size.height : frame().maxY();
-    UIView::animate(kSlideDuration,
-                    weakGuard(sharedView(),
-                              [this, bottom] {
-                                  CGRect moved = frame();
-                                  moved.origin.y = bottom;
-                                  setFrame(moved);
-                              }),
-                    weakGuard(sharedView(), [this](bool) {
-                        removeFromSuperview();
-                        if (cover_) cover_->removeFromSuperview();
-                        cover_.reset();
-                    }));
+    BottomSlide::close(sharedView(), weakGuard(sharedView(), [this] {
+                           if (cover_) cover_->removeFromSuperview();
+                           cover_.reset();
+                       }));
 }
 
 void ShareSlideSheet::backButtonClick(UIButton&) {

@@ -8,8 +8,6 @@ class UIGestureRecognizer;
 // 0.26 s slide in and out, and the "返回" button under the grid.
 class ShareSlideSheet : public UIView {
 public:
-    static constexpr double kSlideDuration = 0.26;
-
     // Made on first use, dropped when the sheet has closed.
     std::shared_ptr<UIView> coverView();
     // The cover takes the host's bounds; the sheet slides up from below the
