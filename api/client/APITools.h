@@ -31,8 +31,8 @@ ZEPH_API_OPERATIONS(ZEPH_API_FORWARD, ZEPH_API_FORWARD_NOBODY)
 // Call on the main thread; the callbacks run there.
 //
 //     APITools::QuestionListWithParam(param,
-//         [weak](const std::shared_ptr<QuestionListResult>& r) { ... },
-//         [weak](const Error& e) { ... });
+//         weakGuard(self(), [this](const std::shared_ptr<QuestionListResult>& r) { ... }),
+//         APITools::ignoreFailure());
 class APITools {
 public:
     template <class Result>
