@@ -2,6 +2,8 @@
 
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/SysResponse.h"
+#include "ask/QuestionSecondStepViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/bases/BaseViewController.h"
 #include "widgets/TipLabel.h"
@@ -12,6 +14,14 @@ void QuestionPostOutcome::toastRefusal(const std::shared_ptr<QuestionSaveResult>
     QString message = result ? result->msg : QString();
     if (message.isEmpty() && result && result->sysResp()) message = result->sysResp()->msg;
     TipLabel::showToastWithMessage(message.isEmpty() ? QStringLiteral("发布失败") : message, 1.0f,
+                                   TipLabel::locationMiddle);
+}
+
+void QuestionPostOutcome::announceSent() {
+    auto& center = NotificationCenter::defaultCenter();
+    center.post(QuestionSecondStepViewController::updateQuestionNotificationName());
+    center.post(QuestionSecondStepViewController::questionSentNotificationName());
+    TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
                                    TipLabel::locationMiddle);
 }
 

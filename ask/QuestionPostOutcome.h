@@ -12,6 +12,9 @@ public:
     // A refused question: the server's message (its own, else the system
     // block's), else "发布失败", for 1 s in the middle of the screen.
     static void toastRefusal(const std::shared_ptr<QuestionSaveResult>& result);
+    // A sent question, whatever became of its screen: the lists hear of it
+    // and the review toast shows.
+    static void announceSent();
     // Back to the screen that opened the asking one while that is still on
     // the stack, else to the root.
     static void popToSourceOrRoot(BaseViewController& screen);

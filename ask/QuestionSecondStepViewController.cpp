@@ -20,7 +20,6 @@
 #include "ask/cells/QuestionInviteUserCell.h"
 #include "ask/views/CategoryTagButton.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ALAsset.h"
@@ -534,10 +533,7 @@ void QuestionSecondStepViewController::sendData() {
             sent(result);
             // Stored whatever became of the screen, so a later login merges it.
             if (anonymous) HomeCacheTool::saveQuestionId(result->questionid);
-            NotificationCenter::defaultCenter().post(updateQuestionNotificationName());
-            NotificationCenter::defaultCenter().post(questionSentNotificationName());
-            TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
-                                           TipLabel::locationMiddle);
+            QuestionPostOutcome::announceSent();
             HomeCacheTool::addQuestCountWithDefaultBlock([back] { MainQueue::async(back); }, back);
             done();
             if (!copy.isEmpty()) atomic_file::remove(copy);

@@ -12,10 +12,8 @@
 #include "ask/InviteLogin.h"
 #include "ask/NewQuestionShare.h"
 #include "ask/QuestionPostOutcome.h"
-#include "ask/QuestionSecondStepViewController.h"
 #include "ask/QuestionSuccessViewController.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
@@ -252,11 +250,7 @@ void QuestionViewControllerBack::sendButtonClick() {
             sent(result);
             if (anonymous) HomeCacheTool::saveQuestionId(result->questionid);
             invite(result);
-            auto& center = NotificationCenter::defaultCenter();
-            center.post(QuestionSecondStepViewController::updateQuestionNotificationName());
-            center.post(QuestionSecondStepViewController::questionSentNotificationName());
-            TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
-                                           TipLabel::locationMiddle);
+            QuestionPostOutcome::announceSent();
             HomeCacheTool::addQuestCountWithDefaultBlock([back] { MainQueue::async(back); }, backAndDone);
             done();
         },
