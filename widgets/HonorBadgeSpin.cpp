@@ -1,6 +1,5 @@
 #include "widgets/HonorBadgeSpin.h"
 
-#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/UIImageView.h"
 
@@ -11,9 +10,10 @@ HonorBadgeSpin::~HonorBadgeSpin() {
 void HonorBadgeSpin::start(const std::shared_ptr<UIImageView>& badge) {
     if (link_ || !badge) return;
     badge_ = badge;
-    link_ = CADisplayLink::create(badge, weakGuard(badge, [shown = badge.get()](CADisplayLink&) {
-                                      step(std::static_pointer_cast<UIImageView>(shown->sharedView()));
-                                  }));
+    std::weak_ptr<UIImageView> weak = badge;
+    link_ = CADisplayLink::create(weak, [weak](CADisplayLink&) {
+        if (auto view = weak.lock()) step(view);
+    });
     link_->addToRunLoop();
 }
 

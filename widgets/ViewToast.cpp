@@ -1,7 +1,6 @@
 #include "widgets/ViewToast.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIView.h"
 #include "widgets/Palette.h"
@@ -14,8 +13,10 @@ constexpr CGFloat kTipCornerRadius = 8;
 
 // The removal waits in the default mode; a view already gone is left alone.
 void scheduleTipRemoval(const std::shared_ptr<UIView>& view, float showTime) {
-    RunLoop::performAfterDelay(
-        showTime, weakGuard(view, [shown = view.get()] { ViewToast::removeTipView(shown->sharedView()); }));
+    std::weak_ptr<UIView> weak = view;
+    RunLoop::performAfterDelay(showTime, [weak] {
+        if (auto v = weak.lock()) ViewToast::removeTipView(v);
+    });
 }
 
 }  // namespace
