@@ -1,6 +1,7 @@
 #include "essence/EssenceShare.h"
 
 #include "api/replies/AttentionVirtualRoleResult.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/persistence/Settings.h"
 #include "shell/AppDelegate.h"

@@ -2,6 +2,7 @@
 
 #include "api/records/QuestionModel.h"
 #include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/LayerRasterization.h"
 #include "platform/ui/UIFont.h"
