@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/persistence/ArchiveJson.h"
 #include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/KeyedUnarchiver.h"
 
 #include <QtCore/QJsonObject>
 
@@ -21,5 +22,8 @@ bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& p
         qCWarning(logStore) << "archive not written, its value cannot be encoded:" << path;
         return false;
     }
-    return atomic_file::write(path, data);
+    KeyedUnarchiver::forgetFile(path);
+    const bool written = atomic_file::write(path, data);
+    KeyedUnarchiver::forgetFile(path);
+    return written;
 }

@@ -66,12 +66,10 @@ CGFloat LinkLabel::textTopInRect(const CGRect& rect, CGFloat textHeight) const {
 
 std::optional<QVariant> LinkLabel::linkAtPoint(CGPoint point, NSRange* range) const {
     const CGRect b = bounds();
-    TextLayout::Params p = layoutParams(b.size, numberOfLines());
-    p.fontScale = fontScaleForWidth(b.size.width);
-    const TextLayout layout(displayText(), p);
+    const auto layout = textLayout(b.size, numberOfLines(), fontScaleForWidth(b.size.width));
     // Where drawTextInRect puts it.
-    const CGFloat top = textTopInRect(b, layout.usedSize().height);
-    return layout.linkAtPoint(CGPoint(point.x - b.origin.x, point.y - top), range);
+    const CGFloat top = textTopInRect(b, layout->usedSize().height);
+    return layout->linkAtPoint(CGPoint(point.x - b.origin.x, point.y - top), range);
 }
 
 TextLayout::DrawOptions LinkLabel::drawOptions() const {

@@ -23,6 +23,7 @@ QString UILabel::text() const {
 }
 
 void UILabel::textDidChange(const QString& oldText) {
+    forgetTextLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
     const QString now = text();
@@ -56,6 +57,7 @@ NSAttributedString UILabel::displayText() const {
 void UILabel::setFont(const UIFont& font) {
     if (font == font_) return;
     font_ = font;
+    forgetTextLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -63,6 +65,7 @@ void UILabel::setFont(const UIFont& font) {
 void UILabel::setTextColor(const UIColor& color) {
     if (color == textColor_) return;
     textColor_ = color;
+    forgetTextLayouts();
     setNeedsDisplay();
 }
 
@@ -93,6 +96,7 @@ void UILabel::setShadowOffset(CGSize offset) {
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
+    forgetTextLayouts();
     setNeedsDisplay();
 }
 
@@ -100,6 +104,7 @@ void UILabel::setNumberOfLines(int lines) {
     lines = qMax(0, lines);
     if (lines == numberOfLines_) return;
     numberOfLines_ = lines;
+    forgetTextLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -107,6 +112,7 @@ void UILabel::setNumberOfLines(int lines) {
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
     if (mode == lineBreakMode_) return;
     lineBreakMode_ = mode;
+    forgetTextLayouts();
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }
@@ -132,14 +138,30 @@ void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
 
 CGFloat UILabel::fontScaleForWidth(CGFloat width) const {
     if (!adjustsFontSize_ || numberOfLines_ != 1 || width <= 0) return 1;
-    TextLayout::Params p = layoutParams(CGSize(0, 0), 1);
-    const TextLayout natural(displayText(), p);
-    const CGFloat w = natural.usedSize().width;
+    const CGFloat w = textLayout(CGSize(0, 0), 1, 1)->usedSize().width;
     if (w <= width) return 1;
     const CGFloat floor = qMax(kSmallestScale, minimumScaleFactor_);
     // Widths grow linearly with the size (no hinting); the margin keeps the
     // shrunk line from missing the width by a rounding error.
     return qMax(floor, width / w * (1 - 1e-9));
+}
+
+void UILabel::forgetTextLayouts() {
+    for (KeptTextLayout& kept : keptLayouts_) kept.layout.reset();
+}
+
+std::shared_ptr<const TextLayout> UILabel::textLayout(CGSize size, int numberOfLines,
+                                                      CGFloat fontScale) const {
+    for (const KeptTextLayout& kept : keptLayouts_)
+        if (kept.layout && kept.size == size && kept.numberOfLines == numberOfLines &&
+            kept.fontScale == fontScale)
+            return kept.layout;
+    TextLayout::Params p = layoutParams(size, numberOfLines);
+    p.fontScale = fontScale;
+    auto layout = std::make_shared<const TextLayout>(displayText(), p);
+    keptLayouts_[nextKeptLayout_] = KeptTextLayout{size, numberOfLines, fontScale, layout};
+    nextKeptLayout_ = (nextKeptLayout_ + 1) % keptLayouts_.size();
+    return layout;
 }
 
 TextLayout::Params UILabel::layoutParams(CGSize size, int numberOfLines) const {
@@ -154,10 +176,8 @@ TextLayout::Params UILabel::layoutParams(CGSize size, int numberOfLines) const {
 }
 
 CGRect UILabel::textRectForBounds(const CGRect& bounds, int numberOfLines) const {
-    TextLayout::Params p = layoutParams(bounds.size, numberOfLines);
-    p.fontScale = fontScaleForWidth(bounds.size.width);
-    const TextLayout layout(displayText(), p);
-    const CGSize used = layout.usedSize();
+    const CGSize used =
+        textLayout(bounds.size, numberOfLines, fontScaleForWidth(bounds.size.width))->usedSize();
     const CGFloat width = bounds.size.width > 0 ? qMin(used.width, bounds.size.width) : used.width;
     return CGRect(bounds.origin, CGSize(width, used.height));
 }
@@ -179,14 +199,12 @@ CGFloat UILabel::textTopInRect(const CGRect& rect, CGFloat textHeight) const {
 }
 
 void UILabel::drawTextInRect(QPainter& painter, const CGRect& rect) {
-    TextLayout::Params p = layoutParams(rect.size, numberOfLines_);
-    p.fontScale = fontScaleForWidth(rect.size.width);
-    const TextLayout layout(displayText(), p);
-    const CGFloat top = textTopInRect(rect, layout.usedSize().height);
+    const auto layout = textLayout(rect.size, numberOfLines_, fontScaleForWidth(rect.size.width));
+    const CGFloat top = textTopInRect(rect, layout->usedSize().height);
     painter.save();
     if (lineBreakMode_ == NSLineBreakMode::byClipping)
         painter.setClipRect(rect.toQRectF(), Qt::IntersectClip);
-    layout.draw(painter, CGPoint(rect.origin.x, top), drawOptions());
+    layout->draw(painter, CGPoint(rect.origin.x, top), drawOptions());
     painter.restore();
 }
 
@@ -202,7 +220,5 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
 
 CGSize UILabel::intrinsicContentSize() const {
     const CGFloat width = numberOfLines_ != 1 && preferredMaxLayoutWidth_ > 0 ? preferredMaxLayoutWidth_ : 0;
-    TextLayout::Params p = layoutParams(CGSize(width, 0), numberOfLines_);
-    const TextLayout layout(displayText(), p);
-    return layout.usedSize();
+    return textLayout(CGSize(width, 0), numberOfLines_, 1)->usedSize();
 }

@@ -5,6 +5,8 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIView.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 
 // Static text: plain (in the label's font, colour and alignment) or
@@ -84,8 +86,22 @@ protected:
     // centred.
     virtual CGFloat textTopInRect(const CGRect& rect, CGFloat textHeight) const;
     void textDidChange(const QString& oldText);
+    // The layout of the text in a box of this size, kept until the text or a
+    // setting that shapes it changes: a frame measures and draws the same
+    // label several times.
+    std::shared_ptr<const TextLayout> textLayout(CGSize size, int numberOfLines, CGFloat fontScale) const;
 
 private:
+    struct KeptTextLayout {
+        CGSize size;
+        int numberOfLines = 0;
+        CGFloat fontScale = 1;
+        std::shared_ptr<const TextLayout> layout;
+    };
+    void forgetTextLayouts();
+
+    mutable std::array<KeptTextLayout, 3> keptLayouts_;
+    mutable size_t nextKeptLayout_ = 0;
     QString text_;
     std::optional<NSAttributedString> attributed_;
     UIFont font_ = UIFont::systemFontOfSize(17);

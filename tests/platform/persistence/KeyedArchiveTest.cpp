@@ -378,4 +378,36 @@ TEST_F(KeyedArchive, CrashMidWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithFile(path).toObjects<ArcQuestion>().value(0)->id, "new");
 }
 
+// Reads are kept decoded between calls; every way the file can change under
+// them must still show on the next read.
+TEST_F(KeyedArchive, KeptReadsSeeEveryChangeOfTheFile) {
+    const QString path = file("account.data");
+    const auto names = [&] { return KeyedUnarchiver::unarchiveObjectWithFile(path).toStringList(); };
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(QStringList{"aaaa"}, path));
+    EXPECT_EQ(names(), QStringList{"aaaa"});
+    EXPECT_EQ(names(), QStringList{"aaaa"});
+
+    // Written again through the archiver, the same size.
+    ASSERT_TRUE(KeyedArchiver::archiveRootObject(QStringList{"bbbb"}, path));
+    EXPECT_EQ(names(), QStringList{"bbbb"});
+
+    // Edited in place from outside, within the same clock tick and the same
+    // size: the inode and the size stay, so only the bytes can tell.
+    const QByteArray same = KeyedArchiver::archivedData(QStringList{"cccc"});
+    writeRaw(path, same);
+    EXPECT_EQ(names(), QStringList{"cccc"});
+    writeRaw(path, KeyedArchiver::archivedData(QStringList{"dddd"}));
+    EXPECT_EQ(names(), QStringList{"dddd"});
+
+    // Deleted, then made again from outside (possibly on the freed inode).
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithFile(path).isNull());
+    writeRaw(path, KeyedArchiver::archivedData(QStringList{"eeee"}));
+    EXPECT_EQ(names(), QStringList{"eeee"});
+
+    // Corrupted in place: reads as nothing, not as the kept value.
+    writeRaw(path, QByteArray("{ not an archive"));
+    EXPECT_TRUE(KeyedUnarchiver::unarchiveObjectWithFile(path).isNull());
+}
+
 }  // namespace
