@@ -4,12 +4,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/persistence/ArchiveJson.h"
 #include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/DecodedFileCache.h"
 #include "platform/persistence/Sandbox.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -75,35 +77,63 @@ bool KeyValueCache::write(const QString& key, const ArchiveValue& value, bool ne
     }
     const QByteArray data = archive_json::document(kFormat, kVersion, body);
     std::lock_guard lock(mutex_);
-    return atomic_file::write(pathFor(key), data);
+    const QString path = pathFor(key);
+    const bool written = atomic_file::write(path, data);
+    DecodedFileCache::forget(path);
+    return written;
 }
+
+namespace {
+
+// An entry's file as read: its key, when it expires, its value.
+struct KeyValueCacheEntry {
+    QString key;
+    bool never = false;
+    std::optional<double> expires;
+    std::optional<ArchiveValue> value;  // none when malformed
+
+    static std::optional<KeyValueCacheEntry> decode(const QByteArray& data) {
+        const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("cache entry"));
+        if (!body) return std::nullopt;
+        KeyValueCacheEntry entry;
+        entry.key = body->value(kKey).toString();
+        entry.never = body->value(kNever).toBool();
+        const QJsonValue expires = body->value(kExpires);
+        if (expires.isDouble()) entry.expires = expires.toDouble();
+        entry.value = archive_json::fromJson(body->value(kValue));
+        return entry;
+    }
+
+    bool hasExpired() const { return !never && !(expires && Clock::wallSeconds() < *expires); }
+};
+
+}  // namespace
 
 ArchiveValue KeyValueCache::get(const QString& key) {
     const QString path = pathFor(key);
-    QByteArray data;
+    std::shared_ptr<const KeyValueCacheEntry> entry;
     {
         std::lock_guard lock(mutex_);
-        if (!atomic_file::read(path, &data)) return {};
+        entry = DecodedFileCache::read<KeyValueCacheEntry>(path, &KeyValueCacheEntry::decode);
     }
-    const auto body = archive_json::readDocument(data, kFormat, kVersion, QStringLiteral("cache entry"));
-    if (!body) return {};
-    if (body->value(kKey).toString() != key) return {};  // a hash collision, or a foreign file
-    if (!body->value(kNever).toBool()) {
-        const QJsonValue expires = body->value(kExpires);
-        if (!expires.isDouble() || !(Clock::wallSeconds() < expires.toDouble())) {
-            std::lock_guard lock(mutex_);
-            // Re-check under the lock: another thread may have just renewed it.
-            QByteArray again;
-            if (atomic_file::read(path, &again) && again == data) atomic_file::remove(path);
-            return {};
+    if (!entry) return {};
+    if (entry->key != key) return {};  // a hash collision, or a foreign file
+    if (entry->hasExpired()) {
+        std::lock_guard lock(mutex_);
+        // Re-read under the lock: another thread may have just renewed it.
+        QByteArray again;
+        if (atomic_file::read(path, &again)) {
+            const auto now = KeyValueCacheEntry::decode(again);
+            if (now && now->key == key && now->hasExpired()) atomic_file::remove(path);
         }
+        DecodedFileCache::forget(path);
+        return {};
     }
-    const auto value = archive_json::fromJson(body->value(kValue));
-    if (!value) {
+    if (!entry->value) {
         qCWarning(logStore) << "cache entry holds a malformed value";
         return {};
     }
-    return *value;
+    return *entry->value;
 }
 
 bool KeyValueCache::contains(const QString& key) {
@@ -112,5 +142,7 @@ bool KeyValueCache::contains(const QString& key) {
 
 void KeyValueCache::remove(const QString& key) {
     std::lock_guard lock(mutex_);
-    atomic_file::remove(pathFor(key));
+    const QString path = pathFor(key);
+    atomic_file::remove(path);
+    DecodedFileCache::forget(path);
 }

@@ -3,7 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/persistence/ArchiveJson.h"
 #include "platform/persistence/AtomicFile.h"
-#include "platform/persistence/KeyedUnarchiver.h"
+#include "platform/persistence/DecodedFileCache.h"
 
 #include <QtCore/QJsonObject>
 
@@ -22,8 +22,7 @@ bool KeyedArchiver::archiveRootObject(const ArchiveValue& root, const QString& p
         qCWarning(logStore) << "archive not written, its value cannot be encoded:" << path;
         return false;
     }
-    KeyedUnarchiver::forgetFile(path);
     const bool written = atomic_file::write(path, data);
-    KeyedUnarchiver::forgetFile(path);
+    DecodedFileCache::forget(path);
     return written;
 }

@@ -1,6 +1,7 @@
 #include "platform/persistence/Sandbox.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <mutex>
 
@@ -16,8 +17,20 @@ QString& rootOverride() {
     return r;
 }
 
+// Made on the first ask for each root: the folders are asked for many times a
+// frame, and the app removes none of them (atomic file writes make their
+// folder again should one be removed from outside).
 QString ensured(const QString& path) {
-    QDir().mkpath(path);
+    static std::mutex mutex;
+    static QSet<QString> made;
+    {
+        std::lock_guard lock(mutex);
+        if (made.contains(path)) return path;
+    }
+    if (QDir().mkpath(path)) {
+        std::lock_guard lock(mutex);
+        made.insert(path);
+    }
     return path;
 }
 

@@ -146,6 +146,8 @@ TEST_F(KeyValueCacheTest, CorruptOrForeignEntriesReadAsAbsent) {
     const QStringList files = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 2);
     auto absent = [&] { return int(cache->get("a").isNull()) + int(cache->get("b").isNull()); };
+    // Read first, so what changes below changes under entries already read.
+    ASSERT_EQ(absent(), 0);
     {
         QFile f(folder + "/" + files[0]);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -154,6 +156,7 @@ TEST_F(KeyValueCacheTest, CorruptOrForeignEntriesReadAsAbsent) {
     EXPECT_EQ(absent(), 1);
     ASSERT_TRUE(cache->set("a", "value"));
     ASSERT_TRUE(cache->set("b", "value"));
+    ASSERT_EQ(absent(), 0);
     // One entry's file copied under the other's name: its key does not match.
     QFile::remove(folder + "/" + files[0]);
     ASSERT_TRUE(QFile::copy(folder + "/" + files[1], folder + "/" + files[0]));
