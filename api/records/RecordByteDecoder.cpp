@@ -73,6 +73,7 @@ struct KeyEntry {
     // A simple text field without a setter: read straight into its member.
     bool plainText = false;
     int field = 0;  // fields.front(), kept here to spare a look into the table
+    int index = 0;  // in the plan's entries: spares a pointer difference per key
     // Holds no quote or backslash: the key's bytes in a reply are the key itself.
     bool quotable = false;
     record_schema::ErasedMember member = nullptr;
@@ -97,8 +98,7 @@ struct Plan {
     std::unique_ptr<std::atomic<quint16>[]> nextHint;
 
     const KeyEntry* guessAfter(const KeyEntry* after) const {
-        const quint16 guess =
-            nextHint[after ? size_t(after - entries.data()) + 1 : 0].load(std::memory_order_relaxed);
+        const quint16 guess = nextHint[after ? size_t(after->index) + 1 : 0].load(std::memory_order_relaxed);
         return guess ? &entries[guess - 1] : nullptr;
     }
 
@@ -106,14 +106,14 @@ struct Plan {
     // before it in the object (null at the object's start).
     const KeyEntry* findAfter(const KeyEntry* after, const char* key, qsizetype n, const char* end) const {
         const KeyWords w = keyWords(key, n, end);
-        std::atomic<quint16>& hint = nextHint[after ? size_t(after - entries.data()) + 1 : 0];
+        std::atomic<quint16>& hint = nextHint[after ? size_t(after->index) + 1 : 0];
         const quint16 guess = hint.load(std::memory_order_relaxed);
         if (guess) {
             const KeyEntry& e = entries[guess - 1];
             if (matches(e, w, key, n)) return &e;
         }
         const KeyEntry* found = find(w, key, n);
-        if (found) hint.store(quint16(found - entries.data() + 1), std::memory_order_relaxed);
+        if (found) hint.store(quint16(found->index + 1), std::memory_order_relaxed);
         return found;
     }
     static bool matches(const KeyEntry& e, const KeyWords& w, const char* key, qsizetype n) {
@@ -153,6 +153,7 @@ const Plan* buildPlan(const RecordSchema& schema) {
                 KeyEntry{utf8, keyWords(utf8.constData(), utf8.size(), utf8.constData()), text, {i}});
     }
     for (KeyEntry& e : plan->entries) {
+        e.index = int(&e - plan->entries.data());
         const RecordSchema::Field& f = fields[e.fields.front()];
         const FieldKind k = f.def.kind;
         e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
@@ -345,13 +346,18 @@ const char* scanPlain(const char* p, const char* end, bool* high) {
 
 // A value of a field stored after its object's end.
 using Pending = std::variant<std::monostate, JsonScalar, std::shared_ptr<Record>, RecordList, QJsonValue>;
+// On the stack for the usual few: one heap block per object cost a tenth of
+// the decoding.
+using PendingValues = QVarLengthArray<Pending, 8>;
 
 class Decoder {
 public:
     Decoder(const char* begin, const char* end) : p_(begin), end_(end) {}
 
     void space() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+        // Compact replies have none: one comparison says so.
+        while (p_ < end_ && uchar(*p_) <= ' ' && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
     }
     bool at(char c) const { return p_ < end_ && *p_ == c; }
     bool atEnd() const { return p_ == end_; }
@@ -364,7 +370,7 @@ public:
         auto record = plan.schema->create();
         const auto& fields = plan.schema->fields();
         const size_t deferred = fields.size() - size_t(plan.firstDeferred);
-        std::vector<Pending> pending(deferred);
+        PendingValues pending(static_cast<qsizetype>(deferred));
         QVarLengthArray<quint64, 4> seen((qsizetype(plan.entries.size()) + 63) / 64);
         std::fill(seen.begin(), seen.end(), 0);
         bool repeated = false;
@@ -386,7 +392,7 @@ public:
                 if (!entry || repeated) {
                     ok = skipValue();
                 } else {
-                    const size_t e = size_t(entry - plan.entries.data());
+                    const size_t e = size_t(entry->index);
                     const quint64 bit = quint64(1) << (e & 63);
                     if (seen[qsizetype(e >> 6)] & bit) {
                         // The last occurrence counts: read the whole object
@@ -423,7 +429,7 @@ public:
         }
         for (size_t k = 0; k < deferred; ++k) {
             const RecordSchema::Field& f = fields[size_t(plan.firstDeferred) + k];
-            Pending& value = pending[k];
+            Pending& value = pending[qsizetype(k)];
             if (auto* s = std::get_if<JsonScalar>(&value))
                 record_decoding::storeScalar(*record, f.def, *s);
             else if (auto* r = std::get_if<std::shared_ptr<Record>>(&value))
@@ -695,9 +701,10 @@ private:
     // The value at p_ for a field read straight from the bytes: stored now,
     // or kept in `pending` when the field comes after the plan's first
     // order-dependent one.
-    bool readField(Record& record, const Plan& plan, int field, std::vector<Pending>& pending) {
+    bool readField(Record& record, const Plan& plan, int field, PendingValues& pending) {
         const FieldDef& def = plan.schema->fields()[size_t(field)].def;
-        Pending* later = field >= plan.firstDeferred ? &pending[size_t(field - plan.firstDeferred)] : nullptr;
+        Pending* later =
+            field >= plan.firstDeferred ? &pending[qsizetype(field - plan.firstDeferred)] : nullptr;
         const char c = *p_;
         if (record_decoding::isScalarKind(def.kind)) {
             JsonScalar value;
@@ -778,12 +785,12 @@ private:
 
     // The value at p_ for the fields that share a key or read through a key
     // path: decoded the QJsonValue way.
-    bool readShared(Record& record, const Plan& plan, const KeyEntry& entry, std::vector<Pending>& pending) {
+    bool readShared(Record& record, const Plan& plan, const KeyEntry& entry, PendingValues& pending) {
         QJsonValue value;
         if (!readJsonValue(&value)) return false;
         for (int field : entry.fields) {
             if (field >= plan.firstDeferred)
-                pending[size_t(field - plan.firstDeferred)] = value;
+                pending[qsizetype(field - plan.firstDeferred)] = value;
             else
                 record_decoding::decodeFieldAt(record, plan.schema->fields()[size_t(field)], value);
         }
