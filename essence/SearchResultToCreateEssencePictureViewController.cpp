@@ -22,7 +22,6 @@
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
-#include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIScrollViewPullwick.h"
 #include "widgets/UIViewExtension.h"
@@ -129,16 +128,7 @@ void SearchResultToCreateEssencePictureViewController::applyReply(const Question
     // page under shown questions is no such case.
     table.setTableFooterView(questions_.isEmpty() ? noResultBackgroundView() : UIView::create());
     table.reloadData();
-    if (fromHeader) {
-        const qint64 total = questions_.size();
-        UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-            TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
-                                           TipLabel::locationBottom);
-        });
-        UIScrollViewPullwick::footerEndRefreshing(table);
-    } else {
-        endRefresh();
-    }
+    list_paging::endRefreshTellingCount(*this, fromHeader, questions_.size());
 }
 
 std::shared_ptr<UIView> SearchResultToCreateEssencePictureViewController::noResultBackgroundView() {

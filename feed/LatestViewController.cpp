@@ -21,7 +21,6 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PullwickHeaderView.h"
-#include "widgets/TipLabel.h"
 #include "widgets/UIScrollViewPullwick.h"
 
 std::shared_ptr<LatestViewController> LatestViewController::create() {
@@ -148,17 +147,8 @@ void LatestViewController::getQuestionsWithQuestionListParam(const std::shared_p
                           !param->searchQuestionType.isEmpty())
                           HomeCacheTool::SaveQuestions(rows, param->searchQuestionType);
                       table.reloadData();
-                      if (fromHeader) {
-                          // The count shows once the header has closed.
-                          const qint64 total = rows.size();
-                          UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-                              TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0,
-                                                             TipLabel::locationBottom);
-                          });
-                          UIScrollViewPullwick::footerEndRefreshing(table);
-                      } else {
-                          endRefresh();
-                      }
+                      // The count shows once the header has closed.
+                      list_paging::endRefreshTellingCount(*this, fromHeader, rows.size());
                   }),
         weakGuard(self(), [this](const Error&) { list_paging::transportFailed(*this); }));
 }

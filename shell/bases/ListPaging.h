@@ -5,6 +5,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "widgets/TipLabel.h"
+#include "widgets/UIScrollViewPullwick.h"
 
 #include <QtCore/QList>
 #include <memory>
@@ -45,6 +46,20 @@ inline void pageRefused(BaseTableViewController& list) {
     list.pageLoadFailed();
     list.tableView()->reloadData();
     list.endRefresh();
+}
+
+// After a reload: a pull-down closes its header and then tells how many rows
+// there are ("总共N条"); any other refresh just ends.
+inline void endRefreshTellingCount(BaseTableViewController& list, bool fromHeader, qint64 total) {
+    if (!fromHeader) {
+        list.endRefresh();
+        return;
+    }
+    UITableView& table = *list.tableView();
+    UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
+        TipLabel::showToastWithMessage(QStringLiteral("总共%1条").arg(total), 1.0, TipLabel::locationBottom);
+    });
+    UIScrollViewPullwick::footerEndRefreshing(table);
 }
 
 // A page of records: a good one appends them and works out the last page;
