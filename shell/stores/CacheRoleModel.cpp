@@ -15,6 +15,7 @@
 #include <QtCore/QJsonObject>
 
 #include <optional>
+#include <vector>
 
 ZEPH_RECORD_FIELDS(CacheRoleModel, Record, ZF(id), ZF(categoryId), ZF(url), ZF(name), )
 
@@ -23,6 +24,7 @@ namespace {
 const QString kCreate =
     QStringLiteral("CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)");
 const QString kInsert = QStringLiteral("INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)");
+const QString kAll = QStringLiteral("SELECT id, categoryId, url, name FROM cacherole");
 const QString kSearch =
     QStringLiteral("SELECT id, categoryId, url, name FROM cacherole WHERE name LIKE ? ESCAPE '\\'");
 
@@ -78,28 +80,129 @@ void setAsideDamagedFile() {
         QFile::remove(path + suffix);
 }
 
-// The search statement of this thread, kept between keystrokes: opening a
-// connection and preparing the search cost more than a short search itself.
-// It is made anew when the documents folder moves, when the file was set
-// aside, deleted or replaced, or when asked to. Null when the file cannot be
+// The rows of the table as this thread last read them, with the connection
+// that read them, kept between keystrokes: a search then scans names in
+// memory rather than running LIKE over every row and converting each match
+// again. The rows are read anew when another connection has committed since
+// (the connection's data version moves), when the documents folder moves,
+// when the file was set aside, deleted or replaced, or when asked to.
+struct KeptRoleRow {
+    QString id, categoryId, url, name;
+    qsizetype nameLength = 0;  // up to a NUL, as LIKE reads a text
+    bool nameIsNull = false;   // LIKE matches no NULL
+};
+
+struct KeptRoleRows {
+    QString path;
+    std::optional<SqliteDatabase> db;
+    std::optional<SqliteStatement> version;
+    std::optional<SqliteStatement> all;
+    qint64 readAtVersion = -1;
+    std::vector<KeptRoleRow> rows;
+};
+
+Result<qint64> roleTableDataVersion(SqliteStatement& version) {
+    const SqliteStatement::ResetGuard reset(version);
+    auto row = version.step();
+    if (!row) return row.error();
+    return version.int64(0);
+}
+
+Result<> readAllRoleRows(KeptRoleRows& kept) {
+    SqliteStatement& st = *kept.all;
+    const SqliteStatement::ResetGuard reset(st);
+    std::vector<KeptRoleRow> rows;
+    rows.reserve(kept.rows.size());
+    for (;;) {
+        auto row = st.step();
+        if (!row) return row.error();
+        if (!*row) break;
+        KeptRoleRow r{st.text(0), st.text(1), st.text(2), st.text(3)};
+        r.nameIsNull = st.isNull(3);
+        const qsizetype nul = r.name.indexOf(QChar(0));
+        r.nameLength = nul < 0 ? r.name.size() : nul;
+        rows.push_back(std::move(r));
+    }
+    kept.rows = std::move(rows);
+    return {};
+}
+
+// The kept rows of this thread, up to date; null when the file cannot be
 // opened or has no table yet (quietly: nothing to search before the first
-// refill).
-SqliteStatement* roleSearchStatement(bool fresh) {
-    struct Kept {
-        QString path;
-        std::optional<SqliteDatabase> db;
-        std::optional<SqliteStatement> statement;
-    };
-    thread_local Kept kept;
+// refill). `failure` tells a read that failed from a missing table.
+const std::vector<KeptRoleRow>* keptRoleRows(bool fresh, Error* failure) {
+    thread_local KeptRoleRows kept;
     const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
-    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved()) kept = Kept{};
-    if (kept.statement) return &*kept.statement;
+    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved()) kept = KeptRoleRows{};
+    if (!kept.db) {
+        auto db = connect();
+        if (!db) return logFailure("open", db.error()), nullptr;
+        auto version = db->prepare(QStringLiteral("PRAGMA data_version"));
+        auto all = db->prepare(kAll);
+        if (!version || !all) return nullptr;
+        kept.path = path;
+        kept.db.emplace(std::move(*db));
+        kept.version.emplace(std::move(*version));
+        kept.all.emplace(std::move(*all));
+    }
+    auto version = roleTableDataVersion(*kept.version);
+    if (!version) return *failure = version.error(), nullptr;
+    if (*version != kept.readAtVersion) {
+        // Marked unread first: a failed read leaves nothing half-read behind.
+        kept.readAtVersion = -1;
+        if (auto r = readAllRoleRows(kept); !r) return *failure = r.error(), nullptr;
+        kept.readAtVersion = *version;
+    }
+    return &kept.rows;
+}
+
+// Whether `name` holds `text` as LIKE '%text%' does: ASCII letters without
+// regard to case (`text` already lower-cased), everything else exactly.
+bool holdsWithAsciiCase(QStringView name, QStringView lowered) {
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = lowered.size();
+    for (qsizetype at = 0; at + n <= name.size(); ++at) {
+        qsizetype i = 0;
+        while (i < n && lower(name[at + i].unicode()) == lowered[i].unicode()) ++i;
+        if (i == n) return true;
+    }
+    return false;
+}
+
+// Text that the kept rows answer exactly as the LIKE search would: no NUL
+// (which ends a LIKE pattern) and no lone surrogate (which UTF-8 cannot carry).
+bool searchableInMemory(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isNull()) return false;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return false;
+    }
+    return true;
+}
+
+// The LIKE search on a fresh connection, for text the kept rows cannot answer.
+CacheRoleModel::List searchWithLike(const QString& text) {
+    CacheRoleModel::List roles;
     auto db = connect();
-    if (!db) return logFailure("open", db.error()), nullptr;
+    if (!db) return logFailure("open", db.error()), roles;
     auto st = db->prepare(kSearch);
-    if (!st) return nullptr;
-    kept = Kept{path, std::move(*db), std::move(*st)};
-    return &*kept.statement;
+    if (!st) return roles;
+    st->bindText(1, sqlite::containsPattern(text));
+    for (;;) {
+        auto row = st->step();
+        if (!row) return logFailure("search", row.error()), CacheRoleModel::List();
+        if (!*row) return roles;
+        auto role = std::make_shared<CacheRoleModel>();
+        role->id = st->text(0);
+        role->categoryId = st->text(1);
+        role->url = st->text(2);
+        role->name = st->text(3);
+        roles.append(std::move(role));
+    }
 }
 
 }  // namespace
@@ -148,33 +251,38 @@ bool CacheRoleModel::replaceWithArray(const List& roles) {
 }
 
 CacheRoleModel::List CacheRoleModel::findWithName(const QString& text) {
-    List roles;
-    const QString pattern = sqlite::containsPattern(text.isNull() ? QStringLiteral("") : text);
-    // A search kept from an earlier keystroke may have gone stale (its table
-    // dropped or its file set aside); one more try on a fresh connection
+    if (!searchableInMemory(text)) return searchWithLike(text);
+    bool foldCase = false;
+    QString lowered = text;
+    for (QChar& c : lowered)
+        if (c.unicode() < 0x80 && c.isLetter()) {
+            foldCase = true;
+            c = c.toLower();
+        }
+    // Rows kept from an earlier keystroke may have gone stale (their table
+    // dropped or their file set aside); one more try on a fresh connection
     // tells that from a real failure.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        SqliteStatement* st = roleSearchStatement(attempt > 0);
-        if (!st) return roles;
-        const SqliteStatement::ResetGuard reset(*st);
-        st->bindText(1, pattern);
         Error failure;
-        for (;;) {
-            auto row = st->step();
-            if (!row) {
-                failure = row.error();
-                break;
-            }
-            if (!*row) return roles;
+        const std::vector<KeptRoleRow>* rows = keptRoleRows(attempt > 0, &failure);
+        if (!rows) {
+            if (failure.code == 0) return {};
+            if (attempt > 0) logFailure("search", failure);
+            continue;
+        }
+        List roles;
+        for (const KeptRoleRow& row : *rows) {
+            if (row.nameIsNull) continue;
+            const QStringView name = QStringView(row.name).first(row.nameLength);
+            if (foldCase ? !holdsWithAsciiCase(name, lowered) : !name.contains(lowered)) continue;
             auto role = std::make_shared<CacheRoleModel>();
-            role->id = st->text(0);
-            role->categoryId = st->text(1);
-            role->url = st->text(2);
-            role->name = st->text(3);
+            role->id = row.id;
+            role->categoryId = row.categoryId;
+            role->url = row.url;
+            role->name = row.name;
             roles.append(std::move(role));
         }
-        roles.clear();
-        if (attempt > 0) logFailure("search", failure);
+        return roles;
     }
     return {};
 }

@@ -11,7 +11,8 @@
 // feeds the role-name suggestions while the user types, without the server.
 //
 // Every write opens its own connection and lets it go at its end; searches
-// keep one connection per thread between keystrokes. So the background
+// keep one connection per thread between keystrokes, with the rows it last
+// read (read again once another connection commits). So the background
 // refill and main-thread searches never share one; WAL lets a
 // search read the last committed rows while a refill writes. Failures are
 // logged, never shown: a search answers an empty list, a write false, and a

@@ -131,6 +131,82 @@ TEST_F(RoleTable, SearchByName) {
     EXPECT_EQ(found[0]->url, "http://img.example.invalid/r/104.jpg");
 }
 
+// The search answers what LIKE '%text%' answers over the same rows, in the
+// same order, for names and texts where folding, NUL, NULL or UTF-16 could
+// set the two apart; and it sees rows another connection writes later.
+TEST_F(RoleTable, SearchAnswersAsLikeDoes) {
+    const QString nul = QString(QChar(0));
+    const QStringList names = {"Saber",
+                               "SABER",
+                               "saber",
+                               QStringLiteral("ſaber"),
+                               QStringLiteral("\u212Aing"),
+                               "king",
+                               QStringLiteral("Äbc"),
+                               QStringLiteral("äbc"),
+                               "a" + nul + "b",
+                               "ab",
+                               QStringLiteral("王"),
+                               QStringLiteral("王小明"),
+                               QStringLiteral("😀笑"),
+                               "",
+                               "[x]",
+                               "%_\\"};
+    CacheRoleModel::List roles;
+    for (const QString& n : names) roles.append(role(QString::number(roles.size()), n));
+    roles.append(role("null", QString()));
+    ASSERT_TRUE(CacheRoleModel::replaceWithArray(roles));
+
+    auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(db);
+    auto like = [&](const QString& text) {
+        QStringList ids;
+        auto st = db->prepare(QStringLiteral("SELECT id FROM cacherole WHERE name LIKE ? ESCAPE '\\'"));
+        EXPECT_TRUE(st);
+        st->bindText(1, QLatin1Char('%') +
+                            QString(text).replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_") +
+                            QLatin1Char('%'));
+        while (st->step().valueOr(false)) ids << st->text(0);
+        return ids;
+    };
+    auto idsOf = [](const CacheRoleModel::List& found) {
+        QStringList ids;
+        for (const auto& r : found) ids << r->id;
+        return ids;
+    };
+    const QStringList texts = {"",
+                               "s",
+                               "S",
+                               "saber",
+                               "aBeR",
+                               QStringLiteral("ſ"),
+                               "k",
+                               "K",
+                               QStringLiteral("\u212A"),
+                               QStringLiteral("ä"),
+                               QStringLiteral("Ä"),
+                               "b",
+                               "a" + nul,
+                               nul,
+                               QStringLiteral("王"),
+                               QStringLiteral("😀"),
+                               QString(QChar(0xD83D)),
+                               "[",
+                               "%",
+                               "_",
+                               "\\",
+                               "x]",
+                               "zzz"};
+    for (const QString& text : texts)
+        EXPECT_EQ(idsOf(CacheRoleModel::findWithName(text)), like(text)) << text.toStdString();
+
+    // Rows written by another connection after a search are found by the next.
+    ASSERT_TRUE(CacheRoleModel::insertWithArray({role("late", "late saber")}));
+    EXPECT_EQ(idsOf(CacheRoleModel::findWithName("late")), QStringList{"late"});
+    ASSERT_TRUE(db->execute(QStringLiteral("UPDATE cacherole SET name = 'gone' WHERE id = 'late'")));
+    EXPECT_TRUE(CacheRoleModel::findWithName("late").isEmpty());
+}
+
 TEST_F(RoleTable, NoTableYetAndDropCreate) {
     EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("a")).isEmpty());
     EXPECT_TRUE(CacheRoleModel::dropTable());  // missing: no failure
