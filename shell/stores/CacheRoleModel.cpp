@@ -2,6 +2,7 @@
 
 #include "api/records/RecordMapper.h"
 #include "api/records/RecordSchema.h"
+#include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/persistence/SqliteDatabase.h"
 #include "platform/persistence/SqliteLike.h"
@@ -14,6 +15,8 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -24,7 +27,6 @@ namespace {
 const QString kCreate =
     QStringLiteral("CREATE TABLE IF NOT EXISTS cacherole (id text, categoryId text, url text, name text)");
 const QString kInsert = QStringLiteral("INSERT INTO cacherole (id,categoryId,url,name) values (?,?,?,?)");
-const QString kAll = QStringLiteral("SELECT id, categoryId, url, name FROM cacherole");
 const QString kSearch =
     QStringLiteral("SELECT id, categoryId, url, name FROM cacherole WHERE name LIKE ? ESCAPE '\\'");
 
@@ -80,25 +82,120 @@ void setAsideDamagedFile() {
         QFile::remove(path + suffix);
 }
 
-// The rows of the table as this thread last read them, with the connection
-// that read them, kept between keystrokes: a search then scans names in
-// memory rather than running LIKE over every row and converting each match
-// again. The rows are read anew when another connection has committed since
-// (the connection's data version moves), when the documents folder moves,
-// when the file was set aside, deleted or replaced, or when asked to.
+QString roleTablePath() {
+    return SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
+}
+
+// One row as the in-memory search scans it.
 struct KeptRoleRow {
     QString id, categoryId, url, name;
     qsizetype nameLength = 0;  // up to a NUL, as LIKE reads a text
     bool nameIsNull = false;   // LIKE matches no NULL
 };
 
-struct KeptRoleRows {
+// Every row of the table as one background read saw it, shared by all
+// threads that search. `generation` is the search generation when that read
+// was asked for.
+struct RoleRowsSnapshot {
+    QString path;
+    quint64 generation = 0;
+    std::vector<KeptRoleRow> rows;
+};
+
+// Why a search never scans stale rows: a searching thread moves the
+// generation whenever its own connection is new or its data version moved
+// since it last looked, i.e. after any commit it has not seen before, and
+// does so before it compares. A read takes its generation before its read
+// transaction begins, so a commit the read missed came after that, and the
+// searching thread that sees the commit moves the generation past the read's
+// tag before it would use the rows. Rows tagged with an older generation are
+// never used; they may cost one LIKE search and a new read, never a wrong answer.
+struct RoleRowsShared {
+    std::mutex mutex;
+    std::shared_ptr<const RoleRowsSnapshot> snapshot;
+    quint64 requested = 0;  // the newest generation a read was started for
+};
+
+std::atomic<quint64> roleRowsGeneration{1};
+
+RoleRowsShared& roleRowsShared() {
+    // Never destroyed: a background read may still finish while the process exits.
+    static auto* shared = new RoleRowsShared;
+    return *shared;
+}
+
+// Every row in one statement (one read transaction), on a read-only
+// connection of its own: a read that comes late never makes a file in a
+// folder that was moved or removed meanwhile. Nothing when the file or the
+// table is missing (quietly: nothing to search before the first refill).
+std::optional<std::vector<KeptRoleRow>> readRoleRows(const QString& path) {
+    auto db = SqliteDatabase::open(path, {.readOnly = true});
+    if (!db) return std::nullopt;
+    auto st = db->prepare(QStringLiteral("SELECT id, categoryId, url, name FROM cacherole"));
+    if (!st) return std::nullopt;
+    std::vector<KeptRoleRow> rows;
+    for (;;) {
+        auto row = st->step();
+        if (!row) return logFailure("read", row.error()), std::nullopt;
+        if (!*row) return rows;
+        KeptRoleRow r{st->text(0), st->text(1), st->text(2), st->text(3)};
+        r.nameIsNull = st->isNull(3);
+        const qsizetype nul = r.name.indexOf(QChar(0));
+        r.nameLength = nul < 0 ? r.name.size() : nul;
+        rows.push_back(std::move(r));
+    }
+}
+
+void readRoleRowsInBackground(const QString& path, quint64 generation) {
+    RoleRowsShared& shared = roleRowsShared();
+    {
+        const std::lock_guard lock(shared.mutex);
+        if (shared.snapshot && shared.snapshot->generation >= generation) return;
+    }
+    auto rows = readRoleRows(path);
+    std::shared_ptr<const RoleRowsSnapshot> replaced;  // let go after the lock
+    const std::lock_guard lock(shared.mutex);
+    if (!rows) {
+        // A later search may ask again (the table may come with the next refill).
+        if (shared.requested <= generation) shared.requested = 0;
+        return;
+    }
+    if (shared.snapshot && shared.snapshot->generation >= generation) return;
+    replaced = std::move(shared.snapshot);
+    shared.snapshot =
+        std::make_shared<const RoleRowsSnapshot>(RoleRowsSnapshot{path, generation, std::move(*rows)});
+}
+
+// The shared rows when they are current for a thread that has just looked at
+// its connection; else null, and a background read of them is started unless
+// one for this generation is already on its way.
+std::shared_ptr<const RoleRowsSnapshot> currentRoleRows(const QString& path) {
+    RoleRowsShared& shared = roleRowsShared();
+    quint64 generation = 0;
+    {
+        const std::lock_guard lock(shared.mutex);
+        generation = roleRowsGeneration.load();
+        const auto& snapshot = shared.snapshot;
+        if (snapshot && snapshot->generation == generation && snapshot->path == path) return snapshot;
+        if (shared.requested >= generation) return nullptr;
+        shared.requested = generation;
+    }
+    BackgroundQueue::run([path, generation] { readRoleRowsInBackground(path, generation); });
+    return nullptr;
+}
+
+// The connection this thread searches with, kept between keystrokes: its data
+// version tells whether another connection committed since the last look,
+// and it answers with LIKE while the rows in memory are not current. It is
+// read-only, so a search never makes a file, and made anew when the documents
+// folder moves, when the file was set aside, deleted or replaced, or when
+// asked to.
+struct RoleSearchConnection {
     QString path;
     std::optional<SqliteDatabase> db;
     std::optional<SqliteStatement> version;
-    std::optional<SqliteStatement> all;
-    qint64 readAtVersion = -1;
-    std::vector<KeptRoleRow> rows;
+    std::optional<SqliteStatement> search;  // prepared at its first use
+    qint64 seenVersion = -1;
 };
 
 Result<qint64> roleTableDataVersion(SqliteStatement& version) {
@@ -108,52 +205,32 @@ Result<qint64> roleTableDataVersion(SqliteStatement& version) {
     return version.int64(0);
 }
 
-Result<> readAllRoleRows(KeptRoleRows& kept) {
-    SqliteStatement& st = *kept.all;
-    const SqliteStatement::ResetGuard reset(st);
-    std::vector<KeptRoleRow> rows;
-    rows.reserve(kept.rows.size());
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (!*row) break;
-        KeptRoleRow r{st.text(0), st.text(1), st.text(2), st.text(3)};
-        r.nameIsNull = st.isNull(3);
-        const qsizetype nul = r.name.indexOf(QChar(0));
-        r.nameLength = nul < 0 ? r.name.size() : nul;
-        rows.push_back(std::move(r));
-    }
-    kept.rows = std::move(rows);
-    return {};
-}
-
-// The kept rows of this thread, up to date; null when the file cannot be
-// opened or has no table yet (quietly: nothing to search before the first
-// refill). `failure` tells a read that failed from a missing table.
-const std::vector<KeptRoleRow>* keptRoleRows(bool fresh, Error* failure) {
-    thread_local KeptRoleRows kept;
-    const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
-    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved()) kept = KeptRoleRows{};
+// This thread's connection, looked at now (moving the generation when it saw
+// a commit it had not seen). Null when the file is missing (quietly) or cannot
+// be read; `failure` then tells which.
+RoleSearchConnection* roleSearchConnection(bool fresh, Error* failure) {
+    thread_local RoleSearchConnection kept;
+    const QString path = roleTablePath();
+    if (fresh || kept.path != path || !kept.db || kept.db->fileHasMoved()) kept = RoleSearchConnection{};
     if (!kept.db) {
-        auto db = connect();
-        if (!db) return logFailure("open", db.error()), nullptr;
+        auto db = SqliteDatabase::open(path, {.readOnly = true});
+        if (!db) return nullptr;
         auto version = db->prepare(QStringLiteral("PRAGMA data_version"));
-        auto all = db->prepare(kAll);
-        if (!version || !all) return nullptr;
+        if (!version) return *failure = version.error(), nullptr;
         kept.path = path;
         kept.db.emplace(std::move(*db));
         kept.version.emplace(std::move(*version));
-        kept.all.emplace(std::move(*all));
     }
     auto version = roleTableDataVersion(*kept.version);
-    if (!version) return *failure = version.error(), nullptr;
-    if (*version != kept.readAtVersion) {
-        // Marked unread first: a failed read leaves nothing half-read behind.
-        kept.readAtVersion = -1;
-        if (auto r = readAllRoleRows(kept); !r) return *failure = r.error(), nullptr;
-        kept.readAtVersion = *version;
+    if (!version) {
+        kept = RoleSearchConnection{};
+        return *failure = version.error(), nullptr;
     }
-    return &kept.rows;
+    if (*version != kept.seenVersion) {
+        roleRowsGeneration.fetch_add(1);
+        kept.seenVersion = *version;
+    }
+    return &kept;
 }
 
 // Whether `name` holds `text` as LIKE '%text%' does: ASCII letters without
@@ -169,7 +246,7 @@ bool holdsWithAsciiCase(QStringView name, QStringView lowered) {
     return false;
 }
 
-// Text that the kept rows answer exactly as the LIKE search would: no NUL
+// Text that the rows in memory answer exactly as the LIKE search would: no NUL
 // (which ends a LIKE pattern) and no lone surrogate (which UTF-8 cannot carry).
 bool searchableInMemory(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -184,24 +261,54 @@ bool searchableInMemory(const QString& text) {
     return true;
 }
 
-// The LIKE search on a fresh connection, for text the kept rows cannot answer.
-CacheRoleModel::List searchWithLike(const QString& text) {
+std::shared_ptr<CacheRoleModel> roleOfRow(const QString& id, const QString& categoryId, const QString& url,
+                                          const QString& name) {
+    auto role = std::make_shared<CacheRoleModel>();
+    role->id = id;
+    role->categoryId = categoryId;
+    role->url = url;
+    role->name = name;
+    return role;
+}
+
+CacheRoleModel::List searchRowsInMemory(const RoleRowsSnapshot& snapshot, const QString& text) {
+    bool foldCase = false;
+    QString lowered = text;
+    for (QChar& c : lowered)
+        if (c.unicode() < 0x80 && c.isLetter()) {
+            foldCase = true;
+            c = c.toLower();
+        }
     CacheRoleModel::List roles;
-    auto db = connect();
-    if (!db) return logFailure("open", db.error()), roles;
-    auto st = db->prepare(kSearch);
-    if (!st) return roles;
-    st->bindText(1, sqlite::containsPattern(text));
+    for (const KeptRoleRow& row : snapshot.rows) {
+        if (row.nameIsNull) continue;
+        const QStringView name = QStringView(row.name).first(row.nameLength);
+        if (foldCase ? !holdsWithAsciiCase(name, lowered) : !name.contains(lowered)) continue;
+        roles.append(roleOfRow(row.id, row.categoryId, row.url, row.name));
+    }
+    return roles;
+}
+
+// The LIKE search on this thread's connection; a failure when its statement
+// fails (nothing when the table is missing: quietly empty).
+Result<CacheRoleModel::List> searchWithLike(RoleSearchConnection& kept, const QString& text) {
+    CacheRoleModel::List roles;
+    if (!kept.search) {
+        auto st = kept.db->prepare(kSearch);
+        if (!st) return roles;
+        kept.search.emplace(std::move(*st));
+    }
+    SqliteStatement& st = *kept.search;
+    const SqliteStatement::ResetGuard reset(st);
+    st.bindText(1, sqlite::containsPattern(text.isNull() ? QStringLiteral("") : text));
     for (;;) {
-        auto row = st->step();
-        if (!row) return logFailure("search", row.error()), CacheRoleModel::List();
+        auto row = st.step();
+        if (!row) {
+            kept.search.reset();
+            return row.error();
+        }
         if (!*row) return roles;
-        auto role = std::make_shared<CacheRoleModel>();
-        role->id = st->text(0);
-        role->categoryId = st->text(1);
-        role->url = st->text(2);
-        role->name = st->text(3);
-        roles.append(std::move(role));
+        roles.append(roleOfRow(st.text(0), st.text(1), st.text(2), st.text(3)));
     }
 }
 
@@ -250,39 +357,29 @@ bool CacheRoleModel::replaceWithArray(const List& roles) {
     return bool(r);
 }
 
+bool CacheRoleModel::prepareSearch() {
+    Error failure;
+    RoleSearchConnection* kept = roleSearchConnection(false, &failure);
+    return kept && currentRoleRows(kept->path);
+}
+
 CacheRoleModel::List CacheRoleModel::findWithName(const QString& text) {
-    if (!searchableInMemory(text)) return searchWithLike(text);
-    bool foldCase = false;
-    QString lowered = text;
-    for (QChar& c : lowered)
-        if (c.unicode() < 0x80 && c.isLetter()) {
-            foldCase = true;
-            c = c.toLower();
-        }
-    // Rows kept from an earlier keystroke may have gone stale (their table
-    // dropped or their file set aside); one more try on a fresh connection
-    // tells that from a real failure.
+    // A connection kept from an earlier keystroke may have gone stale (its
+    // table dropped or its file set aside); one more try on a fresh one tells
+    // that from a real failure.
     for (int attempt = 0; attempt < 2; ++attempt) {
         Error failure;
-        const std::vector<KeptRoleRow>* rows = keptRoleRows(attempt > 0, &failure);
-        if (!rows) {
+        RoleSearchConnection* kept = roleSearchConnection(attempt > 0, &failure);
+        if (!kept) {
             if (failure.code == 0) return {};
             if (attempt > 0) logFailure("search", failure);
             continue;
         }
-        List roles;
-        for (const KeptRoleRow& row : *rows) {
-            if (row.nameIsNull) continue;
-            const QStringView name = QStringView(row.name).first(row.nameLength);
-            if (foldCase ? !holdsWithAsciiCase(name, lowered) : !name.contains(lowered)) continue;
-            auto role = std::make_shared<CacheRoleModel>();
-            role->id = row.id;
-            role->categoryId = row.categoryId;
-            role->url = row.url;
-            role->name = row.name;
-            roles.append(std::move(role));
-        }
-        return roles;
+        if (searchableInMemory(text))
+            if (const auto rows = currentRoleRows(kept->path)) return searchRowsInMemory(*rows, text);
+        auto roles = searchWithLike(*kept, text);
+        if (roles) return std::move(*roles);
+        if (attempt > 0) logFailure("search", roles.error());
     }
     return {};
 }
