@@ -166,22 +166,28 @@ void readRoleRowsInBackground(const QString& path, quint64 generation) {
         std::make_shared<const RoleRowsSnapshot>(RoleRowsSnapshot{path, generation, std::move(*rows)});
 }
 
-// The shared rows when they are current for a thread that has just looked at
-// its connection; else null, and a background read of them is started unless
-// one for this generation is already on its way.
-std::shared_ptr<const RoleRowsSnapshot> currentRoleRows(const QString& path) {
+// What a thread that has just looked at its connection finds: the shared rows
+// when they are current for it; else none, and the generation a read should
+// be started for, unless one for it is already on its way.
+struct RoleRowsLook {
+    std::shared_ptr<const RoleRowsSnapshot> rows;
+    quint64 readFor = 0;
+};
+
+RoleRowsLook lookAtRoleRows(const QString& path) {
     RoleRowsShared& shared = roleRowsShared();
-    quint64 generation = 0;
-    {
-        const std::lock_guard lock(shared.mutex);
-        generation = roleRowsGeneration.load();
-        const auto& snapshot = shared.snapshot;
-        if (snapshot && snapshot->generation == generation && snapshot->path == path) return snapshot;
-        if (shared.requested >= generation) return nullptr;
-        shared.requested = generation;
-    }
-    BackgroundQueue::run([path, generation] { readRoleRowsInBackground(path, generation); });
-    return nullptr;
+    const std::lock_guard lock(shared.mutex);
+    const quint64 generation = roleRowsGeneration.load();
+    const auto& snapshot = shared.snapshot;
+    if (snapshot && snapshot->generation == generation && snapshot->path == path) return {snapshot};
+    if (shared.requested >= generation) return {};
+    shared.requested = generation;
+    return {nullptr, generation};
+}
+
+void startRoleRowsRead(const QString& path, quint64 generation) {
+    if (generation > 0)
+        BackgroundQueue::run([path, generation] { readRoleRowsInBackground(path, generation); });
 }
 
 // The connection this thread searches with, kept between keystrokes: its data
@@ -360,7 +366,10 @@ bool CacheRoleModel::replaceWithArray(const List& roles) {
 bool CacheRoleModel::prepareSearch() {
     Error failure;
     RoleSearchConnection* kept = roleSearchConnection(false, &failure);
-    return kept && currentRoleRows(kept->path);
+    if (!kept) return false;
+    const RoleRowsLook look = lookAtRoleRows(kept->path);
+    startRoleRowsRead(kept->path, look.readFor);
+    return bool(look.rows);
 }
 
 CacheRoleModel::List CacheRoleModel::findWithName(const QString& text) {
@@ -375,9 +384,14 @@ CacheRoleModel::List CacheRoleModel::findWithName(const QString& text) {
             if (attempt > 0) logFailure("search", failure);
             continue;
         }
-        if (searchableInMemory(text))
-            if (const auto rows = currentRoleRows(kept->path)) return searchRowsInMemory(*rows, text);
+        RoleRowsLook look;
+        if (searchableInMemory(text)) {
+            look = lookAtRoleRows(kept->path);
+            if (look.rows) return searchRowsInMemory(*look.rows, text);
+        }
         auto roles = searchWithLike(*kept, text);
+        // Started only now, not to compete with this search.
+        startRoleRowsRead(kept->path, look.readFor);
         if (roles) return std::move(*roles);
         if (attempt > 0) logFailure("search", roles.error());
     }
