@@ -502,6 +502,8 @@ TEST_F(RoleRefresh, ValidFileReplacesRowsThenStoresTheDate) {
 
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(replaced);
+    // The refill had the new rows read: the next keystroke scans them in memory.
+    EXPECT_TRUE(CacheRoleModel::prepareSearch());
     EXPECT_EQ(CacheRoleModel::findWithName(QString()).size(), 12);
     EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("old")).isEmpty());
     const QDateTime saved = RoleDataRefresh::lastSaveTime();
