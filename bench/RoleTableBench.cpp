@@ -1,6 +1,7 @@
 // The weekly refill of the role table from a 20,000-role file and the name
 // search over it, in rows per second, next to a bare sqlite3 loop over the
 // same rows.
+#include "platform/foundation/BackgroundQueue.h"
 #include "platform/persistence/Sandbox.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/RoleDataRefresh.h"
@@ -113,8 +114,9 @@ void BM_BareSqliteInsert(benchmark::State& state) {
     rowsPerSecond(state, kRoles);
 }
 
-// One keystroke's search: new connection, escaped LIKE over every row,
-// every match read into records. Rows per second counts rows scanned.
+// One keystroke's search, every match read into records, as typing goes on
+// (the rows settle in memory after the first keystrokes). Rows per second
+// counts rows scanned.
 void BM_FindWithName(benchmark::State& state, const QString& text) {
     auto& s = setup();
     if (!CacheRoleModel::replaceWithArray(s.roles)) std::abort();
@@ -124,6 +126,39 @@ void BM_FindWithName(benchmark::State& state, const QString& text) {
         found = size_t(roles.size());
         benchmark::DoNotOptimize(roles);
     }
+    state.counters["matches"] = double(found);
+    rowsPerSecond(state, kRoles);
+}
+
+// The keystroke right after another connection committed: the rows in memory
+// are stale then, so it answers with LIKE on its kept connection (and asks for
+// a new read, let finish outside the timing before the next commit).
+void BM_FindWithNameAfterCommit(benchmark::State& state, const QString& text) {
+    auto& s = setup();
+    if (!CacheRoleModel::replaceWithArray(s.roles)) std::abort();
+    const QByteArray path =
+        QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
+    sqlite3_stmt* touch = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE cacherole SET categoryId = ? WHERE rowid = 1", -1, &touch, nullptr);
+    size_t found = 0;
+    int commits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BackgroundQueue::waitUntilIdle();
+        // A commit that leaves every name, and so the matches, as they were.
+        sqlite3_bind_int(touch, 1, ++commits % 2);
+        if (sqlite3_step(touch) != SQLITE_DONE) state.SkipWithError("commit failed");
+        sqlite3_reset(touch);
+        state.ResumeTiming();
+        auto roles = CacheRoleModel::findWithName(text);
+        found = size_t(roles.size());
+        benchmark::DoNotOptimize(roles);
+    }
+    BackgroundQueue::waitUntilIdle();
+    sqlite3_finalize(touch);
+    sqlite3_close(db);
     state.counters["matches"] = double(found);
     rowsPerSecond(state, kRoles);
 }
@@ -162,6 +197,10 @@ BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindWithName, one_char, QStringLiteral("王"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindWithName, two_chars, QStringLiteral("黛玉"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindWithName, latin, QStringLiteral("sa"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWithNameAfterCommit, one_char, QStringLiteral("王"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWithNameAfterCommit, two_chars, QStringLiteral("黛玉"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindWithNameAfterCommit, latin, QStringLiteral("sa"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSqliteSearch, one_char, QStringLiteral("王"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSqliteSearch, two_chars, QStringLiteral("黛玉"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSqliteSearch, latin, QStringLiteral("sa"))->Unit(benchmark::kMillisecond);

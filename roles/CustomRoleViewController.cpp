@@ -128,6 +128,7 @@ void CustomRoleViewController::placeTable(CGFloat keyboardHeight) {
 
 void CustomRoleViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    CacheRoleModel::prepareSearch();
     auto& center = NotificationCenter::defaultCenter();
     // Only this screen's field: typing elsewhere searches nothing here.
     center.addObserver(lifetime_, UITextFieldTextDidChangeNotification, searchTextFiled_,

@@ -224,6 +224,7 @@ void SearchViewController::viewDidLoad() {
     view()->addSubview(tableView());
     view()->addSubview(collectionView());
     getHotSearch();
+    CacheRoleModel::prepareSearch();
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(observers_, QString::fromLatin1(UITextFieldTextDidChangeNotification),

@@ -38,7 +38,8 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     sqlite3* raw = nullptr;
     // Full mutex: one thread at a time is the rule, this only keeps a breach of
     // it from corrupting memory.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int access = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = access | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     // close_v2: statements still alive keep the connection until they end.
     std::shared_ptr<sqlite3> db(raw, [](sqlite3* h) { sqlite3_close_v2(h); });
@@ -51,7 +52,7 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
 
     SqliteDatabase database(std::move(db), path, options.busyTimeoutMs);
     if (auto r = database.setBusyTimeout(options.busyTimeoutMs); !r) return r.error();
-    if (options.wal) {
+    if (options.wal && !options.readOnly) {
         // Stays set in the file; asking again is cheap. In-memory databases
         // answer "memory", which is fine.
         auto st = database.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -27,6 +27,10 @@ public:
     struct Options {
         int busyTimeoutMs = defaultBusyTimeoutMs;
         bool wal = true;
+        // Opens an existing file only and never writes it: a missing file (or
+        // folder) fails with SQLITE_CANTOPEN instead of being created, writes
+        // fail with SQLITE_READONLY, and the journal mode stays as the file has it.
+        bool readOnly = false;
     };
 
     static QString errorDomain();

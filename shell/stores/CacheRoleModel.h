@@ -11,11 +11,14 @@
 // feeds the role-name suggestions while the user types, without the server.
 //
 // Every write opens its own connection and lets it go at its end; searches
-// keep one connection per thread between keystrokes. So the background
-// refill and main-thread searches never share one; WAL lets a
-// search read the last committed rows while a refill writes. Failures are
-// logged, never shown: a search answers an empty list, a write false, and a
-// failed write leaves the table as it was.
+// keep one read-only connection per thread between keystrokes. So the
+// background refill and main-thread searches never share one; WAL lets a
+// search read the last committed rows while a refill writes. Searches scan
+// one shared copy of the rows in memory, read on the background queue and
+// used only while no thread has seen a commit since; until a read is done a
+// search runs LIKE on its connection, never a full read on its own thread.
+// Failures are logged, never shown: a search answers an empty list, a write
+// false, and a failed write leaves the table as it was.
 class CacheRoleModel : public Record {
     ZEPH_RECORD(CacheRoleModel)
 public:
@@ -43,6 +46,11 @@ public:
     // everything else exactly; "%", "_" and "\" are plain characters), in
     // table order. Empty text: every role. No table yet: empty.
     static List findWithName(const QString& text);
+    // Where a search is about to be used (a search screen opens, a refill
+    // committed): opens this thread's search connection now and starts reading
+    // the rows in the background, so that keystrokes soon scan them in memory.
+    // True when they already can.
+    static bool prepareSearch();
 
     // The role data file: a JSON array of objects with "id", "categoryId",
     // "url" and "name" (numbers read as their decimal text). Elements that are

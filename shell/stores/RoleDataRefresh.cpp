@@ -46,6 +46,9 @@ void RoleDataRefresh::updateRoleInfoData(Finished finished) {
             }
             runInBackground([data] { return replaceWithData(data); },
                             [done](bool replaced) {
+                                // Here rather than in the background step: the main thread's
+                                // connection must see the new rows before it would take them.
+                                if (replaced) CacheRoleModel::prepareSearch();
                                 if (*done) (*done)(replaced);
                             });
         });

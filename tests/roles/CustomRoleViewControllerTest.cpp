@@ -142,6 +142,8 @@ TEST_F(CustomRolePicker, SearchAsYouType) {
         SCOPED_TRACE(c.typed.toStdString());
         auto picker = present();
         ASSERT_TRUE(picker);
+        // Opening had the rows read: the first keystroke scans them in memory.
+        EXPECT_TRUE(CacheRoleModel::prepareSearch());
         EXPECT_TRUE(picker->searchTextFiled()->isFirstResponder());
         EXPECT_TRUE(picker->searchResult().isEmpty());
         EXPECT_TRUE(underlineIs(*picker, picker->redLineImage()));

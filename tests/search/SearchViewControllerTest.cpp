@@ -131,6 +131,8 @@ TEST_F(SearchViewControllerTest, OneLocalSearchAfterTypingPauses) {
     auto screen = open();
     ASSERT_TRUE(screen->searchFiled()->isFirstResponder());
     EXPECT_TRUE(gridInFront(*screen));
+    // Opening had the rows read: the first keystroke scans them in memory.
+    EXPECT_TRUE(CacheRoleModel::prepareSearch());
     // Three keys 0.3 s apart, then the pause.
     driver.typeText(QStringLiteral("路"));
     driver.advance(0.3);

@@ -352,6 +352,32 @@ TEST_F(SqliteTest, OpeningWhatIsNoDatabaseFailsAndLeavesTheFileAlone) {
     EXPECT_EQ(f.readAll(), junkBytes);
 }
 
+// A read-only connection reads what another connection committed, writes
+// nothing, and never makes a file (or its journal) where there was none.
+TEST_F(SqliteTest, ReadOnlyOpensOnlyAnExistingFileAndNeverWritesIt) {
+    const SqliteDatabase::Options readOnly{.readOnly = true};
+    for (const QString& missing : {path(), dir.filePath(QStringLiteral("gone/cacheRoleDB.sqlite"))}) {
+        auto db = SqliteDatabase::open(missing, readOnly);
+        ASSERT_FALSE(db.ok()) << missing.toStdString();
+        EXPECT_EQ(primary(db.error()), SQLITE_CANTOPEN);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    auto writer = open();
+    ASSERT_TRUE(writer.execute(kCreate).ok());
+    insertNames(writer, {QStringLiteral("saber")});
+    auto reader = SqliteDatabase::open(path(), readOnly);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(search(*reader, QStringLiteral("sab")), QStringList{QStringLiteral("saber")});
+    insertNames(writer, {QStringLiteral("sabre")}, QStringLiteral("s"));
+    EXPECT_EQ(search(*reader, QStringLiteral("sab")),
+              (QStringList{QStringLiteral("saber"), QStringLiteral("sabre")}));
+    const auto write = reader->execute(QStringLiteral("DELETE FROM cacherole"));
+    ASSERT_FALSE(write.ok());
+    EXPECT_EQ(primary(write.error()), SQLITE_READONLY);
+    EXPECT_EQ(search(writer, QStringLiteral("sab")).size(), 2);
+}
+
 // A kept connection can tell that its file was deleted or renamed away, even
 // when a new database stands at the same path.
 TEST_F(SqliteTest, KnowsWhenItsFileWasDeletedOrRenamed) {

@@ -14,11 +14,13 @@
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
 #include <atomic>
+#include <functional>
 #include <future>
 #include "tests/support/Fixtures.h"
 
@@ -50,6 +52,55 @@ CacheRoleModel::List manyRoles(int count, const QString& prefix) {
     roles.reserve(count);
     for (int i = 0; i < count; ++i) roles.append(role(QString::number(i), prefix + QString::number(i)));
     return roles;
+}
+
+QStringList roleIdsOf(const CacheRoleModel::List& found) {
+    QStringList ids;
+    for (const auto& r : found) ids << r->id;
+    return ids;
+}
+
+// Ids whose name LIKE '%text%' matches on `db`, in table order: what the
+// search must answer whichever way it runs.
+QStringList likeIds(SqliteDatabase& db, const QString& text) {
+    QStringList ids;
+    auto st = db.prepare(QStringLiteral("SELECT id FROM cacherole WHERE name LIKE ? ESCAPE '\\'"));
+    EXPECT_TRUE(st);
+    if (!st) return ids;
+    st->bindText(1, QLatin1Char('%') +
+                        QString(text).replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_") +
+                        QLatin1Char('%'));
+    while (st->step().valueOr(false)) ids << st->text(0);
+    return ids;
+}
+
+// Keeps every background worker busy until released, so a read of the rows
+// started meanwhile waits in the queue and searches take the LIKE path.
+class HeldBackgroundQueue {
+public:
+    HeldBackgroundQueue() {
+        for (int i = 0; i < BackgroundQueue::threadCount(); ++i)
+            BackgroundQueue::run([gate = gate_] { gate.wait(); });
+    }
+    ~HeldBackgroundQueue() { release(); }
+    void release() {
+        if (released_) return;
+        released_ = true;
+        open_.set_value();
+        BackgroundQueue::waitUntilIdle();
+    }
+
+private:
+    std::promise<void> open_;
+    std::shared_future<void> gate_ = open_.get_future().share();
+    bool released_ = false;
+};
+
+// Lets the read of the rows finish: searches on this thread then scan them.
+void settleRoleSearch() {
+    CacheRoleModel::prepareSearch();
+    BackgroundQueue::waitUntilIdle();
+    EXPECT_TRUE(CacheRoleModel::prepareSearch());
 }
 
 class RoleTable : public ::testing::Test {
@@ -129,6 +180,190 @@ TEST_F(RoleTable, SearchByName) {
     EXPECT_EQ(found[0]->id, "104");
     EXPECT_EQ(found[0]->categoryId, "7");
     EXPECT_EQ(found[0]->url, "http://img.example.invalid/r/104.jpg");
+}
+
+// The search answers what LIKE '%text%' answers over the same rows, in the
+// same order, for names and texts where folding, NUL, NULL or UTF-16 could
+// set the two apart: before the rows are in memory (LIKE) and after.
+TEST_F(RoleTable, SearchAnswersAsLikeDoes) {
+    const QString nul = QString(QChar(0));
+    const QStringList names = {"Saber",
+                               "SABER",
+                               "saber",
+                               QStringLiteral("ſaber"),
+                               QStringLiteral("\u212Aing"),
+                               "king",
+                               QStringLiteral("Äbc"),
+                               QStringLiteral("äbc"),
+                               "a" + nul + "b",
+                               "ab",
+                               QStringLiteral("王"),
+                               QStringLiteral("王小明"),
+                               QStringLiteral("😀笑"),
+                               "",
+                               "[x]",
+                               "%_\\"};
+    CacheRoleModel::List roles;
+    for (const QString& n : names) roles.append(role(QString::number(roles.size()), n));
+    roles.append(role("null", QString()));
+    ASSERT_TRUE(CacheRoleModel::replaceWithArray(roles));
+
+    auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(db);
+    const QStringList texts = {"",
+                               "s",
+                               "S",
+                               "saber",
+                               "aBeR",
+                               QStringLiteral("ſ"),
+                               "k",
+                               "K",
+                               QStringLiteral("\u212A"),
+                               QStringLiteral("ä"),
+                               QStringLiteral("Ä"),
+                               "b",
+                               "a" + nul,
+                               nul,
+                               QStringLiteral("王"),
+                               QStringLiteral("😀"),
+                               QString(QChar(0xD83D)),
+                               "[",
+                               "%",
+                               "_",
+                               "\\",
+                               "x]",
+                               "zzz"};
+    {
+        HeldBackgroundQueue held;
+        EXPECT_FALSE(CacheRoleModel::prepareSearch());
+        for (const QString& text : texts)
+            EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName(text)), likeIds(*db, text))
+                << "LIKE " << text.toStdString();
+        EXPECT_FALSE(CacheRoleModel::prepareSearch());
+    }
+    settleRoleSearch();
+    for (const QString& text : texts)
+        EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName(text)), likeIds(*db, text))
+            << "memory " << text.toStdString();
+    EXPECT_TRUE(CacheRoleModel::prepareSearch());
+}
+
+// Whatever changed the file, the very next keystroke answers the new rows,
+// with the rows in memory current or not; once read again they serve it too.
+TEST_F(RoleTable, ChangesAreSeenByTheNextKeystroke) {
+    const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(CacheRoleModel::replaceWithArray({role("1", "saber"), role("2", "archer")}));
+    auto other = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(other);
+    // A database made elsewhere, to stand in for the file.
+    const QString elsewhere = sandbox.path(QStringLiteral("elsewhere.sqlite"));
+    {
+        auto db = SqliteDatabase::open(elsewhere);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute(
+            QStringLiteral("CREATE TABLE cacherole (id text, categoryId text, url text, name text);"
+                           "INSERT INTO cacherole VALUES ('9', '1', 'u', 'saber from elsewhere')")));
+    }
+    struct Case {
+        const char* what;
+        std::function<bool()> change;
+        QStringList found;  // for "saber"
+    };
+    const QList<Case> cases = {
+        {"replace", [] { return CacheRoleModel::replaceWithArray({role("3", "Saber lily")}); }, {"3"}},
+        {"insert", [] { return CacheRoleModel::insertWithArray({role("4", "saber alter")}); }, {"3", "4"}},
+        {"update on a kept connection",
+         [&] {
+             return bool(other->execute(QStringLiteral("UPDATE cacherole SET name = 'x' WHERE id = '3'")));
+         },
+         {"4"}},
+        {"delete on a kept connection",
+         [&] { return bool(other->execute(QStringLiteral("DELETE FROM cacherole"))); },
+         {}},
+        {"file deleted",
+         [&] {
+             other->close();
+             QFile::remove(path + "-wal");
+             QFile::remove(path + "-shm");
+             return QFile::remove(path);
+         },
+         {}},
+        {"new file", [] { return CacheRoleModel::replaceWithArray({role("5", "saber")}); }, {"5"}},
+        {"file replaced",
+         [&] {
+             QFile::remove(path + "-wal");
+             QFile::remove(path + "-shm");
+             return QFile::remove(path) && QFile::copy(elsewhere, path);
+         },
+         {"9"}},
+        {"table dropped", [] { return CacheRoleModel::dropTable(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (QFileInfo::exists(path)) settleRoleSearch();
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName("SABER")), c.found);
+        BackgroundQueue::waitUntilIdle();
+        EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName("SABER")), c.found);
+    }
+}
+
+// Without a file, or with its folder gone, a search answers nothing and makes
+// no database or journal, not even by a read that runs late.
+TEST_F(RoleTable, SearchWithoutAFileMakesNone) {
+    const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto nothingThere = [&] {
+        BackgroundQueue::waitUntilIdle();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            EXPECT_FALSE(QFileInfo::exists(path + suffix)) << suffix.toStdString();
+    };
+    EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("a")).isEmpty());
+    EXPECT_FALSE(CacheRoleModel::prepareSearch());
+    nothingThere();
+
+    ASSERT_TRUE(CacheRoleModel::replaceWithArray({role("1", "ab")}));
+    settleRoleSearch();
+    {
+        // A read started before the folder goes runs after it went.
+        HeldBackgroundQueue held;
+        ASSERT_TRUE(CacheRoleModel::insertWithArray({role("2", "abc")}));
+        EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName(QStringLiteral("a"))), (QStringList{"1", "2"}));
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("a")).isEmpty());
+    }
+    nothingThere();
+}
+
+// Reads asked for one after another may finish in any order; the rows in
+// memory end up the newest, and searches then scan them.
+TEST_F(RoleTable, AnOlderReadNeverReplacesANewerOne) {
+    auto other = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(CacheRoleModel::replaceWithArray(manyRoles(4000, QStringLiteral("角色"))));
+    const auto rename = [&](int id, const QString& name) {
+        auto st = other->prepare(QStringLiteral("UPDATE cacherole SET name = ? WHERE id = ?"));
+        return st && st->bindText(1, name).bindText(2, QString::number(id)).run();
+    };
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        {
+            // Each keystroke after a commit asks for a read; both wait, then
+            // run side by side.
+            HeldBackgroundQueue held;
+            ASSERT_TRUE(rename(round, QStringLiteral("round %1").arg(round)));
+            EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName(QStringLiteral("round"))),
+                      likeIds(*other, "round"));
+            ASSERT_TRUE(rename(2000 + round, QStringLiteral("round %1 late").arg(round)));
+            EXPECT_EQ(roleIdsOf(CacheRoleModel::findWithName(QStringLiteral("round"))),
+                      likeIds(*other, "round"));
+        }
+        EXPECT_TRUE(CacheRoleModel::prepareSearch());
+        const auto found = CacheRoleModel::findWithName(QStringLiteral("round"));
+        EXPECT_EQ(roleIdsOf(found), likeIds(*other, "round"));
+        ASSERT_EQ(found.size(), 2 * (round + 1));
+        EXPECT_EQ(found.back()->name, QStringLiteral("round %1 late").arg(round));
+    }
 }
 
 TEST_F(RoleTable, NoTableYetAndDropCreate) {
@@ -267,6 +502,8 @@ TEST_F(RoleRefresh, ValidFileReplacesRowsThenStoresTheDate) {
 
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(replaced);
+    // The refill had the new rows read: the next keystroke scans them in memory.
+    EXPECT_TRUE(CacheRoleModel::prepareSearch());
     EXPECT_EQ(CacheRoleModel::findWithName(QString()).size(), 12);
     EXPECT_TRUE(CacheRoleModel::findWithName(QStringLiteral("old")).isEmpty());
     const QDateTime saved = RoleDataRefresh::lastSaveTime();
