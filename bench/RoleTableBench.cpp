@@ -114,6 +114,17 @@ void BM_BareSqliteInsert(benchmark::State& state) {
     rowsPerSecond(state, kRoles);
 }
 
+// The table filled with the bench's roles, and a bare connection to its file
+// (the caller closes it).
+sqlite3* refilledTableConnection() {
+    if (!CacheRoleModel::replaceWithArray(setup().roles)) std::abort();
+    const QByteArray path =
+        QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
+    return db;
+}
+
 // One keystroke's search, every match read into records, as typing goes on
 // (the rows settle in memory after the first keystrokes). Rows per second
 // counts rows scanned.
@@ -134,12 +145,7 @@ void BM_FindWithName(benchmark::State& state, const QString& text) {
 // are stale then, so it answers with LIKE on its kept connection (and asks for
 // a new read, let finish outside the timing before the next commit).
 void BM_FindWithNameAfterCommit(benchmark::State& state, const QString& text) {
-    auto& s = setup();
-    if (!CacheRoleModel::replaceWithArray(s.roles)) std::abort();
-    const QByteArray path =
-        QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
+    sqlite3* db = refilledTableConnection();
     sqlite3_stmt* touch = nullptr;
     sqlite3_prepare_v2(db, "UPDATE cacherole SET categoryId = ? WHERE rowid = 1", -1, &touch, nullptr);
     size_t found = 0;
@@ -165,12 +171,7 @@ void BM_FindWithNameAfterCommit(benchmark::State& state, const QString& text) {
 
 // The same search through the bare interface on an open connection.
 void BM_BareSqliteSearch(benchmark::State& state, const QString& text) {
-    auto& s = setup();
-    if (!CacheRoleModel::replaceWithArray(s.roles)) std::abort();
-    const QByteArray path =
-        QFile::encodeName(SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName()));
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.constData(), &db) != SQLITE_OK) std::abort();
+    sqlite3* db = refilledTableConnection();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT id, categoryId, url, name FROM cacherole WHERE name LIKE ? ESCAPE '\\'",
                        -1, &st, nullptr);
