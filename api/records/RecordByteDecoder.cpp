@@ -41,7 +41,7 @@ struct KeyWords {
     quint64 last = 0;
 };
 
-KeyWords keyWords(const char* key, qsizetype n, const char* end) {
+Q_ALWAYS_INLINE KeyWords keyWords(const char* key, qsizetype n, const char* end) {
     KeyWords w;
     if (n >= 8) {
         std::memcpy(&w.first, key, 8);
@@ -56,27 +56,51 @@ KeyWords keyWords(const char* key, qsizetype n, const char* end) {
     return w;
 }
 
-quint32 hashKey(const KeyWords& w, qsizetype n) {
+Q_ALWAYS_INLINE quint32 hashKey(const KeyWords& w, qsizetype n) {
     const quint64 h = w.first * 0x9E3779B97F4A7C15ull + w.last * 0xC2B2AE3D27D4EB4Full + quint64(n);
     return quint32(h >> 32);
 }
 
+struct KeyEntry;
+
+// Where the next key of an object was found last time; copyable so that
+// entries can sit in a vector while the plan is built.
+struct NextHint {
+    std::atomic<const KeyEntry*> entry{nullptr};
+    NextHint() = default;
+    NextHint(const NextHint& other) : entry(other.entry.load(std::memory_order_relaxed)) {}
+    NextHint& operator=(const NextHint& other) {
+        entry.store(other.entry.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        return *this;
+    }
+};
+
 struct KeyEntry {
-    QByteArray utf8;          // the key, or a key path's first step, in UTF-8
-    KeyWords words;           // of utf8
-    QString text;             // the same as text, for keys that arrive escaped
-    std::vector<int> fields;  // the fields read from under this key, in table order
+    // What every key read touches comes first, in one cache line.
+    KeyWords words;  // of utf8
+    qsizetype size = 0;
+    record_schema::ErasedMember member = nullptr;
+    int field = 0;  // fields.front(), kept here to spare a look into the table
+    int index = 0;  // in the plan's entries
+    FieldKind kind = FieldKind::Bool;
     // One field read from the whole key as a scalar, a record or records:
     // decoded straight from the bytes. Others go through a QJsonValue of the
     // key's value (key paths, JSON-valued fields, keys shared by fields).
     bool simple = false;
-    // A simple text field without a setter: read straight into its member.
-    bool plainText = false;
-    int field = 0;  // fields.front(), kept here to spare a look into the table
-    int index = 0;  // in the plan's entries: spares a pointer difference per key
+    // A simple field without a setter that is stored as it comes (see
+    // Plan::firstDeferred): common values go straight into its member.
+    bool direct = false;
     // Holds no quote or backslash: the key's bytes in a reply are the key itself.
     bool quotable = false;
-    record_schema::ErasedMember member = nullptr;
+    // The entry whose key came next after this one last time: a server writes
+    // an object's keys in the same order every time, so one comparison
+    // usually finds the key. Only a hint, so relaxed atomics are enough when
+    // threads share a plan.
+    mutable NextHint next;
+
+    QByteArray utf8;          // the key, or a key path's first step, in UTF-8
+    QString text;             // the same as text, for keys that arrive escaped
+    std::vector<int> fields;  // the fields read from under this key, in table order
 };
 
 struct Plan {
@@ -91,33 +115,24 @@ struct Plan {
     int firstDeferred = 0;
     // The plans of nested record classes, per field; looked up on first use.
     std::unique_ptr<std::atomic<const Plan*>[]> children;
-    // Per entry (and one for an object's start), the entry whose key came
-    // next last time: a server writes an object's keys in the same order
-    // every time, so one comparison usually finds the key. Only a hint, so
-    // relaxed atomics are enough when threads share a plan.
-    std::unique_ptr<std::atomic<quint16>[]> nextHint;
+    // The entry of an object's first key last time.
+    mutable NextHint first;
 
-    const KeyEntry* guessAfter(const KeyEntry* after) const {
-        const quint16 guess = nextHint[after ? size_t(after->index) + 1 : 0].load(std::memory_order_relaxed);
-        return guess ? &entries[guess - 1] : nullptr;
-    }
+    NextHint& hintAfter(const KeyEntry* after) const { return after ? after->next : first; }
 
     // The entry for a key (null for none); `after` is the entry of the key
     // before it in the object (null at the object's start).
     const KeyEntry* findAfter(const KeyEntry* after, const char* key, qsizetype n, const char* end) const {
         const KeyWords w = keyWords(key, n, end);
-        std::atomic<quint16>& hint = nextHint[after ? size_t(after->index) + 1 : 0];
-        const quint16 guess = hint.load(std::memory_order_relaxed);
-        if (guess) {
-            const KeyEntry& e = entries[guess - 1];
-            if (matches(e, w, key, n)) return &e;
-        }
+        NextHint& hint = hintAfter(after);
+        const KeyEntry* guess = hint.entry.load(std::memory_order_relaxed);
+        if (guess && matches(*guess, w, key, n)) return guess;
         const KeyEntry* found = find(w, key, n);
-        if (found) hint.store(quint16(found->index + 1), std::memory_order_relaxed);
+        if (found) hint.entry.store(found, std::memory_order_relaxed);
         return found;
     }
     static bool matches(const KeyEntry& e, const KeyWords& w, const char* key, qsizetype n) {
-        return e.utf8.size() == n && e.words.first == w.first && e.words.last == w.last &&
+        return e.size == n && e.words.first == w.first && e.words.last == w.last &&
                (n <= 16 || std::memcmp(e.utf8.constData(), key, size_t(n)) == 0);
     }
 
@@ -146,21 +161,17 @@ const Plan* buildPlan(const RecordSchema& schema) {
         const QByteArray utf8 = text.toUtf8();
         auto same = std::find_if(plan->entries.begin(), plan->entries.end(),
                                  [&](const KeyEntry& e) { return e.utf8 == utf8; });
-        if (same != plan->entries.end())
+        if (same != plan->entries.end()) {
             same->fields.push_back(i);
-        else
-            plan->entries.push_back(
-                KeyEntry{utf8, keyWords(utf8.constData(), utf8.size(), utf8.constData()), text, {i}});
-    }
-    for (KeyEntry& e : plan->entries) {
-        e.index = int(&e - plan->entries.data());
-        const RecordSchema::Field& f = fields[e.fields.front()];
-        const FieldKind k = f.def.kind;
-        e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
-                   (record_decoding::isScalarKind(k) || k == FieldKind::Record || k == FieldKind::RecordList);
-        e.field = e.fields.front();
-        e.quotable = !e.utf8.contains('"') && !e.utf8.contains('\\');
-        e.member = f.def.member;
+            continue;
+        }
+        KeyEntry e;
+        e.words = keyWords(utf8.constData(), utf8.size(), utf8.constData());
+        e.size = utf8.size();
+        e.utf8 = utf8;
+        e.text = text;
+        e.fields = {i};
+        plan->entries.push_back(std::move(e));
     }
     plan->firstDeferred = n;
     for (int i = 0; i < n && i < plan->firstDeferred; ++i) {
@@ -169,6 +180,18 @@ const Plan* buildPlan(const RecordSchema& schema) {
             if (fields[j].def.member == fields[i].def.member)
                 plan->firstDeferred = std::min(plan->firstDeferred, i);
     }
+    for (KeyEntry& e : plan->entries) {
+        e.index = int(&e - plan->entries.data());
+        const RecordSchema::Field& f = fields[e.fields.front()];
+        const FieldKind k = f.def.kind;
+        e.simple = e.fields.size() == 1 && f.path.size() == 1 &&
+                   (record_decoding::isScalarKind(k) || k == FieldKind::Record || k == FieldKind::RecordList);
+        e.field = e.fields.front();
+        e.kind = k;
+        e.direct = e.simple && e.field < plan->firstDeferred && !f.def.setter;
+        e.quotable = !e.utf8.contains('"') && !e.utf8.contains('\\');
+        e.member = f.def.member;
+    }
     quint32 size = 8;
     while (size < plan->entries.size() * 2) size *= 2;
     if (plan->entries.size() >= 0xFFFF) qFatal("record %s: too many keys", schema.className());
@@ -176,17 +199,10 @@ const Plan* buildPlan(const RecordSchema& schema) {
     plan->mask = size - 1;
     for (size_t e = 0; e < plan->entries.size(); ++e) {
         const KeyEntry& entry = plan->entries[e];
-        quint32 i = hashKey(entry.words, entry.utf8.size()) & plan->mask;
+        quint32 i = hashKey(entry.words, entry.size) & plan->mask;
         while (plan->buckets[i]) i = (i + 1) & plan->mask;
         plan->buckets[i] = quint16(e + 1);
     }
-    // Text fields stored as they come (see firstDeferred) skip the scalar path.
-    for (KeyEntry& e : plan->entries)
-        e.plainText = e.simple && e.field < plan->firstDeferred &&
-                      fields[size_t(e.field)].def.kind == FieldKind::String &&
-                      !fields[size_t(e.field)].def.setter;
-    plan->nextHint.reset(new std::atomic<quint16>[plan->entries.size() + 1]);
-    for (size_t i = 0; i <= plan->entries.size(); ++i) plan->nextHint[i].store(0, std::memory_order_relaxed);
     plan->children.reset(new std::atomic<const Plan*>[size_t(n)]);
     for (int i = 0; i < n; ++i) plan->children[size_t(i)].store(nullptr, std::memory_order_relaxed);
     return plan;
@@ -350,16 +366,28 @@ using Pending = std::variant<std::monostate, JsonScalar, std::shared_ptr<Record>
 // the decoding.
 using PendingValues = QVarLengthArray<Pending, 8>;
 
+// A JSON number as scanned: an integer when it is one that fits, else a real.
+struct NumberToken {
+    bool whole = false;
+    qint64 integer = 0;
+    double real = 0;
+};
+
+template <class M>
+M& memberOf(Record& record, record_schema::ErasedMember member) {
+    return record.*reinterpret_cast<M Record::*>(member);
+}
+
 class Decoder {
 public:
     Decoder(const char* begin, const char* end) : p_(begin), end_(end) {}
 
-    void space() {
+    Q_ALWAYS_INLINE void space() {
         // Compact replies have none: one comparison says so.
         while (p_ < end_ && uchar(*p_) <= ' ' && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
             ++p_;
     }
-    bool at(char c) const { return p_ < end_ && *p_ == c; }
+    Q_ALWAYS_INLINE bool at(char c) const { return p_ < end_ && *p_ == c; }
     bool atEnd() const { return p_ == end_; }
 
     // An object at p_ as a record of the plan's class; null for malformed JSON.
@@ -402,12 +430,12 @@ public:
                         ok = skipValue();
                     } else {
                         seen[qsizetype(e >> 6)] |= bit;
-                        if (entry->plainText && *p_ == '"')
-                            ok = readString(
-                                &(record.get()->*reinterpret_cast<QString Record::*>(entry->member)));
+                        if (entry->direct)
+                            ok = readDirect(*record, plan, *entry, pending);
+                        else if (entry->simple)
+                            ok = readField(*record, plan, entry->field, pending);
                         else
-                            ok = entry->simple ? readField(*record, plan, entry->field, pending)
-                                               : readShared(*record, plan, *entry, pending);
+                            ok = readShared(*record, plan, *entry, pending);
                     }
                 }
                 if (!ok) return nullptr;
@@ -488,9 +516,8 @@ public:
             case 'n':
                 return literal("null", 4);
             default: {
-                JsonScalar unused;
-                bool whole;
-                return readNumber(&unused, &whole);
+                NumberToken unused;
+                return scanNumber(&unused);
             }
         }
     }
@@ -502,9 +529,8 @@ private:
         return true;
     }
 
-    // A number at p_, scanned as QJsonDocument scans one. `whole` tells
-    // whether it was read as an integer (QJsonDocument keeps those exact).
-    bool readNumber(JsonScalar* out, bool* whole) {
+    // A number at p_, scanned as QJsonDocument scans one.
+    bool scanNumber(NumberToken* out) {
         const char* start = p_;
         const char* p = p_;
         if (p < end_ && *p == '-') ++p;
@@ -515,21 +541,25 @@ private:
             while (p < end_ && isDigit(*p)) ++p;
         }
         const char* intEnd = p;
-        *whole = true;
+        const char* fraction = p;
+        bool whole = true;
         if (p < end_ && *p == '.') {
-            *whole = false;
-            ++p;
+            whole = false;
+            fraction = ++p;
             while (p < end_ && isDigit(*p)) ++p;
         }
+        const char* fractionEnd = p;
+        bool exponent = false;
         if (p < end_ && (*p == 'e' || *p == 'E')) {
-            *whole = false;
+            whole = false;
+            exponent = true;
             ++p;
             if (p < end_ && (*p == '+' || *p == '-')) ++p;
             while (p < end_ && isDigit(*p)) ++p;
         }
         p_ = p;
-        if (*whole && intEnd > digits) {
-            const bool negative = digits != start;
+        const bool negative = digits != start;
+        if (whole && intEnd > digits) {
             const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
             quint64 v = 0;
             bool fits = true;
@@ -542,16 +572,40 @@ private:
                 v = v * 10 + digit;
             }
             if (fits) {
-                *out = JsonScalar::ofInteger(negative ? qint64(0 - v) : qint64(v));
+                out->whole = true;
+                out->integer = negative ? qint64(0 - v) : qint64(v);
                 return true;
             }
         }
+        out->whole = false;
+        // A plain decimal of up to 15 digits is its digits over a power of
+        // ten, both exact doubles: one correctly rounded division gives what
+        // the full conversion below gives.
+        const qsizetype intDigits = intEnd - digits;
+        const qsizetype fractionDigits = fractionEnd - fraction;
+        if (!exponent && intDigits + fractionDigits > 0 && intDigits + fractionDigits <= 15) {
+            static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            quint64 m = 0;
+            for (const char* d = digits; d < intEnd; ++d) m = m * 10 + unsigned(*d - '0');
+            for (const char* d = fraction; d < fractionEnd; ++d) m = m * 10 + unsigned(*d - '0');
+            const double value = double(m) / kTens[fractionDigits];
+            out->real = negative ? -value : value;
+            return true;
+        }
         // Out of range of a 64-bit integer, or a real.
-        *whole = false;
         bool ok = false;
-        const double d = QByteArray::fromRawData(start, p - start).toDouble(&ok);
-        if (!ok) return false;
-        *out = JsonScalar::ofReal(d);
+        out->real = QByteArray::fromRawData(start, p - start).toDouble(&ok);
+        return ok;
+    }
+
+    // A number at p_ as a scalar. `whole` tells whether it was read as an
+    // integer (QJsonDocument keeps those exact).
+    bool readNumber(JsonScalar* out, bool* whole) {
+        NumberToken n;
+        if (!scanNumber(&n)) return false;
+        *whole = n.whole;
+        *out = n.whole ? JsonScalar::ofInteger(n.integer) : JsonScalar::ofReal(n.real);
         return true;
     }
 
@@ -673,8 +727,9 @@ private:
         const char* body = p_ + 1;
         // The key that came next last time, when the bytes are that key and
         // its closing quote: no scan and no hash.
-        if (const KeyEntry* guess = plan.guessAfter(previous); guess && guess->quotable) {
-            const qsizetype n = guess->utf8.size();
+        const KeyEntry* guess = plan.hintAfter(previous).entry.load(std::memory_order_relaxed);
+        if (guess && guess->quotable) {
+            const qsizetype n = guess->size;
             if (end_ - body > n && body[n] == '"' &&
                 Plan::matches(*guess, keyWords(body, n, end_), body, n)) {
                 *entry = guess;
@@ -752,6 +807,96 @@ private:
         else
             record_decoding::storeList(record, def, std::move(list));
         return true;
+    }
+
+    // The value at p_ for a field of an entry stored as it comes. The common
+    // pairs go straight into the member: text into a text field, a literal
+    // into a boolean, a number (or a string of plain digits) into a numeric
+    // field. The rest goes through readField, whose conversions these match.
+    bool readDirect(Record& record, const Plan& plan, const KeyEntry& entry, PendingValues& pending) {
+        const char c = *p_;
+        switch (entry.kind) {
+            case FieldKind::String:
+                if (c == '"') return readString(&memberOf<QString>(record, entry.member));
+                break;
+            case FieldKind::Bool:
+                if (c == 't' || c == 'f') {
+                    if (!(c == 't' ? literal("true", 4) : literal("false", 5))) return false;
+                    memberOf<bool>(record, entry.member) = c == 't';
+                    return true;
+                }
+                [[fallthrough]];
+            case FieldKind::Int64:
+            case FieldKind::UInt64:
+            case FieldKind::Double:
+            case FieldKind::Number: {
+                qint64 digits;
+                if (c == '"') {
+                    if (!readDigitString(&digits)) break;
+                    storeWhole(record, entry, digits);
+                    return true;
+                }
+                if (c == 't' || c == 'f' || c == 'n' || c == '{' || c == '[') break;
+                NumberToken n;
+                if (!scanNumber(&n)) return false;
+                if (n.whole) {
+                    storeWhole(record, entry, n.integer);
+                } else if (entry.kind == FieldKind::Double) {
+                    // As the scalar path reads it: a whole real through its
+                    // integer view, so minus zero reads as zero.
+                    memberOf<double>(record, entry.member) = n.real == 0 ? 0.0 : n.real;
+                } else {
+                    JsonScalar value = JsonScalar::ofReal(n.real);
+                    record_decoding::storeScalar(record, plan.schema->fields()[size_t(entry.field)].def,
+                                                 value);
+                }
+                return true;
+            }
+            default:
+                break;
+        }
+        return readField(record, plan, entry.field, pending);
+    }
+
+    // A string at p_ of an optional minus and one to eighteen digits, nothing
+    // else (no blanks, no escapes): its value, and p_ past it. Otherwise
+    // false, and p_ stays.
+    bool readDigitString(qint64* out) {
+        const char* p = p_ + 1;
+        const bool negative = p < end_ && *p == '-';
+        if (negative) ++p;
+        const char* digits = p;
+        quint64 v = 0;
+        while (p < end_ && p - digits < 19 && isDigit(*p)) v = v * 10 + unsigned(*p++ - '0');
+        if (p == digits || p - digits > 18 || p >= end_ || *p != '"') return false;
+        *out = negative ? -qint64(v) : qint64(v);
+        p_ = p + 1;
+        return true;
+    }
+
+    // A whole number into a numeric or boolean field, as the scalar path
+    // converts one.
+    static void storeWhole(Record& record, const KeyEntry& entry, qint64 value) {
+        switch (entry.kind) {
+            case FieldKind::Bool:
+                memberOf<bool>(record, entry.member) = value != 0;
+                break;
+            case FieldKind::Int64:
+                memberOf<qint64>(record, entry.member) = value;
+                break;
+            case FieldKind::UInt64:
+                // A negative value keeps its bit pattern (-1 reads as all ones).
+                memberOf<quint64>(record, entry.member) = quint64(value);
+                break;
+            case FieldKind::Double:
+                memberOf<double>(record, entry.member) = double(value);
+                break;
+            case FieldKind::Number:
+                memberOf<Number>(record, entry.member) = Number(value);
+                break;
+            default:
+                break;
+        }
     }
 
     // An array at p_: its objects as records, other elements dropped.
