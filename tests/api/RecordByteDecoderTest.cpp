@@ -68,6 +68,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -755,6 +756,98 @@ TEST(RecordByteDecoder, RepeatedShortTextsReadAsTheirOwnBytes) {
                              "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\"}]}",
                              "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\xA9\"}]}"})
         EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), json)) << json;
+}
+
+// Every scalar kind, each stored as it comes (no setter, no shared member).
+class ByteScalars : public Record {
+    ZEPH_RECORD(ByteScalars)
+public:
+    QString s;
+    bool b = false;
+    qint64 i = -1;
+    quint64 u = 1;
+    double d = -1;
+    Number n;
+};
+
+}  // namespace
+
+ZEPH_RECORD_FIELDS(ByteScalars, Record, ZF(s), ZF(b), ZF(i), ZF(u), ZF(d), ZF(n))
+
+namespace {
+
+// Numbers, strings of digits and the values no number field reads, under
+// every scalar kind: stored as they come (ByteScalars) and after the object
+// (ByteItem's later fields), each value alone and all of them in one object.
+TEST(RecordByteDecoder, ScalarsReadAsThroughADocument) {
+    const QByteArray values[] = {
+        // numbers: whole, plain decimals of up to fifteen digits and beyond, exponents, limits
+        "0", "-0", "7", "-7", "0.0", "-0.0", "375.5", "-480.25", "0.1", "1.", ".5", "-.5", "0.30000000000000",
+        "123456789012345", "12345678901234.5", "1234567890123456.5", "0.00000000000001", "0.000000000000001",
+        "999999999999999", "9999999999999999", "9007199254740993", "1e2", "2.5E-3", "-1e-2",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+        "-9223372036854775808.0", "18446744073709551615", "18446744073709551616", "1.7976931348623157e308",
+        // strings: plain digits, and the forms only the full conversion reads
+        R"("7")", R"("-7")", R"("007")", R"("-0")", R"("")", R"("-")", R"("--7")", R"(" 7")", R"("7 ")",
+        R"("+7")", R"("1.5")", R"("123456789012345678")", R"("-123456789012345678")",
+        R"("1234567890123456789")", R"("9223372036854775808")", R"("1e3")", R"("0x10")", R"("\u0037")",
+        R"("7\n")", R"("true")", R"("FALSE")", R"("abc")",
+        // literals and containers
+        "true", "false", "null", "{}", "[]", R"({"d":1})", "[1]"};
+    const QByteArray keys[] = {"s", "b", "i", "u", "d", "n", "count"};
+    for (const QByteArray& v : values) {
+        QByteArray all = "{";
+        for (const QByteArray& k : keys) {
+            const QByteArray body = "{\"" + k + "\":" + v + "}";
+            EXPECT_TRUE(sameOutcome(ByteScalars::staticSchema(), body));
+            EXPECT_TRUE(sameOutcome(ByteItem::staticSchema(), body));
+            all += (all.size() > 1 ? ",\"" : "\"") + k + "\":" + v;
+        }
+        all += '}';
+        EXPECT_TRUE(sameOutcome(ByteScalars::staticSchema(), all));
+        EXPECT_TRUE(sameOutcome(ByteItem::staticSchema(), all));
+    }
+
+    // What the text comparison may not see: minus zero reads as zero both ways.
+    const QByteArray minusZero = R"({"d":-0.0})";
+    EXPECT_FALSE(std::signbit(RecordMapper::decodeBytes<ByteScalars>(minusZero)->d));
+    EXPECT_FALSE(
+        std::signbit(RecordMapper::decode<ByteScalars>(QJsonDocument::fromJson(minusZero).object())->d));
+    // The longest digit string read on the short way; a value cut short after
+    // a good start still refuses the reply.
+    EXPECT_EQ(RecordMapper::decodeBytes<ByteScalars>(R"({"i":"-123456789012345678"})")->i,
+              -123456789012345678);
+    for (const char* bad : {R"({"i":"12)", R"({"i":12.5.5})", R"({"b":"1)", R"({"d":-})"}) {
+        bool isObject = true;
+        EXPECT_EQ(RecordMapper::decodeBytes<ByteScalars>(bad, &isObject)->i, -1) << bad;
+        EXPECT_FALSE(isObject) << bad;
+    }
+}
+
+// Decimals of up to fifteen digits are read by a shortcut: each must be the
+// double the full conversion gives, bit for bit.
+TEST(RecordByteDecoder, PlainDecimalsReadAsTheFullConversion) {
+    std::mt19937_64 rng(11);
+    QByteArray body = "{\"children\":[";
+    QList<QByteArray> texts;
+    for (int k = 0; k < 3000; ++k) {
+        const int digits = 1 + int(rng() % 15);
+        QByteArray mantissa;
+        for (int d = 0; d < digits; ++d) mantissa += char('0' + rng() % 10);
+        const int point = int(rng() % unsigned(digits + 1));
+        QByteArray whole = mantissa.left(point);
+        while (whole.size() > 1 && whole[0] == '0') whole.remove(0, 1);  // JSON allows no leading zeros
+        QByteArray text = whole + "." + mantissa.mid(point);
+        if (rng() % 2) text.prepend('-');
+        texts.append(text);
+        body += (k ? ",{\"d\":" : "{\"d\":") + text + "}";
+    }
+    body += "]}";
+    ASSERT_TRUE(sameOutcome(BytePlain::staticSchema(), body));
+    const auto plain = RecordMapper::decodeBytes<BytePlain>(body);
+    ASSERT_EQ(plain->children.size(), texts.size());
+    for (qsizetype k = 0; k < texts.size(); ++k)
+        EXPECT_EQ(plain->children[k]->d, texts[k].toDouble()) << texts[k].toStdString();
 }
 
 }  // namespace

@@ -989,8 +989,13 @@ std::shared_ptr<MessageResult> decodeAnswer(const SampleRouter& router, const ch
     EXPECT_EQ(answer.reply.status, 200);
     EXPECT_TRUE(answer.note.isEmpty()) << answer.note.toStdString();
     EXPECT_FALSE(answer.reply.body.contains("@HOST@"));
-    return std::static_pointer_cast<MessageResult>(
-        RecordMapper::decodeBytes(schemaOfOperation(operation), answer.reply.body));
+    const RecordSchema& schema = schemaOfOperation(operation);
+    auto fromBytes = RecordMapper::decodeBytes(schema, answer.reply.body);
+    // Read straight from the bytes, every reply is the record the parsed document gives.
+    const auto fromDocument =
+        RecordMapper::decode(schema, QJsonDocument::fromJson(answer.reply.body).object());
+    EXPECT_EQ(RecordMapper::toJson(*fromBytes), RecordMapper::toJson(*fromDocument)) << operation;
+    return std::static_pointer_cast<MessageResult>(std::move(fromBytes));
 }
 
 QSet<QString> idsInFolder(const QString& folder) {
