@@ -15,6 +15,9 @@
 #include <mutex>
 #include <unordered_map>
 #include <variant>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The grammar accepted is QJsonDocument::fromJson's, quirks included, so that
 // a body is a record here exactly when it is an object there: a UTF-8 byte
@@ -331,6 +334,25 @@ const char* scanPlain(const char* p, const char* end, bool* high) {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 tops = 0x8080808080808080ull;
     quint64 seen = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step; the top bits of bytes before the stop say `high`.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned hit = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
+        const unsigned top = unsigned(_mm_movemask_epi8(v));
+        if (hit) {
+            const int at = __builtin_ctz(hit);
+            seen |= top & ((1u << at) - 1);
+            *high = seen != 0;
+            return p + at;
+        }
+        seen |= top;
+        p += 16;
+    }
+#endif
     while (end - p >= 8) {
         quint64 v;
         std::memcpy(&v, p, 8);
@@ -638,11 +660,19 @@ private:
     // A short string whose bytes came before in this reply shares that text:
     // replies repeat flags, codes, dates and names, and sharing costs less
     // than allocating each again. Up to kShortText bytes, a string is its
-    // length and its first and last eight bytes.
+    // length and four eight-byte words: its first and last eight bytes and,
+    // past sixteen, the two that cover the middle.
     bool readShortText(const char* body, qsizetype n, bool high, QString* out) {
         const KeyWords w = keyWords(body, n, end_);
-        ShortText& slot = shortTexts_[hashKey(w, n) & (kShortTexts - 1)];
-        if (slot.size == n && slot.words.first == w.first && slot.words.last == w.last) {
+        KeyWords middle;
+        if (n > 16) {
+            std::memcpy(&middle.first, body + 8, 8);
+            std::memcpy(&middle.last, body + n - 16, 8);
+        }
+        const quint32 h = hashKey(w, n) ^ quint32((middle.first * 0xD6E8FEB86659FD93ull) >> 32);
+        ShortText& slot = shortTexts_[h & (kShortTexts - 1)];
+        if (slot.size == n && slot.words.first == w.first && slot.words.last == w.last &&
+            slot.middle.first == middle.first && slot.middle.last == middle.last) {
             *out = slot.text;
             return true;
         }
@@ -651,6 +681,7 @@ private:
         else if (!decodeUtf8(body, body + n, out))
             return false;
         slot.words = w;
+        slot.middle = middle;
         slot.size = n;
         slot.text = *out;
         return true;
@@ -976,11 +1007,12 @@ private:
 
     struct ShortText {
         KeyWords words;
+        KeyWords middle;
         qsizetype size = -1;
         QString text;
     };
-    static constexpr qsizetype kShortText = 16;
-    static constexpr quint32 kShortTexts = 64;
+    static constexpr qsizetype kShortText = 32;
+    static constexpr quint32 kShortTexts = 128;
 
     const char* p_;
     const char* end_;

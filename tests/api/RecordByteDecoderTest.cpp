@@ -718,28 +718,23 @@ TEST(RecordByteDecoder, FindsKeysWhateverTheirOrder) {
 }
 
 // Short texts that come again in one reply share the first one's text: each
-// must still read as its own bytes, whatever their length around the 8- and
-// 16-byte marks, their script, or how many distinct ones crowd out the earlier.
+// must still read as its own bytes, whatever their length around the 8-, 16-,
+// 24- and 32-byte marks, their script, or how many distinct ones crowd out the
+// earlier.
 TEST(RecordByteDecoder, RepeatedShortTextsReadAsTheirOwnBytes) {
     QList<QByteArray> pool = {
-        "",
-        "0",
-        "1",
-        "01",
-        "seven_7",
-        "eight_8_",
-        "nine_9___",
-        "fifteen_bytes15",
-        "sixteen_bytes_16",
-        "sixteen_bytes_17",
-        "seventeen_bytes17",
+        "", "0", "1", "01", "seven_7", "eight_8_", "nine_9___", "fifteen_bytes15", "sixteen_bytes_16",
+        "sixteen_bytes_17", "seventeen_bytes17",
         "\xE7\x8E\x8B",                                                  // one CJK character
         "\xE5\x90\x89\xE5\xB0\x94\xE4\xBC\xBD\xE7\xBE\x8E\xE4\xBB\x80",  // five: 15 bytes
-        "\xE5\x90\x89\xE5\xB0\x94\xE4\xBC\xBD\xE7\xBE\x8E\xE4\xBB\x80\xE4\xB9\x88",
-        "\xEF\xBB\xBFx",
-        "x\xEF\xBB\xBF",
-        "a\\nb",
-        "\xF0\x9F\x98\x80"};
+        "\xE5\x90\x89\xE5\xB0\x94\xE4\xBC\xBD\xE7\xBE\x8E\xE4\xBB\x80\xE4\xB9\x88", "\xEF\xBB\xBFx",
+        "x\xEF\xBB\xBF", "a\\nb", "\xF0\x9F\x98\x80",
+        // Past sixteen bytes: the same ends with another middle, and the 24- and 32-byte marks.
+        "2016-05-12 18:20:31", "2016-05-13 18:20:31", "2016-05-12 18:20:32", "twenty_four_bytes_____24",
+        "twenty_four_Xytes_____24", "thirty_one_bytes_____________31", "thirty_two_bytes______________32",
+        "thirty_twoXbytes______________32", "thirty_two_bytes____X_________32",
+        "thirty_three_bytes_____________33",
+        "\xE9\x98\xBF\xE5\xB0\x94\xE6\x89\x98\xE8\x8E\x89\xE9\x9B\x85\xC2\xB7\xE6\xBD\x98"};
     for (int i = 0; i < 200; ++i) pool << "v" + QByteArray::number(i);
     std::mt19937 rng(5);
     QByteArray body = "{\"children\":[";
@@ -756,6 +751,18 @@ TEST(RecordByteDecoder, RepeatedShortTextsReadAsTheirOwnBytes) {
                              "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\"}]}",
                              "{\"children\":[{\"s\":\"\xC3\xA9\"},{\"s\":\"\xC3\xA9\"}]}"})
         EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), json)) << json;
+    // Texts of one length that differ in one byte only, one right after the other.
+    const std::pair<QByteArray, QByteArray> near[] = {
+        {"2016-05-12 18:20:31", "2016-05-13 18:20:31"},
+        {"seventeen_bytes17", "seventeen_Xytes17"},
+        {"twenty_four_bytes_____24", "twenty_four_Xytes_____24"},
+        {"thirty_two_bytes______________32", "thirty_twoXbytes______________32"},
+        {"thirty_two_bytes______________32", "thirty_two_bytes____X_________32"}};
+    for (const auto& [a, b] : near) {
+        const QByteArray json =
+            R"({"children":[{"s":")" + a + R"("},{"s":")" + b + R"("},{"s":")" + a + R"("}]})";
+        EXPECT_TRUE(sameOutcome(BytePlain::staticSchema(), json)) << json.toStdString();
+    }
 }
 
 // Every scalar kind, each stored as it comes (no setter, no shared member).
