@@ -251,8 +251,15 @@ Signal<>& UIWindow::displayPassEnded() {
     return signal;
 }
 
+Signal<>& UIWindow::frameDrawn() {
+    static Signal<> signal;
+    return signal;
+}
+
 QImage UIWindow::renderImage(CGFloat scale) {
-    return view_snapshot::render(*this, scale);
+    QImage image = view_snapshot::render(*this, scale);
+    frameDrawn().fire();
+    return image;
 }
 
 std::shared_ptr<UIResponder> UIWindow::nextResponder() const {

@@ -67,6 +67,9 @@ public:
     // Fired at the end of every display pass, whichever windows changed: a host
     // that also draws other windows (alerts above the app) repaints on it.
     static Signal<>& displayPassEnded();
+    // Fired after any window's drawing is made (a host's paint, a snapshot):
+    // work that the first frame does not need can wait for it.
+    static Signal<>& frameDrawn();
 
     // The window's drawing at `scale` (0 = the screen's), after a forced layout.
     QImage renderImage(CGFloat scale = 0);

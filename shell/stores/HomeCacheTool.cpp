@@ -123,15 +123,15 @@ void appendToCachedList(const QString& key, const QString& value) {
 
 // The launch count is counted during the launch, yet its disk write need not
 // hold up the first frame: readers see the value at once, and it is written
-// on the turn after the next display pass (or a second later when nothing
-// is shown).
+// on the turn after the next frame is drawn (or a second later when nothing
+// is drawn).
 void writeDefaultsAfterNextFrame(const std::shared_ptr<UserDefaults>& store) {
     const std::weak_ptr<UserDefaults> weak = store;
     const auto write = [weak] {
         if (const auto s = weak.lock()) s->synchronize();
     };
     const auto connection = std::make_shared<Connection>();
-    *connection = UIWindow::displayPassEnded().connect([connection, write] {
+    *connection = UIWindow::frameDrawn().connect([connection, write] {
         connection->disconnect();
         MainQueue::async(write);
     });

@@ -21,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimeZone>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -94,6 +95,10 @@ TEST_F(HomeCacheToolTest, FreshInstallationFlags) {
     const auto onDisk = [] { return UserDefaults(defaults()->filePath()).integerForKey("OpenCount"); };
     EXPECT_EQ(onDisk(), 0);
     UIWindow::displayPass();
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(onDisk(), 0) << "laid out but not yet drawn";
+    const auto window = UIWindow::create(CGRect(0, 0, 40, 40));
+    window->renderImage(1);
     EXPECT_EQ(onDisk(), 0);
     VirtualTime::runUntilIdle();
     EXPECT_EQ(onDisk(), 2);
