@@ -160,3 +160,39 @@ TEST(ViewSnapshot, RasterisedLayersDrawTheSame) {
     EXPECT_FALSE(LayerRasterization::shouldRasterize(*UIView::create()->layer()));
     EXPECT_EQ(view_snapshot::render(*root, 2), plain);
 }
+
+// Frames of one size are drawn into kept memory: a frame someone still holds
+// never changes, and a reused one starts clear of the last frame's pixels.
+TEST(ViewSnapshot, AFrameStillHeldIsNeverDrawnOverAndAReusedOneStartsClear) {
+    auto view = UIView::create(CGRect(0, 0, 40, 40));
+    auto spot = UIView::create(CGRect(0, 0, 20, 20));
+    spot->setBackgroundColor(UIColor::redColor());
+    view->addSubview(spot);
+
+    const QImage held = view_snapshot::render(*view, 1);
+    spot->setFrame(CGRect(20, 20, 20, 20));
+    const QImage next = view_snapshot::render(*view, 1);
+    EXPECT_EQ(held.pixelColor(10, 10), QColor(255, 0, 0)) << "the held frame kept its pixels";
+    EXPECT_EQ(held.pixelColor(30, 30).alpha(), 0);
+    EXPECT_NE(held.constBits(), next.constBits());
+    EXPECT_EQ(next.pixelColor(30, 30), QColor(255, 0, 0));
+
+    // Nobody holds the frames any more: the next one reuses memory and must
+    // not show the red square where it was.
+    {
+        const QImage dropped = view_snapshot::render(*view, 1);
+        (void)dropped;
+    }
+    spot->setHidden(true);
+    const QImage clear = view_snapshot::render(*view, 1);
+    EXPECT_EQ(clear.pixelColor(30, 30).alpha(), 0);
+    EXPECT_EQ(clear.pixelColor(10, 10).alpha(), 0);
+    EXPECT_EQ(next.pixelColor(30, 30), QColor(255, 0, 0)) << "still held, still as drawn";
+
+    // A caller that draws into its frame changes only its own copy.
+    QImage mine = view_snapshot::render(*view, 1);
+    mine.fill(Qt::blue);
+    const QImage after = view_snapshot::render(*view, 1);
+    EXPECT_EQ(after.pixelColor(5, 5).alpha(), 0);
+    EXPECT_EQ(mine.pixelColor(5, 5), QColor(Qt::blue));
+}
