@@ -69,6 +69,9 @@ UIImage UIImageExtension::scaleWithImageName(const QString& name, float scale) {
 UIImage UIImageExtension::reSizeImage(const UIImage& image, CGSize size) {
     if (image.isNull()) return {};
     UIGraphicsImageContext context(size, false, 0);
+    // The picture fills the context: smoothing its edges would change at most
+    // the last pixel row and column, and makes the scaled draw several times slower.
+    context.setShouldAntialias(false);
     context.drawImage(image, CGRect(0, 0, size.width, size.height));
     return context.image();
 }

@@ -29,6 +29,10 @@ void UIGraphicsImageContext::setAlpha(CGFloat alpha) {
     painter_.setOpacity(qBound<CGFloat>(0, alpha, 1));
 }
 
+void UIGraphicsImageContext::setShouldAntialias(bool antialias) {
+    painter_.setRenderHint(QPainter::Antialiasing, antialias);
+}
+
 void UIGraphicsImageContext::saveGState() {
     painter_.save();
 }

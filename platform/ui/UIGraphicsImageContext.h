@@ -28,6 +28,9 @@ public:
 
     void setBlendMode(CGBlendMode mode);
     void setAlpha(CGFloat alpha);
+    // Edge smoothing (on by default). Off, shapes and pictures keep hard edges
+    // and a scaled picture is drawn several times faster.
+    void setShouldAntialias(bool antialias);
     void saveGState();
     void restoreGState();
 
