@@ -21,10 +21,11 @@ void UIBarItem::setEnabled(bool enabled) {
 }
 
 void UIBarItem::setTitleTextAttributes(const NSTextAttributes& attributes, UIControlState state) {
-    attributes_.insert(quint32(state), attributes);
+    attributes_[quint32(state)] = attributes;
     notifyChanged();
 }
 
 NSTextAttributes UIBarItem::titleTextAttributesForState(UIControlState state) const {
-    return attributes_.value(quint32(state));
+    const auto it = attributes_.find(quint32(state));
+    return it == attributes_.end() ? NSTextAttributes() : it->second;
 }

@@ -4,9 +4,9 @@
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIImage.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <map>
 #include <memory>
 
 // What navigation, tab and tool bars show for one entry: a title, an image and
@@ -43,5 +43,6 @@ private:
     UIImage image_;
     bool enabled_ = true;
     int tag_ = 0;
-    QHash<quint32, NSTextAttributes> attributes_;
+    // Few states, large values: a map allocates per entry, not a table up front.
+    std::map<quint32, NSTextAttributes> attributes_;
 };
