@@ -10,6 +10,7 @@ struct Entry {
     QString base;
     TypeRegistry::Factory factory;
     TypeRegistry::Upcast upcast = nullptr;
+    std::type_index type = typeid(void);
 };
 
 struct Registry {
@@ -29,7 +30,13 @@ void TypeRegistry::add(const QString& name, const QString& baseName, Factory fac
                        std::type_index type) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    r.byName.insert(name, Entry{baseName, std::move(factory), upcast});
+    // Every launch registers the same classes again: an entry already made
+    // for this class under this name and base stays as it is.
+    if (const auto it = r.byName.constFind(name);
+        it != r.byName.cend() && it->type == type && it->upcast == upcast && it->base == baseName) {
+        if (const auto named = r.byType.find(type); named != r.byType.end() && named->second == name) return;
+    }
+    r.byName.insert(name, Entry{baseName, std::move(factory), upcast, type});
     r.byType.insert_or_assign(type, name);
 }
 

@@ -105,3 +105,31 @@ TEST(TypeRegistry, RegistersUnderANameHeldAsAStringUnchanged) {
     EXPECT_EQ(TypeRegistry::nameOfObject(*a), name);
     EXPECT_TRUE(TypeRegistry::isKindOf(name, "Animal"));
 }
+
+// Registering again is how every launch starts: it keeps what is there, yet a
+// stand-in put under the name in between is replaced by the class again.
+TEST(TypeRegistry, RegisteringAgainKeepsTheClassAndReplacesAStandIn) {
+    struct StandIn {};
+    const QString name = QStringLiteral("TwiceRegisteredCat");
+    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    ASSERT_TRUE(TypeRegistry::create<Animal>(name));
+    EXPECT_EQ(TypeRegistry::nameOf(typeid(RegistryNamedCat)), name);
+
+    TypeRegistry::add(
+        name, QStringLiteral("Animal"), [] { return std::shared_ptr<void>(); }, [](void* p) { return p; },
+        std::type_index(typeid(StandIn)));
+    EXPECT_EQ(TypeRegistry::create<Animal>(name), nullptr);
+
+    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    auto cat = TypeRegistry::create<Animal>(name);
+    ASSERT_TRUE(cat);
+    EXPECT_EQ(cat->sound(), "meow");
+    EXPECT_EQ(TypeRegistry::nameOfObject(*cat), name);
+
+    // The class under a second name: it is known by the newer one.
+    registerType<RegistryNamedCat, Animal>(QStringLiteral("OtherCat"), "Animal");
+    EXPECT_EQ(TypeRegistry::nameOf(typeid(RegistryNamedCat)), QStringLiteral("OtherCat"));
+    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    EXPECT_EQ(TypeRegistry::nameOf(typeid(RegistryNamedCat)), name);
+}
