@@ -1,58 +1,21 @@
 #include "platform/persistence/DecodedFileCache.h"
 
 #include "platform/persistence/AtomicFile.h"
+#include "platform/persistence/FileStamp.h"
 
 #include <QtCore/QFile>
 
-#include <sys/stat.h>
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <mutex>
 #include <typeindex>
 #include <vector>
 
 namespace {
 
-// What a file looked like: every atomic write renames a new file into place
-// (a new inode), an edit in place changes the size or the change time.
-struct DecodedFileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const DecodedFileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-    }
-
-    // Still for long enough that any later change gets other times.
-    bool isSettled() const {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        return now.tv_sec - std::max(modified.tv_sec, changed.tv_sec) > 2;
-    }
-};
-
-// Null with `missing` set when there is no such file.
-std::optional<DecodedFileStamp> decodedFileStamp(const QString& path, bool* missing = nullptr) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) return std::nullopt;
-    return DecodedFileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
 struct DecodedFile {
     QString path;
     std::type_index type;
-    DecodedFileStamp stamp;
+    FileStamp stamp;
     QByteArray bytes;  // while the stamp is not settled: compared instead
     bool settled = false;
     std::shared_ptr<const void> value;
@@ -85,7 +48,7 @@ std::shared_ptr<const void> DecodedFileCache::readErased(
     Outcome ignored;
     Outcome& result = outcome ? *outcome : ignored;
     bool missing = false;
-    const std::optional<DecodedFileStamp> stamp = decodedFileStamp(path, &missing);
+    const std::optional<FileStamp> stamp = FileStamp::of(path, &missing);
     if (missing) {
         result = Outcome::missing;
         return nullptr;
@@ -106,7 +69,7 @@ std::shared_ptr<const void> DecodedFileCache::readErased(
     }
     QByteArray bytes;
     if (!atomic_file::read(path, &bytes)) {
-        result = decodedFileStamp(path) ? Outcome::unreadable : Outcome::missing;
+        result = FileStamp::of(path) ? Outcome::unreadable : Outcome::missing;
         return nullptr;
     }
     result = Outcome::read;
@@ -114,7 +77,7 @@ std::shared_ptr<const void> DecodedFileCache::readErased(
     std::shared_ptr<const void> value = unchanged ? unsettled->value : decode(bytes);
     // Kept only when the file still looks as it did before the read, so a
     // write that raced the read is not remembered under the older stamp.
-    const std::optional<DecodedFileStamp> after = decodedFileStamp(path);
+    const std::optional<FileStamp> after = FileStamp::of(path);
     std::lock_guard lock(files.mutex);
     if (auto it = files.find(path); it != files.entries.end()) files.entries.erase(it);
     if (value && stamp && after == stamp && stamp->size <= kDecodedFileMaxBytes) {

@@ -1,15 +1,14 @@
 #include "platform/ui/UIImage.h"
 
 #include "platform/persistence/Bundle.h"
+#include "platform/persistence/FileStamp.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIScreen.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
@@ -66,11 +65,14 @@ QImage decode(const QByteArray& data) {
     return image;
 }
 
-// "name@2x.png" -> 2; 1 without a suffix.
+// "name@2x" -> 2; 1 without a suffix.
 CGFloat scaleOfPath(const QString& baseName) {
-    static const QRegularExpression re(QStringLiteral("@([1-9])x$"));
-    const auto m = re.match(baseName);
-    return m.hasMatch() ? m.captured(1).toInt() : 1;
+    const qsizetype n = baseName.size();
+    if (n >= 3 && baseName.at(n - 1) == u'x' && baseName.at(n - 3) == u'@') {
+        const char16_t digit = baseName.at(n - 2).unicode();
+        if (digit >= u'1' && digit <= u'9') return digit - u'0';
+    }
+    return 1;
 }
 
 // Named pictures decoded once per file version, bounded in decoded bytes
@@ -80,10 +82,10 @@ CGFloat scaleOfPath(const QString& baseName) {
 // those are in use.
 class NamedImageMemoryCache {
 public:
-    UIImage find(const QString& path, const QFileInfo& info) {
+    UIImage find(const QString& path, const FileStamp& stamp) {
         auto it = entries_.find(path);
         if (it == entries_.end()) return {};
-        if (it->modified != info.lastModified() || it->size != info.size()) {
+        if (!(it->stamp == stamp)) {
             drop(it);
             return {};
         }
@@ -91,19 +93,18 @@ public:
         return it->image;
     }
 
-    void insert(const QString& path, const QFileInfo& info, const UIImage& image) {
+    void insert(const QString& path, const FileStamp& stamp, const UIImage& image) {
         if (auto it = entries_.find(path); it != entries_.end()) drop(it);
         const qint64 cost = qMax<qint64>(1, image.cgImage().sizeInBytes());
         order_.push_back(path);
-        entries_.insert(path, Entry{info.lastModified(), info.size(), image, cost, std::prev(order_.end())});
+        entries_.insert(path, Entry{stamp, image, cost, std::prev(order_.end())});
         bytes_ += cost;
         trim(Settings::integer(QStringLiteral("ui.namedImageCacheBytes"), qint64(64) << 20));
     }
 
 private:
     struct Entry {
-        QDateTime modified;
-        qint64 size = 0;
+        FileStamp stamp;
         UIImage image;
         qint64 cost = 0;
         std::list<QString>::iterator place;
@@ -131,15 +132,16 @@ private:
 
 UIImage loadCached(const QString& path, CGFloat scale) {
     static NamedImageMemoryCache cache;
-    const QFileInfo info(path);
-    if (!info.isFile()) return {};
-    if (UIImage hit = cache.find(path, info)) return hit;
+    // One stat per picture asked for: a bar of icons asks for many each launch.
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp) return {};
+    if (UIImage hit = cache.find(path, *stamp)) return hit;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QImage decoded = decode(file.readAll());
     if (decoded.isNull()) return {};
     UIImage image(decoded, scale);
-    cache.insert(path, info, image);
+    cache.insert(path, *stamp, image);
     return image;
 }
 
