@@ -54,7 +54,7 @@ UIImage UIImageMark::waterWithText(const UIImage& image, const QString& text, qi
     const CGRect place =
         calWidth(text, params.font, direction, CGRect(0, 0, size.width, size.height), marginXY);
     layout.draw(context.painter(), place.origin);
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageMark::waterWithWaterImage(const UIImage& image, const UIImage& waterImage, qint64 direction,
@@ -69,7 +69,7 @@ UIImage UIImageMark::waterWithWaterImage(const UIImage& image, const UIImage& wa
         context.drawImage(waterImage,
                           rectWithRect(CGRect(0, 0, size.width, size.height), markSize, direction, marginXY));
     }
-    return context.image();
+    return context.takeImage();
 }
 
 CGSize UIImageMark::sizeFromImage(const UIImage& image) {
@@ -84,7 +84,7 @@ UIImage UIImageMark::roundImage(const UIImage& image) {
     const CGRect rect(0, 0, square.width, square.height);
     context.clipToEllipse(rect);
     context.drawImage(image, rect);
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageMark::cutScreen() {

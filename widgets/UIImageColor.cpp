@@ -6,7 +6,7 @@
 UIImage UIImageColor::imageFromContextWithColor(const UIColor& color, CGSize size) {
     UIGraphicsImageContext context(size, false, 0);
     context.fillRect(CGRect(0, 0, size.width, size.height), color);
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageColor::imageFromContextWithColor(const UIColor& color) {
@@ -25,7 +25,7 @@ UIImage UIImageColor::imageWithTintColor(const UIImage& image, const UIColor& ti
         context.setBlendMode(CGBlendMode::destinationIn);
         context.drawImage(image, rect, 1);
     }
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageColor::imageWithTintColor(const UIImage& image, const UIColor& tintColor) {

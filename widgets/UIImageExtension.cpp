@@ -73,7 +73,7 @@ UIImage UIImageExtension::reSizeImage(const UIImage& image, CGSize size) {
     // the last pixel row and column, and makes the scaled draw several times slower.
     context.setShouldAntialias(false);
     context.drawImage(image, CGRect(0, 0, size.width, size.height));
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageExtension::reSizeWithImageName(const QString& name, CGSize size) {
@@ -95,7 +95,7 @@ UIImage UIImageExtension::overlapBottomImage(const UIImage& bottom, const UIImag
     context.drawImage(bottom, rect);
     context.setBlendMode(CGBlendMode::normal);
     context.drawImage(top, rect, alpha);
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageExtension::circleImageWithImage(const UIImage& image, CGFloat borderWidth,
@@ -109,7 +109,7 @@ UIImage UIImageExtension::circleImageWithImage(const UIImage& image, CGFloat bor
     const CGFloat inner = r - b;
     context.clipToEllipse(CGRect(r - inner, r - inner, 2 * inner, 2 * inner));
     context.drawImage(image, CGRect(b, b, size.width, size.height));
-    return context.image();
+    return context.takeImage();
 }
 
 void UIImageExtension::savedPhotosAlbum(const UIImage& image, std::function<void()> completeBlock,
@@ -146,7 +146,7 @@ UIImage UIImageExtension::ReDrawImage(const UIImage& image, CGSize size) {
     if (image.isNull()) return {};
     UIGraphicsImageContext context(size, false, 1);
     context.drawImage(image, CGRect(0, 0, size.width, size.height));
-    return context.image();
+    return context.takeImage();
 }
 
 bool UIImageExtension::isGifWithURL(const QString& url) {
@@ -189,7 +189,7 @@ UIImage UIImageExtension::circleImage(const UIImage& image, CGFloat inset) {
     context.clipToEllipse(ellipse);
     context.drawImage(image, CGRect(0, 0, size.width, size.height));
     context.strokeEllipse(ellipse, UIColor::redColor(), 10);
-    return context.image();
+    return context.takeImage();
 }
 
 UIImage UIImageExtension::circleImageWithName(const QString& name, CGFloat borderWidth,

@@ -3,6 +3,7 @@
 #include <QtGui/QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 UIGraphicsImageContext::UIGraphicsImageContext(CGSize size, bool opaque, CGFloat scale)
     : size_(CGSize(qMax(0.0, size.width), qMax(0.0, size.height))),
@@ -90,6 +91,11 @@ void UIGraphicsImageContext::drawImage(const UIImage& image, const CGRect& rect,
 
 void UIGraphicsImageContext::drawImage(const UIImage& image, CGPoint point, CGFloat alpha) {
     drawImage(image, CGRect(point, image.size()), alpha);
+}
+
+UIImage UIGraphicsImageContext::takeImage() {
+    if (painter_.isActive()) painter_.end();
+    return UIImage(std::exchange(bitmap_, QImage()), scale_);
 }
 
 UIImage UIGraphicsImageContext::image() {

@@ -46,6 +46,8 @@ public:
 
     // What has been drawn so far, at the context's scale.
     UIImage image();
+    // The picture drawn, without a copy: the context draws nothing after it.
+    UIImage takeImage();
 
 private:
     CGSize size_;

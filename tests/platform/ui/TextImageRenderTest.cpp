@@ -266,3 +266,20 @@ TEST(UIImageRenderTest, ButtonsInFourStatesAndImageEffects) {
     // Highlighted title is red, the normal one black, disabled image faded.
     EXPECT_GT(inked(shot, CGRect(10, 10, 84, 44)), 0.1);
 }
+
+// image() is a snapshot that later drawing leaves alone; takeImage() hands
+// over the same pixels without a copy.
+TEST(UIImageRenderTest, ContextSnapshotsStayAsTakenAndTakingEndsTheDrawing) {
+    UIGraphicsImageContext ctx(CGSize(10, 10), false, 2);
+    ctx.fillRect(CGRect(0, 0, 5, 10), UIColor::redColor());
+    const UIImage snapshot = ctx.image();
+    ctx.fillRect(CGRect(5, 0, 5, 10), UIColor::blueColor());
+    const UIImage taken = ctx.takeImage();
+
+    ASSERT_EQ(taken.cgImage().size(), QSize(20, 20));
+    EXPECT_DOUBLE_EQ(taken.scale(), 2);
+    EXPECT_EQ(taken.cgImage().pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(taken.cgImage().pixelColor(15, 15), QColor(Qt::blue));
+    EXPECT_EQ(snapshot.cgImage().pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(snapshot.cgImage().pixelColor(15, 15).alpha(), 0);
+}
