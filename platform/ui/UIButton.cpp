@@ -208,11 +208,16 @@ UIButton::Pair UIButton::naturalSizes() const {
     const UIImage image = currentImage();
     if (!image.isNull()) p.image = image.size();
     if (!currentTitle().isEmpty()) {
-        TextLayout::Params params;
-        params.numberOfLines = 1;
-        params.font = titleLabel_->font();
-        const TextLayout layout(titleLabel_->displayText(), params);
-        p.title = layout.usedSize();
+        NSAttributedString text = titleLabel_->displayText();
+        UIFont font = titleLabel_->font();
+        if (!measuredTitle_ || !(measuredTitle_->text == text) || !(measuredTitle_->font == font)) {
+            TextLayout::Params params;
+            params.numberOfLines = 1;
+            params.font = font;
+            const CGSize size = TextLayout(text, params).usedSize();
+            measuredTitle_ = MeasuredTitle{std::move(text), std::move(font), size};
+        }
+        p.title = measuredTitle_->size;
     }
     return p;
 }

@@ -207,3 +207,33 @@ TEST(UIButtonLayoutTest, AMultiLineTitleKeepsItsOwnLineBreaks) {
         }
     }
 }
+
+// The title's measured size is kept between layouts: every change of what
+// the title shows, or of its font, is measured anew.
+TEST(UIButtonLayoutTest, TheKeptTitleSizeFollowsEveryChangeOfTextFontAndState) {
+    auto b = UIButton::create();
+    const auto width = [&] { return b->intrinsicContentSize().width; };
+    b->setTitle(QStringLiteral("发送"), UIControlState::normal);
+    EXPECT_NEAR(width(), 30, kEps);
+    EXPECT_NEAR(width(), 30, kEps);
+
+    b->setTitle(QStringLiteral("发送消息"), UIControlState::normal);
+    EXPECT_NEAR(width(), 60, kEps) << "new text";
+    b->titleLabel()->setFont(UIFont::systemFontOfSize(20));
+    EXPECT_NEAR(width(), 80, kEps) << "new font";
+    b->setTitle(QStringLiteral("选"), UIControlState::selected);
+    b->setSelected(true);
+    EXPECT_NEAR(width(), 20, kEps) << "another state's title";
+    b->setSelected(false);
+    EXPECT_NEAR(width(), 80, kEps) << "back to the normal title";
+
+    NSAttributedString big(QStringLiteral("发送消息"));
+    NSTextAttributes larger;
+    larger.font = UIFont::systemFontOfSize(10);
+    big.addAttributes(larger, NSRange(0, 2));
+    b->setAttributedTitle(big, UIControlState::normal);
+    EXPECT_NEAR(width(), 10 + 10 + 20 + 20, kEps) << "same text, other attributes";
+    b->setTitle(QString(), UIControlState::normal);
+    b->setAttributedTitle(std::nullopt, UIControlState::normal);
+    EXPECT_NEAR(width(), 0, kEps) << "no title";
+}
