@@ -16,7 +16,7 @@
 namespace {
 
 // Records the delegate's events; consecutive did-scrolls collapse into one.
-struct Recorder : UIScrollViewDelegate {
+struct ScrollRecorder : UIScrollViewDelegate {
     std::vector<QString> events;
     std::vector<bool> trackingAtEvent;
     int scrolls = 0;
@@ -71,7 +71,7 @@ protected:
         scroll = UIScrollView::create(CGRect(0, 0, 375, 667));
         scroll->setContentSize(CGSize(375, 3000));
         window->addSubview(scroll);
-        recorder = std::make_shared<Recorder>();
+        recorder = std::make_shared<ScrollRecorder>();
         scroll->setDelegate(recorder);
     }
     void down(CGPoint p) { window->sendTouch(1, UITouchPhase::began, p, VirtualTime::now()); }
@@ -90,7 +90,7 @@ protected:
     UIDriver driver;
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIScrollView> scroll;
-    std::shared_ptr<Recorder> recorder;
+    std::shared_ptr<ScrollRecorder> recorder;
 };
 
 using Events = std::vector<QString>;
