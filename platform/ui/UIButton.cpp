@@ -207,18 +207,9 @@ UIButton::Pair UIButton::naturalSizes() const {
     Pair p;
     const UIImage image = currentImage();
     if (!image.isNull()) p.image = image.size();
-    if (!currentTitle().isEmpty()) {
-        NSAttributedString text = titleLabel_->displayText();
-        UIFont font = titleLabel_->font();
-        if (!measuredTitle_ || !(measuredTitle_->text == text) || !(measuredTitle_->font == font)) {
-            TextLayout::Params params;
-            params.numberOfLines = 1;
-            params.font = font;
-            const CGSize size = TextLayout(text, params).usedSize();
-            measuredTitle_ = MeasuredTitle{std::move(text), std::move(font), size};
-        }
-        p.title = measuredTitle_->size;
-    }
+    // The label keeps its layouts until its text or font changes: a layout
+    // asks for this twice.
+    if (!currentTitle().isEmpty()) p.title = titleLabel_->oneLineSize();
     return p;
 }
 

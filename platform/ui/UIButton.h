@@ -82,14 +82,6 @@ private:
     };
     // The natural sizes of image and title in the current state.
     Pair naturalSizes() const;
-    // The title's one-line size, kept for the text and font it was measured
-    // with: each layout asks for it twice, and a bar of buttons lays out often.
-    struct MeasuredTitle {
-        NSAttributedString text;
-        UIFont font;
-        CGSize size;
-    };
-    mutable std::optional<MeasuredTitle> measuredTitle_;
     // Where the pair's parts go in a content rectangle, before overrides.
     void pairRects(const CGRect& content, CGRect* image, CGRect* title) const;
     void updateContent();

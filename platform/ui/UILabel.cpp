@@ -138,12 +138,16 @@ void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
 
 CGFloat UILabel::fontScaleForWidth(CGFloat width) const {
     if (!adjustsFontSize_ || numberOfLines_ != 1 || width <= 0) return 1;
-    const CGFloat w = textLayout(CGSize(0, 0), 1, 1)->usedSize().width;
+    const CGFloat w = oneLineSize().width;
     if (w <= width) return 1;
     const CGFloat floor = qMax(kSmallestScale, minimumScaleFactor_);
     // Widths grow linearly with the size (no hinting); the margin keeps the
     // shrunk line from missing the width by a rounding error.
     return qMax(floor, width / w * (1 - 1e-9));
+}
+
+CGSize UILabel::oneLineSize() const {
+    return textLayout(CGSize(0, 0), 1, 1)->usedSize();
 }
 
 void UILabel::forgetTextLayouts() {

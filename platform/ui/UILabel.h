@@ -66,6 +66,8 @@ public:
 
     // The font scale used in a width (1 unless shrinking to fit).
     CGFloat fontScaleForWidth(CGFloat width) const;
+    // The text's size on one line of any length, at the label's font.
+    CGSize oneLineSize() const;
 
     void drawRect(QPainter& painter) override;
     CGSize sizeThatFits(CGSize size) const override;
