@@ -52,54 +52,83 @@ std::shared_ptr<CategoryViewController> CategoryViewController::self() {
     return std::static_pointer_cast<CategoryViewController>(shared_from_this());
 }
 
-// ---- Views made on first use.
+// ---- The panel under the bar.
+
+// The chosen grid, the strip, the recommended grid and the property page are
+// seen only once the bar opens, so a launch does not build them: asking for
+// any one of them builds all four, with the lists as they stand.
+void CategoryViewController::buildPanel() {
+    if (selectedView_) return;
+    auto me = self();
+    const CGFloat width = editorScreenWidth();
+
+    selectedView_ = SelectedView::create(CGRect(0, 0, width, 0));
+    selectedView_->setBackgroundColor(palette::panelWhite());
+    selectedView_->setSelectedViewDetegate(std::weak_ptr<SelectedViewDetegate>(me));
+    selectedView_->setSelectedViewDataSource(std::weak_ptr<SelectedViewDataSource>(me));
+
+    separatorView_ = SeparatorView::create(CGRect(0, 0, width, 30));
+    separatorView_->setDelegate(std::weak_ptr<SeparatorViewDelegate>(me));
+
+    optionView_ = OptionView::create(CGRect(0, 0, width, 0));
+    optionView_->setScrollEnabled(false);
+    optionView_->setOptionViewDelegate(std::weak_ptr<OptionViewDelegate>(me));
+    optionView_->setOptionViewDataSource(std::weak_ptr<OptionViewDataSource>(me));
+
+    auto layout = UICollectionViewLeftAlignedLayout::create();
+    collectionView_ = UICollectionView::create(CGRect(0, 0, width, editorScreenHeight() - 64 - 40), layout);
+    collectionView_->setBackgroundColor(UIColor::whiteColor());
+    UIEdgeInsets inset = collectionView_->contentInset();
+    inset.bottom = 40;
+    collectionView_->setContentInset(inset);
+    collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(me));
+    collectionView_->setCollectionDelegate(std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(me));
+    collectionView_->registerSupplementaryViewClass<PropertyCollectionHeaderView>(
+        UICollectionElementKindSectionHeader, propertyHeaderIdentifier());
+    collectionView_->registerSupplementaryViewClass<PropertyCollectionFooterView>(
+        UICollectionElementKindSectionFooter, propertyFooterIdentifier());
+    collectionView_->registerCellClass<PropertyCollectionViewCell>(propertyCellIdentifier());
+
+    selectedView_->setDataList(selectedDataList_);
+    optionView_->setDataList(recommendDataList_);
+    if (gridSelection_) selectedView_->defaultSelectedButtonAtIndex(*gridSelection_);
+    gridSelection_.reset();
+    if (containerView_) mountPanel();
+}
+
+void CategoryViewController::mountPanel() {
+    containerView_->addSubview(collectionView_);
+    collectionView_->setHidden(true);
+    containerView_->addSubview(selectedView_);
+    containerView_->addSubview(separatorView_);
+    containerView_->addSubview(optionView_);
+    layoutStack();
+}
+
+void CategoryViewController::selectInGrid(qint64 index) {
+    if (selectedView_)
+        selectedView_->defaultSelectedButtonAtIndex(index);  // outside the grid: none
+    else
+        gridSelection_ = index;
+}
 
 std::shared_ptr<SelectedView> CategoryViewController::selectedView() {
-    if (!selectedView_) {
-        selectedView_ = SelectedView::create(CGRect(0, 0, editorScreenWidth(), 0));
-        selectedView_->setBackgroundColor(palette::panelWhite());
-        selectedView_->setSelectedViewDetegate(std::weak_ptr<SelectedViewDetegate>(self()));
-        selectedView_->setSelectedViewDataSource(std::weak_ptr<SelectedViewDataSource>(self()));
-    }
+    buildPanel();
     return selectedView_;
 }
 
 std::shared_ptr<OptionView> CategoryViewController::optionView() {
-    if (!optionView_) {
-        optionView_ = OptionView::create(CGRect(0, 0, editorScreenWidth(), 0));
-        optionView_->setScrollEnabled(false);
-        optionView_->setOptionViewDelegate(std::weak_ptr<OptionViewDelegate>(self()));
-        optionView_->setOptionViewDataSource(std::weak_ptr<OptionViewDataSource>(self()));
-    }
+    buildPanel();
     return optionView_;
 }
 
 std::shared_ptr<SeparatorView> CategoryViewController::separatorView() {
-    if (!separatorView_) {
-        separatorView_ = SeparatorView::create(CGRect(0, 0, editorScreenWidth(), 30));
-        separatorView_->setDelegate(std::weak_ptr<SeparatorViewDelegate>(self()));
-    }
+    buildPanel();
     return separatorView_;
 }
 
 std::shared_ptr<UICollectionView> CategoryViewController::collectionView() {
-    if (!collectionView_) {
-        auto layout = UICollectionViewLeftAlignedLayout::create();
-        collectionView_ = UICollectionView::create(
-            CGRect(0, 0, editorScreenWidth(), editorScreenHeight() - 64 - 40), layout);
-        collectionView_->setBackgroundColor(UIColor::whiteColor());
-        UIEdgeInsets inset = collectionView_->contentInset();
-        inset.bottom = 40;
-        collectionView_->setContentInset(inset);
-        collectionView_->setDataSource(std::weak_ptr<UICollectionViewDataSource>(self()));
-        collectionView_->setCollectionDelegate(
-            std::static_pointer_cast<UICollectionViewDelegateFlowLayout>(self()));
-        collectionView_->registerSupplementaryViewClass<PropertyCollectionHeaderView>(
-            UICollectionElementKindSectionHeader, propertyHeaderIdentifier());
-        collectionView_->registerSupplementaryViewClass<PropertyCollectionFooterView>(
-            UICollectionElementKindSectionFooter, propertyFooterIdentifier());
-        collectionView_->registerCellClass<PropertyCollectionViewCell>(propertyCellIdentifier());
-    }
+    buildPanel();
     return collectionView_;
 }
 
@@ -119,17 +148,15 @@ void CategoryViewController::viewDidLoad() {
     containerView_ = UIView::create(CGRect(0, 0, width, 0));
     containerView_->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(containerView_);
-    containerView_->addSubview(collectionView());
-    collectionView()->setHidden(true);
 
     selectedDataList_->append(HomeCacheTool::categoryList());
     recomputeRecommended();
-
-    selectedView()->setDataList(selectedDataList_);
-    containerView_->addSubview(selectedView());
-    containerView_->addSubview(separatorView());
-    optionView()->setDataList(recommendDataList_);
-    containerView_->addSubview(optionView());
+    if (selectedView_) {
+        // Asked for before the screen was: the grids take the stored columns.
+        selectedView_->setDataList(selectedDataList_);
+        optionView_->setDataList(recommendDataList_);
+        mountPanel();
+    }
 
     containerView_->setHidden(true);
     view()->bringSubviewToFront(topView_.get());
@@ -209,18 +236,22 @@ void CategoryViewController::changed(quint64 type, qint64 from, qint64 to) {
 }
 
 void CategoryViewController::reloadDataWithComplete(const std::function<void()>& complete) {
-    selectedView()->setDataList(selectedDataList_);
     recomputeRecommended();
-    optionView()->setDataList(recommendDataList_);
-    layoutStack();
+    if (selectedView_) {
+        selectedView_->setDataList(selectedDataList_);
+        optionView_->setDataList(recommendDataList_);
+        layoutStack();
+        collectionView_->reloadData();
+    } else {
+        gridSelection_.reset();  // a reload leaves no button chosen
+    }
     if (topView_) topView_->reloadMenu();
-    collectionView()->reloadData();
     if (complete) complete();
 }
 
 void CategoryViewController::selectedIndex(qint64 index) {
     selectedIndex_ = index;
-    selectedView()->defaultSelectedButtonAtIndex(index);  // outside the grid: none
+    selectInGrid(index);
     if (topView_) topView_->reloadMenu();
 }
 
@@ -283,7 +314,7 @@ Implemented CategoryViewController::topViewEditModeChanged(bool on) {
 
 Implemented CategoryViewController::topViewMenuSelectedAtIndex(qint64 index) {
     selectedIndex_ = index;
-    selectedView()->defaultSelectedButtonAtIndex(index);
+    selectInGrid(index);
     if (auto d = categoryViewControllerDelegate()) d->categoryViewControllerDidSelectedAtIndex(index);
     return Implemented::yes;
 }

@@ -10,6 +10,7 @@
 #include "shell/bases/BaseViewController.h"
 
 #include <functional>
+#include <optional>
 
 class CategoryButton;
 
@@ -145,6 +146,10 @@ private:
     void layoutOwnFrame();
     void layoutContainer();
     void layoutStack();
+    void buildPanel();
+    void mountPanel();
+    // The chosen grid's button for the column; kept for the grid until it is built.
+    void selectInGrid(qint64 index);
     // A column's button flies from one grid to the other; on landing the
     // target grid gets its own button (unless a reload has made it) and the
     // source grid takes touches again.
@@ -166,6 +171,7 @@ private:
     std::shared_ptr<SeparatorView> separatorView_;
     std::shared_ptr<OptionView> optionView_;
     std::shared_ptr<UICollectionView> collectionView_;
+    std::optional<qint64> gridSelection_;
     CGRect collapsedFrame_;
     CGRect expandedFrame_;
     CGRect containerFrame_;

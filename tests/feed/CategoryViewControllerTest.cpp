@@ -29,6 +29,8 @@
 #include "widgets/MJHorizMenu.h"
 #include "widgets/Palette.h"
 
+#include <functional>
+
 using namespace picker_support;
 
 namespace {
@@ -78,7 +80,8 @@ protected:
         return attachEditor(offers);
     }
     // Over whatever the store holds.
-    std::shared_ptr<CategoryViewController> attachEditor(const QStringList& offers) {
+    std::shared_ptr<CategoryViewController> attachEditor(
+        const QStringList& offers, const std::function<void(CategoryViewController&)>& beforeLoad = nullptr) {
         auto e = CategoryViewController::create();
         for (const char* fixed : {"推荐", "新闻"}) {
             auto column = std::make_shared<RoleTypeModel>();
@@ -90,6 +93,7 @@ protected:
             e->optionDataList()->append(o);
         }
         e->setCategoryViewControllerDelegate(recorder);
+        if (beforeLoad) beforeLoad(*e);
         host = EditorHost::make();
         tabs = UITabBarController::create();
         nav = BaseNavigationController::create(host);
@@ -130,6 +134,43 @@ TEST_F(CategoryViewControllerTest, LoadsStoredColumnsAndOffersWhatIsNotChosen) {
     EXPECT_EQ(e->topView()->itemTitles(), QStringList({"推荐", "新闻", "动漫", "游戏"}));
     EXPECT_TRUE(e->containerView()->isHidden());
     EXPECT_EQ(e->selectedView()->buttons()[0]->type(), 2);
+}
+
+// The panel under the bar is built when first asked for; built then or up
+// front, it shows the same grids, with the column chosen since unless a
+// reload has come between.
+TEST_F(CategoryViewControllerTest, ThePanelBuiltLateMatchesOneBuiltUpFront) {
+    const QStringList stored = {"动漫", "游戏", "影视"};
+    const QStringList offers = {"体育", "音乐"};
+    HomeCacheTool::saveCategoryList(roleTypes(stored));
+    auto upFront = attachEditor(offers, [](CategoryViewController& e) { e.selectedView(); });
+    EXPECT_EQ(upFront->containerView()->subviews().size(), 4u);
+    expand(*upFront);
+    const QImage built = driver.screenshot();
+    upFront->view()->removeFromSuperview();
+
+    auto late = attachEditor(offers);
+    EXPECT_TRUE(late->containerView()->subviews().empty());
+    expand(*late);
+    ASSERT_EQ(late->containerView()->subviews().size(), 4u);
+    EXPECT_EQ(late->containerView()->subviews()[1], late->selectedView());
+    EXPECT_EQ(late->selectedView()->buttons().size(), 5u);
+    EXPECT_EQ(late->optionView()->dataList(), late->recommendDataList());
+    EXPECT_EQ(driver.screenshot(), built);
+
+    struct Case {
+        bool reloadAfter;
+        qint64 shown;
+    };
+    for (const Case c : {Case{false, 3}, Case{true, -1}}) {
+        SCOPED_TRACE(c.reloadAfter);
+        late->view()->removeFromSuperview();
+        late = attachEditor(offers);
+        late->selectedIndex(3);
+        if (c.reloadAfter) late->reloadDataWithComplete(nullptr);
+        EXPECT_TRUE(late->containerView()->subviews().empty());
+        EXPECT_EQ(late->selectedView()->currentSelectedIndex(), c.shown);
+    }
 }
 
 TEST_F(CategoryViewControllerTest, ChangeCallsAndTheStore) {
