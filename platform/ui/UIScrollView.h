@@ -132,6 +132,7 @@ public:
 
     void setBounds(const CGRect& bounds) override;
     void drawOverSubviews(QPainter& painter) override;
+    bool drawsOverSubviews() const override { return true; }
 
 protected:
     explicit UIScrollView(const CGRect& frame);

@@ -677,6 +677,10 @@ void UIView::drawRect(QPainter&) {}
 
 void UIView::drawOverSubviews(QPainter&) {}
 
+bool UIView::drawsOverSubviews() const {
+    return false;
+}
+
 void UIView::paintSelf(QPainter& painter) {
     const bool moving = layer_.hasAnimationState();
     const CALayer::Presentation shown = moving ? layer_.presentation() : CALayer::Presentation{};
@@ -700,15 +704,23 @@ void UIView::paintSelf(QPainter& painter) {
         }
     }
     needsDisplay_ = false;
-    painter.save();
-    drawRect(painter);
-    painter.restore();
     const CGFloat bw = layer_.borderWidth();
-    if (bw > 0 && !layer_.borderColor().isNil()) {
+    const bool border = bw > 0 && !layer_.borderColor().isNil();
+    // What drawRect leaves in the painter must not reach what is drawn after
+    // it; a leaf's state goes with its caller's restore.
+    const bool drawnOver = !subviews_.empty() || drawsOverSubviews();
+    if (drawnOver || border) {
+        painter.save();
+        drawRect(painter);
+        painter.restore();
+    } else {
+        drawRect(painter);
+    }
+    if (border) {
         // Inside the bounds: the stroke's centre line runs half a width in.
         QPen pen(layer_.borderColor().toQColor(), bw);
         pen.setJoinStyle(Qt::MiterJoin);
-        painter.save();
+        if (drawnOver) painter.save();
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
@@ -718,7 +730,7 @@ void UIView::paintSelf(QPainter& painter) {
         } else {
             painter.drawRect(inner);
         }
-        painter.restore();
+        if (drawnOver) painter.restore();
     }
     for (const auto& child : subviews_) {
         UIView& c = *child;
@@ -730,30 +742,30 @@ void UIView::paintSelf(QPainter& painter) {
         painter.setWorldTransform(
             c.layer_.hasAnimationState() ? presentedTransformToSuperview(c.layer_) : c.transformToSuperview(),
             true);
-        c.paintTree(painter);
+        c.paintInPlace(painter);
         painter.restore();
     }
-    painter.save();
     drawOverSubviews(painter);
-    painter.restore();
 }
 
 void UIView::paintTree(QPainter& painter) {
+    painter.save();
+    paintInPlace(painter);
+    painter.restore();
+}
+
+void UIView::paintInPlace(QPainter& painter) {
     const CGFloat alpha_ = layer_.hasAnimationState() ? layer_.presentation().alpha : this->alpha_;
     if (hidden_ || alpha_ <= 0) return;
     if (alpha_ >= 1) {
-        painter.save();
         paintSelf(painter);
-        painter.restore();
         return;
     }
     if (subviews_.empty()) {
         // A lone view: plain opacity is the same as group opacity but for
         // overlaps of its own drawing, which are rare and cheap to accept.
-        painter.save();
         painter.setOpacity(painter.opacity() * alpha_);
         paintSelf(painter);
-        painter.restore();
         return;
     }
     // Group opacity: the subtree is drawn into a layer at the device scale,
@@ -778,10 +790,8 @@ void UIView::paintTree(QPainter& painter) {
         lp.translate(-extent.topLeft());
         paintSelf(lp);
     }
-    painter.save();
     painter.setOpacity(painter.opacity() * alpha_);
     painter.drawImage(extent, layerImage);
-    painter.restore();
 }
 
 // ---- Animation

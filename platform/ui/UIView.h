@@ -280,6 +280,8 @@ public:
     // Draws above the subviews, in bounds coordinates and the same clip (a
     // scroll view's indicators). Nothing by default.
     virtual void drawOverSubviews(QPainter& painter);
+    // True for a view that overrides drawOverSubviews.
+    virtual bool drawsOverSubviews() const;
     // Paints this view and its visible subtree in its bounds coordinates:
     // background, drawRect, border, then each visible child translated and
     // transformed, clipped where asked, with group opacity. Hidden views and
@@ -347,6 +349,8 @@ private:
     void notifyWindowChange(UIWindow* newWindow, bool will);
     void layoutSubtree();
     void paintSelf(QPainter& painter);
+    // paintTree without its own save: the caller restores the painter.
+    void paintInPlace(QPainter& painter);
     QTransform transformToSuperview() const;
     // The same, from the values drawn now (during animations).
     static QTransform presentedTransformToSuperview(const CALayer& layer);

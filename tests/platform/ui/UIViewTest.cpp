@@ -1,5 +1,6 @@
 #include "platform/ui/UIView.h"
 
+#include "platform/ui/CALayer.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,24 @@ public:
         auto hit = UIView::hitTest(p, e);
         if (passThrough && hit.get() == this) return nullptr;
         return hit;
+    }
+
+protected:
+    using UIView::UIView;
+};
+
+// Draws a red square in its corner, then leaves its painter moved, clipped
+// and with a wide pen, as a careless drawRect may.
+class UntidyView : public UIView {
+public:
+    static std::shared_ptr<UntidyView> create(const CGRect& frame) {
+        return std::shared_ptr<UntidyView>(new UntidyView(frame));
+    }
+    void drawRect(QPainter& painter) override {
+        painter.fillRect(QRectF(0, 0, 4, 4), Qt::red);
+        painter.translate(30, 30);
+        painter.setClipRect(QRectF(0, 0, 1, 1));
+        painter.setPen(QPen(Qt::blue, 9));
     }
 
 protected:
@@ -247,6 +266,41 @@ TEST(UIViewGeometry, AnchoredTurnIsDrawnAboutTheAnchor) {
         {"right of the anchor", QPoint(55, 50), false},
     };
     for (const auto& c : cases) EXPECT_EQ(canvas.pixelColor(c.at) == QColor(Qt::red), c.red) << c.where;
+}
+
+// What one view's drawing leaves in the painter reaches neither the views
+// drawn after it, nor its own subviews, nor the caller of paintTree.
+TEST(UIViewGeometry, ADrawingsLeftoverPainterStateStaysWithIt) {
+    auto root = UIView::create(CGRect(0, 0, 40, 40));
+    auto leaf = UntidyView::create(CGRect(0, 0, 10, 10));
+    auto parent = UntidyView::create(CGRect(20, 0, 10, 10));
+    auto child = UIView::create(CGRect(0, 5, 5, 5));
+    child->setBackgroundColor(UIColor::greenColor());
+    auto sibling = UIView::create(CGRect(0, 20, 10, 10));
+    sibling->setBackgroundColor(UIColor::greenColor());
+    sibling->layer()->setBorderWidth(1);
+    sibling->layer()->setBorderColor(UIColor::blackColor());
+    parent->addSubview(child);
+    root->addSubview(leaf);
+    root->addSubview(parent);
+    root->addSubview(sibling);
+
+    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    const QTransform before = painter.worldTransform();
+    root->paintTree(painter);
+    EXPECT_EQ(painter.worldTransform(), before);
+    EXPECT_FALSE(painter.hasClipping());
+    EXPECT_EQ(painter.pen().width(), 1);
+    painter.end();
+
+    EXPECT_EQ(canvas.pixelColor(1, 1), QColor(Qt::red));     // the leaf
+    EXPECT_EQ(canvas.pixelColor(21, 1), QColor(Qt::red));    // the parent
+    EXPECT_EQ(canvas.pixelColor(22, 7), QColor(Qt::green));  // its child, where it belongs
+    EXPECT_EQ(canvas.pixelColor(5, 25), QColor(Qt::green));  // the sibling, inside its border
+    EXPECT_EQ(canvas.pixelColor(0, 25), QColor(Qt::black));  // a one-point border, not a wide blue pen
+    EXPECT_EQ(canvas.pixelColor(35, 35), QColor(Qt::transparent));
 }
 
 TEST(UIViewGeometry, ConversionThroughBoundsOriginAndTransform) {
