@@ -22,6 +22,16 @@ constexpr CGFloat mjMenuEarlierFontSize = 13;
 // Items are found by tag, so the index must keep the tag inside an int.
 constexpr qint64 mjMenuMaxItems = std::numeric_limits<int>::max() - MJHorizMenu::itemTagBase;
 
+// The same picture, or a small one with the same pixels and look: a source
+// may make its one-pixel background anew on every call.
+bool samePicture(const UIImage& a, const UIImage& b) {
+    if (a == b) return true;
+    constexpr qsizetype comparedBytes = 4096;
+    return a.cgImage().sizeInBytes() <= comparedBytes && a.scale() == b.scale() &&
+           a.imageOrientation() == b.imageOrientation() && a.renderingMode() == b.renderingMode() &&
+           a.capInsets() == b.capInsets() && a.isResizable() == b.isResizable() && a.cgImage() == b.cgImage();
+}
+
 }  // namespace
 
 std::shared_ptr<MJHorizMenu> MJHorizMenu::create(const CGRect& frame) {
@@ -51,12 +61,27 @@ UIButton* MJHorizMenu::itemButton(qint64 index) const {
 }
 
 void MJHorizMenu::reloadData() {
-    UIViewExtension::removeAllSubviews(*this);
-
     auto source = dataSource();
-    itemCount_ = source ? std::clamp<qint64>(source->numberOfItemsForHorizMenu(*this), 0, mjMenuMaxItems) : 0;
-    setBackgroundColor(source ? source->backgroundColorForHorizMenu(*this) : UIColor::clearColor());
-    selectedImage_ = source ? source->selectedItemImageForHorizMenu(*this) : UIImage();
+    Built wanted;
+    const qint64 count =
+        source ? std::clamp<qint64>(source->numberOfItemsForHorizMenu(*this), 0, mjMenuMaxItems) : 0;
+    for (qint64 i = 0; i < count; ++i) wanted.titles << source->titleForItemAtIndex(*this, i);
+    wanted.background = source ? source->backgroundColorForHorizMenu(*this) : UIColor::clearColor();
+    if (source) {
+        wanted.image = source->selectedItemImageForHorizMenu(*this);
+        wanted.index = source->defaultIndexSelected();
+    }
+    // Asked again for the menu it shows, untouched since: it stays as it is.
+    if (built_ && built_->titles == wanted.titles && samePicture(built_->image, wanted.image) &&
+        built_->index == wanted.index && backgroundColor() == wanted.background &&
+        built_->bounds == bounds() && built_->subviews == subviewAddresses())
+        return;
+    built_.reset();
+
+    UIViewExtension::removeAllSubviews(*this);
+    itemCount_ = count;
+    setBackgroundColor(wanted.background);
+    selectedImage_ = wanted.image;
 
     progressView_ = UIView::create(CGRect());
     progressView_->setBackgroundColor(UIColor::blueColor());
@@ -66,7 +91,7 @@ void MJHorizMenu::reloadData() {
     const CGFloat height = bounds().size.height;
     CGFloat x = 0;
     for (qint64 i = 0; i < itemCount_; ++i) {
-        const QString title = source->titleForItemAtIndex(*this, i);
+        const QString& title = wanted.titles[i];
         auto button = CustomButton::create();
         button->setLineViewType(CustomButton::underline);
         button->setAdjustsImageWhenHighlighted(false);
@@ -97,18 +122,30 @@ void MJHorizMenu::reloadData() {
     setContentSize(CGSize(x, 0));
 
     layoutIfNeeded();
-    if (!source) return;
-    // The default item only looks selected: it is not the selected button, its
-    // font stays and nobody is told.
-    if (auto index = source->defaultIndexSelected()) {
-        if (UIButton* button = itemButton(*index)) {
-            button->setSelected(true);
-            moveScrolViewWithX(UIViewFrame::x(*button), true);
+    if (source) {
+        // The default item only looks selected: it is not the selected button,
+        // its font stays and nobody is told.
+        if (wanted.index) {
+            if (UIButton* button = itemButton(*wanted.index)) {
+                button->setSelected(true);
+                moveScrolViewWithX(UIViewFrame::x(*button), true);
+            }
         }
     }
+    wanted.bounds = bounds();
+    wanted.subviews = subviewAddresses();
+    built_ = std::move(wanted);
+}
+
+std::vector<const UIView*> MJHorizMenu::subviewAddresses() const {
+    std::vector<const UIView*> addresses;
+    addresses.reserve(subviews().size());
+    for (const auto& view : subviews()) addresses.push_back(view.get());
+    return addresses;
 }
 
 void MJHorizMenu::buttonTapped(UIButton& button) {
+    built_.reset();
     auto tapped = std::static_pointer_cast<UIButton>(button.shared_from_this());
     if (selectedButton_)
         selectedButton_->titleLabel()->setFont(UIFont::systemFontOfSize(mjMenuEarlierFontSize));

@@ -5,6 +5,8 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class MJHorizMenuDataSource;
 class MJHorizMenuDelegate;
@@ -34,7 +36,8 @@ public:
     const QStringList& titles() const { return titles_; }
     void setTitles(QStringList titles) { titles_ = std::move(titles); }
 
-    // Rebuilds every item from the data source.
+    // Rebuilds every item from the data source; a menu untouched since the
+    // last reload, asked for the same items, stays as it is.
     void reloadData();
     // Selects an item as a tap would, telling the delegate; the flag has no
     // effect. An index without an item does nothing.
@@ -54,6 +57,18 @@ protected:
 private:
     // The item button of an index, or null.
     UIButton* itemButton(qint64 index) const;
+    std::vector<const UIView*> subviewAddresses() const;
+
+    // What the last reload built from, until a tap.
+    struct Built {
+        QStringList titles;
+        UIColor background;
+        UIImage image;
+        std::optional<qint64> index;
+        CGRect bounds;
+        std::vector<const UIView*> subviews;
+    };
+    std::optional<Built> built_;
 
     std::weak_ptr<MJHorizMenuDataSource> dataSource_;
     std::weak_ptr<MJHorizMenuDelegate> delegate_;

@@ -16,6 +16,7 @@
 #include <QtGui/QImage>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -116,6 +117,39 @@ TEST_F(MJHorizMenuTest, EightItemsWithTheSelectedOneUnderlinedAndScrolledTo) {
     EXPECT_EQ(shot.pixelColor(int(k * (left + 10)), int(k * (64 + 39))), palette::selectionRed().toQColor());
     EXPECT_EQ(shot.pixelColor(int(k * (left + 3)), int(k * (64 + 5))), palette::grey241().toQColor());
     EXPECT_EQ(shot.pixelColor(int(k * 2), int(k * (64 + 5))), QColor(Qt::white));
+}
+
+// A reload that would build the menu it shows keeps its items; a change of
+// items, default, size or offset, or a tap in between, builds them anew.
+TEST_F(MJHorizMenuTest, AReloadOfAnUntouchedMenuForTheSameItemsKeepsIt) {
+    source->defaultIndex = 0;
+    const auto first = [&] { return menu->subviews()[1]; };
+    struct Case {
+        const char* between;
+        std::function<void()> change;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a title", [&] { source->titles[7] = QStringLiteral("历史"); }, true},
+        {"the default item", [&] { source->defaultIndex = 1; }, true},
+        {"the height", [&] { menu->setFrame(CGRect(0, 64, 375, 44)); }, true},
+        {"the offset", [&] { menu->setContentOffset(CGPoint(20, 0)); }, true},
+        {"a tap", [&] { ASSERT_TRUE(driver.tap(QStringLiteral("动漫"))); }, true},
+        {"a subview", [&] { menu->addSubview(UIView::create(CGRect())); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        menu->setContentOffset(CGPoint(0, 0));
+        menu->reloadData();
+        driver.settle();
+        const auto before = first();
+        c.change();
+        menu->reloadData();
+        EXPECT_EQ(first() != before, c.rebuilt);
+        EXPECT_EQ(menu->itemCount(), 8);
+        EXPECT_EQ(selectedItems(), QList<qint64>({*source->defaultIndex}));
+    }
 }
 
 TEST_F(MJHorizMenuTest, ZeroItemsOrNoSourceLeaveOnlyTheEmptyProgressView) {
