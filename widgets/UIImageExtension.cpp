@@ -16,11 +16,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <mutex>
 
 namespace {
 // No colour fills with nothing (transparent), not with black.
 QColor fillColorOf(const UIColor& color) {
     return color.isNil() ? QColor(Qt::transparent) : color.toQColor();
+}
+
+// A named picture resized for a bar or a tab is asked for again on every
+// launch: small results are kept per source pixels, size and screen scale,
+// the most recently used few dozen.
+UIImage reSizedNamed(const UIImage& source, CGSize size) {
+    if (source.isNull()) return {};
+    struct Kept {
+        qint64 source;
+        CGSize size;
+        CGFloat scale;
+        UIImage image;
+    };
+    constexpr std::size_t keptCount = 48;
+    constexpr qsizetype keptBytes = 256 * 1024;  // a picture larger than an icon is not kept
+    static std::mutex mutex;
+    static std::list<Kept> kept;  // most recently used first
+    const qint64 key = source.cgImage().cacheKey();
+    const CGFloat scale = UIGraphics::screenScale();
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->source != key || it->size != size || it->scale != scale) continue;
+            kept.splice(kept.begin(), kept, it);
+            return it->image;
+        }
+    }
+    UIImage image = UIImageExtension::reSizeImage(source, size);
+    if (image.cgImage().sizeInBytes() <= keptBytes) {
+        std::lock_guard lock(mutex);
+        kept.push_front(Kept{key, size, scale, image});
+        if (kept.size() > keptCount) kept.pop_back();
+    }
+    return image;
 }
 
 // A file URL or a plain path, as a local path.
@@ -63,7 +99,10 @@ UIImage UIImageExtension::scaleImage(const UIImage& image, float scale) {
 }
 
 UIImage UIImageExtension::scaleWithImageName(const QString& name, float scale) {
-    return scaleImage(UIImage::imageNamed(name), scale);
+    const UIImage source = UIImage::imageNamed(name);
+    if (source.isNull()) return {};
+    const double factor = scale;
+    return reSizedNamed(source, CGSize(source.size().width * factor, source.size().height * factor));
 }
 
 UIImage UIImageExtension::reSizeImage(const UIImage& image, CGSize size) {
@@ -77,7 +116,7 @@ UIImage UIImageExtension::reSizeImage(const UIImage& image, CGSize size) {
 }
 
 UIImage UIImageExtension::reSizeWithImageName(const QString& name, CGSize size) {
-    return reSizeImage(UIImage::imageNamed(name), size);
+    return reSizedNamed(UIImage::imageNamed(name), size);
 }
 
 UIImage UIImageExtension::captureView(UIView& view) {

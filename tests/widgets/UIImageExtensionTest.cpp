@@ -79,6 +79,28 @@ TEST_F(ImageHelpersTest, PixelSizesAtScreenScaleTwo) {
     EXPECT_EQ(UIImageExtension::imageWithColor(palette::accent()).cgImage().size(), QSize(300, 300));
 }
 
+// A named picture resized again for the same size and screen is the same
+// pixels; another size, another screen scale or a picture too large to keep
+// is drawn anew.
+TEST_F(ImageHelpersTest, NamedPicturesResizedAgainAreKeptWhileSmall) {
+    const QString name = QStringLiteral("QQ");
+    const auto key = [](const UIImage& image) { return image.cgImage().cacheKey(); };
+    const UIImage scaled = UIImageExtension::scaleWithImageName(name, 0.45f);
+    EXPECT_EQ(key(UIImageExtension::scaleWithImageName(name, 0.45f)), key(scaled));
+    const UIImage sized = UIImageExtension::reSizeWithImageName(name, CGSize(20, 10));
+    EXPECT_NE(key(sized), key(scaled));
+    EXPECT_EQ(key(UIImageExtension::reSizeWithImageName(name, CGSize(20, 10))), key(sized));
+
+    UIScreen::mainScreen().setScale(3);
+    const UIImage atThree = UIImageExtension::reSizeWithImageName(name, CGSize(20, 10));
+    EXPECT_NE(key(atThree), key(sized));
+    EXPECT_EQ(atThree.cgImage().size(), QSize(60, 30));
+
+    const UIImage large = UIImageExtension::reSizeWithImageName(name, CGSize(400, 400));
+    EXPECT_EQ(large.cgImage().size(), QSize(1200, 1200));
+    EXPECT_NE(key(UIImageExtension::reSizeWithImageName(name, CGSize(400, 400))), key(large));
+}
+
 TEST_F(ImageHelpersTest, ColourImagesKeepTheColoursAlpha) {
     const UIImage image = UIImageExtension::Image1PxWithColor(UIColor::colorWithRed(1, 0, 0, 0.5));
     EXPECT_TRUE(nearImageColor(pixelOfImage(image, 0, 0), QColor(255, 0, 0, 128), 2));
