@@ -31,7 +31,7 @@ void EssenceViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     // The pages' views lie in this view from the start, so the container
     // forwards its appearance to both.
-    for (const std::shared_ptr<UIViewController> page :
+    for (const std::shared_ptr<UIViewController>& page :
          {std::static_pointer_cast<UIViewController>(essenceListVC()),
           std::static_pointer_cast<UIViewController>(roleSpecialVC())}) {
         addChildViewController(page);

@@ -245,7 +245,9 @@ TEST_F(OlderRolePageTest, SupportIsKeptOnlyAfterTheServerTookIt) {
         settle();
         const auto sent = server.requests(kVrbSupportPath);
         ASSERT_EQ(sent.size(), c.sent ? 1 : 0);
-        if (c.sent) EXPECT_EQ(sent.first().form().value("id"), id);
+        if (c.sent) {
+            EXPECT_EQ(sent.first().form().value("id"), id);
+        }
         EXPECT_EQ(page->virtualInfo()->impression_labels.at(1)->supportCount, c.countAfter);
         EXPECT_EQ(HomeCacheTool::supportedImpresses().contains(id), c.stored);
         const auto& tag = *page->impressionView()->tagView()->dataSource().at(1);
@@ -364,7 +366,9 @@ TEST_F(OlderRolePageTest, TheRingSignsInOncePerDay) {
         EXPECT_EQ(page->topInfoView()->signButton()->titleForState(UIControlState::normal), c.title);
         // The third day's card is made off screen, never shown.
         EXPECT_EQ(bool(page->honorView()), c.twinkle);
-        if (page->honorView()) EXPECT_FALSE(page->honorView()->window());
+        if (page->honorView()) {
+            EXPECT_FALSE(page->honorView()->window());
+        }
         EXPECT_EQ(toasts().contains(c.toast), !c.toast.isEmpty());
         driver.advance(1.5);
     }

@@ -192,7 +192,9 @@ TEST_F(SignViewsTest, ATapSignsInOnlyWhileTodayIsOpen) {
             };
         driver.tapView(*header->signButton());
         EXPECT_EQ(runs, c.runs);
-        if (c.runs) EXPECT_EQ(handed, header.get());
+        if (c.runs) {
+            EXPECT_EQ(handed, header.get());
+        }
         EXPECT_EQ(signViewToasts(*window).contains(QStringLiteral("已经签到过了")), c.toast);
         driver.advance(1.5);
         EXPECT_TRUE(signViewToasts(*window).isEmpty());
