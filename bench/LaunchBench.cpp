@@ -13,6 +13,8 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <benchmark/benchmark.h>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -24,6 +26,12 @@ void closeLaunchedWindow(std::shared_ptr<UIWindow>& window) {
     window.reset();
     UIApplication::sharedApplication().resetForTesting();
     VirtualTime::runUntilIdle();
+    // The refused requests land here, as they would in the app long before
+    // its next launch: left pending, each launch would queue behind all the
+    // earlier ones.
+    const QDeadlineTimer deadline(2000);
+    while (!AppEntry::repliesLanded() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // A sandbox that has seen one launch already.
