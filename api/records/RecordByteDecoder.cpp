@@ -214,7 +214,8 @@ const Plan* buildPlan(const RecordSchema& schema) {
 // Plans live as long as the program, like the tables they are built from.
 const Plan& planFor(const RecordSchema& schema) {
     static std::mutex mutex;
-    static std::unordered_map<const RecordSchema*, const Plan*> plans;
+    // Never destroyed, so the plans stay reachable to the end.
+    static auto& plans = *new std::unordered_map<const RecordSchema*, const Plan*>;
     std::lock_guard lock(mutex);
     const Plan*& plan = plans[&schema];
     if (!plan) plan = buildPlan(schema);
