@@ -66,21 +66,21 @@ void MJHorizMenu::reloadData() {
     const qint64 count =
         source ? std::clamp<qint64>(source->numberOfItemsForHorizMenu(*this), 0, mjMenuMaxItems) : 0;
     for (qint64 i = 0; i < count; ++i) wanted.titles << source->titleForItemAtIndex(*this, i);
-    wanted.background = source ? source->backgroundColorForHorizMenu(*this) : UIColor::clearColor();
+    const UIColor background = source ? source->backgroundColorForHorizMenu(*this) : UIColor::clearColor();
     if (source) {
         wanted.image = source->selectedItemImageForHorizMenu(*this);
         wanted.index = source->defaultIndexSelected();
     }
     // Asked again for the menu it shows, untouched since: it stays as it is.
     if (built_ && built_->titles == wanted.titles && samePicture(built_->image, wanted.image) &&
-        built_->index == wanted.index && backgroundColor() == wanted.background &&
-        built_->bounds == bounds() && built_->subviews == subviewAddresses())
+        built_->index == wanted.index && backgroundColor() == background && built_->bounds == bounds() &&
+        built_->subviews == subviewAddresses())
         return;
     built_.reset();
 
     UIViewExtension::removeAllSubviews(*this);
     itemCount_ = count;
-    setBackgroundColor(wanted.background);
+    setBackgroundColor(background);
     selectedImage_ = wanted.image;
 
     progressView_ = UIView::create(CGRect());

@@ -62,7 +62,6 @@ private:
     // What the last reload built from, until a tap.
     struct Built {
         QStringList titles;
-        UIColor background;
         UIImage image;
         std::optional<qint64> index;
         CGRect bounds;
