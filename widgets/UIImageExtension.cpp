@@ -59,6 +59,12 @@ UIImage reSizedNamed(const UIImage& source, CGSize size) {
     return image;
 }
 
+// The float factor widens to double as it multiplies, as the callers' sizes do.
+CGSize scaledSize(const UIImage& image, float scale) {
+    const double factor = scale;
+    return CGSize(image.size().width * factor, image.size().height * factor);
+}
+
 // A file URL or a plain path, as a local path.
 QString imageExtLocalPathOf(const QString& url) {
     const QUrl parsed(url);
@@ -92,17 +98,13 @@ UIImage UIImageExtension::resizableImageWithImageName(const QString& name, doubl
 
 UIImage UIImageExtension::scaleImage(const UIImage& image, float scale) {
     if (image.isNull()) return {};
-    // The float factor widens to double as it multiplies, as the callers' sizes do.
-    const double factor = scale;
-    const CGSize size(image.size().width * factor, image.size().height * factor);
-    return reSizeImage(image, size);
+    return reSizeImage(image, scaledSize(image, scale));
 }
 
 UIImage UIImageExtension::scaleWithImageName(const QString& name, float scale) {
     const UIImage source = UIImage::imageNamed(name);
     if (source.isNull()) return {};
-    const double factor = scale;
-    return reSizedNamed(source, CGSize(source.size().width * factor, source.size().height * factor));
+    return reSizedNamed(source, scaledSize(source, scale));
 }
 
 UIImage UIImageExtension::reSizeImage(const UIImage& image, CGSize size) {
