@@ -1,5 +1,6 @@
 #include "app/AppEntry.h"
 
+#include "api/client/SystemNetWorkTools.h"
 #include "ask/AskRegistration.h"
 #include "essence/EssenceRegistration.h"
 #include "feed/FeedRegistration.h"
@@ -97,7 +98,8 @@ bool AppEntry::repliesLanded() {
     const auto replies = QCoreApplication::instance()->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies)
         if (!reply->isFinished()) return false;
-    return ImageLoader::shared()->pendingLoadCount() == 0 && BackgroundQueue::isIdle();
+    return SystemNetWorkTools::requestsHeld() == 0 && ImageLoader::shared()->pendingLoadCount() == 0 &&
+           BackgroundQueue::isIdle();
 }
 
 bool AppEntry::isQuiet() {
@@ -204,6 +206,12 @@ int AppEntry::run(int argc, char** argv) {
 
     auto window = launch({parser.value(sandbox), parser.value(settings), parser.positionalArguments()});
     if (!window) return 1;
+    if (parser.isSet(render) || parser.isSet(renderTabsOption)) {
+        // The first frame, as a screen shows it before any reply: the
+        // launch's requests wait for it.
+        UIWindow::displayPass();
+        window->renderImage(UIScreen::mainScreen().scale());
+    }
     if (parser.isSet(render)) {
         waitUntilQuiet(parser.isSet(wait) ? waitMs : 0);
         UIWindow::displayPass();

@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "api/client/APITools.h"
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "api/replies/AdminListResult.h"
 #include "api/replies/GetRongcloudTokenResult.h"
@@ -183,6 +184,12 @@ std::shared_ptr<AppDelegate> AppDelegate::self() {
 
 bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, const QVariantMap& options) {
     auto keep = self();
+    // No reply can be in the first frame: what the launch asks goes out, in
+    // the order asked, once that frame is drawn (or when the app goes first).
+    requestHold_ = SystemNetWorkTools::holdRequests();
+    UIWindow::afterNextFrame([weak = std::weak_ptr<AppDelegate>(keep)] {
+        if (const auto delegate = weak.lock()) delegate->requestHold_.reset();
+    });
     ImageLoader::shared()->setDelegate(std::weak_ptr<ImageLoaderDelegate>(keep));
     setUpMessagingWithApplication(application);
     setUpMessaging();

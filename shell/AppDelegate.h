@@ -160,6 +160,8 @@ private:
 
     std::shared_ptr<UIWindow> window_;
     std::shared_ptr<Reachability> reach_;
+    // The launch's requests wait for its first frame (see below).
+    std::shared_ptr<void> requestHold_;
     mutable std::mutex userMutex_;  // the kit may ask for user info on its threads
     std::shared_ptr<UserModel> user_;
     std::shared_ptr<TipLabel> tip_;

@@ -12,6 +12,8 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <deque>
+
 namespace {
 
 const QByteArray kFormContentType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
@@ -142,10 +144,56 @@ int SystemNetWorkTools::httpStatus(QNetworkReply* reply) {
 
 namespace {
 int g_systemNetRequestsInFlight = 0;
+
+struct HeldRequests {
+    int holds = 0;
+    std::deque<std::function<void()>> sends;
+};
+
+// Never destroyed: a hold may end in another static's destructor at exit.
+HeldRequests& held() {
+    static auto* h = new HeldRequests;
+    return *h;
+}
+
+struct RequestHold {
+    RequestHold() { ++held().holds; }
+    ~RequestHold() {
+        if (--held().holds > 0) return;
+        // At exit nothing goes out.
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+            held().sends.clear();
+            return;
+        }
+        // Taken one at a time: a send may come back here through a new hold.
+        while (held().holds == 0 && !held().sends.empty()) {
+            const auto send = std::move(held().sends.front());
+            held().sends.pop_front();
+            send();
+        }
+    }
+    RequestHold(const RequestHold&) = delete;
+    RequestHold& operator=(const RequestHold&) = delete;
+};
+
+// Queues `send` when a hold is kept.
+bool heldBack(std::function<void()> send) {
+    if (held().holds == 0) return false;
+    held().sends.push_back(std::move(send));
+    return true;
+}
 }  // namespace
 
 int SystemNetWorkTools::requestsInFlight() {
-    return g_systemNetRequestsInFlight;
+    return g_systemNetRequestsInFlight + requestsHeld();
+}
+
+std::shared_ptr<void> SystemNetWorkTools::holdRequests() {
+    return std::make_shared<RequestHold>();
+}
+
+int SystemNetWorkTools::requestsHeld() {
+    return int(held().sends.size());
 }
 
 void SystemNetWorkTools::track(QNetworkReply* reply) {
@@ -198,6 +246,7 @@ void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Suc
 
 void SystemNetWorkTools::POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer,
                                         Failure failure) {
+    if (heldBack([url, params, answer, failure] { POSTWithStatus(url, params, answer, failure); })) return;
     const QString body = paramsWithDict(params);
     connection(postRequest(url, body), QByteArrayLiteral("POST"), bodyBytes(body), std::move(answer),
                std::move(failure));
@@ -210,6 +259,7 @@ void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Succ
 
 void SystemNetWorkTools::GETWithStatus(const QString& url, const QVariantMap& params, Answer answer,
                                        Failure failure) {
+    if (heldBack([url, params, answer, failure] { GETWithStatus(url, params, answer, failure); })) return;
     QString full = url;
     const QString query = paramsWithDict(params);
     if (!query.isNull()) full += QStringLiteral("?&") + query;
@@ -238,6 +288,7 @@ void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteA
 
 void SystemNetWorkTools::Download(const QString& url, const QVariantMap& params, Progress progress,
                                   Completed completed) {
+    if (heldBack([url, params, progress, completed] { Download(url, params, progress, completed); })) return;
     auto tool = std::make_shared<SystemNetWorkTools>(Passkey{});
     tool->startDownload(url, params, std::move(progress), std::move(completed));
 }

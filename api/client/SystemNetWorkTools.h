@@ -85,6 +85,10 @@ public:
     static int requestsInFlight();
     // Counts `reply` in requestsInFlight() until it is destroyed.
     static void track(QNetworkReply* reply);
+    // While a hold is kept, POSTs and GETs wait (counted in flight) and go
+    // out in the order made once the last hold is dropped.
+    static std::shared_ptr<void> holdRequests();
+    static int requestsHeld();
 
     static void POST(const QString& url, const QVariantMap& params, Success success, Failure failure);
     static void POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer, Failure failure);

@@ -249,6 +249,7 @@ void UIDriver::advance(double seconds) {
 void UIDriver::settle() {
     if (Clock::isVirtual()) VirtualTime::runUntilIdle();
     UIWindow::displayPass();
+    UIWindow::frameDrawn().fire();
 }
 
 bool UIDriver::finishAnimations(double limit) {

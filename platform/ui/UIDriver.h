@@ -83,7 +83,9 @@ public:
     bool selectPickerRow(UIPickerView& picker, int row, int component = 0);
     bool setDate(UIDatePicker& picker, const QDateTime& date);
 
-    // ---- Time: moves the clock, runs until idle, then a display pass.
+    // ---- Time: moves the clock, runs until idle, then a display pass. The
+    // driver stands for the screen: that pass's frame counts as drawn
+    // (UIWindow::frameDrawn) without making its pixels.
     void advance(double seconds);
     void settle();  // the same without moving time
     // Moves the clock on a frame at a time until no animation with an end is

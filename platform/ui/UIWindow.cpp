@@ -1,5 +1,6 @@
 #include "platform/ui/UIWindow.h"
 
+#include "platform/foundation/Connection.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIGestureRecognizer.h"
@@ -254,6 +255,26 @@ Signal<>& UIWindow::displayPassEnded() {
 Signal<>& UIWindow::frameDrawn() {
     static Signal<> signal;
     return signal;
+}
+
+void UIWindow::afterNextFrame(std::function<void()> work, double fallbackSeconds) {
+    // Whichever comes first runs it; the other finds it gone.
+    auto pending = std::make_shared<std::function<void()>>(std::move(work));
+    const auto run = [pending] {
+        if (!*pending) return;
+        const auto work = std::move(*pending);
+        *pending = nullptr;
+        work();
+    };
+    const auto connection = std::make_shared<Connection>();
+    *connection = frameDrawn().connect([connection, run] {
+        connection->disconnect();
+        MainQueue::async(run);
+    });
+    MainQueue::after(fallbackSeconds, [connection, run] {
+        connection->disconnect();
+        run();
+    });
 }
 
 QImage UIWindow::renderImage(CGFloat scale) {

@@ -3,6 +3,7 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIView.h"
 
+#include <functional>
 #include <map>
 
 class QImage;
@@ -70,6 +71,9 @@ public:
     // Fired after any window's drawing is made (a host's paint, a snapshot):
     // work that the first frame does not need can wait for it.
     static Signal<>& frameDrawn();
+    // Runs `work` once, on the main-queue turn after the next frame is drawn,
+    // or `fallbackSeconds` later when nothing is drawn by then.
+    static void afterNextFrame(std::function<void()> work, double fallbackSeconds = 1.0);
 
     // The window's drawing at `scale` (0 = the screen's), after a forced layout.
     QImage renderImage(CGFloat scale = 0);

@@ -7,8 +7,6 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Connection.h"
-#include "platform/foundation/MainQueue.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/KeyedArchiver.h"
 #include "platform/persistence/KeyedUnarchiver.h"
@@ -122,20 +120,11 @@ void appendToCachedList(const QString& key, const QString& value) {
 }
 
 // The launch count is counted during the launch, yet its disk write need not
-// hold up the first frame: readers see the value at once, and it is written
-// on the turn after the next frame is drawn (or a second later when nothing
-// is drawn).
+// hold up the first frame: readers see the value at once.
 void writeDefaultsAfterNextFrame(const std::shared_ptr<UserDefaults>& store) {
-    const std::weak_ptr<UserDefaults> weak = store;
-    const auto write = [weak] {
+    UIWindow::afterNextFrame([weak = std::weak_ptr<UserDefaults>(store)] {
         if (const auto s = weak.lock()) s->synchronize();
-    };
-    const auto connection = std::make_shared<Connection>();
-    *connection = UIWindow::frameDrawn().connect([connection, write] {
-        connection->disconnect();
-        MainQueue::async(write);
     });
-    MainQueue::after(1.0, write);
 }
 
 }  // namespace

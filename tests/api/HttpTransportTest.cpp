@@ -292,3 +292,42 @@ TEST_F(HttpTransport, RequestsInFlightCountUntilTheCallbacksHaveRun) {
     EXPECT_EQ(calls, 3);
     EXPECT_GE(inFlightDuringCallback, 1);
 }
+
+// A launch holds its requests until its first frame is drawn.
+TEST_F(HttpTransport, HeldRequestsGoOutInOrderWhenTheLastHoldGoes) {
+    server.setReply("ok.htm", LoopbackServer::Reply::json(R"({"ok":1})"));
+    QStringList answered;
+    const auto note = [&](const QString& what) {
+        return [&answered, what](const auto&) { answered << what; };
+    };
+    auto outer = SystemNetWorkTools::holdRequests();
+    auto inner = SystemNetWorkTools::holdRequests();
+    HttpTool::POST(server.url("ok.htm"), {{"n", "1"}}, note("1"), note("1 failed"));
+    HttpTool::GET(server.url("ok.htm"), {{"n", "2"}}, note("2"), note("2 failed"));
+    SystemNetWorkTools::Download(server.url("ok.htm"), {{"n", "3"}}, nullptr,
+                                 [&](const QByteArray&, const std::optional<Error>& error, bool) {
+                                     answered << (error ? "3 failed" : "3");
+                                 });
+    EXPECT_EQ(SystemNetWorkTools::requestsHeld(), 3);
+    EXPECT_EQ(SystemNetWorkTools::requestsInFlight(), 3) << "held requests are still to be answered";
+    inner.reset();
+    processPendingEvents();
+    EXPECT_TRUE(server.requests().isEmpty()) << "one hold is still kept";
+    EXPECT_EQ(SystemNetWorkTools::requestsHeld(), 3);
+
+    outer.reset();
+    EXPECT_EQ(SystemNetWorkTools::requestsHeld(), 0);
+    // A request made after the hold goes straight out, behind the held ones.
+    HttpTool::POST(server.url("ok.htm"), {{"n", "4"}}, note("4"), note("4 failed"));
+    EXPECT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
+    answered.sort();
+    EXPECT_EQ(answered, QStringList({"1", "2", "3", "4"}));
+    // Sent in order; over parallel connections they may arrive in any.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4);
+    for (const QByteArray n : {"n=1", "n=2", "n=3", "n=4"})
+        EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                                [&](const auto& r) { return r.target.contains(n) || r.body.contains(n); }),
+                  1)
+            << n.constData();
+}

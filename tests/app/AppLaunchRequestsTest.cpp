@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
@@ -10,6 +11,7 @@
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,10 @@ TEST(AppLaunchRequestsTest, TheFirstLaunchFetchesWhatTheSecondFindsStored) {
     UIDriver driver;
 
     ASSERT_NE(app.launch(), nullptr);
+    // None of it goes out before the launch's first frame is drawn.
+    EXPECT_GE(SystemNetWorkTools::requestsHeld(), 3);
+    processPendingEvents();
+    EXPECT_TRUE(app.requestPaths().isEmpty()) << app.requestPaths().join(QLatin1Char(' ')).toStdString();
     app.settle(driver);
     driver.saveScreenshot(testOutputPath(QStringLiteral("launch-1.png")));
     const QStringList first = app.requestPaths();

@@ -1,3 +1,4 @@
+#include "api/client/SystemNetWorkTools.h"
 #include "api/records/UserModel.h"
 #include "platform/foundation/AppVersion.h"
 #include "platform/foundation/BackgroundQueue.h"
@@ -218,12 +219,15 @@ protected:
     // Runs queues and replies until every request sent so far was answered
     // and its outcome is in.
     void settle() {
+        // The launch's requests go out once its first frame is drawn.
+        UIDriver().settle();
         // A reply may lead to more work (the role rows, a reconnect's
         // outcome): again until a round finds nothing in flight.
         for (int round = 0; round < 20; ++round) {
             ASSERT_TRUE(waitUntil([&] {
                 VirtualTime::runUntilIdle();
-                return launchRepliesFinished() && server.allHandled();
+                return launchRepliesFinished() && SystemNetWorkTools::requestsHeld() == 0 &&
+                       server.allHandled();
             }));
             processPendingEvents();
             BackgroundQueue::waitUntilIdle();

@@ -133,6 +133,8 @@ protected:
         delegate = AppDelegate::create();
         UIApplication::sharedApplication().setDelegate(delegate);
         ASSERT_TRUE(UIApplication::sharedApplication().launch());
+        // The first frame, after which the launch's requests go out.
+        UIDriver().settle();
         VirtualTime::runUntilIdle();
     }
     // Lets every request sent so far be answered, without moving time.

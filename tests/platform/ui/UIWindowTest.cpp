@@ -124,3 +124,35 @@ TEST(UIWindowDisplay, HostDrawsAndTouchesAWindowShownAboveItsOwn) {
     EXPECT_EQ(drawn.pixelColor(100, 250), QColor(0, 0, 255));
     EXPECT_EQ(drawn.pixelColor(100, 500), QColor(255, 255, 255));
 }
+
+// Work that the first frame does not need waits for it, never inside it.
+TEST(UIWindowDisplay, AfterNextFrameRunsOnceOnTheTurnAfterTheFrameOrAtItsFallback) {
+    VirtualTime time;
+    auto window = UIWindow::create(CGRect(0, 0, 40, 40));
+    QString runs;
+    UIWindow::afterNextFrame([&] { runs += 'a'; });
+    UIWindow::displayPass();
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(runs, "") << "laid out but not drawn";
+    window->renderImage(1);
+    EXPECT_EQ(runs, "") << "not inside the drawing";
+    VirtualTime::runUntilIdle();
+    EXPECT_EQ(runs, "a");
+    window->renderImage(1);
+    VirtualTime::advance(2);
+    EXPECT_EQ(runs, "a") << "once, though the fallback comes too";
+
+    // Nothing drawn: the fallback runs it.
+    UIWindow::afterNextFrame([&] { runs += 'b'; }, 0.5);
+    VirtualTime::advance(0.4);
+    EXPECT_EQ(runs, "a");
+    VirtualTime::advance(0.1);
+    EXPECT_EQ(runs, "ab");
+
+    // The driver stands for the screen: its settled pass is a frame.
+    UIWindow::afterNextFrame([&] { runs += 'c'; });
+    UIDriver driver(window);
+    driver.settle();
+    driver.settle();
+    EXPECT_EQ(runs, "abc");
+}
