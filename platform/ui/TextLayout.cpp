@@ -98,23 +98,32 @@ std::unique_ptr<TextLayout::Block> TextLayout::makeBlock(const NSAttributedStrin
     block->runs = part.runs();
     block->sourceStart = sourceStart;
     block->sourceLength = part.length();
+    // Text in one font needs no formats: that font as the layout's own is
+    // the same look, and formats cost a good part of a short label's layout.
+    const UIFont base = block->runs.empty() ? fontFor({}) : fontFor(block->runs.front().attributes);
+    const bool oneFont = std::all_of(block->runs.begin(), block->runs.end(), [&](const auto& run) {
+        return !run.attributes.attachment && fontFor(run.attributes) == base;
+    });
     QString shown = part.string();
     QList<QTextLayout::FormatRange> formats;
-    for (const auto& run : block->runs) {
-        QTextLayout::FormatRange f;
-        f.start = int(run.range.location);
-        f.length = int(run.range.length);
-        if (run.attributes.attachment) {
-            const CGFloat w = run.attributes.attachment->layoutBounds().width();
-            for (qsizetype i = run.range.location; i < run.range.end(); ++i)
-                shown[i] = w >= 0.5 ? QChar(kAttachmentStandIn) : QChar(0x200B);
-            f.format.setFont(UIFont::systemFontOfSize(qMax<CGFloat>(w, 0.5)).qfont());
-        } else {
-            f.format.setFont(fontFor(run.attributes).qfont());
+    if (!oneFont) {
+        for (const auto& run : block->runs) {
+            QTextLayout::FormatRange f;
+            f.start = int(run.range.location);
+            f.length = int(run.range.length);
+            if (run.attributes.attachment) {
+                const CGFloat w = run.attributes.attachment->layoutBounds().width();
+                for (qsizetype i = run.range.location; i < run.range.end(); ++i)
+                    shown[i] = w >= 0.5 ? QChar(kAttachmentStandIn) : QChar(0x200B);
+                f.format.setFont(UIFont::systemFontOfSize(qMax<CGFloat>(w, 0.5)).qfont());
+            } else {
+                f.format.setFont(fontFor(run.attributes).qfont());
+            }
+            formats.append(f);
         }
-        formats.append(f);
     }
-    block->layout = std::make_unique<QTextLayout>(shown, fontFor({}).qfont(), UIFont::metricsDevice());
+    block->layout =
+        std::make_unique<QTextLayout>(shown, (oneFont ? base : fontFor({})).qfont(), UIFont::metricsDevice());
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(!wrap ? QTextOption::NoWrap
@@ -122,7 +131,7 @@ std::unique_ptr<TextLayout::Block> TextLayout::makeBlock(const NSAttributedStrin
                            ? QTextOption::WrapAnywhere
                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
     block->layout->setTextOption(option);
-    block->layout->setFormats(formats);
+    if (!formats.isEmpty()) block->layout->setFormats(formats);
     block->layout->setCacheEnabled(true);
     return block;
 }

@@ -68,3 +68,43 @@ TEST(TextLayoutTest, ABoxAHairTooShortKeepsItsLastLine) {
         EXPECT_EQ(boxed.lineCount(), c.lines);
     }
 }
+
+// Text in a single font that is not the box's default is laid out and drawn
+// in its own font, as it is when that font is the default; a second font in
+// the text still shows as itself.
+TEST(TextLayoutTest, TextInOneFontLooksTheSameWhicheverFontTheBoxDefaultsTo) {
+    const QString s = QStringLiteral("Wrap 这段文字 across lines, fi ffi AV");
+    const UIFont own = UIFont::boldSystemFontOfSize(19);
+    const auto drawn = [](const TextLayout& layout) {
+        QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout.draw(painter, CGPoint(2, 2));
+        return image;
+    };
+    NSTextAttributes a;
+    a.font = own;
+    TextLayout::Params asDefault;
+    asDefault.font = own;
+    asDefault.size = CGSize(120, 0);
+    const TextLayout reference(NSAttributedString(s), asDefault);
+    ASSERT_GE(reference.lineCount(), 2);
+    for (const UIFont& boxDefault : {UIFont::systemFontOfSize(9), own}) {
+        TextLayout::Params p = asDefault;
+        p.font = boxDefault;
+        const TextLayout layout(NSAttributedString(s, a), p);
+        EXPECT_EQ(layout.usedSize(), reference.usedSize());
+        EXPECT_EQ(layout.lineCount(), reference.lineCount());
+        EXPECT_EQ(drawn(layout), drawn(reference));
+    }
+
+    // A second font in the text: the same text in one font differs.
+    NSAttributedString mixed(s, a);
+    NSTextAttributes small;
+    small.font = UIFont::systemFontOfSize(9);
+    mixed.addAttributes(small, NSRange(0, 4));
+    TextLayout::Params oneLine = asDefault;
+    oneLine.size = CGSize();
+    EXPECT_LT(TextLayout(mixed, oneLine).usedSize().width,
+              TextLayout(NSAttributedString(s, a), oneLine).usedSize().width);
+}
