@@ -12,13 +12,17 @@ namespace {
 using Info = QNetworkInformation;
 
 // The platform's backend, loaded on first use (Qt keeps one per process);
-// null when none answers or the settings turn it off.
+// null when none answers or the settings turn it off. A backend that failed
+// to load is not looked for again: each attempt scans the plugins.
 Info* information() {
     const QString wanted = Settings::string(QStringLiteral("reachability.backend"));
     if (wanted == QLatin1String("none")) return nullptr;
     if (Info* loaded = Info::instance()) return loaded;
+    static QStringList failed;
+    if (failed.contains(wanted)) return nullptr;
     const bool ok = wanted.isEmpty() ? Info::loadDefaultBackend() : Info::loadBackendByName(wanted);
     if (!ok) {
+        failed << wanted;
         qCDebug(logKit) << "reachability: no network information backend; assuming reachable";
         return nullptr;
     }

@@ -51,6 +51,21 @@ TEST_F(ReachabilitySettings, WithoutABackendItIsReachableAndNeverChanges) {
     EXPECT_EQ(reach->host(), QStringLiteral("probe.example"));
 }
 
+// A backend that cannot be loaded leaves every monitor reachable, the ones
+// made after the first failure too.
+TEST_F(ReachabilitySettings, AMissingBackendLeavesEachMonitorReachable) {
+    // Qt keeps the first backend that loads for the whole process.
+    if (QNetworkInformation::instance()) GTEST_SKIP() << "a backend is loaded already";
+    Settings::set(QStringLiteral("reachability.backend"), QStringLiteral("no-such-backend"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto reach = LocalReachability::create(QStringLiteral("probe.example"));
+        EXPECT_FALSE(reach->hasBackend());
+        EXPECT_TRUE(reach->startNotifier());
+        EXPECT_EQ(reach->currentReachabilityStatus(), 1);
+    }
+}
+
 TEST(Reachability, TheDefaultBackendGivesAKnownState) {
     auto reach = Reachability::reachabilityWithHostName(QStringLiteral("probe.example"));
     EXPECT_TRUE(reach->startNotifier());
