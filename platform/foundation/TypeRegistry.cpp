@@ -40,6 +40,16 @@ void TypeRegistry::add(const QString& name, const QString& baseName, Factory fac
     r.byType.insert_or_assign(type, name);
 }
 
+bool TypeRegistry::holds(std::type_index type, QAnyStringView name, QAnyStringView baseName, Upcast upcast) {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    const auto named = r.byType.find(type);
+    if (named == r.byType.end() || QAnyStringView::compare(named->second, name) != 0) return false;
+    const auto it = r.byName.constFind(named->second);
+    return it != r.byName.cend() && it->type == type && it->upcast == upcast &&
+           QAnyStringView::compare(it->base, baseName) == 0;
+}
+
 bool TypeRegistry::contains(const QString& name) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QAnyStringView>
 #include <QtCore/QString>
 #include <concepts>
 #include <functional>
@@ -24,6 +25,10 @@ public:
 
     static void add(const QString& name, const QString& baseName, Factory factory, Upcast upcast,
                     std::type_index type);
+
+    // True when `type` is registered under `name` with `baseName` and `upcast`
+    // already: registering it again would change nothing.
+    static bool holds(std::type_index type, QAnyStringView name, QAnyStringView baseName, Upcast upcast);
 
     static bool contains(const QString& name);
     // True when `name` is `kindName` or derives from it through registered bases.
@@ -63,12 +68,23 @@ void registerType(const QString& name, const char* baseName);
 namespace type_registry_detail {
 template <class T, class Base>
 struct Registrar {
-    Registrar(const char* name, const char* baseName) : Registrar(QString::fromLatin1(name), baseName) {}
+    // Every launch registers the same classes again: that finds them there
+    // without making a string or a factory.
+    Registrar(const char* name, const char* baseName) {
+        if (!TypeRegistry::holds(typeid(T), QLatin1StringView(name), QLatin1StringView(baseName), &upcast))
+            add(QString::fromLatin1(name), baseName);
+    }
     Registrar(const QString& name, const char* baseName) {
+        if (!TypeRegistry::holds(typeid(T), name, QLatin1StringView(baseName), &upcast)) add(name, baseName);
+    }
+
+    static void* upcast(void* p) {
         static_assert(std::is_base_of_v<Base, T>);
-        TypeRegistry::add(
-            name, QString::fromLatin1(baseName), factory(),
-            [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); }, typeid(T));
+        return static_cast<Base*>(static_cast<T*>(p));
+    }
+
+    static void add(const QString& name, const char* baseName) {
+        TypeRegistry::add(name, QString::fromLatin1(baseName), factory(), &upcast, typeid(T));
     }
 
     // Classes built by their own T::create() use it; others are default

@@ -121,7 +121,7 @@ TEST(TypeRegistry, RegisteringAgainKeepsTheClassAndReplacesAStandIn) {
         std::type_index(typeid(StandIn)));
     EXPECT_EQ(TypeRegistry::create<Animal>(name), nullptr);
 
-    registerType<RegistryNamedCat, Animal>(name, "Animal");
+    registerType<RegistryNamedCat, Animal>("TwiceRegisteredCat", "Animal");
     auto cat = TypeRegistry::create<Animal>(name);
     ASSERT_TRUE(cat);
     EXPECT_EQ(cat->sound(), "meow");
