@@ -176,11 +176,12 @@ struct RequestHold {
     RequestHold& operator=(const RequestHold&) = delete;
 };
 
-// Queues `send` when a hold is kept.
-bool heldBack(std::function<void()> send) {
-    if (held().holds == 0) return false;
+bool holding() {
+    return held().holds > 0;
+}
+
+void holdBack(std::function<void()> send) {
     held().sends.push_back(std::move(send));
-    return true;
 }
 }  // namespace
 
@@ -246,7 +247,10 @@ void SystemNetWorkTools::POST(const QString& url, const QVariantMap& params, Suc
 
 void SystemNetWorkTools::POSTWithStatus(const QString& url, const QVariantMap& params, Answer answer,
                                         Failure failure) {
-    if (heldBack([url, params, answer, failure] { POSTWithStatus(url, params, answer, failure); })) return;
+    if (holding()) {
+        holdBack([=] { POSTWithStatus(url, params, answer, failure); });
+        return;
+    }
     const QString body = paramsWithDict(params);
     connection(postRequest(url, body), QByteArrayLiteral("POST"), bodyBytes(body), std::move(answer),
                std::move(failure));
@@ -259,7 +263,10 @@ void SystemNetWorkTools::GET(const QString& url, const QVariantMap& params, Succ
 
 void SystemNetWorkTools::GETWithStatus(const QString& url, const QVariantMap& params, Answer answer,
                                        Failure failure) {
-    if (heldBack([url, params, answer, failure] { GETWithStatus(url, params, answer, failure); })) return;
+    if (holding()) {
+        holdBack([=] { GETWithStatus(url, params, answer, failure); });
+        return;
+    }
     QString full = url;
     const QString query = paramsWithDict(params);
     if (!query.isNull()) full += QStringLiteral("?&") + query;
@@ -288,7 +295,10 @@ void SystemNetWorkTools::connection(const QNetworkRequest& request, const QByteA
 
 void SystemNetWorkTools::Download(const QString& url, const QVariantMap& params, Progress progress,
                                   Completed completed) {
-    if (heldBack([url, params, progress, completed] { Download(url, params, progress, completed); })) return;
+    if (holding()) {
+        holdBack([=] { Download(url, params, progress, completed); });
+        return;
+    }
     auto tool = std::make_shared<SystemNetWorkTools>(Passkey{});
     tool->startDownload(url, params, std::move(progress), std::move(completed));
 }
