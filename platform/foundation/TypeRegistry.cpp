@@ -24,6 +24,16 @@ Registry& registry() {
     return r;
 }
 
+// The class is there under this name and base already (the caller locks).
+bool registered(const Registry& r, std::type_index type, QAnyStringView name, QAnyStringView baseName,
+                TypeRegistry::Upcast upcast) {
+    const auto named = r.byType.find(type);
+    if (named == r.byType.end() || QAnyStringView::compare(named->second, name) != 0) return false;
+    const auto it = r.byName.constFind(named->second);
+    return it != r.byName.cend() && it->type == type && it->upcast == upcast &&
+           QAnyStringView::compare(it->base, baseName) == 0;
+}
+
 }  // namespace
 
 void TypeRegistry::add(const QString& name, const QString& baseName, Factory factory, Upcast upcast,
@@ -32,10 +42,7 @@ void TypeRegistry::add(const QString& name, const QString& baseName, Factory fac
     std::lock_guard lock(r.mutex);
     // Every launch registers the same classes again: an entry already made
     // for this class under this name and base stays as it is.
-    if (const auto it = r.byName.constFind(name);
-        it != r.byName.cend() && it->type == type && it->upcast == upcast && it->base == baseName) {
-        if (const auto named = r.byType.find(type); named != r.byType.end() && named->second == name) return;
-    }
+    if (registered(r, type, name, baseName, upcast)) return;
     r.byName.insert(name, Entry{baseName, std::move(factory), upcast, type});
     r.byType.insert_or_assign(type, name);
 }
@@ -43,11 +50,7 @@ void TypeRegistry::add(const QString& name, const QString& baseName, Factory fac
 bool TypeRegistry::holds(std::type_index type, QAnyStringView name, QAnyStringView baseName, Upcast upcast) {
     auto& r = registry();
     std::lock_guard lock(r.mutex);
-    const auto named = r.byType.find(type);
-    if (named == r.byType.end() || QAnyStringView::compare(named->second, name) != 0) return false;
-    const auto it = r.byName.constFind(named->second);
-    return it != r.byName.cend() && it->type == type && it->upcast == upcast &&
-           QAnyStringView::compare(it->base, baseName) == 0;
+    return registered(r, type, name, baseName, upcast);
 }
 
 bool TypeRegistry::contains(const QString& name) {
