@@ -122,15 +122,11 @@ void MJHorizMenu::reloadData() {
     setContentSize(CGSize(x, 0));
 
     layoutIfNeeded();
-    if (source) {
-        // The default item only looks selected: it is not the selected button,
-        // its font stays and nobody is told.
-        if (wanted.index) {
-            if (UIButton* button = itemButton(*wanted.index)) {
-                button->setSelected(true);
-                moveScrolViewWithX(UIViewFrame::x(*button), true);
-            }
-        }
+    // The default item (only a source gives one) only looks selected: it is
+    // not the selected button, its font stays and nobody is told.
+    if (UIButton* button = wanted.index ? itemButton(*wanted.index) : nullptr) {
+        button->setSelected(true);
+        moveScrolViewWithX(UIViewFrame::x(*button), true);
     }
     wanted.bounds = bounds();
     wanted.subviews = subviewAddresses();

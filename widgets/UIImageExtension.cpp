@@ -103,7 +103,6 @@ UIImage UIImageExtension::scaleImage(const UIImage& image, float scale) {
 
 UIImage UIImageExtension::scaleWithImageName(const QString& name, float scale) {
     const UIImage source = UIImage::imageNamed(name);
-    if (source.isNull()) return {};
     return reSizedNamed(source, scaledSize(source, scale));
 }
 
