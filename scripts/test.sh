@@ -18,9 +18,11 @@ if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   # a third less again), which keeps a 2-core CI run short.
   # Line tables only (-g1) still give file and line in a sanitizer report at
   # a fraction of full debug info's cost. The benchmarks are not tests: the
-  # plain run builds them, this one leaves them out.
+  # plain run builds them, this one leaves them out. Sanitized code is large
+  # (UBSan keeps data for every check), so the libraries are shared here
+  # rather than copied into every test program: 2.5 GB of disk, not 7.6.
   run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZEPH_BENCH=OFF
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZEPH_BENCH=OFF -DZEPH_SHARED=ON
 else
   run "$here/build"
 fi

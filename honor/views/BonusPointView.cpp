@@ -126,12 +126,15 @@ void BonusPointView::setRoleName(const QString& name) {
     const QString lead = QStringLiteral("Hi ");
     const QString shown = name.isNull() ? QStringLiteral("") : name;
     const QString tail = QStringLiteral(", 你不在的期间");
-    const UIFont font = UIFont::systemFontOfSize(15);
-    NSAttributedString text(lead, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()});
-    text.appendAttributedString(
-        NSAttributedString(shown, NSTextAttributes{.font = font, .foregroundColor = palette::bonusName()}));
-    text.appendAttributedString(
-        NSAttributedString(tail, NSTextAttributes{.font = font, .foregroundColor = palette::grey140()}));
+    const auto inColour = [](const UIColor& colour) {
+        NSTextAttributes attributes;
+        attributes.font = UIFont::systemFontOfSize(15);
+        attributes.foregroundColor = colour;
+        return attributes;
+    };
+    NSAttributedString text(lead, inColour(palette::grey140()));
+    text.appendAttributedString(NSAttributedString(shown, inColour(palette::bonusName())));
+    text.appendAttributedString(NSAttributedString(tail, inColour(palette::grey140())));
     tipLabel_->setAttributedText(text);
 }
 

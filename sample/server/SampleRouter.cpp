@@ -468,7 +468,7 @@ QByteArray SampleRouter::withoutRemovedAnswers(const QByteArray& detail, const Q
     if (gone.isEmpty()) return detail;
     QJsonObject reply = QJsonDocument::fromJson(detail).object();
     QJsonObject base = reply.value(QStringLiteral("baseObj")).toObject();
-    for (const QString group :
+    for (const QString& group :
          {QStringLiteral("answerNew"), QStringLiteral("answerAttention"), QStringLiteral("answer")}) {
         QJsonArray kept;
         for (const QJsonValue& value : base.value(group).toArray()) {

@@ -199,7 +199,9 @@ TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {
     server.setReply("other.htm", Reply::json(R"({"sysResp":{"code":"000000"}})"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.keptAlive) ASSERT_EQ(call(server.url("other.htm"), nullptr).successes, 1);
+        if (c.keptAlive) {
+            ASSERT_EQ(call(server.url("other.htm"), nullptr).successes, 1);
+        }
         server.clearRequests();
         server.setReply("save.htm", c.reply);
         int othersDone = 0;

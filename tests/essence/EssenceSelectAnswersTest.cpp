@@ -241,15 +241,18 @@ TEST_F(EssenceSelectAnswers, RepliesShowThreeThenMoreFromTheStrip) {
             ASSERT_TRUE(cell);
             const bool strip = r == 1 && !c.strip.isNull();
             EXPECT_EQ(!cell->loadMoreView()->isHidden(), strip) << r;
-            if (strip) EXPECT_EQ(cell->loadMoreView()->tipLabel()->text(), c.strip);
+            if (strip) {
+                EXPECT_EQ(cell->loadMoreView()->tipLabel()->text(), c.strip);
+            }
         }
         if (!c.strip.isNull()) {
             driver.tapView(*row(*s, 0, 1)->loadMoreView());
             driver.settle();
             EXPECT_EQ(table.numberOfRowsInSection(0), c.rowsAfterTap);
-            if (c.replies == 5)
+            if (c.replies == 5) {
                 for (qint64 r = 0; r < c.rowsAfterTap; ++r)
                     EXPECT_TRUE(row(*s, 0, r)->loadMoreView()->isHidden());
+            }
         }
         nav->popToViewController(source.get(), false);
         driver.settle();
@@ -532,8 +535,9 @@ TEST_F(EssenceSelectAnswers, RendersTicksStripAndFooter) {
     EXPECT_EQ(s->loadMoreView()->tipLabel()->text(), QStringLiteral("更多 2 条回复"));
     // New and reused rows alike are laid out for the full width.
     for (const auto& cell : table.visibleCells())
-        if (auto* reply = dynamic_cast<EssenceSecondaryAnswerCell*>(cell.get()))
+        if (auto* reply = dynamic_cast<EssenceSecondaryAnswerCell*>(cell.get())) {
             EXPECT_EQ(reply->rigthContentView()->frame().size.width, window->bounds().size.width - 63);
+        }
     const CGRect more = s->loadMoreView()->convertRectToView(s->loadMoreView()->bounds(), nullptr);
     EXPECT_LE(more.maxY(), button.minY());
     EXPECT_GT(more.minY(), 64);

@@ -234,7 +234,9 @@ TEST_F(HonorEditViewControllerTest, DeleteSendsTheMarkedIdsAndReloadsOnSuccess) 
         for (int item : c.marks) tapTile(*editor, item);
         driver.tapView(*editor->deleteButton());
         ASSERT_TRUE(settle(kHonorEditDeletePath, 1));
-        if (c.reloads) ASSERT_TRUE(settle(kHonorEditListPath, 1));
+        if (c.reloads) {
+            ASSERT_TRUE(settle(kHonorEditListPath, 1));
+        }
 
         const auto deletes = server.requests(kHonorEditDeletePath);
         ASSERT_EQ(deletes.size(), 1);

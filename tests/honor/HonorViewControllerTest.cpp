@@ -198,7 +198,9 @@ TEST_F(HonorViewControllerTest, TilesOpenTheCardAndALongPressTheEditor) {
         ASSERT_TRUE(card);
         EXPECT_EQ(card->honorModel(), honors->honorArray()[item]);
         EXPECT_TRUE(card->superview());
-        if (item == 0) ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_screen_card.png")));
+        if (item == 0) {
+            ASSERT_TRUE(driver.saveScreenshot(testOutputPath("honor_screen_card.png")));
+        }
         card->hide();
         driver.advance(1);
         EXPECT_FALSE(honors->honorView()) << "the screen forgets a closed card";
@@ -316,7 +318,9 @@ TEST_F(HonorViewControllerTest, SharesAnHonorToOnePlatformAndLightsTheShareStar)
         EXPECT_EQ(post.link.title, c.title);
         EXPECT_EQ(post.resource.resourceType, ShareUrlResource::imageType);
         EXPECT_EQ(post.resource.url, QStringLiteral("http://pictures/1.png"));
-        if (c.platform.startsWith(QLatin1String("wx"))) EXPECT_EQ(post.messageType, 3);
+        if (c.platform.startsWith(QLatin1String("wx"))) {
+            EXPECT_EQ(post.messageType, 3);
+        }
         EXPECT_EQ(toasts, c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
         const auto asked = server.requests(honorPath);
         EXPECT_EQ(int(asked.size()) - honorsBefore, c.honorReply.isEmpty() ? 0 : 1);

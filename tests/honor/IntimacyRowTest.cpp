@@ -493,7 +493,9 @@ TEST_F(IntimacyHeaderTest, CountdownShowsTimeLeftAndEnds) {
         auto header = showHeader(group(2, 0, c.secondsLeft, c.timed));
         EXPECT_EQ(header->countdownButton()->isHidden(), c.title.isNull());
         EXPECT_EQ(bool(header->gcdTimer()), !c.title.isNull());
-        if (!c.title.isNull()) EXPECT_EQ(header->countdownButton()->currentTitle(), c.title);
+        if (!c.title.isNull()) {
+            EXPECT_EQ(header->countdownButton()->currentTitle(), c.title);
+        }
         header->removeFromSuperview();
     }
 

@@ -286,9 +286,10 @@ TEST_F(OtherUserCardsTest, HonorRowsShowTheBadgeTheSpinAndTheMonkey) {
         SCOPED_TRACE(c.name);
         cell->setHonor(c.honor);
         EXPECT_EQ(cell->roleNameLabel()->text(), QStringLiteral("星野小葵"));
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(cell->ordinaryHonorImageView()->image().cgImage(),
                       UIImageExtension::imageWithName(QString::fromLatin1(c.picture)).cgImage());
+        }
         EXPECT_EQ(cell->link() != nullptr, c.spins);
         EXPECT_EQ(cell->seniorHonorImageView()->image().isNull(), !c.monkey);
     }

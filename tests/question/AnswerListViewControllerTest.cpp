@@ -56,9 +56,11 @@ const QString kAlShareHonorPath = QStringLiteral("honor/shareHonor.htm");
 const QByteArray kAlOk = R"({"sysResp":{"code":"000000"}})";
 
 struct AlShape {
-    int mains = 0;
-    int repliesEach = 0;
-    int recommend = 0;
+    AlShape(int mains = 0, int repliesEach = 0, int recommend = 0, QString advertLink = {})
+        : mains(mains), repliesEach(repliesEach), recommend(recommend), advertLink(std::move(advertLink)) {}
+    int mains;
+    int repliesEach;
+    int recommend;
     QString advertLink;  // empty: no advert
     QString webLink;
     bool success = true;
@@ -309,7 +311,9 @@ TEST_F(AnswerListViewControllerTest, BarTitlesAndLinks) {
         driver.advance(1);
         auto web = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
         EXPECT_EQ(bool(web), c.opens);
-        if (web) EXPECT_EQ(web->url(), c.link);
+        if (web) {
+            EXPECT_EQ(web->url(), c.link);
+        }
         nav->popToRootViewControllerAnimated(false);
         driver.settle();
     }
@@ -504,7 +508,9 @@ TEST_F(AnswerListViewControllerTest, SharingThroughTheQuestionShare) {
         const QString link = QStringLiteral("https://site.example/show.html?qid=q1&fromCode=%1").arg(c.code);
         EXPECT_EQ(post.post.text, c.linkInText ? QStringLiteral("你最想和谁一起去冒险?  ") + link
                                                : QStringLiteral("你最想和谁一起去冒险?"));
-        if (!c.linkInText) EXPECT_EQ(post.post.link.url, link);
+        if (!c.linkInText) {
+            EXPECT_EQ(post.post.link.url, link);
+        }
         EXPECT_EQ(post.post.resource.url, "http://x/q.png");
         EXPECT_EQ(post.presenter, list);
         driver.advance(1);

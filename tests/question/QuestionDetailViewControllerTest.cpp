@@ -1462,7 +1462,9 @@ TEST_F(QuestionPageShareTest, EachPlatformGetsItsLinkTextAndSettings) {
         if (c.settings) {
             EXPECT_EQ(post.post.link.url, link);
             titles << post.post.link.title;
-            if (c.code <= 2) EXPECT_EQ(post.post.messageType, share_message_type::wechatWebPage);
+            if (c.code <= 2) {
+                EXPECT_EQ(post.post.messageType, share_message_type::wechatWebPage);
+            }
         } else {
             EXPECT_TRUE(post.post.link.url.isEmpty());
         }

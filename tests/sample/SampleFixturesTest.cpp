@@ -1295,7 +1295,9 @@ TEST(SampleRouter, IntimacyClaimsShowInTheNextLists) {
     ASSERT_TRUE(fresh);
     for (const auto& group : fresh->data)
         for (const auto& row : group->rotalScores)
-            if (row->roleId == QStringLiteral("1008")) EXPECT_FALSE(row->level_1);
+            if (row->roleId == QStringLiteral("1008")) {
+                EXPECT_FALSE(row->level_1);
+            }
 }
 
 TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {

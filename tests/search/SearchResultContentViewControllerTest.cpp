@@ -366,6 +366,8 @@ TEST_F(SearchResultContentViewControllerTest, DragsOfElevenPointsAreReported) {
         driver.drag(path);
         driver.advance(1);
         EXPECT_EQ(posts.empty(), distance > -11);
-        if (!posts.empty()) EXPECT_EQ(posts.front(), 1u);
+        if (!posts.empty()) {
+            EXPECT_EQ(posts.front(), 1u);
+        }
     }
 }

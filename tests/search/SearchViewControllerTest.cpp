@@ -53,12 +53,6 @@ QByteArray hotBody(int count, const QString& code = QStringLiteral("000000"), bo
         .toJson(QJsonDocument::Compact);
 }
 
-std::shared_ptr<RoleModel> named(const QString& name) {
-    auto r = std::make_shared<RoleModel>();
-    r->setRolename(name);
-    return r;
-}
-
 std::shared_ptr<RoleModel> hot(const QString& key) {
     auto r = std::make_shared<RoleModel>();
     r->hotKey = key;
@@ -75,7 +69,7 @@ protected:
         Random::shared().seed(7);
         scripted.setDefault(kHotPath, LoopbackServer::Reply::json(hotBody(3)));
         CacheRoleModel::List roles;
-        for (const QString& name :
+        for (const char* name :
              {"路飞", "路飞A", "路飞B", "鸣人", "路飞C", "路飞D", "路飞E", "路飞F", "路飞G"}) {
             auto r = std::make_shared<CacheRoleModel>();
             r->id = QString::number(roles.size() + 1);

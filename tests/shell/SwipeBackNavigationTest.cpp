@@ -93,7 +93,9 @@ TEST_F(SwipeBackTest, OnlyAQuickRightwardPanFromTheLeftPopsAndOnlyPast50Points) 
         EXPECT_EQ(nav->viewControllers().size(), c.depthAfter);
         EXPECT_FALSE(nav->isMoving());
         EXPECT_DOUBLE_EQ(nav->view()->frame().origin.x, 0);
-        if (nav->backgroundView()) EXPECT_TRUE(nav->backgroundView()->isHidden());
+        if (nav->backgroundView()) {
+            EXPECT_TRUE(nav->backgroundView()->isHidden());
+        }
         if (nav->viewControllers().size() == 1) {
             EXPECT_EQ(nav->screenShotsList().size(), 1u);
             nav->pushViewController(swipeBackColouredScreen(UIColor::blueColor()), false);

@@ -132,7 +132,9 @@ TEST_F(MineAttendMenuTest, CountsShowOnlyWhenNotZeroAlsoInReusedRows) {
             UILabel* count = countOf(*menu, r.section, r.row);
             ASSERT_NE(count, nullptr);
             EXPECT_EQ(count->text(), r.text) << r.section << "," << r.row;
-            if (!r.text.isEmpty()) EXPECT_EQ(count->textColor().toQColor(), r.colour);
+            if (!r.text.isEmpty()) {
+                EXPECT_EQ(count->textColor().toQColor(), r.colour);
+            }
         }
     }
     // A refused reply keeps what was shown.

@@ -58,7 +58,9 @@ TEST(HCBadgeButtonTest, ShowsCountsBelowAHundredAndNAbove) {
         EXPECT_FALSE(badge->isUserInteractionEnabled());
         badge->setBadgeValue(c.value);
         EXPECT_EQ(badge->isHidden(), c.hidden);
-        if (!c.hidden) EXPECT_EQ(badge->titleForState(UIControlState::normal), c.title);
+        if (!c.hidden) {
+            EXPECT_EQ(badge->titleForState(UIControlState::normal), c.title);
+        }
     }
 }
 

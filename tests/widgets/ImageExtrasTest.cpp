@@ -202,7 +202,9 @@ TEST_F(ImageExtrasTest, BlursAtThreeLevels) {
         }
         EXPECT_GT(q.pixelColor(119, 20).lightness(), 60);
         EXPECT_LT(q.pixelColor(120, 20).lightness(), 195);
-        if (reach + 1 < 120) EXPECT_EQ(q.pixelColor(120 + reach + 1, 20).lightness(), 255);
+        if (reach + 1 < 120) {
+            EXPECT_EQ(q.pixelColor(120 + reach + 1, 20).lightness(), 255);
+        }
         if (row < 4 && (c.level == 0.05 || c.level == 0.5 || c.level == 2))
             painter.drawImage(0, 40 * row++, q);
     }

@@ -45,9 +45,15 @@ TEST_F(SmallViewsTest, AlignedLabelPutsItsTextAtTopMiddleOrBottom) {
         const auto [top, bottom] = smallViewsInkRows(image);
         ASSERT_GE(top, 0);
         const CGFloat middle = (top + bottom) / 2;
-        if (QString(c.where) == "top") EXPECT_LT(top, 8);
-        if (QString(c.where) == "bottom") EXPECT_GT(bottom, 92);
-        if (QString(c.where) == "middle") EXPECT_NEAR(middle, 50, 4);
+        if (QString(c.where) == "top") {
+            EXPECT_LT(top, 8);
+        }
+        if (QString(c.where) == "bottom") {
+            EXPECT_GT(bottom, 92);
+        }
+        if (QString(c.where) == "middle") {
+            EXPECT_NEAR(middle, 50, 4);
+        }
         if (c.alignment == 5) saveTestImage(image, QStringLiteral("aligned_label_5.png"));
         // Centred across, whatever the vertical place.
         const CGRect r = label->textRectForBounds(label->bounds(), 1);

@@ -97,7 +97,7 @@ TEST(UITableViewCellExtensionTest, CallNumberDialsThroughThePhoneWhileTheWebView
         }
     };
     auto watch = std::make_shared<Watch>();
-    for (const QString number : {QStringLiteral("10086"), QStringLiteral("123/../x?y#z")}) {
+    for (const QString& number : {QStringLiteral("10086"), QStringLiteral("123/../x?y#z")}) {
         auto webView = UIWebViewExtension::callNumber(number);
         webView->setDelegate(watch);
         UIDriver().settle();

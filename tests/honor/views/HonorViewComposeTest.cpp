@@ -229,7 +229,9 @@ TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
         } else {
             EXPECT_TRUE(post.link.url.isEmpty());
         }
-        if (c.platform.startsWith(QLatin1String("wx"))) EXPECT_EQ(post.messageType, 3);
+        if (c.platform.startsWith(QLatin1String("wx"))) {
+            EXPECT_EQ(post.messageType, 3);
+        }
         const auto credits = server.requests(creditPath);
         ASSERT_EQ(credits.size(), c.credited ? 1 : 0);
         if (c.credited) {

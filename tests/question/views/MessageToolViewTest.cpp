@@ -126,7 +126,9 @@ TEST_F(MessageToolViewTest, SendRulesAndTheCounter) {
         sent.clear();
         ASSERT_TRUE(driver.typeText(c.text)) << c.label;
         EXPECT_EQ(bar->tipLabel()->text(), c.counter) << c.label;
-        if (!c.counter.isEmpty()) EXPECT_EQ(bar->tipLabel()->textColor(), c.colour) << c.label;
+        if (!c.counter.isEmpty()) {
+            EXPECT_EQ(bar->tipLabel()->textColor(), c.colour) << c.label;
+        }
         driver.pressReturn();
         const int refusals = toasts(QStringLiteral("最多可以输入80个字或160个字符"));
         driver.advance(0.5);
@@ -217,9 +219,10 @@ TEST_F(MessageToolViewTest, GrowsToAHundredThenScrollsAndShrinksAfterSend) {
         EXPECT_NEAR(bar->bottomContentView()->frame().size.height, bar->textView()->frame().size.height + 20,
                     1e-6);
         EXPECT_NEAR(bar->plusButton()->frame().midY(), bar->bottomContentView()->frame().midY(), 1e-6);
-        if (bar->textView()->contentSize().height <= MessageToolView::maxTextHeight)
+        if (bar->textView()->contentSize().height <= MessageToolView::maxTextHeight) {
             EXPECT_DOUBLE_EQ(bar->textView()->contentOffset().y, 0) << line;  // the first line in sight
-        if (line == 1) shoot("message_bar_three_lines.png");
+            if (line == 1) shoot("message_bar_three_lines.png");
+        }
     }
     EXPECT_GT(bar->textView()->contentSize().height, MessageToolView::maxTextHeight);
     EXPECT_LE(bar->bounds().size.height, MessageToolView::maxTextHeight + 20 + 1e-6);

@@ -292,7 +292,7 @@ TEST_F(SignViewsTest, ThePanelShowsACountWithEitherPictureAndOnlyTheCoverClosesI
         panel->setPapaNumber(23);
         EXPECT_FALSE(panel->bottomView()->isHidden());
         EXPECT_EQ(panel->numberLabel()->text(), QStringLiteral("23"));
-        for (const QString name : {QStringLiteral("papa0"), QStringLiteral("papa1")})
+        for (const QString& name : {QStringLiteral("papa0"), QStringLiteral("papa1")})
             if (named(*panel, name)) seen.insert(name);
     }
     EXPECT_EQ(seen, (std::set<QString>{QStringLiteral("papa0"), QStringLiteral("papa1")}));
