@@ -19,8 +19,9 @@ if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   # Line tables only (-g1) still give file and line in a sanitizer report at
   # a fraction of full debug info's cost. The benchmarks are not tests: the
   # plain run builds them, this one leaves them out. Sanitized code is large
-  # (UBSan keeps data for every check), so the libraries are shared here
-  # rather than copied into every test program: 2.5 GB of disk, not 7.6.
+  # (UBSan keeps data for every check), so the test programs share the
+  # libraries rather than each holding a copy: 3.4 GB of disk, not 7.6. The
+  # app links archives of the same objects, as in a user's build.
   run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZEPH_BENCH=OFF -DZEPH_SHARED=ON
 else
