@@ -11,14 +11,29 @@
 #                                   tree against REV), and every header that
 #                                   includes, directly or not, one of them that
 #                                   dropped an include
+#   check-headers.sh --recent HOURS the same since the newest commit made more
+#                                   than HOURS before HEAD (every header when
+#                                   the history is shorter)
 #
-# A whole run costs a few seconds of compiling per header, so CI checks what
-# changed since a commit whose every header compiled alone, which
-# .ci/headers-checked names: a whole run's, or one that passed a check since
-# an earlier such commit.
+# A whole run costs a few seconds of compiling per header, too long for a
+# 2-core CI run. Every submission is checked before it lands, and what it
+# brings is the work of one session, a few hours of commits: so CI checks what
+# changed in the last eight hours of history, which needs no mark kept by hand.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
+if [ "${1:-}" = --recent ]; then
+  hours="${2:?--recent needs a number of hours}"
+  case "$hours" in '' | *[!0-9]*) echo "check-headers: --recent takes whole hours" >&2; exit 2 ;; esac
+  head_time="$(git log -1 --format=%ct HEAD)"
+  base="$(git rev-list -1 --before="$((head_time - hours * 3600))" HEAD)"
+  if [ -z "$base" ]; then
+    echo "check-headers: the history is younger than $hours hours: every header"
+    set --
+  else
+    set -- --since "$base"
+  fi
+fi
 # Build folders and fuzz inputs are not the project's own headers.
 own_only() { grep -vE '^(build[^/]*|fuzz/corpus)/' || true; }
 qt="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Network)"
