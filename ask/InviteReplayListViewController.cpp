@@ -1,4 +1,5 @@
 #include "ask/InviteReplayListViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "platform/foundation/WeakGuard.h"
 #include "shell/bases/ListPaging.h"
@@ -59,7 +60,7 @@ void InviteReplayListViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     setTitle(titleText());
     NotificationCenter::defaultCenter().addObserver(
-        observers_, login_state::notificationName(),
+        observers_, kLoginStateChangeNotification,
         weakGuard(self(), [this](const Notification&) { loginStateChanged(); }));
     setHeaderPullRefresh(true, true);
 }

@@ -1,4 +1,5 @@
 #include "ask/QuestionPostOutcome.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/replies/QuestionSaveResult.h"
 #include "api/replies/SysResponse.h"
@@ -19,8 +20,8 @@ void QuestionPostOutcome::toastRefusal(const std::shared_ptr<QuestionSaveResult>
 
 void QuestionPostOutcome::announceSent() {
     auto& center = NotificationCenter::defaultCenter();
-    center.post(QuestionSecondStepViewController::updateQuestionNotificationName());
-    center.post(QuestionSecondStepViewController::questionSentNotificationName());
+    center.post(kUpdatequestionDataNotification);
+    center.post(kSendQuestionSusccessNotification);
     TipLabel::showToastWithMessage(QStringLiteral("话题进入审核区,24小时内将被网友审核"), 3.0f,
                                    TipLabel::locationMiddle);
 }

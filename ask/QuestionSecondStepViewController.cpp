@@ -1,4 +1,5 @@
 #include "ask/QuestionSecondStepViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/CosplayerModel.h"
@@ -460,13 +461,6 @@ void QuestionSecondStepViewController::checkButtonClick() {
 }
 
 // ---- Publishing.
-
-QString QuestionSecondStepViewController::updateQuestionNotificationName() {
-    return QStringLiteral("KUpdatequestionDataNotification");
-}
-QString QuestionSecondStepViewController::questionSentNotificationName() {
-    return QStringLiteral("KSendQuestionSusccessNotification");
-}
 
 void QuestionSecondStepViewController::sendButtonClick() {
     if (sending_) return;

@@ -35,8 +35,6 @@ public:
     ~QuestionSecondStepViewController() override;
 
     static constexpr qint64 kCosplayerListSize = 10;
-    static QString updateQuestionNotificationName();  // "KUpdatequestionDataNotification"
-    static QString questionSentNotificationName();    // "KSendQuestionSusccessNotification"
 
     // ---- Set by the first step before the push.
     QString questionTitle;  // the role asked

@@ -1,4 +1,5 @@
 #include "essence/EssenceCategoryStore.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/RoleTypeModel.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -9,9 +10,6 @@
 namespace {
 
 // The pickers' messages (the same names the home column editor answers).
-const QString kEcsUpdateName = QStringLiteral("KUpdateSelectedRoleTypeNotification");
-const QString kEcsActionKey = QStringLiteral("KSelectedRoleTypeNotificationActionKey");
-const QString kEcsCategoryKey = QStringLiteral("KSelectedRoleTypeNotificationCategoryKey");
 const QString kEcsEssenceCategory = QStringLiteral("KCategoryEssence");
 const QString kEcsFromIndexKey = QStringLiteral("fromIndex");
 const QString kEcsToIndexKey = QStringLiteral("toIndex");
@@ -50,8 +48,8 @@ bool EssenceCategoryStore::appliesToStore() const {
 }
 
 void EssenceCategoryStore::apply(const Notification& note) {
-    const QString action = note.userInfo.value(kEcsActionKey).toString();
-    const QString key = note.userInfo.value(kEcsCategoryKey).toString();
+    const QString action = note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString();
+    const QString key = note.userInfo.value(kSelectedRoleTypeNotificationCategoryKey).toString();
     if (key == kEcsEssenceCategory && appliesToStore()) {
         if (action == QLatin1String("add"))
             addSelectedType(note.object<RoleTypeModel>());
@@ -60,7 +58,9 @@ void EssenceCategoryStore::apply(const Notification& note) {
         else if (action == QLatin1String("order"))
             orderSelectedType(note.objectMap());
     }
-    NotificationCenter::defaultCenter().post(kEcsUpdateName, {}, {{kEcsCategoryKey, kEcsEssenceCategory}});
+    NotificationCenter::defaultCenter().post(
+        kUpdateSelectedRoleTypeNotification, {},
+        {{kSelectedRoleTypeNotificationCategoryKey, kEcsEssenceCategory}});
 }
 
 void EssenceCategoryStore::addSelectedType(const std::shared_ptr<RoleTypeModel>& type) {

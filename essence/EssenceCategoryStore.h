@@ -1,4 +1,5 @@
 #pragma once
+
 #include <QtCore/QVariantMap>
 
 #include <memory>
@@ -22,7 +23,7 @@ public:
     void join();
     bool appliesToStore() const;
     // "add", "delete" and "order" of the essence key to the store (when this
-    // one applies them), then "KUpdateSelectedRoleTypeNotification".
+    // one applies them), then kUpdateSelectedRoleTypeNotification.
     void apply(const Notification& note);
 
     // A category already followed (same name or same id) is not added again.

@@ -1,4 +1,5 @@
 #include "essence/EssencePictureListViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionGoodModel.h"
@@ -54,9 +55,7 @@
 #include <cmath>
 #include <map>
 
-namespace {
-const QString kEplSelectedName = QStringLiteral("KSelectedRoleTypeNotification");
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<EssencePictureListViewController> EssencePictureListViewController::create() {
     return std::shared_ptr<EssencePictureListViewController>(new EssencePictureListViewController());
@@ -65,15 +64,6 @@ std::shared_ptr<EssencePictureListViewController> EssencePictureListViewControll
 EssencePictureListViewController::EssencePictureListViewController() = default;
 EssencePictureListViewController::~EssencePictureListViewController() = default;
 
-QString EssencePictureListViewController::distanceChangeNotificationName() {
-    return QStringLiteral("ScrollViewDistanceChange");
-}
-QString EssencePictureListViewController::distanceChangeValueKey() {
-    return QStringLiteral("ScrollViewDistanceChangeValue");
-}
-QString EssencePictureListViewController::updateListNotificationName() {
-    return QStringLiteral("KUpdateEssencePictureListNotification");
-}
 QString EssencePictureListViewController::cellIdentifier() {
     return QStringLiteral("EssenceListCollectionViewCellID");
 }
@@ -102,9 +92,9 @@ void EssencePictureListViewController::viewDidLoad() {
     categoryStore_.join();
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
-        observers_, kEplSelectedName,
+        observers_, kSelectedRoleTypeNotification,
         weakGuard(sharedList(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
-    center.addObserver(observers_, updateListNotificationName(),
+    center.addObserver(observers_, kUpdateEssencePictureListNotification,
                        weakGuard(sharedList(), [this](const Notification&) { updateDataEnable_ = true; }));
 }
 
@@ -407,8 +397,8 @@ Implemented EssencePictureListViewController::scrollViewDidScroll(UIScrollView& 
     if (!dragged_) return Implemented::yes;
     const CGFloat d = orengionY_ - scrollView.contentOffset().y;
     if (std::abs(d) > dragThreshold) {
-        NotificationCenter::defaultCenter().post(distanceChangeNotificationName(),
-                                                 QVariantMap{{distanceChangeValueKey(), d < 0 ? 1u : 2u}});
+        NotificationCenter::defaultCenter().post(
+            kScrollViewDistanceChange, QVariantMap{{kScrollViewDistanceChangeValueKey, d < 0 ? 1u : 2u}});
     }
     return Implemented::yes;
 }

@@ -40,11 +40,8 @@ public:
     static std::shared_ptr<EssencePictureListViewController> create();
     ~EssencePictureListViewController() override;
 
-    static QString distanceChangeNotificationName();  // "ScrollViewDistanceChange"
-    static QString distanceChangeValueKey();          // "ScrollViewDistanceChangeValue"
-    static QString updateListNotificationName();      // "KUpdateEssencePictureListNotification"
-    static QString cellIdentifier();                  // "EssenceListCollectionViewCellID"
-    static QString lastPageText();                    // "该类别没有精华图了"
+    static QString cellIdentifier();  // "EssenceListCollectionViewCellID"
+    static QString lastPageText();    // "该类别没有精华图了"
     // The count line of type 1, with the number filled in.
     static QString countText(qint64 count);
     // A drag past this many points from where it began posts the direction.

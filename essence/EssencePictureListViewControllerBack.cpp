@@ -1,4 +1,5 @@
 #include "essence/EssencePictureListViewControllerBack.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionGoodModel.h"
@@ -32,7 +33,6 @@
 #include <cmath>
 
 namespace {
-const QString kEpbSelectedName = QStringLiteral("KSelectedRoleTypeNotification");
 constexpr float kEpbLastPageSeconds = 0.5f;
 // How far from the end of what is loaded the next page is asked for.
 constexpr qint64 kEpbPrefetchDistance = 5;
@@ -99,7 +99,7 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
     getRoleTypeList();
     categoryStore_.join();
     NotificationCenter::defaultCenter().addObserver(
-        observers_, kEpbSelectedName,
+        observers_, kSelectedRoleTypeNotification,
         weakGuard(self(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
 }
 

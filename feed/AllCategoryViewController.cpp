@@ -1,4 +1,5 @@
 #include "feed/AllCategoryViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/RoleTypeModel.h"
 #include "feed/CategorySelection.h"
@@ -28,7 +29,7 @@ constexpr int kAllCategoryHeaderLabelTag = 301;
 std::shared_ptr<AllCategoryViewController> AllCategoryViewController::create() {
     std::shared_ptr<AllCategoryViewController> screen(new AllCategoryViewController());
     NotificationCenter::defaultCenter().addObserver(
-        screen->lifetime_, CategorySelection::selectedNotification(),
+        screen->lifetime_, kSelectedRoleTypeNotification,
         weakGuard(screen, [self = screen.get()](const Notification& note) { self->updateState(note); }));
     return screen;
 }
@@ -131,7 +132,8 @@ void AllCategoryViewController::backAction() {
 }
 
 void AllCategoryViewController::updateState(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction())
+    if (note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString() !=
+        CategorySelection::deleteAction())
         return;
     auto removed = note.object<RoleTypeModel>();
     if (!removed) return;

@@ -1,4 +1,5 @@
 #include "feed/AttentionFeedViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/DynamicModel.h"
@@ -68,7 +69,7 @@ void AttentionFeedViewController::viewDidLoad() {
     ContentViewController::viewDidLoad();
     tableView()->setEstimatedRowHeight(kEstimatedRowHeight);
     NotificationCenter::defaultCenter().addObserver(
-        observers_, login_state::notificationName(),
+        observers_, kLoginStateChangeNotification,
         weakGuard(feedSelf(), [this](const Notification& notification) { LoginStateChange(notification); }));
     setHeaderPullRefresh(true, true);
 }

@@ -34,18 +34,21 @@ bool mayAdd(const QString& key) {
 }
 
 void postSelection(const QString& action, const QString& key, const std::shared_ptr<RoleTypeModel>& type) {
-    NotificationCenter::defaultCenter().post(selectedNotification(), type,
-                                             {{actionKey(), action}, {categoryKey(), key}});
+    NotificationCenter::defaultCenter().post(
+        kSelectedRoleTypeNotification, type,
+        {{kSelectedRoleTypeNotificationActionKey, action}, {kSelectedRoleTypeNotificationCategoryKey, key}});
 }
 
 void postOrder(const QString& key, qint64 fromIndex, qint64 toIndex) {
     NotificationCenter::defaultCenter().post(
-        selectedNotification(), QVariantMap{{fromIndexKey(), fromIndex}, {toIndexKey(), toIndex}},
-        {{actionKey(), orderAction()}, {categoryKey(), key}});
+        kSelectedRoleTypeNotification, QVariantMap{{fromIndexKey(), fromIndex}, {toIndexKey(), toIndex}},
+        {{kSelectedRoleTypeNotificationActionKey, orderAction()},
+         {kSelectedRoleTypeNotificationCategoryKey, key}});
 }
 
 void postUpdate(const QString& key) {
-    NotificationCenter::defaultCenter().post(updateNotification(), {}, {{categoryKey(), key}});
+    NotificationCenter::defaultCenter().post(kUpdateSelectedRoleTypeNotification, {},
+                                             {{kSelectedRoleTypeNotificationCategoryKey, key}});
 }
 
 RoleTypeList searchByName(const RoleTypeList& list, const QString& text) {

@@ -7,24 +7,12 @@ class RoleTypeModel;
 
 // The category selection messages shared by every picker and every store
 // owner (the home column editor, the essence list). Pickers never write a
-// store: they post "KSelectedRoleTypeNotification"; the owner applies it,
-// saves, and posts "KUpdateSelectedRoleTypeNotification". Both go through
+// store: they post kSelectedRoleTypeNotification; the owner applies it,
+// saves, and posts kUpdateSelectedRoleTypeNotification. Both go through
 // NotificationCenter::defaultCenter(), synchronously, in registration order,
 // and an owner registers before the pickers of its store.
 namespace CategorySelection {
 
-inline QString selectedNotification() {
-    return QStringLiteral("KSelectedRoleTypeNotification");
-}
-inline QString updateNotification() {
-    return QStringLiteral("KUpdateSelectedRoleTypeNotification");
-}
-inline QString actionKey() {
-    return QStringLiteral("KSelectedRoleTypeNotificationActionKey");
-}
-inline QString categoryKey() {
-    return QStringLiteral("KSelectedRoleTypeNotificationCategoryKey");
-}
 inline QString homeCategory() {
     return QStringLiteral("KCategoryHome");
 }

@@ -1,4 +1,5 @@
 #include "feed/CategoryViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/PropertyModel.h"
 #include "api/records/RoleTypeCategoryModel.h"
@@ -163,7 +164,7 @@ void CategoryViewController::viewDidLoad() {
     topView_->reloadMenu();
 
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, CategorySelection::selectedNotification(),
+        lifetime_, kSelectedRoleTypeNotification,
         weakGuard(me, [this](const Notification& note) { handleSelection(note); }));
 }
 
@@ -448,10 +449,11 @@ Implemented CategoryViewController::separatorViewMoreClick() {
 // ---- Selection messages.
 
 void CategoryViewController::handleSelection(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::categoryKey()).toString() != CategorySelection::homeCategory())
+    if (note.userInfo.value(kSelectedRoleTypeNotificationCategoryKey).toString() !=
+        CategorySelection::homeCategory())
         return;
     auto keep = self();
-    const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
+    const QString action = note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString();
     if (action == CategorySelection::addAction()) {
         auto type = note.object<RoleTypeModel>();
         if (!type) return;

@@ -1,4 +1,5 @@
 #include "feed/HomeViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/RoleTypeCategoryModel.h"
@@ -293,6 +294,7 @@ Implemented HomeViewController::categoryViewControllerItemChangedType(quint64 ty
     loadContent();
     // No highlighted column (-1): the rebuild's page 0 stays.
     if (selectedIndex >= 0) selectTabAtIndex(quint64(selectedIndex));
-    if (type == 0 || type == 1) NotificationCenter::defaultCenter().post(updateEssenceNotification());
+    if (type == 0 || type == 1)
+        NotificationCenter::defaultCenter().post(kUpdateEssencePictureListNotification);
     return Implemented::yes;
 }

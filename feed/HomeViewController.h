@@ -30,9 +30,6 @@ public:
     static QString guideImageName();  // "firstQuestion"
     // The bar's leftmost 50 pt stay uncovered by the guide.
     static constexpr CGFloat guideBarCoverX = 50;
-    static QString updateEssenceNotification() {
-        return QStringLiteral("KUpdateEssencePictureListNotification");
-    }
     // At most this many columns after the first-run choice: 2 fixed + 6.
     static constexpr qsizetype firstRunColumnLimit = 8;
 

@@ -1,4 +1,5 @@
 #include "feed/HomeViewControllerback.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "feed/CategoryViewController.h"
 #include "feed/DynamicViewController.h"
@@ -63,7 +64,7 @@ void HomeViewControllerback::viewDidLoad() {
 
     setNavgationBar();
     NotificationCenter::defaultCenter().addObserver(
-        observers_, login_state::notificationName(),
+        observers_, kLoginStateChangeNotification,
         weakGuard(me, [this](const Notification& notification) { LoginStateChange(notification); }));
     getRoleTypeList();
 }

@@ -1,4 +1,5 @@
 #include "feed/LatestViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -32,10 +33,6 @@ std::shared_ptr<LatestViewController> LatestViewController::create() {
 
 LatestViewController::LatestViewController() = default;
 LatestViewController::~LatestViewController() = default;
-
-QString LatestViewController::updateQuestionDataNotificationName() {
-    return QStringLiteral("KUpdatequestionDataNotification");
-}
 
 void LatestViewController::setTypeId(const QString& typeId) {
     typeId_ = typeId;
@@ -77,7 +74,7 @@ void LatestViewController::viewDidLoad() {
     tableView()->setTableHeaderView(UIView::create(CGRect(0, 0, tableView()->bounds().width(), 0)));
     NewQuestionRows::registerCells(*tableView());
     NotificationCenter::defaultCenter().addObserver(
-        observers_, updateQuestionDataNotificationName(),
+        observers_, kUpdatequestionDataNotification,
         weakGuard(self(), [this](const Notification& notification) {
             UpdatequestionDataNotification(notification);
         }));

@@ -25,7 +25,6 @@ public:
     static std::shared_ptr<LatestViewController> create();
     ~LatestViewController() override;
 
-    static QString updateQuestionDataNotificationName();  // "KUpdatequestionDataNotification"
     static constexpr int kCacheLimit = 40;
     static constexpr qsizetype kFullTopPage = 20;
     static constexpr CGFloat kLinkRowHeight = 28;

@@ -1,4 +1,5 @@
 #include "feed/TopRecommendViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -105,7 +106,7 @@ void TopRecommendViewController::viewDidLoad() {
     RecommendRoleCell::registerNib();
     table.registerCellNib(RecommendRoleCell::nibName(), RecommendRoleCell::nibName());
     NotificationCenter::defaultCenter().addObserver(
-        observers_, login_state::notificationName(),
+        observers_, kLoginStateChangeNotification,
         weakGuard(self(), [this](const Notification& notification) { LoginStateChange(notification); }));
     setHeaderPullRefresh(true, false);
 }

@@ -1,4 +1,5 @@
 #include "honor/HonorEditViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -49,9 +50,6 @@ QString HonorEditViewController::lastPageText() {
 }
 QString HonorEditViewController::cellIdentifier() {
     return QStringLiteral("AttentionCellID");
-}
-QString HonorEditViewController::updateHonorNotification() {
-    return QStringLiteral("KUpdateHonorDataNotification");
 }
 
 std::shared_ptr<MyHonorListParam> HonorEditViewController::myHonorListParam() {
@@ -231,7 +229,7 @@ void HonorEditViewController::batchCancel() {
             const std::shared_ptr<IntimacyListResult>& result) {
             if (!result || !result->success()) return;
             // The honors screen still holds the deleted records: let it reload.
-            NotificationCenter::defaultCenter().post(updateHonorNotification());
+            NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
             ifAlive();
         },
         APITools::ignoreFailure());

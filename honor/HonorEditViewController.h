@@ -25,11 +25,10 @@ public:
     static std::shared_ptr<HonorEditViewController> create();
     ~HonorEditViewController() override;
 
-    static QString titleText();                // "编辑荣誉"
-    static QString cancelText();               // "取消"
-    static QString lastPageText();             // "已到最后一页"
-    static QString cellIdentifier();           // "AttentionCellID"
-    static QString updateHonorNotification();  // "KUpdateHonorDataNotification"
+    static QString titleText();       // "编辑荣誉"
+    static QString cancelText();      // "取消"
+    static QString lastPageText();    // "已到最后一页"
+    static QString cellIdentifier();  // "AttentionCellID"
     static constexpr CGFloat kBottomBarHeight = 40;
 
     QList<std::shared_ptr<HonorModel>>& honorArray() { return honorArray_; }

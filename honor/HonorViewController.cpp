@@ -1,4 +1,5 @@
 #include "honor/HonorViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -153,8 +154,7 @@ void HonorViewController::viewDidLoad() {
     papaButton_->setTitleColor(palette::accent(), UIControlState::normal);
     papaButton_->addTarget(self(), &HonorViewController::papaButtonClick, UIControlEvent::touchUpInside);
 
-    for (const QString& name : {BaseViewController::postHonorDataNotificationName(),
-                                HonorEditViewController::updateHonorNotification()})
+    for (const QString& name : {kPostHonorDataNotification, kUpdateHonorDataNotification})
         NotificationCenter::defaultCenter().addObserver(
             observers_, name, weakGuard(self(), [this](const Notification&) { updateHonorData(); }));
 }

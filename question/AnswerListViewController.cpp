@@ -1,6 +1,7 @@
 #include "question/AnswerListViewController.h"
 #include "platform/foundation/WeakGuard.h"
 #include "question/views/QuestionPageBars.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/AdvertiseModel.h"
@@ -424,7 +425,7 @@ void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<U
             }
             if (fromRow)
                 NotificationCenter::defaultCenter().post(
-                    BaseViewController::postHonorDataNotificationName(), {},
+                    kPostHonorDataNotification, {},
                     {{BaseViewController::postHonorDataKey(), QVariant::fromValue(result->data)}});
             shareFlow().alertHonorAfterAnswer(result);
         }));

@@ -1,4 +1,5 @@
 #include "question/AnwserViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
@@ -87,10 +88,6 @@ void AnwserViewController::registerTypes() {
     registerType<AnwserViewController, BaseViewController>("AnwserViewController", "BaseViewController");
 }
 
-QString AnwserViewController::sendAnswerSuccessNotificationName() {
-    return QStringLiteral("KSendAnswerSusccessNotification");
-}
-
 std::shared_ptr<AnwserViewController> AnwserViewController::self() {
     return std::static_pointer_cast<AnwserViewController>(shared_from_this());
 }
@@ -151,7 +148,7 @@ void AnwserViewController::viewDidLoad() {
     initData();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observing_, login_state::notificationName(),
+    center.addObserver(observing_, kLoginStateChangeNotification,
                        weakGuard(self(), [this](const Notification&) { loginStateChanged(); }));
     center.addObserver(observing_, UIKeyboardDidShowNotification,
                        weakGuard(self(), [this](const Notification&) { keyboardDidShow(); }));
@@ -456,7 +453,7 @@ void AnwserViewController::sendAnswer(const QString& text) {
             }
             answerSaved(result, roleName, questionId, anonymous);
             landed(result);
-            NotificationCenter::defaultCenter().post(sendAnswerSuccessNotificationName());
+            NotificationCenter::defaultCenter().post(kSendAnswerSusccessNotification);
         },
         weakGuard(self(), [this, text](const Error&) { answerFailed(text, QString()); }));
 }

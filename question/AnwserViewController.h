@@ -51,8 +51,6 @@ public:
     ~AnwserViewController() override;
     static void registerTypes();  // "AnwserViewController"
 
-    static QString sendAnswerSuccessNotificationName();  // "KSendAnswerSusccessNotification"
-
     // ---- Set by the opener before the push.
     std::shared_ptr<QuestionModel> question;
     // Read only when `question` is null.

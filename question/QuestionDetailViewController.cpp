@@ -1,6 +1,7 @@
 #include "question/QuestionDetailViewController.h"
 #include "platform/foundation/WeakGuard.h"
 #include "question/views/QuestionPageBars.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/AnswerModel.h"
@@ -705,8 +706,8 @@ void QuestionDetailViewController::deleteQuestionWithId(const QString& questionI
                   [this](const std::shared_ptr<MessageResult>& result) {
                       if (!result || !result->success()) return;
                       auto& center = NotificationCenter::defaultCenter();
-                      center.post(QStringLiteral("KUpdatequestionDataNotification"));
-                      center.post(QStringLiteral("KSendQuestionSusccessNotification"));
+                      center.post(QString(kUpdatequestionDataNotification));
+                      center.post(QString(kSendQuestionSusccessNotification));
                       TipLabel::showToastWithMessage(
                           QStringLiteral("删除成功"), 0.5f, TipLabel::locationMiddle,
                           weakGuard(self(), [this] {

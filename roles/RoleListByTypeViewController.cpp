@@ -1,4 +1,5 @@
 #include "roles/RoleListByTypeViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/RoleModel.h"
@@ -104,10 +105,9 @@ bool RoleListByTypeViewController::subscribe(bool selected) {
     // A reply without its type leaves nothing the column editor could add.
     if (!roleType_) return false;
     NotificationCenter::defaultCenter().post(
-        QStringLiteral("KSelectedRoleTypeNotification"), roleType_,
-        QVariantMap{
-            {QStringLiteral("KSelectedRoleTypeNotificationActionKey"), QStringLiteral("add")},
-            {QStringLiteral("KSelectedRoleTypeNotificationCategoryKey"), QStringLiteral("KCategoryHome")}});
+        QString(kSelectedRoleTypeNotification), roleType_,
+        QVariantMap{{QString(kSelectedRoleTypeNotificationActionKey), QStringLiteral("add")},
+                    {QString(kSelectedRoleTypeNotificationCategoryKey), QStringLiteral("KCategoryHome")}});
     // Headers are made anew on each reload; they should keep showing the subscription.
     attentioned_ = true;
     return true;

@@ -91,10 +91,6 @@ std::shared_ptr<VirtualRoleInfoViewController> VirtualRoleInfoViewController::cr
 VirtualRoleInfoViewController::VirtualRoleInfoViewController() = default;
 VirtualRoleInfoViewController::~VirtualRoleInfoViewController() = default;
 
-QString VirtualRoleInfoViewController::updateHonorDataNotificationName() {
-    return VirtualRoleRequests::updateHonorDataNotificationName();
-}
-
 void VirtualRoleInfoViewController::registerTypes() {
     BaseViewController::registerTypes();
     registerType<VirtualRoleInfoViewController, BaseViewController>(VirtualRoleInfoScreen::typeName(),

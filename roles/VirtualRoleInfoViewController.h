@@ -42,7 +42,6 @@ public:
     static constexpr CGFloat kChipHeight = 30;
     static constexpr CGFloat kChipLeft = 15;
     static constexpr int kExpandImageTag = 3000;
-    static QString updateHonorDataNotificationName();  // "KUpdateHonorDataNotification"
 
     // ---- Opener.
     QString virtualRoleId() const { return virtualRoleId_; }

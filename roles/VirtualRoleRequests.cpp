@@ -1,4 +1,5 @@
 #include "roles/VirtualRoleRequests.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/ImpressionModel.h"
@@ -19,10 +20,6 @@
 #include "platform/ui/UITextField.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
-
-QString VirtualRoleRequests::updateHonorDataNotificationName() {
-    return QStringLiteral("KUpdateHonorDataNotification");
-}
 
 void VirtualRoleRequests::loadRole(const QString& roleId,
                                    std::function<void(const std::shared_ptr<VirtualRoleInfoModel>&)> loaded) {
@@ -110,7 +107,7 @@ void VirtualRoleRequests::followed(BaseViewController& screen, VirtualRoleInfoMo
                                    const std::shared_ptr<AttentionVirtualRoleResult>& result) {
     if (result && result->popup) {
         screen.alertHonorViewWith(result->data);
-        NotificationCenter::defaultCenter().post(updateHonorDataNotificationName());
+        NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
     }
     if (info) info->state = !info->state;
 }

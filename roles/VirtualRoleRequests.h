@@ -1,4 +1,5 @@
 #pragma once
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -18,8 +19,6 @@ class VirtualRoleInfoModel;
 class VirtualRoleRequests {
 public:
     using ImpressionList = QList<std::shared_ptr<ImpressionModel>>;
-
-    static QString updateHonorDataNotificationName();  // "KUpdateHonorDataNotification"
 
     // The role for the signed-in user (an empty id without one); `loaded`
     // gets the record of a reply that succeeded.

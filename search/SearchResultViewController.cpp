@@ -1,4 +1,5 @@
 #include "search/SearchResultViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/CosplayerModel.h"
@@ -81,7 +82,7 @@ void SearchResultViewController::viewDidLoad() {
 
     // Any list of the family reports its drags, even from a screen above.
     NotificationCenter::defaultCenter().addObserver(
-        observers_, ContentViewController::scrollViewDistanceChangeNotificationName(),
+        observers_, kScrollViewDistanceChange,
         weakGuard(self(), [this](const Notification& note) { distanceChange(note); }));
 }
 
@@ -159,9 +160,7 @@ void SearchResultViewController::attentionButtonClick(UIButton&) {
 }
 
 void SearchResultViewController::distanceChange(const Notification& notification) {
-    const qint64 direction = notification.objectMap()
-                                 .value(ContentViewController::scrollViewDistanceChangeValueKey())
-                                 .toLongLong();
+    const qint64 direction = notification.objectMap().value(kScrollViewDistanceChangeValueKey).toLongLong();
     if (direction == currDirection_) return;
     currDirection_ = direction;
     if (direction != 1 && direction != 2) return;

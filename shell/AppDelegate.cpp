@@ -1,4 +1,5 @@
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/client/SystemNetWorkTools.h"
@@ -230,7 +231,7 @@ bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, cons
 
 void AppDelegate::setUpMessagingWithApplication(UIApplication& application) {
     NotificationCenter::defaultCenter().addObserver(
-        observing_, login_state::notificationName(),
+        observing_, kLoginStateChangeNotification,
         weakGuard(self(), [this](const Notification& n) { loginStateChange(n); }));
     // This platform always answers the settings registration; its answer
     // asks for the remote registration.

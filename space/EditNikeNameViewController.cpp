@@ -1,4 +1,5 @@
 #include "space/EditNikeNameViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/UserModel.h"
@@ -47,9 +48,6 @@ QString EditNikeNameViewController::tooLongText() {
 }
 QString EditNikeNameViewController::doneText() {
     return QStringLiteral("修改成功");
-}
-QString EditNikeNameViewController::changeNotificationName() {
-    return QStringLiteral("ChangeUserInfoNotification");
 }
 
 void EditNikeNameViewController::viewDidLoad() {
@@ -133,7 +131,7 @@ void EditNikeNameViewController::update() {
             auto user = AppDelegate::user();
             user->user_name = name;
             UserAccountTool::saveUserAccount(user);
-            NotificationCenter::defaultCenter().post(changeNotificationName());
+            NotificationCenter::defaultCenter().post(kChangeUserInfoNotification);
             told();
         },
         [button](const Error&) {

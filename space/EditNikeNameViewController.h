@@ -9,19 +9,18 @@ class UIButton;
 class UITextField;
 
 // Changes the signed-in user's nickname. The server's acceptance stores the
-// name in the account and announces it with "ChangeUserInfoNotification".
+// name in the account and announces it with kChangeUserInfoNotification.
 class EditNikeNameViewController : public BaseViewController, public EditNikeNameScreen {
 public:
     static std::shared_ptr<EditNikeNameViewController> create();
     ~EditNikeNameViewController() override;
 
-    static QString titleText();               // "修改昵称"
-    static QString placeholderText();         // "真实用户昵称"
-    static QString saveText();                // "保存"
-    static QString emptyText();               // "昵称不能为空"
-    static QString tooLongText();             // "昵称应少于15字"
-    static QString doneText();                // "修改成功"
-    static QString changeNotificationName();  // "ChangeUserInfoNotification"
+    static QString titleText();        // "修改昵称"
+    static QString placeholderText();  // "真实用户昵称"
+    static QString saveText();         // "保存"
+    static QString emptyText();        // "昵称不能为空"
+    static QString tooLongText();      // "昵称应少于15字"
+    static QString doneText();         // "修改成功"
     static constexpr qsizetype kMaxLength = 15;
 
     std::function<void()> SuccessBlock() const { return successBlock_; }

@@ -1,4 +1,5 @@
 #include "space/MineQuestionViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -30,12 +31,6 @@ QString MineQuestionViewController::rejectedText() {
 }
 QString MineQuestionViewController::deletedText() {
     return MineQuestionRows::deletedText();
-}
-QString MineQuestionViewController::updateQuestionDataNotification() {
-    return MineQuestionRows::updateQuestionDataNotification();
-}
-QString MineQuestionViewController::sendQuestionSuccessNotification() {
-    return MineQuestionRows::sendQuestionSuccessNotification();
 }
 
 std::shared_ptr<MyQuestionListParam> MineQuestionViewController::myQuestionListParam() {

@@ -16,11 +16,9 @@ public:
     static std::shared_ptr<MineQuestionViewController> create();
     ~MineQuestionViewController() override;
 
-    static QString underReviewText();                  // "问题正在审核中,不能回复"
-    static QString rejectedText();                     // "问题未通过审核,不能回复"
-    static QString deletedText();                      // "删除成功"
-    static QString updateQuestionDataNotification();   // "KUpdatequestionDataNotification"
-    static QString sendQuestionSuccessNotification();  // "KSendQuestionSusccessNotification"
+    static QString underReviewText();  // "问题正在审核中,不能回复"
+    static QString rejectedText();     // "问题未通过审核,不能回复"
+    static QString deletedText();      // "删除成功"
 
     // Made on first use for the account and local ids of that moment.
     std::shared_ptr<MyQuestionListParam> myQuestionListParam();

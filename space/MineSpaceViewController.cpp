@@ -1,4 +1,5 @@
 #include "space/MineSpaceViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/ADLinkModel.h"
@@ -247,9 +248,9 @@ void MineSpaceViewController::viewDidLoad() {
     initUserData();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
+    center.addObserver(observers_, kChangeUserInfoNotification,
                        weakGuard(self(), [this](const Notification&) { changeUserInfo(); }));
-    center.addObserver(observers_, login_state::notificationName(),
+    center.addObserver(observers_, kLoginStateChangeNotification,
                        weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
     center.addObserver(observers_, MessagingClient::messageReceivedNotification,
                        weakGuard(self(), [this](const Notification&) { reciveMessage(); }));

@@ -1,4 +1,5 @@
 #include "space/MineSpaceViewControllerBack.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -71,7 +72,6 @@ constexpr CGFloat kSpaceBackOptionHeight = 30;
 
 // The answer a login or a question or answer sent elsewhere asks the lists
 // to follow; the answer composer owns the name.
-const QString kSpaceBackAnswerSentNotification = QStringLiteral("KSendAnswerSusccessNotification");
 const QString kSpaceBackQuestionCellId = QStringLiteral("QuestionsListCellID");
 
 }  // namespace
@@ -133,15 +133,14 @@ void MineSpaceViewControllerBack::viewDidLoad() {
     initUserData();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observers_, EditNikeNameViewController::changeNotificationName(),
+    center.addObserver(observers_, kChangeUserInfoNotification,
                        weakGuard(self(), [this](const Notification&) { changeUserInfo(); }));
-    center.addObserver(observers_, login_state::notificationName(),
+    center.addObserver(observers_, kLoginStateChangeNotification,
                        weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
-    for (const QString& name :
-         {MineQuestionViewController::sendQuestionSuccessNotification(), kSpaceBackAnswerSentNotification})
+    for (const QString& name : {kSendQuestionSusccessNotification, kSendAnswerSusccessNotification})
         center.addObserver(observers_, name,
                            weakGuard(self(), [this](const Notification&) { initGroupData(); }));
-    center.addObserver(observers_, postHonorDataNotificationName(),
+    center.addObserver(observers_, kPostHonorDataNotification,
                        weakGuard(self(), [this](const Notification& note) { honorDataChange(note); }));
 }
 

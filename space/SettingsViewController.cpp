@@ -1,4 +1,5 @@
 #include "space/SettingsViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/UserModel.h"
 #include "platform/foundation/MainQueue.h"
@@ -82,7 +83,7 @@ void SettingsViewController::viewDidLoad() {
     setupItems();
     layoutTableFooterView();
     NotificationCenter::defaultCenter().addObserver(
-        observers_, login_state::notificationName(),
+        observers_, kLoginStateChangeNotification,
         weakGuard(self(), [this](const Notification&) { loginStateChange(); }));
 }
 

@@ -1,4 +1,5 @@
 #include "feed/views/CategoryTagView.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/RoleTypeModel.h"
 #include "feed/CategorySelection.h"
@@ -25,7 +26,7 @@ CategoryTagView::~CategoryTagView() = default;
 
 void CategoryTagView::observe() {
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, CategorySelection::selectedNotification(),
+        lifetime_, kSelectedRoleTypeNotification,
         weakGuard(sharedView(), [this](const Notification& note) { updateState(note); }));
 }
 
@@ -111,7 +112,8 @@ void CategoryTagView::buttonClick(CustomBaseButton& button) {
 }
 
 void CategoryTagView::updateState(const Notification& note) {
-    if (note.userInfo.value(CategorySelection::actionKey()).toString() != CategorySelection::deleteAction())
+    if (note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString() !=
+        CategorySelection::deleteAction())
         return;
     auto removed = note.object<RoleTypeModel>();
     if (!removed) return;

@@ -1,4 +1,5 @@
 #include "feed/views/SelectedCategoryStateView.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/RoleTypeModel.h"
 #include "feed/CategorySelection.h"
@@ -34,7 +35,7 @@ void SelectedCategoryStateView::build() {
                                   UIControlEvent::touchUpInside);
     addSubview(hasSelectedButton_);
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, CategorySelection::updateNotification(),
+        lifetime_, kUpdateSelectedRoleTypeNotification,
         weakGuard(sharedView(), [this](const Notification&) { refreshTitle(); }));
     refreshTitle();
 }

@@ -1,4 +1,5 @@
 #include "honor/views/HonorView.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -205,8 +206,7 @@ void HonorView::build() {
                             UIControlEvent::touchUpInside);
 
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, BaseViewController::postHonorDataNotificationName(),
-        weakGuard(sharedView(), [this](const Notification& note) {
+        lifetime_, kPostHonorDataNotification, weakGuard(sharedView(), [this](const Notification& note) {
             // A post without a record leaves the card as it is.
             if (auto model = note.record<HonorModel>(BaseViewController::postHonorDataKey()))
                 setHonorModel(model);
@@ -425,7 +425,7 @@ void HonorView::creditShare() {
                                hide();
                            })](const std::shared_ptr<MessageResult>&) {
             TipLabel::showToastWithMessage(QStringLiteral("分享成功"), 0.4f, TipLabel::locationMiddle);
-            NotificationCenter::defaultCenter().post(QStringLiteral("KUpdateHonorDataNotification"));
+            NotificationCenter::defaultCenter().post(QString(kUpdateHonorDataNotification));
             close();
         },
         APITools::ignoreFailure());

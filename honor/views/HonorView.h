@@ -14,7 +14,7 @@ class UILabel;
 // The honor card of one role: head picture, name, the week's badge line,
 // five task stars and the follow and share task buttons. It appears over a
 // dim cover, scaling up from almost nothing, and closes on a tap on the
-// cover. Every live card refills itself from "KPostHonorDataNotification".
+// cover. Every live card refills itself from kPostHonorDataNotification.
 class HonorView : public HonorCard {
 public:
     static std::shared_ptr<HonorView> create();

@@ -12,8 +12,8 @@
 // of strings, numbers and records. A record in userInfo is a std::shared_ptr
 // stored with QVariant::fromValue and read back with record<T>():
 //
-//   center.post("KLoginStateChangeNotification", {}, {{"KLoginStateChangeNotificationKey", 1u}});
-//   note.userInfo.value("KLoginStateChangeNotificationKey").toUInt();
+//   center.post("StateChanged", {}, {{"StateKey", 1u}});
+//   note.userInfo.value("StateKey").toUInt();
 //   center.post(name, {}, {{"KPostHonorData", QVariant::fromValue(honor)}});
 //   note.record<HonorModel>("KPostHonorData");
 class Notification {

@@ -20,7 +20,7 @@ class Lifetime;
 // Observers are bound to their owner's Lifetime, so a destroyed observer is
 // never called:
 //
-//   NotificationCenter::defaultCenter().addObserver(lifetime_, "BackNotification",
+//   NotificationCenter::defaultCenter().addObserver(lifetime_, "GoingBack",
 //                                                   [this](const Notification&) { backAction(); });
 class NotificationCenter {
 public:

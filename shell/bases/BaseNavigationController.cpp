@@ -1,4 +1,5 @@
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NSTextAttributes.h"
@@ -85,7 +86,7 @@ void BaseNavigationController::pushViewController(const std::shared_ptr<UIViewCo
 }
 
 void BaseNavigationController::back() {
-    NotificationCenter::defaultCenter().post(BaseViewController::backNotificationName());
+    NotificationCenter::defaultCenter().post(kBackNotification);
     popViewControllerAnimated(true);
 }
 

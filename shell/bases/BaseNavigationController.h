@@ -3,7 +3,7 @@
 
 // Every tab's stack. It sets the app-wide bar look once, before its first bar
 // shows, and gives every screen pushed above a root the shell's back item
-// (which posts "BackNotification" before popping) and no tab bar.
+// (which posts kBackNotification before popping) and no tab bar.
 class BaseNavigationController : public UINavigationController {
 public:
     static std::shared_ptr<BaseNavigationController> create(std::shared_ptr<UIViewController> root = nullptr);
@@ -20,7 +20,7 @@ public:
     static QString backHighlightedImageName();  // "top_返回_点击"
 
     void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) override;
-    // Posts "BackNotification", then pops the top screen.
+    // Posts kBackNotification, then pops the top screen.
     void back();
     // Pops to the root.
     void more();

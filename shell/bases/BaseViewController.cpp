@@ -1,4 +1,5 @@
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -61,12 +62,6 @@ BaseViewController::~BaseViewController() {
     if (hud_) hud_->removeFromSuperview();
 }
 
-QString BaseViewController::backNotificationName() {
-    return QStringLiteral("BackNotification");
-}
-QString BaseViewController::postHonorDataNotificationName() {
-    return QStringLiteral("KPostHonorDataNotification");
-}
 QString BaseViewController::postHonorDataKey() {
     return QStringLiteral("KPostHonorData");
 }
@@ -141,8 +136,7 @@ void BaseViewController::viewDidLoad() {
             pop->setDelegate(std::weak_ptr<UIGestureRecognizerDelegate>(sharedBase()));
     }
     NotificationCenter::defaultCenter().addObserver(
-        lifetime_, backNotificationName(),
-        weakGuard(sharedBase(), [this](const Notification&) { backAction(); }));
+        lifetime_, kBackNotification, weakGuard(sharedBase(), [this](const Notification&) { backAction(); }));
 }
 
 void BaseViewController::viewWillAppear(bool animated) {
@@ -316,7 +310,7 @@ void BaseViewController::handleRoleFollowReply(const std::weak_ptr<BaseViewContr
         return;
     }
     if (result->popup) {
-        NotificationCenter::defaultCenter().post(postHonorDataNotificationName(), {},
+        NotificationCenter::defaultCenter().post(kPostHonorDataNotification, {},
                                                  {{postHonorDataKey(), QVariant::fromValue(result->data)}});
         if (auto self = weak.lock()) {
             self->alertHonorViewWith(result->data, weakGuard(weak, [screen = self.get()] {

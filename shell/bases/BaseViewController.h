@@ -18,7 +18,7 @@ struct Error;
 // The base of the app's screens. It gives each screen the same frame (the
 // app's one accent strip behind the status bar, a white root view, a white
 // title label, an opaque red or a transparent bar) and the shared services:
-// the shell's back hook ("BackNotification"), the data-saving picture gate,
+// the shell's back hook (kBackNotification), the data-saving picture gate,
 // the login presenter, following roles and users with the honor popup a
 // follow can earn, a progress HUD and the memory-warning reaction.
 //
@@ -49,9 +49,7 @@ public:
     // The status strip's tag inside the window's layout container.
     static constexpr int kTopStateViewTag = 400000;
     static constexpr CGFloat kTopStateViewHeight = 20;
-    static QString backNotificationName();           // "BackNotification"
-    static QString postHonorDataNotificationName();  // "KPostHonorDataNotification"
-    static QString postHonorDataKey();               // "KPostHonorData"
+    static QString postHonorDataKey();  // "KPostHonorData"
     // The class name the honor card shows on (subclasses included).
     static QString honorScreenTypeName();  // "HonorViewController"
 

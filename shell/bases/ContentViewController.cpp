@@ -1,4 +1,5 @@
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TypeRegistry.h"
@@ -25,14 +26,6 @@ void ContentViewController::registerTypes() {
                                                                      "BaseTableViewController");
 }
 
-QString ContentViewController::scrollViewDistanceChangeNotificationName() {
-    return QStringLiteral("ScrollViewDistanceChange");
-}
-
-QString ContentViewController::scrollViewDistanceChangeValueKey() {
-    return QStringLiteral("ScrollViewDistanceChangeValue");
-}
-
 void ContentViewController::viewDidLoad() {
     BaseTableViewController::viewDidLoad();
     // Outside a tab bar controller there is no bar to keep clear of.
@@ -52,8 +45,8 @@ Implemented ContentViewController::scrollViewDidScroll(UIScrollView& scrollView)
     const CGFloat distance = orengionY_ - scrollView.contentOffset().y;
     if (std::abs(distance) <= kDistanceThreshold) return Implemented::yes;
     const quint64 value = distance < 0 ? kDistanceTowardsEnd : kDistanceTowardsTop;
-    NotificationCenter::defaultCenter().post(scrollViewDistanceChangeNotificationName(),
-                                             QVariantMap{{scrollViewDistanceChangeValueKey(), value}});
+    NotificationCenter::defaultCenter().post(kScrollViewDistanceChange,
+                                             QVariantMap{{kScrollViewDistanceChangeValueKey, value}});
     return Implemented::yes;
 }
 

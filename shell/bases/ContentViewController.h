@@ -11,7 +11,7 @@ class ViewPagerController;
 
 // A list shown as a page of a view pager. Its last rows stay clear of the tab
 // bar, and while the user drags it, it tells listeners which way it moves
-// ("ScrollViewDistanceChange"), so that a host can slide its header away.
+// (kScrollViewDistanceChange), so that a host can slide its header away.
 class ContentViewController : public BaseTableViewController {
 public:
     static std::shared_ptr<ContentViewController> create();
@@ -19,10 +19,8 @@ public:
     // Makes this base known to the type registry (with the list base).
     static void registerTypes();
 
-    static QString scrollViewDistanceChangeNotificationName();  // "ScrollViewDistanceChange"
     // Key of the posted object (a map, not the user info): 1 when the
     // content offset grew, 2 when it went back.
-    static QString scrollViewDistanceChangeValueKey();  // "ScrollViewDistanceChangeValue"
     static constexpr quint64 kDistanceTowardsEnd = 1;
     static constexpr quint64 kDistanceTowardsTop = 2;
     // A drag must move further than this before it is reported.

@@ -1,4 +1,5 @@
 #include "shell/share/QuestionShare.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/HonorModel.h"
@@ -114,7 +115,7 @@ void QuestionShare::claimShareHonor(const std::shared_ptr<BaseViewController>& h
             const auto honour = result ? result->earnedHonor() : nullptr;
             if (!honour) return;
             NotificationCenter::defaultCenter().post(
-                BaseViewController::postHonorDataNotificationName(), {},
+                kPostHonorDataNotification, {},
                 {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honour)}});
             auto screen = shownOn.lock();
             if (!screen) return;

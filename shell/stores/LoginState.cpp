@@ -1,27 +1,21 @@
 #include "shell/stores/LoginState.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace login_state {
 
-QString notificationName() {
-    return QStringLiteral("KLoginStateChangeNotification");
-}
-
-QString userInfoKey() {
-    return QStringLiteral("KLoginStateChangeNotificationKey");
-}
-
 void post(Change change) {
-    NotificationCenter::defaultCenter().post(notificationName(), {},
-                                             {{userInfoKey(), static_cast<unsigned>(change)}});
+    NotificationCenter::defaultCenter().post(
+        kLoginStateChangeNotification, {},
+        {{kLoginStateChangeNotificationKey, static_cast<unsigned>(change)}});
 }
 
 std::optional<Change> changeOf(const Notification& notification) {
-    if (notification.name != notificationName()) return std::nullopt;
+    if (notification.name != kLoginStateChangeNotification) return std::nullopt;
     bool ok = false;
-    const unsigned value = notification.userInfo.value(userInfoKey()).toUInt(&ok);
+    const unsigned value = notification.userInfo.value(kLoginStateChangeNotificationKey).toUInt(&ok);
     if (!ok || value > static_cast<unsigned>(Change::LoggedOut)) return std::nullopt;
     return static_cast<Change>(value);
 }

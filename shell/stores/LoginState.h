@@ -5,8 +5,8 @@
 
 class Notification;
 
-// The one broadcast of a login-state change: "KLoginStateChangeNotification",
-// no object, userInfo {"KLoginStateChangeNotificationKey": 0, 1 or 2} as an
+// The one broadcast of a login-state change: kLoginStateChangeNotification,
+// no object, userInfo {kLoginStateChangeNotificationKey: 0, 1 or 2} as an
 // unsigned number. The messaging connection and screens with per-user data
 // observe it.
 namespace login_state {
@@ -16,9 +16,6 @@ enum class Change : unsigned {
     LoggedIn = 1,   // a social login succeeded and the account is stored
     LoggedOut = 2,  // the user logged out and the account was cleared
 };
-
-QString notificationName();  // "KLoginStateChangeNotification"
-QString userInfoKey();       // "KLoginStateChangeNotificationKey"
 
 // Posts on the default centre (main thread).
 void post(Change change);

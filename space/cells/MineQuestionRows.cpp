@@ -1,4 +1,5 @@
 #include "space/cells/MineQuestionRows.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/client/APITools.h"
 #include "api/records/QuestionModel.h"
@@ -23,12 +24,6 @@ QString MineQuestionRows::rejectedText() {
 }
 QString MineQuestionRows::deletedText() {
     return QStringLiteral("删除成功");
-}
-QString MineQuestionRows::updateQuestionDataNotification() {
-    return QStringLiteral("KUpdatequestionDataNotification");
-}
-QString MineQuestionRows::sendQuestionSuccessNotification() {
-    return QStringLiteral("KSendQuestionSusccessNotification");
 }
 
 std::shared_ptr<QuestionsSimpleCell> MineQuestionRows::cell(UITableView& table,
@@ -78,8 +73,8 @@ void MineQuestionRows::deleteQuestionWithId(const QString& questionId, std::func
         [success](const std::shared_ptr<MessageResult>& result) {
             if (!result->success()) return;
             auto& center = NotificationCenter::defaultCenter();
-            center.post(updateQuestionDataNotification());
-            center.post(sendQuestionSuccessNotification());
+            center.post(kUpdatequestionDataNotification);
+            center.post(kSendQuestionSusccessNotification);
             TipLabel::showToastWithMessage(deletedText(), 0.5, TipLabel::locationMiddle);
             if (success) success();
         },

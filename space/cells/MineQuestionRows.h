@@ -21,11 +21,9 @@ public:
     using MeasuringCells = QHash<QString, std::shared_ptr<QuestionsSimpleCell>>;
     using DeleteBlock = std::function<void(QuestionsSimpleCell& row)>;
 
-    static QString underReviewText();                  // "问题正在审核中,不能回复"
-    static QString rejectedText();                     // "问题未通过审核,不能回复"
-    static QString deletedText();                      // "删除成功"
-    static QString updateQuestionDataNotification();   // "KUpdatequestionDataNotification"
-    static QString sendQuestionSuccessNotification();  // "KSendQuestionSusccessNotification"
+    static QString underReviewText();  // "问题正在审核中,不能回复"
+    static QString rejectedText();     // "问题未通过审核,不能回复"
+    static QString deletedText();      // "删除成功"
 
     // The row for a question (none: an empty row); its "删除" runs `deleteRow`.
     static std::shared_ptr<QuestionsSimpleCell> cell(UITableView& table,

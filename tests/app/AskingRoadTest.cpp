@@ -29,6 +29,7 @@
 #include "question/views/RoleView.h"
 #include "roles/CustomRoleViewController.h"
 #include "sample/server/SampleServer.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
@@ -203,15 +204,15 @@ TEST_F(AskingRoadTest, FromTheAskButtonToPublished) {
     // 5. "发布": the upload, the two notifications, the toast, and home again.
     QStringList posted;
     Lifetime observer;
-    for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                QStringLiteral("KSendQuestionSusccessNotification")})
+    for (const QString& name :
+         {QString(kUpdatequestionDataNotification), QString(kSendQuestionSusccessNotification)})
         NotificationCenter::defaultCenter().addObserver(
             observer, name, [&posted, name](const Notification&) { posted << name; });
     driver.tapView(*step2->sendButton());
     app.settle(driver);
     driver.advance(0.1);
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
-    EXPECT_EQ(posted, QStringList({"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    EXPECT_EQ(posted, QStringList({kUpdatequestionDataNotification, kSendQuestionSusccessNotification}));
     const auto saves = requests(kSavePath);
     ASSERT_EQ(saves.size(), 1);
     EXPECT_TRUE(saves[0].isMultipart());

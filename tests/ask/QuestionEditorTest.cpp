@@ -25,6 +25,7 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -83,8 +84,8 @@ struct EditorFixture : ::testing::Test {
         server.setReply(kEditorSearchPath,
                         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"data":[)"
                                                     R"({"id":"q1","question":"你最喜欢吃什么？"}]})"));
-        for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                    QStringLiteral("KSendQuestionSusccessNotification")})
+        for (const QString& name :
+             {QString(kUpdatequestionDataNotification), QString(kSendQuestionSusccessNotification)})
             NotificationCenter::defaultCenter().addObserver(
                 observer, name, [this, name](const Notification&) { posted << name; });
     }
@@ -240,8 +241,8 @@ TEST_F(EditorFixture, SignedOutPublishStoresTheIdAndSendsTheFields) {
     EXPECT_TRUE(editor->anonymity());
     EXPECT_EQ(HomeCacheTool::questionIds(), QStringList{QStringLiteral("q88")});
     EXPECT_EQ(editor->questionResult()->questionid, QStringLiteral("q88"));
-    EXPECT_EQ(posted, (QStringList{QStringLiteral("KUpdatequestionDataNotification"),
-                                   QStringLiteral("KSendQuestionSusccessNotification")}));
+    EXPECT_EQ(posted, (QStringList{QString(kUpdatequestionDataNotification),
+                                   QString(kSendQuestionSusccessNotification)}));
     EXPECT_TRUE(shows(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
     EXPECT_FALSE(std::dynamic_pointer_cast<InvitationViewController>(nav->presentedViewController()));
     EXPECT_EQ(editor->sendButton()->currentTitle(), QStringLiteral("发布"));

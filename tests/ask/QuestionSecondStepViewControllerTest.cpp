@@ -26,6 +26,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -393,8 +394,8 @@ struct PublishFixture : StepTwoFixture {
     void SetUp() override {
         StepTwoFixture::SetUp();
         server.setReply(kStepSavePath, LoopbackServer::Reply::json(kStepSaved));
-        for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                    QStringLiteral("KSendQuestionSusccessNotification")})
+        for (const QString& name :
+             {QString(kUpdatequestionDataNotification), QString(kSendQuestionSusccessNotification)})
             NotificationCenter::defaultCenter().addObserver(
                 observer, name, [this, name](const Notification&) { posted << name; });
     }
@@ -549,7 +550,7 @@ TEST_F(PublishFixture, SuccessNotifiesReturnsToTheSourceAndRemovesTheCopy) {
     // notifications arrive: count once every request sent has landed.
     ASSERT_TRUE(settleNetwork(server));
     EXPECT_EQ(server.requests(kStepSavePath).size(), 1);
-    EXPECT_EQ(posted, QStringList({"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    EXPECT_EQ(posted, QStringList({kUpdatequestionDataNotification, kSendQuestionSusccessNotification}));
     EXPECT_TRUE(shows(QStringLiteral("话题进入审核区,24小时内将被网友审核")));
     UIDriver().advance(1);
     EXPECT_EQ(nav->topViewController(), source);

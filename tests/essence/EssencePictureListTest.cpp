@@ -39,6 +39,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/contracts/CategoryPickerScreen.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/QuestionDetailScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/ShellStores.h"
@@ -384,9 +385,8 @@ TEST_F(EssencePictureListTest, DragsReportTheirDirectionAndRestingPicksThePictur
     Lifetime observer;
     QList<int> values;
     NotificationCenter::defaultCenter().addObserver(
-        observer, EssencePictureListViewController::distanceChangeNotificationName(),
-        [&](const Notification& n) {
-            values << n.objectMap().value(EssencePictureListViewController::distanceChangeValueKey()).toInt();
+        observer, kScrollViewDistanceChange, [&](const Notification& n) {
+            values << n.objectMap().value(kScrollViewDistanceChangeValueKey).toInt();
         });
     // Nothing before the first drag.
     cv.setContentOffset(CGPoint(0, 100));
@@ -435,15 +435,14 @@ TEST_F(EssencePictureListTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOn
     Lifetime observer;
     int updates = 0;
     NotificationCenter::defaultCenter().addObserver(
-        observer, QStringLiteral("KUpdateSelectedRoleTypeNotification"), [&](const Notification& n) {
-            EXPECT_EQ(n.userInfo.value("KSelectedRoleTypeNotificationCategoryKey"), "KCategoryEssence");
+        observer, QString(kUpdateSelectedRoleTypeNotification), [&](const Notification& n) {
+            EXPECT_EQ(n.userInfo.value(kSelectedRoleTypeNotificationCategoryKey), "KCategoryEssence");
             ++updates;
         });
     auto post = [](const QString& action, const QString& key, NotificationObject object) {
-        NotificationCenter::defaultCenter().post(QStringLiteral("KSelectedRoleTypeNotification"),
-                                                 std::move(object),
-                                                 {{"KSelectedRoleTypeNotificationActionKey", action},
-                                                  {"KSelectedRoleTypeNotificationCategoryKey", key}});
+        NotificationCenter::defaultCenter().post(QString(kSelectedRoleTypeNotification), std::move(object),
+                                                 {{kSelectedRoleTypeNotificationActionKey, action},
+                                                  {kSelectedRoleTypeNotificationCategoryKey, key}});
     };
     struct Row {
         QString action, key;
@@ -490,7 +489,7 @@ TEST_F(EssencePictureListTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOn
 TEST_F(EssencePictureListTest, UpdateMessageReloadsOnlyAtTheNextAppearance) {
     auto list = open(0);
     server.clearRequests();
-    NotificationCenter::defaultCenter().post(EssencePictureListViewController::updateListNotificationName());
+    NotificationCenter::defaultCenter().post(kUpdateEssencePictureListNotification);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests(kEplHomePath).isEmpty());
     EXPECT_TRUE(list->updateDataEnable());
@@ -1275,8 +1274,7 @@ TEST_F(EssenceBrowserTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOne) {
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return browser->questionGoods().size() == 8; }));
     Lifetime listening;
     int updates = 0;
-    NotificationCenter::defaultCenter().addObserver(listening,
-                                                    QStringLiteral("KUpdateSelectedRoleTypeNotification"),
+    NotificationCenter::defaultCenter().addObserver(listening, QString(kUpdateSelectedRoleTypeNotification),
                                                     [&](const Notification&) { ++updates; });
     const struct {
         QString action;
@@ -1290,9 +1288,9 @@ TEST_F(EssenceBrowserTest, CategoryMessagesChangeTheStoreOnceAndReloadPageOne) {
     for (const auto& c : cases) {
         server.clearRequests();
         NotificationCenter::defaultCenter().post(
-            QStringLiteral("KSelectedRoleTypeNotification"), NotificationObject(c.type),
-            {{"KSelectedRoleTypeNotificationActionKey", c.action},
-             {"KSelectedRoleTypeNotificationCategoryKey", "KCategoryEssence"}});
+            QString(kSelectedRoleTypeNotification), NotificationObject(c.type),
+            {{kSelectedRoleTypeNotificationActionKey, c.action},
+             {kSelectedRoleTypeNotificationCategoryKey, "KCategoryEssence"}});
         ASSERT_TRUE(settleNetworkUntil(server, [&] { return server.requests(kEplHomePath).size() == 1; }));
         driver.advance(1);
         EXPECT_EQ(eplNames(HomeCacheTool::essenceCategoryList()), c.followed);

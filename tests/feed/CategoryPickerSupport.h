@@ -5,6 +5,7 @@
 #include "feed/CategorySelection.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/HomeCacheTool.h"
 
 #include <QtCore/QStringList>
@@ -35,14 +36,13 @@ class StoreOwners {
 public:
     StoreOwners() {
         auto& center = NotificationCenter::defaultCenter();
-        center.addObserver(
-            lifetime, CategorySelection::selectedNotification(), [this](const Notification& note) {
-                const QString key = note.userInfo.value(CategorySelection::categoryKey()).toString();
-                const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
-                log << QStringLiteral("owner %1 %2").arg(key, action);
-                if (key == CategorySelection::homeCategory() && ownsHome) applyHome(note, action);
-                if (key == CategorySelection::essenceCategory()) applyEssence(note, action);
-            });
+        center.addObserver(lifetime, kSelectedRoleTypeNotification, [this](const Notification& note) {
+            const QString key = note.userInfo.value(kSelectedRoleTypeNotificationCategoryKey).toString();
+            const QString action = note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString();
+            log << QStringLiteral("owner %1 %2").arg(key, action);
+            if (key == CategorySelection::homeCategory() && ownsHome) applyHome(note, action);
+            if (key == CategorySelection::essenceCategory()) applyEssence(note, action);
+        });
     }
     bool postUpdates = true;
     bool ownsHome = true;  // off where the column editor owns the home store
@@ -96,8 +96,8 @@ class SelectionLog {
 public:
     explicit SelectionLog(QStringList* shared = nullptr) : sink(shared ? shared : &own) {
         NotificationCenter::defaultCenter().addObserver(
-            lifetime, CategorySelection::selectedNotification(), [this](const Notification& note) {
-                const QString action = note.userInfo.value(CategorySelection::actionKey()).toString();
+            lifetime, kSelectedRoleTypeNotification, [this](const Notification& note) {
+                const QString action = note.userInfo.value(kSelectedRoleTypeNotificationActionKey).toString();
                 QString what;
                 if (auto t = note.object<RoleTypeModel>()) what = t->name();
                 const auto map = note.objectMap();
@@ -106,7 +106,8 @@ public:
                                .arg(map.value(CategorySelection::fromIndexKey()).toLongLong())
                                .arg(map.value(CategorySelection::toIndexKey()).toLongLong());
                 *sink << QStringLiteral("%1 %2 %3")
-                             .arg(action, note.userInfo.value(CategorySelection::categoryKey()).toString(),
+                             .arg(action,
+                                  note.userInfo.value(kSelectedRoleTypeNotificationCategoryKey).toString(),
                                   what);
             });
     }

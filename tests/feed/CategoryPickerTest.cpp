@@ -7,6 +7,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "shell/contracts/NotificationNames.h"
 #include "tests/feed/CategoryPickerSupport.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/widgets/WidgetTestKit.h"
@@ -219,7 +220,7 @@ TEST_F(CategoryPickerTest, DeletesFromAnywhereClearTagsAfterTheOwnerHandledThem)
     // The owner's nested update arrives inside its handler, before the log.
     Lifetime updates;
     NotificationCenter::defaultCenter().addObserver(
-        updates, CategorySelection::updateNotification(),
+        updates, kUpdateSelectedRoleTypeNotification,
         [&](const Notification&) { order << QStringLiteral("update"); });
     owners.log.clear();
     EXPECT_TRUE(tag(*homeGrid, 0).isSelected());

@@ -19,6 +19,7 @@
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/bases/BaseTabBarViewController.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/feed/CategoryPickerSupport.h"
@@ -223,7 +224,7 @@ TEST_F(HomePagerTest, ChangeCallsRebuildPagesAndShowTheHighlightedColumn) {
     ASSERT_EQ(home->numberOfTabs(), 5u);
     int essencePosts = 0;
     Lifetime watch;
-    NotificationCenter::defaultCenter().addObserver(watch, HomeViewController::updateEssenceNotification(),
+    NotificationCenter::defaultCenter().addObserver(watch, kUpdateEssencePictureListNotification,
                                                     [&](const Notification&) { ++essencePosts; });
     struct Case {
         quint64 type;
@@ -253,8 +254,8 @@ TEST_F(HomePagerTest, ChangeCallsRebuildPagesAndShowTheHighlightedColumn) {
     EXPECT_EQ(home->categoryVC()->selectedView()->currentSelectedIndex(), 2);
     // Login changes leave the columns alone.
     const auto pages = home->subViewControllers();
-    NotificationCenter::defaultCenter().post(QStringLiteral("KLoginStateChangeNotification"), {},
-                                             {{"KLoginStateChangeNotificationKey", 1u}});
+    NotificationCenter::defaultCenter().post(QString(kLoginStateChangeNotification), {},
+                                             {{kLoginStateChangeNotificationKey, 1u}});
     EXPECT_EQ(home->subViewControllers(), pages);
     // Deleting the shown column shows the one before; later columns keep their pages.
     home->categoryVC()->selectedIndex(3);

@@ -12,6 +12,7 @@
 #include "platform/ui/UICollectionView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/ViewSnapshot.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
@@ -224,12 +225,12 @@ TEST_F(HonorEditViewControllerTest, DeleteSendsTheMarkedIdsAndReloadsOnSuccess) 
         server.clearRequests();
         int updates = 0;
         Lifetime observer;
-        NotificationCenter::defaultCenter().addObserver(
-            observer, HonorEditViewController::updateHonorNotification(), [&](const Notification& note) {
-                EXPECT_FALSE(note.hasObject());
-                EXPECT_TRUE(note.userInfo.isEmpty());
-                ++updates;
-            });
+        NotificationCenter::defaultCenter().addObserver(observer, kUpdateHonorDataNotification,
+                                                        [&](const Notification& note) {
+                                                            EXPECT_FALSE(note.hasObject());
+                                                            EXPECT_TRUE(note.userInfo.isEmpty());
+                                                            ++updates;
+                                                        });
         auto editor = open(2, false);
         for (int item : c.marks) tapTile(*editor, item);
         driver.tapView(*editor->deleteButton());

@@ -22,6 +22,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
 #include "tests/support/PagedReplies.h"
@@ -133,7 +134,7 @@ TEST_F(HonorViewControllerTest, SortsEveryPageComposedFirstThenByStars) {
     EXPECT_TRUE(honors->isLastPage());
 
     // A notification after the end reloads page 1 alone.
-    NotificationCenter::defaultCenter().post(HonorEditViewController::updateHonorNotification());
+    NotificationCenter::defaultCenter().post(kUpdateHonorDataNotification);
     ASSERT_TRUE(settle(*honors, 3));
     EXPECT_EQ(server.requests(kHonorScreenListPath).last().form().value("str_num"), QStringLiteral("1"));
     EXPECT_EQ(ids(honors->honorArray()), (QStringList{"b", "a", "c"}));

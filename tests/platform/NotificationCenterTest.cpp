@@ -189,10 +189,9 @@ TEST_F(NotificationCenterTest, PayloadsReadBackTyped) {
     std::vector<Notification> seen;
     center.addObserver(life, "P", [&](const Notification& n) { seen.push_back(n); });
 
-    center.post("P", QVariantMap{{"ScrollViewDistanceChangeValue", 2}},
-                {{"KLoginStateChangeNotificationKey", 1u},
-                 {"KPostHonorData", QVariant::fromValue(honor)},
-                 {"text", QStringLiteral("hi")}});
+    center.post(
+        "P", QVariantMap{{"Distance", 2}},
+        {{"StateKey", 1u}, {"KPostHonorData", QVariant::fromValue(honor)}, {"text", QStringLiteral("hi")}});
     center.post("P", std::shared_ptr<Control>(field));
     center.post("P", nullptr);
     ASSERT_EQ(seen.size(), 3u);
@@ -200,8 +199,8 @@ TEST_F(NotificationCenterTest, PayloadsReadBackTyped) {
     const Notification& withMap = seen[0];
     EXPECT_TRUE(withMap.hasObject());
     EXPECT_EQ(withMap.sender(), nullptr);
-    EXPECT_EQ(withMap.objectMap().value("ScrollViewDistanceChangeValue").toInt(), 2);
-    EXPECT_EQ(withMap.userInfo.value("KLoginStateChangeNotificationKey").toUInt(), 1u);
+    EXPECT_EQ(withMap.objectMap().value("Distance").toInt(), 2);
+    EXPECT_EQ(withMap.userInfo.value("StateKey").toUInt(), 1u);
     EXPECT_EQ(withMap.userInfo.value("text").toString(), "hi");
     ASSERT_TRUE(withMap.record<Honor>("KPostHonorData"));
     EXPECT_EQ(withMap.record<Honor>("KPostHonorData")->name, "first");

@@ -32,6 +32,7 @@
 #include "shell/contracts/AnswerListScreen.h"
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/HonourGuideScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/WebViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -453,8 +454,7 @@ TEST_F(AnswerListViewControllerTest, EveryFifthAnswerOnBothPaths) {
         auto list = open({1, 0, 0, {}});
         int posts = 0;
         Lifetime listening;
-        NotificationCenter::defaultCenter().addObserver(listening,
-                                                        QStringLiteral("KPostHonorDataNotification"),
+        NotificationCenter::defaultCenter().addObserver(listening, QString(kPostHonorDataNotification),
                                                         [&posts](const Notification&) { ++posts; });
         auto result = std::make_shared<SaveAnswerResult>();
         result->popup = c.popup;

@@ -3,6 +3,7 @@
 // composer gone, login changes, and how it looks.
 #include "api/client/SystemNetWorkTools.h"
 #include "question/AnwserViewController.h"
+#include "shell/contracts/NotificationNames.h"
 
 #include "api/records/AnswerModel.h"
 #include "api/records/QuestionModel.h"
@@ -113,7 +114,7 @@ protected:
         nav = BaseNavigationController::create(UIViewController::create());
         window->setRootViewController(nav);
         NotificationCenter::defaultCenter().addObserver(
-            observing, AnwserViewController::sendAnswerSuccessNotificationName(),
+            observing, kSendAnswerSusccessNotification,
             [this](const Notification&) { events << QStringLiteral("notification"); });
         driver.settle();
     }

@@ -43,6 +43,7 @@
 #include "shell/contracts/HonorCard.h"
 #include "shell/contracts/HonourGuideScreen.h"
 #include "shell/contracts/InviteCosplayerScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
@@ -1184,7 +1185,7 @@ TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterT
     auto page = open({1, 0, 0, 0});
     QStringList heard;
     Lifetime listening;
-    for (const char* name : {"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"})
+    for (const char* name : {kUpdatequestionDataNotification, kSendQuestionSusccessNotification})
         NotificationCenter::defaultCenter().addObserver(
             listening, QString::fromLatin1(name), [&heard, name](const Notification&) {
                 heard << QStringLiteral("%1 toasts=%2")
@@ -1195,8 +1196,8 @@ TEST_F(QuestionPageActionsTest, DeletingTheQuestionTellsTheListsThenLeavesAfterT
     ASSERT_TRUE(page->headerView()->deleteBlock);
     page->headerView()->deleteBlock(*page->headerView());
     served();
-    EXPECT_EQ(heard, QStringList({"KUpdatequestionDataNotification toasts=0",
-                                  "KSendQuestionSusccessNotification toasts=0"}));
+    EXPECT_EQ(heard, QStringList({QString(kUpdatequestionDataNotification) + " toasts=0",
+                                  QString(kSendQuestionSusccessNotification) + " toasts=0"}));
     EXPECT_TRUE(toasts().contains("删除成功"));
     EXPECT_EQ(nav->topViewController(), page) << "still there while the toast shows";
     driver.advance(2);
@@ -1508,7 +1509,7 @@ TEST_F(QuestionPageShareTest, SignedInTheServerDecidesTheShareStar) {
     auto page = openShared();
     QStringList heard;
     Lifetime listening;
-    NotificationCenter::defaultCenter().addObserver(listening, QStringLiteral("KPostHonorDataNotification"),
+    NotificationCenter::defaultCenter().addObserver(listening, QString(kPostHonorDataNotification),
                                                     [&heard](const Notification&) { heard << "honour"; });
     struct Case {
         const char* what;

@@ -17,6 +17,7 @@
 #include "roles/cells/RoleDetailCell.h"
 #include "roles/cells/RoleTypeCell.h"
 #include "roles/views/RoleTypeHeaderView.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/RoleTypeCellInterface.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -324,7 +325,7 @@ TEST_F(RoleListByTypeTest, SubscriptionByTheHomeColumnsHeld) {
         QList<Posted> posted;
         Lifetime observer;
         NotificationCenter::defaultCenter().addObserver(
-            observer, QStringLiteral("KSelectedRoleTypeNotification"), [&](const Notification& note) {
+            observer, QString(kSelectedRoleTypeNotification), [&](const Notification& note) {
                 posted << Posted{note.object<RoleTypeModel>(), note.userInfo};
             });
 
@@ -345,8 +346,8 @@ TEST_F(RoleListByTypeTest, SubscriptionByTheHomeColumnsHeld) {
             EXPECT_EQ(posted[0].object, list->roleType());
             EXPECT_EQ(
                 posted[0].userInfo,
-                (QVariantMap{{"KSelectedRoleTypeNotificationActionKey", QStringLiteral("add")},
-                             {"KSelectedRoleTypeNotificationCategoryKey", QStringLiteral("KCategoryHome")}}));
+                (QVariantMap{{kSelectedRoleTypeNotificationActionKey, QStringLiteral("add")},
+                             {kSelectedRoleTypeNotificationCategoryKey, QStringLiteral("KCategoryHome")}}));
         }
 
         // A reload makes the header anew; a subscription made here stays shown.

@@ -23,6 +23,7 @@
 #include "roles/views/SignButton.h"
 #include "roles/views/TopInfoViewHeaderView.h"
 #include "roles/views/VirtualDescriptionView.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/SearchResultScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -377,9 +378,9 @@ TEST_F(OlderRolePageTest, TheRingSignsInOncePerDay) {
 TEST_F(OlderRolePageTest, TheFollowButtonTellsWhatHolds) {
     Lifetime observer;
     int posts = 0, updates = 0;
-    NotificationCenter::defaultCenter().addObserver(
-        observer, BaseViewController::postHonorDataNotificationName(), [&](const Notification&) { ++posts; });
-    NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
+    NotificationCenter::defaultCenter().addObserver(observer, kPostHonorDataNotification,
+                                                    [&](const Notification&) { ++posts; });
+    NotificationCenter::defaultCenter().addObserver(observer, QString(kUpdateHonorDataNotification),
                                                     [&](const Notification&) { ++updates; });
     auto page = open(vrbRole(vrbChips(1)));
     server.setReply(

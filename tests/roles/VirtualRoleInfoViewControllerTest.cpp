@@ -35,6 +35,7 @@
 #include "shell/UserCardFlow.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/IntimacyTipScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
@@ -486,7 +487,7 @@ TEST_F(RolePageTest, FollowingFlipsOnceAndAFailureRestoresTheTitle) {
     auto page = open(vriRole(vriChips(1)), vriUsers(0));
     Lifetime observer;
     int updates = 0;
-    NotificationCenter::defaultCenter().addObserver(observer, QStringLiteral("KUpdateHonorDataNotification"),
+    NotificationCenter::defaultCenter().addObserver(observer, QString(kUpdateHonorDataNotification),
                                                     [&](const Notification&) { ++updates; });
     auto* header = page->virtualRoleInfoHeaderView();
     auto title = [&] {

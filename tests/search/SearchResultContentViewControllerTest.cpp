@@ -25,6 +25,7 @@
 #include "platform/ui/UIWindow.h"
 #include "search/SearchResultContentViewController.h"
 #include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/QuestionDetailScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
@@ -349,10 +350,8 @@ TEST_F(SearchResultContentViewControllerTest, DragsOfElevenPointsAreReported) {
     std::vector<quint64> posts;
     Lifetime observer;
     NotificationCenter::defaultCenter().addObserver(
-        observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
-        [&posts](const Notification& n) {
-            posts.push_back(
-                n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toULongLong());
+        observer, kScrollViewDistanceChange, [&posts](const Notification& n) {
+            posts.push_back(n.objectMap().value(kScrollViewDistanceChangeValueKey).toULongLong());
         });
     for (const CGFloat distance : {-10.0, -11.0}) {
         SCOPED_TRACE(distance);

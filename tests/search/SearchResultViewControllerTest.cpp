@@ -30,6 +30,7 @@
 #include "shell/bases/ContentViewController.h"
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
@@ -183,9 +184,8 @@ protected:
     }
     std::vector<FirstOpenGuideView*> guides() const { return rsFind<FirstOpenGuideView>(*window); }
     void slide(qint64 value) {
-        NotificationCenter::defaultCenter().post(
-            ContentViewController::scrollViewDistanceChangeNotificationName(),
-            QVariantMap{{ContentViewController::scrollViewDistanceChangeValueKey(), value}});
+        NotificationCenter::defaultCenter().post(kScrollViewDistanceChange,
+                                                 QVariantMap{{kScrollViewDistanceChangeValueKey, value}});
     }
 
     TestSandbox sandbox;
@@ -466,10 +466,8 @@ TEST_F(SearchResultViewControllerTest, ADragInTheQuestionsSlidesTheHeader) {
     std::vector<qint64> posts;
     Lifetime observer;
     NotificationCenter::defaultCenter().addObserver(
-        observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
-        [&posts](const Notification& n) {
-            posts.push_back(
-                n.objectMap().value(ContentViewController::scrollViewDistanceChangeValueKey()).toLongLong());
+        observer, kScrollViewDistanceChange, [&posts](const Notification& n) {
+            posts.push_back(n.objectMap().value(kScrollViewDistanceChangeValueKey).toLongLong());
         });
     driver.drag(path);
     driver.advance(1);

@@ -25,6 +25,7 @@
 #include "shell/ShellRegistration.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
@@ -336,8 +337,8 @@ TEST_F(AppMessagingTest, AnotherAccountNeverConnectsWithThePreviousToken) {
     // The anonymous choice and unknown values do nothing.
     const int connects = int(messaging->tokens.size());
     login_state::post(login_state::Change::Anonymous);
-    NotificationCenter::defaultCenter().post(login_state::notificationName(), {},
-                                             {{login_state::userInfoKey(), 7u}});
+    NotificationCenter::defaultCenter().post(kLoginStateChangeNotification, {},
+                                             {{kLoginStateChangeNotificationKey, 7u}});
     settle();
     EXPECT_EQ(messaging->tokens.size(), connects);
     EXPECT_EQ(messaging->logoutCount, 1);

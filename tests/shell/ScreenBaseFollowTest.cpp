@@ -5,6 +5,7 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kits/FakeShareKit.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -43,8 +44,7 @@ protected:
         me->platformType = QString::fromUtf16(UserModel::kPlatformQQ);
         UserAccountTool::saveUserAccount(me);
         NotificationCenter::defaultCenter().addObserver(
-            followTestLifetime(), BaseViewController::postHonorDataNotificationName(),
-            [](const Notification& n) {
+            followTestLifetime(), kPostHonorDataNotification, [](const Notification& n) {
                 auto honor = n.record<HonorModel>(BaseViewController::postHonorDataKey());
                 log() << QStringLiteral("notification %1")
                              .arg(honor ? honor->rolename : QStringLiteral("none"));

@@ -1,6 +1,7 @@
 // The earlier participation pager and its question pages: the tabs one turn
 // after loading, what each page asks for, the review toasts, paging and its
 // failures, and deleting after a confirmation.
+#include "shell/contracts/NotificationNames.h"
 #include "space/AttendContentViewController.h"
 #include "space/AttendViewController_Back.h"
 
@@ -257,8 +258,8 @@ TEST_F(AttendPagerTest, DeletingAsksFirstThenRemovesThatRowAndKeepsTheLocalIds) 
     HomeCacheTool::saveQuestionId(QStringLiteral("q2"));
     QStringList heard;
     Lifetime life;
-    for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                QStringLiteral("KSendQuestionSusccessNotification")})
+    for (const QString& name :
+         {QString(kUpdatequestionDataNotification), QString(kSendQuestionSusccessNotification)})
         NotificationCenter::defaultCenter().addObserver(life, name, [&heard, name](const Notification& n) {
             heard << name;
             EXPECT_FALSE(n.hasObject());
@@ -306,7 +307,7 @@ TEST_F(AttendPagerTest, DeletingAsksFirstThenRemovesThatRowAndKeepsTheLocalIds) 
     EXPECT_EQ(form.value("questionId"), QStringLiteral("q2"));
     EXPECT_EQ(form.value("userId"), QStringLiteral("me1"));
     EXPECT_EQ(form.value("userKey"), QStringLiteral("key1"));
-    EXPECT_EQ(heard, (QStringList{"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    EXPECT_EQ(heard, (QStringList{kUpdatequestionDataNotification, kSendQuestionSusccessNotification}));
     EXPECT_TRUE(windowToasts().contains(QStringLiteral("删除成功")));
     EXPECT_EQ(ids(), (QStringList{"q1", "q3", "q4"}));
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 3);

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/EditNikeNameScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
@@ -100,7 +101,7 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
     Lifetime watch;
     // A Mine-tab-like observer: the stored name is already the new one.
     NotificationCenter::defaultCenter().addObserver(
-        watch, EditNikeNameViewController::changeNotificationName(), [&](const Notification&) {
+        watch, kChangeUserInfoNotification, [&](const Notification&) {
             steps << QStringLiteral("posted ") + AppDelegate::user()->user_name;
             if (!windowToasts().isEmpty()) steps << QStringLiteral("toast shown");
             if (nav->viewControllers().size() == 1) steps << QStringLiteral("popped");

@@ -1,6 +1,7 @@
 // The user's own question and reply lists: what they ask for under each
 // stored filter, paging and its failures, the review toasts, opening a
 // question, deleting, and their look.
+#include "shell/contracts/NotificationNames.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
 
@@ -349,8 +350,8 @@ TEST_F(MineAttendListsTest, ReviewStatesToastAndApprovedQuestionsAndRepliesOpen)
 TEST_F(MineAttendListsTest, DeletingRemovesExactlyThatRowAtOnce) {
     QStringList heard;
     Lifetime life;
-    for (const QString& name : {QStringLiteral("KUpdatequestionDataNotification"),
-                                QStringLiteral("KSendQuestionSusccessNotification")})
+    for (const QString& name :
+         {QString(kUpdatequestionDataNotification), QString(kSendQuestionSusccessNotification)})
         NotificationCenter::defaultCenter().addObserver(life, name, [&heard, name](const Notification& n) {
             heard << name;
             EXPECT_TRUE(n.userInfo.isEmpty());
@@ -384,7 +385,7 @@ TEST_F(MineAttendListsTest, DeletingRemovesExactlyThatRowAtOnce) {
     EXPECT_EQ(form.value("questionId"), QStringLiteral("q2"));
     EXPECT_EQ(form.value("userId"), QStringLiteral("me1"));
     EXPECT_EQ(form.value("userKey"), QStringLiteral("key1"));
-    EXPECT_EQ(heard, (QStringList{"KUpdatequestionDataNotification", "KSendQuestionSusccessNotification"}));
+    EXPECT_EQ(heard, (QStringList{kUpdatequestionDataNotification, kSendQuestionSusccessNotification}));
     // Gone while the toast shows; the others keep their order.
     EXPECT_TRUE(windowToasts().contains(QStringLiteral("删除成功")));
     QStringList ids;

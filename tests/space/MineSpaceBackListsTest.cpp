@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "space/cells/AttentionCell.h"
@@ -523,7 +524,7 @@ TEST_F(MineSpaceBackListsTest, AnHonourUpdateReplacesOnlyTheSelectedListedOne) {
         honor->user_name = name;
         honor->role_id = QStringLiteral("r9");
         NotificationCenter::defaultCenter().post(
-            BaseViewController::postHonorDataNotificationName(), {},
+            kPostHonorDataNotification, {},
             {{BaseViewController::postHonorDataKey(), QVariant::fromValue(honor)}});
         driver.advance(0.1);
     };
@@ -556,9 +557,9 @@ TEST_F(MineSpaceBackListsTest, SentQuestionsAnswersAndLoginsReloadTheGroupUntilT
     switchTo(QStringLiteral("关注"));
     const struct {
         QString name;
-    } posts[] = {{"KSendQuestionSusccessNotification"},
-                 {"KSendAnswerSusccessNotification"},
-                 {"KLoginStateChangeNotification"}};
+    } posts[] = {{kSendQuestionSusccessNotification},
+                 {kSendAnswerSusccessNotification},
+                 {kLoginStateChangeNotification}};
     for (const auto& p : posts) {
         SCOPED_TRACE(p.name.toStdString());
         server.clearRequests();
@@ -575,7 +576,7 @@ TEST_F(MineSpaceBackListsTest, SentQuestionsAnswersAndLoginsReloadTheGroupUntilT
     ASSERT_TRUE(gone.expired());
     server.clearRequests();
     for (const auto& p : posts) NotificationCenter::defaultCenter().post(p.name);
-    NotificationCenter::defaultCenter().post(BaseViewController::postHonorDataNotificationName());
+    NotificationCenter::defaultCenter().post(kPostHonorDataNotification);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requestCount(), 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/UISegmentedControl.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseNavigationController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/LoginState.h"
 #include "space/EditNikeNameViewController.h"
@@ -223,7 +224,7 @@ TEST_F(MineSpaceBackTest, NameAndLoginNotificationsReachItUntilItGoes) {
     auto me = AppDelegate::user();
     me->user_name = QStringLiteral("新名字");
     UserAccountTool::saveUserAccount(me);
-    NotificationCenter::defaultCenter().post(EditNikeNameViewController::changeNotificationName());
+    NotificationCenter::defaultCenter().post(kChangeUserInfoNotification);
     EXPECT_EQ(screen->topView()->bottomLabel()->text(), QStringLiteral("新名字"));
     server.clearRequests();
     login_state::post(login_state::Change::LoggedOut);
@@ -237,7 +238,7 @@ TEST_F(MineSpaceBackTest, NameAndLoginNotificationsReachItUntilItGoes) {
     ASSERT_TRUE(gone.expired());
     server.clearRequests();
     login_state::post(login_state::Change::LoggedIn);
-    NotificationCenter::defaultCenter().post(EditNikeNameViewController::changeNotificationName());
+    NotificationCenter::defaultCenter().post(kChangeUserInfoNotification);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.requestCount(), 0);
 }

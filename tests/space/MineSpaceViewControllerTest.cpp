@@ -1,6 +1,7 @@
 // The Mine tab: the header and dots from the account and the user-info
 // reply, the banner, the rows and what they open, the unread count, the
 // navigation bar, and its look signed out and signed in.
+#include "shell/contracts/NotificationNames.h"
 #include "space/MineSpaceViewController.h"
 
 #include "api/client/SystemNetWorkTools.h"
@@ -420,7 +421,7 @@ TEST_F(MineTabTest, NotificationsRenameRequestAndClear) {
     auto me = UserAccountTool::userAccount();
     me->user_name = QStringLiteral("新名字");
     UserAccountTool::saveUserAccount(me);
-    NotificationCenter::defaultCenter().post(QStringLiteral("ChangeUserInfoNotification"));
+    NotificationCenter::defaultCenter().post(QString(kChangeUserInfoNotification));
     EXPECT_EQ(mine->topView()->bottomLabel()->text(), QStringLiteral("新名字"));
 
     // A login message asks again; a logout clears without asking.

@@ -20,6 +20,7 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellRegistration.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
 #include "shell/stores/RoleDataRefresh.h"
@@ -64,7 +65,7 @@ TEST(SettingsViewControllerTest, LogoutClearsTheAccountBroadcastsAndLogsTheKitOu
 
     QList<unsigned> heard;
     Lifetime life;
-    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(),
+    NotificationCenter::defaultCenter().addObserver(life, kLoginStateChangeNotification,
                                                     [&](const Notification& n) {
                                                         if (auto change = login_state::changeOf(n))
                                                             heard << unsigned(*change);
@@ -276,7 +277,7 @@ TEST_F(SettingsScreenTest, ClearingTheCacheAsksFirst) {
 TEST_F(SettingsScreenTest, LogoutStaysWhenPushedAndClosesWhenPresented) {
     QList<unsigned> heard;
     Lifetime life;
-    NotificationCenter::defaultCenter().addObserver(life, login_state::notificationName(),
+    NotificationCenter::defaultCenter().addObserver(life, kLoginStateChangeNotification,
                                                     [&](const Notification& n) {
                                                         if (auto change = login_state::changeOf(n))
                                                             heard << unsigned(*change);

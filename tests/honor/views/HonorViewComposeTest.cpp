@@ -20,6 +20,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "shell/stores/UserAccountTool.h"
 #include "social/SocialRegistration.h"
@@ -190,8 +191,7 @@ TEST_F(HonorViewComposeTest, RedPacketShareOnePlatformAtATime) {
         driver.advance(2);
         int updates = 0;
         Lifetime observer;
-        NotificationCenter::defaultCenter().addObserver(observer,
-                                                        QStringLiteral("KUpdateHonorDataNotification"),
+        NotificationCenter::defaultCenter().addObserver(observer, QString(kUpdateHonorDataNotification),
                                                         [&](const Notification&) { ++updates; });
         // Twelve characters: the whole name in the picture and the text.
         auto honor = composeRecord("11111");

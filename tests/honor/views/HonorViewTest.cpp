@@ -14,6 +14,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/contracts/NotificationNames.h"
 #include "tests/support/BarLookGuard.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
@@ -230,12 +231,12 @@ TEST_F(HonorCardTest, EveryLiveCardRefillsFromThePostedRecord) {
     auto update = honorCardRecord(QStringLiteral("佐助"));
     update->honor_attention = QStringLiteral("true");
     NotificationCenter::defaultCenter().post(
-        QStringLiteral("KPostHonorDataNotification"), {},
+        QString(kPostHonorDataNotification), {},
         {{QStringLiteral("KPostHonorData"), QVariant::fromValue(update)}});
     EXPECT_EQ(card->roleNameLabel()->text(), QStringLiteral("佐助"));
     EXPECT_TRUE(card->star(1)->isLit());
 
     // A post without a record leaves the card as it is.
-    NotificationCenter::defaultCenter().post(QStringLiteral("KPostHonorDataNotification"));
+    NotificationCenter::defaultCenter().post(QString(kPostHonorDataNotification));
     EXPECT_EQ(card->honorModel(), update);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/shell/ScreenBaseTestSupport.h"
 #include "tests/support/TestOutput.h"
@@ -124,7 +125,7 @@ TEST_F(ScreenBaseTest, BackNotificationReachesEveryLiveScreen) {
         auto gone = CountingBackScreen::create();
         gone->loadViewIfNeeded();
     }
-    NotificationCenter::defaultCenter().post(BaseViewController::backNotificationName());
+    NotificationCenter::defaultCenter().post(kBackNotification);
     EXPECT_EQ(lower->backs, 1);
     EXPECT_EQ(upper->backs, 1);
     EXPECT_EQ(blocks, 1);

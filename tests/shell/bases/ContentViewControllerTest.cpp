@@ -3,6 +3,7 @@
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/bases/ContentViewController.h"
+#include "shell/contracts/NotificationNames.h"
 #include "tests/shell/ListScreenTestSupport.h"
 
 namespace {
@@ -37,13 +38,10 @@ protected:
         ScreenBaseTest::SetUp();
         ContentViewController::registerTypes();
         NotificationCenter::defaultCenter().addObserver(
-            observer, ContentViewController::scrollViewDistanceChangeNotificationName(),
-            [this](const Notification& n) {
+            observer, kScrollViewDistanceChange, [this](const Notification& n) {
                 EXPECT_TRUE(n.userInfo.isEmpty()) << "the value travels as the object";
                 bool ok = false;
-                const quint64 value = n.objectMap()
-                                          .value(ContentViewController::scrollViewDistanceChangeValueKey())
-                                          .toULongLong(&ok);
+                const quint64 value = n.objectMap().value(kScrollViewDistanceChangeValueKey).toULongLong(&ok);
                 EXPECT_TRUE(ok);
                 EXPECT_EQ(n.objectMap().size(), 1);
                 posts.push_back({value, page && page->tableView()->isDragging()});

@@ -19,6 +19,7 @@
 #include "platform/ui/UITabBarItem.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
@@ -68,7 +69,7 @@ protected:
         ShareKit::setShared(kit);
         ImageLoader::setShared(ImageLoader::create(images));
         NotificationCenter::defaultCenter().addObserver(
-            life, login_state::notificationName(), [this](const Notification& n) {
+            life, kLoginStateChangeNotification, [this](const Notification& n) {
                 if (auto change = login_state::changeOf(n))
                     events << QString("note%1").arg(unsigned(*change));
             });

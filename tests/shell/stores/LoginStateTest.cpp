@@ -1,5 +1,6 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "shell/contracts/NotificationNames.h"
 #include "shell/stores/LoginState.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 TEST(LoginStateTest, EachChangeIsPostedWithItsNumber) {
     Lifetime life;
     QList<Notification> posted;
-    NotificationCenter::defaultCenter().addObserver(life, "KLoginStateChangeNotification",
+    NotificationCenter::defaultCenter().addObserver(life, kLoginStateChangeNotification,
                                                     [&](const Notification& n) { posted.append(n); });
     using login_state::Change;
     const std::pair<Change, unsigned> cases[] = {
@@ -18,18 +19,18 @@ TEST(LoginStateTest, EachChangeIsPostedWithItsNumber) {
         ASSERT_EQ(posted.size(), 1);
         const Notification& n = posted[0];
         EXPECT_FALSE(n.hasObject());
-        EXPECT_EQ(n.userInfo.keys(), QStringList{"KLoginStateChangeNotificationKey"});
-        EXPECT_EQ(n.userInfo.value("KLoginStateChangeNotificationKey").toUInt(), number);
+        EXPECT_EQ(n.userInfo.keys(), QStringList{kLoginStateChangeNotificationKey});
+        EXPECT_EQ(n.userInfo.value(kLoginStateChangeNotificationKey).toUInt(), number);
         EXPECT_EQ(login_state::changeOf(n), change);
     }
 }
 
 TEST(LoginStateTest, ChangeOfOtherNotificationsIsNothing) {
+    EXPECT_FALSE(
+        login_state::changeOf(Notification(kBackNotification, {}, {{kLoginStateChangeNotificationKey, 1u}})));
+    EXPECT_FALSE(login_state::changeOf(Notification(kLoginStateChangeNotification)));
     EXPECT_FALSE(login_state::changeOf(
-        Notification("BackNotification", {}, {{"KLoginStateChangeNotificationKey", 1u}})));
-    EXPECT_FALSE(login_state::changeOf(Notification("KLoginStateChangeNotification")));
+        Notification(kLoginStateChangeNotification, {}, {{kLoginStateChangeNotificationKey, 3u}})));
     EXPECT_FALSE(login_state::changeOf(
-        Notification("KLoginStateChangeNotification", {}, {{"KLoginStateChangeNotificationKey", 3u}})));
-    EXPECT_FALSE(login_state::changeOf(
-        Notification("KLoginStateChangeNotification", {}, {{"KLoginStateChangeNotificationKey", "x"}})));
+        Notification(kLoginStateChangeNotification, {}, {{kLoginStateChangeNotificationKey, "x"}})));
 }
