@@ -229,6 +229,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
             bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
                               route.value(QStringLiteral("match")).toString());
         if (route.contains(QStringLiteral("counted"))) bytes = withCounts(bytes, route);
+        if (route.contains(QStringLiteral("appendPosted")))
+            bytes = withPostedItem(bytes, route.value(QStringLiteral("appendPosted")).toObject(), params);
         if (route.contains(QStringLiteral("echo"))) bytes = withEchoedFields(bytes, route, params);
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
@@ -556,6 +558,19 @@ QJsonValue sampleClearFlags(const QJsonValue& value, const QSet<QString>& fields
 }
 
 }  // namespace
+
+QByteArray SampleRouter::withPostedItem(const QByteArray& fixture, const QJsonObject& how,
+                                        const QMap<QString, QString>& params) {
+    const QString value = params.value(how.value(QStringLiteral("param")).toString());
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (value.isEmpty() || object.isEmpty()) return fixture;
+    QJsonObject item = how.value(QStringLiteral("item")).toObject();
+    item.insert(how.value(QStringLiteral("field")).toString(), value);
+    QJsonArray data = object.value(QStringLiteral("data")).toArray();
+    data.append(item);
+    object.insert(QStringLiteral("data"), data);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
 
 QByteArray SampleRouter::withFlagsCleared(const QByteArray& reply, const QJsonArray& fields) {
     QSet<QString> names;

@@ -61,6 +61,9 @@
 //   {"file": F, "dropAnswers": R}  a question's detail without the answers and
 //                                  replies whose ids were removed through the
 //                                  "remove" route of file R
+//   {"file": F, "appendPosted": {"item": O, "field": K, "param": P}}  F with
+//                                  the object O, its K the parameter P, added
+//                                  at the end of F's "data" (when P is given)
 //   {"file": F, "echo": [K...]}    F with each top-level field K replaced by the
 //                                  request parameter K when that is not empty
 // Any route may add "signedOut": {"param": P, "clear": [K...]}: a request whose
@@ -104,6 +107,8 @@ private:
     Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
     QByteArray withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const;
+    static QByteArray withPostedItem(const QByteArray& fixture, const QJsonObject& how,
+                                     const QMap<QString, QString>& params);
     static QByteArray withFlagsCleared(const QByteArray& reply, const QJsonArray& fields);
     static QByteArray withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
                                        const QMap<QString, QString>& params);

@@ -40,6 +40,7 @@
 #include "api/records/AuditModel.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/DynamicModel.h"
+#include "api/records/ImpressionModel.h"
 #include "api/records/IntimacyGroupModel.h"
 #include "api/records/IntimacyModel.h"
 #include "api/records/NewsCorrelationQuestionModel.h"
@@ -1545,6 +1546,37 @@ TEST(SampleRouter, ASignInShowsWhenTheRolePageOpensAgain) {
     const auto refusedAfter = page("1005");
     EXPECT_EQ(refusedAfter->data->sign_state, refusedBefore->data->sign_state);
     EXPECT_EQ(refusedAfter->data->sc->totalScore, refusedBefore->data->sc->totalScore);
+}
+
+TEST(SampleRouter, ANewImpressionEndsTheListUnderTheNameTyped) {
+    const SampleRouter router = loadedRouter();
+    const auto saved = std::static_pointer_cast<ImpressionSaveResult>(decodeAnswer(
+        router, "SaveImpressionWithParam", {{"name", "爱吃甜食"}, {"createBy", "2001"}, {"toUser", "1001"}}));
+    ASSERT_TRUE(saved && saved->success() && saved->data.size() == 15);
+    EXPECT_EQ(saved->data.last()->name, QStringLiteral("爱吃甜食"));
+    EXPECT_EQ(saved->data.last()->supportCount, 0);
+}
+
+TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
+    const SampleRouter router = loadedRouter();
+    const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
+    ASSERT_GE(spaces.size(), 60);
+    for (const QString& uid : spaces) {
+        if (uid == QStringLiteral("2002")) continue;  // two full pages of each, for paging
+        SCOPED_TRACE(uid.toStdString());
+        const auto space = std::static_pointer_cast<GetOtherUserInfoResult>(
+            decodeAnswer(router, "GetOtherUserInfoWithParam", {{"userId", "2001"}, {"otherUserId", uid}}));
+        ASSERT_TRUE(space && space->count);
+        const auto honors = std::static_pointer_cast<GetOtherUserHonorListResult>(
+            decodeAnswer(router, "GetOtherUserHonorListWithParam",
+                         {{"otherUserId", uid}, {"str_num", "1"}, {"str_size", "50"}}));
+        const auto intimacy = std::static_pointer_cast<GetOtherUserIntimacyListResult>(
+            decodeAnswer(router, "GetOtherUserIntimacyListWithParam",
+                         {{"otherUserId", uid}, {"str_num", "1"}, {"str_size", "50"}}));
+        ASSERT_TRUE(honors && honors->success() && intimacy && intimacy->success());
+        EXPECT_EQ(honors->data.size(), std::min<qint64>(space->count->honorCount, 40));
+        EXPECT_EQ(intimacy->data.size(), std::min<qint64>(space->count->relateCount, 40));
+    }
 }
 
 TEST(SampleRouter, ThePlatformLoginSignsInWithTheNameGiven) {
