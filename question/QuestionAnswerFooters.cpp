@@ -53,6 +53,21 @@ std::shared_ptr<UIView> QuestionAnswerFooters::makeNoResultBackgroundView(CGFloa
     return view;
 }
 
+std::shared_ptr<UIView> QuestionAnswerFooters::loadFailedView() {
+    if (!loadFailedView_) {
+        const CGFloat width = answerFootersScreenWidth();
+        loadFailedView_ = UIView::create(CGRect(0, 0, width, 80));
+        loadFailedView_->setBackgroundColor(UIColor::whiteColor());
+        auto label = UILabel::create(CGRect(0, 20, width, 40));
+        label->setText(loadFailedText());
+        label->setTextColor(palette::grey153());
+        label->setFont(UIFont::systemFontOfSize(15));
+        label->setTextAlignment(NSTextAlignment::center);
+        loadFailedView_->addSubview(label);
+    }
+    return loadFailedView_;
+}
+
 CGFloat QuestionAnswerFooters::height(qint64 section, qint64 shown, qint64 total) {
     if (section < shown - 1) return 1;
     if (section == shown - 1) return shown < total ? 40 : 0.1;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/geometry/CGFloat.h"
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     std::shared_ptr<UIView> noResultBackgroundView();
     // The picture under an empty list of answers, `width` wide.
     static std::shared_ptr<UIView> makeNoResultBackgroundView(CGFloat width);
+    // Made once: what stands in the list while the page has never loaded and
+    // its last load failed, so that a failure never reads as "no answers".
+    std::shared_ptr<UIView> loadFailedView();
+    static QString loadFailedText() { return QStringLiteral("加载失败，下拉刷新重试"); }
 
     // The footer of `section` with `shown` of `total` answers shown.
     static CGFloat height(qint64 section, qint64 shown, qint64 total);
@@ -31,4 +36,5 @@ private:
     std::weak_ptr<QuestionDetailViewController> page_;
     std::shared_ptr<LoadMoreView> loadMoreView_;
     std::shared_ptr<UIView> noResultBackgroundView_;
+    std::shared_ptr<UIView> loadFailedView_;
 };

@@ -198,7 +198,20 @@ void QuestionDetailViewController::getQuestionDetail() {
         param_,
         weakGuard(self(),
                   [this](const std::shared_ptr<QuestionDetailResult>& result) { replyArrived(result); }),
-        weakGuard(self(), [this](const Error&) { endRefresh(); }));
+        weakGuard(self(), [this](const Error&) {
+            if (currentStateType_ == kNotLoaded) showLoadFailed();
+            endRefresh();
+        }));
+}
+
+void QuestionDetailViewController::showLoadFailed() {
+    auto table = tableView();
+    table->setTableFooterView(footers().loadFailedView());
+    table->reloadData();
+}
+
+std::shared_ptr<UIView> QuestionDetailViewController::loadFailedView() {
+    return footers().loadFailedView();
 }
 
 void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDetailResult>& result) {
@@ -241,7 +254,11 @@ void QuestionDetailViewController::replyArrived(const std::shared_ptr<QuestionDe
 void QuestionDetailViewController::finishLoad() {
     calculateHeightWithMainShowCount(mainShowCount_);
     auto table = tableView();
-    table->setTableFooterView(showAnswerList_.isEmpty() ? noResultBackgroundView() : UIView::create());
+    // Before the first successful load an empty list means nothing is known yet.
+    if (currentStateType_ == kNotLoaded)
+        table->setTableFooterView(footers().loadFailedView());
+    else
+        table->setTableFooterView(showAnswerList_.isEmpty() ? noResultBackgroundView() : UIView::create());
     table->reloadData();
     endRefresh();
 }
@@ -409,15 +426,17 @@ QString QuestionDetailViewController::sharePlatformOfClientType(quint64 clientTy
     return AnswerShareFlow::sharePlatformOfClientType(clientType);
 }
 
+std::shared_ptr<QuestionModel> QuestionDetailViewController::shownQuestion() const {
+    return questionDetailResult_ && questionDetailResult_->question ? questionDetailResult_->question
+                                                                    : question_;
+}
+
 AnswerShareFlow& QuestionDetailViewController::shareFlow() {
     if (!shareFlow_) {
         // Until a reply has loaded, the opener's question: never an empty one.
-        shareFlow_ =
-            AnswerShareFlow::create(self(), weakGuard(self(), [this]() -> std::shared_ptr<QuestionModel> {
-                                        return questionDetailResult_ && questionDetailResult_->question
-                                                   ? questionDetailResult_->question
-                                                   : question_;
-                                    }));
+        shareFlow_ = AnswerShareFlow::create(
+            self(),
+            weakGuard(self(), [this]() -> std::shared_ptr<QuestionModel> { return shownQuestion(); }));
     }
     return *shareFlow_;
 }

@@ -48,6 +48,8 @@ public:
 
     // ---- Set by the opener before the page shows.
     const std::shared_ptr<QuestionModel>& question() const { return question_; }
+    // The loaded question, with its counts; the opener's until a load succeeds.
+    std::shared_ptr<QuestionModel> shownQuestion() const;
     void setQuestion(const std::shared_ptr<QuestionModel>& question) override { question_ = question; }
     const std::shared_ptr<QuestionDetailParam>& param() const { return param_; }
     void setParam(const std::shared_ptr<QuestionDetailParam>& param) override { param_ = param; }
@@ -78,6 +80,8 @@ public:
     const std::shared_ptr<QuestionHeaderView>& headerView() const { return headerView_; }
     std::shared_ptr<LoadMoreView> loadMoreView();
     std::shared_ptr<UIView> noResultBackgroundView();
+    // Stands in the list while no load has succeeded and the last one failed.
+    std::shared_ptr<UIView> loadFailedView();
     // The picture under an empty list of answers, `width` wide.
     static std::shared_ptr<UIView> makeNoResultBackgroundView(CGFloat width);
     UIView* bottomBar() const;
@@ -211,6 +215,7 @@ private:
     void buildNavigationBar();
     void showFirstOpenHint();
     void finishLoad();
+    void showLoadFailed();
     void updateCenterButtonTitle();
     void applyBanOfReply(const QuestionDetailResult& result);
     void alertHonorAfterAnswer(const std::shared_ptr<SaveAnswerResult>& result);

@@ -252,6 +252,11 @@ void CustomRoleViewController::confirmButtonClick() {
                                        TipLabel::locationTop);
         return;
     }
+    // A typed name shows in one line of an answer's header; a longer one is refused.
+    if (!role_ && searchTextFiled_->text().size() > maxRoleNameLength()) {
+        TipLabel::showToastWithMessage(roleNameTooLongText(), kEmptyToastTime, TipLabel::locationTop);
+        return;
+    }
     // What the new role holds is fixed now; it is made when the picker is gone.
     const auto picked = role_;
     const QString typed = searchTextFiled_->text();

@@ -761,22 +761,33 @@ def menu_trash(c):
     c.rect(w * 0.26, w * 0.32, w * 0.48, w * 0.54, WHITE, radius=w * 0.05)
 
 
-def boring_guide(title, lines):
-    """A guide card: what the dots of a header open."""
+def boring_guide(title, lines, dots_below=False):
+    """A guide card over the whole card: a row with its dots (at the top right
+    of an answer, the bottom right of a topic), the menu they open, what the
+    menu does."""
     def draw(c):
         w, h = c.width, c.height
         c.rect(0, 0, w, h, WHITE, radius=12)
         c.rect(0, 0, w, 70, ACCENT, radius=12)
         c.rect(0, 40, w, 30, ACCENT)
         c.text(w / 2, 36, title, 20, WHITE)
-        # The dots, then the menu they open.
+        # The row: a head, lines of text and the dots.
+        top = 100
+        c.rect(w * 0.08, top, w * 0.84, 130, GREY_241, radius=8)
+        c.circle(w * 0.08 + 30, top + 30, 16, GREY_204)
+        for i, part in enumerate((0.5, 0.62, 0.4)):
+            c.rect(w * 0.08 + 56, top + 18 + 26 * i, w * 0.84 * part, 10, GREY_204, radius=4)
+        dots_y = top + 112 if dots_below else top + 18
         for x in (0.25, 0.5, 0.75):
-            c.circle(w - 60 + 40 * x, 110, 3.5, GREY_153)
-        c.rect(w * 0.15, 130, w * 0.7, 34, GREY_51, radius=5)
-        c.text(w * 0.33, 147, "举报", 15, WHITE)
-        c.text(w * 0.62, 147, "没劲", 15, WHITE)
+            c.circle(w * 0.92 - 44 + 40 * x, dots_y, 3.5, GREY_102)
+        # From the dots down to the menu they open.
+        menu_y = top + 170
+        c.line([(w * 0.92 - 24, dots_y + 10), (w * 0.62, menu_y - 6)], 2, ACCENT)
+        c.rect(w * 0.15, menu_y, w * 0.7, 40, GREY_51, radius=6)
+        c.text(w * 0.33, menu_y + 20, "举报", 16, WHITE)
+        c.text(w * 0.62, menu_y + 20, "没劲", 16, WHITE)
         for i, line in enumerate(lines):
-            c.text(w / 2, 210 + 32 * i, line, 15, GREY_51)
+            c.text(w / 2, menu_y + 90 + 36 * i, line, 16, GREY_51)
     return draw
 
 
@@ -791,7 +802,8 @@ PICTURES.update({
     "thumb_down-50": (20, 20, menu_thumb_down),
     "trash-50": (20, 20, menu_trash),
     "answer_second_boring": (315, 527, boring_guide("回复菜单", ["点右上角的圆点打开菜单", "觉得没劲就点没劲", "3天内5个没劲的回复将被删除"])),
-    "header_boring_tip": (315, 527, boring_guide("话题菜单", ["点右下角的圆点打开菜单", "觉得没劲就点没劲", "没劲多的话题将被沉底"])),
+    "header_boring_tip": (315, 527, boring_guide("话题菜单", ["点右下角的圆点打开菜单", "觉得没劲就点没劲", "没劲多的话题将被沉底"],
+                                                 dots_below=True)),
 })
 
 

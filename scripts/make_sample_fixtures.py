@@ -96,6 +96,12 @@ def stamp(day, minute):
     return "2026-11-%02d %02d:%02d:00" % (1 + day % 28, 8 + minute // 60 % 14, minute % 60)
 
 
+def week_of(day):
+    """The weekday of a "yyyy-MM-dd" day as the letters' groups name it."""
+    import datetime
+    return "星期" + "一二三四五六日"[datetime.date.fromisoformat(day).weekday()]
+
+
 def reply(**fields):
     out = {"sysResp": OK}
     out.update(fields)
@@ -459,6 +465,7 @@ def space_fixtures(routes):
     kinds = [(1, 3), (2, 12), (3, 1), (1, 4), (2, 13)]
     groups = []
     for day in range(6):
+        date = "2026-11-%02d" % (20 - day)
         letters = []
         for k in range(3):
             user = users[(day * 3 + k + 1) % len(users)]
@@ -469,9 +476,9 @@ def space_fixtures(routes):
                 "rolePhotourl": role["photo"], "activeType": kind, "activeNum": num + day,
                 "acceptUserId": users[0]["id"], "acceptUserName": users[0]["name"],
                 "sendUserId": user["id"], "sendUserName": user["name"], "sendUserPhotourl": user["icon"],
-                "activeTime": stamp(day, k * 7), "formatActiveTime": stamp(day, k * 7)})
-        groups.append({"approveTime": "2026-11-%02d" % (20 - day), "week": "星期" + "一二三四五六日"[(day + 3) % 7],
-                       "approveList": letters})
+                "activeTime": "%s %02d:%02d:00" % (date, 9 + k, k * 7),
+                "formatActiveTime": "%s %02d:%02d:00" % (date, 9 + k, k * 7)})
+        groups.append({"approveTime": date, "week": week_of(date), "approveList": letters})
     # A letter of an unknown kind and one without its role id: rows leave them out.
     groups[0]["approveList"].append(dict(groups[0]["approveList"][0], id="a-kind4", activeType=4))
     missing = dict(groups[1]["approveList"][0], id="a-norole")

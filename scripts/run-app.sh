@@ -85,7 +85,9 @@ cat > "$settings" <<EOF
   "api.downloadHost": "$address",
   "share.siteUrl": "$address",
   "messaging.appKey": "placeholder",
-  "reachability.host": "www.example.com"
+  "reachability.host": "www.example.com",
+  "appStore.host": "apps.example.com",
+  "appStore.appId": "1000000001"
 }
 EOF
 

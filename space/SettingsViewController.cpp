@@ -29,6 +29,7 @@
 #include "widgets/HCCommonGroup.h"
 #include "widgets/HCCommonItem.h"
 #include "widgets/Palette.h"
+#include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 #include "widgets/UIImageExtension.h"
 
@@ -242,5 +243,12 @@ Implemented SettingsViewController::alertView(UIAlertView&, int clickedButtonAtI
 }
 
 void SettingsViewController::rate() {
-    UIApplication::sharedApplication().openURL(ratingURL());
+    // A build given no store page, or a device without a store to open it,
+    // says so rather than ignoring the tap.
+    if (Settings::string(kStoreHostKey).isEmpty() || Settings::string(kStoreAppIdKey).isEmpty()) {
+        TipLabel::showToastWithMessage(noStorePageText(), 1.0f, TipLabel::locationMiddle);
+        return;
+    }
+    if (!UIApplication::sharedApplication().openURL(ratingURL()))
+        TipLabel::showToastWithMessage(storeUnavailableText(), 1.0f, TipLabel::locationMiddle);
 }

@@ -20,6 +20,10 @@ public:
     static QString cacheSizeText(qint64 bytes);
     // The store page the rating row opens (scheme, the configured host and id).
     static QUrl ratingURL();
+    // What the rating row says when this build has no store page, or when
+    // the device has nothing that opens it.
+    static QString noStorePageText() { return QStringLiteral("暂未上架应用商店"); }
+    static QString storeUnavailableText() { return QStringLiteral("无法打开应用商店"); }
 
     std::shared_ptr<HCCommonItem> yourNikeName() const { return yourNikeName_; }
     std::shared_ptr<HCCommonItem> clearCache() const { return clearCache_; }

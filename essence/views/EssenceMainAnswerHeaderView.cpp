@@ -8,6 +8,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -82,6 +83,15 @@ void EssenceMainAnswerHeaderView::build() {
     content->addSubview(leftHeaderView_);
 
     rigthContentView_ = UIView::create();
+    // In selection mode the whole answer is the check box's: a tap on its
+    // name or text ticks it as a tap on the box does (the box answers its own).
+    auto areaTap = UITapGestureRecognizer::create();
+    areaTap->addTarget(std::weak_ptr<const void>(sharedView()), [this](UIGestureRecognizer& tap) {
+        if (optionType_ != 1 || !checkButton_) return;
+        if (checkButton_->bounds().contains(tap.locationInView(checkButton_.get()))) return;
+        checkTapped();
+    });
+    rigthContentView_->addGestureRecognizer(areaTap);
     content->addSubview(rigthContentView_);
 
     nameLabel_ = UILabel::create();

@@ -360,6 +360,12 @@ Implemented SecondaryAnswerCell::didSelectItemAtIndexPath(UICollectionView&, con
             call(deleteBlock);
             break;
         case QuestionDetailOptionModel::Boring:
+            // One mark per reply, as the answer's menu keeps it: a repeat is refused here.
+            if (secondaryAnswer_->boringed()) {
+                TipLabel::showToastWithMessage(QStringLiteral("已踩过"), 2.0f, TipLabel::locationBottom);
+                break;
+            }
+            HomeCacheTool::saveBoringWithId(secondaryAnswer_->secondaryId);
             call(boringBlock);
             break;
         case QuestionDetailOptionModel::ViewAuthor:

@@ -66,7 +66,7 @@ void QuestionPageShareSheet::inviteRole() {
     auto panel = InviteRoleAnswerView::inviteRoleAnswerView();
     auto window = page->view()->window() ? page->view()->window()->sharedView() : nullptr;
     if (!panel || !window) return;
-    panel->setQuestion(page->question());
+    panel->setQuestion(page->shownQuestion());
     const CGRect bounds = window->bounds();
     panel->setCenter(CGPoint(bounds.size.width / 2, bounds.size.height / 2));
     panel->layer()->setCornerRadius(10);
@@ -79,7 +79,7 @@ void QuestionPageShareSheet::inviteCosplayer() {
     auto screen = TypeRegistry::create<UIViewController>(InviteCosplayerScreen::typeName());
     auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
     if (!invite) return;
-    invite->setQuestion(page->question());
+    invite->setQuestion(page->shownQuestion());
     page->addChildViewController(screen);
     auto sheet = screen->view();
     sheet->setFrame(CGRect(30, 0, UIScreen::mainScreen().bounds().size.width - 60, 305));

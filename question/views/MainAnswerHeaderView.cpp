@@ -536,6 +536,12 @@ Implemented MainAnswerHeaderView::didSelectItemAtIndexPath(UICollectionView&, co
             runBlock(deleteBlock);
             break;
         case QuestionDetailOptionModel::Boring:
+            // One mark per answer, as the menu keeps it: a repeat is refused here.
+            if (mainAnswer_->boringed()) {
+                TipLabel::showToastWithMessage(QStringLiteral("已踩过"), 2.0f, TipLabel::locationBottom);
+                break;
+            }
+            HomeCacheTool::saveBoringWithId(mainAnswer_->mainId);
             runBlock(boringBlock);
             break;
         case QuestionDetailOptionModel::ViewAuthor:

@@ -153,8 +153,15 @@ SampleRouter::Answer SampleRouter::answer(const LoopbackServer::Request& request
     else if (!routes_.contains(path))
         a = {errorReply(kUnknownPathCode, QStringLiteral("unknown path: ") + path),
              QStringLiteral("unknown path")};
-    else
-        a = route(routes_.value(path).toObject(), path, parameters(request));
+    else {
+        const QJsonObject top = routes_.value(path).toObject();
+        const auto params = parameters(request);
+        a = route(top, path, params);
+        const QJsonObject signedOut = top.value(QStringLiteral("signedOut")).toObject();
+        if (!signedOut.isEmpty() && a.note.isEmpty() &&
+            params.value(signedOut.value(QStringLiteral("param")).toString()).isEmpty())
+            a.reply.body = withFlagsCleared(a.reply.body, signedOut.value(QStringLiteral("clear")).toArray());
+    }
     if (!host.isEmpty() && !path.startsWith(QLatin1String("/pictures/")))
         a.reply.body.replace("@HOST@", host.toUtf8());
     return a;
@@ -193,6 +200,7 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     if (route.contains(QStringLiteral("store"))) return store(route, path, params);
     if (route.contains(QStringLiteral("thread"))) return thread(route, path, params);
     if (route.contains(QStringLiteral("mark"))) return mark(route, path, params);
+    if (route.contains(QStringLiteral("count"))) return count(route, path, params);
     const QString key = route.contains(QStringLiteral("page"))     ? QStringLiteral("page")
                         : route.contains(QStringLiteral("search")) ? QStringLiteral("search")
                         : route.contains(QStringLiteral("remove")) ? QStringLiteral("remove")
@@ -220,6 +228,9 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
         if (route.contains(QStringLiteral("marked")))
             bytes = withMarks(bytes, route.value(QStringLiteral("marked")).toString(),
                               route.value(QStringLiteral("match")).toString());
+        if (route.contains(QStringLiteral("counted"))) bytes = withCounts(bytes, route);
+        if (route.contains(QStringLiteral("appendPosted")))
+            bytes = withPostedItem(bytes, route.value(QStringLiteral("appendPosted")).toObject(), params);
         if (route.contains(QStringLiteral("echo"))) bytes = withEchoedFields(bytes, route, params);
         LoopbackServer::Reply reply = LoopbackServer::Reply::json(bytes);
         return {reply, {}};
@@ -236,6 +247,8 @@ SampleRouter::Answer SampleRouter::route(const QJsonObject& route, const QString
     }
     QJsonObject object = QJsonDocument::fromJson(bytes).object();
     QJsonArray items = withoutRemoved(name, object.value(QStringLiteral("data")).toArray());
+    if (route.contains(QStringLiteral("countSaved")))
+        items = withSavedCounts(items, route.value(QStringLiteral("countSaved")).toString());
     if (key == QLatin1String("pick")) {
         // Items whose field is one of the parameter's comma-joined values,
         // for each (parameter, field) pair of the route.
@@ -377,6 +390,100 @@ SampleRouter::Answer SampleRouter::mark(const QJsonObject& route, const QString&
     return {LoopbackServer::Reply::json(bytes), {}};
 }
 
+SampleRouter::Answer SampleRouter::count(const QJsonObject& route, const QString& path,
+                                         const QMap<QString, QString>& params) const {
+    QByteArray bytes;
+    const QString name = route.value(QStringLiteral("file")).toString();
+    if (!readFixture(name, &bytes)) {
+        const QString message = QStringLiteral("fixture missing: %1 for %2").arg(name, path);
+        return {errorReply(kMissingFixtureCode, message), message};
+    }
+    const QString key = params.value(route.value(QStringLiteral("key")).toString());
+    if (!key.isEmpty()) {
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        ++stored_->counts[route.value(QStringLiteral("count")).toString()][key];
+    }
+    return {LoopbackServer::Reply::json(bytes), {}};
+}
+
+namespace {
+
+// `value` with each object's tallied numbers raised: fields maps an id field
+// to the number field, or list of them, that its tally raises; a name written
+// "!flag" is a flag the tally sets instead. Only fields the object has change.
+QJsonValue sampleAddCounts(const QJsonValue& value, const QHash<QString, qint64>& counts,
+                           const QJsonObject& fields) {
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(sampleAddCounts(item, counts, fields));
+        return out;
+    }
+    if (!value.isObject()) return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = sampleAddCounts(it.value(), counts, fields);
+    for (auto field = fields.constBegin(); field != fields.constEnd(); ++field) {
+        const QString id = object.value(field.key()).toString();
+        const auto found = counts.constFind(id);
+        if (id.isEmpty() || found == counts.constEnd()) continue;
+        const QJsonArray targets =
+            field.value().isArray() ? field.value().toArray() : QJsonArray{field.value()};
+        for (const QJsonValue& target : targets) {
+            QString name = target.toString();
+            const bool flag = name.startsWith(QLatin1Char('!'));
+            if (flag) name.remove(0, 1);
+            if (!object.contains(name)) continue;
+            if (flag) {
+                object.insert(name, true);
+                continue;
+            }
+            const QJsonValue old = object.value(name);
+            const qint64 before = old.isString() ? old.toString().toLongLong() : qint64(old.toDouble());
+            object.insert(name, before + *found);
+        }
+    }
+    return object;
+}
+
+}  // namespace
+
+QByteArray SampleRouter::withCounts(const QByteArray& fixture, const QJsonObject& route) const {
+    QHash<QString, qint64> counts;
+    {
+        std::lock_guard<std::mutex> lock(stored_->mutex);
+        counts = stored_->counts.value(route.value(QStringLiteral("counted")).toString());
+    }
+    if (counts.isEmpty()) return fixture;
+    const QJsonDocument doc = QJsonDocument::fromJson(fixture);
+    if (!doc.isObject()) return fixture;
+    return QJsonDocument(
+               sampleAddCounts(doc.object(), counts, route.value(QStringLiteral("fields")).toObject())
+                   .toObject())
+        .toJson(QJsonDocument::Compact);
+}
+
+QJsonArray SampleRouter::withSavedCounts(const QJsonArray& items, const QString& idField) const {
+    QHash<QString, qint64> mains;
+    {
+        QMutexLocker lock(&saved_->mutex);
+        for (const auto& e : saved_->entries)
+            if (e.parentid.isEmpty() || e.parentid == QLatin1String("0")) ++mains[e.qid];
+    }
+    if (mains.isEmpty()) return items;
+    QJsonArray out;
+    for (const QJsonValue& item : items) {
+        QJsonObject question = item.toObject();
+        const qint64 added = mains.value(question.value(idField).toString());
+        if (added > 0) {
+            const QJsonValue old = question.value(QStringLiteral("number"));
+            const qint64 before = old.isString() ? old.toString().toLongLong() : qint64(old.toDouble());
+            question.insert(QStringLiteral("number"), before + added);
+        }
+        out.append(question);
+    }
+    return out;
+}
+
 namespace {
 
 // A posted text in the JSON type of the value it replaces.
@@ -422,6 +529,55 @@ QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box
     if (!doc.isObject()) return fixture;
     return QJsonDocument(sampleApplyMarks(doc.object(), marks, match).toObject())
         .toJson(QJsonDocument::Compact);
+}
+
+namespace {
+
+QJsonValue sampleClearFlags(const QJsonValue& value, const QSet<QString>& fields) {
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(sampleClearFlags(item, fields));
+        return out;
+    }
+    if (!value.isObject()) return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!fields.contains(it.key())) {
+            it.value() = sampleClearFlags(it.value(), fields);
+        } else if (it.value().isBool()) {
+            it.value() = false;
+        } else if (it.value().isDouble()) {
+            it.value() = 0;
+        } else if (it.value().isString()) {
+            bool number = false;
+            it.value().toString().toLongLong(&number);
+            it.value() = number ? QStringLiteral("0") : QStringLiteral("false");
+        }
+    }
+    return object;
+}
+
+}  // namespace
+
+QByteArray SampleRouter::withPostedItem(const QByteArray& fixture, const QJsonObject& how,
+                                        const QMap<QString, QString>& params) {
+    const QString value = params.value(how.value(QStringLiteral("param")).toString());
+    QJsonObject object = QJsonDocument::fromJson(fixture).object();
+    if (value.isEmpty() || object.isEmpty()) return fixture;
+    QJsonObject item = how.value(QStringLiteral("item")).toObject();
+    item.insert(how.value(QStringLiteral("field")).toString(), value);
+    QJsonArray data = object.value(QStringLiteral("data")).toArray();
+    data.append(item);
+    object.insert(QStringLiteral("data"), data);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SampleRouter::withFlagsCleared(const QByteArray& reply, const QJsonArray& fields) {
+    QSet<QString> names;
+    for (const QJsonValue& f : fields) names.insert(f.toString());
+    const QJsonDocument doc = QJsonDocument::fromJson(reply);
+    if (!doc.isObject() || names.isEmpty()) return reply;
+    return QJsonDocument(sampleClearFlags(doc.object(), names).toObject()).toJson(QJsonDocument::Compact);
 }
 
 QByteArray SampleRouter::withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
@@ -516,6 +672,8 @@ QByteArray SampleRouter::withSavedAnswers(const QByteArray& detail, const QStrin
                                       {"jingCount", 0},
                                       {"self", "1"},
                                       {"isTop", false},
+                                      // The author may pin it once it has replies enough.
+                                      {"showSettingTop", true},
                                       {"mainIsNew", "1"},
                                       {"answerSecondaryVos", QJsonArray()}});
             base.insert(groups.first(), fresh);

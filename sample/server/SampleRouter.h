@@ -46,13 +46,29 @@
 //                                  of the comma-joined values of P (pairwise)
 //   {"save": F}                    an answer saved: F with a new "aid"; the
 //                                  answer is kept for this router's life
+//   {"count": B, "key": P, "file": F}  a tally: one more for the parameter P's
+//                                  value in the in-memory counts B (a praise),
+//                                  and answers with F
+//   {"file": F, "counted": B, "fields": {I: C, ...}}  F with every object (at
+//                                  any depth) whose field I is a key of counts B
+//                                  having that tally added to its number C (C
+//                                  may be a list; "!K" sets the flag K instead)
+//   {"page": F, "countSaved": K}   the items (questions) with the main answers
+//                                  saved for the id in their field K added to
+//                                  their "number"
 //   {"file": F, "withSaved": P}    a question's detail with the answers saved
 //                                  for the question id in parameter P merged in
 //   {"file": F, "dropAnswers": R}  a question's detail without the answers and
 //                                  replies whose ids were removed through the
 //                                  "remove" route of file R
+//   {"file": F, "appendPosted": {"item": O, "field": K, "param": P}}  F with
+//                                  the object O, its K the parameter P, added
+//                                  at the end of F's "data" (when P is given)
 //   {"file": F, "echo": [K...]}    F with each top-level field K replaced by the
 //                                  request parameter K when that is not empty
+// Any route may add "signedOut": {"param": P, "clear": [K...]}: a request whose
+// parameter P (the asking user) is empty gets every field K (at any depth) of
+// the reply false, as the user's follow marks are nobody's when signed out.
 // A file name may hold "{param}", filled with that request parameter (letters,
 // digits, "_" and "-" only); "fallback" names the file for an empty one.
 // "/pictures/NAME" serves the folder's pictures, "/pages/NAME.html" its web
@@ -91,6 +107,9 @@ private:
     Answer saveAnswer(const QByteArray& fixture, const QMap<QString, QString>& params) const;
     QByteArray withSavedAnswers(const QByteArray& detail, const QString& questionId) const;
     QByteArray withoutRemovedAnswers(const QByteArray& detail, const QString& removedFile) const;
+    static QByteArray withPostedItem(const QByteArray& fixture, const QJsonObject& how,
+                                     const QMap<QString, QString>& params);
+    static QByteArray withFlagsCleared(const QByteArray& reply, const QJsonArray& fields);
     static QByteArray withEchoedFields(const QByteArray& fixture, const QJsonObject& route,
                                        const QMap<QString, QString>& params);
 
@@ -98,6 +117,9 @@ private:
     Answer store(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer thread(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
     Answer mark(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    Answer count(const QJsonObject& route, const QString& path, const QMap<QString, QString>& params) const;
+    QByteArray withCounts(const QByteArray& fixture, const QJsonObject& route) const;
+    QJsonArray withSavedCounts(const QJsonArray& items, const QString& idField) const;
     QByteArray withMarks(const QByteArray& fixture, const QString& box, const QString& match) const;
 
     QJsonObject routes_;
@@ -110,6 +132,8 @@ private:
         QHash<QString, QJsonArray> boxes;
         // "mark" routes: box -> key -> the fields claimed
         QHash<QString, QHash<QString, QJsonObject>> marks;
+        // "count" routes: box -> key -> the tally
+        QHash<QString, QHash<QString, qint64>> counts;
     };
     std::shared_ptr<Stored> stored_ = std::make_shared<Stored>();
     // Answers saved through this router (and its copies); any thread.

@@ -295,6 +295,21 @@ TEST_F(EssenceSelectAnswers, TogglesKeepAnswersAndRepliesTogether) {
     EXPECT_EQ(title(*s), QStringLiteral("预览 x 8"));
 }
 
+TEST_F(EssenceSelectAnswers, ATapOnAnAnswersTextTicksItAsItsBoxDoes) {
+    auto list = answers(2, 0);
+    auto s = open(list);
+    driver.tapView(*header(*s, 0)->answerLabel());
+    EXPECT_TRUE(list[0]->checked);
+    EXPECT_TRUE(header(*s, 0)->checkButton()->isSelected());
+    EXPECT_EQ(title(*s), QStringLiteral("预览 x 1"));
+    driver.tapView(*header(*s, 0)->nameLabel());
+    EXPECT_FALSE(list[0]->checked);
+    // The box itself still ticks once per tap.
+    driver.tapView(*header(*s, 1)->checkButton());
+    EXPECT_TRUE(list[1]->checked);
+    EXPECT_EQ(title(*s), QStringLiteral("预览 x 1"));
+}
+
 // The preview gets copies of the ticked answers with only their ticked
 // replies, in order; marks left on hidden records count; seven are refused.
 TEST_F(EssenceSelectAnswers, PreviewTakesTheTickedCopiesUpToSix) {

@@ -295,6 +295,47 @@ TEST_F(QuestionDetailViewControllerTest, FailedAndUnsuccessfulReloadsKeepTheRows
     }
 }
 
+TEST_F(QuestionDetailViewControllerTest, AFirstLoadThatFailsSaysSoUntilAPullDownBringsThePage) {
+    LoopbackServer::Reply error;
+    error.status = 500;
+    error.body = "oops";
+    const struct {
+        const char* what;
+        LoopbackServer::Reply reply;
+    } cases[] = {{"server error", error},
+                 {"connection closed", LoopbackServer::Reply::close()},
+                 {"refused", LoopbackServer::Reply::json(detailReply({0, 0, 0, 0}, false))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(kDetailPath, c.reply);
+        const auto before = server.requests(kDetailPath).size();
+        auto page = QuestionDetailViewController::create();
+        auto q = std::make_shared<QuestionModel>();
+        q->id = "q1";
+        page->setQuestion(q);
+        page->setParam(QuestionDetailParam::paramWithUserId("", "q1", "路飞", "7"));
+        nav->pushViewController(page, false);
+        driver.settle();
+        waitLoaded(page, before + 1);
+        // Not the "no answers yet" picture: nothing was learnt about the answers.
+        EXPECT_EQ(page->tableView()->tableFooterView(), page->loadFailedView());
+        EXPECT_NE(page->tableView()->tableFooterView(), page->noResultBackgroundView());
+        EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("加载失败，下拉刷新重试")));
+        if (QByteArray(c.what) == "refused") shoot("question/question_page_load_failed.png");
+
+        reload(page, LoopbackServer::Reply::json(detailReply({2, 0, 0, 0})));
+        EXPECT_EQ(page->showAnswerList().size(), 2);
+        EXPECT_NE(page->tableView()->tableFooterView(), page->loadFailedView());
+        EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("加载失败，下拉刷新重试")));
+        // Once loaded, a failed reload keeps the page as it was.
+        reload(page, error);
+        EXPECT_EQ(page->showAnswerList().size(), 2);
+        EXPECT_NE(page->tableView()->tableFooterView(), page->loadFailedView());
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
 TEST_F(QuestionDetailViewControllerTest, RoleIconOnlyFromASuccessfulReplyWithAPicture) {
     struct Case {
         const char* what;
@@ -1658,7 +1699,8 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     ASSERT_EQ(page->childViewControllers().size(), 1u);
     auto invite = std::dynamic_pointer_cast<InviteSheetDouble>(page->childViewControllers().front());
     ASSERT_TRUE(invite);
-    EXPECT_EQ(invite->question_, page->question());
+    // The loaded question, whose counts are the server's, not the opener's record.
+    EXPECT_EQ(invite->question_, page->questionDetailResult()->question);
     EXPECT_EQ(invite->view()->frame().size, CGSize(315, 305));
     QuillonPopupView::shareInstance()->overlayViewClick(*QuillonPopupView::shareInstance()->overlayView());
     driver.advance(1);
@@ -1670,7 +1712,11 @@ TEST_F(QuestionPageShareTest, TheSheetOffersPlatformsAndTheTwoInvitations) {
     auto panel =
         std::dynamic_pointer_cast<InviteRoleAnswerView>(QuillonPopupView::shareInstance()->contentView());
     ASSERT_TRUE(panel && panel->superview());
-    EXPECT_EQ(panel->question(), page->question());
+    EXPECT_EQ(panel->question(), page->questionDetailResult()->question);
+    EXPECT_TRUE(page->question()->number.isNull());
+    EXPECT_TRUE(driver.visibleTexts().contains(
+        QStringLiteral("本宝宝在 “问趣岛APP” 看到这个脑洞已有1个回答，哪条是你本人回答的啊")))
+        << driver.visibleTexts().join('|').toStdString();
     EXPECT_EQ(panel->center(), CGPoint(375 / 2.0, 667 / 2.0));
     shoot("question_invite_role.png");
     QuillonPopupView::dismissWithCompleteHandler({});

@@ -239,6 +239,25 @@ TEST_F(CustomRolePicker, PickTypeAndConfirm) {
     EXPECT_FALSE(opener->presentedViewController());
 }
 
+TEST_F(CustomRolePicker, ATypedNameLongerThanOneLineIsRefused) {
+    const QString longest = QStringLiteral("一二三四五六七八九十一二三四五六");
+    ASSERT_EQ(longest.size(), 16);
+    auto picker = present();
+    driver.typeText(longest + QStringLiteral("七"));
+    driver.tapView(*picker->confirmButton());
+    driver.advance(0.1);
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("角色名称最多16个字")});
+    EXPECT_EQ(opener->presentedViewController(), picker);
+    EXPECT_TRUE(calls.isEmpty());
+    driver.advance(1.5);
+    driver.pressDelete();
+    driver.tapView(*picker->confirmButton());
+    driver.advance(0.5);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("confirm")});
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->roleName(), longest);
+}
+
 // Two picks move one carbon cell: from the second row at once, onto the
 // field after the flight.
 TEST_F(CustomRolePicker, OneCarbonCellFlies) {

@@ -40,6 +40,7 @@
 #include "api/records/AuditModel.h"
 #include "api/records/CosplayerModel.h"
 #include "api/records/DynamicModel.h"
+#include "api/records/ImpressionModel.h"
 #include "api/records/IntimacyGroupModel.h"
 #include "api/records/IntimacyModel.h"
 #include "api/records/NewsCorrelationQuestionModel.h"
@@ -117,6 +118,7 @@
 #include "sample/server/SampleRouter.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -1309,9 +1311,12 @@ TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
     const auto before = detail();
     ASSERT_TRUE(before && before->question && !before->answerNew.isEmpty());
     const QString mainId = before->answerNew.first()->mainId;
-    const auto main = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(
-        router, "SaveAnswerWithParam",
-        {{"qid", "3102"}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "第一行\n第二行"}}));
+    const auto main = std::static_pointer_cast<SaveAnswerResult>(decodeAnswer(router, "SaveAnswerWithParam",
+                                                                              {{"qid", "3102"},
+                                                                               {"parentid", "0"},
+                                                                               {"userName", "路人"},
+                                                                               {"answer", "第一行\n第二行"},
+                                                                               {"userid", "2001"}}));
     const auto reply = std::static_pointer_cast<SaveAnswerResult>(
         decodeAnswer(router, "SaveAnswerWithParam",
                      {{"qid", "3102"}, {"parentid", mainId}, {"userName", "路人"}, {"answer", "回复"}}));
@@ -1321,6 +1326,9 @@ TEST(SampleRouter, ASavedAnswerShowsInTheNextDetail) {
     ASSERT_TRUE(after && after->question);
     EXPECT_EQ(after->answerNew.first()->mainId, main->aid);
     EXPECT_EQ(after->answerNew.first()->mainAnswer, QStringLiteral("第一行\n第二行"));
+    // The sender's own answer: theirs to delete, and to pin.
+    EXPECT_EQ(after->answerNew.first()->mainFkUnitUserId, QStringLiteral("2001"));
+    EXPECT_TRUE(after->answerNew.first()->showSettingTop);
     EXPECT_EQ(after->question->number.toInt64(), before->question->number.toInt64() + 1);
     EXPECT_EQ(after->answerNew.at(1)->answerSecondaryVos.last()->secondaryId, reply->aid);
     // Another question is untouched.
@@ -1376,6 +1384,112 @@ TEST(SampleRouter, DeletedAnswersAndQuestionsAreGoneFromThenOn) {
     for (const auto& q : firstPage()->questions()) EXPECT_NE(q->id, gone);
 }
 
+TEST(SampleFixtures, EveryQuestionOfANewsItemOpensItsPage) {
+    const SampleRouter router = loadedRouter();
+    const QStringList items = idsInFolder(QStringLiteral("news")).values();
+    ASSERT_GE(items.size(), 70);
+    int questions = 0;
+    for (const QString& newsid : items) {
+        SCOPED_TRACE(newsid.toStdString());
+        const auto news = std::static_pointer_cast<NewsDetailResult>(
+            decodeAnswer(router, "newsDetailWithParam", {{"newsid", newsid}}));
+        ASSERT_TRUE(news && news->data);
+        for (const auto& q : news->data->questionlist) {
+            const auto page = std::static_pointer_cast<QuestionDetailResult>(
+                decodeAnswer(router, "QuestionDetailWithParam", {{"qid", q->id}}));
+            ASSERT_TRUE(page && page->success() && page->question);
+            EXPECT_EQ(page->question->id, q->id);
+            EXPECT_EQ(page->question->question, q->question);
+            EXPECT_FALSE(page->question->title.isEmpty());
+            EXPECT_EQ(page->question->number.toInt64(), page->answer.size());
+            ++questions;
+        }
+    }
+    EXPECT_GE(questions, 4 * 70);
+}
+
+TEST(SampleRouter, PraisesAndSentAnswersCountInTheNextPages) {
+    const SampleRouter router = loadedRouter();
+    auto detail = [&] {
+        return std::static_pointer_cast<QuestionDetailResult>(
+            decodeAnswer(router, "QuestionDetailWithParam", {{"qid", "3102"}}));
+    };
+    const auto before = detail();
+    ASSERT_TRUE(before && before->answerNew.size() >= 2 &&
+                !before->answerNew.first()->answerSecondaryVos.isEmpty());
+    const auto main = before->answerNew.at(1);
+    const auto reply = before->answerNew.first()->answerSecondaryVos.first();
+    for (const QString& aid : {main->mainId, main->mainId, reply->secondaryId})
+        ASSERT_TRUE(decodeAnswer(router, "saveXiLiWithParam", {{"aid", aid}, {"userId", "2001"}})->success());
+    const auto after = detail();
+    ASSERT_TRUE(after && after->answerNew.size() >= 2);
+    EXPECT_EQ(after->answerNew.at(1)->mainXiliNum.toInt64(), main->mainXiliNum.toInt64() + 2);
+    EXPECT_EQ(after->answerNew.first()->answerSecondaryVos.first()->secondaryXiliNum.toInt64(),
+              reply->secondaryXiliNum.toInt64() + 1);
+    EXPECT_EQ(after->answerNew.first()->mainXiliNum.toInt64(),
+              before->answerNew.first()->mainXiliNum.toInt64());
+
+    // A main answer sent counts in the question's row of the lists; a reply does not.
+    auto rowOf = [&](const QString& qid) -> std::shared_ptr<QuestionModel> {
+        const auto list = std::static_pointer_cast<QuestionListResult>(
+            decodeAnswer(router, "QuestionListWithParam", {{"str_num", "1"}, {"str_size", "200"}}));
+        for (const auto& q : list->questions())
+            if (q->id == qid) return q;
+        return nullptr;
+    };
+    const auto first = std::static_pointer_cast<QuestionListResult>(
+        decodeAnswer(router, "QuestionListWithParam", {{"str_num", "1"}, {"str_size", "200"}}));
+    ASSERT_TRUE(first && !first->questions().isEmpty());
+    const QString qid = first->questions().first()->id;
+    const qint64 count = first->questions().first()->number.toInt64();
+    decodeAnswer(router, "SaveAnswerWithParam",
+                 {{"qid", qid}, {"parentid", "0"}, {"userName", "路人"}, {"answer", "第五个回答"}});
+    decodeAnswer(router, "SaveAnswerWithParam",
+                 {{"qid", qid}, {"parentid", "40001"}, {"userName", "路人"}, {"answer", "回复"}});
+    ASSERT_TRUE(rowOf(qid));
+    EXPECT_EQ(rowOf(qid)->number.toInt64(), count + 1);
+    // A router started afresh keeps nothing.
+    const auto fresh = std::static_pointer_cast<QuestionDetailResult>(
+        decodeAnswer(loadedRouter(), "QuestionDetailWithParam", {{"qid", "3102"}}));
+    EXPECT_EQ(fresh->answerNew.at(1)->mainXiliNum.toInt64(), main->mainXiliNum.toInt64());
+}
+
+TEST(SampleFixtures, LetterDaysNameTheirWeekdaysAndHoldTheirOwnLetters) {
+    const SampleRouter router = loadedRouter();
+    const QStringList names = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    int days = 0;
+    for (const char* page : {"1", "2"}) {
+        const auto letters = std::static_pointer_cast<ApproveLetterListByUserResult>(decodeAnswer(
+            router, "approveLetterListByUserWithParam", {{"userId", "2001"}, {"str_num", page}}));
+        ASSERT_TRUE(letters);
+        for (const auto& g : letters->list) {
+            SCOPED_TRACE(g->approveTime.toStdString());
+            const QDate day = QDate::fromString(g->approveTime, Qt::ISODate);
+            ASSERT_TRUE(day.isValid());
+            EXPECT_EQ(g->week, names.at(day.dayOfWeek() - 1));
+            for (const auto& l : g->approveList) EXPECT_TRUE(l->activeTime.startsWith(g->approveTime));
+            ++days;
+        }
+    }
+    EXPECT_GE(days, 30);
+}
+
+TEST(SampleRouter, FollowMarksAreNobodysWhenSignedOut) {
+    const SampleRouter router = loadedRouter();
+    for (const QString& who : {QStringLiteral("2001"), QString()}) {
+        SCOPED_TRACE(who.isEmpty() ? "signed out" : "signed in");
+        const auto space = std::static_pointer_cast<GetOtherUserInfoResult>(
+            decodeAnswer(router, "GetOtherUserInfoWithParam", {{"userId", who}, {"otherUserId", "2002"}}));
+        ASSERT_TRUE(space && space->success() && space->userInfo);
+        EXPECT_EQ(space->isAttention, !who.isEmpty());
+        const auto role = std::static_pointer_cast<GetVirtualRoleResult>(
+            decodeAnswer(router, "GetVirtualRoleInfoWithParam", {{"userid", who}, {"vid", "1002"}}));
+        ASSERT_TRUE(role && role->data);
+        EXPECT_EQ(role->data->state, !who.isEmpty());
+        EXPECT_FALSE(role->data->name.isEmpty());
+    }
+}
+
 TEST(SampleFixtures, AMarkedEssencePictureIsRefused) {
     const SampleRouter router = loadedRouter();
     for (const auto& [operation, field] : {std::pair{"SaveQuestionGoodWithParam", "questionId"},
@@ -1406,6 +1520,63 @@ TEST(SampleFixtures, TheSignInRefusesOneRole) {
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->success());
     EXPECT_FALSE(refused->msg.isEmpty());
+}
+
+TEST(SampleRouter, ASignInShowsWhenTheRolePageOpensAgain) {
+    const SampleRouter router = loadedRouter();
+    auto page = [&](const QString& vid) {
+        return std::static_pointer_cast<GetVirtualRoleResult>(
+            decodeAnswer(router, "GetVirtualRoleInfoWithParam", {{"userid", "2001"}, {"vid", vid}}));
+    };
+    const auto before = page("1002");
+    ASSERT_TRUE(before && before->data && before->data->sc);
+    ASSERT_FALSE(before->data->sign_state);
+    ASSERT_TRUE(
+        decodeAnswer(router, "SignInWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"vid", "1002"}})
+            ->success());
+    const auto after = page("1002");
+    ASSERT_TRUE(after && after->data && after->data->sc);
+    EXPECT_TRUE(after->data->sign_state);
+    EXPECT_EQ(after->data->sign_num.toInt64(), before->data->sign_num.toInt64() + 1);
+    EXPECT_EQ(after->data->sc->totalScore, before->data->sc->totalScore + 1);
+    // A refused sign-in changes nothing.
+    const auto refusedBefore = page("1005");
+    ASSERT_TRUE(refusedBefore && refusedBefore->data && refusedBefore->data->sc);
+    decodeAnswer(router, "SignInWithParam", {{"userid", "2001"}, {"user_key", "k"}, {"vid", "1005"}});
+    const auto refusedAfter = page("1005");
+    EXPECT_EQ(refusedAfter->data->sign_state, refusedBefore->data->sign_state);
+    EXPECT_EQ(refusedAfter->data->sc->totalScore, refusedBefore->data->sc->totalScore);
+}
+
+TEST(SampleRouter, ANewImpressionEndsTheListUnderTheNameTyped) {
+    const SampleRouter router = loadedRouter();
+    const auto saved = std::static_pointer_cast<ImpressionSaveResult>(decodeAnswer(
+        router, "SaveImpressionWithParam", {{"name", "爱吃甜食"}, {"createBy", "2001"}, {"toUser", "1001"}}));
+    ASSERT_TRUE(saved && saved->success() && saved->data.size() == 15);
+    EXPECT_EQ(saved->data.last()->name, QStringLiteral("爱吃甜食"));
+    EXPECT_EQ(saved->data.last()->supportCount, 0);
+}
+
+TEST(SampleFixtures, EveryOtherUsersCardsAnswerAsManyAsTheSpaceCounts) {
+    const SampleRouter router = loadedRouter();
+    const QSet<QString> spaces = idsInFolder(QStringLiteral("otherUser"));
+    ASSERT_GE(spaces.size(), 60);
+    for (const QString& uid : spaces) {
+        if (uid == QStringLiteral("2002")) continue;  // two full pages of each, for paging
+        SCOPED_TRACE(uid.toStdString());
+        const auto space = std::static_pointer_cast<GetOtherUserInfoResult>(
+            decodeAnswer(router, "GetOtherUserInfoWithParam", {{"userId", "2001"}, {"otherUserId", uid}}));
+        ASSERT_TRUE(space && space->count);
+        const auto honors = std::static_pointer_cast<GetOtherUserHonorListResult>(
+            decodeAnswer(router, "GetOtherUserHonorListWithParam",
+                         {{"otherUserId", uid}, {"str_num", "1"}, {"str_size", "50"}}));
+        const auto intimacy = std::static_pointer_cast<GetOtherUserIntimacyListResult>(
+            decodeAnswer(router, "GetOtherUserIntimacyListWithParam",
+                         {{"otherUserId", uid}, {"str_num", "1"}, {"str_size", "50"}}));
+        ASSERT_TRUE(honors && honors->success() && intimacy && intimacy->success());
+        EXPECT_EQ(honors->data.size(), std::min<qint64>(space->count->honorCount, 40));
+        EXPECT_EQ(intimacy->data.size(), std::min<qint64>(space->count->relateCount, 40));
+    }
 }
 
 TEST(SampleRouter, ThePlatformLoginSignsInWithTheNameGiven) {

@@ -383,6 +383,17 @@ TEST_F(SettingsScreenTest, SwitchRatingAndBack) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toString(), QStringLiteral("itms-apps://store.example.org/app/id42"));
 
+    // A store page the device cannot open, and a build with none, each say so.
+    UIApplication::sharedApplication().setOwnURLSchemes({});
+    ASSERT_TRUE(driver.tap(QStringLiteral("喜欢问趣岛")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("无法打开应用商店")));
+    driver.advance(2);
+    Settings::set(QStringLiteral("appStore.appId"), QString());
+    ASSERT_TRUE(driver.tap(QStringLiteral("喜欢问趣岛")));
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("暂未上架应用商店")));
+    driver.advance(2);
+    EXPECT_EQ(opened.size(), 1);
+
     // Back pops it.
     again->back();
     driver.advance(1);

@@ -184,7 +184,8 @@ TEST_F(SecondaryAnswerCellTest, ToolBarForEachAccountAndItsTaps) {
     };
     for (const Case& c : cases) {
         ReplyAccount account(c.user, c.admins);
-        auto r = replyRecord("1", "8");
+        // A reply of its own per case: a reply once marked boring refuses the next mark.
+        auto r = replyRecord(QString::fromUtf8(c.label), "8");
         r->showToolView = true;
         auto cell = shown(r);
         ASSERT_EQ(cell->bottomToolView()->numberOfItemsInSection(0), 3) << c.label;
@@ -212,6 +213,24 @@ TEST_F(SecondaryAnswerCellTest, ToolBarForEachAccountAndItsTaps) {
         EXPECT_EQ(calls, (QStringList{first, "author", "reply"})) << c.label;
         cell->removeFromSuperview();
     }
+}
+
+TEST_F(SecondaryAnswerCellTest, BoringItemSendsOnceThenRefusesARepeat) {
+    ReplyAccount account("7", {});
+    auto r = replyRecord("r-bored", "8");
+    r->showToolView = true;
+    auto cell = shown(r);
+    int borings = 0;
+    cell->boringBlock = [&](SecondaryAnswerCell&) { ++borings; };
+    auto item = cell->bottomToolView()->cellForItemAtIndexPath(IndexPath(0, 0));
+    ASSERT_TRUE(item);
+    driver.tapView(*item);
+    driver.advance(3);
+    EXPECT_EQ(borings, 1);
+    EXPECT_FALSE(driver.visibleTexts().contains(QStringLiteral("已踩过")));
+    driver.tapView(*item);
+    EXPECT_EQ(borings, 1);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("已踩过")));
 }
 
 TEST_F(SecondaryAnswerCellTest, PraiseAfterThePressOrTheToastWhenPraised) {

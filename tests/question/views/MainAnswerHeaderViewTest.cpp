@@ -257,6 +257,28 @@ TEST_F(MainAnswerHeaderViewTest, PinItemChecksRepliesAndPinnedState) {
     EXPECT_EQ(driver.visibleTexts(), before);
 }
 
+TEST_F(MainAnswerHeaderViewTest, BoringItemSendsOnceThenRefusesARepeat) {
+    signIn("u-viewer");
+    auto a = headerAnswer("a-bored");
+    a->showToolView = true;
+    auto header = showHeader(a);
+    int borings = 0;
+    header->boringBlock = [&](MainAnswerHeaderView&) { ++borings; };
+    auto item = std::dynamic_pointer_cast<BottomToolViewCell>(
+        header->bottomToolView()->cellForItemAtIndexPath(IndexPath(0, 1)));
+    ASSERT_TRUE(item && item->optionModel());
+    ASSERT_EQ(item->optionModel()->optionType, QuestionDetailOptionModel::Boring);
+    driver.tapView(*item);
+    driver.advance(0.6);
+    EXPECT_EQ(borings, 1);
+    EXPECT_TRUE(HomeCacheTool::borings().contains("a-bored"));
+    EXPECT_FALSE(toastShown(QStringLiteral("已踩过")));
+    driver.advance(3);
+    driver.tapView(*item);
+    EXPECT_EQ(borings, 1);
+    EXPECT_TRUE(toastShown(QStringLiteral("已踩过")));
+}
+
 TEST_F(MainAnswerHeaderViewTest, PraiseButtonPulsesThenCallsTheBlock) {
     HomeCacheTool::saveXili(XiliCacheModel::initWithId("a-praised", true, Number(qint64(1))));
     auto praised = showHeader(headerAnswer("a-praised"));

@@ -74,7 +74,13 @@ TEST_F(QuestionHeaderViewTest, FirstMenuTapShowsTheTipOncePerDevice) {
     auto tip = std::dynamic_pointer_cast<UIImageView>(alert->contentView());
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->bounds().size, CGSize(375 - 60, 667 - 140));
-    shoot("question/question_header_tip.png");
+    const QImage shot = shoot("question/question_header_tip.png");
+    // The card is drawn over its whole height, not only its top half: its
+    // lines of help stand below the middle.
+    const CGRect card = tip->convertRectToView(tip->bounds(), nullptr);
+    const CGRect lower(card.minX() + 20, card.minY() + card.size.height * 0.6, card.size.width - 40,
+                       card.size.height * 0.25);
+    EXPECT_GT(widget_pixels::ink(shot, lower), 1500);
     alert->hide();
     driver.settle();
 
