@@ -103,5 +103,6 @@ void QuestionViewController::sendButtonClick() {
     step2->setWebLink(webLink);
     if (auto base = std::dynamic_pointer_cast<BaseViewController>(screen))
         base->setSourceViewController(sourceViewController());
-    nav->pushViewController(screen, true);
+    // A second tap while step 2 slides in pushes nothing.
+    pushFromTop(screen);
 }

@@ -1,12 +1,15 @@
 // The role file: a downloaded JSON array loaded into a role table of its own
-// (a scratch sandbox). A file that is no array, or holds no roles, leaves the
-// table alone; one that loads is in the table as it was read, and each role
-// is found again by its own name.
+// (a scratch sandbox). A file that is no array, or an array of no roles that
+// is not empty, leaves the table alone; one that loads is in the table as it
+// was read, and each role is found again by its own name.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/persistence/Sandbox.h"
 #include "shell/stores/CacheRoleModel.h"
 #include "shell/stores/RoleDataRefresh.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 
 namespace {
 
@@ -26,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz_support::bytesOf(data, size);
     const auto parsed = CacheRoleModel::rolesWithData(bytes);
     if (!RoleDataRefresh::replaceWithData(bytes)) return 0;
-    if (!parsed || parsed->isEmpty())
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!parsed || (parsed->isEmpty() && !(doc.isArray() && doc.array().isEmpty())))
         fuzz_support::fail("a role file was taken that the parser refuses", bytes);
 
     // A search lists the roles that have a name (a nameless one is stored but

@@ -48,6 +48,9 @@
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr CGFloat kComposerKeyboardTop = 100;
@@ -55,6 +58,8 @@ constexpr CGFloat kComposerKeyboardHeight = 224;
 constexpr CGFloat kComposerRoleRowHeight = 200;
 constexpr double kComposerBackImageScale = 0.3;
 constexpr CGFloat kComposerLoginViewHeight = 184;
+constexpr CGFloat kMoreButtonWidth = 80;
+constexpr CGFloat kMoreButtonHeight = 40;
 
 QString composerSendingText() {
     return QStringLiteral("正在发送中");
@@ -163,7 +168,7 @@ void AnwserViewController::setUpNavigationBar() {
 
     // The answered user's button: shown once the user is looked up, and
     // touchable once the first keyboard is up.
-    moreButton_ = UIButton::create(CGRect(0, 0, 80, 40));
+    moreButton_ = UIButton::create(CGRect(0, 0, kMoreButtonWidth, kMoreButtonHeight));
     moreButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     moreButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
@@ -239,6 +244,10 @@ void AnwserViewController::initData() {
 
     updateDefaulCosplayRoleData();
     updateTheAnswerUserInfo();
+    // The recommended roles come from the shipped file without plays left:
+    // a signed-in user's pick would be refused until they are known.
+    getRecommendRoleArray();
+    updateRecommentCosplayRolesData();
     updateCommonCosplayRolesData();
 }
 
@@ -573,13 +582,13 @@ Implemented AnwserViewController::roleViewDidSelectedHeaderButton(RoleView& view
     auto role = std::static_pointer_cast<RoleModel>(button.object());
     if (&view == defaultRoleView_.get()) {
         commonRoleView_->resetSelectedButtonAppearance();
-        chooseRole(button);
+        chooseRole(view, button);
     } else if (&view == commonRoleView_.get()) {
         defaultRoleView_->resetSelectedButtonAppearance();
         if (role && role->sourceType == RoleModel::kAddSlot)
             openHonourPicker(view, button.index());
         else if (role && role->sourceType == RoleModel::kServer)
-            chooseRole(button);
+            chooseRole(view, button);
     }
     return Implemented::yes;
 }
@@ -594,9 +603,18 @@ Implemented AnwserViewController::roleViewPluButtonClick(RoleView&) {
     return Implemented::yes;
 }
 
-void AnwserViewController::chooseRole(HeaderButton& button) {
+void AnwserViewController::chooseRole(RoleView& view, HeaderButton& button) {
     auto role = std::static_pointer_cast<RoleModel>(button.object());
     if (!role) return;
+    if (AppDelegate::isLogin() && role->canusecount == 0) {
+        // Refused: the role in use stays, in the bar and for the send, and
+        // the field goes on taking keys when that role may write.
+        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
+        view.resetSelectedButtonAppearance();
+        if (currentRoleCouldCosplay(currentRole_))
+            messageView_->switchToState(MessageToolView::systemKeyboard);
+        return;
+    }
     messageView_->headerButton()->setImage(button.imageForState(UIControlState::normal),
                                            UIControlState::normal);
     messageView_->headerLabel()->setText(button.titleForState(UIControlState::normal));
@@ -604,11 +622,6 @@ void AnwserViewController::chooseRole(HeaderButton& button) {
     currentRole_ = role;
     if (!anonymity_ && !AppDelegate::isLogin()) {
         loginToAnswerAction();
-        return;
-    }
-    if (AppDelegate::isLogin() && role->canusecount == 0) {
-        // The role stays chosen; writing waits for one with plays left.
-        TipLabel::showToastWithMessage(composerNoUsesText(), 1.0f, TipLabel::locationTop);
         return;
     }
     messageView_->switchToState(MessageToolView::systemKeyboard);
@@ -761,9 +774,22 @@ void AnwserViewController::updateTheAnswerUserInfo() {
                                                   moreButton_->setTitle(
                                                       result->success() ? result->user_name : result->msg,
                                                       UIControlState::normal);
+                                                  fitMoreButton();
                                                   moreButton_->setHidden(false);
                                               }),
                                     APITools::ignoreFailure());
+}
+
+void AnwserViewController::fitMoreButton() {
+    // The bar has no title: a name longer than the button's 80 points takes
+    // the room it needs, up to half the bar, before it is cut.
+    const CGFloat needed = std::ceil(moreButton_->intrinsicContentSize().width) + 2;
+    const CGFloat most = UIScreen::mainScreen().bounds().size.width / 2;
+    CGRect frame = moreButton_->frame();
+    frame.size.width = std::max(kMoreButtonWidth, std::min(needed, most));
+    moreButton_->setFrame(frame);
+    // The bar takes an item's width when its items are set.
+    navigationItem()->setRightBarButtonItems(navigationItem()->rightBarButtonItems());
 }
 
 void AnwserViewController::moreAction() {

@@ -158,6 +158,8 @@ public:
     void updateTheAnswerUserInfo();
     void moreAction();
     void chatAction();
+    // The answered user's button as wide as its title needs (80 at least).
+    void fitMoreButton();
     const std::shared_ptr<UserCardFlow>& cardFlow();
     std::shared_ptr<GetAttentionResult> attentionResult() const;
 
@@ -178,8 +180,9 @@ private:
     void keyboardDidShow();
     // The bar's head loads the picture, showing the present one meanwhile.
     void showHeaderPicture(const QString& url);
-    // A role chosen on a page: shown in the bar, stored, then the gate.
-    void chooseRole(HeaderButton& button);
+    // A role chosen on a page: shown in the bar, stored, then the gate. A
+    // role without plays left is refused and the role in use kept.
+    void chooseRole(RoleView& view, HeaderButton& button);
     void openHonourPicker(RoleView& view, qint64 slot);
     void presentCustomRole();
     void customRoleConfirmed(const std::shared_ptr<RoleModel>& role);

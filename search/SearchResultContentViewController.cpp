@@ -8,6 +8,7 @@
 #include "api/requests/AnswerListParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
@@ -154,16 +155,20 @@ std::shared_ptr<UIView> SearchResultContentViewController::noResultBackgroundVie
 }
 
 void SearchResultContentViewController::noResultButtonClick() {
+    // A tap while a screen pushed from here slides in does nothing.
+    if (!isTopOfStack()) return;
     auto* nav = navigationController();
     if (param()->tag == 1) {
         auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::typeName());
         auto* ask = dynamic_cast<QuestionComposerScreen*>(screen.get());
         if (!ask || !nav) return;
         ask->setQuestionTitle(param()->searchTitle);
-        nav->pushViewController(screen, true);
+        pushFromTop(screen);
         return;
     }
-    if (param()->tag != 2) return;
+    // One search for a question at a time, and one answer list from it.
+    if (param()->tag != 2 || findingQuestion_) return;
+    findingQuestion_ = true;
     TipLabel::showToastWithMessage(QStringLiteral("正在寻找话题中...\n请稍后"), 1.0f,
                                    TipLabel::locationMiddle);
     auto found = QuestionListParam::paramWithTag(2, QString(), 1, QString(), searchSignedInUserId());
@@ -174,6 +179,7 @@ void SearchResultContentViewController::noResultButtonClick() {
         found,
         weakGuard(self(),
                   [this, cosplayName](const std::shared_ptr<QuestionListResult>& result) {
+                      findingQuestion_ = false;
                       if (!result || !result->success()) return;
                       const auto questions = result->questions();
                       if (questions.isEmpty() || !questions.first()) return;
@@ -185,9 +191,9 @@ void SearchResultContentViewController::noResultButtonClick() {
                       answers->setParam(
                           AnswerListParam::paramWithUserId(searchSignedInUserId(), first->id, first->title));
                       answers->setCosplayName(cosplayName);
-                      nav->pushViewController(screen, true);
+                      pushFromTop(screen);
                   }),
-        APITools::ignoreFailure());
+        weakGuard(self(), [this](const Error&) { findingQuestion_ = false; }));
 }
 
 // ---- Rows

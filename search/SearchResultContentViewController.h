@@ -73,4 +73,6 @@ private:
     QList<std::shared_ptr<QuestionModel>> questions_;
     std::shared_ptr<UIView> noResultBackgroundView_;
     std::shared_ptr<UIButton> noResultButton_;
+    // The tag-2 button's search for a question is on its way.
+    bool findingQuestion_ = false;
 };

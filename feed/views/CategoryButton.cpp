@@ -118,7 +118,10 @@ void CategoryButton::panAction(UIGestureRecognizer& recognizer) {
             if (auto d = delegate()) d->categoryButtonIsMoving(*this);
             break;
         }
+        // A cancelled drag (the window lost focus, say) settles where it is,
+        // as a release would: the button back in a slot, the list told.
         case UIGestureRecognizerState::ended:
+        case UIGestureRecognizerState::cancelled:
             if (auto d = delegate()) d->categoryButtonDidMoved(*this);
             scaleTo(1);
             break;

@@ -20,6 +20,8 @@
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/StringExtension.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CGFloat kBarButtonSize = 44;
@@ -156,11 +158,18 @@ std::shared_ptr<UIView> MessageToolView::hitTest(CGPoint point, UIEvent* event) 
 
 void MessageToolView::headerLabelTextChanged() {
     const CGFloat middle = headerLabel_->center().y;
-    headerLabel_->sizeToFit();
+    switchButton_->sizeToFit();
+    // Measured on one line whatever its present width, so that a longer name
+    // than the last one is whole; cut only where "换一批" and the counter
+    // leave no room.
+    const CGFloat room =
+        tipLabel_->frame().minX() - 5 - switchButton_->frame().width() - headerLabel_->frame().minX();
+    CGSize size = headerLabel_->sizeThatFits(CGSize(10000, 20));
+    size.width = std::max<CGFloat>(0, std::min(size.width, room));
     CGRect label = headerLabel_->frame();
+    label.size = size;
     label.origin.y = middle - label.size.height / 2;
     headerLabel_->setFrame(label);
-    switchButton_->sizeToFit();
     CGRect f = switchButton_->frame();
     f.origin.x = label.maxX() + 5;
     f.origin.y = middle - f.size.height / 2;

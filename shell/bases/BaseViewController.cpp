@@ -192,6 +192,21 @@ UIImage baseScreenPictureOf(UIView* view) {
 
 }  // namespace
 
+bool BaseViewController::isTopOfStack() const {
+    UINavigationController* nav = navigationController();
+    if (!nav) return false;
+    const UIViewController* holder = this;
+    while (holder->parentViewController() && holder->parentViewController() != nav)
+        holder = holder->parentViewController();
+    return nav->topViewController().get() == holder;
+}
+
+bool BaseViewController::pushFromTop(const std::shared_ptr<UIViewController>& screen, bool animated) {
+    if (!screen || !isTopOfStack()) return false;
+    navigationController()->pushViewController(screen, animated);
+    return true;
+}
+
 void BaseViewController::loginWithTipText(const QString& tipText, bool showAnonymous,
                                           LoginSuccessBlock success, LoginFailureBlock failure, Block back) {
     auto login = ThreerdLoginViewController::create();

@@ -102,6 +102,13 @@ public:
     // Stores no title: a white label becomes the navigation item's title view.
     void setTitle(const QString& title) override;
 
+    // ---- Pushing from a tap. Pushes `screen` onto this screen's stack only
+    // while this screen (or the screen that holds it) is the top one: a
+    // second tap while the first screen slides in pushes nothing. False when
+    // nothing was pushed.
+    bool pushFromTop(const std::shared_ptr<UIViewController>& screen, bool animated = true);
+    // This screen (or the screen that holds it) is the top of its stack.
+    bool isTopOfStack() const;
     // ---- Login presenter. Callers test AppDelegate::isLogin() first. The
     // login screen lies over a picture of the window and is presented from
     // rootViewController; success and failure dismiss it before the caller's

@@ -7,6 +7,9 @@
 #include "platform/persistence/KeyValueCache.h"
 #include "shell/stores/CacheRoleModel.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
 QString RoleDataRefresh::saveTimeKey() {
     return QStringLiteral("CacheRoleDataSaveTime");
 }
@@ -25,8 +28,10 @@ bool RoleDataRefresh::replaceWithData(const QByteArray& data) {
         qCWarning(logStore) << "role file is not a JSON array; table kept";
         return false;
     }
-    // A file without roles is a broken file, not an empty world of roles.
-    if (roles->isEmpty()) {
+    // A well-formed empty array is the server's word that there are no
+    // roles: it replaces the table and counts as this week's download. An
+    // array of things that are no roles is a broken file.
+    if (roles->isEmpty() && !QJsonDocument::fromJson(data).array().isEmpty()) {
         qCWarning(logStore) << "role file holds no roles; table kept";
         return false;
     }

@@ -13,11 +13,12 @@
 //     if (!last.isValid() || !<last is in this week>) RoleDataRefresh::updateRoleInfoData();
 //
 // The download comes first; the table is touched only when the file is a JSON
-// array holding at least one role, and then all rows are replaced in one
-// transaction on the background queue. The date under saveTimeKey() is
-// stored only after that replacement committed, so any failure (transport,
-// HTTP status, a body that is not an array, an empty array, the database)
-// keeps the old rows and leaves the date, and the next launch tries again.
+// array (an empty one included: then no roles), and then all rows are
+// replaced in one transaction on the background queue. The date under
+// saveTimeKey() is stored only after that replacement committed, so any
+// failure (transport, HTTP status, a body that is not an array, the
+// database) keeps the old rows and leaves the date, and the next launch
+// tries again.
 class RoleDataRefresh {
 public:
     using Finished = std::function<void(bool replaced)>;

@@ -2,25 +2,42 @@
 // (the offscreen platform here), driven with mouse, keys, the input method
 // and the wheel through Qt's own event delivery, and judged by what the
 // window has painted.
+#include "api/records/QuestionModel.h"
+#include "api/records/RoleModel.h"
+#include "api/records/UserModel.h"
+#include "api/requests/QuestionDetailParam.h"
 #include "app/AppEntry.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIKeyboard.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
+#include "question/AnwserViewController.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/views/MessageToolView.h"
+#include "question/views/RoleView.h"
+#include "sample/server/SampleServer.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"
 #include "tests/support/WaitUntil.h"
 #include "widgets/ArrowButton.h"
+#include "widgets/CustomTextView.h"
+#include "widgets/HeaderButton.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -78,6 +95,27 @@ protected:
             for (int x = int(r.minX()); x < int(r.maxX()); ++x)
                 if (a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++changed;
         return changed;
+    }
+
+    // Launched into a shown window with the first-open guide and the column
+    // editor put away by clicks.
+    void showHome() {
+        ASSERT_TRUE(app.started()) << app.error().toStdString();
+        ASSERT_NE(app.launch(), nullptr);
+        app.settle(driver);
+        host = AppEntry::showWindow(app.window());
+        ASSERT_TRUE(
+            waitUntil([&] { return host->isExposed() && QGuiApplication::focusWindow() == host.get(); }));
+        click(CGPoint(100, 300));
+        settle();
+        for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+            if (driver.isVisible(*arrow)) click(driver.centerOf(*arrow));
+        settle();
+    }
+    void settle() {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
     }
 
     TestSandbox sandbox;
@@ -170,4 +208,78 @@ TEST_F(AppWindowTest, TapsKeysTheInputMethodAndTheWheelReachThePaintedWindow) {
                                                     [&](const Notification&) { ++terminations; });
     EXPECT_TRUE(host->close());
     EXPECT_EQ(terminations, 1);
+}
+
+// A signed-in user answers as a recommended role: the role is taken, the
+// field takes keys after a click on it or on the keyboard button, and the
+// keyboard's Send key sends the answer under that role.
+TEST_F(AppWindowTest, ASignedInUserAnswersAsAChosenRole) {
+    auto me = std::make_shared<UserModel>();
+    me->userid = QStringLiteral("2001");
+    me->user_name = QStringLiteral("答题的人");
+    UserAccountTool::saveUserAccount(me);
+    showHome();
+    auto home = view_tree::visibleScreen(*app.window());
+    ASSERT_TRUE(home && home->navigationController());
+    auto q = std::make_shared<QuestionModel>();
+    q->id = QStringLiteral("3102");
+    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
+                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
+    settle();
+    auto page =
+        std::dynamic_pointer_cast<QuestionDetailViewController>(view_tree::visibleScreen(*app.window()));
+    ASSERT_TRUE(page);
+    click(CGPoint(187, 333));  // the page's first-open hint
+    settle();
+    click(driver.centerOf(*page->centerButton()));
+    settle();
+    auto composer = std::dynamic_pointer_cast<AnwserViewController>(view_tree::visibleScreen(*app.window()));
+    ASSERT_TRUE(composer);
+    MessageToolView& bar = *composer->messageView();
+    ASSERT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+
+    // Under every recommended head its plays left; one that has some is taken.
+    std::shared_ptr<HeaderButton> head;
+    for (const auto& b : composer->defaultRoleView()->buttonList()) {
+        auto role = std::static_pointer_cast<RoleModel>(b->object());
+        if (role && b->canUseCount() > 0 && !head) head = b;
+    }
+    ASSERT_TRUE(head) << "no recommended role shows plays left";
+    const QString roleName = head->titleForState(UIControlState::normal);
+    click(driver.centerOf(*head));
+    settle();
+    painted().save(testOutputPath(QStringLiteral("app-window/5-role-chosen.png")));
+    EXPECT_EQ(bar.headerLabel()->text(), roleName);
+    CustomTextView& field = *bar.textView();
+    EXPECT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+    EXPECT_TRUE(field.isFirstResponder());
+
+    // The keyboard button brings the roles back; a click on the field the keys.
+    click(driver.centerOf(*bar.plusButton()));
+    settle();
+    EXPECT_EQ(bar.state(), quint64(MessageToolView::roleKeyboard));
+    click(driver.centerOf(field));
+    settle();
+    ASSERT_EQ(bar.state(), quint64(MessageToolView::systemKeyboard));
+    ASSERT_TRUE(field.isFirstResponder());
+    for (char key : {'h', 'i', ' '}) QTest::keyClick(host.get(), key);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("一起去冒险吧"));
+    QGuiApplication::sendEvent(QGuiApplication::focusObject(), &commit);
+    EXPECT_EQ(field.text(), QStringLiteral("hi 一起去冒险吧"));
+    const QImage typed = painted();
+    typed.save(testOutputPath(QStringLiteral("app-window/6-answer-typed.png")));
+
+    // The Send key on the keyboard.
+    const QString savePath = QStringLiteral("v163/answer/saveAnswer.htm");
+    QTest::keyClick(host.get(), Qt::Key_Return);
+    app.settle(driver);
+    const auto saves = app.server().loopback().requests(savePath);
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.first().form().value("answer"), QStringLiteral("hi 一起去冒险吧"));
+    EXPECT_EQ(saves.first().form().value("userName"), roleName);
+    EXPECT_EQ(saves.first().form().value("userid"), QStringLiteral("2001"));
+    driver.advance(0.3);
+    EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("回复成功")));
+    EXPECT_TRUE(paintsOver(typed, QStringLiteral("7-answer-sent")));
 }

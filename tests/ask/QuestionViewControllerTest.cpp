@@ -287,6 +287,20 @@ TEST_F(QuestionStepOne, NextStepChecksTheLimits) {
     }
 }
 
+// A quick second tap on "下一步", while step 2 slides in, pushes nothing more.
+TEST_F(QuestionStepOne, ADoubleTapPushesStepTwoOnce) {
+    open(QStringLiteral("路飞"));
+    editQuestion();
+    driver.typeText(QStringLiteral("一二三四五六"));
+    const auto before = nav->viewControllers().size();
+    driver.tapView(*screen->sendButton());
+    driver.advance(0.05);
+    driver.tapView(*screen->sendButton());
+    driver.advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), before + 1);
+    EXPECT_TRUE(pushedStepTwo());
+}
+
 // One counter for both fields: the field edited last, from 10 (role) or 45
 // (question), red above the maximum; the button dims until both pass.
 TEST_F(QuestionStepOne, CounterFollowsTheFieldEditedLast) {

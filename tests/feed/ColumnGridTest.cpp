@@ -267,6 +267,29 @@ TEST_F(ColumnGridTest, OverlappingShiftsStartFromWhatIsDrawnAndTheDraggedButtonI
     EXPECT_NEAR(dragged->layer()->presentation().transform.a, 1, 1e-6);
 }
 
+// The window losing focus mid-drag cancels the touch: the drag settles as a
+// release there would, so the grid and the owner's list agree.
+TEST_F(ColumnGridTest, ACancelledDragSettlesLikeARelease) {
+    auto grid = chosenGrid(8, true);
+    const CGRect start = grid->rectForButtonOfIndex(2);
+    const CGPoint down(start.midX(), start.midY() + 100);
+    window->sendTouch(7, UITouchPhase::began, down, Clock::now());
+    driver.advance(0.05);
+    window->sendTouch(7, UITouchPhase::moved, CGPoint(down.x, down.y + 12), Clock::now());
+    driver.advance(0.05);
+    window->sendTouch(7, UITouchPhase::moved, CGPoint(225, 154), Clock::now());
+    driver.advance(0.05);
+    window->cancelAllTouches(Clock::now());
+    driver.advance(0.5);
+    EXPECT_EQ(titleInSlot(*grid, 2), QStringLiteral("游戏"));
+    EXPECT_EQ(titleInSlot(*grid, 4), QStringLiteral("小说"));
+    EXPECT_EQ(titleInSlot(*grid, 5), QStringLiteral("动漫")) << "the dragged column in its slot";
+    ASSERT_EQ(recorder->moved.size(), 1u);
+    EXPECT_EQ(recorder->moved[0], std::make_pair(qint64(2), qint64(5)));
+    for (const auto& b : grid->buttons())
+        EXPECT_NEAR(b->layer()->presentation().transform.a, 1, 1e-6) << b->currentTitle().toStdString();
+}
+
 TEST_F(ColumnGridTest, DeleteMarksActOnlyInEditModeForADelegateThatDeletes) {
     struct Case {
         const char* what;

@@ -37,6 +37,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/widgets/WidgetTestKit.h"
+#include "widgets/CustomTextView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/HeaderButton.h"
 #include "widgets/KeyBoardContainerView.h"
@@ -413,31 +414,55 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
     struct Case {
         const char* label;
         bool signedIn;
-        qint64 uses;
-        quint64 state;  // the bar's state after the tap
+        qint64 uses;     // of the tapped role
+        QString before;  // a role with plays tapped first, if any
+        QString inUse;   // the role in the bar and for the send afterwards
+        quint64 state;   // the bar's state after the tap
         QString toast;
         bool login;
     };
     const Case cases[] = {
-        {"signed in with plays", true, 2, MessageToolView::systemKeyboard, {}, false},
-        {"signed in without plays", true, 0, MessageToolView::roleKeyboard, "赞数不足，不能扮演该角色",
+        {"signed in with plays", true, 2, {}, "娜美", MessageToolView::systemKeyboard, {}, false},
+        // Refused: the role in use stays; the addressed one has no plays
+        // either, so the roles stay up.
+        {"signed in without plays",
+         true,
+         0,
+         {},
+         "路飞",
+         MessageToolView::roleKeyboard,
+         "赞数不足，不能扮演该角色",
          false},
+        // Refused after a role that may write: that role stays, and the
+        // field keeps the keyboard.
+        {"without plays after one with plays", true, 0, "索隆", "索隆", MessageToolView::systemKeyboard,
+         "赞数不足，不能扮演该角色", false},
         // The login offer covers the screen: no keyboard under it.
-        {"signed out", false, 2, MessageToolView::closed, {}, true},
+        {"signed out", false, 2, {}, "娜美", MessageToolView::closed, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         UserAccountTool::clearAccount();
         if (c.signedIn) signIn("u1");
-        auto composer = open({keyboardRole("r1", "索隆", c.uses), keyboardRole("r2", "娜美", c.uses)});
+        auto composer = open({keyboardRole("r1", "索隆", 2), keyboardRole("r2", "娜美", c.uses)});
+        if (!c.before.isEmpty()) {
+            driver.tapView(*headOf(*composer->defaultRoleView(), c.before));
+            driver.advance(0.5);
+            ASSERT_TRUE(composer->messageView()->textView()->isFirstResponder());
+            driver.tapView(*composer->messageView()->plusButton());  // the roles again
+            driver.advance(0.5);
+            ASSERT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
+        }
         auto* head = headOf(*composer->defaultRoleView(), "娜美");
         ASSERT_TRUE(head);
         driver.tapView(*head);
         driver.advance(0.5);
-        EXPECT_EQ(composer->messageView()->headerLabel()->text(), "娜美");
-        EXPECT_EQ(UserAccountTool::nearestCosPlayRole()->roleName(), "娜美");
-        EXPECT_EQ(composer->currentRole()->id, "r2");
+        EXPECT_EQ(composer->messageView()->headerLabel()->text(), c.inUse);
+        EXPECT_EQ(UserAccountTool::nearestCosPlayRole()->roleName(), c.inUse);
+        EXPECT_EQ(composer->currentRole()->roleName(), c.inUse);
         EXPECT_EQ(composer->messageView()->state(), c.state);
+        EXPECT_EQ(composer->messageView()->textView()->isFirstResponder(),
+                  c.state == MessageToolView::systemKeyboard);
         if (!c.toast.isEmpty()) {
             EXPECT_TRUE(driver.visibleTexts().contains(c.toast));
         }
@@ -453,6 +478,31 @@ TEST_F(AnwserRoleKeyboardTest, TappingARoleChoosesItOrExplainsWhyNot) {
         nav->popToRootViewControllerAnimated(false);
         driver.advance(2);
     }
+}
+
+// A signed-in user's recommended roles learn their plays left as the
+// composer opens, so that one with plays may be taken at once.
+TEST_F(AnwserRoleKeyboardTest, OpeningLoadsThePlaysOfTheRecommendedRoles) {
+    signIn("u1");
+    server.setReply(
+        kKeyboardCountPath,
+        LoopbackServer::Reply::json(keyboardReply(
+            {{"data", QJsonArray{QJsonObject{{"id", "r2"}, {"roleName", "娜美"}, {"canusecount", 3}},
+                                 QJsonObject{{"id", "r1"}, {"roleName", "索隆"}, {"canusecount", 0}}}}})));
+    auto composer = open({keyboardRole("r1", "索隆", 0), keyboardRole("r2", "娜美", 0)});
+    bool sawList = false;
+    for (const auto& r : server.requests(kKeyboardCountPath))
+        if (r.form().value("roleIds") == "r1,r2" && r.form().value("roleNames") == "索隆,娜美")
+            sawList = true;
+    EXPECT_TRUE(sawList) << "the recommended roles are asked for as the composer opens";
+    auto* head = headOf(*composer->defaultRoleView(), "娜美");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->canUseCount(), 3);
+    driver.tapView(*head);
+    driver.advance(0.5);
+    EXPECT_EQ(composer->messageView()->headerLabel()->text(), "娜美");
+    EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::systemKeyboard));
+    EXPECT_TRUE(composer->messageView()->textView()->isFirstResponder());
 }
 
 TEST_F(AnwserRoleKeyboardTest, AnotherBatchAsksForTheAddressedRole) {
@@ -538,6 +588,71 @@ TEST_F(AnwserRoleKeyboardTest, RendersBothPages) {
     EXPECT_EQ(titles(*composer->commonRoleView()),
               (QStringList{"黑猫", "白猫", "花猫", "添加", "添加", "添加"}));
     EXPECT_TRUE(driver.visibleTexts().contains("选择您的常用角色(长按可编辑)"));
+}
+
+// A chosen role's name is whole in the strip above the field, also after a
+// shorter one: under its head and beside its avatar alike.
+TEST_F(AnwserRoleKeyboardTest, ChosenRoleNamesAreWhole) {
+    signIn("u1");
+    auto composer = open({keyboardRole("1006", "机甲少年阿斗", 3), keyboardRole("1011", "骑士长昊天", 6),
+                          keyboardRole("1020", "星舰舰长艾拉", 1), keyboardRole("1001", "路", 2)});
+    MessageToolView& bar = *composer->messageView();
+    for (const QString name : {"路", "机甲少年阿斗", "骑士长昊天", "星舰舰长艾拉"}) {
+        SCOPED_TRACE(name.toStdString());
+        HeaderButton* head = headOf(*composer->defaultRoleView(), name);
+        ASSERT_TRUE(head);
+        UILabel& caption = *head->titleLabel();
+        EXPECT_GE(caption.frame().width() + 0.5, caption.intrinsicContentSize().width);
+        if (bar.state() != MessageToolView::roleKeyboard) {
+            driver.tapView(*bar.plusButton());
+            driver.advance(0.5);
+        }
+        driver.tapView(*head);
+        driver.advance(0.5);
+        UILabel& chosen = *bar.headerLabel();
+        ASSERT_EQ(chosen.text(), name);
+        EXPECT_GE(chosen.frame().width() + 0.5, chosen.intrinsicContentSize().width);
+        // "换一批" follows the name, clear of it.
+        EXPECT_GE(bar.switchButton()->frame().minX(), chosen.frame().maxX());
+    }
+    shoot("composer_role_long_name_chosen.png");
+}
+
+// The bar holds only the back button: a name longer than 80 points widens
+// its button rather than being cut, up to half the bar.
+TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersNameIsWholeWhileTheBarHasRoom) {
+    struct Case {
+        QString name;
+        CGFloat least, most;  // the button's width
+        bool whole;
+    };
+    const Case cases[] = {
+        {QStringLiteral("提问的人"), 80, 80, true},
+        {QStringLiteral("吃瓜群众小王"), 84, 100, true},
+        {QStringLiteral("该用户匿名提问"), 98, 115, true},
+        {QStringLiteral("一个名字长到半条导航栏也放不下的用户"), 187, 188, false},
+    };
+    auto composer = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        server.setReply(kKeyboardCardPath, LoopbackServer::Reply::json(
+                                               keyboardReply({{"id", "u-asker"}, {"user_name", c.name}})));
+        composer->updateTheAnswerUserInfo();
+        ASSERT_TRUE(deliveredWhen(
+            [&] { return composer->moreButton()->titleForState(UIControlState::normal) == c.name; }));
+        driver.settle();
+        UIButton& button = *composer->moreButton();
+        EXPECT_GE(button.frame().width(), c.least);
+        EXPECT_LE(button.frame().width(), c.most);
+        const CGFloat drawn = button.titleLabel()->frame().width();
+        const CGFloat needed = button.titleLabel()->intrinsicContentSize().width;
+        EXPECT_EQ(drawn + 0.5 >= needed, c.whole) << drawn << " for " << needed;
+        // Right of the back button, inside the bar.
+        const CGRect inWindow = button.convertRectToView(button.bounds(), nullptr);
+        EXPECT_GE(inWindow.minX(), 60);
+        EXPECT_LE(inWindow.maxX(), 375);
+    }
+    shoot("composer_long_name.png");
 }
 
 TEST_F(AnwserRoleKeyboardTest, TheAnsweredUsersCard) {

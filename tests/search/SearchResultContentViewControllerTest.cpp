@@ -321,6 +321,39 @@ TEST_F(SearchResultContentViewControllerTest, NoResultUnderEachTag) {
     EXPECT_EQ(nav->topViewController(), answered);
 }
 
+// Quick second taps: the ask screen is pushed once; the search for a
+// question goes out once and its reply pushes one answer list.
+TEST_F(SearchResultContentViewControllerTest, NoResultButtonsActOnceForADoubleTap) {
+    signIn("u1");
+    auto asked = open(1, "无名氏", srPage(0, 0, 0));
+    driver.settle();
+    const auto depth = nav->viewControllers().size();
+    driver.tapView(*asked->noResultButton());
+    driver.advance(0.05);
+    driver.tapView(*asked->noResultButton());
+    driver.advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<SrAskDouble>(nav->topViewController()));
+    nav->popToRootViewControllerAnimated(false);
+    driver.settle();
+
+    auto answered = open(2, "娜美", srPage(0, 0, 0));
+    driver.settle();
+    const auto requestsBefore = server.requests(kSrPath).size();
+    const auto depth2 = nav->viewControllers().size();
+    server.setReply(kSrPath, LoopbackServer::Reply::json(srPage(40, 5, 1)));
+    driver.tapView(*answered->noResultButton());
+    driver.tapView(*answered->noResultButton());
+    served();
+    driver.advance(0.05);
+    driver.tapView(*answered->noResultButton());  // while the answer list slides in
+    served();
+    driver.advance(1);
+    EXPECT_EQ(server.requests(kSrPath).size(), requestsBefore + 1);
+    EXPECT_EQ(nav->viewControllers().size(), depth2 + 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<SrAnswerListDouble>(nav->topViewController()));
+}
+
 TEST_F(SearchResultContentViewControllerTest, RowsAreTheFeedsQuestionRowsAndATapOpensTheQuestion) {
     signIn("u1");
     UINib::registerNib(QuestionsListRow::nibName(),

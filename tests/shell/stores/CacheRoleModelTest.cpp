@@ -524,7 +524,6 @@ TEST_F(RoleRefresh, FailedDownloadKeepsTheOldRowsAndNoDate) {
         {"status 404", Reply::text("missing", 404)},
         {"status 500", Reply::json("[]", 500)},
         {"empty body", Reply::text("", 200, "application/json")},
-        {"empty array", Reply::json("[]")},
         {"object", Reply::json(R"({"id":"1","name":"x"})")},
         {"truncated", Reply::json(fixture().left(200))},
         {"HTML", Reply::text("<html>maintenance</html>", 200)},
@@ -540,6 +539,18 @@ TEST_F(RoleRefresh, FailedDownloadKeepsTheOldRowsAndNoDate) {
                   (QStringList{"old ab", "old cd"}));
         EXPECT_FALSE(RoleDataRefresh::lastSaveTime().isValid());
     }
+}
+
+// An empty array is a valid file: no roles this week, and no download again
+// until next week.
+TEST_F(RoleRefresh, AnEmptyFileEmptiesTheTableAndStoresTheDate) {
+    server.setReply(QStringLiteral("roleFile"), LoopbackServer::Reply::json("[ ]"));
+    VirtualTime time;
+    const auto [calls, replaced] = refresh();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(replaced);
+    EXPECT_TRUE(CacheRoleModel::findWithName(QString()).isEmpty());
+    EXPECT_EQ(RoleDataRefresh::lastSaveTime(), VirtualTime::defaultStart());
 }
 
 TEST_F(RoleRefresh, RefusedReplacementStoresNoDate) {
