@@ -926,6 +926,19 @@ def draw_share_honor(c):
         c.circle(x, y, w * 0.09, ACCENT)
 
 
+def draw_honor_bottom_tip(c):
+    """The task line's strip: gold rules along both edges, a small star at
+    each end; clear in the middle, where the line's text sits."""
+    w, h = c.width, c.height
+    c.rect(0, 0, w, 1, HONOUR_PIECE_GOLD, alpha=0.7)
+    c.rect(0, h - 1, w, 1, HONOUR_PIECE_GOLD, alpha=0.7)
+    size = h * 0.7
+    for cx in (h * 0.6, w - h * 0.6):
+        for i in range(5):
+            c.polygon([(cx - size / 2 + x, (h - size) / 2 + y)
+                       for x, y in honour_star_point(size, i)], HONOUR_PIECE_GOLD)
+
+
 PICTURES.update({
     "honour_default": (25, 25, honour_badge_default),
     "honour_01": (25, 25, honour_badge_piece(0)),
@@ -934,6 +947,7 @@ PICTURES.update({
     "honour_04": (25, 25, honour_badge_piece(3)),
     "honour_05": (25, 25, honour_badge_piece(4)),
     "share_honor": (30, 30, draw_share_honor),
+    "honor_bottomTip": (290, 28, draw_honor_bottom_tip),
 })
 
 

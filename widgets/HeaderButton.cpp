@@ -56,6 +56,15 @@ void HeaderButton::setShowCanUseCount(bool show) {
     setNeedsLayout();
 }
 
+void HeaderButton::setCanUseCountLabel(std::shared_ptr<UILabel> label) {
+    if (!label || label == countLabel_) return;
+    countLabel_->removeFromSuperview();
+    countLabel_ = std::move(label);
+    countLabel_->setHidden(!showCanUseCount_);
+    addSubview(countLabel_);
+    setNeedsLayout();
+}
+
 void HeaderButton::setImageViewCornerRadius(CGFloat radius) {
     imageViewCornerRadius_ = radius;
     imageView()->layer()->setCornerRadius(radius);

@@ -15,6 +15,10 @@ public:
     bool showCanUseCount() const { return showCanUseCount_; }
     void setShowCanUseCount(bool show);
     UILabel* canUseCountLabel() const { return countLabel_.get(); }
+    // Puts another label in the count's place (the old one leaves the
+    // button); it shows with the count and the next setCanUseCount fills it.
+    // A null label is ignored: the button always has one.
+    void setCanUseCountLabel(std::shared_ptr<UILabel> label);
 
     // The caller's own position and record behind the button.
     qint64 index() const { return index_; }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class NewQuestionLayout;
 class QuestionModel;
 class UIImageView;
 class UILabel;
@@ -34,6 +35,10 @@ public:
     const std::shared_ptr<QuestionModel>& questionModel() const { return questionModel_; }
     // Stores the question and fills every part anew.
     virtual void setQuestionModel(const std::shared_ptr<QuestionModel>& question);
+    // Frames worked out by hand for a question, for a caller that lays the
+    // row out itself; the resource's arrangement never reads them.
+    const std::shared_ptr<NewQuestionLayout>& questionLayout() const { return questionLayout_; }
+    void setQuestionLayout(std::shared_ptr<NewQuestionLayout> layout) { questionLayout_ = std::move(layout); }
 
     UILabel* titleLabel() const { return titleLabel_.get(); }
     UILabel* contentLabel() const { return contentLabel_.get(); }
@@ -73,6 +78,7 @@ protected:
     static constexpr CGFloat kLineHeight = 14;
 
     std::shared_ptr<QuestionModel> questionModel_;
+    std::shared_ptr<NewQuestionLayout> questionLayout_;
     std::shared_ptr<UILabel> titleLabel_;
     std::shared_ptr<UILabel> contentLabel_;
     std::shared_ptr<UIImageView> figureImageView_;

@@ -163,6 +163,9 @@ void HonorView::build() {
     bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), UIFont::systemFontOfSize(12), palette::grey51());
     bottomLabel_->setBackgroundColor(palette::black10());
     addSubview(bottomLabel_);
+    bottomTipView_ = UIImageView::create(bottomLabel_->frame());
+    bottomTipView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honor_bottomTip")));
+    insertSubviewBelow(bottomTipView_, bottomLabel_.get());
 
     composeButton_ = UIButton::create(CGRect((kWidth - 150) / 2, 340, 150, 40));
     composeButton_->setTitle(QStringLiteral("合成"), UIControlState::normal);
@@ -239,6 +242,7 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
         composeLabel_->setHidden(false);
         bottomShareButton_->setHidden(false);
         composeButton_->setHidden(true);
+        bottomTipView_->setHidden(true);
         return;
     }
     // Only hidden here: the composed look comes back through composeSuccess.
@@ -247,6 +251,7 @@ void HonorView::setHonorModel(const std::shared_ptr<HonorModel>& model) {
     honerImageView_->setHidden(true);
     honorBackroundImageView_->setHidden(true);
     composeLabel_->setHidden(true);
+    bottomTipView_->setHidden(false);
 
     // A record only lights stars; it never puts one out.
     const bool done[kStarCount] = {

@@ -78,6 +78,8 @@ public:
     UILabel* roleNameLabel() const { return nameLabel_.get(); }
     UILabel* depictLabel() const { return depictLabel_.get(); }
     UILabel* bottomLabel() const { return bottomLabel_.get(); }
+    // The strip behind the task line while the badge is still to compose.
+    UIImageView* bottomTipView() const { return bottomTipView_.get(); }
     HonorStarView* star(int index) const;
     UIButton* attentionButton() const { return attentionButton_.get(); }
     UIButton* shareButton() const { return shareButton_.get(); }
@@ -110,6 +112,7 @@ private:
     std::shared_ptr<UILabel> nameLabel_;
     std::shared_ptr<UILabel> depictLabel_;
     std::shared_ptr<UILabel> bottomLabel_;
+    std::shared_ptr<UIImageView> bottomTipView_;
     std::vector<std::shared_ptr<HonorStarView>> stars_;
     std::shared_ptr<UIButton> attentionButton_;
     std::shared_ptr<UIButton> shareButton_;

@@ -363,6 +363,35 @@ bool CacheRoleModel::replaceWithArray(const List& roles) {
     return bool(r);
 }
 
+bool CacheRoleModel::saveOneEntity(const CacheRoleModel& role) {
+    const QVariantMap present = RecordMapper::formFields(role);
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const RecordSchema::Field& field : role.schema().fields()) {
+        const QString name = QLatin1StringView(field.def.name);
+        columns << name;
+        marks << QStringLiteral("?");
+        values << present.value(name);  // absent: an invalid value, bound as NULL
+    }
+    const QString sql =
+        QStringLiteral(" INSERT INTO %1 (%2)").arg(tableName(), columns.join(QLatin1Char(','))) +
+        QStringLiteral(" VALUES (%1)").arg(marks.join(QLatin1Char(',')));
+    auto r = inTransaction([&](SqliteDatabase& db) -> Result<> {
+        auto st = db.prepare(sql);
+        if (!st) return st.error();
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].isValid())
+                st->bindText(i + 1, values[i].toString());
+            else
+                st->bindNull(i + 1);
+        }
+        return st->run();
+    });
+    if (!r) logFailure("save one", r.error());
+    return bool(r);
+}
+
 bool CacheRoleModel::prepareSearch() {
     Error failure;
     RoleSearchConnection* kept = roleSearchConnection(false, &failure);

@@ -42,6 +42,10 @@ public:
     // old rows stay. A database file that is not a database (or is damaged)
     // is set aside and made anew, since everything in it can be downloaded again.
     static bool replaceWithArray(const List& roles);
+    // Inserts one role with a statement built from the class's properties, in
+    // the order it declares them; an absent property is stored as NULL in its
+    // own column, so every later value keeps its column.
+    static bool saveOneEntity(const CacheRoleModel& role);
     // Roles whose name contains `text` (ASCII letters without regard to case,
     // everything else exactly; "%", "_" and "\" are plain characters), in
     // table order. Empty text: every role. No table yet: empty.

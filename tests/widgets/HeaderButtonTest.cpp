@@ -103,6 +103,38 @@ TEST_F(HeaderButtonTest, LooksOfPictureCaptionAndCount) {
     EXPECT_DOUBLE_EQ(button->imageView()->layer()->cornerRadius(), 0);
 }
 
+TEST_F(HeaderButtonTest, AnotherCountLabelTakesTheCountsPlace) {
+    struct Case {
+        const char* what;
+        std::optional<qint64> countBefore;  // set before the label is replaced
+        bool shown;
+    } cases[] = {
+        {"no count yet: the new label waits hidden", std::nullopt, false},
+        {"a count shown: the new label shows and is placed", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto button = make(QStringLiteral("路飞"), c.countBefore, CGRect(40, 40, 55, 90));
+        std::shared_ptr<UIView> old = button->canUseCountLabel()->sharedView();
+        auto label = UILabel::create();
+        button->setCanUseCountLabel(label);
+        EXPECT_EQ(button->canUseCountLabel(), label.get());
+        EXPECT_EQ(old->superview(), nullptr);
+        EXPECT_EQ(label->superview(), button.get());
+        EXPECT_EQ(label->isHidden(), !c.shown);
+
+        button->setCanUseCount(1);
+        button->layoutIfNeeded();
+        EXPECT_EQ(label->text(), QStringLiteral("1"));
+        EXPECT_EQ(label->textColor(), palette::accent());
+        EXPECT_NEAR(label->frame().minY(), button->titleLabel()->frame().maxY() + 3, 1e-9);
+
+        button->setCanUseCountLabel(nullptr);  // ignored
+        EXPECT_EQ(button->canUseCountLabel(), label.get());
+        button->removeFromSuperview();
+    }
+}
+
 TEST_F(HeaderButtonTest, RendersRoundPicturesWithRedAndGreyCounts) {
     auto one = make(QStringLiteral("路飞"), 1, CGRect(60, 60, 55, 90));
     auto three = make(QStringLiteral("索隆"), 3, CGRect(160, 60, 55, 90));

@@ -100,6 +100,14 @@ public:
     void setActualDelegate(std::weak_ptr<UIScrollViewDelegate> actual) {
         actualDelegate_ = std::move(actual);
     }
+    // Kept for a screen that wants them; the pager itself never reads either.
+    // The top container is held strongly, the content delegate weakly.
+    std::shared_ptr<UIView> topContainerView() const { return topContainerView_; }
+    void setTopContainerView(std::shared_ptr<UIView> view) { topContainerView_ = std::move(view); }
+    std::shared_ptr<UIScrollViewDelegate> contentDelegate() const { return contentDelegate_.lock(); }
+    void setContentDelegate(std::weak_ptr<UIScrollViewDelegate> delegate) {
+        contentDelegate_ = std::move(delegate);
+    }
 
     // ---- Life cycle and layout.
     void viewDidLoad() override;
@@ -165,6 +173,8 @@ private:
     std::shared_ptr<UIView> containerView_;
     std::shared_ptr<UIPageViewController> pageViewController_;
     std::weak_ptr<UIScrollViewDelegate> actualDelegate_;
+    std::shared_ptr<UIView> topContainerView_;
+    std::weak_ptr<UIScrollViewDelegate> contentDelegate_;
     std::vector<std::shared_ptr<TabView>> tabs_;
     std::vector<std::shared_ptr<UIViewController>> contents_;
     quint64 tabCount_ = 0;

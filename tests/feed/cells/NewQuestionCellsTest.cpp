@@ -396,6 +396,27 @@ TEST_F(NewQuestionCellsTest, TheAnswerConditionRowOnlyKeepsItsQuestion) {
     EXPECT_EQ(nqcPixel(image, 30, 30), palette::grey222().toQColor());  // the picture
 }
 
+TEST_F(NewQuestionCellsTest, AHandLayoutKeptByTheRowChangesNothingOfIt) {
+    auto q = question(QStringLiteral("4"), 0, 0, QStringLiteral("如果可以拥有一种超能力"), 0);
+    auto row = rowFor(q);
+    EXPECT_EQ(row->questionLayout(), nullptr);
+    const CGRect picture = row->figureImageView()->frame();
+    const CGFloat height = row->fittingSizeAtWidth(375).height;
+
+    auto model = std::make_shared<NewQuestionModel>();
+    model->content = QStringLiteral("长").repeated(200);
+    auto layout = std::make_shared<NewQuestionLayout>();
+    layout->setQuestionModel(model);
+    row->setQuestionLayout(layout);
+    row->setQuestionModel(q);  // a refill keeps it
+    row->setNeedsLayout();
+    row->layoutIfNeeded();
+    EXPECT_EQ(row->questionLayout(), layout);
+    EXPECT_EQ(row->figureImageView()->frame(), picture);
+    EXPECT_EQ(row->fittingSizeAtWidth(375).height, height);
+    EXPECT_NE(layout->height(), height);
+}
+
 TEST_F(NewQuestionCellsTest, TheLayoutWorksFramesOutOnceByStateAndCount) {
     const struct {
         QString state;

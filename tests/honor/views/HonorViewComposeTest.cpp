@@ -130,6 +130,7 @@ TEST_F(HonorViewComposeTest, ComposingTurnsTheStarsThenShowsTheBadgeOrPutsTheCar
         EXPECT_EQ(card->honerImageView()->isHidden(), !c.composed);
         EXPECT_EQ(card->honorBackroundImageView()->isHidden(), !c.composed);
         EXPECT_EQ(card->composeLabel()->isHidden(), !c.composed);
+        EXPECT_EQ(card->bottomTipView()->isHidden(), c.composed) << "the task line's strip";
         if (c.composed) {
             EXPECT_EQ(card->composeLabel()->text(), QStringLiteral("星野小葵"));
             EXPECT_EQ(card->depictLabel()->text(), QStringLiteral("已领取"));

@@ -9,6 +9,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
@@ -127,6 +128,17 @@ TEST_F(HonorCardTest, FillsNameBadgeLineAndStarsFromTheRecord) {
     card->setHonorModel(later);
     EXPECT_EQ(honorLitStars(*card), (std::vector<bool>{true, true, true, true, false}));
     EXPECT_TRUE(card->shareButton()->isHidden());
+
+    // The task line's strip goes with a composed record and comes back with
+    // one not composed; the stars stay hidden.
+    EXPECT_FALSE(card->bottomTipView()->isHidden());
+    auto composed = honorCardRecord(QStringLiteral("鸣人"));
+    composed->honor_acquire = true;
+    card->setHonorModel(composed);
+    EXPECT_TRUE(card->bottomTipView()->isHidden());
+    card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
+    EXPECT_FALSE(card->bottomTipView()->isHidden());
+    EXPECT_TRUE(card->startContainerView()->isHidden());
 }
 
 TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
@@ -211,6 +223,19 @@ TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     const qreal s = settled.devicePixelRatio();
     const QColor starPixel = settled.pixelColor(int(starCentre.x * s), int(starCentre.y * s));
     EXPECT_EQ(starPixel.rgb(), palette::honorStarLit().toQColor().rgb());
+    // The task line sits on its strip: a gold star at the strip's left end,
+    // plain white past the rules where the strip ends.
+    ASSERT_FALSE(card->bottomTipView()->isHidden());
+    const auto pixelAt = [&](const CGPoint& inStrip) {
+        const CGPoint p = card->bottomTipView()->convertPointToView(inStrip, nullptr);
+        return settled.pixelColor(int(p.x * s), int(p.y * s));
+    };
+    const QColor tipStar = pixelAt(CGPoint(16.8, 14.6));
+    EXPECT_GT(tipStar.red(), 200);
+    EXPECT_GT(tipStar.green(), 140);
+    EXPECT_LT(tipStar.blue(), 90) << "gold, not the plain line";
+    const QColor tipMiddle = pixelAt(CGPoint(60, 14));
+    EXPECT_EQ(tipMiddle.red(), tipMiddle.blue()) << "grey between the star and the text";
 
     // A second popup while the card is held runs only the completion.
     screen->alertHonorViewWith(honorCardRecord(QStringLiteral("别的")), [&] { ++completions; });

@@ -397,6 +397,43 @@ TEST_F(RoleTable, ReplaceIsAllOrNothing) {
     EXPECT_EQ(namesOf(CacheRoleModel::findWithName(QString())), (QStringList{"new one", "new two"}));
 }
 
+TEST_F(RoleTable, SaveOneEntityKeepsEveryValueInItsColumn) {
+    // An absent property is stored as NULL in its own column; the values
+    // after it stay in theirs.
+    struct Case {
+        const char* what;
+        QString id, categoryId, url, name;
+    };
+    const Case cases[] = {
+        {"every property", "1", "7", "http://img.example.invalid/1", "one"},
+        {"absent url in the middle", "2", "7", QString(), "two"},
+        {"absent category and url", "3", QString(), QString(), "three"},
+        {"absent id first", QString(), "8", "http://img.example.invalid/4", "four"},
+        {"empty text is no absence", "5", "", "", "five"},
+    };
+    for (const Case& c : cases) {
+        CacheRoleModel r;
+        r.id = c.id;
+        r.categoryId = c.categoryId;
+        r.url = c.url;
+        r.name = c.name;
+        ASSERT_TRUE(CacheRoleModel::saveOneEntity(r)) << c.what;
+    }
+    auto db = SqliteInterface::connectDBWithName(CacheRoleModel::databaseName());
+    ASSERT_TRUE(db);
+    auto st = db->prepare(QStringLiteral("SELECT id, categoryId, url, name FROM cacherole ORDER BY rowid"));
+    ASSERT_TRUE(st);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(st->step().valueOr(false)) << c.what;
+        const QString expected[] = {c.id, c.categoryId, c.url, c.name};
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(st->isNull(column), expected[column].isNull()) << c.what << " column " << column;
+            EXPECT_EQ(st->text(column), expected[column]) << c.what << " column " << column;
+        }
+    }
+    EXPECT_FALSE(st->step().valueOr(true));
+}
+
 TEST_F(RoleTable, DamagedFileIsMadeAnewByTheNextRefill) {
     const QString path = SqliteInterface::filePathWithDBName(CacheRoleModel::databaseName());
     {

@@ -500,3 +500,28 @@ TEST_F(PagerTest, ThePagerHoldsItsDataSourceAndDelegateWeakly) {
     pager.reset();
     EXPECT_TRUE(weak.expired());
 }
+
+TEST_F(PagerTest, TheTopContainerAndContentDelegateAreKeptForTheScreenOnly) {
+    auto pager = TestPager::create(3);
+    auto top = UIView::create(CGRect(0, 0, 320, 44));
+    auto content = std::make_shared<PagerScrollSpy>();
+    pager->setTopContainerView(top);
+    pager->setContentDelegate(content);
+    show(pager);
+    UIScrollView* paging = pager->pageViewController()->scrollView();
+    ASSERT_TRUE(paging);
+    pager->scrollViewWillBeginDragging(*paging);
+    pager->scrollViewDidScroll(*paging);
+    pager->scrollViewDidEndDecelerating(*paging);
+
+    EXPECT_EQ(pager->topContainerView(), top);
+    EXPECT_EQ(top->superview(), nullptr) << "the pager places no view of the screen's";
+    EXPECT_EQ(pager->contentDelegate(), content);
+    EXPECT_TRUE(content->heard.isEmpty()) << "scroll events go to the paging view's own delegate only";
+    // The content delegate is held weakly, the top container strongly.
+    std::weak_ptr<UIView> weakTop = top;
+    top.reset();
+    content.reset();
+    EXPECT_FALSE(pager->contentDelegate());
+    EXPECT_FALSE(weakTop.expired());
+}
