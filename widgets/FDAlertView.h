@@ -67,6 +67,12 @@ public:
     // Into the key window's last subview, always popping.
     void show();
 
+    // The measured title (system font 14, word wrapping) and message (font
+    // 12, lines 5 apart) within maxWidth and a height of 2000, each side
+    // rounded up to a whole point.
+    static CGSize getTitleSize(const QString& title, CGFloat maxWidth);
+    static CGSize getMessageSize(const QString& message, CGFloat maxWidth);
+
     // ---- Parts (null where the last build made none).
     UIView* backgroundView() const { return backgroundView_.get(); }
     UIView* titleView() const { return titleView_.get(); }
