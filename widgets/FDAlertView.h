@@ -27,7 +27,8 @@ public:
     // The size of the main screen's bounds, clear, with the backdrop as its
     // first subview.
     static std::shared_ptr<FDAlertView> create();
-    // The form: the container, then the alert box built from these.
+    // The form (initWithTitle): the container, then the alert box built from
+    // these.
     static std::shared_ptr<FDAlertView> createWithTitle(const QString& title, const UIImage& icon,
                                                         const QString& message,
                                                         std::weak_ptr<FDAlertViewDelegate> delegate,
