@@ -192,6 +192,31 @@ void FDAlertView::initContentView() {
     setContentView(box);
 }
 
+CGSize FDAlertView::getTitleSize(const QString& title, CGFloat maxWidth) {
+    NSTextAttributes attributes;
+    attributes.font = UIFont::systemFontOfSize(14);
+    NSParagraphStyle paragraph;
+    paragraph.lineBreakMode = NSLineBreakMode::byWordWrapping;
+    attributes.paragraphStyle = paragraph;
+    return alertCeilSize(TextMeasure::boundingRect(
+                             title, CGSize(maxWidth, 2000),
+                             TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, attributes)
+                             .size);
+}
+
+CGSize FDAlertView::getMessageSize(const QString& message, CGFloat maxWidth) {
+    NSParagraphStyle paragraph;
+    paragraph.lineSpacing = 5;
+    paragraph.alignment = NSTextAlignment::center;
+    NSTextAttributes measuring;
+    measuring.font = UIFont::systemFontOfSize(12);
+    measuring.paragraphStyle = paragraph;
+    return alertCeilSize(TextMeasure::boundingRect(
+                             message, CGSize(maxWidth, 2000),
+                             TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, measuring)
+                             .size);
+}
+
 void FDAlertView::initTitleAndIcon(UIView& box, BoxLayout& layout) {
     titleView_ = UIView::create();
     CGSize iconSize;
@@ -205,16 +230,7 @@ void FDAlertView::initTitleAndIcon(UIView& box, BoxLayout& layout) {
     CGSize titleSize;
     titleLabel_.reset();
     if (!title_.isEmpty()) {
-        NSTextAttributes attributes;
-        attributes.font = UIFont::systemFontOfSize(14);
-        NSParagraphStyle paragraph;
-        paragraph.lineBreakMode = NSLineBreakMode::byWordWrapping;
-        attributes.paragraphStyle = paragraph;
-        titleSize =
-            alertCeilSize(TextMeasure::boundingRect(
-                              title_, CGSize(layout.width - (iconSize.width + 30 + 5), 2000),
-                              TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, attributes)
-                              .size);
+        titleSize = getTitleSize(title_, layout.width - (iconSize.width + 30 + 5));
         titleLabel_ = UILabel::create(CGRect(iconSize.width + 5, 1, titleSize.width, titleSize.height));
         titleLabel_->setTextColor(palette::grey28());
         titleLabel_->setTextAlignment(NSTextAlignment::center);
@@ -237,14 +253,7 @@ void FDAlertView::initMessage(UIView& box, BoxLayout& layout) {
     NSParagraphStyle paragraph;
     paragraph.lineSpacing = 5;
     paragraph.alignment = NSTextAlignment::center;
-    NSTextAttributes measuring;
-    measuring.font = UIFont::systemFontOfSize(12);
-    measuring.paragraphStyle = paragraph;
-    const CGSize size =
-        alertCeilSize(TextMeasure::boundingRect(
-                          message_, CGSize(layout.width - 60, 2000),
-                          TextMeasure::usesLineFragmentOrigin | TextMeasure::usesFontLeading, measuring)
-                          .size);
+    const CGSize size = getMessageSize(message_, layout.width - 60);
     messageLabel_ = UILabel::create();
     messageLabel_->setTextColor(palette::grey120());
     messageLabel_->setNumberOfLines(0);

@@ -27,7 +27,8 @@ public:
     // The size of the main screen's bounds, clear, with the backdrop as its
     // first subview.
     static std::shared_ptr<FDAlertView> create();
-    // The form: the container, then the alert box built from these.
+    // The form (initWithTitle): the container, then the alert box built from
+    // these.
     static std::shared_ptr<FDAlertView> createWithTitle(const QString& title, const UIImage& icon,
                                                         const QString& message,
                                                         std::weak_ptr<FDAlertViewDelegate> delegate,
@@ -66,6 +67,12 @@ public:
     void setButtonTitleColor(const UIColor& color, CGFloat fontSize, qint64 index);
     // Into the key window's last subview, always popping.
     void show();
+
+    // The measured title (system font 14, word wrapping) and message (font
+    // 12, lines 5 apart) within maxWidth and a height of 2000, each side
+    // rounded up to a whole point.
+    static CGSize getTitleSize(const QString& title, CGFloat maxWidth);
+    static CGSize getMessageSize(const QString& message, CGFloat maxWidth);
 
     // ---- Parts (null where the last build made none).
     UIView* backgroundView() const { return backgroundView_.get(); }

@@ -14,6 +14,7 @@ std::shared_ptr<HCCommonCell> HCCommonCell::create() {
     return std::shared_ptr<HCCommonCell>(new HCCommonCell());
 }
 
+// The cell's set-up (initWithStyle:reuseIdentifier:), always in the value1 style.
 HCCommonCell::HCCommonCell() : UITableViewCell(UITableViewCellStyle::value1, reuseIdentifier()) {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     textLabel()->setFont(UIFont::systemFontOfSize(15));

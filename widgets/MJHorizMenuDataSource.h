@@ -16,6 +16,8 @@ public:
     virtual UIColor backgroundColorForHorizMenu(MJHorizMenu& menu) = 0;
     // The background of the selected item.
     virtual UIImage selectedItemImageForHorizMenu(MJHorizMenu& menu) = 0;
+    // horizMenu:titleForItemAtIndex:, named by its second part as the
+    // delegate's horizMenu:itemSelectedAtIndex: is.
     virtual QString titleForItemAtIndex(MJHorizMenu& menu, qint64 index) = 0;
     // The item marked selected after a reload; unanswered: none.
     virtual DelegateAnswer<qint64> defaultIndexSelected() { return std::nullopt; }

@@ -277,9 +277,12 @@ Implemented PullwickBaseView::animationDidStop(CAAnimation&, bool) {
     // Turn after turn until stopped. A late stop notice of an earlier turn
     // must not restart the spinner that turns now.
     auto& slot = pullwickSpinnerSlot();
-    auto imageView = slot.imageView.lock();
-    if (imageView && slot.animation && !imageView->layer()->animationForKey(kRotateAnimationKey)) {
-        imageView->layer()->addAnimation(slot.animation, kRotateAnimationKey);
-    }
+    if (auto imageView = slot.imageView.lock()) animationLoopingWithImageView(*imageView, slot.animation);
     return Implemented::yes;
+}
+
+void PullwickBaseView::animationLoopingWithImageView(UIImageView& imageView,
+                                                     const std::shared_ptr<CAAnimation>& animation) {
+    if (animation && !imageView.layer()->animationForKey(kRotateAnimationKey))
+        imageView.layer()->addAnimation(animation, kRotateAnimationKey);
 }

@@ -115,7 +115,8 @@ protected:
     // (so that state changes reach the subclass). Subclasses call it first.
     virtual void setUp();
 
-    // Scroll view changes, already filtered by acceptsObservation().
+    // Scroll view changes, already filtered by acceptsObservation(): the
+    // scroll view's signals stand in for observeValueForKeyPath.
     virtual void contentOffsetDidChange() {}
     // Hidden, faded out (alpha 0.01 or less) or without interaction: deaf.
     bool acceptsObservation() const;
@@ -126,6 +127,9 @@ protected:
     std::shared_ptr<PullwickBaseView> sharedRefreshView();
 
 private:
+    // Puts the turn back on the spinner unless one is on it already.
+    static void animationLoopingWithImageView(UIImageView& imageView,
+                                              const std::shared_ptr<CAAnimation>& animation);
     static std::shared_ptr<UIImageView> makePictureView(const QString& name, CGSize fallbackSize);
     void startPendingRefresh();
 

@@ -13,6 +13,7 @@
 class SKTag {
 public:
     static std::shared_ptr<SKTag> tagWithText(const QString& text);
+    // initWithText: the defaults below.
     explicit SKTag(const QString& text);
 
     QString text;

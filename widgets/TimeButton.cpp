@@ -69,9 +69,9 @@ void TimeButton::build() {
     });
 
     datePicker_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()),
-                           &TimeButton::pickerChanged, UIControlEvent::valueChanged);
-    doneButton_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()), &TimeButton::doneClick,
-                           UIControlEvent::touchUpInside);
+                           &TimeButton::datePickerChange, UIControlEvent::valueChanged);
+    doneButton_->addTarget(std::static_pointer_cast<TimeButton>(shared_from_this()),
+                           &TimeButton::confirmButtonClick, UIControlEvent::touchUpInside);
     setTime(std::nullopt);
 }
 
@@ -80,10 +80,10 @@ void TimeButton::setTime(const std::optional<QDateTime>& time) {
     textFiled_->setText(time && time->isValid() ? time->toString(dateFormatter()) : emptyText());
 }
 
-void TimeButton::pickerChanged() {
+void TimeButton::datePickerChange() {
     setTime(datePicker_->date());
 }
 
-void TimeButton::doneClick() {
+void TimeButton::confirmButtonClick() {
     textFiled_->endEditing(true);
 }

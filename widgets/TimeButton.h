@@ -17,6 +17,7 @@ class UITextField;
 // "完成" bar opens as its keyboard. There is no cancel.
 class TimeButton : public UIControl {
 public:
+    // What initWithFrame: and initWithCoder: built: views are only made in code.
     static std::shared_ptr<TimeButton> create(const CGRect& frame = CGRect());
 
     // The names keep the spellings callers use.
@@ -41,8 +42,8 @@ protected:
 
 private:
     void build();
-    void pickerChanged();
-    void doneClick();
+    void datePickerChange();
+    void confirmButtonClick();
 
     std::shared_ptr<UILabel> tiltleLabel_;
     std::shared_ptr<UITextField> textFiled_;

@@ -105,18 +105,18 @@ void TimeOptionView::build() {
 
     switchView_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()),
                            &TimeOptionView::switchClick, UIControlEvent::touchUpInside);
-    beginButton_->addTarget(
-        shared_from_this(),
-        [this](UIControl&) {
-            if (beginTimeHandler) beginTimeHandler();
-        },
-        UIControlEvent::touchUpInside);
-    endButton_->addTarget(
-        shared_from_this(),
-        [this](UIControl&) {
-            if (endTimeHandler) endTimeHandler();
-        },
-        UIControlEvent::touchUpInside);
+    beginButton_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()),
+                            &TimeOptionView::beginButtonClick, UIControlEvent::touchUpInside);
+    endButton_->addTarget(std::static_pointer_cast<TimeOptionView>(shared_from_this()),
+                          &TimeOptionView::endButtonClick, UIControlEvent::touchUpInside);
+}
+
+void TimeOptionView::beginButtonClick(TimeButton&) {
+    if (beginTimeHandler) beginTimeHandler();
+}
+
+void TimeOptionView::endButtonClick(TimeButton&) {
+    if (endTimeHandler) endTimeHandler();
 }
 
 void TimeOptionView::setCustomTimeOpen(bool open) {

@@ -17,6 +17,7 @@ public:
     using Handler = std::function<void()>;
     using CustomTimeHandler = std::function<void(bool on)>;
 
+    // What initWithFrame: and initWithCoder: built: views are only made in code.
     static std::shared_ptr<TimeOptionView> create(const CGRect& frame = CGRect());
 
     UILabel* titleLabel() const { return titleLabel_.get(); }
@@ -37,6 +38,9 @@ public:
 
     void radioClick(RadioButton& sender);
     void switchClick(UISwitch& sender);
+    // A tap on a date field outside its text field.
+    void beginButtonClick(TimeButton& sender);
+    void endButtonClick(TimeButton& sender);
 
     Handler allTimeHandler;
     Handler sevenTimeHandler;

@@ -161,7 +161,8 @@ void UIImageExtension::savedPhotosAlbum(const UIImage& image, std::function<void
     }
     const ALAssetOrientation orientation = ALAssetsLibrary::orientationOf(image.imageOrientation());
     // Each save keeps its own callbacks until its answer, so two saves of one
-    // picture each hear their own result.
+    // picture each hear their own result. The answer below is the album's
+    // image:didFinishSavingWithError:contextInfo:.
     ALAssetsLibrary::shared()->writeImageToSavedPhotosAlbum(
         image, orientation,
         [completeBlock = std::move(completeBlock), failBlock = std::move(failBlock)](

@@ -58,7 +58,9 @@ public:
                                         const UIColor& borderColor);
 
     // Writes the picture to the saved-photos album. Exactly one of the two
-    // callbacks runs, later and on the main thread, and only when given.
+    // callbacks runs, later and on the main thread, and only when given. They
+    // are the image's CompleteBlock and FailBlock, held by the write instead
+    // of by the image.
     static void savedPhotosAlbum(const UIImage& image, std::function<void()> completeBlock,
                                  std::function<void()> failBlock);
 

@@ -124,6 +124,9 @@ public:
     qint64 expectedSize() const { return expectedSize_; }
 
 private:
+    // The connection's events as the reply's signals bring them (didFinishLoading
+    // is connectionDidFinishLoading); the body received so far (receiveData)
+    // is the reply guard's.
     void didReceiveResponse(QNetworkReply* reply);
     void didReceiveData(QNetworkReply* reply);
     void didFinishLoading(QNetworkReply* reply);

@@ -29,7 +29,10 @@ public:
     const QDateTime& presentDate() const { return presentDate_; }
 
     // Privilege time left now as "HH:mm:ss" (hours modulo 24); "00:00:00"
-    // once it has run out, or when the end time did not parse.
+    // once it has run out, or when the end time did not parse. Counted from
+    // the end time itself rather than from a base kept at creation
+    // (startCountDate, date1970, timeToCountOff), which gives the same time
+    // left as the record is filled when it is made.
     QString countDownTimeString() const;
     // Rows with at least one reward waiting to be claimed.
     qint64 collectionCount() const;
@@ -37,7 +40,9 @@ public:
 
     // The group heading's count: "c/n" with c claimable of n rows, or just
     // "n" when nothing is claimable. The first accentLength units (the c) are
-    // drawn large in the accent colour, the rest small and grey.
+    // drawn large in the accent colour, the rest small and grey. The heading
+    // view turns it into that attributed text (countAttributeString): colours
+    // and fonts live with the views.
     struct CountText {
         QString text;
         qsizetype accentLength = 0;

@@ -58,6 +58,6 @@ public:
     bool boringed() const;
 
     // A fresh record carrying the answer's content (the replies are shared,
-    // not copied); display state starts anew.
+    // not copied); display state starts anew. The record's copyWithZone.
     std::shared_ptr<MainAnswerModel> copy() const;
 };

@@ -94,7 +94,8 @@ public:
     QString conditionState() const;
 
     // Keyed archive: 28 keys; roles() are rebuilt from "rolenames", fields
-    // not archived come back at their initial values.
+    // not archived come back at their initial values. encode and decode are
+    // the record's encodeWithCoder and initWithCoder.
     void encode(ArchiveWriter& archive) const override;
     void decode(const ArchiveReader& archive) override;
 

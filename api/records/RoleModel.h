@@ -48,6 +48,7 @@ public:
     // an empty one a single empty role. Every role has sourceType kServer.
     static QList<std::shared_ptr<RoleModel>> convertFromRoleNamesSting(const QString& roleNames);
 
+    // Keyed archive (encodeWithCoder, initWithCoder).
     void encode(ArchiveWriter& archive) const override;
     void decode(const ArchiveReader& archive) override;
 

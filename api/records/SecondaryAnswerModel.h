@@ -50,6 +50,7 @@ public:
     bool xilied() const;
     bool boringed() const;
 
-    // A fresh record carrying the reply's content and load-more row.
+    // A fresh record carrying the reply's content and load-more row. The
+    // record's copyWithZone.
     std::shared_ptr<SecondaryAnswerModel> copy() const;
 };

@@ -46,6 +46,7 @@ public:
     bool hasUserId(const QString& id) const { return isSameUserId(userid, id); }
     static bool isSameUserId(const QString& a, const QString& b) { return !a.isEmpty() && a == b; }
 
+    // Keyed archive (encodeWithCoder, initWithCoder).
     void encode(ArchiveWriter& archive) const override;
     void decode(const ArchiveReader& archive) override;
 };

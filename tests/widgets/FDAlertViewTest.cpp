@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class AlertTestRecorder : public FDAlertViewDelegate {
@@ -415,3 +417,46 @@ TEST_F(FDAlertViewTest, FormSettersRebuildOverTheEarlierBox) {
 }
 
 }  // namespace
+
+struct AlertMeasureCase {
+    const char* name;
+    CGSize (*measure)(const QString&, CGFloat);
+    const char* text;
+};
+
+void PrintTo(const AlertMeasureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AlertMeasuring : public ::testing::TestWithParam<AlertMeasureCase> {};
+
+// Whole points within the width; a narrower box wraps into more lines.
+TEST_P(AlertMeasuring, WholePointsThatWrap) {
+    const AlertMeasureCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const CGSize wide = c.measure(text, 270);
+    const CGSize narrow = c.measure(text, 80);
+    for (const CGSize size : {wide, narrow}) {
+        EXPECT_EQ(size.width, std::ceil(size.width));
+        EXPECT_EQ(size.height, std::ceil(size.height));
+        EXPECT_GT(size.height, 0);
+    }
+    EXPECT_LE(wide.width, 270);
+    EXPECT_LE(narrow.width, 80);
+    EXPECT_GT(narrow.height, wide.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleAndMessage, AlertMeasuring,
+                         ::testing::Values(AlertMeasureCase{"title", FDAlertView::getTitleSize,
+                                                            "确定要删除这个问题吗"},
+                                           AlertMeasureCase{"message", FDAlertView::getMessageSize,
+                                                            "删除后不可恢复, 回答也会一起删除"}));
+
+TEST(AlertMeasuring, MessageLinesAreFiveApart) {
+    // Two lines of the message font: one spacing of 5 more than without it.
+    const QString twoLines = QStringLiteral("第一行\n第二行");
+    const CGSize one = FDAlertView::getMessageSize(QStringLiteral("第一行"), 270);
+    const CGSize two = FDAlertView::getMessageSize(twoLines, 270);
+    EXPECT_GE(two.height - 2 * one.height, 4);
+    EXPECT_LE(two.height - 2 * one.height, 6);
+}

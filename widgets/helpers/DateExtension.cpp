@@ -46,6 +46,24 @@ std::optional<qint64> dayGapToToday(const QDateTime& date) {
     return then->secsTo(*today);
 }
 
+// date +/- n x unit seconds; invalid when the count cannot be a date (beyond
+// some 290 million years QDateTime has nothing to give anyway).
+QDateTime shifted(const QDateTime& date, qint64 n, qint64 unit, bool minus = false) {
+    const qint64 limit = std::numeric_limits<qint64>::max() / unit / 1000;
+    if (!date.isValid() || n > limit || n < -limit) return QDateTime();
+    return date.addSecs((minus ? -n : n) * unit);
+}
+
+int field(Calendar::Unit unit, const QDateTime& date) {
+    return Calendar::current().component(unit, date);
+}
+
+// (date - other) in whole units, truncated toward zero.
+qint64 unitsAfter(const QDateTime& date, const QDateTime& other, qint64 unit) {
+    if (!date.isValid() || !other.isValid()) return 0;
+    return other.msecsTo(date) / 1000 / unit;
+}
+
 bool sameComponents(Calendar::Units units, const QDateTime& a, const QDateTime& b) {
     if (!a.isValid() || !b.isValid()) return false;
     const Calendar calendar = Calendar::current();
@@ -60,10 +78,59 @@ QString intervalFromLastDate(const QDateTime& last, const QDateTime& the) {
 }
 
 QDateTime dateWithDaysBeforeNow(qint64 n) {
-    // Beyond some 290 million years QDateTime has nothing to give anyway.
-    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / kDay / 1000;
-    if (n > kLimit || n < -kLimit) return QDateTime();
-    return Clock::wallNow().addSecs(-n * kDay);
+    return shifted(Clock::wallNow(), n, kDay, true);
+}
+
+QDateTime dateWithDaysFromNow(qint64 n) {
+    return shifted(Clock::wallNow(), n, kDay);
+}
+
+QDateTime dateTomorrow() {
+    return dateWithDaysFromNow(1);
+}
+
+QDateTime dateYesterday() {
+    return dateWithDaysBeforeNow(1);
+}
+
+QDateTime dateWithHoursFromNow(qint64 n) {
+    return shifted(Clock::wallNow(), n, kHour);
+}
+
+QDateTime dateWithHoursBeforeNow(qint64 n) {
+    return shifted(Clock::wallNow(), n, kHour, true);
+}
+
+QDateTime dateWithMinutesFromNow(qint64 n) {
+    return shifted(Clock::wallNow(), n, kMinute);
+}
+
+QDateTime dateWithMinutesBeforeNow(qint64 n) {
+    return shifted(Clock::wallNow(), n, kMinute, true);
+}
+
+QDateTime dateByAddingDays(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kDay);
+}
+
+QDateTime dateBySubtractingDays(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kDay, true);
+}
+
+QDateTime dateByAddingHours(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kHour);
+}
+
+QDateTime dateBySubtractingHours(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kHour, true);
+}
+
+QDateTime dateByAddingMinutes(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kMinute);
+}
+
+QDateTime dateBySubtractingMinutes(const QDateTime& date, qint64 n) {
+    return shifted(date, n, kMinute, true);
 }
 
 bool isEqualToDateIgnoringTime(const QDateTime& date, const QDateTime& other) {
@@ -72,6 +139,14 @@ bool isEqualToDateIgnoringTime(const QDateTime& date, const QDateTime& other) {
 
 bool isToday(const QDateTime& date) {
     return isEqualToDateIgnoringTime(date, Clock::wallNow());
+}
+
+bool isTomorrow(const QDateTime& date) {
+    return isEqualToDateIgnoringTime(date, dateTomorrow());
+}
+
+bool isYesterday(const QDateTime& date) {
+    return isEqualToDateIgnoringTime(date, dateYesterday());
 }
 
 bool isSameWeekAsDate(const QDateTime& date, const QDateTime& other) {
@@ -84,12 +159,53 @@ bool isThisWeek(const QDateTime& date) {
     return isSameWeekAsDate(date, Clock::wallNow());
 }
 
+bool isNextWeek(const QDateTime& date) {
+    return isSameWeekAsDate(date, Clock::wallNow().addSecs(kWeek));
+}
+
+bool isLastWeek(const QDateTime& date) {
+    return isSameWeekAsDate(date, Clock::wallNow().addSecs(-kWeek));
+}
+
+bool isSameMonthAsDate(const QDateTime& date, const QDateTime& other) {
+    return sameComponents(Calendar::Year | Calendar::Month, date, other);
+}
+
+bool isThisMonth(const QDateTime& date) {
+    return isSameMonthAsDate(date, Clock::wallNow());
+}
+
 bool isSameYearAsDate(const QDateTime& date, const QDateTime& other) {
     return sameComponents(Calendar::Year, date, other);
 }
 
 bool isThisYear(const QDateTime& date) {
     return isSameYearAsDate(date, Clock::wallNow());
+}
+
+bool isNextYear(const QDateTime& date) {
+    return date.isValid() && year(date) == year(Clock::wallNow()) + 1;
+}
+
+bool isLastYear(const QDateTime& date) {
+    return date.isValid() && year(date) + 1 == year(Clock::wallNow());
+}
+
+bool isInFuture(const QDateTime& date) {
+    return isLaterThanDate(date, Clock::wallNow());
+}
+
+bool isInPast(const QDateTime& date) {
+    return isEarlierThanDate(date, Clock::wallNow());
+}
+
+bool isTypicallyWeekend(const QDateTime& date) {
+    const int w = weekday(date);
+    return w == 1 || w == 7;
+}
+
+bool isTypicallyWorkday(const QDateTime& date) {
+    return date.isValid() && !isTypicallyWeekend(date);
 }
 
 bool isEarlierThanDate(const QDateTime& date, const QDateTime& other) {
@@ -100,9 +216,100 @@ bool isLaterThanDate(const QDateTime& date, const QDateTime& other) {
     return date.isValid() && other.isValid() && date > other;
 }
 
+QDateTime dateAtStartOfDay(const QDateTime& date) {
+    return Calendar::current().startOfDay(date);
+}
+
+DateComponents componentsWithOffsetFromDate(const QDateTime& date, const QDateTime& other) {
+    return Calendar::current().difference(Calendar::standardUnits(), other, date);
+}
+
+qint64 minutesAfterDate(const QDateTime& date, const QDateTime& other) {
+    return unitsAfter(date, other, kMinute);
+}
+
+qint64 minutesBeforeDate(const QDateTime& date, const QDateTime& other) {
+    return unitsAfter(other, date, kMinute);
+}
+
 qint64 hoursAfterDate(const QDateTime& date, const QDateTime& other) {
-    if (!date.isValid() || !other.isValid()) return 0;
-    return other.msecsTo(date) / 1000 / kHour;
+    return unitsAfter(date, other, kHour);
+}
+
+qint64 hoursBeforeDate(const QDateTime& date, const QDateTime& other) {
+    return unitsAfter(other, date, kHour);
+}
+
+qint64 daysAfterDate(const QDateTime& date, const QDateTime& other) {
+    return unitsAfter(date, other, kDay);
+}
+
+qint64 daysBeforeDate(const QDateTime& date, const QDateTime& other) {
+    return unitsAfter(other, date, kDay);
+}
+
+qint64 distanceInDaysToDate(const QDateTime& date, const QDateTime& other) {
+    return Calendar::gregorian().difference(Calendar::Day, date, other).day.value_or(0);
+}
+
+int nearestHour() {
+    return hour(Clock::wallNow().addSecs(kHour / 2));
+}
+
+int hour(const QDateTime& date) {
+    return field(Calendar::Hour, date);
+}
+
+int minute(const QDateTime& date) {
+    return field(Calendar::Minute, date);
+}
+
+int seconds(const QDateTime& date) {
+    return field(Calendar::Second, date);
+}
+
+int day(const QDateTime& date) {
+    return field(Calendar::Day, date);
+}
+
+int month(const QDateTime& date) {
+    return field(Calendar::Month, date);
+}
+
+int week(const QDateTime& date) {
+    return field(Calendar::WeekOfYear, date);
+}
+
+int weekday(const QDateTime& date) {
+    return field(Calendar::Weekday, date);
+}
+
+int nthWeekday(const QDateTime& date) {
+    return field(Calendar::WeekdayOrdinal, date);
+}
+
+int year(const QDateTime& date) {
+    return field(Calendar::Year, date);
+}
+
+double timeIntervalSince1970InMilliSecond(const QDateTime& date) {
+    return date.isValid() ? double(date.toMSecsSinceEpoch()) : 0.0;
+}
+
+QDateTime dateWithTimeIntervalInMilliSecondSince1970(double t) {
+    const double ms = t > 1.4e9 ? t : t * 1000.0;
+    // QDateTime keeps whole milliseconds; some 290 million years either way.
+    constexpr double kLimit = 9.2e18;
+    if (!std::isfinite(ms) || ms > kLimit || ms < -kLimit) return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(std::llround(ms), Qt::UTC);
+}
+
+QString formattedTimeFromTimeInterval(qint64 t) {
+    return formattedTime(dateWithTimeIntervalInMilliSecondSince1970(double(t)));
+}
+
+QString DateTansform(const QDateTime& date, const QString& format) {
+    return DateFormatter(format).format(date);
 }
 
 QString timeIntervalDescription(const QDateTime& date) {

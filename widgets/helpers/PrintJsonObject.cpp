@@ -1,5 +1,7 @@
 #include "widgets/helpers/PrintJsonObject.h"
 
+#include "platform/foundation/Log.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -152,6 +154,11 @@ QString jsonWithKeyValue(const QVariant& value) {
     // A lone value: the writer only takes documents, so take it out of one.
     const QByteArray wrapped = QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+void print(const PropertySource& source) {
+    if (!logUi().isDebugEnabled()) return;
+    qCDebug(logUi).noquote() << QString::fromUtf8(getJSON(source, Format::Compact));
 }
 
 }  // namespace PrintJsonObject

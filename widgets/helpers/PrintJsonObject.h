@@ -71,6 +71,11 @@ QString jsonWithObject(const PropertySource& source);
 QString jsonWithOjects(const QList<SourceRef>& sources);
 QString jsonWithKeyValue(const QVariant& value);
 
+// getObjectData() as compact JSON to the debug log ("zeph.ui", off unless
+// turned on). For looking at a record while developing; records that hold
+// keys or tokens are not passed here.
+void print(const PropertySource& source);
+
 }  // namespace PrintJsonObject
 
 Q_DECLARE_METATYPE(PrintJsonObject::SourceRef)

@@ -4,6 +4,9 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
+
+#include <optional>
 
 class UIFont;
 
@@ -38,5 +41,34 @@ qsizetype StringConvertStandardCharToInt(QStringView text);
 // 0 for a text of only spaces and tabs (or none); else the non-ASCII units
 // plus half the ASCII ones (blanks included), rounded up.
 qsizetype countWordWithString(QStringView text);
+
+// Paths in the app's folders: the documents or caches folder, the resources
+// folder, or a folder inside the resources folder, with `name` appended as a
+// path component ("a.txt" gives ".../Documents/a.txt"; doubled and trailing
+// slashes are dropped, an empty name gives the folder itself). A name that
+// would climb out of its folder ("../x", "a/../../x") gives a null path.
+QString appendDocumentDir(const QString& name);
+QString appendCacheDir(const QString& name);
+QString appendMainBundleDir(const QString& name);
+QString appendBundleDirWithBundleName(const QString& name, const QString& bundleName);
+
+// "key=value" pairs joined by "&", keys in order; a single pair comes as
+// "&key=value", to go after a query that is already there. Keys and values
+// are percent-encoded, so a value cannot add parameters of its own. Null for
+// no dictionary, "" for an empty one.
+QString AppendStringForNetRequest(const std::optional<QVariantMap>& parameters);
+
+// The text without ASCII units that are neither letters nor digits; every
+// other unit stays.
+QString ScreenSpecialChar(const QString& text);
+// Units that are not ASCII.
+qsizetype StringContainsChineseWordCount(QStringView text);
+// Half the non-zero UTF-16LE bytes, rounded up.
+qsizetype StringConvertChineseWordToInt(QStringView text);
+// Whether the first unit is in the CJK block U+4E00..U+9FA5; false for "".
+bool isChinesecharacter(QStringView text);
+// The first `wordCount` units (the whole text for 0 or less); null when the
+// text is empty or shorter than that.
+QString subWordsOfString(const QString& text, qsizetype wordCount);
 
 }  // namespace StringExtension

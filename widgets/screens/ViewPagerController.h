@@ -127,7 +127,11 @@ public:
                                    const std::vector<std::shared_ptr<UIViewController>>& previous,
                                    bool completed) override;
 
-    // ---- The paging scroll view's events, passed on to actualDelegate.
+    // ---- The paging scroll view's events, passed on to actualDelegate. Our
+    // scroll views neither zoom nor scroll to the top on a status bar tap, so
+    // scrollViewShouldScrollToTop, scrollViewDidScrollToTop,
+    // viewForZoomingInScrollView, scrollViewWillBeginZooming,
+    // scrollViewDidEndZooming and scrollViewDidZoom have nothing to pass.
     Implemented scrollViewDidScroll(UIScrollView& scrollView) override;
     Implemented scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     Implemented scrollViewWillEndDragging(UIScrollView& scrollView, CGPoint velocity,
@@ -144,6 +148,7 @@ private:
     static constexpr int kOptionCount = 8;
     static constexpr int kColourCount = 3;
 
+    // What initWithNibName:bundle: and initWithCoder: ended in.
     void defaultSettings();
     void defaultSetup();
     float option(ViewPagerOption option);

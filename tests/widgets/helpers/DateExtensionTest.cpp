@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QtCore/QTimeZone>
 
+#include <limits>
+
 using namespace DateExtension;
 
 namespace {
@@ -318,4 +320,293 @@ TEST(DateArithmetic, EarlierLaterAndHours) {
     EXPECT_EQ(hoursAfterDate(a.addSecs(-1800), a), 0);
     EXPECT_EQ(hoursAfterDate(a.addSecs(-3600), a), -1);
     EXPECT_EQ(hoursAfterDate(a.addSecs(7199), a), 1);
+}
+
+// ---- The rest of the calendar tests, with now at kNoon (Saturday 15 June 2024) in Shanghai.
+
+struct CalendarCase {
+    const char* name;
+    bool (*test)(const QDateTime&);
+    QDateTime date;
+    bool expected;
+};
+
+void PrintTo(const CalendarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalendarTests : public DeviceClock, public ::testing::WithParamInterface<CalendarCase> {};
+
+TEST_P(CalendarTests, Answer) {
+    device(kShanghai, "zh_CN", kNoon);
+    EXPECT_EQ(GetParam().test(GetParam().date), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Now, CalendarTests,
+    ::testing::Values(
+        CalendarCase{"tomorrow's start", isTomorrow, wall(kShanghai, 2024, 6, 16), true},
+        CalendarCase{"tonight", isTomorrow, wall(kShanghai, 2024, 6, 15, 23, 59, 59), false},
+        CalendarCase{"two days on", isTomorrow, wall(kShanghai, 2024, 6, 17), false},
+        CalendarCase{"yesterday's start", isYesterday, wall(kShanghai, 2024, 6, 14), true},
+        CalendarCase{"two days back", isYesterday, wall(kShanghai, 2024, 6, 13, 23, 59, 59), false},
+        CalendarCase{"next Monday", isNextWeek, wall(kShanghai, 2024, 6, 17, 9), true},
+        CalendarCase{"next Sunday's end", isNextWeek, wall(kShanghai, 2024, 6, 23, 23, 59), true},
+        CalendarCase{"Monday after next", isNextWeek, wall(kShanghai, 2024, 6, 24), false},
+        CalendarCase{"last Monday", isLastWeek, wall(kShanghai, 2024, 6, 3), true},
+        CalendarCase{"this Friday", isLastWeek, wall(kShanghai, 2024, 6, 14), false},
+        CalendarCase{"the month's start", isThisMonth, wall(kShanghai, 2024, 6, 1), true},
+        CalendarCase{"May's last minute", isThisMonth, wall(kShanghai, 2024, 5, 31, 23, 59), false},
+        CalendarCase{"June a year before", isThisMonth, wall(kShanghai, 2023, 6, 15), false},
+        CalendarCase{"new year's day", isNextYear, wall(kShanghai, 2025, 1, 1), true},
+        CalendarCase{"new year's eve", isNextYear, wall(kShanghai, 2024, 12, 31, 23, 59), false},
+        CalendarCase{"last new year's eve", isLastYear, wall(kShanghai, 2023, 12, 31, 23, 59), true},
+        CalendarCase{"two years back", isLastYear, wall(kShanghai, 2022, 6, 15), false},
+        CalendarCase{"a second on", isInFuture, kNoon.addSecs(1), true},
+        CalendarCase{"now", isInFuture, kNoon, false}, CalendarCase{"now", isInPast, kNoon, false},
+        CalendarCase{"a millisecond back", isInPast, kNoon.addMSecs(-1), true},
+        CalendarCase{"Saturday", isTypicallyWeekend, kNoon, true},
+        CalendarCase{"Sunday", isTypicallyWeekend, wall(kShanghai, 2024, 6, 16, 23), true},
+        // Still Sunday in UTC, Monday on the device.
+        CalendarCase{"Monday 01:00", isTypicallyWeekend, wall(kShanghai, 2024, 6, 17, 1), false},
+        CalendarCase{"Monday 01:00", isTypicallyWorkday, wall(kShanghai, 2024, 6, 17, 1), true},
+        CalendarCase{"Friday", isTypicallyWorkday, wall(kShanghai, 2024, 6, 14), true},
+        CalendarCase{"Saturday", isTypicallyWorkday, kNoon, false},
+        CalendarCase{"no date", isTomorrow, QDateTime(), false},
+        CalendarCase{"no date", isNextWeek, QDateTime(), false},
+        CalendarCase{"no date", isThisMonth, QDateTime(), false},
+        CalendarCase{"no date", isNextYear, QDateTime(), false},
+        CalendarCase{"no date", isLastYear, QDateTime(), false},
+        CalendarCase{"no date", isInPast, QDateTime(), false},
+        CalendarCase{"no date", isTypicallyWeekend, QDateTime(), false},
+        CalendarCase{"no date", isTypicallyWorkday, QDateTime(), false}));
+
+TEST_F(DeviceClock, SameMonthNeedsTheSameYear) {
+    device(kShanghai, "zh_CN", kNoon);
+    EXPECT_TRUE(isSameMonthAsDate(wall(kShanghai, 2023, 2, 1), wall(kShanghai, 2023, 2, 28, 23, 59)));
+    EXPECT_FALSE(isSameMonthAsDate(wall(kShanghai, 2023, 2, 1), wall(kShanghai, 2024, 2, 1)));
+}
+
+// ---- Whole units between two dates.
+
+struct UnitCountCase {
+    const char* name;
+    qint64 (*count)(const QDateTime&, const QDateTime&);
+    const char* zone;
+    QDateTime date;
+    QDateTime other;
+    qint64 expected;
+};
+
+void PrintTo(const UnitCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnitsBetween : public DeviceClock, public ::testing::WithParamInterface<UnitCountCase> {};
+
+TEST_P(UnitsBetween, Count) {
+    const UnitCountCase& c = GetParam();
+    device(c.zone, "zh_CN", kNoon);
+    EXPECT_EQ(c.count(c.date, c.other), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Truncated, UnitsBetween,
+    ::testing::Values(
+        UnitCountCase{"minutes after, 119 s", minutesAfterDate, kShanghai, kNoon.addSecs(119), kNoon, 1},
+        UnitCountCase{"minutes after, 119 s back", minutesAfterDate, kShanghai, kNoon.addSecs(-119), kNoon,
+                      -1},
+        UnitCountCase{"minutes before, 120 s", minutesBeforeDate, kShanghai, kNoon.addSecs(-120), kNoon, 2},
+        UnitCountCase{"hours before, 7199 s", hoursBeforeDate, kShanghai, kNoon.addSecs(-7199), kNoon, 1},
+        UnitCountCase{"hours before, later", hoursBeforeDate, kShanghai, kNoon.addSecs(3600), kNoon, -1},
+        UnitCountCase{"days after, a second short of 2", daysAfterDate, kShanghai, kNoon.addSecs(172799),
+                      kNoon, 1},
+        UnitCountCase{"days before, 1", daysBeforeDate, kShanghai, kNoon.addSecs(-86400), kNoon, 1},
+        UnitCountCase{"days after, no date", daysAfterDate, kShanghai, QDateTime(), kNoon, 0},
+        UnitCountCase{"calendar days", distanceInDaysToDate, kShanghai, kNoon,
+                      wall(kShanghai, 2024, 6, 17, 11, 59), 1},
+        UnitCountCase{"calendar days back", distanceInDaysToDate, kShanghai, wall(kShanghai, 2024, 6, 17),
+                      kNoon, -1},
+        // 9 to 10 March 2024 in New York is a 23 h day: no fixed day, one calendar day.
+        UnitCountCase{"fixed day over spring forward", daysAfterDate, kNewYork,
+                      wall(kNewYork, 2024, 3, 10, 12), wall(kNewYork, 2024, 3, 9, 12), 0},
+        UnitCountCase{"calendar day over spring forward", distanceInDaysToDate, kNewYork,
+                      wall(kNewYork, 2024, 3, 9, 12), wall(kNewYork, 2024, 3, 10, 12), 1}));
+
+// ---- Calendar fields, read on the device's zone.
+
+struct FieldCase {
+    const char* name;
+    int (*field)(const QDateTime&);
+    QDateTime date;
+    int expected;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Fields : public DeviceClock, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(Fields, Value) {
+    device(kShanghai, "zh_CN", kNoon);
+    EXPECT_EQ(GetParam().field(GetParam().date), GetParam().expected);
+}
+
+const QDateTime kSaturday = wall(kShanghai, 2024, 6, 15, 12, 34, 56);
+// 20:00 UTC on Saturday is 04:00 on Sunday in Shanghai.
+const QDateTime kSundayDawn = QDateTime(QDate(2024, 6, 15), QTime(20, 0), Qt::UTC);
+
+INSTANTIATE_TEST_SUITE_P(
+    Standard, Fields,
+    ::testing::Values(FieldCase{"hour", hour, kSaturday, 12}, FieldCase{"minute", minute, kSaturday, 34},
+                      FieldCase{"seconds", seconds, kSaturday, 56}, FieldCase{"day", day, kSaturday, 15},
+                      FieldCase{"month", month, kSaturday, 6}, FieldCase{"week", week, kSaturday, 24},
+                      FieldCase{"weekday", weekday, kSaturday, 7},
+                      FieldCase{"nthWeekday (third Saturday)", nthWeekday, kSaturday, 3},
+                      FieldCase{"year", year, kSaturday, 2024}, FieldCase{"hour, zone", hour, kSundayDawn, 4},
+                      FieldCase{"day, zone", day, kSundayDawn, 16},
+                      FieldCase{"weekday, zone", weekday, kSundayDawn, 1},
+                      FieldCase{"year, no date", year, QDateTime(), 0}));
+
+// ---- Dates from now and from a date, by fixed second counts.
+
+struct ShiftCase {
+    const char* name;
+    QDateTime (*make)();
+    QDateTime expected;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Shifts : public DeviceClock, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(Shifts, Date) {
+    // Saturday 9 March 2024 noon in New York: the clocks go forward that night.
+    device(kNewYork, "en_US", wall(kNewYork, 2024, 3, 9, 12));
+    EXPECT_EQ(GetParam().make(), GetParam().expected);
+}
+
+const QDateTime kMarch = wall(kNewYork, 2024, 3, 9, 12);
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedCounts, Shifts,
+    ::testing::Values(
+        ShiftCase{"tomorrow, an hour on the wall clock", dateTomorrow, wall(kNewYork, 2024, 3, 10, 13)},
+        ShiftCase{"yesterday", dateYesterday, wall(kNewYork, 2024, 3, 8, 12)},
+        ShiftCase{"3 days from now", [] { return dateWithDaysFromNow(3); }, wall(kNewYork, 2024, 3, 12, 13)},
+        ShiftCase{"-1 day from now", [] { return dateWithDaysFromNow(-1); }, wall(kNewYork, 2024, 3, 8, 12)},
+        ShiftCase{"5 hours from now", [] { return dateWithHoursFromNow(5); }, wall(kNewYork, 2024, 3, 9, 17)},
+        ShiftCase{"5 hours before now", [] { return dateWithHoursBeforeNow(5); },
+                  wall(kNewYork, 2024, 3, 9, 7)},
+        ShiftCase{"90 minutes from now", [] { return dateWithMinutesFromNow(90); },
+                  wall(kNewYork, 2024, 3, 9, 13, 30)},
+        ShiftCase{"90 minutes before now", [] { return dateWithMinutesBeforeNow(90); },
+                  wall(kNewYork, 2024, 3, 9, 10, 30)},
+        ShiftCase{"adding 2 days", [] { return dateByAddingDays(kMarch, 2); },
+                  wall(kNewYork, 2024, 3, 11, 13)},
+        ShiftCase{"subtracting 2 days", [] { return dateBySubtractingDays(kMarch, 2); },
+                  wall(kNewYork, 2024, 3, 7, 12)},
+        ShiftCase{"subtracting -2 days", [] { return dateBySubtractingDays(kMarch, -2); },
+                  wall(kNewYork, 2024, 3, 11, 13)},
+        ShiftCase{"adding 25 hours", [] { return dateByAddingHours(kMarch, 25); },
+                  wall(kNewYork, 2024, 3, 10, 14)},
+        ShiftCase{"subtracting 3 hours", [] { return dateBySubtractingHours(kMarch, 3); },
+                  wall(kNewYork, 2024, 3, 9, 9)},
+        ShiftCase{"adding 61 minutes", [] { return dateByAddingMinutes(kMarch, 61); },
+                  wall(kNewYork, 2024, 3, 9, 13, 1)},
+        ShiftCase{"subtracting 61 minutes", [] { return dateBySubtractingMinutes(kMarch, 61); },
+                  wall(kNewYork, 2024, 3, 9, 10, 59)},
+        ShiftCase{"adding to no date", [] { return dateByAddingDays(QDateTime(), 1); }, QDateTime()},
+        ShiftCase{"days beyond any date",
+                  [] { return dateWithDaysFromNow(std::numeric_limits<qint64>::max()); }, QDateTime()},
+        ShiftCase{"subtracting the lowest count",
+                  [] { return dateBySubtractingMinutes(kMarch, std::numeric_limits<qint64>::min()); },
+                  QDateTime()}));
+
+struct NearestCase {
+    QDateTime now;
+    int hour;
+};
+
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.now.toString(Qt::ISODate).toStdString();
+}
+
+class NearestHour : public DeviceClock, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(NearestHour, OfNow) {
+    device(kShanghai, "zh_CN", GetParam().now);
+    EXPECT_EQ(nearestHour(), GetParam().hour);
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfHour, NearestHour,
+                         ::testing::Values(NearestCase{wall(kShanghai, 2024, 6, 15, 12, 29, 59), 12},
+                                           NearestCase{wall(kShanghai, 2024, 6, 15, 12, 30), 13},
+                                           NearestCase{wall(kShanghai, 2024, 6, 15, 23, 45), 0}));
+
+// ---- Millisecond timestamps.
+
+struct StampCase {
+    double t;
+    QDateTime date;
+};
+
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << std::fixed << c.t;
+}
+
+class MilliSecondStamps : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(MilliSecondStamps, Date) {
+    EXPECT_EQ(dateWithTimeIntervalInMilliSecondSince1970(GetParam().t), GetParam().date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondsOrMilliseconds, MilliSecondStamps,
+    ::testing::Values(StampCase{1400000000, QDateTime(QDate(2014, 5, 13), QTime(16, 53, 20), Qt::UTC)},
+                      StampCase{1400000001, QDateTime(QDate(1970, 1, 17), QTime(4, 53, 20, 1), Qt::UTC)},
+                      StampCase{1718424000123, QDateTime(QDate(2024, 6, 15), QTime(4, 0, 0, 123), Qt::UTC)},
+                      StampCase{0, QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC)},
+                      StampCase{-86400.5, QDateTime(QDate(1969, 12, 30), QTime(23, 59, 59, 500), Qt::UTC)},
+                      StampCase{std::numeric_limits<double>::quiet_NaN(), QDateTime()},
+                      StampCase{std::numeric_limits<double>::infinity(), QDateTime()},
+                      StampCase{1e300, QDateTime()}));
+
+TEST_F(DeviceClock, StampsStartOfDayOffsetsAndTexts) {
+    device(kShanghai, "zh_CN", kNoon);
+    EXPECT_EQ(timeIntervalSince1970InMilliSecond(QDateTime(QDate(2024, 6, 15), QTime(4, 0, 0, 500), Qt::UTC)),
+              1718424000500.0);
+    EXPECT_EQ(timeIntervalSince1970InMilliSecond(QDateTime()), 0.0);
+    // Milliseconds of today's noon and yesterday's 20:00, seconds of 2011.
+    EXPECT_EQ(formattedTimeFromTimeInterval(1718424000000), "12:00");
+    EXPECT_EQ(formattedTimeFromTimeInterval(1718366400000), QString::fromUtf8("昨天20:00"));
+    EXPECT_EQ(formattedTimeFromTimeInterval(1300000000), "2011-03-13");
+    // Above 1400000000 a count is milliseconds, even one meant as seconds.
+    EXPECT_EQ(formattedTimeFromTimeInterval(1718366400), "1970-01-21");
+    EXPECT_EQ(DateTansform(kSaturday, "yyyy/MM/dd HH:mm"), "2024/06/15 12:34");
+    EXPECT_TRUE(DateTansform(QDateTime(), "yyyy").isNull());
+
+    EXPECT_EQ(dateAtStartOfDay(kSaturday), wall(kShanghai, 2024, 6, 15));
+    EXPECT_FALSE(dateAtStartOfDay(QDateTime()).isValid());
+    // Sao Paulo skipped 4 November 2018's midnight: the day began at 01:00.
+    Settings::set(QStringLiteral("device.timeZone"), QStringLiteral("America/Sao_Paulo"));
+    EXPECT_EQ(dateAtStartOfDay(wall("America/Sao_Paulo", 2018, 11, 4, 15)),
+              QDateTime(QDate(2018, 11, 4), QTime(3, 0), Qt::UTC));
+
+    Settings::set(QStringLiteral("device.timeZone"), QString::fromLatin1(kShanghai));
+    DateComponents offset;
+    offset.year = 0;
+    offset.month = 1;
+    offset.weekOfYear = 1;
+    offset.day = 2;
+    offset.hour = 2;
+    offset.minute = 3;
+    offset.second = 4;
+    EXPECT_EQ(componentsWithOffsetFromDate(wall(kShanghai, 2024, 7, 24, 14, 3, 4), kNoon), offset);
+    offset = {0, -1, -2, -2, -3, -4, -1};
+    EXPECT_EQ(componentsWithOffsetFromDate(kNoon, wall(kShanghai, 2024, 7, 24, 14, 3, 4)), offset);
+    EXPECT_EQ(componentsWithOffsetFromDate(QDateTime(), kNoon), DateComponents{});
 }

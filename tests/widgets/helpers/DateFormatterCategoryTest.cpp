@@ -27,3 +27,20 @@ TEST(DateFormatterCategoryTest, TextsThatDoNotFitGiveNothing) {
         EXPECT_FALSE(f.parse(QString::fromLatin1(text)).has_value());
     }
 }
+
+TEST(DateFormatterCategoryTest, Factories) {
+    ZoneScope zone("Asia/Shanghai");
+    const QDateTime date(QDate(2024, 6, 15), QTime(4, 34, 56), Qt::UTC);
+    struct Case {
+        const char* name;
+        DateFormatter formatter;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"plain", DateFormatterCategory::dateFormatter(), ""},
+          Case{"default", DateFormatterCategory::defaultDateFormatter(), "2024-06-15 12:34:56"}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.formatter.format(date), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(*DateFormatterCategory::defaultDateFormatter().parse("2024-06-15 12:34:56"), date);
+}

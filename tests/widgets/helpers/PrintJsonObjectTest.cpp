@@ -5,6 +5,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
+#include <QtCore/QLoggingCategory>
 
 #include <cmath>
 #include <limits>
@@ -226,4 +227,33 @@ TEST(PrintJsonObject, ACycleEndsInNull) {
     // The same record twice side by side is not a cycle.
     EXPECT_EQ(object.value("all").toArray().at(0).toObject().value("name").toString(), "b");
     a->next.reset();  // break the loop for the leak checker
+}
+
+namespace {
+
+QStringList& printed() {
+    static QStringList lines;
+    return lines;
+}
+
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QByteArray(context.category) == "zeph.ui") printed().append(message);
+}
+
+}  // namespace
+
+TEST(PrintJsonObject, PrintWritesToTheDebugLogOnlyWhenItIsOn) {
+    Question question;
+    question.id = QStringLiteral("q1");
+    question.number = 3;
+    printed().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    PrintJsonObject::print(question);
+    EXPECT_TRUE(printed().isEmpty());
+    QLoggingCategory::setFilterRules(QStringLiteral("zeph.ui.debug=true"));
+    PrintJsonObject::print(question);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(printed().size(), 1);
+    EXPECT_EQ(printed().front(), R"({"id":"q1","number":3,"title":null})");
 }

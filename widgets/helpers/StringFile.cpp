@@ -1,0 +1,29 @@
+#include "widgets/helpers/StringFile.h"
+
+#include "platform/persistence/Sandbox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace StringFile {
+
+QString documentFolder() {
+    return Sandbox::documentsDir();
+}
+
+QString cachesFolder() {
+    return Sandbox::cachesDir();
+}
+
+QString createSubFolder(const QString& folder, const QString& name) {
+    if (folder.isEmpty()) return QString();
+    const QString base = QDir::cleanPath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    const QString cleaned = QDir::cleanPath(path);
+    const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
+    if (cleaned != base && !cleaned.startsWith(prefix)) return QString();
+    if (!QFileInfo(path).isDir()) QDir().mkpath(path);
+    return path;
+}
+
+}  // namespace StringFile
