@@ -105,9 +105,11 @@ bool copyPhoto(const ByteSource& source, const QString& path) {
 
 bool copyVideo(const ByteSource& source, const QString& path) {
     if (!source.read) return false;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (!atomic_file::makeFolder(QFileInfo(path).absolutePath())) return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !atomic_file::makePrivate(path)) {
         qCDebug(logUi) << "video copy: target cannot be opened";
         return false;
     }

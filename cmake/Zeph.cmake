@@ -113,3 +113,19 @@ function(zeph_tests lib dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
     TIMEOUT 900)
 endfunction()
+
+# zeph_leak_checked(TEST...): in the sanitized build these tests run with
+# LeakSanitizer on, with tests/lsan.supp for what is kept on purpose until
+# exit. Only programs found free of leaks are listed; the others still run
+# with it off until their leaks are mended (see the README). Call it in the
+# folder that adds the tests.
+function(zeph_leak_checked)
+  if(NOT ZEPH_SANITIZE)
+    return()
+  endif()
+  foreach(t ${ARGN})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endforeach()
+endfunction()

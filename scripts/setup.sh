@@ -10,6 +10,7 @@ packages=(
   fonts-wqy-microhei fontconfig
   python3-pil
   clang-format clang libfuzzer-14-dev
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,9 +18,21 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# A locale that writes numbers with a decimal comma, for the tests that check
+# the app's numbers do not follow the process locale.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+  echo "Generating the de_DE.UTF-8 locale"
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locale
+  exit 0
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # Another install (a second setup, the system's own updates) may hold the
@@ -54,3 +67,4 @@ apt_wait() {
 }
 apt_wait update -qq
 apt_wait install -y -qq "${missing[@]}"
+ensure_locale

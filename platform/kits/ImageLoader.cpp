@@ -70,9 +70,11 @@ struct ImageLoader::Disk {
         // and such an entry is fetched again.
         const QString target = pathFor(url);
         const QString temp = target + QStringLiteral(".part");
-        QDir().mkpath(folder());
+        atomic_file::makeFolder(folder());
         QFile f(temp);
-        const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+        const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                        atomic_file::makePrivate(temp) && f.write(bytes) == bytes.size();
         f.close();
         if (!ok ||
             ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 #include "platform/ui/UIButton.h"
@@ -144,7 +145,8 @@ void ImagePickerController::pick(const QString& path) {
         const QString target = Sandbox::cachesDir() + QStringLiteral("/capture-") +
                                QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.') +
                                QFileInfo(path).suffix().toLower();
-        if (!QFile::copy(path, target)) {
+        if (!QFile::copy(path, target) || !atomic_file::makePrivate(target)) {
+            QFile::remove(target);
             qCWarning(logKit) << "camera stand-in: the recording cannot be copied";
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 
 #include <QtCore/QFile>
@@ -36,9 +37,8 @@ void LocalAnalytics::event(const QString& name, const QVariantMap& attributes) {
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 
     std::lock_guard lock(fileMutex());
-    QFile f(path());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size())
-        qCWarning(logKit) << "analytics log cannot be written:" << f.fileName();
+    if (!atomic_file::append(path(), bytes))
+        qCWarning(logKit) << "analytics log cannot be written:" << path();
 }
 
 QList<AnalyticsEvent> LocalAnalytics::events() const {

@@ -5,6 +5,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/kits/ALAsset.h"
 #include "platform/kits/ALAssetsGroup.h"
+#include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 #include "platform/persistence/Settings.h"
 
@@ -226,11 +227,12 @@ void LocalAssetsLibrary::writeImageToSavedPhotosAlbum(const UIImage& image, ALAs
                 }
             }
             const QString ext = transparent ? QStringLiteral("PNG") : QStringLiteral("JPG");
-            if (!QDir().mkpath(root)) return {QString(), writeError(QStringLiteral("no library folder"))};
+            if (!atomic_file::makeFolder(root))
+                return {QString(), writeError(QStringLiteral("no library folder"))};
             const QString temp = tempPath(root);
             QImageWriter writer(temp, transparent ? "png" : "jpeg");
             if (!transparent) writer.setQuality(95);
-            if (!writer.write(shown)) {
+            if (!writer.write(shown) || !atomic_file::makePrivate(temp)) {
                 QFile::remove(temp);
                 return {QString(), writeError(writer.errorString())};
             }
@@ -251,9 +253,10 @@ void LocalAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const QString& path,
     const QString root = folder();
     runInBackground(
         [root, path]() -> WriteOutcome {
-            if (!QDir().mkpath(root)) return {QString(), writeError(QStringLiteral("no library folder"))};
+            if (!atomic_file::makeFolder(root))
+                return {QString(), writeError(QStringLiteral("no library folder"))};
             const QString temp = tempPath(root);
-            if (!QFile::copy(path, temp)) {
+            if (!QFile::copy(path, temp) || !atomic_file::makePrivate(temp)) {
                 QFile::remove(temp);
                 return {QString(), writeError(QStringLiteral("copy failed"))};
             }
@@ -263,8 +266,9 @@ void LocalAssetsLibrary::writeVideoAtPathToSavedPhotosAlbum(const QString& path,
             const QString still = sidecarFor(source);
             if (!still.isEmpty()) {
                 const QFileInfo t(target);
-                QFile::copy(still, t.absolutePath() + QStringLiteral("/.") + t.fileName() + u'.' +
-                                       QFileInfo(still).suffix());
+                const QString stillCopy =
+                    t.absolutePath() + QStringLiteral("/.") + t.fileName() + u'.' + QFileInfo(still).suffix();
+                if (QFile::copy(still, stillCopy)) atomic_file::makePrivate(stillCopy);
             }
             return {ALAsset::urlFor(QDir(root).relativeFilePath(target), QFileInfo(target).fileName()),
                     std::nullopt};

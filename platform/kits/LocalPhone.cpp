@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
+#include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/Sandbox.h"
 
 #include <QtCore/QFile>
@@ -31,9 +32,8 @@ bool LocalPhone::dial(const QString& number) {
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 
     std::lock_guard lock(phoneLogMutex());
-    QFile f(logPath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size()) {
-        qCWarning(logKit) << "phone log cannot be written:" << f.fileName();
+    if (!atomic_file::append(logPath(), bytes)) {
+        qCWarning(logKit) << "phone log cannot be written:" << logPath();
         return false;
     }
     return true;

@@ -6,18 +6,60 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 
 namespace atomic_file {
 
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder = kOwnerFile | QFileDevice::ExeOwner;
+
+}  // namespace
+
+bool makeFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(clean).isDir()) return true;
+    // Each missing folder from the top down, set exactly after it is made
+    // (mkdir's mode is cut by the umask; chmod's is not).
+    QStringList missing;
+    for (QString at = clean; !QFileInfo::exists(at) && at != QFileInfo(at).path(); at = QFileInfo(at).path())
+        missing.prepend(at);
+    for (const QString& folder : missing) {
+        if (!QDir().mkdir(folder, kOwnerFolder) && !QFileInfo(folder).isDir()) return false;
+        QFile::setPermissions(folder, kOwnerFolder);
+    }
+    return QFileInfo(clean).isDir();
+}
+
+bool makePrivate(const QString& path) {
+    return QFile::setPermissions(path, kOwnerFile);
+}
+
+bool append(const QString& path, const QByteArray& bytes) {
+    if (!makeFolder(QFileInfo(path).absolutePath())) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kOwnerFile)) return false;
+    // A file made by an older build keeps no wider mode either.
+    file.setPermissions(kOwnerFile);
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
 bool write(const QString& path, const QByteArray& bytes) {
-    const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)) {
+    if (!makeFolder(QFileInfo(path).absolutePath())) {
         qCWarning(logStore) << "cannot create folder for" << path;
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(logStore) << "cannot open for writing:" << path << file.errorString();
+        return false;
+    }
+    // On the temporary file, before the rename: the target is never readable
+    // by others, not even for a moment.
+    if (!file.setPermissions(kOwnerFile)) {
+        qCWarning(logStore) << "cannot make private:" << path << file.errorString();
+        file.cancelWriting();
         return false;
     }
     // A disk that fills up part way shows only as a short flush (Qt reports no

@@ -1,10 +1,12 @@
 #include "platform/persistence/SqliteDatabase.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/persistence/AtomicFile.h"
 #include "platform/persistence/SqliteError.h"
 
 #include <sqlite3.h>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 Error sqlite::makeError(sqlite3* db, int rc, const QString& what) {
     // The handle's message belongs to its last call; when rc came from elsewhere
@@ -40,6 +42,18 @@ Result<SqliteDatabase> SqliteDatabase::open(const QString& path, const Options& 
     // it from corrupting memory.
     const int access = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int flags = access | SQLITE_OPEN_FULLMUTEX;
+    // Owner-only before SQLite touches it: its journal and write-ahead files
+    // take the database file's mode. An empty file is an empty database.
+    const bool onDisk = path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"));
+    if (onDisk && !options.readOnly) {
+        if (!QFileInfo::exists(path)) {
+            QFile make(path);
+            if (make.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                make.close();
+        }
+        atomic_file::makePrivate(path);
+    }
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     // close_v2: statements still alive keep the connection until they end.
     std::shared_ptr<sqlite3> db(raw, [](sqlite3* h) { sqlite3_close_v2(h); });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <sys/stat.h>
 
 TEST(AtomicFileTest, ADiskFullPartWayKeepsTheOldFile) {
     TestSandbox sandbox;
@@ -27,4 +30,42 @@ TEST(AtomicFileTest, ADiskFullPartWayKeepsTheOldFile) {
     EXPECT_EQ(QDir(sandbox.path("Documents")).entryList(QDir::Files | QDir::Hidden),
               QStringList{"list.data"});
     ASSERT_TRUE(atomic_file::write(path, QByteArray(300, 'n')));
+}
+
+// What the device keeps is its user's alone, whatever the umask: every way a
+// file or folder is made here gives owner-only modes, and a rewrite closes a
+// file an older build left open to all.
+TEST(AtomicFileTest, FilesAndFoldersAreOwnerOnlyUnderAnOpenUmask) {
+    TestSandbox sandbox;
+    const mode_t previous = ::umask(022);
+    const QString open = sandbox.path("open.data");
+    {
+        QFile f(open);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    ASSERT_TRUE(atomic_file::write(sandbox.path("a/b/written.data"), "w"));
+    ASSERT_TRUE(atomic_file::write(open, "rewritten"));
+    ASSERT_TRUE(atomic_file::append(sandbox.path("c/appended.log"), "one\n"));
+    ASSERT_TRUE(atomic_file::append(sandbox.path("c/appended.log"), "two\n"));
+    ASSERT_TRUE(atomic_file::makeFolder(sandbox.path("d/e")));
+    ::umask(previous);
+
+    auto modeOf = [&](const char* relative) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(sandbox.path(relative)).constData(), &info), 0) << relative;
+        return info.st_mode & 07777;
+    };
+    const struct {
+        const char* path;
+        mode_t mode;
+    } cases[] = {
+        {"a", 0700}, {"a/b", 0700}, {"a/b/written.data", 0600}, {"open.data", 0600}, {"c", 0700},
+        {"d", 0700}, {"d/e", 0700}, {"c/appended.log", 0600},
+    };
+    for (const auto& c : cases) EXPECT_EQ(modeOf(c.path), c.mode) << c.path;
+    QByteArray log;
+    ASSERT_TRUE(atomic_file::read(sandbox.path("c/appended.log"), &log));
+    EXPECT_EQ(log, "one\ntwo\n");
 }

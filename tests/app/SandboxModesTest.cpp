@@ -1,0 +1,131 @@
+#include "api/records/QuestionModel.h"
+#include "api/records/UserModel.h"
+#include "api/requests/QuestionDetailParam.h"
+#include "platform/foundation/VirtualTime.h"
+#include "platform/ui/UIDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "question/AnwserViewController.h"
+#include "question/QuestionDetailViewController.h"
+#include "question/views/RoleView.h"
+#include "shell/QuestionDetailOpener.h"
+#include "shell/screens/ThreerdLoginViewController.h"
+#include "shell/stores/UserAccountTool.h"
+#include "tests/app/support/AppHarness.h"
+#include "tests/app/support/ViewTree.h"
+#include "tests/support/TestSandbox.h"
+#include "widgets/ArrowButton.h"
+
+#include <gtest/gtest.h>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+class SandboxModesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The common default, under which a plain create is readable by all.
+        previousUmask_ = ::umask(022);
+        // A root made open to all beforehand (by hand, by an older build).
+        QFile::setPermissions(sandbox.root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther);
+        UIScreen::mainScreen().resetToDefault();
+    }
+    void TearDown() override { ::umask(previousUmask_); }
+
+    void settleAWhile() {
+        app.settle(driver);
+        driver.advance(1);
+        app.settle(driver);
+    }
+    std::shared_ptr<UIViewController> visible() const { return view_tree::visibleScreen(*app.window()); }
+
+    mode_t previousUmask_ = 022;
+    TestSandbox sandbox;
+    VirtualTime time;
+    AppHarness app;
+    UIDriver driver;
+};
+
+}  // namespace
+
+// A sign-in through the app's own road (a question page, a role that asks for
+// the login, the weibo button, the nickname), then every folder and file the
+// app made in the sandbox is its user's alone.
+TEST_F(SandboxModesTest, AfterASignInEverythingInTheSandboxIsOwnerOnly) {
+    ASSERT_TRUE(app.started()) << app.error().toStdString();
+    ASSERT_NE(app.launch(), nullptr);
+    settleAWhile();
+    driver.tapPoint(CGPoint(100, 300));  // the first-open guide
+    settleAWhile();
+    for (const auto& arrow : view_tree::findAll<ArrowButton>(*app.window()))
+        if (driver.isVisible(*arrow)) driver.tapView(*arrow);
+    settleAWhile();
+
+    auto home = visible();
+    ASSERT_TRUE(home && home->navigationController());
+    auto q = std::make_shared<QuestionModel>();
+    q->id = QStringLiteral("3102");
+    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
+                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
+    settleAWhile();
+    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
+    ASSERT_TRUE(page);
+    const CGSize size = UIScreen::mainScreen().bounds().size;
+    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
+    settleAWhile();
+    driver.tapView(*page->centerButton());
+    settleAWhile();
+    auto composer = std::dynamic_pointer_cast<AnwserViewController>(visible());
+    ASSERT_TRUE(composer);
+    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
+    driver.tapView(*composer->defaultRoleView()->buttonList().first());
+    settleAWhile();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ThreerdLoginViewController>(visible()));
+    ASSERT_TRUE(driver.tap(QStringLiteral("微博")));
+    settleAWhile();
+    ASSERT_TRUE(driver.typeText(QStringLiteral("小樱")));
+    ASSERT_TRUE(driver.tap(QStringLiteral("登录")));
+    settleAWhile();
+    settleAWhile();
+    auto account = UserAccountTool::userAccount();
+    ASSERT_TRUE(account);
+    EXPECT_FALSE(account->userid.isEmpty());
+
+    // What must be there, so that the walk below cannot pass on an empty folder.
+    for (const char* kept : {"Documents/account.data", "Library/Private/share-accounts.json"})
+        EXPECT_TRUE(QFileInfo(sandbox.path(QString::fromLatin1(kept))).isFile()) << kept;
+
+    auto modeOf = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(sandbox.root()), 0700u) << "the sandbox root";
+    int files = 0;
+    int folders = 0;
+    QDirIterator it(sandbox.root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = path.mid(sandbox.root().size() + 1);
+        if (info.isDir() && !info.isSymLink()) {
+            ++folders;
+            EXPECT_EQ(modeOf(path), 0700u) << relative.toStdString();
+        } else {
+            ++files;
+            EXPECT_EQ(modeOf(path), 0600u) << relative.toStdString();
+        }
+    }
+    EXPECT_GE(folders, 3);
+    EXPECT_GE(files, 2);
+}
