@@ -1367,7 +1367,8 @@ def sample_pictures():
         out["avatar_%d.jpg" % (2001 + i)] = (60, 60, sample_avatar(i))
     for i, name in enumerate(["动漫", "游戏", "影视", "小说"]):
         out["type_%d.png" % (i + 1)] = (50, 50, sample_type_logo(i, name))
-    out["banner_event.jpg"] = (375, 120, sample_banner("周末脑洞大赛", ACCENT))
+    # Not the accent: the banner's current page dot is accent red.
+    out["banner_event.jpg"] = (375, 120, sample_banner("周末脑洞大赛", (160, 110, 200)))
     out["banner_newrole.jpg"] = (375, 120, sample_banner("新角色上线啦", (90, 150, 220)))
     for i in range(4):
         out["question_%d.jpg" % i] = (150, 100, sample_photo(i))

@@ -16,6 +16,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
+#include "platform/ui/UIWindow.h"
 #include "search/cells/NewsCell.h"
 #include "shell/bases/ListPaging.h"
 #include "shell/contracts/NewsDetailScreen.h"
@@ -28,6 +29,17 @@
 
 namespace {
 const QString kLastPageText = QStringLiteral("已到最后一页");
+
+// The list is what the user looks at: in a window, not hidden, and inside the
+// window's bounds (a pager keeps its other pages beside the screen).
+bool onScreen(UIView& view) {
+    UIWindow* window = view.window();
+    if (!window) return false;
+    for (const UIView* v = &view; v; v = v->superview())
+        if (v->isHidden() || v->alpha() <= 0.01) return false;
+    const CGRect shown = view.convertRectToView(view.bounds(), nullptr).intersection(window->bounds());
+    return !shown.isNull() && shown.width() > view.bounds().width() / 2;
+}
 }  // namespace
 
 std::shared_ptr<NewsListViewController> NewsListViewController::create() {
@@ -91,6 +103,9 @@ void NewsListViewController::viewDidLoad() {
     table.registerHeaderFooterClass<UITableViewHeaderFooterView>(headerIdentifier());
     NewsCell::registerNib();
     table.registerCellNib(NewsCell::nibName(), cellIdentifier());
+    // A grouped table without a header view opens with a blank band; the
+    // first day's own header gives the list its top gap.
+    table.setTableHeaderView(UIView::create(CGRect(0, 0, table.bounds().width(), 0)));
     setHeaderPullRefresh(true, true);
 }
 
@@ -115,10 +130,13 @@ void NewsListViewController::getNewsWithParam(const std::shared_ptr<PageParam>& 
                       list_paging::takePage(*this, theNews(), refreshType == 0,
                                             handleWithNewsList(result->data), result->page);
                       UITableView& table = *tableView();
-                      // Fires only after a header refresh: page-1 loads, never a pull-up.
+                      // Fires only after a header refresh: page-1 loads, never a pull-up;
+                      // and only over the list itself, not over another column or
+                      // the column editor while the pager loads this page aside.
                       std::weak_ptr<NewsListViewController> total = self();
                       UIScrollViewPullwick::headerEndRefreshingWithDoneCallback(table, [total] {
-                          if (auto shown = total.lock())
+                          if (auto shown = total.lock();
+                              shown && shown->isViewLoaded() && onScreen(*shown->tableView()))
                               TipLabel::showToastWithMessage(
                                   QStringLiteral("总共%1条").arg(shown->theNews().size()), 1.0f,
                                   TipLabel::locationBottom);

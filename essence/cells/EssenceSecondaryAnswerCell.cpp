@@ -8,6 +8,7 @@
 #include "platform/ui/UITableView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/LoadMoreView.h"
+#include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/helpers/StringExtension.h"
 
@@ -106,13 +107,17 @@ void EssenceSecondaryAnswerCell::setSecondaryAnswer(
     const bool read = HomeCacheTool::isReadWithId(s.secondaryId);
     nameLabel_->setTextColor(palette::mention());
     nameLabel_->setFont(UIFont::systemFontOfSize(17));
-    answerLabel_->setTextColor(read ? palette::grey155() : palette::grey51());
+    const UIColor answerColour = read ? palette::grey155() : palette::grey51();
+    answerLabel_->setTextColor(answerColour);
     answerLabel_->setNumberOfLines(0);
     answerLabel_->setFont(UIFont::systemFontOfSize(15));
 
     nameLabel_->setText(s.secondaryUserName);
     hfNameLabel_->setText(QStringLiteral("@") + s.secondaryHfUserName);
-    answerLabel_->setText(s.secondaryAnswer);
+    // Mentions read "@name" here as on the question page.
+    const NSAttributedString answerText =
+        MentionRendering::convertAttributedStringWithString(s.secondaryAnswer, answerColour);
+    answerLabel_->setAttributedText(answerText);
     loadMoreView_->tipLabel()->setText(s.showLoadMoreText);
     checkButton_->setSelected(s.checked);
 
@@ -130,8 +135,8 @@ void EssenceSecondaryAnswerCell::setSecondaryAnswer(
 
     const CGFloat t = optionType_ == 1 ? kReplyCheckBoxSide : 0;
     const CGFloat nameBottom = nameLabel_->frame().maxY();
-    const CGSize answer = StringExtension::ContentSize(s.secondaryAnswer, CGSize(r - 8 - t, kReplyUnbounded),
-                                                       answerLabel_->font(), kReplyWordWrap);
+    const CGSize answer = StringExtension::ContentSize(
+        answerText.string(), CGSize(r - 8 - t, kReplyUnbounded), answerLabel_->font(), kReplyWordWrap);
     answerLabel_->setFrame(CGRect(8, nameBottom + 10, answer.width, answer.height));
     checkButton_->setFrame(CGRect(r - t, nameBottom - 5, t, t));
 

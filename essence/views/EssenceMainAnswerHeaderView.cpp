@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/stores/UserAccountTool.h"
+#include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/StringExtension.h"
@@ -134,7 +135,9 @@ void EssenceMainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswer
     ImageLoader::shared()->load(leftHeaderView_, a.mainPhotoUrl, UserAccountTool::getHeadImage());
 
     nameLabel_->setText(a.mainUserName);
-    answerLabel_->setText(a.mainAnswer);
+    // Mentions read "@name" here as on the question page.
+    const NSAttributedString answerText = MentionRendering::convertAttributedStringWithString(a.mainAnswer);
+    answerLabel_->setAttributedText(answerText);
     checkButton_->setSelected(a.checked);
 
     const CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
@@ -153,7 +156,7 @@ void EssenceMainAnswerHeaderView::setMainAnswer(const std::shared_ptr<MainAnswer
     const CGFloat t = optionType_ == 1 ? checkBoxSide : 0;
     const CGFloat answerWidth = r - 8 - t - 10;
     const CGSize answerSize = StringExtension::ContentSize(
-        a.mainAnswer, CGSize(answerWidth, kEssenceUnbounded), answerLabel_->font(), kEssenceWordWrap);
+        answerText.string(), CGSize(answerWidth, kEssenceUnbounded), answerLabel_->font(), kEssenceWordWrap);
     answerLabel_->setFrame(CGRect(8, nameBottom + 10, answerSize.width, answerSize.height));
     checkButton_->setFrame(CGRect(r - t - 5, nameBottom - 5, t, t));
 

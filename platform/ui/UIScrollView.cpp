@@ -4,6 +4,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
+#include "platform/ui/UITabBar.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WindowHost.h"
@@ -206,6 +208,42 @@ void UIScrollView::applyOffset(CGPoint offset) {
     setBounds(b);
 }
 
+namespace {
+
+// How much of a scroll view's bottom a shown translucent tab bar covers beyond
+// its contentInset.bottom, while its content scrolls vertically: the last rows
+// can then be scrolled clear of the bar. 0 elsewhere (outside a tab bar
+// controller's content, in a presented screen, above the bar).
+CGFloat barInsetBottom(const UIScrollView& sv) {
+    const UIView* child = &sv;
+    for (const UIView* v = sv.superview(); v; child = v, v = v->superview()) {
+        auto* tabs = dynamic_cast<UITabBarController*>(v->viewController().get());
+        if (!tabs || tabs->viewIfLoaded().get() != v) continue;
+        UITabBar* bar = tabs->tabBar();
+        if (!bar || bar->isHidden() || !bar->isTranslucent() || bar->superview() != v) return 0;
+        // The bar is drawn over what lies below it in the controller's view.
+        if (child == bar) return 0;
+        const CGRect mine = sv.superview()->convertRectToView(sv.frame(), v);
+        const CGFloat barTop = bar->frame().minY();
+        if (mine.minY() >= barTop) return 0;
+        // What the list's own bottom inset already keeps clear is not added twice.
+        const CGFloat cover =
+            std::clamp(mine.maxY() - barTop, CGFloat(0), bar->frame().height()) - sv.contentInset().bottom;
+        if (cover <= 0) return 0;
+        const CGSize size = sv.bounds().size;
+        const CGFloat tall = sv.contentSize().height + sv.contentInset().top + sv.contentInset().bottom;
+        if (tall > size.height) return cover;
+        // A horizontal pager as tall as its pages does not start to move up
+        // and down; a short list whose last rows reach under the bar does.
+        const bool horizontal =
+            sv.contentSize().width + sv.contentInset().left + sv.contentInset().right > size.width;
+        return !horizontal && tall > size.height - cover ? cover : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 CGPoint UIScrollView::minContentOffset() const {
     return CGPoint(-contentInset_.left, -contentInset_.top);
 }
@@ -213,8 +251,9 @@ CGPoint UIScrollView::minContentOffset() const {
 CGPoint UIScrollView::maxContentOffset() const {
     const CGPoint lo = minContentOffset();
     const CGSize s = bounds().size;
-    return CGPoint(std::max(lo.x, contentSize_.width + contentInset_.right - s.width),
-                   std::max(lo.y, contentSize_.height + contentInset_.bottom - s.height));
+    return CGPoint(
+        std::max(lo.x, contentSize_.width + contentInset_.right - s.width),
+        std::max(lo.y, contentSize_.height + contentInset_.bottom + barInsetBottom(*this) - s.height));
 }
 
 CGPoint UIScrollView::clamp(CGPoint o) const {
@@ -427,6 +466,22 @@ void UIScrollView::scrollWheel(CGPoint delta) {
 
 bool UIScrollView::routeWheel(UIWindow& window, CGPoint point, CGPoint delta) {
     auto hit = window.hitTest(point, nullptr);
+    // A list inside a scrolling page: the innermost one with room left in the
+    // wheel's direction takes it, so at its end the page goes on scrolling.
+    const auto room = [&delta](const UIScrollView& sv) {
+        const CGPoint o = sv.contentOffset(), lo = sv.minContentOffset(), hi = sv.maxContentOffset();
+        constexpr CGFloat slack = 0.5;
+        const bool h = (delta.x > 0 && o.x < hi.x - slack) || (delta.x < 0 && o.x > lo.x + slack);
+        const bool v = (delta.y > 0 && o.y < hi.y - slack) || (delta.y < 0 && o.y > lo.y + slack);
+        return (h && sv.canScrollHorizontally()) || (v && sv.canScrollVertically());
+    };
+    for (UIView* v = hit.get(); v; v = v->superview()) {
+        auto* sv = dynamic_cast<UIScrollView*>(v);
+        if (!sv || !sv->scrollEnabled_ || !room(*sv)) continue;
+        sv->scrollWheel(delta);
+        return true;
+    }
+    // Every one at its end: the innermost that scrolls that way holds it there.
     for (UIView* v = hit.get(); v; v = v->superview()) {
         auto* sv = dynamic_cast<UIScrollView*>(v);
         if (!sv || !sv->scrollEnabled_) continue;
@@ -513,7 +568,7 @@ CGRect UIScrollView::verticalScrollIndicatorRect() const {
     const CGFloat track =
         b.size.height - 2 * indicatorMargin - (both ? indicatorThickness + indicatorMargin : 0);
     if (track <= indicatorMinLength) return {};
-    const CGFloat visible = b.size.height - contentInset_.top - contentInset_.bottom;
+    const CGFloat visible = b.size.height - contentInset_.top - contentInset_.bottom - barInsetBottom(*this);
     const auto [start, length] = indicatorSpan(track, b.origin.y, lo.y, hi.y, visible, contentSize_.height);
     return CGRect(b.maxX() - indicatorMargin - indicatorThickness, b.minY() + indicatorMargin + start,
                   indicatorThickness, length);

@@ -10,16 +10,15 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 constexpr int mouseTouchId = 1;
-
-CGPoint pointOf(const QPointF& p) {
-    return CGPoint(p.x(), p.y());
-}
+// Around the phone screen when the host is larger or of another shape.
+const QColor backdrop(40, 40, 44);
 }  // namespace
 
 WindowHost::WindowHost(std::shared_ptr<UIWindow> window) : window_(std::move(window)) {
@@ -93,21 +92,58 @@ void WindowHost::paintEvent(QPaintEvent*) {
     paintScene(painter);
 }
 
+QRectF WindowHost::sceneRect() const {
+    const CGSize s = window_->bounds().size;
+    if (s.width <= 0 || s.height <= 0 || width() <= 0 || height() <= 0)
+        return QRectF(0, 0, s.width, s.height);
+    const qreal k = std::min(width() / s.width, height() / s.height);
+    const qreal w = s.width * k, h = s.height * k;
+    return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+CGPoint WindowHost::toScene(const QPointF& hostPoint) const {
+    const QRectF r = sceneRect();
+    const CGSize s = window_->bounds().size;
+    if (r.width() <= 0 || r.height() <= 0) return CGPoint(hostPoint.x(), hostPoint.y());
+    return CGPoint((hostPoint.x() - r.x()) * s.width / r.width(),
+                   (hostPoint.y() - r.y()) * s.height / r.height());
+}
+
+QPointF WindowHost::fromScene(CGPoint scenePoint) const {
+    const QRectF r = sceneRect();
+    const CGSize s = window_->bounds().size;
+    if (s.width <= 0 || s.height <= 0) return QPointF(scenePoint.x, scenePoint.y);
+    return QPointF(r.x() + scenePoint.x * r.width() / s.width, r.y() + scenePoint.y * r.height() / s.height);
+}
+
+void WindowHost::resizeEvent(QResizeEvent* event) {
+    QRasterWindow::resizeEvent(event);
+    update();
+}
+
 void WindowHost::paintScene(QPainter& painter) {
     // The same picture as the headless renderer, at the screen's scale.
     const CGFloat scale = UIScreen::mainScreen().scale();
-    painter.fillRect(QRectF(0, 0, width(), height()), Qt::black);
+    const QRectF scene = sceneRect();
+    painter.fillRect(QRectF(0, 0, width(), height()), backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.save();
+    painter.translate(scene.topLeft());
+    const CGSize size = window_->bounds().size;
+    if (size.width > 0 && size.height > 0)
+        painter.scale(scene.width() / size.width, scene.height() / size.height);
+    painter.setClipRect(QRectF(0, 0, size.width, size.height));
     for (const auto& w : windowsFrom(window_)) {
         if (w != window_ && w->isHidden()) continue;
         const CGRect f = w == window_ ? CGRect(CGPoint(), w->bounds().size) : w->frame();
         painter.drawImage(f.toQRectF(), w->renderImage(scale));
     }
+    painter.restore();
 }
 
 void WindowHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const CGPoint p = pointOf(event->position());
+    const CGPoint p = toScene(event->position());
     touched_ = window_;
     for (const auto& w : windowsFrom(window_))
         if (w != window_ && w->frame().contains(p)) touched_ = w;
@@ -117,14 +153,14 @@ void WindowHost::mousePressEvent(QMouseEvent* event) {
 
 void WindowHost::mouseMoveEvent(QMouseEvent* event) {
     if (!pressed_ || !touched_) return;
-    const CGPoint p = inWindow(*touched_, *window_, pointOf(event->position()));
+    const CGPoint p = inWindow(*touched_, *window_, toScene(event->position()));
     touched_->sendTouch(mouseTouchId, UITouchPhase::moved, p, Clock::now());
 }
 
 void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_ || !touched_) return;
     pressed_ = false;
-    const CGPoint p = inWindow(*touched_, *window_, pointOf(event->position()));
+    const CGPoint p = inWindow(*touched_, *window_, toScene(event->position()));
     touched_->sendTouch(mouseTouchId, UITouchPhase::ended, p, Clock::now());
     touched_.reset();
 }
@@ -132,8 +168,15 @@ void WindowHost::mouseReleaseEvent(QMouseEvent* event) {
 void WindowHost::wheelEvent(QWheelEvent* event) {
     if (!onWheel) return;
     QPointF delta = event->pixelDelta();
-    if (delta.isNull()) delta = QPointF(event->angleDelta()) / 8.0 * 2.0;  // 15 degrees -> ~4 lines of 10 pt
-    onWheel(*window_, pointOf(event->position()), CGPoint(-delta.x(), -delta.y()));
+    if (delta.isNull()) {
+        delta = QPointF(event->angleDelta()) / 8.0 * 2.0;  // 15 degrees -> ~4 lines of 10 pt
+    } else {
+        // A touchpad's pixels are host pixels: the content follows the finger.
+        const QRectF scene = sceneRect();
+        const CGSize size = window_->bounds().size;
+        if (scene.width() > 0 && size.width > 0) delta *= size.width / scene.width();
+    }
+    onWheel(*window_, toScene(event->position()), CGPoint(-delta.x(), -delta.y()));
 }
 
 void WindowHost::keyPressEvent(QKeyEvent* event) {
@@ -159,6 +202,13 @@ bool WindowHost::event(QEvent* event) {
                 if (!(query->queries() & q)) continue;
                 QVariant answer = onInputMethodQuery ? onInputMethodQuery(q) : QVariant();
                 if (q == Qt::ImEnabled && !answer.isValid()) answer = bool(onInputMethod);
+                if (q == Qt::ImCursorRectangle && answer.canConvert<QRectF>()) {
+                    // Answered in the window's points; the input method wants host pixels.
+                    const QRectF r = answer.toRectF();
+                    if (!r.isNull())
+                        answer = QRectF(fromScene(CGPoint(r.left(), r.top())),
+                                        fromScene(CGPoint(r.right(), r.bottom())));
+                }
                 if (answer.isValid()) query->setValue(q, answer);
             }
             query->accept();

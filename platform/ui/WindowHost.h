@@ -4,6 +4,7 @@
 #include "platform/geometry/CGPoint.h"
 #include "platform/geometry/CGRect.h"
 
+#include <QtCore/QRectF>
 #include <QtCore/QVariant>
 #include <QtGui/QRasterWindow>
 
@@ -20,7 +21,10 @@ class UIWindow;
 // headless renderer (at the screen's scale, 2 by default), with any other
 // shown windows (alerts) above it by level, and turns the mouse into one touch
 // sent to the topmost window under it. It repaints after a display pass that
-// changed one of the windows it shows, never otherwise. Wheel, keys,
+// changed one of the windows it shows, never otherwise. A host resized away
+// from the window's size shows the window whole, scaled to fit and centred on
+// a plain backdrop; the mouse, the wheel and the input method's caret follow
+// that placement. Wheel, keys,
 // input-method events and queries, focus and minimising go to hooks that the
 // scrolling, text-input and application layers install.
 class WindowHost : public QRasterWindow {
@@ -29,8 +33,13 @@ public:
     ~WindowHost() override;
 
     UIWindow* uiWindow() const { return window_.get(); }
-    // What the host shows, in points (one point per host pixel).
+    // What the host shows, in host pixels.
     void paintScene(QPainter& painter);
+    // Where our window is drawn in the host: scaled to fit, centred.
+    QRectF sceneRect() const;
+    // A host point in our window's coordinates, and back.
+    CGPoint toScene(const QPointF& hostPoint) const;
+    QPointF fromScene(CGPoint scenePoint) const;
 
     // Wheel at a window point, with the scroll amount in points.
     std::function<void(UIWindow&, CGPoint point, CGPoint delta)> onWheel;
@@ -55,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event);
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

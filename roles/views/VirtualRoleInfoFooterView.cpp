@@ -30,6 +30,9 @@ constexpr CGFloat kVrfRowTop = 20;
 constexpr CGFloat kVrfRowHeight = 44;
 constexpr CGFloat kVrfRowImageSide = 30;
 constexpr CGFloat kVrfButtonsTop = 110;
+// Each achievement's name under its round button.
+constexpr CGFloat kVrfTitleGap = 6;
+constexpr CGFloat kVrfTitleHeight = 18;
 constexpr qint64 kVrfBottom = 2;
 
 const QString kVrfHonorStart = QStringLiteral("honour_large-star_gray");
@@ -43,6 +46,13 @@ std::shared_ptr<UIButton> vrfMakeRow(const QString& title) {
     return row;
 }
 }  // namespace
+
+const QString& VirtualRoleInfoFooterView::achievementTitle(int index) {
+    static const QString titles[] = {QStringLiteral("角色徽章"), QStringLiteral("带盐认证"),
+                                     QStringLiteral("红名认证")};
+    static const QString none;
+    return index >= 0 && index < 3 ? titles[index] : none;
+}
 
 UIImage VirtualRoleInfoFooterView::achievementImage(const QString& name, CGFloat side) {
     return UIImageExtension::reSizeWithImageName(name, CGSize(side, side));
@@ -65,6 +75,14 @@ std::shared_ptr<VirtualRoleInfoFooterView> VirtualRoleInfoFooterView::create() {
     view->honorButton_ = honor;
     view->levelButton_ = level;
     view->redNameButton_ = redName;
+    for (int i = 0; i < 3; ++i) {
+        auto title = UILabel::create();
+        textstyle::inverse12().apply(*title);
+        title->setTextAlignment(NSTextAlignment::center);
+        title->setText(achievementTitle(i));
+        view->addSubview(title);
+        view->achievementLabels_[i] = title;
+    }
     const auto up = UIControlEvents(UIControlEvent::touchUpInside);
     description->addTarget(view, &VirtualRoleInfoFooterView::descriptionButtonClick, up);
     question->addTarget(view, &VirtualRoleInfoFooterView::questionButtonClick, up);
@@ -131,6 +149,12 @@ void VirtualRoleInfoFooterView::layoutSubviews() {
     for (int i = 0; i < 3; ++i)
         if (auto button = buttons[i].lock())
             button->setFrame(CGRect(gap + i * (gap + kButtonSide), kVrfButtonsTop, kButtonSide, kButtonSide));
+    // The names may be wider than the buttons: centred under them, within the gaps.
+    const CGFloat titleWidth = kButtonSide + gap * 0.8;
+    for (int i = 0; i < 3; ++i)
+        if (auto title = achievementLabels_[i].lock())
+            title->setFrame(CGRect(gap + i * (gap + kButtonSide) + (kButtonSide - titleWidth) / 2,
+                                   kVrfButtonsTop + kButtonSide + kVrfTitleGap, titleWidth, kVrfTitleHeight));
 }
 
 void VirtualRoleInfoFooterView::setAchievement(UIButton* button, const QString& name) {

@@ -53,6 +53,8 @@ public:
     UIButton* honorButton() const { return honorButton_.lock().get(); }
     UIButton* levelButton() const { return levelButton_.lock().get(); }
     UIButton* redNameButton() const { return redNameButton_.lock().get(); }
+    // The names under the three achievement buttons, in their order.
+    static const QString& achievementTitle(int index);
 
     void awakeFromNib() override;
     void layoutSubviews() override;
@@ -70,4 +72,5 @@ private:
     std::weak_ptr<UIButton> honorButton_;
     std::weak_ptr<UIButton> levelButton_;
     std::weak_ptr<UIButton> redNameButton_;
+    std::weak_ptr<UIView> achievementLabels_[3];
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/screens/FirstOpenGuideView.h"
@@ -89,5 +90,28 @@ TEST_F(AppNewsTest, TheNewsPageListsDaysAndOpensAnItem) {
         listed = driver.findView(QStringLiteral("脑洞数:4")) != nullptr;
     }
     step(QStringLiteral("5-detail-questions"));
-    EXPECT_TRUE(listed);
+    ASSERT_TRUE(listed);
+
+    // The wheel over the list: the list to its end, then the page, until the
+    // last question stands above the role strip.
+    auto count = driver.findView(QStringLiteral("脑洞数:4"));
+    ASSERT_NE(count, nullptr);
+    UITableView* list = nullptr;
+    for (UIView* v = count.get(); v && !list; v = v->superview()) list = dynamic_cast<UITableView*>(v);
+    ASSERT_NE(list, nullptr);
+    const CGFloat stripTop = size.height - 75;  // the strip and the band above it
+    for (int turns = 0; turns < 20; ++turns) {
+        const CGRect shown = list->convertRectToView(list->bounds(), nullptr);
+        const CGPoint over(shown.midX(), std::min(shown.maxY(), stripTop) - 30);
+        ASSERT_LT(over.y, stripTop);
+        ASSERT_GT(over.y, shown.minY()) << "the pointer stays over the list";
+        UIScrollView::routeWheel(*app.window(), over, CGPoint(0, 60));
+        app.settle(driver);
+        driver.advance(0.5);
+    }
+    step(QStringLiteral("6-detail-last-question"));
+    ASSERT_EQ(list->numberOfRowsInSection(0), 4);
+    const CGRect last = list->convertRectToView(list->rectForRowAtIndexPath(IndexPath(0, 3)), nullptr);
+    EXPECT_LE(last.maxY(), stripTop + 0.5) << "the fourth question above the strip";
+    EXPECT_GE(last.minY(), 64) << "and below the bar";
 }

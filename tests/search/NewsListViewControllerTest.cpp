@@ -170,6 +170,8 @@ TEST_F(NewsListViewControllerTest, PagesWithDayHeadersTotalsAndTheLastPage) {
     ASSERT_TRUE(day);
     EXPECT_EQ(day->text(), dayOf(1));
     EXPECT_EQ(day->frame(), CGRect(0, 10, UIScreen::mainScreen().bounds().size.width, 30));
+    // The first day's header opens the list: no blank band above it.
+    EXPECT_EQ(table.rectForHeaderInSection(0).minY(), 0);
 
     // The total shows once the header's end animation is over.
     EXPECT_TRUE(windowToasts().isEmpty());
@@ -202,6 +204,25 @@ TEST_F(NewsListViewControllerTest, PagesWithDayHeadersTotalsAndTheLastPage) {
     pullDown(table);
     ASSERT_TRUE(awaitAnswered(kNewsPath, 4));
     EXPECT_EQ(table.numberOfSections(), 30);
+    driver.advance(0.7);
+    EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("总共30条")});
+}
+
+// The home's pager loads this page while another column, or the column
+// editor, is on screen: its total is not shown there. Once the list is on
+// screen, a pull-down tells it again.
+TEST_F(NewsListViewControllerTest, NoTotalOverOtherScreensWhileTheListIsNotShown) {
+    auto list = show(NewsListViewController::create());
+    list->view()->setHidden(true);
+    ASSERT_TRUE(awaitAnswered(kNewsPath, 1));
+    driver.advance(0.7);
+    ASSERT_EQ(list->tableView()->numberOfSections(), 30);
+    EXPECT_TRUE(windowToasts().isEmpty());
+    driver.advance(2);
+
+    list->view()->setHidden(false);
+    pullDown(*list->tableView());
+    ASSERT_TRUE(awaitAnswered(kNewsPath, 2));
     driver.advance(0.7);
     EXPECT_EQ(windowToasts(), QStringList{QStringLiteral("总共30条")});
 }

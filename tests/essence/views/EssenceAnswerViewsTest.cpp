@@ -242,6 +242,39 @@ TEST_F(EssenceAnswerViewsTest, ReplyNamesAndReadColours) {
     }
 }
 
+// A mention is stored "@(name)"; the picker, the preview and the picture read
+// "@name" in the mention colour, as the question page does.
+TEST_F(EssenceAnswerViewsTest, MentionsReadAsOnTheQuestionPage) {
+    struct Case {
+        QString stored;
+        QString shown;
+        qsizetype mentionAt;  // an index inside the coloured mention
+    };
+    const Case cases[] = {
+        {QStringLiteral("谢谢@(云裳公主)的回答"), QStringLiteral("谢谢 @云裳公主 的回答"), 4},
+        {QStringLiteral("@(云裳公主)你好"), QStringLiteral("@云裳公主 你好"), 1},
+        {QStringLiteral("没有提到谁"), QStringLiteral("没有提到谁"), -1},
+        {QStringLiteral("没关上@(云裳"), QStringLiteral("没关上@(云裳"), -1},
+    };
+    auto header = EssenceMainAnswerHeaderView::createPlain(CGRect(0, 0, 365, 0));
+    auto cell = EssenceSecondaryAnswerCell::create();
+    cell->setFrame(CGRect(0, 0, 365, 44));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        header->setMainAnswer(mainAnswer("m", QStringLiteral("一号"), c.stored));
+        cell->setSecondaryAnswer(reply("s", QStringLiteral("甲"), QStringLiteral("乙"), c.stored));
+        for (UILabel* label : {header->answerLabel(), cell->answerLabel()}) {
+            EXPECT_EQ(label->text(), c.shown);
+            if (c.mentionAt < 0) continue;
+            ASSERT_TRUE(label->attributedText().has_value());
+            EXPECT_EQ(label->attributedText()->attributesAtIndex(c.mentionAt).foregroundColor,
+                      palette::mention());
+        }
+        // Measured as drawn: one line of text for these short answers.
+        EXPECT_LT(cell->answerLabel()->frame().size.height, 25);
+    }
+}
+
 // ---- Measuring equals drawing
 
 TEST_F(EssenceAnswerViewsTest, MeasuredBoxesHoldEveryDrawnLine) {

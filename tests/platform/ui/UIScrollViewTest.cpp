@@ -385,6 +385,38 @@ TEST_F(ScrollViewTest, WheelIsAShortDragThatEndsDecelerating) {
     EXPECT_FALSE(UIScrollView::routeWheel(*window, {100, 100}, {40, 0}));
 }
 
+// A list inside a scrolling page (a news page with its questions under it):
+// the wheel over the list scrolls the list to its end, then the page, so the
+// list's last row comes into view; back up, the list first, then the page.
+TEST_F(ScrollViewTest, TheWheelOverAListAtItsEndScrollsThePageAroundIt) {
+    scroll->setContentSize(CGSize(375, 800));
+    auto list = UIScrollView::create(CGRect(0, 400, 375, 300));
+    list->setContentSize(CGSize(375, 340));
+    scroll->addSubview(list);
+    auto wheel = [&](CGFloat dy) {
+        EXPECT_TRUE(UIScrollView::routeWheel(*window, {100, 450}, {0, dy}));
+        VirtualTime::advance(0.5);
+    };
+    struct Step {
+        CGFloat dy;
+        CGFloat list, page;
+    };
+    const Step steps[] = {
+        {30, 30, 0},                    // the list moves first
+        {30, 40, 0},                    // to its end
+        {30, 40, 30},                   // then the page
+        {400, 40, 133},                 // to the page's end
+        {400, 40, 133},                 // both at their ends: nothing moves
+        {-30, 10, 133},                 // back up: the list first
+        {-30, 0, 133},  {-30, 0, 103},  // then the page
+    };
+    for (const Step& step : steps) {
+        wheel(step.dy);
+        EXPECT_EQ(list->contentOffset().y, step.list);
+        EXPECT_EQ(scroll->contentOffset().y, step.page);
+    }
+}
+
 TEST_F(ScrollViewTest, ASubviewPanWinsOverTheDrag) {
     auto handle = UIView::create(CGRect(0, 400, 375, 100));
     scroll->addSubview(handle);

@@ -11,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITabBarItem.h"
@@ -262,6 +263,58 @@ TEST_F(ControllerTest, PushedScreensHideTheTabBar) {
     driver.goBack();
     EXPECT_FALSE(tab->tabBar()->isHidden());
     EXPECT_EQ(tab->tabBar()->frame().origin.x, 0);
+}
+
+// A list that runs under the translucent tab bar can scroll its last rows
+// clear of it, whatever inset it was given; one above the bar, a pager, a list
+// whose content fits and a list outside a tab bar controller are left alone.
+TEST_F(ControllerTest, ListsUnderATranslucentTabBarScrollTheirEndClearOfIt) {
+    auto tab = UITabBarController::create();
+    auto a = screen("A");
+    auto nav = UINavigationController::create(a);
+    nav->setNavigationBarHidden(true, false);
+    tab->setViewControllers({nav});
+    show(tab);
+    ASSERT_EQ(a->view()->convertRectToView(a->view()->bounds(), nullptr), CGRect(0, 0, 375, 667));
+    struct Case {
+        const char* what;
+        CGFloat height;
+        CGSize content;
+        CGFloat insetBottom;
+        CGFloat maxY;
+    };
+    const Case cases[] = {
+        {"a full-height list", 667, {375, 1000}, 0, 1000 - 667 + 49},
+        {"its own inset covers the bar", 667, {375, 1000}, 49, 1000 - 667 + 49},
+        {"its own inset covers part", 667, {375, 1000}, 20, 1000 - 667 + 49},
+        {"a list ending above the bar", 600, {375, 1000}, 0, 400},
+        {"a list ending halfway into it", 640, {375, 1000}, 0, 1000 - 640 + 22},
+        {"a short list whose last row is under the bar", 667, {375, 640}, 0, 640 + 49 - 667},
+        {"a short list above the bar's top", 667, {375, 500}, 0, 0},
+        {"a horizontal pager", 667, {750, 667}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = UIScrollView::create(CGRect(0, 0, 375, c.height));
+        list->setContentSize(c.content);
+        list->setContentInset(UIEdgeInsets(0, 0, c.insetBottom, 0));
+        a->view()->addSubview(list);
+        EXPECT_EQ(list->maxContentOffset().y, c.maxY);
+        list->removeFromSuperview();
+    }
+
+    auto list = UIScrollView::create(CGRect(0, 0, 375, 667));
+    list->setContentSize(CGSize(375, 1000));
+    a->view()->addSubview(list);
+    tab->tabBar()->setHidden(true);
+    EXPECT_EQ(list->maxContentOffset().y, 333) << "no bar shown, nothing to clear";
+    tab->tabBar()->setHidden(false);
+    tab->tabBar()->setTranslucent(false);
+    EXPECT_EQ(list->maxContentOffset().y, 333) << "an opaque bar: the screen ends above it";
+    tab->tabBar()->setTranslucent(true);
+    list->removeFromSuperview();
+    window->addSubview(list);
+    EXPECT_EQ(list->maxContentOffset().y, 333) << "outside the tab bar controller";
 }
 
 TEST_F(ControllerTest, ChildrenFollowTheirContainer) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIColor.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScrollView.h"
@@ -19,6 +20,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtGui/QWheelEvent>
@@ -205,6 +208,68 @@ TEST_F(WindowHostTest, TheWheelScrollsTheScrollViewUnderThePointer) {
     EXPECT_EQ(scroll->contentOffset().y, 600) << "held to the content, as a drag is";
     wheel({100, 400}, {0, 60}, {0, 120});
     EXPECT_EQ(scroll->contentOffset().y, 540);
+}
+
+// A host resized by the user shows the phone screen whole, scaled to fit and
+// centred on a plain backdrop, and a click lands on the view drawn under it.
+TEST_F(WindowHostTest, AResizedHostCentresTheScreenAndClicksLandWhereItIsDrawn) {
+    auto button = UIControl::create(CGRect(300, 600, 60, 50));
+    int taps = 0;
+    button->addAction([&](UIControl&) { ++taps; }, UIControlEvent::touchUpInside);
+    window->addSubview(button);
+    VirtualTime::runUntilIdle();
+    auto click = [&](QPointF p) {
+        QMouseEvent press(QEvent::MouseButtonPress, p, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.get(), &release);
+    };
+    struct Case {
+        QSize host;
+        QRectF scene;
+        QPointF onButton;   // host point over the button's middle
+        QPointF offButton;  // host point just left of it (white window)
+        QPoint backdrop;    // host pixel outside the screen, or (-1,-1)
+    };
+    const Case cases[] = {
+        {{375, 667}, {0, 0, 375, 667}, {330, 625}, {290, 625}, {-1, -1}},
+        {{775, 667}, {200, 0, 375, 667}, {530, 625}, {490, 625}, {100, 300}},
+        {{375, 867}, {0, 100, 375, 667}, {330, 725}, {290, 725}, {200, 50}},
+        {{750, 1334}, {0, 0, 750, 1334}, {660, 1250}, {580, 1250}, {-1, -1}},
+        {{850, 1334}, {50, 0, 750, 1334}, {710, 1250}, {630, 1250}, {20, 600}},
+        {{300, 700}, {0, 83.2, 300, 533.6}, {264, 583.2}, {232, 583.2}, {150, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.host.width()).arg(c.host.height()).toStdString());
+        host->resize(c.host);
+        // The window keeps its phone size whatever the host's.
+        EXPECT_EQ(window->bounds().size, CGSize(375, 667));
+        const QRectF scene = host->sceneRect();
+        EXPECT_NEAR(scene.x(), c.scene.x(), 1e-9);
+        EXPECT_NEAR(scene.y(), c.scene.y(), 1e-9);
+        EXPECT_NEAR(scene.width(), c.scene.width(), 1e-9);
+        EXPECT_NEAR(scene.height(), c.scene.height(), 1e-9);
+        taps = 0;
+        click(c.offButton);
+        EXPECT_EQ(taps, 0);
+        click(c.onButton);
+        EXPECT_EQ(taps, 1);
+
+        QImage drawn(c.host, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::magenta);
+        QPainter painter(&drawn);
+        host->paintScene(painter);
+        painter.end();
+        const QPoint blockMiddle = host->fromScene(CGPoint(50, 50)).toPoint();
+        EXPECT_EQ(drawn.pixelColor(blockMiddle), QColor(Qt::red)) << "the window drawn where clicks land";
+        if (c.backdrop.x() >= 0) {
+            const QColor around = drawn.pixelColor(c.backdrop);
+            EXPECT_NE(around, QColor(Qt::magenta)) << "the rest of the host is painted";
+            EXPECT_NE(around, QColor(Qt::white)) << "and is not the window";
+            EXPECT_EQ(around, drawn.pixelColor(c.host.width() - 1, c.host.height() - 1))
+                << "one plain backdrop";
+        }
+    }
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowTerminatesTheApplication) {

@@ -1,7 +1,7 @@
 // The answer list rows and the mention rendering every answer text goes through.
-#include "question/MentionRendering.h"
 #include "question/cells/AnswerCell.h"
 #include "question/cells/ReAnswerCell.h"
+#include "widgets/MentionRendering.h"
 
 #include "api/records/AccountContext.h"
 #include "api/records/AnswerModel.h"

@@ -526,6 +526,16 @@ TEST_F(RoleViewsTest, RendersHeaderPanelAndFooter) {
     shot = view_snapshot::render(*backdrop, 2);
     saveTestImage(shot, QStringLiteral("role-footer-nothing.png"));
     EXPECT_LT(countNear(shot, footer->honorButton()->frame(), QColor(250, 190, 40)), 20);
+    // Each round button is named in white just under it.
+    const UIButton* round[] = {footer->honorButton(), footer->levelButton(), footer->redNameButton()};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CGRect b = round[i]->frame();
+        const CGRect under(b.minX() - 10, b.maxY() + 2, b.width() + 20, 24);
+        EXPECT_GT(countNear(shot, under, QColor(255, 255, 255), 40), 30) << "a name under the button";
+    }
+    EXPECT_EQ(VirtualRoleInfoFooterView::achievementTitle(0), QStringLiteral("角色徽章"));
+    EXPECT_EQ(VirtualRoleInfoFooterView::achievementTitle(2), QStringLiteral("红名认证"));
     auto all = roleRecord(0, false);
     all->honor_acquire = true;
     all->sc->level_2 = all->sc->level_3 = all->sc->level_4 = true;

@@ -1,4 +1,4 @@
-#include "question/MentionRendering.h"
+#include "widgets/MentionRendering.h"
 
 #include "widgets/Palette.h"
 #include "widgets/helpers/AttributedStringExtension.h"
