@@ -921,7 +921,7 @@ std::vector<SampleCase> sampleCases() {
         {"getUserListByRoleNameWithParam", M{{"roleName", "剑仙凌霄"}, {"str_num", "1"}, {"str_size", "10"}},
          sampleCheck<GetUserListByRoleNameResult>([](auto& r) { return r.success() && r.data.isEmpty(); },
                                                   "no players")},
-        // The rankings: users and roles by week and month, and of all time (two users only).
+        // The rankings: users and roles by week and month, and of all time.
         {"UserRankSevenDaysWithParam", M{{"rankType", "1"}},
          sampleCheck<UserRankResult>(
              [](auto& r) {
@@ -937,10 +937,10 @@ std::vector<SampleCase> sampleCases() {
          {},
          sampleCheck<UserRankResult>(
              [](auto& r) {
-                 return r.data.size() == 2 && !r.data[0]->user_name.isEmpty() &&
-                        r.data[0]->praise_num.toInt() > 0;
+                 return r.data.size() == 10 && !r.data[2]->user_name.isEmpty() &&
+                        r.data[2]->praise_num == "2700";
              },
-             "two users of all time")},
+             "ten users of all time, the third with its count")},
         {"VirtualRoleSevenDaysWithParam", M{{"rankType", "1"}},
          sampleCheck<VirtualRoleRankResult>(
              [](auto& r) {
