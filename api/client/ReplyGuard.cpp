@@ -111,11 +111,9 @@ void ReplyGuard::checkHead() {
 }
 
 QByteArray ReplyGuard::newestValue(const QByteArray& value, const QByteArray& before) {
-    if (before.isEmpty()) return value;
-    // Qt adds the next reply's value after the earlier one's, or leaves the
-    // earlier one alone when the next reply has none.
-    if (value == before) return {};
-    if (value.startsWith(before + ", ")) return value.mid(before.size() + 2);
+    // Qt at times adds the next reply's value after the earlier one's, at
+    // times puts it in its place.
+    if (!before.isEmpty() && value.startsWith(before + ", ")) return value.mid(before.size() + 2);
     return value;
 }
 

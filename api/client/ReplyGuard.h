@@ -68,8 +68,8 @@ public:
     static qint64 declaredLength(const QByteArray& contentLengthHeader, bool* conflict,
                                  bool newestOnly = false);
     // The newest reply's own value of a header whose value was `before` when
-    // the redirect was followed: Qt keeps the earlier reply's value and adds
-    // the next one's after it. Null when the newest reply has none.
+    // the redirect was followed: Qt may keep the earlier reply's value and
+    // add the next one's after it.
     static QByteArray newestValue(const QByteArray& value, const QByteArray& before);
 
     ~ReplyGuard() override;

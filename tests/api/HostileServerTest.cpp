@@ -336,6 +336,29 @@ TEST_F(HostileServer, RedirectsStayOnTheSameServer) {
     EXPECT_EQ(server.requests(QStringLiteral("target")).size(), 2);
     EXPECT_EQ(server.requests(QStringLiteral("target")).value(0).method, "GET");
 
+    // The redirect's reply and the answer are both packed: Qt may give the
+    // answer's header as "gzip, gzip"; only the answer's own counts.
+    server.clearRequests();
+    auto packed = [](Reply r) {
+        r.body = hostileGzip(r.body);
+        r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        return r;
+    };
+    server.setReply(QStringLiteral("packed-target"), packed(Reply::json(kOkJson)));
+    server.setReply(QStringLiteral("packed-target-file"), packed(Reply::json(roles)));
+    server.setReply(QStringLiteral("call.htm"), packed(redirectTo(QStringLiteral("packed-target"), 302)));
+    server.setReply(kUploadPath, packed(redirectTo(QStringLiteral("packed-target"), 302)));
+    server.setReply(FileTransferTools::roleFilePath(),
+                    packed(redirectTo(QStringLiteral("packed-target-file"), 302)));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("packed redirect / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_TRUE(o.accepted) << (o.error ? o.error->message.toStdString() : "");
+        if (way == Way::Download) {
+            EXPECT_EQ(o.data, roles);
+        }
+    }
+
     for (const int status : {307, 308}) {
         SCOPED_TRACE(status);
         server.clearRequests();
@@ -545,6 +568,29 @@ TEST(ReplyGuardLength, TwoLengthsConflictUnlessOnlyTheNewestCounts) {
         bool conflict = false;
         EXPECT_EQ(ReplyGuard::declaredLength(QByteArray(c.header), &conflict, c.newestOnly), c.length);
         EXPECT_EQ(conflict, c.conflict);
+    }
+}
+
+// After a redirect Qt may keep the earlier reply's header values and add the
+// next one's; the guard reads the newest reply's own.
+TEST(ReplyGuardHeaders, TheNewestReplysOwnValueCounts) {
+    const struct {
+        const char* value;
+        const char* before;
+        QByteArray newest;
+    } cases[] = {
+        {"gzip", "", "gzip"},
+        {"gzip", "gzip", "gzip"},
+        {"", "gzip", ""},
+        {"gzip, gzip", "gzip", "gzip"},
+        {"gzip, deflate", "gzip", "deflate"},
+        {"gzip, deflate, br", "gzip, deflate", "br"},
+        {"deflate", "gzip", "deflate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " after " + c.before);
+        const QByteArray newest = ReplyGuard::newestValue(c.value, c.before);
+        EXPECT_EQ(newest, c.newest);
     }
 }
 
