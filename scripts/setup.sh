@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config lld
   qt6-base-dev libqt6network6 libqt6gui6 qt6-qpa-plugins
-  libsqlite3-dev libicu-dev liblitehtml-dev
+  libsqlite3-dev libicu-dev liblitehtml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   python3-pil

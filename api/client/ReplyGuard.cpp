@@ -1,8 +1,10 @@
 #include "api/client/ReplyGuard.h"
 
+#include "api/client/BodyDecoder.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "platform/foundation/Log.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkReply>
@@ -11,6 +13,9 @@
 void ReplyGuard::prepare(QNetworkRequest& request) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
+    // Asked for by name, Qt leaves the body packed: the guard unpacks it and
+    // so knows whether the packed stream was whole.
+    request.setRawHeader("Accept-Encoding", BodyDecoder::acceptedEncodings());
 }
 
 namespace {
@@ -27,14 +32,33 @@ ReplyGuard* ReplyGuard::of(const QNetworkReply* reply) {
     return static_cast<ReplyGuard*>(reply->findChild<QObject*>(kReplyGuardName, Qt::FindDirectChildrenOnly));
 }
 
+ReplyGuard::~ReplyGuard() = default;
+
 ReplyGuard::ReplyGuard(QNetworkReply* reply, qint64 maxBytes)
     : QObject(reply), reply_(reply), maxBytes_(maxBytes), body_("", 0) {
     setObjectName(kReplyGuardName);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { checkHead(); });
     connect(reply, &QNetworkReply::readyRead, this, [this] { take(); });
     // What came with the end is taken before anyone looks at the body.
-    connect(reply, &QNetworkReply::finished, this, [this] { take(); });
+    connect(reply, &QNetworkReply::finished, this, [this] { finish(); });
     connect(reply, &QNetworkReply::redirected, this, [this](const QUrl& target) { redirect(target); });
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        // Qt closes with a (0, 0) report that says nothing.
+        if (total <= 0) return;
+        uploadSent_ = sent;
+        uploadTotal_ = total;
+    });
+    reply->installEventFilter(this);
+}
+
+bool ReplyGuard::eventFilter(QObject* watched, QEvent* event) {
+    // Each piece of body comes to the reply as a queued call from Qt's
+    // network thread; Qt reports readyRead only once no further piece is
+    // queued, which under a flood may be never while the bytes pile up in
+    // the reply. Taking what the earlier calls brought before each new one
+    // holds the limit from the first byte.
+    if (watched == reply_ && event->type() == QEvent::MetaCall) take();
+    return false;
 }
 
 bool ReplyGuard::sameOrigin(const QUrl& a, const QUrl& b) {
@@ -74,9 +98,33 @@ void ReplyGuard::checkHead() {
     }
     // A length is never trusted for memory, only for giving up early.
     if (declared > maxBytes_) {
-        refuse(Error(SystemNetWorkTools::errorDomain(), TooLarge,
-                     QStringLiteral("reply larger than the limit of %1 bytes").arg(maxBytes_)));
+        refuse(tooLarge());
+        return;
     }
+    const QByteArray encoding = newestValue(reply_->rawHeader("Content-Encoding"), encodingBefore_);
+    bool unsupported = false;
+    decoder_ = BodyDecoder::forEncoding(encoding, &unsupported);
+    if (unsupported) {
+        refuse(undecodable(QStringLiteral("content encoding \"%1\" is not supported")
+                               .arg(QString::fromLatin1(encoding.trimmed()))));
+    }
+}
+
+QByteArray ReplyGuard::newestValue(const QByteArray& value, const QByteArray& before) {
+    // Qt at times adds the next reply's value after the earlier one's, at
+    // times puts it in its place.
+    if (!before.isEmpty() && value.startsWith(before + ", ")) return value.mid(before.size() + 2);
+    return value;
+}
+
+Error ReplyGuard::tooLarge() const {
+    return Error(SystemNetWorkTools::errorDomain(), TooLarge,
+                 QStringLiteral("reply larger than the limit of %1 bytes").arg(maxBytes_));
+}
+
+Error ReplyGuard::undecodable(const QString& what) {
+    return Error(SystemNetWorkTools::errorDomain(), QNetworkReply::UnknownContentError,
+                 QStringLiteral("reply could not be decoded: ") + what);
 }
 
 void ReplyGuard::take() {
@@ -88,11 +136,14 @@ void ReplyGuard::take() {
     }
     const qint64 available = reply_->bytesAvailable();
     if (available <= 0) return;
+    if (decoder_) {
+        unpack();
+        return;
+    }
     if (body_.size() + available > maxBytes_) {
         reply_->skip(available);
         body_ = QByteArray();
-        refuse(Error(SystemNetWorkTools::errorDomain(), TooLarge,
-                     QStringLiteral("reply larger than the limit of %1 bytes").arg(maxBytes_)));
+        refuse(tooLarge());
         return;
     }
     // Read in place: no second copy of a large piece.
@@ -103,11 +154,45 @@ void ReplyGuard::take() {
     if (onData_) onData_();
 }
 
+void ReplyGuard::unpack() {
+    // A bounded slice at a time: the packed bytes are never kept whole.
+    char packed[64 * 1024];
+    qint64 got = 0;
+    while ((got = reply_->read(packed, sizeof packed)) > 0) {
+        switch (decoder_->feed(packed, got, body_, maxBytes_)) {
+            case BodyDecoder::Outcome::Ok:
+                continue;
+            case BodyDecoder::Outcome::TooLarge:
+                reply_->skip(reply_->bytesAvailable());
+                refuse(tooLarge());
+                return;
+            case BodyDecoder::Outcome::Corrupt:
+            case BodyDecoder::Outcome::Bomb:
+                reply_->skip(reply_->bytesAvailable());
+                refuse(undecodable(decoder_->problem()));
+                return;
+        }
+    }
+    if (onData_) onData_();
+}
+
+void ReplyGuard::finish() {
+    take();
+    // Qt ends a reply without error when the server stops a packed body
+    // early with a sound length, or closes a reply without one: only the
+    // packed stream itself tells.
+    if (!refusal_ && decoder_ && !decoder_->complete() && !SystemNetWorkTools::transportError(reply_))
+        refusal_ = undecodable(decoder_->problem());
+}
+
 void ReplyGuard::redirect(const QUrl& target) {
     if (refusal_) return;
     if (sameOrigin(reply_->request().url(), target)) {
         body_ = QByteArray("", 0);  // the answer is the next reply's
+        decoder_.reset();
+        encodingBefore_ = reply_->rawHeader("Content-Encoding");
         redirected_ = true;
+        ++redirects_;
         Q_EMIT reply_->redirectAllowed();
         return;
     }
@@ -119,6 +204,7 @@ void ReplyGuard::redirect(const QUrl& target) {
 void ReplyGuard::refuse(const Error& error) {
     refusal_ = error;
     body_ = QByteArray();
+    decoder_.reset();
     // Aborted once Qt is out of the signal that brought us here.
     QMetaObject::invokeMethod(
         reply_,
@@ -130,5 +216,26 @@ void ReplyGuard::refuse(const Error& error) {
 
 std::optional<Error> ReplyGuard::failure() const {
     if (refusal_) return refusal_;
-    return SystemNetWorkTools::transportError(reply_);
+    std::optional<Error> error = SystemNetWorkTools::transportError(reply_);
+    // A server that answers or hangs up before it has read the request
+    // breaks off the sending; Qt then names no cause ("Unknown error") or a
+    // closed connection.
+    const QNetworkReply::NetworkError code = reply_->error();
+    const bool dropped = code == QNetworkReply::UnknownNetworkError ||
+                         code == QNetworkReply::RemoteHostClosedError ||
+                         code == QNetworkReply::ContentReSendError;
+    // After a few hops round a loop Qt may end the reply without error and
+    // with a status it never read (its placeholder 100).
+    const int status = SystemNetWorkTools::httpStatus(reply_);
+    if (!error && redirected_ && status < 200) {
+        return Error(SystemNetWorkTools::errorDomain(), QNetworkReply::TooManyRedirectsError,
+                     QStringLiteral("too many redirects: no answer after %1").arg(redirects_));
+    }
+    if (error && dropped && uploadTotal_ > 0 && uploadSent_ < uploadTotal_) {
+        QString message =
+            QStringLiteral("the server closed the connection before the whole request was sent");
+        if (status) message += QStringLiteral(" (HTTP status %1)").arg(status);
+        return Error(SystemNetWorkTools::errorDomain(), QNetworkReply::RemoteHostClosedError, message);
+    }
+    return error;
 }

@@ -99,16 +99,22 @@ std::optional<Error> SystemNetWorkTools::transportError(QNetworkReply* reply) {
     const auto code = reply->error();
     if (code == QNetworkReply::NoError) return std::nullopt;
     const int status = httpStatus(reply);
+    const QString domain = errorDomain();
+    // Whatever status Qt leaves behind then (it may be one the server never
+    // sent), the server never gave an answer.
+    if (code == QNetworkReply::TooManyRedirectsError) {
+        return Error(domain, code,
+                     QStringLiteral("too many redirects (more than %1)")
+                         .arg(reply->request().maximumRedirectsAllowed()));
+    }
     if (status >= 400 && isStatusError(code)) return std::nullopt;
     // A redirect Qt does not follow (none to follow, one that would send the
-    // body again, one too many) leaves the 3xx as the server's answer, for
-    // the caller to judge.
+    // body again) leaves the 3xx as the server's answer, for the caller to
+    // judge.
     if (status >= 300 && status <= 399 &&
         (code == QNetworkReply::ProtocolUnknownError || code == QNetworkReply::InsecureRedirectError ||
-         code == QNetworkReply::TooManyRedirectsError ||
          (code == QNetworkReply::ContentReSendError && (status == 307 || status == 308))))
         return std::nullopt;
-    const QString domain = errorDomain();
     switch (code) {
         case QNetworkReply::RemoteHostClosedError:
         // Qt's word for a connection dropped before the reply, as the body is

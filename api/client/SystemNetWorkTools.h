@@ -17,8 +17,10 @@ class QNetworkRequest;
 // The sending layer: turns a URL and form fields into one HTTP request and
 // hands the reply bytes back on the main thread. Call it on the main thread.
 // Only transport failures (no network, refused, host not found, time-out, a
-// cut or undecodable body, a reply over ApiConfig::maxReplyBytes(), a
-// redirect to another server) go to failure; any HTTP status goes to success
+// cut or undecodable body, a packed body that stops short, a reply over
+// ApiConfig::maxReplyBytes(), a redirect to another server, too many
+// redirects, a connection dropped while the request was being sent) go to
+// failure; any HTTP status goes to success
 // with its whole body (the *WithStatus
 // calls hand the status on too, for the caller to judge with
 // isSuccessStatus). Nothing is retried, nothing comes from a cache: a POST

@@ -1,6 +1,8 @@
 #include "api/client/APIToolBase.h"
 #include "api/client/ApiConfig.h"
+#include "api/client/BodyDecoder.h"
 #include "api/client/FileTransferTools.h"
+#include "api/client/MultipartTool.h"
 #include "api/client/ReplyGuard.h"
 #include "api/client/SystemNetWorkTools.h"
 #include "api/requests/BaseParam.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QFile>
+#include <QtCore/QJsonValue>
 #include <QtNetwork/QNetworkReply>
 
 // The client against a server that is broken or hostile: every call ends in
@@ -194,6 +197,11 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
     // 4 MiB of zeros in 4 KiB of deflate: past the limit once unpacked.
     Reply bomb = Reply::json(hostileDeflate(QByteArray(4 << 20, '\0')));
     bomb.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+    auto encoded = [](const QByteArray& body, const QByteArray& encoding) {
+        Reply r = Reply::json(body);
+        r.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
+        return r;
+    };
     auto redirectTo = [](const QString& url, int status = 302) {
         Reply r = Reply::json({}, status);
         r.headers.append(qMakePair(QByteArray("Location"), QByteArray(url.toUtf8())));
@@ -218,6 +226,14 @@ TEST_F(HostileServer, BrokenRepliesFailOnceWithAClearError) {
         {"reset in the middle of the body", resetMidBody, closed, "closed the connection"},
         {"chunked without its last chunk", chunkedCut, closed, "closed the connection"},
         {"corrupt gzip", corruptGzip, QNetworkReply::UnknownContentError, "decoded"},
+        {"gzip stopping short, with a sound length", encoded(hostileGzip(kOkJson).left(25), "gzip"),
+         QNetworkReply::UnknownContentError, "stops before its end"},
+        {"deflate stopping short", encoded(hostileDeflate(kOkJson).chopped(3), "deflate"),
+         QNetworkReply::UnknownContentError, "stops before its end"},
+        {"bytes that are no gzip", encoded(QByteArray(40, 'Z'), "gzip"), QNetworkReply::UnknownContentError,
+         "decoded"},
+        {"an encoding never asked for", encoded(kOkJson, "br"), QNetworkReply::UnknownContentError,
+         "not supported"},
         {"longer than the limit", tooLong, ReplyGuard::TooLarge, "limit"},
         {"longer than the limit, no length", tooLongUnannounced, ReplyGuard::TooLarge, "limit"},
         {"endless chunked reply", endless, ReplyGuard::TooLarge, "limit"},
@@ -320,6 +336,29 @@ TEST_F(HostileServer, RedirectsStayOnTheSameServer) {
     EXPECT_EQ(server.requests(QStringLiteral("target")).size(), 2);
     EXPECT_EQ(server.requests(QStringLiteral("target")).value(0).method, "GET");
 
+    // The redirect's reply and the answer are both packed: Qt may give the
+    // answer's header as "gzip, gzip"; only the answer's own counts.
+    server.clearRequests();
+    auto packed = [](Reply r) {
+        r.body = hostileGzip(r.body);
+        r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        return r;
+    };
+    server.setReply(QStringLiteral("packed-target"), packed(Reply::json(kOkJson)));
+    server.setReply(QStringLiteral("packed-target-file"), packed(Reply::json(roles)));
+    server.setReply(QStringLiteral("call.htm"), packed(redirectTo(QStringLiteral("packed-target"), 302)));
+    server.setReply(kUploadPath, packed(redirectTo(QStringLiteral("packed-target"), 302)));
+    server.setReply(FileTransferTools::roleFilePath(),
+                    packed(redirectTo(QStringLiteral("packed-target-file"), 302)));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("packed redirect / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_TRUE(o.accepted) << (o.error ? o.error->message.toStdString() : "");
+        if (way == Way::Download) {
+            EXPECT_EQ(o.data, roles);
+        }
+    }
+
     for (const int status : {307, 308}) {
         SCOPED_TRACE(status);
         server.clearRequests();
@@ -365,6 +404,76 @@ TEST_F(HostileServer, TimeOutAndDroppedConnectionNameThemselves) {
     }
 }
 
+// A call that ends without the server's answer says why, not a status the
+// server never sent nor "Unknown error".
+TEST_F(HostileServer, EndsWithoutAnAnswerSayWhy) {
+    // Each path redirects to itself.
+    auto loop = [&](const QString& path) {
+        Reply r = Reply::json({}, 302);
+        r.headers.append(qMakePair(QByteArray("Location"), server.url(path).toUtf8()));
+        server.setReply(path, r);
+    };
+    loop(QStringLiteral("call.htm"));
+    loop(kUploadPath);
+    loop(FileTransferTools::roleFilePath());
+    for (const Way way : kWays) {
+        SCOPED_TRACE(std::string("redirect loop / ") + wayName(way));
+        const HostileOutcome o = run(way);
+        EXPECT_FALSE(o.accepted);
+        ASSERT_TRUE(o.error);
+        EXPECT_EQ(o.error->domain, SystemNetWorkTools::errorDomain());
+        EXPECT_EQ(o.error->code, QNetworkReply::TooManyRedirectsError);
+        EXPECT_TRUE(o.error->message.startsWith(QLatin1String("too many redirects")))
+            << o.error->message.toStdString();
+    }
+
+    // The server answers as soon as it has the request's head and hangs up
+    // on the body: far more of it than the buffers on the way can hold.
+    const QString bulky = QString(16 << 20, QLatin1Char('x'));
+    const QString picture = sandbox.filePath(QStringLiteral("big.jpg"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(16 << 20, '\xff')), 16 << 20);
+    }
+    for (const QByteArray& status : {QByteArray("413 Payload Too Large"), QByteArray("200 OK")}) {
+        Reply early;
+        early.raw = "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                    QByteArray::number(kOkJson.size()) + "\r\nConnection: close\r\n\r\n" + kOkJson;
+        server.setReplyBeforeBody(QStringLiteral("call.htm"), early);
+        server.setReplyBeforeBody(QStringLiteral("upload.htm"), early);
+        for (const bool upload : {false, true}) {
+            SCOPED_TRACE(status.toStdString() +
+                         (upload ? " before the upload was read" : " before the form was read"));
+            int answers = 0;
+            std::optional<Error> error;
+            auto fail = [&](const Error& e) {
+                ++answers;
+                error = e;
+            };
+            if (upload) {
+                MultipartTool::POST(
+                    server.url(QStringLiteral("upload.htm")), {{QStringLiteral("title"), "t"}}, picture,
+                    QStringLiteral("big.jpg"), [&](const QJsonValue&) { ++answers; }, nullptr, fail);
+            } else {
+                SystemNetWorkTools::POST(
+                    server.url(QStringLiteral("call.htm")), {{QStringLiteral("text"), bulky}},
+                    [&](const QByteArray&) { ++answers; }, fail);
+            }
+            ASSERT_TRUE(waitUntil([&] { return answers > 0; }, 60000));
+            ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
+            ASSERT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
+            processPendingEvents();
+            EXPECT_EQ(answers, 1);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->domain, SystemNetWorkTools::errorDomain());
+            EXPECT_EQ(error->code, QNetworkReply::RemoteHostClosedError);
+            EXPECT_EQ(error->message,
+                      QStringLiteral("the server closed the connection before the whole request was sent"));
+        }
+    }
+}
+
 // Replies whose reading Qt decides itself; what the client reports of them.
 TEST_F(HostileServer, WhatQtDecidesIsPinned) {
     auto raw = [](const QByteArray& bytes) {
@@ -382,19 +491,31 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
         EXPECT_EQ(o.error->code, ReplyGuard::ConflictingLength);
     }
 
-    // Qt reads a chunk size that is no number as the last chunk: an empty
-    // body, with nothing to tell it from a sound one. The form call and the
-    // upload find no record in it; the download has 0 bytes.
-    serveEverywhere(
-        raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + "zz\r\n" + kOkJson + "\r\n0\r\n\r\n"));
-    for (const Way way : kWays) {
-        SCOPED_TRACE(std::string("bad chunk size / ") + wayName(way));
-        const HostileOutcome o = run(way);
-        if (way == Way::Download) {
-            EXPECT_TRUE(o.accepted);
-            EXPECT_EQ(o.data, "");
-        } else {
-            EXPECT_FALSE(o.accepted);
+    // Qt reads a chunk size that is no number, or one past 64 bits, as the
+    // last chunk: the body ends there, with nothing to tell it from a sound
+    // end. The form call and the upload find no record in what came; the
+    // download completes with it.
+    const struct {
+        const char* what;
+        QByteArray chunks;
+        QByteArray download;
+    } badSizes[] = {
+        {"chunk size that is no number", "zz\r\n" + kOkJson + "\r\n0\r\n\r\n", ""},
+        {"chunk size past 64 bits", "10000000000000010\r\n" + kOkJson + "\r\n0\r\n\r\n", ""},
+        {"bad size after a first chunk",
+         "10\r\n" + kOkJson.left(16) + "\r\nzz\r\n" + kOkJson.mid(16) + "\r\n0\r\n\r\n", kOkJson.left(16)},
+    };
+    for (const auto& bad : badSizes) {
+        serveEverywhere(raw(hostileHead("200 OK", "Transfer-Encoding: chunked\r\n") + bad.chunks));
+        for (const Way way : kWays) {
+            SCOPED_TRACE(std::string(bad.what) + " / " + wayName(way));
+            const HostileOutcome o = run(way);
+            if (way == Way::Download) {
+                EXPECT_TRUE(o.accepted);
+                EXPECT_EQ(o.data, bad.download);
+            } else {
+                EXPECT_FALSE(o.accepted);
+            }
         }
     }
 
@@ -413,34 +534,8 @@ TEST_F(HostileServer, WhatQtDecidesIsPinned) {
         }
     }
 
-    // Qt reports no error for a gzip stream that stops short (with a sound
-    // length) nor for bytes that are no gzip at all: it hands on what it
-    // unpacked. Nothing tells the client; only the JSON calls catch it.
-    Reply gzipCut = Reply::json(hostileGzip(kOkJson).left(25));
-    gzipCut.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
-    Reply notGzip = Reply::json(QByteArray(40, 'Z'));
-    notGzip.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
-    for (const Reply& reply : {gzipCut, notGzip}) {
-        serveEverywhere(reply);
-        for (const Way way : kWays) {
-            SCOPED_TRACE(std::string(reply.body.startsWith('Z') ? "not gzip / " : "gzip cut short / ") +
-                         wayName(way));
-            const HostileOutcome o = run(way);
-            if (way == Way::Download) {
-                EXPECT_TRUE(o.accepted);
-                EXPECT_NE(o.data, kOkJson);
-            } else {
-                EXPECT_FALSE(o.accepted);
-            }
-            if (way == Way::Upload) {
-                ASSERT_TRUE(o.error);
-                EXPECT_EQ(o.error->code, MultipartTool::NotJson);
-            }
-        }
-    }
-
-    // Under a high limit Qt's own check stops a body that unpacks a
-    // thousandfold; the client reports it undecoded.
+    // Under a high limit a body that unpacks a thousandfold is still
+    // stopped; the client reports it undecoded.
     Settings::set(QStringLiteral("api.maxReplyBytes"), 64 << 20);
     Settings::set(QStringLiteral("api.maxDownloadBytes"), 64 << 20);
     Reply bomb = Reply::json(hostileGzip(QByteArray(24 << 20, '\0')));
@@ -476,6 +571,29 @@ TEST(ReplyGuardLength, TwoLengthsConflictUnlessOnlyTheNewestCounts) {
     }
 }
 
+// After a redirect Qt may keep the earlier reply's header values and add the
+// next one's; the guard reads the newest reply's own.
+TEST(ReplyGuardHeaders, TheNewestReplysOwnValueCounts) {
+    const struct {
+        const char* value;
+        const char* before;
+        QByteArray newest;
+    } cases[] = {
+        {"gzip", "", "gzip"},
+        {"gzip", "gzip", "gzip"},
+        {"", "gzip", ""},
+        {"gzip, gzip", "gzip", "gzip"},
+        {"gzip, deflate", "gzip", "deflate"},
+        {"gzip, deflate, br", "gzip, deflate", "br"},
+        {"deflate", "gzip", "deflate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " after " + c.before);
+        const QByteArray newest = ReplyGuard::newestValue(c.value, c.before);
+        EXPECT_EQ(newest, c.newest);
+    }
+}
+
 TEST(ApiConfig, ReplyLimitsComeFromSettings) {
     struct Case {
         const char* what;
@@ -502,6 +620,126 @@ TEST(ApiConfig, ReplyLimitsComeFromSettings) {
         EXPECT_EQ(ApiConfig::maxDownloadBytes(), c.download);
     }
     Settings::reset();
+}
+
+// Which Content-Encoding the client unpacks itself; anything else it cannot
+// read.
+TEST(BodyDecoder, UnpacksOnlyOneLayerOfGzipOrDeflate) {
+    const struct {
+        const char* header;
+        bool decoder;
+        bool unsupported;
+    } cases[] = {
+        {"", false, false},
+        {"identity", false, false},
+        {"gzip", true, false},
+        {"x-gzip", true, false},
+        {"GZip", true, false},
+        {"deflate", true, false},
+        {"gzip, identity", true, false},
+        {"br", false, true},
+        {"gzip, gzip", false, true},
+        {"deflate, br", false, true},
+        {"compress", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        bool unsupported = true;
+        const auto decoder = BodyDecoder::forEncoding(QByteArray(c.header), &unsupported);
+        EXPECT_EQ(decoder != nullptr, c.decoder);
+        EXPECT_EQ(unsupported, c.unsupported);
+    }
+}
+
+// Whole, in one piece or byte by byte, a packed body unpacks to its text;
+// cut anywhere before its end it is incomplete; anything else is refused.
+TEST(BodyDecoder, KnowsAWholeStreamFromACutOrBrokenOne) {
+    const QByteArray text = "{\"sysResp\":{\"code\":\"000000\"},\"list\":[1,2,3,4,5,6,7,8,9]}";
+    const QByteArray zlib = hostileDeflate(text);
+    const QByteArray rawDeflate = zlib.mid(2, zlib.size() - 6);
+    using O = BodyDecoder::Outcome;
+    const struct {
+        const char* what;
+        const char* encoding;
+        QByteArray packed;
+        O outcome;
+        bool complete;
+        QByteArray unpacked;  // when the outcome is Ok
+    } cases[] = {
+        {"gzip", "gzip", hostileGzip(text), O::Ok, true, text},
+        {"two gzip members", "gzip", hostileGzip("ab") + hostileGzip("cd"), O::Ok, true, "abcd"},
+        {"deflate in zlib's wrapping", "deflate", zlib, O::Ok, true, text},
+        {"bare deflate", "deflate", rawDeflate, O::Ok, true, text},
+        {"no byte at all", "gzip", QByteArray(), O::Ok, true, ""},
+        {"gzip without its checksum", "gzip", hostileGzip(text).chopped(8), O::Ok, false, text},
+        {"deflate without its last byte", "deflate", zlib.chopped(1), O::Ok, false, text},
+        {"one byte of deflate", "deflate", zlib.left(1), O::Ok, false, ""},
+        {"not gzip at all", "gzip", QByteArray(40, 'Z'), O::Corrupt, false, {}},
+        {"gzip, then bytes that are not", "gzip", hostileGzip(text) + "trailer", O::Corrupt, false, {}},
+        {"deflate, then more bytes", "deflate", zlib + "x", O::Corrupt, false, {}},
+        {"a gzip checksum that does not match",
+         "gzip",
+         hostileGzip(text).chopped(8) + QByteArray(8, '\0'),
+         O::Corrupt,
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        for (const bool bytewise : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bytewise ? ", byte by byte" : ", in one piece"));
+            bool unsupported = false;
+            const auto decoder = BodyDecoder::forEncoding(c.encoding, &unsupported);
+            ASSERT_TRUE(decoder);
+            QByteArray out;
+            O outcome = O::Ok;
+            if (bytewise) {
+                for (qsizetype i = 0; i < c.packed.size() && outcome == O::Ok; ++i)
+                    outcome = decoder->feed(c.packed.constData() + i, 1, out, 1 << 20);
+            } else {
+                outcome = decoder->feed(c.packed.constData(), c.packed.size(), out, 1 << 20);
+            }
+            EXPECT_EQ(outcome, c.outcome);
+            EXPECT_EQ(decoder->complete(), c.complete);
+            EXPECT_EQ(decoder->problem().isEmpty(), c.complete);
+            if (c.outcome == O::Ok) {
+                EXPECT_EQ(out, c.unpacked);
+            }
+        }
+    }
+}
+
+// The limit holds for the unpacked bytes and the packed ones, and a small
+// body that unpacks a thousandfold is refused past 10 MiB even under a
+// higher limit.
+TEST(BodyDecoder, HoldsToTheLimitAndRefusesBombs) {
+    const struct {
+        const char* what;
+        QByteArray packed;
+        qint64 limit;
+        BodyDecoder::Outcome outcome;
+    } cases[] = {
+        {"unpacks to exactly the limit", hostileGzip(QByteArray(4096, 'a')), 4096, BodyDecoder::Outcome::Ok},
+        {"unpacks one byte past the limit", hostileGzip(QByteArray(4097, 'a')), 4096,
+         BodyDecoder::Outcome::TooLarge},
+        {"packed bytes past the limit", hostileGzip(QByteArray(10, 'a')), 20, BodyDecoder::Outcome::TooLarge},
+        {"12 MiB of zeros from 12 KiB", hostileGzip(QByteArray(12 << 20, '\0')), 64 << 20,
+         BodyDecoder::Outcome::Bomb},
+        {"9 MiB of zeros, below the check", hostileGzip(QByteArray(9 << 20, '\0')), 64 << 20,
+         BodyDecoder::Outcome::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool unsupported = false;
+        const auto decoder = BodyDecoder::forEncoding("gzip", &unsupported);
+        QByteArray out;
+        EXPECT_EQ(decoder->feed(c.packed.constData(), c.packed.size(), out, c.limit), c.outcome);
+        EXPECT_LE(out.size(), c.limit);
+        EXPECT_EQ(decoder->complete(), c.outcome == BodyDecoder::Outcome::Ok);
+        // Nothing more is taken after a refusal.
+        if (c.outcome != BodyDecoder::Outcome::Ok) {
+            EXPECT_NE(decoder->feed("x", 1, out, c.limit), BodyDecoder::Outcome::Ok);
+        }
+    }
 }
 
 namespace {

@@ -184,6 +184,7 @@ struct LoopbackServer::Impl {
 
     mutable std::mutex mutex;
     QMap<QString, Handler> handlers;
+    QMap<QString, Reply> beforeBody;
     Handler fallback;
     QList<Request> requests;
     QList<quint64> requestIds;  // parallel to `requests`
@@ -194,6 +195,7 @@ struct LoopbackServer::Impl {
     void accept();
     void readFrom(const std::shared_ptr<Connection>& c);
     void serve(const std::shared_ptr<Connection>& c, const Request& request);
+    bool answerBeforeBody(const std::shared_ptr<Connection>& c, const Request& request);
     void respond(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
     void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id);
     void streamBody(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
@@ -240,11 +242,38 @@ void LoopbackServer::Impl::readFrom(const std::shared_ptr<Connection>& c) {
         request.headers.append({name, value});
         if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
     }
-    if (c->buffer.size() < end + 4 + length) return;  // body still coming
+    if (c->buffer.size() < end + 4 + length) {  // body still coming
+        request.body = c->buffer.mid(end + 4);
+        if (answerBeforeBody(c, request)) c->busy = true;
+        return;
+    }
     request.body = c->buffer.mid(end + 4, length);
     c->buffer.remove(0, end + 4 + length);
     c->busy = true;
     serve(c, request);
+}
+
+bool LoopbackServer::Impl::answerBeforeBody(const std::shared_ptr<Connection>& c, const Request& request) {
+    Reply reply;
+    quint64 id = 0;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = beforeBody.constFind(QString::fromUtf8(request.path));
+        if (it == beforeBody.constEnd()) return false;
+        reply = *it;
+        id = nextId++;
+        requests.append(request);
+        requestIds.append(id);
+    }
+    QTcpSocket* socket = c->socket;
+    // Nothing more is read, so the client's window stays small and what it
+    // still has to send cannot all fit in the buffers on the way.
+    socket->setReadBufferSize(1);
+    socket->write(reply.raw);
+    // Closed with the body unread: whatever the client still sends is met
+    // with a reset.
+    endConnection(c, reply.resetAtEnd, id);
+    return true;
 }
 
 void LoopbackServer::Impl::serve(const std::shared_ptr<Connection>& c, const Request& request) {
@@ -487,9 +516,15 @@ void LoopbackServer::setHandler(const QString& path, Handler handler) {
     d->handlers.insert(normalPath(path), std::move(handler));
 }
 
+void LoopbackServer::setReplyBeforeBody(const QString& path, const Reply& reply) {
+    std::lock_guard lock(d->mutex);
+    d->beforeBody.insert(normalPath(path), reply);
+}
+
 void LoopbackServer::clearHandler(const QString& path) {
     std::lock_guard lock(d->mutex);
     d->handlers.remove(normalPath(path));
+    d->beforeBody.remove(normalPath(path));
 }
 
 void LoopbackServer::setFallback(Handler handler) {

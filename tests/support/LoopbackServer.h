@@ -117,7 +117,14 @@ public:
     // `path` with or without its leading "/".
     void setReply(const QString& path, const Reply& reply);
     void setHandler(const QString& path, Handler handler);
-    // Drops a path's own reply or handler: the fallback answers it again.
+    // Answers a request for `path` with `reply.raw` as soon as its head is
+    // in, while its body is still coming, as a server that turns a request
+    // away before reading it does; the connection then closes with the rest
+    // of the body unread (ended with a reset when `reply.resetAtEnd`). The
+    // request is recorded with the part of its body read by then. A body
+    // that arrives whole with its head is answered as usual.
+    void setReplyBeforeBody(const QString& path, const Reply& reply);
+    // Drops a path's own replies or handler: the fallback answers it again.
     void clearHandler(const QString& path);
     // For paths without their own reply; default 404 with an empty body.
     void setFallback(Handler handler);
