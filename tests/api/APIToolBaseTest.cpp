@@ -151,6 +151,7 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
         {"200", LoopbackServer::Reply::json(claim, 200), true, false},
         {"204 without a body", LoopbackServer::Reply::json("", 204), false, false},
         {"301 without a location", LoopbackServer::Reply::json(claim, 301), false, true},
+        {"400, the first error status", LoopbackServer::Reply::json(claim, 400), false, true},
         {"404", LoopbackServer::Reply::json(claim, 404), false, true},
         {"500", LoopbackServer::Reply::json(claim, 500), false, true},
         {"503", LoopbackServer::Reply::json(claim, 503), false, true},
@@ -172,7 +173,7 @@ TEST_F(ApiFrame, OnlyATwoHundredIsASuccessWhateverTheBodyClaims) {
             EXPECT_EQ(failed[0].attributes.value("url").toString(), url);
         }
     }
-    EXPECT_EQ(server.requests("claim.htm").size(), 6);
+    EXPECT_EQ(server.requests("claim.htm").size(), 7);
 }
 
 TEST_F(ApiFrame, APostReachesTheServerOnceWhenTheConnectionDropsUnanswered) {

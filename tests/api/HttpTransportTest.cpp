@@ -125,6 +125,8 @@ TEST_F(HttpTransport, RepliesReachSuccessWhateverTheirStatus) {
         {"500 with an HTML page", LoopbackServer::Reply::text("<html><body>boom</body></html>", 500),
          QJsonValue(QJsonValue::Undefined)},
         {"404 with JSON", LoopbackServer::Reply::json(R"({"x":true})", 404), QJsonObject{{"x", true}}},
+        // The first status of the error range is an answer too, not a transport failure.
+        {"400 with JSON", LoopbackServer::Reply::json(R"({"y":2})", 400), QJsonObject{{"y", 2}}},
         {"an empty body", LoopbackServer::Reply::json(""), QJsonValue(QJsonValue::Undefined)},
         {"a bare number", LoopbackServer::Reply::json("123"), QJsonValue(QJsonValue::Undefined)},
         {"truncated JSON", LoopbackServer::Reply::json(R"({"a":)"), QJsonValue(QJsonValue::Undefined)},
@@ -198,9 +200,8 @@ TEST_F(HttpTransport, TimeOutNamesItself) {
     Settings::set("api.timeout", 1.0);
     const Outcome o = post("hang.htm", {});
     EXPECT_EQ(o.failures, 1);
-    EXPECT_TRUE(o.error.code == QNetworkReply::TimeoutError ||
-                o.error.code == QNetworkReply::OperationCanceledError)
-        << o.error.code;
+    // However Qt words the aborted transfer, the client reports a time-out.
+    EXPECT_EQ(o.error.code, QNetworkReply::TimeoutError);
 }
 
 TEST_F(HttpTransport, GetSendsTheFieldsInTheQuery) {

@@ -6,7 +6,6 @@
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -260,9 +259,7 @@ TEST_F(QuestionUpload, TimeOutComesFromItsOwnSetting) {
     const Outcome o = upload(question());
     ASSERT_EQ(o.failures.size(), 1);
     EXPECT_EQ(o.failures[0].domain, SystemNetWorkTools::errorDomain());
-    EXPECT_TRUE(o.failures[0].code == QNetworkReply::TimeoutError ||
-                o.failures[0].code == QNetworkReply::OperationCanceledError)
-        << o.failures[0].code;
+    EXPECT_EQ(o.failures[0].code, QNetworkReply::TimeoutError);
     EXPECT_EQ(server.requests(kPath).size(), 1);
 }
 
@@ -287,10 +284,8 @@ TEST_F(QuestionUpload, NoRecordIsNeverSent) {
 TEST(UploadFileName, DigestOfDateAndRandomValue) {
     EXPECT_EQ(FileTransferTools::MD5String(QString()), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(FileTransferTools::MD5String(QStringLiteral("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(
-        FileTransferTools::MD5String(QStringLiteral("角色")),
-        QString::fromLatin1(
-            QCryptographicHash::hash(QStringLiteral("角色").toUtf8(), QCryptographicHash::Md5).toHex()));
+    // Chinese text is digested as its UTF-8 bytes.
+    EXPECT_EQ(FileTransferTools::MD5String(QStringLiteral("角色")), "464f3d4ea36eda2f87d65f7b2f4564cf");
 
     // The same instant twice: still two names.
     Clock::useVirtual(QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC));

@@ -48,6 +48,7 @@ struct PostedScreenFixture : ::testing::Test {
     UIDriver driver;
     std::shared_ptr<FakeShareKit> kit = std::make_shared<FakeShareKit>();
     std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> root;
     std::shared_ptr<BaseNavigationController> nav;
     std::shared_ptr<QuestionSecondStepViewController> step;
 
@@ -68,13 +69,17 @@ struct PostedScreenFixture : ::testing::Test {
         Settings::set(QStringLiteral("share.qqInstalled"), true);
         server.setReply(kPostedCategoryPath,
                         LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000","msg":""},"data":[]})"));
-        nav = BaseNavigationController::create(UIViewController::create());
+        root = UIViewController::create();
+        nav = BaseNavigationController::create(root);
         window = UIWindow::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
         step = QuestionSecondStepViewController::create();
         step->questionTitle = QStringLiteral("路飞");
         step->question = QStringLiteral("你最想吃什么肉？");
+        // A screen between the root and step 2 (step 1's place), so that
+        // going to the root is told apart from going back one.
+        nav->pushViewController(UIViewController::create(), false);
         nav->pushViewController(step, false);
         settleServer();
     }
@@ -208,6 +213,7 @@ TEST_F(PostedScreenFixture, StepTwoWiresTheThreeBlocks) {
     driver.tapView(*posted->successView()->lookButton());
     driver.advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(nav->topViewController(), root);
     posted->againBlock(posted);
     driver.advance(1);
     EXPECT_EQ(nav->presentedViewController(), nullptr);

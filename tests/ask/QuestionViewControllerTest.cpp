@@ -489,28 +489,33 @@ TEST_F(QuestionStepOne, ForeignFieldsChangeNothing) {
 }
 
 // Fix: a slow reply to an earlier text does not replace the results of a
-// later one.
+// later one. The first reply is held until the second has landed.
 TEST_F(QuestionStepOne, StaleReplyIsDropped) {
     std::atomic<int> served{0};
     server.setHandler(kSearchPath, [&served](const LoopbackServer::Request&) {
         auto reply = LoopbackServer::Reply::json(
             similarReply(served == 0 ? QStringList{QStringLiteral("旧的一")}
                                      : QStringList{QStringLiteral("新的一"), QStringLiteral("新的二")}));
-        if (served++ == 0) reply.delayMs = 600;
+        if (served++ == 0) reply.gate = QStringLiteral("first");
         return reply;
     });
     open(QStringLiteral("路飞"));
     editQuestion();
     driver.typeText(QStringLiteral("你"));
     driver.advance(0.6);
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(QStringLiteral("first")) == 1; }));
     driver.typeText(QStringLiteral("好"));
     driver.advance(0.6);
-    EXPECT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         driver.settle();
-        return searches().size() == 2 && server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
+        return searches().size() == 2 && server.handledCount() == 1 &&
+               SystemNetWorkTools::requestsInFlight() == 1;
     }));
     processPendingEvents();
     driver.settle();
+    ASSERT_EQ(screen->searchResults().size(), 2);
+    server.release(QStringLiteral("first"));
+    waitServer();
     ASSERT_EQ(screen->searchResults().size(), 2);
     EXPECT_EQ(screen->searchResults()[0]->question, QStringLiteral("新的一"));
 }

@@ -306,13 +306,13 @@ TEST_F(EssencePictureListTest, PagingStopsAtTheLastPageAndRetriesAFailedPage) {
     EXPECT_TRUE(list->isLastPage());
     server.clearRequests();
     pullUp(*list->collectionView());
-    EXPECT_TRUE(toasts().contains(EssencePictureListViewController::lastPageText()));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("该类别没有精华图了")));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(server.requests(kEplUserPath).isEmpty());
-    const QString done = BaseTableViewController::noMoreDataText();
+    const QString done = QStringLiteral("没有更多数据了");
     EXPECT_EQ(collectionFooterTexts(*list->collectionView()), QStringList({done, done, done}));
     driver.advance(1);
-    EXPECT_FALSE(toasts().contains(EssencePictureListViewController::lastPageText()));
+    EXPECT_FALSE(toasts().contains(QStringLiteral("该类别没有精华图了")));
 
     // A pull-down brings the footer back; {30, 30, 2} asks for page 2; a
     // failed page 2 is asked again, and the list keeps what it had.
@@ -852,7 +852,7 @@ TEST_F(EssencePictureListTest, TheTabSwitchesBetweenTheListAndThePlaceholder) {
         EXPECT_EQ(placeholder->view()->isHidden(), step.listShown) << step.index;
         if (step.index == 1) {
             EXPECT_TRUE(driver.isVisible(*placeholder->noteLabel()));
-            EXPECT_EQ(placeholder->noteLabel()->text(), RoleSpecialViewController::comingText());
+            EXPECT_EQ(placeholder->noteLabel()->text(), QStringLiteral("开发中，请稍候...."));
             saveTestImage(driver.screenshot(), "essence/tab_special.png");
         }
     }
@@ -1068,9 +1068,7 @@ protected:
         driver.settle();
         browser.scrollViewDidEndDecelerating(cv);
     }
-    int lastPageToasts() const {
-        return int(toasts().count(EssencePictureListViewControllerBack::lastPageText()));
-    }
+    int lastPageToasts() const { return int(toasts().count(QStringLiteral("该类别没有精华图了"))); }
 };
 
 }  // namespace

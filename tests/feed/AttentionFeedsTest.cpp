@@ -434,13 +434,15 @@ TEST_F(AttentionFeedsTest, TheLoginSwitchTurningOnEmptiesRecordsOfTheOtherKind) 
     ASSERT_EQ(ids(*shown).first(), QStringLiteral("role:r1"));
     dynamicServes = 2;
     HomeCacheTool::SaveOpenAuthenticState(true);  // no login message
-    auto slow = activity;
-    slow.delayMs = 300;
-    queueDynamic(slow);
+    auto held = activity;
+    held.gate = QStringLiteral("activity");
+    queueDynamic(held);
     server.clearRequests();
     pullDown(*shown->tableView());
     // At the load's start, before its reply: no role is left under activity rows.
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(QStringLiteral("activity")) == 1; }));
     EXPECT_EQ(shown->tableView()->numberOfSections(), 0);
+    server.release(QStringLiteral("activity"));
     ASSERT_TRUE(settleRequests(1));
     ASSERT_EQ(ids(*shown).size(), 30);
     EXPECT_NE(std::dynamic_pointer_cast<LoginDynamicCell>(rowAt(*shown, 0)), nullptr);

@@ -303,6 +303,9 @@ TEST_F(CategoryPickerTest, RendersBarPanelGridAndCell) {
     EXPECT_GT(count(image, CGRect(chosen.minX() + 20, chosen.minY() + 5, chosen.size.width - 40, 20),
                     palette::accent(), 40),
               20);
+    EXPECT_EQ(
+        accentNeighbours(image, CGRect(chosen.minX() + 20, chosen.minY() + 5, chosen.size.width - 40, 20)),
+        0);
     const CGRect plain = tag(*grid, 2).frame();
     EXPECT_EQ(count(image, plain, palette::accent(), 40), 0);
 

@@ -194,13 +194,16 @@ TEST_F(CategoryScreensTest, SearchMatchesPinyinAndClearingRestoresTheGroups) {
         EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->tableView()).value_or(-1), 1);
         EXPECT_FALSE(screen->sectionIndexTitlesForTableView(*screen->tableView()));
     }
+    // The empty search's header is on screen and says so.
+    driver.settle();
+    auto shownCount = driver.findView(QStringLiteral("搜索到0条记录"));
+    ASSERT_TRUE(shownCount);
+    EXPECT_TRUE(driver.isVisible(*shownCount));
     auto header = *screen->viewForHeaderInSection(*screen->tableView(), 0);
-    EXPECT_TRUE(driver.isVisible(*header) || true);
-    bool foundCount = false;
+    QStringList labels;
     for (const auto& v : header->subviews().front()->subviews())
-        if (auto* label = dynamic_cast<UILabel*>(v.get()))
-            foundCount = label->text() == QStringLiteral("搜索到0条记录");
-    EXPECT_TRUE(foundCount);
+        if (auto* label = dynamic_cast<UILabel*>(v.get())) labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("搜索到0条记录"))) << labels.join(',').toStdString();
 
     // Another screen's field changes nothing here.
     auto other = UITextField::create(CGRect(0, 0, 100, 30));
@@ -319,7 +322,7 @@ TEST_F(CategoryScreensTest, RendersTheScreens) {
     saveTestImage(image, "more_categories.png");
     EXPECT_TRUE(driver.findView(QStringLiteral("推荐栏目")));
     EXPECT_TRUE(driver.findView(QStringLiteral("更多")));
-    EXPECT_TRUE(driver.findView(QStringLiteral("已选中2个")) || true);
+    EXPECT_TRUE(driver.findView(QStringLiteral("已选中2个")));
     EXPECT_GT(count(image, CGRect(0, 667 - 40, 375, 40), palette::accent(), 10), 8000);
 
     auto all = AllCategoryViewController::create();

@@ -452,6 +452,7 @@ TEST_F(ColumnGridTest, RendersGridsInTheirStates) {
     EXPECT_EQ(count(image, CGRect(fixed.minX(), fixed.midY() - 4, 2, 8), palette::grey238(), 6), 0);
     const CGRect lit = grid->rectForButtonOfIndex(3);
     EXPECT_GT(count(image, CGRect(lit.minX(), lit.midY() - 4, 2, 8), palette::accent(), 30), 4);
+    EXPECT_EQ(accentNeighbours(image, CGRect(lit.minX(), lit.midY() - 4, 2, 8)), 0);
     EXPECT_GT(ink(image, CGRect(lit.minX() + 20, lit.minY() + 5, lit.size.width - 40, 20)), 10);
 
     grid->setIsEdit(true);

@@ -72,10 +72,10 @@ protected:
         });
     }
     void letRepliesIn() {
-        waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             VirtualTime::runUntilIdle();
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        }));
         driver.settle();
     }
 

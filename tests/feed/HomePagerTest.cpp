@@ -103,11 +103,11 @@ protected:
         return std::dynamic_pointer_cast<HomeViewController>(nav->viewControllers().front());
     }
     void waitForReply(qsizetype requests = 1) {
-        waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             VirtualTime::runUntilIdle();
             return server.requests(kRoleTypePath).size() >= requests && server.allHandled() &&
                    SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        }));
         VirtualTime::runUntilIdle();
         driver.advance(0.5);
     }
@@ -166,12 +166,8 @@ TEST_F(HomePagerTest, OfflineFirstLaunchThenSecondAndLaterLaunches) {
     Settings::set(QStringLiteral("api.baseUrl"),
                   QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
     auto home = launch();
-    waitUntil(
-        [&] {
-            VirtualTime::runUntilIdle();
-            return false;
-        },
-        300);
+    // The refused request fails and its failure is handled.
+    ASSERT_TRUE(settleUntilIdle([] { return SystemNetWorkTools::requestsInFlight() == 0; }));
     driver.advance(0.5);
     EXPECT_EQ(columns(*home), QStringList({"推荐", "新闻"}));
     EXPECT_TRUE(HomeCacheTool::categoryList().isEmpty());
@@ -197,15 +193,18 @@ TEST_F(HomePagerTest, OfflineFirstLaunchThenSecondAndLaterLaunches) {
 TEST_F(HomePagerTest, RequestCarriesCommonFieldsAndALateReplyIsOnlyCached) {
     server.setReply(kRoleTypePath, [] {
         auto r = LoopbackServer::Reply::json(roleTypeReply({{"动漫*"}}));
-        r.delayMs = 200;
+        r.gate = QStringLiteral("late");
         return r;
     }());
     auto home = HomeViewController::create();
     std::weak_ptr<HomeViewController> gone = home;
     home->loadViewIfNeeded();
     auto editor = home->categoryVC();
+    // The reply is held until the home is gone.
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(QStringLiteral("late")) == 1; }));
     home.reset();
     EXPECT_TRUE(gone.expired());
+    server.release(QStringLiteral("late"));
     waitForReply();
     ASSERT_EQ(server.requests(kRoleTypePath).size(), 1);
     const auto form = server.requests(kRoleTypePath).front().form();

@@ -100,13 +100,18 @@ TEST_F(LatestViewControllerTest, CachedRowsShowFirstThenTheTopListThenPageOne) {
     HomeCacheTool::SaveQuestions(cached, QStringLiteral("1"));
     // The top list answers late: the list waits for it.
     const QJsonArray top = questionsJson(500, 20);
-    auto slowTop = LoopbackServer::Reply::json(replyBody(&top, 20, 1));
-    slowTop.delayMs = 300;
-    scripted.queue(kTopPath, slowTop);
+    auto heldTop = LoopbackServer::Reply::json(replyBody(&top, 20, 1));
+    heldTop.gate = QStringLiteral("top");
+    scripted.queue(kTopPath, heldTop);
 
     auto page = show(makePage());
     EXPECT_EQ(rowsShown(*page->tableView()), 2);  // before any reply
     EXPECT_EQ(page->questions().first()->id, QStringLiteral("c1"));
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(QStringLiteral("top")) == 1; }));
+    driver.advance(1);
+    EXPECT_EQ(paths(), QStringList{"/" + kTopPath});  // page one waits for the top list
+    EXPECT_EQ(rowsShown(*page->tableView()), 2);
+    server.release(QStringLiteral("top"));
 
     ASSERT_TRUE(settleUntil([&] { return rowsShown(*page->tableView()) == 30; }));
     EXPECT_EQ(paths(), (QStringList{"/" + kTopPath, "/" + kListPath}));

@@ -156,10 +156,10 @@ protected:
     }
     // A reply that changes nothing visible: let it come in.
     void letRepliesIn() {
-        waitUntil([&] {
+        ASSERT_TRUE(waitUntil([&] {
             VirtualTime::runUntilIdle();
             return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        }));
         VirtualTime::runUntilIdle();
         driver.settle();
     }
@@ -203,10 +203,8 @@ protected:
 }  // namespace
 
 TEST_F(TopRecommendViewControllerTest, ThreePoolRolesGoAfterTheFifthItemWhileThePoolHasMoreThanThree) {
-    Random expected(7);
-    QStringList pool{"r1", "r2", "r3", "r4"};
-    QStringList drawn;
-    for (int i = 0; i < 3; ++i) drawn << "role:" + pool.takeAt(expected.uniform(pool.size()));
+    // The draws of seed 7 from the pool r1 to r4, each taken out once drawn.
+    const QStringList drawn{"role:r1", "role:r4", "role:r2"};
 
     auto page = loaded();
     EXPECT_EQ(page->currentRecommendType(), 1u);

@@ -475,7 +475,7 @@ TEST_F(RankScreenTest, FollowOutcomesLeaveTheButtonTitledAndEnabled) {
         driver.tapView(*card->attentionButton());
         EXPECT_FALSE(card->attentionButton()->isEnabled());
         EXPECT_EQ(card->attentionButton()->currentTitle(), QStringLiteral("加载中..."));
-        settleNetwork(server);
+        ASSERT_TRUE(settleNetwork(server));
         const auto form = server.requests(kFollowPath).last().form();
         EXPECT_EQ(form.value("userid"), "u0");
         EXPECT_EQ(form.value("useriid"), "u77");

@@ -28,6 +28,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/shell/ListScreenTestSupport.h"
+#include "tests/support/SettleNetwork.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/ExtensionUILabel.h"
 
@@ -125,10 +126,8 @@ protected:
         return open(LoopbackServer::Reply::json(vrbReply(role)));
     }
     bool settle() {
-        const bool ok = waitUntil([&] {
-            VirtualTime::advance(0.02);
-            return server.allHandled() && SystemNetWorkTools::requestsInFlight() == 0;
-        });
+        // The clock stands still while replies are on their way.
+        const bool ok = settleNetwork(server);
         driver.advance(0.3);
         return ok;
     }

@@ -237,16 +237,22 @@ TEST_F(TabShellTest, BackPostsTheNotificationBeforeThePopToEveryTab) {
     shell->setSelectedIndex(1);
     shell->setSelectedIndex(0);
     driver.settle();
+    // A screen in between: back goes one screen, not to the root.
+    auto between = BaseViewController::create();
+    stack(0).pushViewController(between, false);
     auto pushed = TabShellRecordingScreen::create();
     stack(0).pushViewController(pushed, false);
     driver.settle();
     auto backView = pushed->navigationItem()->leftBarButtonItems().at(1)->customView();
     driver.tapView(*backView);
     driver.advance(1);
-    EXPECT_EQ(pushed->stackSizes, std::vector<int>({2}));  // heard before the pop
-    EXPECT_EQ(home->stackSizes, std::vector<int>({2}));
+    EXPECT_EQ(pushed->stackSizes, std::vector<int>({3}));  // heard before the pop
+    EXPECT_EQ(home->stackSizes, std::vector<int>({3}));
     EXPECT_EQ(essence->stackSizes, std::vector<int>({1}));  // another tab hears it too
-    EXPECT_EQ(stack(0).viewControllers().size(), 1u);
+    EXPECT_EQ(stack(0).viewControllers().size(), 2u);
+    EXPECT_EQ(stack(0).topViewController(), between);
+    stack(0).popToRootViewControllerAnimated(false);
+    driver.settle();
 
     // The pan back pops without it; `more` pops to the root.
     stack(0).pushViewController(TabShellRecordingScreen::create(), false);

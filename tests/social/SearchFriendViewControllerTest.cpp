@@ -174,6 +174,7 @@ TEST_F(SearchFriendTest, FoundUsersThenNoneThenClear) {
     QImage shot = driver.screenshot();
     saveTestImage(shot, "social/search_friend_results.png");
     EXPECT_GT(count(shot, CGRect(75, 64 + 40, 20, 20), palette::accent(), 30), 5) << "the red count";
+    EXPECT_EQ(accentNeighbours(shot, CGRect(75, 64 + 40, 20, 20)), 0);
 
     // Nobody of that name: the cover over the old list.
     server.setReply(kSearchPath, LoopbackServer::Reply::json(R"({"sysResp":{"code":"000000"},"data":[]})"));
@@ -215,18 +216,19 @@ TEST_F(SearchFriendTest, FoundUsersThenNoneThenClear) {
 }
 
 TEST_F(SearchFriendTest, TheHudWaitsForTheServerAndLeavesWithTheScreen) {
-    LoopbackServer::Reply slow = LoopbackServer::Reply::json(foundUsers());
-    slow.delayMs = 300;
-    server.setReply(kSearchPath, slow);
+    LoopbackServer::Reply held = LoopbackServer::Reply::json(foundUsers());
+    held.gate = QStringLiteral("search");
+    server.setReply(kSearchPath, held);
     driver.tapView(*search->searchTextFiled());
     driver.typeText(QStringLiteral("鸣"));
     driver.pressReturn();
     ASSERT_TRUE(waitUntil([&] {
         VirtualTime::runUntilIdle();
-        return server.requestCount() == 1;
+        return server.heldCount(QStringLiteral("search")) == 1;
     }));
     driver.advance(0.5);
     EXPECT_TRUE(driver.findView(SearchFriendViewController::searchingText()));
+    server.release(QStringLiteral("search"));
     settleNetwork();
     driver.advance(2);
     EXPECT_FALSE(driver.findView(SearchFriendViewController::searchingText()));

@@ -330,6 +330,7 @@ TEST_F(SocialShareTest, PanelsRender) {
     saveTestImage(image, "social/share_base_view.png");
     EXPECT_GT(count(image, CGRect(0, 160, 375, 10), palette::grey237(), 3), 2000) << "grey background";
     EXPECT_GT(count(image, CGRect(151, 15, 72, 61), palette::accent(), 30), 1000) << "the success picture";
+    EXPECT_EQ(accentNeighbours(image, CGRect(151, 15, 72, 61)), 0);
     EXPECT_GT(ink(image, CGRect(30, 86, 315, 20), 140), 100) << "the title";
     EXPECT_GT(count(image, CGRect(0, 166, 375, 150),
                     UIColor::colorWithRed(230 / 255.0, 22 / 255.0, 45 / 255.0), 40),

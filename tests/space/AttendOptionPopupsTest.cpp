@@ -107,8 +107,8 @@ TEST_F(AttendPopupTest, FirstOpeningShowsAllTimeAndEmptyFields) {
         EXPECT_TRUE(panel->allButton()->isSelected());
         EXPECT_EQ(panel->selectedButton(), panel->allButton());
         EXPECT_FALSE(panel->sevenButton()->isSelected());
-        EXPECT_EQ(panel->beginButton()->textFiled()->text(), TimeButton::emptyText());
-        EXPECT_EQ(panel->endButton()->textFiled()->text(), TimeButton::emptyText());
+        EXPECT_EQ(panel->beginButton()->textFiled()->text(), QStringLiteral("_ _"));
+        EXPECT_EQ(panel->endButton()->textFiled()->text(), QStringLiteral("_ _"));
         EXPECT_FALSE(panel->switchView()->isOn());
     }
     EXPECT_FALSE(kinds->questionButton()->isSelected());
@@ -346,7 +346,7 @@ TEST_F(AttendPopupTest, EarlierRepliesPopupStoresEachChoiceAtOnce) {
     auto panel2 = again->timeOptionView();
     EXPECT_TRUE(panel2->switchView()->isOn());
     EXPECT_EQ(panel2->beginButton()->textFiled()->text(), QStringLiteral("2024-05-20"));
-    EXPECT_EQ(panel2->endButton()->textFiled()->text(), TimeButton::emptyText());
+    EXPECT_EQ(panel2->endButton()->textFiled()->text(), QStringLiteral("_ _"));
     EXPECT_TRUE(panel2->sevenButton()->isSelected());
     EXPECT_EQ(panel2->selectedButton(), panel2->sevenButton());
     saveTestImage(driver.screenshot(), "attend-popups/earlier-replies-custom.png");

@@ -68,10 +68,10 @@ TEST_F(EditNikeNameTest, LengthsAreCountedInUtf16Units) {
         QString text;
         QString toast;  // null: sent
     } cases[] = {
-        {"empty", QString(""), EditNikeNameViewController::emptyText()},
+        {"empty", QString(""), QStringLiteral("昵称不能为空")},
         {"fifteen", QString(15, QChar(u'名')), QString()},
-        {"sixteen", QString(16, QChar(u'名')), EditNikeNameViewController::tooLongText()},
-        {"eight emoji", emoji.repeated(8), EditNikeNameViewController::tooLongText()},
+        {"sixteen", QString(16, QChar(u'名')), QStringLiteral("昵称应少于15字")},
+        {"eight emoji", emoji.repeated(8), QStringLiteral("昵称应少于15字")},
         {"spaces", QStringLiteral("   "), QString()},
     };
     for (const auto& c : cases) {
@@ -115,18 +115,19 @@ TEST_F(EditNikeNameTest, SuccessToastsPopsStoresPostsThenRunsTheBlock) {
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return steps.contains(QStringLiteral("block")); }));
     EXPECT_EQ(steps, (QStringList{"posted a&b=c+d%", "toast shown", "popped", "block"}));
     EXPECT_EQ(UserAccountTool::userAccount()->user_name, QStringLiteral("a&b=c+d%"));
-    EXPECT_TRUE(windowToasts().contains(EditNikeNameViewController::doneText()));
+    EXPECT_TRUE(windowToasts().contains(QStringLiteral("修改成功")));
 }
 
 TEST_F(EditNikeNameTest, OneRequestInFlightAndARefusalReenablesSave) {
     auto editor = open();
-    LoopbackServer::Reply slow = nickReply(QStringLiteral("100001"));
-    slow.delayMs = 200;
-    server.setReply(kNickPath, slow);
+    LoopbackServer::Reply held = nickReply(QStringLiteral("100001"));
+    held.gate = QStringLiteral("nick");
+    server.setReply(kNickPath, held);
     save(QStringLiteral("新名字"));
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(QStringLiteral("nick")) == 1; }));
     driver.tapView(*editor->saveButton());  // a second tap while the first waits
     EXPECT_FALSE(editor->saveButton()->isEnabled());
-    ASSERT_TRUE(awaitRequests(1));
+    server.release(QStringLiteral("nick"));
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return editor->saveButton()->isEnabled(); }));
     EXPECT_EQ(server.requests(kNickPath).size(), 1);
     EXPECT_EQ(nav->topViewController(), editor);
@@ -146,7 +147,7 @@ TEST_F(EditNikeNameTest, RendersAndOffersTheLoginWhenSignedOut) {
     driver.advance(1);
     const QImage shot = driver.screenshot();
     saveTestImage(shot, "edit_nickname.png");
-    EXPECT_TRUE(driver.findView(EditNikeNameViewController::saveText()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("保存")));
     EXPECT_TRUE(driver.findView(QStringLiteral("旧名字")));
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     // The hairline under the field.

@@ -50,7 +50,7 @@ protected:
         EXPECT_NE(screen, nullptr);
         server.clearRequests();
         show(screen);
-        awaitRequests(kFeedbackListPath, 1);
+        EXPECT_TRUE(awaitRequests(kFeedbackListPath, 1));
         return screen;
     }
     // Until `count` requests to `path` were answered and taken in.

@@ -101,7 +101,7 @@ TEST_F(MySpaceSettingTest, StartsFromTheDeviceThenTakesTheServersValues) {
     EXPECT_TRUE(MySpaceSettingViewController::showAnser());
     EXPECT_FALSE(MySpaceSettingViewController::showQuestion());
     EXPECT_TRUE(switchAt(*screen, 0)->isOn());
-    EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::previewText());
+    EXPECT_EQ(screen->stateBtn()->currentTitle(), QStringLiteral("效果预览"));
 
     // A refused or cut state request keeps what the device holds.
     for (const auto& reply :
@@ -153,10 +153,10 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
                                        : MySpaceSettingViewController::showQuestion();
         EXPECT_EQ(stored, c.accepted);
         EXPECT_EQ(switchAt(*screen, c.row)->isOn(), c.accepted);
-        EXPECT_EQ(windowToasts().contains(MySpaceSettingViewController::failedText()), !c.accepted);
+        EXPECT_EQ(windowToasts().contains(QStringLiteral("设置失败")), !c.accepted);
         if (!c.accepted) {
             driver.advance(0.9);
-            EXPECT_TRUE(windowToasts().contains(MySpaceSettingViewController::failedText()));
+            EXPECT_TRUE(windowToasts().contains(QStringLiteral("设置失败")));
         }
         driver.advance(2);
     }
@@ -164,11 +164,11 @@ TEST_F(MySpaceSettingTest, FlipsSendTheWholePairAndSettleByTheReply) {
 
 TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
     auto screen = open();
-    EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::signInText());
+    EXPECT_EQ(screen->stateBtn()->currentTitle(), QStringLiteral("登陆后设置"));
     const QImage out = driver.screenshot();
     saveTestImage(out, "my_space_settings_signed_out.png");
-    EXPECT_TRUE(driver.findView(MySpaceSettingViewController::answerRowTitle()));
-    EXPECT_TRUE(driver.findView(MySpaceSettingViewController::questionRowTitle()));
+    EXPECT_TRUE(driver.findView(QStringLiteral("最近回复对外展示")));
+    EXPECT_TRUE(driver.findView(QStringLiteral("最近提问对外展示")));
 
     // Back, and on anonymously: turned back with the toast, nothing sent.
     for (int way = 0; way < 2; ++way) {
@@ -183,8 +183,8 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
             login->loginSuccessBlock()(login, 0);
         driver.advance(0.2);
         EXPECT_FALSE(switchAt(*screen, 0)->isOn());
-        EXPECT_TRUE(windowToasts().contains(MySpaceSettingViewController::failedText()));
-        EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::signInText());
+        EXPECT_TRUE(windowToasts().contains(QStringLiteral("设置失败")));
+        EXPECT_EQ(screen->stateBtn()->currentTitle(), QStringLiteral("登陆后设置"));
         driver.advance(2);
         EXPECT_EQ(nav->presentedViewController(), nullptr);
     }
@@ -200,7 +200,7 @@ TEST_F(MySpaceSettingTest, SignedOutFlipsAskForALoginFirst) {
     ASSERT_TRUE(await(kSpaceUpdatePath, 1));
     ASSERT_TRUE(settleNetworkUntil(server, [&] { return MySpaceSettingViewController::showQuestion(); }));
     EXPECT_EQ(server.requests(kSpaceUpdatePath).first().form().value("showQuestion"), QStringLiteral("1"));
-    EXPECT_EQ(screen->stateBtn()->currentTitle(), MySpaceSettingViewController::previewText());
+    EXPECT_EQ(screen->stateBtn()->currentTitle(), QStringLiteral("效果预览"));
     EXPECT_TRUE(MySpaceSettingViewController::showQuestion());
     EXPECT_TRUE(switchAt(*screen, 1)->isOn());
 }

@@ -190,12 +190,20 @@ struct LoopbackServer::Impl {
     QList<quint64> requestIds;  // parallel to `requests`
     QSet<quint64> handled;
     quint64 nextId = 0;
+    struct Held {
+        std::shared_ptr<Connection> c;
+        Reply reply;
+        quint64 id;
+    };
+    QSet<QString> openGates;
+    QMap<QString, QList<Held>> held;
 
     // Server thread only.
     void accept();
     void readFrom(const std::shared_ptr<Connection>& c);
     void serve(const std::shared_ptr<Connection>& c, const Request& request);
     bool answerBeforeBody(const std::shared_ptr<Connection>& c, const Request& request);
+    void dispatch(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
     void respond(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
     void finishReply(const std::shared_ptr<Connection>& c, bool closeAfter, quint64 id);
     void streamBody(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id);
@@ -291,6 +299,17 @@ void LoopbackServer::Impl::serve(const std::shared_ptr<Connection>& c, const Req
         markHandled(id);  // nothing more will come of it
         return;
     }
+    if (!reply.gate.isEmpty()) {
+        std::lock_guard lock(mutex);
+        if (!openGates.contains(reply.gate)) {
+            held[reply.gate].append({c, reply, id});
+            return;
+        }
+    }
+    dispatch(c, reply, id);
+}
+
+void LoopbackServer::Impl::dispatch(const std::shared_ptr<Connection>& c, const Reply& reply, quint64 id) {
     if (reply.delayMs > 0)
         // Timed on the server, not the socket: a connection that goes meanwhile
         // still ends its request as handled.
@@ -530,6 +549,31 @@ void LoopbackServer::clearHandler(const QString& path) {
 void LoopbackServer::setFallback(Handler handler) {
     std::lock_guard lock(d->mutex);
     d->fallback = std::move(handler);
+}
+
+void LoopbackServer::release(const QString& gate) {
+    QMetaObject::invokeMethod(
+        d->context,
+        [this, gate] {
+            QList<Impl::Held> waiting;
+            {
+                std::lock_guard lock(d->mutex);
+                d->openGates.insert(gate);
+                waiting = d->held.take(gate);
+            }
+            for (const auto& h : waiting) d->dispatch(h.c, h.reply, h.id);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void LoopbackServer::hold(const QString& gate) {
+    std::lock_guard lock(d->mutex);
+    d->openGates.remove(gate);
+}
+
+qsizetype LoopbackServer::heldCount(const QString& gate) const {
+    std::lock_guard lock(d->mutex);
+    return d->held.value(gate).size();
 }
 
 QList<LoopbackServer::Request> LoopbackServer::requests() const {

@@ -61,6 +61,10 @@ public:
         QByteArray body;
         // Real milliseconds to wait before answering.
         int delayMs = 0;
+        // When not empty, the reply waits at the gate of that name until
+        // release() opens it. A test orders two replies by holding one until
+        // the other has landed, never by delays. Gates start closed.
+        QString gate;
         // Without a length the body ends when the connection closes.
         bool contentLength = true;
         // When set, the body is written in these pieces, pieceDelayMs apart.
@@ -128,6 +132,14 @@ public:
     void clearHandler(const QString& path);
     // For paths without their own reply; default 404 with an empty body.
     void setFallback(Handler handler);
+
+    // Opens `gate`: the replies waiting there go out now, in arrival order,
+    // and later ones go at once. Returns once they are written.
+    void release(const QString& gate);
+    // Closes `gate` again.
+    void hold(const QString& gate);
+    // Replies waiting at `gate` (their requests are not handled yet).
+    qsizetype heldCount(const QString& gate) const;
 
     QList<Request> requests() const;
     QList<Request> requests(const QString& path) const;

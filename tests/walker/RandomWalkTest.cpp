@@ -285,6 +285,7 @@ void walkOneSeed(quint64 seed, int steps) {
     ASSERT_NE(app.launch(), nullptr);
     app.settle(driver);
     RandomWalker walker(app, driver, seed);
+    walker.setFaults(options.faultSeed, options.faultRate);
     WalkCrashGuard guard(walker, folder, replay);
     conflicts.follow(walker);
 

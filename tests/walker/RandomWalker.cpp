@@ -19,15 +19,19 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "sample/server/FaultPlan.h"
+#include "sample/server/SampleServer.h"
 #include "shell/bases/BaseTabBarViewController.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ViewTree.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <typeinfo>
 
@@ -49,6 +53,22 @@ bool walkTakesTouches(UIView& view) {
     if (auto* control = dynamic_cast<UIControl*>(&view)) return control->isEnabled();
     return dynamic_cast<UITableViewCell*>(&view) || dynamic_cast<UICollectionViewCell*>(&view) ||
            !view.gestureRecognizers().empty();
+}
+
+QString walkInputText(UIView& view) {
+    if (auto* field = dynamic_cast<UITextField*>(&view)) return field->text();
+    if (auto* textView = dynamic_cast<UITextView*>(&view)) return textView->text();
+    return {};
+}
+
+// Whether a request carries `text` in one of its form or multipart fields.
+bool walkRequestCarries(const LoopbackServer::Request& request, const QString& text) {
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) return false;
+    const auto fields = request.isMultipart() ? request.multipartFields() : request.form();
+    for (const QString& value : fields)
+        if (value.contains(wanted)) return true;
+    return false;
 }
 
 QString firstTabPlaceReaches(UIWindow& window);
@@ -96,8 +116,15 @@ QString RandomWalker::currentScreen() const {
     return screen ? view_tree::screenName(*screen) : QStringLiteral("(none)");
 }
 
+void RandomWalker::setFaults(quint64 seed, double rate) {
+    faultsKnown_ = true;
+    faultSeed_ = seed;
+    faultRate_ = rate;
+}
+
 QString RandomWalker::step() {
     ++steps_;
+    const qsizetype firstRequest = app_.server().loopback().requestCount();
     const int roll = below(100);
     // What the step is about to do, for a trail cut short by a crash.
     static const struct {
@@ -130,6 +157,7 @@ QString RandomWalker::step() {
     // A step that finds nothing to act on moves the clock instead.
     if (done.isEmpty()) done = advanceClock();
     app_.settle(driver_);
+    lostDraft_ = lostDraftAfter(firstRequest);
     const QString screen = currentScreen();
     screens_.insert(screen);
     if (screen == lastScreen_) {
@@ -280,6 +308,8 @@ QString RandomWalker::typeSomething() {
     // The long text comes as one input-method commit (a paste), the rest key by key.
     const bool typed = text.size() > 100 ? driver_.commitText(text) : driver_.typeText(text);
     if (!typed) return how.isEmpty() ? QString() : how + QStringLiteral("no keys taken");
+    if (auto typedInto = std::dynamic_pointer_cast<UIView>(UIResponder::currentFirstResponder()))
+        rememberDraft(*typedInto);
     // What was typed is mostly sent: by return, or by the screen's own send button.
     QString then;
     switch (below(4)) {
@@ -316,6 +346,51 @@ QString RandomWalker::tapSendWord() {
     const QString label = walkViewLabel(*send);
     driver_.tapView(*send);
     return QStringLiteral("tap %1").arg(label);
+}
+
+void RandomWalker::rememberDraft(UIView& input) {
+    const QString text = walkInputText(input);
+    auto shared = input.sharedView();
+    for (auto& draft : drafts_)
+        if (draft.input.lock() == shared) {
+            draft.text = text;
+            return;
+        }
+    drafts_.push_back({shared, text});
+}
+
+// A draft the walk typed must still be there after a send that failed: a
+// request of this step that carried the text and got a fault that fails it
+// (a wrong-typed reply still claims success).
+QString RandomWalker::lostDraftAfter(qsizetype firstRequest) {
+    QString lost;
+    const bool anyDraft = std::any_of(drafts_.begin(), drafts_.end(), [](const Draft& d) {
+        return !d.input.expired() && !d.text.trimmed().isEmpty();
+    });
+    if (faultsKnown_ && anyDraft) {
+        const auto requests = app_.server().loopback().requests();
+        QMap<QByteArray, int> seen;
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            const auto& request = requests[i];
+            const int index = seen[request.path]++;
+            if (i < firstRequest) continue;
+            const auto fault =
+                FaultPlan::forRequest(faultSeed_, faultRate_, request.path + '#' + QByteArray::number(index));
+            if (fault == FaultPlan::Fault::None || fault == FaultPlan::Fault::WrongTypes) continue;
+            for (const auto& draft : drafts_) {
+                auto input = draft.input.lock();
+                if (!input || !walkRequestCarries(request, draft.text)) continue;
+                if (walkInputText(*input) != draft.text)
+                    lost = QStringLiteral("the draft \"%1\" was lost after a failed send to %2 (%3)")
+                               .arg(draft.text.left(20), QString::fromUtf8(request.path),
+                                    FaultPlan::name(fault));
+            }
+        }
+    }
+    // What the inputs hold now is the draft for the next step.
+    std::erase_if(drafts_, [](const Draft& d) { return d.input.expired(); });
+    for (auto& draft : drafts_) draft.text = walkInputText(*draft.input.lock());
+    return lost;
 }
 
 QString RandomWalker::goHomeWhenStuck() {
@@ -365,6 +440,7 @@ QString RandomWalker::checkAfterStep() const {
     if (!w) return QStringLiteral("the window is gone");
     if (!std::dynamic_pointer_cast<BaseTabBarViewController>(w->rootViewController()))
         return QStringLiteral("the window's root is no longer the tab shell");
+    if (!lostDraft_.isEmpty()) return lostDraft_;
     // The main queue drains: work queued now runs at the next idle point.
     bool ran = false;
     MainQueue::async([&ran] { ran = true; });

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <vector>
 
 class AppHarness;
 class UIDriver;
@@ -28,8 +29,12 @@ public:
     // Returns the step's description.
     QString step();
     // Empty when the app still stands after the last step: the window's root
-    // is the tab shell.
+    // is the tab shell, and no text the walk typed was lost by a send that
+    // failed.
     QString checkAfterStep() const;
+    // The server's fault plan (drawn per request), so that a step knows
+    // which of its requests failed.
+    void setFaults(quint64 seed, double rate);
 
     // Back to the first tab's root: presented screens dismissed, every stack
     // popped, the first tab selected. Returns the visible screen's name.
@@ -60,6 +65,8 @@ private:
     QString advanceClock();
     QString goHomeWhenStuck();
     QString tapSendWord();
+    void rememberDraft(UIView& input);
+    QString lostDraftAfter(qsizetype firstRequest);
     std::shared_ptr<UIWindow> window() const;
     QString currentScreen() const;
     double uniform(double low, double high);
@@ -80,4 +87,14 @@ private:
     std::deque<QString> trail_;
     QString inProgress_;
     std::deque<std::pair<QString, QImage>> shots_;
+    // Inputs the walk typed into, with what they held after the last step.
+    struct Draft {
+        std::weak_ptr<UIView> input;
+        QString text;
+    };
+    std::vector<Draft> drafts_;
+    bool faultsKnown_ = false;
+    quint64 faultSeed_ = 0;
+    double faultRate_ = 0;
+    QString lostDraft_;
 };

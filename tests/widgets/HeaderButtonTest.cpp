@@ -153,6 +153,7 @@ TEST_F(HeaderButtonTest, RendersRoundPicturesWithRedAndGreyCounts) {
         return l->convertRectToView(l->bounds(), nullptr);
     };
     EXPECT_GT(count(image, countRect(*one), palette::accent(), 40), 20);
+    EXPECT_EQ(accentNeighbours(image, countRect(*one)), 0);
     EXPECT_EQ(count(image, countRect(*three), palette::accent(), 40), 0);
     EXPECT_GT(ink(image, countRect(*three), 200), 10);
     // Captions are drawn under the pictures.

@@ -28,29 +28,6 @@ std::shared_ptr<SKTagView> skCloud(const UIEdgeInsets& padding, CGFloat gap, int
     return cloud;
 }
 
-// Where each button should be by the wrapping rule; lines open at the
-// previous line's bottom plus the gap (the buttons here share one height).
-std::vector<CGRect> skExpectedFrames(const std::vector<CGSize>& sizes, const UIEdgeInsets& p, CGFloat g,
-                                     CGFloat s, CGFloat W) {
-    std::vector<CGRect> frames;
-    CGFloat x = p.left, y = p.top;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const CGSize size = sizes[i];
-        if (i == 0) {
-            frames.emplace_back(p.left, p.top, size.width, size.height);
-            x = p.left + size.width;
-        } else if (p.right + x + g + size.width <= W) {
-            frames.emplace_back(x + g, frames.back().minY(), size.width, size.height);
-            x += g + size.width;
-        } else {
-            y = frames.back().maxY() + s;
-            frames.emplace_back(p.left, y, size.width, size.height);
-            x = p.left + size.width;
-        }
-    }
-    return frames;
-}
-
 TEST(SKTagTest, RecordDefaultsAndButton) {
     auto tag = SKTag::tagWithText(QStringLiteral("御姐"));
     EXPECT_EQ(tag->text, QStringLiteral("御姐"));
@@ -200,26 +177,27 @@ TEST_F(SKTagViewTest, LayoutPassPlacesButtonsByTheRuleAndRearranges) {
     const UIEdgeInsets p(10, 10, 10, 10);
     auto cloud = skPlace(window, skCloud(p, 10, 10), 40, 200);
     for (int i = 0; i < 7; ++i) cloud->addTag(skBoxTag(50, 20));
-    auto check = [&](CGFloat W, const char* when) {
+    // 50 x 20 buttons, gaps of 10 inside a padding of 10: three to a line
+    // in 200 points (the fourth would end at 250), four in 260.
+    auto check = [&](CGFloat W, const std::vector<CGPoint>& origins, CGFloat height, const char* when) {
         SCOPED_TRACE(when);
         driver.settle();
         window->layoutIfNeeded();
         EXPECT_EQ(cloud->preferredMaxLayoutWidth(), W);
         EXPECT_TRUE(cloud->didSetup());
-        std::vector<CGSize> sizes(cloud->subviews().size(), CGSize(50, 20));
-        const auto frames = skExpectedFrames(sizes, p, 10, 10, W);
-        for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(cloud->subviews().size(), origins.size());
+        for (std::size_t i = 0; i < origins.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(cloud->subviews()[i]->frame(), frames[i]);
+            EXPECT_EQ(cloud->subviews()[i]->frame(), CGRect(origins[i].x, origins[i].y, 50, 20));
         }
         EXPECT_EQ(cloud->frame().size.height, cloud->intrinsicContentSize().height);
-        EXPECT_EQ(cloud->frame().size.height, frames.back().maxY() + p.bottom);
+        EXPECT_EQ(cloud->frame().size.height, height);
     };
-    check(200, "three a line");
+    check(200, {{10, 10}, {70, 10}, {130, 10}, {10, 40}, {70, 40}, {130, 40}, {10, 70}}, 100, "three a line");
     cloud->removeTagAtIndex(1);
-    check(200, "after a removal");
+    check(200, {{10, 10}, {70, 10}, {130, 10}, {10, 40}, {70, 40}, {130, 40}}, 70, "after a removal");
     cloud->updateConstraintsWith([&](ConstraintMaker& m) { m.width().equalTo(260.0); });
-    check(260, "after a width change");
+    check(260, {{10, 10}, {70, 10}, {130, 10}, {190, 10}, {10, 40}, {70, 40}}, 70, "after a width change");
 }
 
 TEST_F(SKTagViewTest, TapsReportTheIndexOnlyWhenEnabled) {
@@ -274,6 +252,7 @@ TEST_F(SKTagViewTest, HomeFilterCloudRenders) {
         if (!selected) {
             EXPECT_EQ(count(image, inside, palette::accent(), 30), 0);
         }
+        EXPECT_EQ(accentNeighbours(image, inside), 0);
     }
 }
 

@@ -131,6 +131,7 @@ TEST_F(SmallButtonsTest, RadioPutsItsImageNearTheRightEdge) {
     for (const auto& radio : buttons) {
         const UIImageView* iv = radio->imageView();
         EXPECT_GT(count(image, iv->convertRectToView(iv->bounds(), nullptr), palette::accent(), 30), 20);
+        EXPECT_EQ(accentNeighbours(image, iv->convertRectToView(iv->bounds(), nullptr)), 0);
         const UILabel* t = radio->titleLabel();
         EXPECT_GT(ink(image, t->convertRectToView(t->bounds(), nullptr)), 40);
     }

@@ -48,7 +48,7 @@ TEST_F(TimeOptionViewTest, StartsWithTheOptionsAndNothingSelected) {
     EXPECT_EQ(panel->selectedButton(), nullptr);
     EXPECT_FALSE(panel->allButton()->isSelected());
     EXPECT_FALSE(panel->sevenButton()->isSelected());
-    EXPECT_EQ(panel->beginButton()->textFiled()->text(), TimeButton::emptyText());
+    EXPECT_EQ(panel->beginButton()->textFiled()->text(), QStringLiteral("_ _"));
     EXPECT_FALSE(panel->beginButton()->time().has_value());
     EXPECT_EQ(panel->allButton()->frame(), CGRect(20, 10 + 22 + 5, 375 - 30, 30));
     EXPECT_EQ(panel->sevenButton()->frame().origin.y, 10 + 22 + 5 + 30);
@@ -144,7 +144,7 @@ TEST_F(TimeOptionViewTest, DoneWithoutATurnKeepsTheEmptyDate) {
     driver.tapView(*begin.doneButton());
     driver.settle();
     EXPECT_FALSE(begin.textFiled()->isFirstResponder());
-    EXPECT_EQ(begin.textFiled()->text(), TimeButton::emptyText());
+    EXPECT_EQ(begin.textFiled()->text(), QStringLiteral("_ _"));
     EXPECT_FALSE(begin.time().has_value());
 
     // A picker change writes both the text and the time.
@@ -154,7 +154,7 @@ TEST_F(TimeOptionViewTest, DoneWithoutATurnKeepsTheEmptyDate) {
     ASSERT_TRUE(begin.time().has_value());
     // setTime leaves the picker where it is.
     begin.setTime(std::nullopt);
-    EXPECT_EQ(begin.textFiled()->text(), TimeButton::emptyText());
+    EXPECT_EQ(begin.textFiled()->text(), QStringLiteral("_ _"));
     EXPECT_EQ(begin.datePicker()->date().date(), QDate(2020, 3, 4));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
+#include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
@@ -61,6 +62,15 @@ inline int count(const QImage& image, const CGRect& rect, const UIColor& colour,
         for (int x = x0; x < x1; ++x)
             if (near(image.pixelColor(x, y), want, tolerance)) ++n;
     return n;
+}
+
+// Pixels of the accent's close neighbours in the palette, the badge red and
+// the selection red, at a tolerance that takes neither the accent nor its
+// edges. A count of the accent at a tolerance of 27 or more takes these
+// (and their edges) as accent, so a check of the accent asks this to be 0.
+inline int accentNeighbours(const QImage& image, const CGRect& rect, double scale = 2) {
+    return count(image, rect, palette::badgeRed(), 6, scale) +
+           count(image, rect, palette::selectionRed(), 6, scale);
 }
 
 // The colour at a point (points, at `scale`).

@@ -466,6 +466,7 @@ TEST_F(EssenceAnswerViewsTest, RendersHeaderAnswersAndReplies) {
     // The strip: grey ground, red text.
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::grey240(), 3), 1500);
     EXPECT_GT(widget_pixels::count(image, in(*read->loadMoreView()), palette::accent(), 40), 30);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, in(*read->loadMoreView())), 0);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(widget_pixels::count(image, in(*read->loadMoreView()), palette::selectionRed(), 6) +
                   widget_pixels::count(image, in(*read->loadMoreView()), palette::badgeRed(), 6),

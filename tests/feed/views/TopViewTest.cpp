@@ -200,6 +200,7 @@ TEST_F(TopViewTest, RendersClosedAndOpen) {
     image = view_snapshot::render(*view, 2);
     saveTestImage(image, "top_view_open.png");
     EXPECT_GT(count(image, CGRect(265, 5, 70, 30), palette::accent(), 40), 40);
+    EXPECT_EQ(accentNeighbours(image, CGRect(265, 5, 70, 30)), 0);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(count(image, CGRect(265, 5, 70, 30), palette::selectionRed(), 6) +
                   count(image, CGRect(265, 5, 70, 30), palette::badgeRed(), 6),

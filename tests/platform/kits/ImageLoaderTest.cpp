@@ -350,11 +350,10 @@ TEST_F(LoaderFake, ScaleFromTheFileNameAndDiskCacheInTheSandbox) {
 
 // ---- Over real HTTP.
 
-LoopbackServer::Reply reply(const QByteArray& body, int status = 200, int delayMs = 0) {
+LoopbackServer::Reply reply(const QByteArray& body, int status = 200) {
     LoopbackServer::Reply r;
     r.status = status;
     r.body = body;
-    r.delayMs = delayMs;
     return r;
 }
 
@@ -368,15 +367,18 @@ protected:
 };
 
 TEST_F(LoaderHttp, ALateReplyForAReusedCellIsNeverShown) {
-    // The slow reply comes well after the fast one.
-    server.setReply(u"slow.png"_s, reply(png(Qt::red), 200, 300));
+    // The slow reply is held until the fast one has landed.
+    auto held = reply(png(Qt::red));
+    held.gate = u"slow"_s;
+    server.setReply(u"slow.png"_s, held);
     server.setReply(u"fast.png"_s, reply(png(Qt::blue)));
     auto cell = UIImageView::create();
     Outcome slow, fast;
     loader->load(cell, server.url(u"slow.png"_s), {}, record(slow));
-    ASSERT_TRUE(waitUntil([&] { return server.requests(u"/slow.png"_s).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return server.heldCount(u"slow"_s) == 1; }));
     loader->load(cell, server.url(u"fast.png"_s), {}, record(fast));
     ASSERT_TRUE(waitUntil([&] { return fast.calls == 1; }));
+    server.release(u"slow"_s);
     // Once the server has sent the slow reply, a delivery of it would be queued.
     ASSERT_TRUE(waitUntil([&] { return server.allHandled(); }));
     processPendingEvents();
@@ -385,15 +387,22 @@ TEST_F(LoaderHttp, ALateReplyForAReusedCellIsNeverShown) {
 }
 
 TEST_F(LoaderHttp, HttpErrorsFailAndNothingIsCached) {
-    server.setReply(u"missing.png"_s, reply("nope", 404));
-    server.setReply(u"ok.png"_s, reply(png(Qt::red)));
     auto view = UIImageView::create();
-    Outcome missing, ok;
-    loader->load(view, server.url(u"missing.png"_s), {}, record(missing));
-    ASSERT_TRUE(waitUntil([&] { return missing.calls == 1; }));
-    ASSERT_TRUE(missing.error);
-    EXPECT_EQ(missing.error->code, -1011);
-    EXPECT_EQ(loader->diskCacheSize(), 0);
+    // 400 opens the error range; a picture body does not make it a picture.
+    for (const int status : {400, 404, 500}) {
+        SCOPED_TRACE(status);
+        const QString path = QStringLiteral("error%1.png").arg(status);
+        server.setReply(path, reply(status == 400 ? png(Qt::green) : QByteArray("nope"), status));
+        Outcome missing;
+        loader->load(view, server.url(path), {}, record(missing));
+        ASSERT_TRUE(waitUntil([&] { return missing.calls == 1; }));
+        ASSERT_TRUE(missing.error);
+        EXPECT_EQ(missing.error->code, -1011);
+        EXPECT_EQ(loader->diskCacheSize(), 0);
+    }
+
+    server.setReply(u"ok.png"_s, reply(png(Qt::red)));
+    Outcome ok;
 
     loader->load(view, server.url(u"ok.png"_s), {}, record(ok));
     ASSERT_TRUE(waitUntil([&] { return ok.calls == 1; }));

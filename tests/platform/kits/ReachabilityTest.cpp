@@ -66,10 +66,20 @@ TEST_F(ReachabilitySettings, AMissingBackendLeavesEachMonitorReachable) {
     }
 }
 
-TEST(Reachability, TheDefaultBackendGivesAKnownState) {
+// Whatever this machine's network is, the monitor gives the one state that
+// its backend's report maps to (the mapping is the table above), or
+// reachable without a backend.
+TEST(Reachability, TheDefaultBackendGivesTheStateOfItsReport) {
     auto reach = Reachability::reachabilityWithHostName(QStringLiteral("probe.example"));
+    auto local = std::dynamic_pointer_cast<LocalReachability>(reach);
+    ASSERT_NE(local, nullptr);
     EXPECT_TRUE(reach->startNotifier());
-    EXPECT_TRUE(QList<int>({0, 1, 3}).contains(reach->currentReachabilityStatus()));
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    const int expected = local->hasBackend() && info
+                             ? LocalReachability::statusFor(int(info->reachability()),
+                                                            int(info->transportMedium()), info->isMetered())
+                             : 1;
+    EXPECT_EQ(reach->currentReachabilityStatus(), expected);
     reach->stopNotifier();
 }
 

@@ -129,12 +129,19 @@ TEST_F(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&d, t] {
-            for (int i = 0; i < 50; ++i) d.setInteger(QString("t%1-%2").arg(t).arg(i), i);
+            for (int i = 0; i < 50; ++i) d.setInteger(QString("t%1-%2").arg(t).arg(i), 100 * t + i + 1);
         });
     }
     for (auto& t : threads) t.join();
+    // Every one of the 200 keys, in the store and in its file: a write lost
+    // to another thread's save would leave any of them out.
     UserDefaults reopened(path());
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(reopened.integerForKey(QString("t%1-49").arg(t)), 49);
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < 50; ++i) {
+            const QString key = QString("t%1-%2").arg(t).arg(i);
+            EXPECT_EQ(d.integerForKey(key), 100 * t + i + 1) << key.toStdString();
+            EXPECT_EQ(reopened.integerForKey(key), 100 * t + i + 1) << key.toStdString();
+        }
 }
 
 TEST_F(UserDefaultsTest, StandardStoreLivesInTheSandboxPreferences) {

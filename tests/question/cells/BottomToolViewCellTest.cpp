@@ -191,6 +191,7 @@ TEST_F(BottomToolViewCellTest, RendersAToolBarWithOnePressedItemAndTheDisabledPi
         const CGRect title = cell->tipLabel()->convertRectToView(cell->tipLabel()->bounds(), nullptr);
         EXPECT_GT(widget_pixels::ink(image, title, 200), 10) << i;
         const int accent = widget_pixels::count(image, icon, palette::accent(), 30);
+        EXPECT_EQ(widget_pixels::accentNeighbours(image, icon), 0);
         const int grey = widget_pixels::count(image, icon, palette::grey153(), 20);
         const int pale = widget_pixels::count(image, icon, palette::grey204(), 12);
         if (i == 2) {

@@ -409,6 +409,7 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     auto l4 = row(2);
     ASSERT_TRUE(l4);
     EXPECT_GT(widget_pixels::count(image, inWindow(*l4->hfNameLabel()), palette::accent(), 40), 20);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, inWindow(*l4->hfNameLabel())), 0);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(widget_pixels::count(image, inWindow(*l4->hfNameLabel()), palette::selectionRed(), 6) +
                   widget_pixels::count(image, inWindow(*l4->hfNameLabel()), palette::badgeRed(), 6),

@@ -415,6 +415,7 @@ TEST_F(MainAnswerHeaderViewTest, RendersTitlesBadgesMentionsToolBarAndMenu) {
     EXPECT_GT(
         widget_pixels::count(image, inWindow(*first->topLineView()).insetBy(0, -1), palette::accent(), 100),
         200);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, inWindow(*first->topLineView()).insetBy(0, -1)), 0);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->jingCountLabel()), palette::accent(), 10), 100);
     EXPECT_GT(widget_pixels::count(image, inWindow(*first->specialHonor()),
                                    UIColor::colorWithRed(110 / 255.0, 180 / 255.0, 120 / 255.0), 10),

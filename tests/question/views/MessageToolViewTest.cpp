@@ -344,6 +344,7 @@ TEST_F(MessageToolViewTest, RendersRaisedWithARoleAndTheCounter) {
     const auto change = bar->switchButton();
     const CGRect button = change->convertRectToView(change->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, button, palette::accent(), 40), 10);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, button), 0);
     // The bar sits right on the keyboard.
     EXPECT_NEAR(bar->convertRectToView(bar->bounds(), nullptr).maxY(), 667 - UIKeyboard::standardHeight,
                 1e-6);

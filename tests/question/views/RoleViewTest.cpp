@@ -245,6 +245,7 @@ TEST_F(RoleViewTest, CountFeedbackWhileHeld) {
     saveTestImage(held, "role_strip_feedback.png");
     const CGRect title = view->titleLabel()->convertRectToView(view->titleLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(held, title, palette::accent(), 40), 20);
+    EXPECT_EQ(widget_pixels::accentNeighbours(held, title), 0);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(widget_pixels::count(held, title, palette::selectionRed(), 6) +
                   widget_pixels::count(held, title, palette::badgeRed(), 6),
@@ -298,6 +299,7 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
     const auto sel = top->buttonList().at(0);
     const CGRect selRect = sel->convertRectToView(sel->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, selRect, palette::accent(), 40), 10);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, selRect), 0);
     // The accent, not its close neighbours of the palette.
     EXPECT_EQ(widget_pixels::count(image, selRect, palette::selectionRed(), 6) +
                   widget_pixels::count(image, selRect, palette::badgeRed(), 6),
@@ -306,6 +308,7 @@ TEST_F(RoleViewTest, RendersTheTwoComposerStrips) {
     const CGRect count =
         one->canUseCountLabel()->convertRectToView(one->canUseCountLabel()->bounds(), nullptr);
     EXPECT_GT(widget_pixels::count(image, count, palette::accent(), 40), 5);
+    EXPECT_EQ(widget_pixels::accentNeighbours(image, count), 0);
     // Grey 244 around the heads.
     EXPECT_GT(widget_pixels::count(image, CGRect(0, 300, 20, 150), palette::grey244(), 2), 5000);
     EXPECT_TRUE(driver.findView(QStringLiteral("自定义")));
