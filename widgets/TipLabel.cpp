@@ -153,13 +153,19 @@ void TipLabel::present(float showTime) {
     layer()->removeAllAnimations();
     setAlpha(tipShownAlpha);
 
-    if (auto window = hostWindow()) {
-        window->addSubview(self());
+    auto label = self();
+    auto window = hostWindow();
+    if (window) {
+        window->addSubview(label);
         window->bringSubviewToFront(this);
     }
-    auto label = self();
-    pendingRemoval_ =
-        RunLoop::performAfterDelay(double(showTime), [label] { label->removeTipMessageLabel(); });
+    // The window keeps a shown label; the wait holds it only weakly, or a label
+    // still waiting when its window goes would keep itself through its own
+    // pending removal. Without a window the wait is all that keeps it.
+    std::weak_ptr<TipLabel> weak = label;
+    pendingRemoval_ = RunLoop::performAfterDelay(double(showTime), [weak, kept = window ? nullptr : label] {
+        if (auto shown = weak.lock()) shown->removeTipMessageLabel();
+    });
 }
 
 void TipLabel::removeTipMessageLabel() {
