@@ -105,7 +105,9 @@ void EssencePictureListViewController::viewDidLoad() {
         observers_, kEplSelectedName,
         weakGuard(sharedList(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
     center.addObserver(observers_, updateListNotificationName(),
-                       weakGuard(sharedList(), [this](const Notification&) { updateDataEnable_ = true; }));
+                       weakGuard(sharedList(), [this](const Notification& note) {
+                           reciveUpdateEssencePictureListNotification(note);
+                       }));
 }
 
 void EssencePictureListViewController::buildCollectionView() {
@@ -444,6 +446,11 @@ void EssencePictureListViewController::reciveSeltecedNotification(const Notifica
     nextPage_ = 1;
     resetFooterTexts();
     load(nextPage_, Refresh::replace);
+}
+
+void EssencePictureListViewController::reciveUpdateEssencePictureListNotification(const Notification&) {
+    // The reload waits for the list to show again.
+    updateDataEnable_ = true;
 }
 
 // ---- Picture actions.

@@ -108,6 +108,10 @@ private:
     UIView& ensureOriginalContainerView();
     EssenceMainAnswerHeaderView& mainAnswerTemplate();
     EssenceSecondaryAnswerCell& secondaryAnswerTemplate();
+    // The first six main-answer header views, keys 0 to 5, made once; a
+    // view of the table's reuse queue already kept is not taken twice.
+    void createCacheHeaderViews();
+    std::shared_ptr<EssenceMainAnswerHeaderView> makeCacheHeaderView();
     std::shared_ptr<EssenceMainAnswerHeaderView> cachedHeaderView(qint64 section);
     void downloadPhoto(const QString& url);
     void originalTapped();

@@ -58,6 +58,8 @@ public:
     void beginStartsAnimation();
     // "?": the badge guide titled with the card's whole name.
     void promptAction();
+    // The follow task: the owner's block, nothing more.
+    void attentionAction();
     void shareHonorAction();
     void startRotating();
     void stopRotating();

@@ -164,6 +164,25 @@ TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
     }
 }
 
+TEST_F(HonorCardTest, FollowTaskRunsOnlyTheOwnersBlock) {
+    for (const bool withBlock : {false, true}) {
+        SCOPED_TRACE(withBlock);
+        auto card = HonorView::create();
+        card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
+        window->addSubview(card);
+        driver.settle();
+        int runs = 0;
+        if (withBlock) card->setAttentionBlock([&] { ++runs; });
+        ASSERT_FALSE(card->attentionButton()->isHidden());
+        driver.tapView(*card->attentionButton());
+        EXPECT_EQ(runs, withBlock ? 1 : 0);
+        // Nothing else: the card stays as it was, no star changes.
+        EXPECT_EQ(card->superview(), window.get());
+        EXPECT_EQ(honorLitStars(*card), std::vector<bool>(HonorView::kStarCount, false));
+        card->removeFromSuperview();
+    }
+}
+
 TEST_F(HonorCardTest, ShowsScaledInOverACoverAndClosesOnACoverTap) {
     auto screen = HonorViewController::create();
     nav->setViewControllers({screen}, false);
