@@ -81,6 +81,12 @@ public:
     UILabel* depictLabel() const { return depictLabel_.get(); }
     UILabel* bottomLabel() const { return bottomLabel_.get(); }
     HonorStarView* star(int index) const;
+    // The stars by task, left to right.
+    HonorStarView* cosStart() const { return star(0); }
+    HonorStarView* attentionStart() const { return star(1); }
+    HonorStarView* shareStart() const { return star(2); }
+    HonorStarView* agreeStart() const { return star(3); }
+    HonorStarView* signInStart() const { return star(4); }
     UIButton* attentionButton() const { return attentionButton_.get(); }
     UIButton* shareButton() const { return shareButton_.get(); }
     UIView* coverView() const { return cover_.get(); }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +162,31 @@ TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
             EXPECT_TRUE(layer.presentation().transform.isIdentity());
         }
         card->removeFromSuperview();
+    }
+}
+
+TEST_F(HonorCardTest, EachTaskStarIsTheOneItsTypeLights) {
+    using Getter = HonorStarView* (HonorView::*)() const;
+    const struct {
+        const char* what;
+        Getter star;
+        quint64 type;
+    } cases[] = {{"cos", &HonorView::cosStart, 0},
+                 {"attention", &HonorView::attentionStart, 1},
+                 {"share", &HonorView::shareStart, 2},
+                 {"agree", &HonorView::agreeStart, 3},
+                 {"agree by asking", &HonorView::agreeStart, 5},
+                 {"sign-in", &HonorView::signInStart, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = HonorView::create();
+        card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
+        card->selectStartType(c.type);
+        HonorStarView* star = ((*card).*c.star)();
+        ASSERT_TRUE(star);
+        EXPECT_TRUE(star->isLit());
+        const std::vector<bool> lit = honorLitStars(*card);
+        EXPECT_EQ(std::count(lit.begin(), lit.end(), true), 1);
     }
 }
 
