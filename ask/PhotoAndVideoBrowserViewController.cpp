@@ -253,6 +253,7 @@ void PhotoAndVideoBrowserViewController::optionCollectionViewCellOpen() {
         return;
     }
     // The stand-in answers once per picker, so each opening gets its own.
+    // The camera picker kit, for UIImagePickerController.
     imagePicker_ = ImagePickerController::create();
     imagePicker_->setAllowsEditing(true);
     imagePicker_->setMediaType(isVideo == 1 ? ImagePickerMediaType::video : ImagePickerMediaType::photo);

@@ -128,16 +128,28 @@ void ShowBigImageViewController::buildToolBar() {
 
     const CGFloat a = (w / 2 - kToolButtonSide - 75) / 2;
     CGFloat x = a + w / 2 + kToolButtonSide;
-    // The three buttons are placeholders with no action yet.
-    for (const char* name : {"bt_fx.png", "bt_hf.png", "bt_xz.png"}) {
+    // The three buttons are placeholders: their actions do nothing yet.
+    using Action = void (ShowBigImageViewController::*)(UIButton&);
+    const std::pair<const char*, Action> tools[] = {
+        {"bt_fx.png", &ShowBigImageViewController::leftButtonClicked},
+        {"bt_hf.png", &ShowBigImageViewController::middleButtonClicked},
+        {"bt_xz.png", &ShowBigImageViewController::rightButtonClicked}};
+    for (const auto& [name, action] : tools) {
         auto button = UIButton::create(CGRect(x, 10, kToolButtonSide, kToolButtonSide));
         button->setBackgroundImage(UIImage::imageNamed(QString::fromLatin1(name)), UIControlState::normal);
+        button->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
         toolBar_->addSubview(button);
         x = a + x + kToolButtonSide;
     }
     toolBar_->setHidden(true);
     root->addSubview(toolBar_);
 }
+
+void ShowBigImageViewController::leftButtonClicked(UIButton&) {}
+
+void ShowBigImageViewController::middleButtonClicked(UIButton&) {}
+
+void ShowBigImageViewController::rightButtonClicked(UIButton&) {}
 
 void ShowBigImageViewController::showNavBarToolBar(bool show) {
     toolBarShown_ = show;

@@ -11,6 +11,7 @@
 
 class ALAsset;
 class ShowBigImageViewControllerDelegate;
+class UIButton;
 class UIImageView;
 
 // A full-screen viewer paging horizontally through pictures on black, with a
@@ -61,6 +62,10 @@ public:
     void showImage(UIImageView& view, const UIImage& image);
 
     void deleteAction();
+    // The tool bar's three buttons, left to right; none does anything yet.
+    void leftButtonClicked(UIButton& sender);
+    void middleButtonClicked(UIButton& sender);
+    void rightButtonClicked(UIButton& sender);
     void imageViewTap(UIGestureRecognizer& recognizer);
     Implemented scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
 

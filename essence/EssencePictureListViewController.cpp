@@ -95,7 +95,9 @@ void EssencePictureListViewController::viewDidLoad() {
         observers_, kSelectedRoleTypeNotification,
         weakGuard(sharedList(), [this](const Notification& note) { reciveSeltecedNotification(note); }));
     center.addObserver(observers_, kUpdateEssencePictureListNotification,
-                       weakGuard(sharedList(), [this](const Notification&) { updateDataEnable_ = true; }));
+                       weakGuard(sharedList(), [this](const Notification& note) {
+                           reciveUpdateEssencePictureListNotification(note);
+                       }));
 }
 
 void EssencePictureListViewController::buildCollectionView() {
@@ -434,6 +436,11 @@ void EssencePictureListViewController::reciveSeltecedNotification(const Notifica
     nextPage_ = 1;
     resetFooterTexts();
     load(nextPage_, Refresh::replace);
+}
+
+void EssencePictureListViewController::reciveUpdateEssencePictureListNotification(const Notification&) {
+    // The reload waits for the list to show again.
+    updateDataEnable_ = true;
 }
 
 // ---- Picture actions.

@@ -144,6 +144,8 @@ private:
 
     // Category messages of the pickers.
     void reciveSeltecedNotification(const Notification& note);
+    // The home screen's columns changed.
+    void reciveUpdateEssencePictureListNotification(const Notification& note);
 
     quint64 displayType_ = 0;
     QString userId_, roleId_, roleName_;

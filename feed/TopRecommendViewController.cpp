@@ -117,7 +117,7 @@ void TopRecommendViewController::pullRefresh(qint64) {
     } else if (pool_.isEmpty()) {
         getRecommendAttentionVirtualRoleList();
     } else {
-        getTopRecommentQuestionListWithRefreshType(0);
+        getTopRecommentQuestionListWithParam(recommendQuestionParam(), 0);
     }
 }
 
@@ -128,13 +128,17 @@ void TopRecommendViewController::getRecommendAttentionVirtualRoleList() {
         weakGuard(self(),
                   [this](const std::shared_ptr<RecommendAttentionVirtualRoleListResult>& result) {
                       pool_.append(result->list);
-                      getTopRecommentQuestionListWithRefreshType(0);
+                      getTopRecommentQuestionListWithParam(recommendQuestionParam(), 0);
                   }),
         weakGuard(self(), [this](const Error&) { endRefresh(); }));
 }
 
-void TopRecommendViewController::getTopRecommentQuestionListWithRefreshType(quint64) {
-    auto param = TopRecommentQuestionListParam::paramWithUserId(AppDelegate::user()->userid, 1);
+std::shared_ptr<TopRecommentQuestionListParam> TopRecommendViewController::recommendQuestionParam() {
+    return TopRecommentQuestionListParam::paramWithUserId(AppDelegate::user()->userid, 1);
+}
+
+void TopRecommendViewController::getTopRecommentQuestionListWithParam(
+    const std::shared_ptr<TopRecommentQuestionListParam>& param, quint64) {
     APITools::topRecommentQuestionListWithParam(
         param,
         weakGuard(self(),

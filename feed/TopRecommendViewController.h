@@ -13,6 +13,7 @@ class RecommendRoleCell;
 class RecommentAnswerCell;
 class Record;
 class RoleModel;
+class TopRecommentQuestionListParam;
 
 // The home tab's first column ("推荐"). Signed in (mode 1): recommended
 // questions and answers, with three roles to follow drawn from a pool and
@@ -48,7 +49,11 @@ public:
     void viewDidLoad() override;
     void pullRefresh(qint64 page) override;
     void getRecommendAttentionVirtualRoleList();
-    void getTopRecommentQuestionListWithRefreshType(quint64 refreshType);
+    // The first page for the account of the moment.
+    static std::shared_ptr<TopRecommentQuestionListParam> recommendQuestionParam();
+    // Every load replaces the list, whatever the refresh type.
+    void getTopRecommentQuestionListWithParam(const std::shared_ptr<TopRecommentQuestionListParam>& param,
+                                              quint64 refreshType);
     void getLogoutDynamicListRefreshType(quint64 refreshType);
     void LoginStateChange(const Notification& notification);
     void initUserState();

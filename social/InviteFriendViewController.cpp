@@ -130,6 +130,8 @@ void InviteFriendViewController::shareToPlatformType(const QString& platform) {
     ShareClientTool::shareDownloadInvitation(platform, inviteTitle(), inviteBody(), self());
 }
 
+// The SMS composer kit stands in for MFMessageComposeViewController; its
+// didFinish is messageComposeViewController:didFinishWithResult:.
 void InviteFriendViewController::showMessageView() {
     if (!MessageComposer::canSendText()) {
         TipLabel::showToastWithMessage(QStringLiteral("您的设备没有短信功能"), kInviteToastSeconds,

@@ -68,7 +68,7 @@ void AnswerToMeViewController::viewDidLoad() {
     initOptionData();
     // Asked at once, and again by the header's first pull-down.
     answerToMeParam()->setStr_num(1);
-    loadAnswersWithRefreshType(0);
+    getAnswerToMeListWithRefreshType(0);
 }
 
 void AnswerToMeViewController::initToolBar() {
@@ -144,16 +144,16 @@ void AnswerToMeViewController::optionButtonClick(UIButton&) {
 
 void AnswerToMeViewController::pullRefresh(qint64 page) {
     answerToMeParam()->setStr_num(page);
-    loadAnswersWithRefreshType(0);
+    getAnswerToMeListWithRefreshType(0);
 }
 
 void AnswerToMeViewController::pushRefresh(qint64 page) {
     answerToMeParam()->setStr_num(page);
     if (list_paging::stopAtLastPage(*this, lastPageText())) return;
-    loadAnswersWithRefreshType(1);
+    getAnswerToMeListWithRefreshType(1);
 }
 
-void AnswerToMeViewController::loadAnswersWithRefreshType(quint64 refreshType) {
+void AnswerToMeViewController::getAnswerToMeListWithRefreshType(quint64 refreshType) {
     APITools::AnswerToMeWithParam(
         answerToMeParam(),
         weakGuard(self(),

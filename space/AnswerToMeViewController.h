@@ -39,7 +39,7 @@ public:
     void pullRefresh(qint64 page) override;
     void pushRefresh(qint64 page) override;
     // 0 replaces the rows (on success), 1 appends.
-    void loadAnswersWithRefreshType(quint64 refreshType);
+    void getAnswerToMeListWithRefreshType(quint64 refreshType);
 
     DelegateAnswer<qint64> numberOfSectionsInTableView(UITableView& table) override;
     qint64 numberOfRowsInSection(UITableView& table, qint64 section) override;

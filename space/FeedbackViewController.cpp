@@ -132,7 +132,7 @@ void FeedbackViewController::viewDidLoad() {
     });
     auto tap = UITapGestureRecognizer::create();
     tap->setCancelsTouchesInView(false);
-    tap->addTarget(self(), [this](UIGestureRecognizer&) { view()->endEditing(true); });
+    tap->addTarget(self(), &FeedbackViewController::tableViewTap);
     table->addGestureRecognizer(tap);
 
     loadBottomView();
@@ -251,6 +251,10 @@ void FeedbackViewController::scrollTableToFoot(bool animated) {
     if (rows < 1) return;
     table->scrollToRowAtIndexPath(IndexPath(sections - 1, rows - 1), UITableViewScrollPosition::bottom,
                                   animated);
+}
+
+void FeedbackViewController::tableViewTap(UIGestureRecognizer&) {
+    view()->endEditing(true);
 }
 
 void FeedbackViewController::keyboardWillShow(const Notification& note) {

@@ -13,6 +13,7 @@ class FeedbackModel;
 class FeedbackTableViewCell;
 class LayoutConstraint;
 class Notification;
+class UIGestureRecognizer;
 class UILabel;
 
 // Feedback to the staff, laid out as a chat: this device's messages on the
@@ -56,6 +57,8 @@ public:
     void updateConstraints();
     void keyboardWillShow(const Notification& note);
     void keyboardWillHidden(const Notification& note);
+    // A tap on the conversation puts the keyboard away.
+    void tableViewTap(UIGestureRecognizer& recognizer);
 
     // ---- Text view.
     Implemented textViewDidChange(UITextView& textView) override;

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table,
                                                            const IndexPath& indexPath) override;
 
+    // The link label's calls, for attributedLabel:didSelectLinkWithAddress:
+    // and attributedLabel:didLongPressLinkWithAddress:atPoint: (which does nothing).
     void linkLabelDidSelectLink(LinkLabel& label, const QVariant& payload) override;
     void linkLabelDidLongPressLink(LinkLabel& label, const QVariant& payload) override;
 

@@ -48,7 +48,7 @@ qint64 IntimacyGroupModel::collectionCount() const {
     return n;
 }
 
-IntimacyGroupModel::CountText IntimacyGroupModel::countText() const {
+IntimacyGroupModel::CountText IntimacyGroupModel::countAttributeString() const {
     const qint64 claimable = collectionCount();
     const qint64 rows = childCount();
     if (claimable == 0) return {QString::number(rows), 0};

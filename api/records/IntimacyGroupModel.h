@@ -47,7 +47,7 @@ public:
         QString text;
         qsizetype accentLength = 0;
     };
-    CountText countText() const;
+    CountText countAttributeString() const;
 
     // Intimacy page order: more claimable rewards first, then more rows.
     static bool pageOrder(const IntimacyGroupModel& a, const IntimacyGroupModel& b);

@@ -13,6 +13,7 @@ public:
     QString category;       // name as shown
     bool selected = false;  // local mark, never sent by the server
 
+    // The keyed archive's encodeWithCoder / initWithCoder.
     void encode(ArchiveWriter& archive) const override;
     void decode(const ArchiveReader& archive) override;
 };

@@ -50,7 +50,6 @@ public:
     bool xilied() const;
     bool boringed() const;
 
-    // A fresh record carrying the reply's content and load-more row. The
-    // record's copyWithZone.
+    // A fresh record carrying the reply's content and load-more row (copyWithZone).
     std::shared_ptr<SecondaryAnswerModel> copy() const;
 };

@@ -478,26 +478,30 @@ DelegateAnswer<CGFloat> EssenceGenerateView::heightForFooterInSection(UITableVie
     return 0.1;
 }
 
-std::shared_ptr<EssenceMainAnswerHeaderView> EssenceGenerateView::cachedHeaderView(qint64 section) {
-    auto makeOne = [this] {
-        auto header = EssenceMainAnswerHeaderView::headerWithTableView(*tableView_, 0);
-        // The table's reuse queue may hand back one of ours: each key keeps
-        // a view of its own.
-        for (const auto& [key, cached] : cacheHeaderCells_)
-            if (cached == header)
-                return EssenceMainAnswerHeaderView::create(EssenceMainAnswerHeaderView::headerIdentifier);
-        return header;
-    };
-    if (cacheHeaderCells_.size() < kFirstHeaderViews) {
-        for (qint64 key = 0; key < kFirstHeaderViews; ++key) {
-            auto& slot = cacheHeaderCells_[key];
-            if (!slot) slot = makeOne();
-            slot->setNeedsUpdateConstraints();
-        }
+std::shared_ptr<EssenceMainAnswerHeaderView> EssenceGenerateView::makeCacheHeaderView() {
+    auto header = EssenceMainAnswerHeaderView::headerWithTableView(*tableView_, 0);
+    // The table's reuse queue may hand back one of ours: each key keeps a
+    // view of its own.
+    for (const auto& [key, cached] : cacheHeaderCells_)
+        if (cached == header)
+            return EssenceMainAnswerHeaderView::create(EssenceMainAnswerHeaderView::headerIdentifier);
+    return header;
+}
+
+void EssenceGenerateView::createCacheHeaderViews() {
+    if (cacheHeaderCells_.size() >= kFirstHeaderViews) return;
+    for (qint64 key = 0; key < kFirstHeaderViews; ++key) {
+        auto& slot = cacheHeaderCells_[key];
+        if (!slot) slot = makeCacheHeaderView();
+        slot->setNeedsUpdateConstraints();
     }
+}
+
+std::shared_ptr<EssenceMainAnswerHeaderView> EssenceGenerateView::cachedHeaderView(qint64 section) {
+    createCacheHeaderViews();
     // Pictures of more than six answers get further views on demand.
     auto& slot = cacheHeaderCells_[section];
-    if (!slot) slot = makeOne();
+    if (!slot) slot = makeCacheHeaderView();
     return slot;
 }
 

@@ -65,6 +65,9 @@ public:
     UITableView* tableView() const { return tableView_.get(); }
     EssenceTableHeaderView* headerView() const { return headerView_.get(); }
     UIView* bottomContainerView(int index) const;  // 1 to 3; null until built
+    UIView* bottomContainerView1() const { return bottomContainerView(1); }
+    UIView* bottomContainerView2() const { return bottomContainerView(2); }
+    UIView* bottomContainerView3() const { return bottomContainerView(3); }
     UIView* originalContainerView() const { return originalContainerView_.get(); }
     UIButton* originalButton() const { return originalButton_.get(); }
     // The footer of the last capture (1 to 3), 0 before any.
@@ -108,6 +111,10 @@ private:
     UIView& ensureOriginalContainerView();
     EssenceMainAnswerHeaderView& mainAnswerTemplate();
     EssenceSecondaryAnswerCell& secondaryAnswerTemplate();
+    // The first six main-answer header views, keys 0 to 5, made once; a
+    // view of the table's reuse queue already kept is not taken twice.
+    void createCacheHeaderViews();
+    std::shared_ptr<EssenceMainAnswerHeaderView> makeCacheHeaderView();
     std::shared_ptr<EssenceMainAnswerHeaderView> cachedHeaderView(qint64 section);
     void downloadPhoto(const QString& url);
     void originalTapped();

@@ -199,12 +199,8 @@ void HonorView::build() {
     honerImageView_->addGestureRecognizer(badgeTap);
     composeButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::composeAction,
                               UIControlEvent::touchUpInside);
-    attentionButton_->addTarget(
-        sharedView(),
-        [this](UIControl&) {
-            if (attentionBlock_) attentionBlock_();
-        },
-        UIControlEvent::touchUpInside);
+    attentionButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()),
+                                &HonorView::attentionAction, UIControlEvent::touchUpInside);
     shareButton_->addTarget(std::static_pointer_cast<HonorView>(sharedView()), &HonorView::shareAction,
                             UIControlEvent::touchUpInside);
 
@@ -434,6 +430,10 @@ void HonorView::creditShare() {
             close();
         },
         APITools::ignoreFailure());
+}
+
+void HonorView::attentionAction() {
+    if (attentionBlock_) attentionBlock_();
 }
 
 void HonorView::promptAction() {

@@ -58,6 +58,8 @@ public:
     void beginStartsAnimation();
     // "?": the badge guide titled with the card's whole name.
     void promptAction();
+    // The follow task: the owner's block, nothing more.
+    void attentionAction();
     void shareHonorAction();
     void startRotating();
     void stopRotating();
@@ -81,6 +83,12 @@ public:
     // The strip behind the task line while the badge is still to compose.
     UIImageView* bottomTipView() const { return bottomTipView_.get(); }
     HonorStarView* star(int index) const;
+    // The stars by task, left to right.
+    HonorStarView* cosStart() const { return star(0); }
+    HonorStarView* attentionStart() const { return star(1); }
+    HonorStarView* shareStart() const { return star(2); }
+    HonorStarView* agreeStart() const { return star(3); }
+    HonorStarView* signInStart() const { return star(4); }
     UIButton* attentionButton() const { return attentionButton_.get(); }
     UIButton* shareButton() const { return shareButton_.get(); }
     UIView* coverView() const { return cover_.get(); }

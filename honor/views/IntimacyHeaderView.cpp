@@ -121,7 +121,7 @@ void IntimacyHeaderView::setGroup(const std::shared_ptr<IntimacyGroupModel>& gro
     arrowButton_->imageView()->setTransform(intimacyArrowTurn(group_->expand));
     typeNameLabel_->setText(group_->typeName);
 
-    const auto count = group_->countText();
+    const auto count = group_->countAttributeString();
     NSAttributedString text(count.text);
     const qsizetype accent = std::clamp<qsizetype>(count.accentLength, 0, count.text.size());
     if (accent > 0) {

@@ -576,6 +576,7 @@ void MainAnswerHeaderView::runBlock(const Block& block) {
 
 void MainAnswerHeaderView::viewTap() {
     runBlock(tapBlock);
+    // Our platform has no shared edit menu (UIMenuController) to hide.
     resignFirstResponder();
 }
 

@@ -59,18 +59,19 @@ void DiscoverRankCell::build() {
         makeButton(QStringLiteral("discover_userRank"), QStringLiteral("用户排行"), userRankLabel_);
     roleRankButton_ =
         makeButton(QStringLiteral("discover_roleRank"), QStringLiteral("明星排行"), roleRankLabel_);
-    userRankButton_->addTarget(
-        shared_from_this(),
-        [this](UIControl&) {
-            if (userRankHandler_) userRankHandler_();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
-    roleRankButton_->addTarget(
-        shared_from_this(),
-        [this](UIControl&) {
-            if (roleRankHandler_) roleRankHandler_();
-        },
-        UIControlEvents(UIControlEvent::touchUpInside));
+    auto me = std::static_pointer_cast<DiscoverRankCell>(shared_from_this());
+    userRankButton_->addTarget(me, &DiscoverRankCell::userRankClick,
+                               UIControlEvents(UIControlEvent::touchUpInside));
+    roleRankButton_->addTarget(me, &DiscoverRankCell::roleRankClick,
+                               UIControlEvents(UIControlEvent::touchUpInside));
+}
+
+void DiscoverRankCell::userRankClick(UIButton&) {
+    if (userRankHandler_) userRankHandler_();
+}
+
+void DiscoverRankCell::roleRankClick(UIButton&) {
+    if (roleRankHandler_) roleRankHandler_();
 }
 
 void DiscoverRankCell::layoutSubviews() {

@@ -26,6 +26,10 @@ public:
     // The label's leading edge lies this far right of its button's centre.
     static constexpr CGFloat kLabelOffset = 20;
 
+    // The buttons' actions: each runs its handler, when one is set.
+    void userRankClick(UIButton& sender);
+    void roleRankClick(UIButton& sender);
+
     void layoutSubviews() override;
 
 protected:

@@ -9,7 +9,8 @@ struct CGRect;
 
 // What a share sheet shows after the platforms: extra items with a title and
 // a picture (a name or a web address). Held weakly by the sheet. A null
-// answer counts as no answer: that title or picture is left out.
+// answer counts as no answer: that title or picture is left out. The
+// ShareViewDataSource of the screens that add items.
 class ShareSheetDataSource {
 public:
     virtual ~ShareSheetDataSource() = default;

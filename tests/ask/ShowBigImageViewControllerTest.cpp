@@ -11,6 +11,7 @@
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDriver.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationItem.h"
@@ -272,4 +273,25 @@ TEST_F(ViewerFixture, MemoryWarningReleasesTheHiddenViewAndItComesBack) {
     EXPECT_EQ(viewer->scrollView()->subviews().size(), 2u);
     EXPECT_EQ(shownTitle(*viewer), QStringLiteral("2/2"));
     EXPECT_EQ(centre(), kColours[4]);
+}
+
+TEST_F(ViewerFixture, ToolBarButtonsAreInertPlaceholders) {
+    open(1, 2, colours(2), [](ShowBigImageViewController& v) { v.isToolBar = true; });
+    tapPicture();
+    ASSERT_FALSE(viewer->toolBar()->isHidden());
+    std::vector<UIButton*> buttons;
+    for (const auto& sub : viewer->toolBar()->subviews())
+        if (auto* b = dynamic_cast<UIButton*>(sub.get())) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 3u);
+    const QString title = viewer->title();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(buttons[i]->hasTarget(viewer.get()));
+        driver.tapView(*buttons[i]);
+        EXPECT_FALSE(viewer->toolBar()->isHidden());
+        EXPECT_EQ(viewer->currentIndex(), 1);
+        EXPECT_EQ(viewer->title(), title);
+        EXPECT_EQ(nav->topViewController(), viewer);
+        EXPECT_TRUE(recorder->removed.isEmpty());
+    }
 }

@@ -249,8 +249,10 @@ TEST_F(FeedbackTest, KeyboardMovesOnlyTheBar) {
     const qreal s = up.devicePixelRatio();
     EXPECT_EQ(up.pixelColor(int(3 * s), int((onScreen.minY() + 3) * s)), QColor(237, 237, 237));
 
-    screen->view()->endEditing(true);
+    // A tap on the conversation puts the keyboard away.
+    driver.tapPoint(screen->tableView()->convertPointToView(CGPoint(5, 5), nullptr));
     driver.advance(0.5);
+    EXPECT_FALSE(screen->textView()->isFirstResponder());
     EXPECT_TRUE(bar.transform().isIdentity());
 }
 

@@ -81,15 +81,15 @@ TEST_F(IntimacyGroupModelTest, RowsWithARewardToClaim) {
 TEST_F(IntimacyGroupModelTest, HeadingCount) {
     IntimacyGroupModel group;
     for (int i = 0; i < 5; ++i) group.rotalScores.append(row(10, {}));
-    auto none = group.countText();
+    auto none = group.countAttributeString();
     EXPECT_EQ(none.text, "5");
     EXPECT_EQ(none.accentLength, 0);
     group.rotalScores[0]->totalScore = 20;
     group.rotalScores[3]->totalScore = 1200;
-    auto some = group.countText();
+    auto some = group.countAttributeString();
     EXPECT_EQ(some.text, "2/5");
     EXPECT_EQ(some.accentLength, 1);
-    EXPECT_EQ(IntimacyGroupModel().countText().text, "0");
+    EXPECT_EQ(IntimacyGroupModel().countAttributeString().text, "0");
 }
 
 TEST_F(IntimacyGroupModelTest, PageOrder) {

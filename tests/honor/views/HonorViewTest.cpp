@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
+#include <algorithm>
 
 namespace {
 
@@ -173,6 +174,50 @@ TEST_F(HonorCardTest, SelectStartTypeLightsOneStarWithAPulse) {
             driver.advance(HonorView::kPulseDuration);
             EXPECT_TRUE(layer.presentation().transform.isIdentity());
         }
+        card->removeFromSuperview();
+    }
+}
+
+TEST_F(HonorCardTest, EachTaskStarIsTheOneItsTypeLights) {
+    using Getter = HonorStarView* (HonorView::*)() const;
+    const struct {
+        const char* what;
+        Getter star;
+        quint64 type;
+    } cases[] = {{"cos", &HonorView::cosStart, 0},
+                 {"attention", &HonorView::attentionStart, 1},
+                 {"share", &HonorView::shareStart, 2},
+                 {"agree", &HonorView::agreeStart, 3},
+                 {"agree by asking", &HonorView::agreeStart, 5},
+                 {"sign-in", &HonorView::signInStart, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = HonorView::create();
+        card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
+        card->selectStartType(c.type);
+        HonorStarView* star = ((*card).*c.star)();
+        ASSERT_TRUE(star);
+        EXPECT_TRUE(star->isLit());
+        const std::vector<bool> lit = honorLitStars(*card);
+        EXPECT_EQ(std::count(lit.begin(), lit.end(), true), 1);
+    }
+}
+
+TEST_F(HonorCardTest, FollowTaskRunsOnlyTheOwnersBlock) {
+    for (const bool withBlock : {false, true}) {
+        SCOPED_TRACE(withBlock);
+        auto card = HonorView::create();
+        card->setHonorModel(honorCardRecord(QStringLiteral("鸣人")));
+        window->addSubview(card);
+        driver.settle();
+        int runs = 0;
+        if (withBlock) card->setAttentionBlock([&] { ++runs; });
+        ASSERT_FALSE(card->attentionButton()->isHidden());
+        driver.tapView(*card->attentionButton());
+        EXPECT_EQ(runs, withBlock ? 1 : 0);
+        // Nothing else: the card stays as it was, no star changes.
+        EXPECT_EQ(card->superview(), window.get());
+        EXPECT_EQ(honorLitStars(*card), std::vector<bool>(HonorView::kStarCount, false));
         card->removeFromSuperview();
     }
 }
