@@ -27,19 +27,6 @@ if [ "${ZEPH_SANITIZE:-0}" = "1" ]; then
   # app links archives of the same objects, as in a user's build.
   run "$here/build-asan" -DZEPH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEPH_UNITY=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZEPH_BENCH=OFF -DZEPH_SHARED=ON
-  # The one test the sanitizers cannot run: the peak memory of a reply at its
-  # limit, a resident figure their own bookkeeping dwarfs. A small plain build
-  # of the API tests alone (-O1, no debug info) runs it; a skip fails.
-  "$here/scripts/build.sh" "$here/build-api" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DZEPH_BENCH=OFF --target api_tests
-  memory="$("$here/build-api/tests/api_tests" --gtest_filter=HostileServer.MemoryStaysNearTheLimit 2>&1)" || {
-    echo "$memory"; exit 1; }
-  echo "$memory" | grep '\[ memory   \]'
-  if ! echo "$memory" | grep -q '\[  PASSED  \] 1 test' || echo "$memory" | grep -q '\[  SKIPPED \]'; then
-    echo "$memory"
-    echo "test.sh: the memory test did not run and pass in the plain build" >&2
-    exit 1
-  fi
 else
   run "$here/build"
 fi

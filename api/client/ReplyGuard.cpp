@@ -96,7 +96,7 @@ void ReplyGuard::checkHead() {
                      QStringLiteral("the reply's length is not one number")));
         return;
     }
-    // A length is never trusted for memory, only for giving up early.
+    // A length past the limit is refused before a byte is read.
     if (declared > maxBytes_) {
         refuse(tooLarge());
         return;
@@ -104,6 +104,10 @@ void ReplyGuard::checkHead() {
     const QByteArray encoding = newestValue(reply_->rawHeader("Content-Encoding"), encodingBefore_);
     bool unsupported = false;
     decoder_ = BodyDecoder::forEncoding(encoding, &unsupported);
+    // A length within the limit sizes the body's one block: regrowing it as
+    // pieces come copies it each time, and for a moment holds it twice.
+    // Pages never written cost nothing, so a length that lies costs no memory.
+    if (!decoder_ && declared > 0) body_.reserve(declared);
     if (unsupported) {
         refuse(undecodable(QStringLiteral("content encoding \"%1\" is not supported")
                                .arg(QString::fromLatin1(encoding.trimmed()))));

@@ -778,7 +778,11 @@ constexpr bool kHostileSanitized = false;
 // declares, and read in place. (Endless replies are in the table above, under
 // a small limit.)
 TEST_F(HostileServer, MemoryStaysNearTheLimit) {
-    if (kHostileSanitized) GTEST_SKIP() << "the sanitizer's own bookkeeping dwarfs the figure";
+    // The address sanitizer keeps freed blocks in a quarantine, which dwarfs the
+    // figure; the sanitized build runs this test in an entry of its own with
+    // the quarantine off (tests/CMakeLists.txt).
+    if (kHostileSanitized && !qEnvironmentVariable("ASAN_OPTIONS").contains("quarantine_size_mb=0"))
+        GTEST_SKIP() << "runs in the api_memory entry, with the sanitizer's quarantine off";
     constexpr qint64 kLimit = 48 << 20;
     Settings::set(QStringLiteral("api.maxReplyBytes"), kLimit);
     Settings::set(QStringLiteral("api.maxDownloadBytes"), kLimit);
