@@ -139,7 +139,7 @@ void AuditViewController::getAuditListWithWithRefreshType(quint64 refreshType) {
                           }
                       }
                       // The list has no paging block: a page that brings nothing is the end.
-                      if (added == 0) isLastPage_ = true;
+                      if (added == 0) paging_.setIsLastPage(true);
                       if (auditlist_.isEmpty())
                           TipLabel::showToastWithMessage(emptyText(), kAuditEmptyToastSeconds,
                                                          TipLabel::locationBottom);
@@ -192,9 +192,11 @@ std::shared_ptr<UICollectionViewCell> AuditViewController::cellForItemAtIndexPat
 
     const qint64 count = auditlist_.size();
     const qint64 trigger = count > kAuditPagingLead ? count - kAuditPagingLead : 1;
-    if (index == trigger && !isLastPage_) {
+    if (index == trigger && !paging_.isLastPage()) {
+        // The list pages on from whatever page its request last asked.
         auto param = auditListParam();
-        param->setStr_num(param->str_num() + 1);
+        paging_.setNextPage(param->str_num());
+        param->setStr_num(paging_.pullUp());
         getAuditListWithWithRefreshType(1);
     }
     return cell;

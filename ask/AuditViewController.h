@@ -2,6 +2,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/bases/PageCounter.h"
 
 #include <QtCore/QList>
 
@@ -33,8 +34,8 @@ public:
     QList<std::shared_ptr<AuditModel>>& auditlist() { return auditlist_; }
     // Made once with the chosen essence categories of that moment.
     std::shared_ptr<AuditListParam> auditListParam();
-    bool isLastPage() const { return isLastPage_; }
-    void setIsLastPage(bool last) { isLastPage_ = last; }
+    bool isLastPage() const { return paging_.isLastPage(); }
+    void setIsLastPage(bool last) { paging_.setIsLastPage(last); }
     // The hint while it is shown; null once swiped away.
     std::shared_ptr<AuditTipView> tipView() const { return tipView_; }
     std::shared_ptr<UICollectionView> collectionView();
@@ -69,7 +70,7 @@ private:
 
     QList<std::shared_ptr<AuditModel>> auditlist_;
     std::shared_ptr<AuditListParam> auditListParam_;
-    bool isLastPage_ = false;
+    PageCounter paging_;
     std::shared_ptr<AuditTipView> tipView_;
     std::shared_ptr<UICollectionView> collectionView_;
 };

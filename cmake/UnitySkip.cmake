@@ -15,6 +15,7 @@ set(ZEPH_UNITY_SKIP
   platform/kits/ShareKit.cpp
   platform/persistence/Settings.cpp
   platform/persistence/UserDefaults.cpp
+  platform/ui/UINavigationBar.cpp
   platform/ui/UITableViewCell.cpp
   tests/api/HttpTransportTest.cpp
   tests/api/QuestionUploadTest.cpp

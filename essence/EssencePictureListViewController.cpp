@@ -211,15 +211,13 @@ void EssencePictureListViewController::viewDidDisappear(bool animated) {
 // ---- Paging.
 
 void EssencePictureListViewController::headerDidBegin() {
-    nextPage_ = 1;
-    pullRefresh(nextPage_);
+    pullRefresh(paging_.pullDown());
     resetFooterTexts();
 }
 
 void EssencePictureListViewController::footerDidBegin() {
-    nextPage_ += 1;
-    pushRefresh(nextPage_);
-    if (!isLastPage_) return;
+    pushRefresh(paging_.pullUp());
+    if (!paging_.isLastPage()) return;
     UIScrollViewPullwick::footerEndRefreshingWithDoneCallback(
         *collectionView_, weakGuard(sharedList(), [this] {
             const QString done = BaseTableViewController::noMoreDataText();
@@ -303,13 +301,12 @@ void EssencePictureListViewController::handleReply(const std::shared_ptr<Questio
             if (g) questionGoods_ << g;
         const qint64 size = result->page ? result->page->size : 0;
         const qint64 pages = result->page ? result->page->count : 0;
-        isLastPage_ = BaseTableViewController::isLastPageCurrentCount(questionGoods_.size(), size, pages);
-        lastLoadedPage_ = nextPage_;
+        paging_.pageLoaded(questionGoods_.size(), size, pages);
         currentIndexPath_ = IndexPath::forItem(0, 0);
         for (const auto& g : questionGoods_) calculateSubViewsHeightWithQuestionGood(g);
     } else if (refresh == Refresh::append) {
         // The page was not added: the next pull-up asks for it again.
-        nextPage_ = lastLoadedPage_;
+        paging_.pageLoadFailed();
     }
     if (displayType_ == 0) {
         CGFloat bottom = 0;
@@ -321,7 +318,7 @@ void EssencePictureListViewController::handleReply(const std::shared_ptr<Questio
 }
 
 void EssencePictureListViewController::handleFailure() {
-    nextPage_ = lastLoadedPage_;
+    paging_.pageLoadFailed();
     endRefresh();
 }
 
@@ -433,9 +430,9 @@ Implemented EssencePictureListViewController::scrollViewDidEndDecelerating(UIScr
 void EssencePictureListViewController::reciveSeltecedNotification(const Notification& note) {
     categoryStore_.apply(note);
     // Reloads at once, without the header's animation: page 1 of this list.
-    nextPage_ = 1;
+    const qint64 first = paging_.pullDown();
     resetFooterTexts();
-    load(nextPage_, Refresh::replace);
+    load(first, Refresh::replace);
 }
 
 void EssencePictureListViewController::reciveUpdateEssencePictureListNotification(const Notification&) {

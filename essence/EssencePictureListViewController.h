@@ -4,6 +4,7 @@
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/bases/PageCounter.h"
 #include "shell/contracts/EssencePictureListScreen.h"
 
 #include <QtCore/QList>
@@ -63,8 +64,8 @@ public:
     const QList<std::shared_ptr<QuestionGoodModel>>& questionGoods() const { return questionGoods_; }
     const IndexPath& currentIndexPath() const { return currentIndexPath_; }
     const std::shared_ptr<QuestionGoodModel>& questionGood() const { return questionGood_; }
-    qint64 nextPage() const { return nextPage_; }
-    bool isLastPage() const { return isLastPage_; }
+    qint64 nextPage() const { return paging_.nextPage(); }
+    bool isLastPage() const { return paging_.isLastPage(); }
     bool updateDataEnable() const { return updateDataEnable_; }
     UILabel* tipLabel() const { return tipLabel_.get(); }
     UIView* bottomView() const { return bottomView_.get(); }
@@ -155,9 +156,7 @@ private:
     QList<std::shared_ptr<QuestionGoodModel>> questionGoods_;
     std::shared_ptr<QuestionGoodModel> questionGood_;
     IndexPath currentIndexPath_;
-    qint64 nextPage_ = 0;
-    qint64 lastLoadedPage_ = 0;
-    bool isLastPage_ = false;
+    PageCounter paging_;
     bool updateDataEnable_ = false;
     bool dragged_ = false;
     CGFloat orengionY_ = 0;

@@ -67,7 +67,7 @@ std::shared_ptr<QuestionGoodListParam> EssencePictureListViewControllerBack::que
 
 bool EssencePictureListViewControllerBack::isLastPageCurrentCount(qint64 count, qint64 pageSize,
                                                                   qint64 pageCount) {
-    return pageSize * pageCount < count + pageSize;
+    return PageCounter::isLastPageCurrentCount(count, pageSize, pageCount);
 }
 
 // ---- Life cycle.
@@ -78,10 +78,8 @@ void EssencePictureListViewControllerBack::viewDidLoad() {
     buildCollectionView();
 
     UICollectionView& cv = *collectionView_;
-    UIScrollViewPullwick::addHeaderWithCallback(cv, weakGuard(self(), [this] {
-                                                    nextPage_ = 1;
-                                                    pullRefresh(nextPage_);
-                                                }));
+    UIScrollViewPullwick::addHeaderWithCallback(
+        cv, weakGuard(self(), [this] { pullRefresh(paging_.pullDown()); }));
     UIScrollViewPullwick::setHeaderPullToRefreshText(cv, BaseTableViewController::headerPullText());
     UIScrollViewPullwick::setHeaderReleaseToRefreshText(cv, BaseTableViewController::headerReleaseText());
     UIScrollViewPullwick::setHeaderRefreshingText(cv, BaseTableViewController::headerRefreshingText());
@@ -195,8 +193,7 @@ void EssencePictureListViewControllerBack::handleReply(const std::shared_ptr<Que
             if (good) questionGoods_ << good;
         const qint64 size = result->page ? result->page->size : 0;
         const qint64 pages = result->page ? result->page->count : 0;
-        isLastPage_ = isLastPageCurrentCount(questionGoods_.size(), size, pages);
-        lastLoadedPage_ = page;
+        paging_.resumeAfter(page, isLastPageCurrentCount(questionGoods_.size(), size, pages));
         // Only a new list starts at its first picture: after an appended page
         // the picture on screen stays the current one.
         if (refreshType == 0) currentIndexPath_ = IndexPath::forItem(0, 0);
@@ -212,11 +209,11 @@ void EssencePictureListViewControllerBack::endRefresh() {
 void EssencePictureListViewControllerBack::prefetchAfter(qint64 item) {
     const qint64 n = questionGoods_.size();
     const qint64 trigger = n < kEpbPrefetchDistance + 1 ? 1 : n - kEpbPrefetchDistance;
-    if (item != trigger || isLastPage_ || loadingMore_ || lastLoadedPage_ < 1) return;
+    if (item != trigger || paging_.isLastPage() || loadingMore_ || paging_.lastLoadedPage() < 1) return;
     // One request at a time, always the page after the last one loaded, so
     // paging back and forth neither skips nor repeats a page.
     loadingMore_ = true;
-    questionGoodListParam()->setStr_num(lastLoadedPage_ + 1);
+    questionGoodListParam()->setStr_num(paging_.pageAfterLastLoaded());
     getQuestionGoodListWithRefreshType(1);
 }
 
@@ -334,7 +331,7 @@ std::shared_ptr<UICollectionViewCell> EssencePictureListViewControllerBack::cell
         if (g) EssencePictureSteps::openQuestion(navigationController(), g);
     });
     prefetchAfter(item);
-    if (item == questionGoods_.size() - 1 && isLastPage_)
+    if (item == questionGoods_.size() - 1 && paging_.isLastPage())
         TipLabel::showToastWithMessage(lastPageText(), kEpbLastPageSeconds, TipLabel::locationMiddle);
     return cell;
 }

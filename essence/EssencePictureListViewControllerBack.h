@@ -7,6 +7,7 @@
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UIImage.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/bases/PageCounter.h"
 
 #include <QtCore/QList>
 
@@ -41,8 +42,8 @@ public:
     UICollectionView* collectionView() const { return collectionView_.get(); }
     const QList<std::shared_ptr<QuestionGoodModel>>& questionGoods() const { return questionGoods_; }
     std::shared_ptr<QuestionGoodListParam> questionGoodListParam();
-    qint64 nextPage() const { return nextPage_; }
-    bool isLastPage() const { return isLastPage_; }
+    qint64 nextPage() const { return paging_.nextPage(); }
+    bool isLastPage() const { return paging_.isLastPage(); }
     const IndexPath& currentIndexPath() const { return currentIndexPath_; }
     const std::shared_ptr<QuestionGoodModel>& questionGood() const { return questionGood_; }
     const UIImage& shareImage() const { return shareImage_; }
@@ -105,8 +106,6 @@ private:
     std::shared_ptr<UICollectionView> collectionView_;
     QList<std::shared_ptr<QuestionGoodModel>> questionGoods_;
     std::shared_ptr<QuestionGoodListParam> questionGoodListParam_;
-    qint64 nextPage_ = 0;
-    bool isLastPage_ = false;
     IndexPath currentIndexPath_ = IndexPath::forItem(0, 0);
     std::shared_ptr<QuestionGoodModel> questionGood_;
     UIImage shareImage_;
@@ -115,9 +114,9 @@ private:
     std::shared_ptr<UIView> bottomView_;
     std::shared_ptr<RoleTypeListResult> roleTypeListResult_;
 
-    // The page of the last good reply, and the list's generation: a reply to
-    // a page asked for before the list was replaced is dropped.
-    qint64 lastLoadedPage_ = 0;
+    // Stands at the page of the last good reply. The list's generation: a
+    // reply to a page asked for before the list was replaced is dropped.
+    PageCounter paging_;
     quint64 generation_ = 0;
     bool loadingMore_ = false;
 

@@ -2,6 +2,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,7 +14,8 @@
 // take() gives the oldest free view of an identifier, else a new one from its
 // factory, else null; `fresh` tells which. A later registration replaces the
 // earlier one (free views made by the old factory stay usable); a null
-// factory removes it.
+// factory removes it. make() builds a new view by the factory even while free
+// ones wait (a list's measuring templates are never handed out).
 template <class View>
 class ReuseQueue {
 public:
@@ -43,8 +45,23 @@ public:
         return view;
     }
 
+    std::shared_ptr<View> make(const QString& identifier) const {
+        auto factory = factories_.constFind(identifier);
+        return factory == factories_.constEnd() ? nullptr : (*factory)();
+    }
+
     void put(const QString& identifier, std::shared_ptr<View> view) {
         if (view) free_[identifier].push_back(std::move(view));
+    }
+
+    bool isWaiting(const QString& identifier, const std::shared_ptr<View>& view) const {
+        auto it = free_.constFind(identifier);
+        return it != free_.constEnd() && std::find(it->begin(), it->end(), view) != it->end();
+    }
+    // A free view that came back into use by another way than take().
+    void remove(const QString& identifier, const std::shared_ptr<View>& view) {
+        auto it = free_.find(identifier);
+        if (it != free_.end()) it->erase(std::remove(it->begin(), it->end(), view), it->end());
     }
 
     int freeCount(const QString& identifier) const {

@@ -8,8 +8,6 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
-#include "platform/ui/UITableViewIndex.h"
-#include "platform/ui/UITouch.h"
 
 #include <QtGui/QPainter>
 
@@ -20,11 +18,11 @@ namespace {
 constexpr CGFloat kTitleHeaderHeight = 28;
 constexpr CGFloat kGroupedGap = 10;
 const QString kTitleViewIdentifier = QStringLiteral("UITableViewTitleHeaderFooter");
+}  // namespace
 
-CGFloat hairline() {
+CGFloat UITableView::hairline() {
     return 1.0 / std::max<CGFloat>(1, UIScreen::mainScreen().scale());
 }
-}  // namespace
 
 CGFloat UITableView::Section::height() const {
     CGFloat h = headerHeight + footerHeight;
@@ -126,11 +124,9 @@ void UITableView::updateContentSize() {
 // ---- Reuse
 
 void UITableView::registerCell(const QString& identifier, CellFactory factory) {
-    if (factory) {
-        cellFactories_.insert(identifier, std::move(factory));
-    } else {
-        cellFactories_.remove(identifier);
-    }
+    ReuseQueue<UITableViewCell>::Factory make;
+    if (factory) make = [factory = std::move(factory), identifier] { return factory(identifier); };
+    cells_.registerFactory(identifier, std::move(make));
     templates_.remove(identifier);
 }
 
@@ -144,53 +140,48 @@ void UITableView::registerCellNib(const QString& nibName, const QString& identif
 }
 
 void UITableView::registerHeaderFooter(const QString& identifier, HeaderFooterFactory factory) {
-    if (factory) {
-        headerFooterFactories_.insert(identifier, std::move(factory));
-    } else {
-        headerFooterFactories_.remove(identifier);
-    }
+    ReuseQueue<UITableViewHeaderFooterView>::Factory make;
+    if (factory) make = [factory = std::move(factory), identifier] { return factory(identifier); };
+    headerFooters_.registerFactory(identifier, std::move(make));
 }
 
-std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const QString& identifier) {
-    auto it = reusableCells_.find(identifier);
-    if (it != reusableCells_.end() && !it->empty()) {
-        auto cell = it->front();
-        it->pop_front();
-        cell->prepareForReuse();
-        return cell;
+namespace {
+// A waiting view comes back as it was left; a new one learns its identifier.
+template <class View>
+std::shared_ptr<View> dequeueFrom(ReuseQueue<View>& queue, const QString& identifier) {
+    bool fresh = false;
+    auto view = queue.take(identifier, &fresh);
+    if (!view) return nullptr;
+    if (fresh) {
+        view->setReuseIdentifier(identifier);
+    } else {
+        view->prepareForReuse();
     }
-    auto f = cellFactories_.constFind(identifier);
-    if (f == cellFactories_.constEnd()) return nullptr;
-    auto cell = (*f)(identifier);
-    if (cell) cell->setReuseIdentifier(identifier);
-    return cell;
+    return view;
+}
+
+template <class View>
+void enqueueOnce(ReuseQueue<View>& queue, const std::shared_ptr<View>& view) {
+    if (!view || view->reuseIdentifier().isEmpty()) return;
+    if (!queue.isWaiting(view->reuseIdentifier(), view)) queue.put(view->reuseIdentifier(), view);
+}
+}  // namespace
+
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const QString& identifier) {
+    return dequeueFrom(cells_, identifier);
 }
 
 std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterView(
     const QString& identifier) {
-    auto it = reusableHeaderFooters_.find(identifier);
-    if (it != reusableHeaderFooters_.end() && !it->empty()) {
-        auto view = it->front();
-        it->pop_front();
-        view->prepareForReuse();
-        return view;
-    }
-    auto f = headerFooterFactories_.constFind(identifier);
-    if (f == headerFooterFactories_.constEnd()) return nullptr;
-    auto view = (*f)(identifier);
-    if (view) view->setReuseIdentifier(identifier);
-    return view;
+    return dequeueFrom(headerFooters_, identifier);
 }
 
 int UITableView::reusableCellCount(const QString& identifier) const {
-    auto it = reusableCells_.constFind(identifier);
-    return it == reusableCells_.constEnd() ? 0 : int(it->size());
+    return cells_.freeCount(identifier);
 }
 
 void UITableView::enqueue(const std::shared_ptr<UITableViewCell>& cell) {
-    if (!cell || cell->reuseIdentifier().isEmpty()) return;
-    auto& queue = reusableCells_[cell->reuseIdentifier()];
-    if (std::find(queue.begin(), queue.end(), cell) == queue.end()) queue.push_back(cell);
+    enqueueOnce(cells_, cell);
 }
 
 // ---- Model
@@ -374,22 +365,34 @@ void UITableView::updateVisibleNow() {
     const CGRect b = bounds();
     const CGFloat top = b.origin.y;
     const CGFloat bottom = b.origin.y + b.size.height;
-    auto visibleRange = [&](const Section& s, size_t& first, size_t& last) {
-        first = size_t(std::upper_bound(s.rowTops.begin(), s.rowTops.end(), top) - s.rowTops.begin());
-        if (first > 0) --first;
-        last = first;
-        while (last < s.rowTops.size() && s.rowTops[last] < bottom) ++last;
-    };
+    measureRowsComingIntoView(top, bottom);
+    updateContentSize();
+    const Wanted wanted = contentInView(top, bottom);
+    recycleWhatLeft(wanted);
+    showWhatCameIn(wanted, b.size.width);
+    layoutTableHeaderFooter();
+    layoutIndex();
+    updating_ = false;
+    if (needsReload_) setNeedsLayout();
+}
 
-    // Rows that come into view on an estimate get their exact height, one
-    // at a time from the top, so the rows below move before they are judged.
+void UITableView::Section::visibleRows(CGFloat top, CGFloat bottom, size_t& first, size_t& last) const {
+    first = size_t(std::upper_bound(rowTops.begin(), rowTops.end(), top) - rowTops.begin());
+    if (first > 0) --first;
+    last = first;
+    while (last < rowTops.size() && rowTops[last] < bottom) ++last;
+}
+
+// Rows that come into view on an estimate get their exact height, one at a
+// time from the top, so the rows below move before they are judged.
+void UITableView::measureRowsComingIntoView(CGFloat top, CGFloat bottom) {
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t si = 0; si < sections_.size() && !changed; ++si) {
             Section& s = sections_[si];
             if (s.top >= bottom || s.top + s.height() <= top) continue;
             size_t first, last;
-            visibleRange(s, first, last);
+            s.visibleRows(top, bottom, first, last);
             for (size_t r = first; r < last; ++r) {
                 if (s.exact[r]) continue;
                 const CGFloat before = s.heights[r];
@@ -402,33 +405,35 @@ void UITableView::updateVisibleNow() {
             }
         }
     }
-    updateContentSize();
+}
 
-    // What should show now.
-    std::vector<IndexPath> wanted;
-    std::vector<std::pair<qint64, bool>> wantedSupplements;
+UITableView::Wanted UITableView::contentInView(CGFloat top, CGFloat bottom) const {
+    Wanted wanted;
     for (size_t si = 0; si < sections_.size(); ++si) {
         const Section& s = sections_[si];
         if (s.top >= bottom || s.top + s.height() <= top) continue;
         if (s.headerHeight > 0 && s.top < bottom && s.top + s.headerHeight > top)
-            wantedSupplements.push_back({qint64(si), true});
+            wanted.supplements.push_back({qint64(si), true});
         size_t first, last;
-        visibleRange(s, first, last);
+        s.visibleRows(top, bottom, first, last);
         for (size_t r = first; r < last; ++r) {
             if (s.rowTops[r] + s.heights[r] > top && s.heights[r] > 0)
-                wanted.push_back(IndexPath(qint64(si), qint64(r)));
+                wanted.rows.push_back(IndexPath(qint64(si), qint64(r)));
         }
         const CGFloat footerTop = s.top + s.height() - s.footerHeight;
         if (s.footerHeight > 0 && footerTop < bottom && footerTop + s.footerHeight > top) {
-            wantedSupplements.push_back({qint64(si), false});
+            wanted.supplements.push_back({qint64(si), false});
         }
     }
+    return wanted;
+}
 
-    // Rows that left go back to the queues.
+// Rows, headers and footers that left go back to the queues.
+void UITableView::recycleWhatLeft(const Wanted& wanted) {
     std::vector<Shown> leaving;
     std::vector<Shown> staying;
     for (auto& sh : shown_) {
-        if (std::binary_search(wanted.begin(), wanted.end(), sh.path)) {
+        if (std::binary_search(wanted.rows.begin(), wanted.rows.end(), sh.path)) {
             staying.push_back(sh);
         } else {
             leaving.push_back(sh);
@@ -440,16 +445,18 @@ void UITableView::updateVisibleNow() {
     std::vector<ShownSupplement> keptSupplements;
     std::vector<ShownSupplement> leavingSupplements;
     for (auto& sup : supplements_) {
-        const bool want = std::find(wantedSupplements.begin(), wantedSupplements.end(),
-                                    std::make_pair(sup.section, sup.header)) != wantedSupplements.end();
+        const bool want = std::find(wanted.supplements.begin(), wanted.supplements.end(),
+                                    std::make_pair(sup.section, sup.header)) != wanted.supplements.end();
         (want ? keptSupplements : leavingSupplements).push_back(sup);
     }
     supplements_ = std::move(keptSupplements);
     for (auto& sup : leavingSupplements) recycleSupplement(sup);
+}
 
-    // New rows, in order.
-    const CGFloat w = b.size.width;
-    for (const IndexPath& p : wanted) {
+// New rows in order, then new headers and footers; what stays is moved to
+// where it is now.
+void UITableView::showWhatCameIn(const Wanted& wanted, CGFloat width) {
+    for (const IndexPath& p : wanted.rows) {
         if (needsReload_) break;  // a callback reloaded: the next pass rebuilds
         auto it = std::lower_bound(shown_.begin(), shown_.end(), p,
                                    [](const Shown& sh, const IndexPath& q) { return sh.path < q; });
@@ -463,13 +470,13 @@ void UITableView::updateVisibleNow() {
                               [](const Shown& sh, const IndexPath& q) { return sh.path < q; });
         it = shown_.insert(it, Shown{p, cell});
         configureCellForDisplay(*cell, p);
-        cell->setFrame(CGRect(0, rect.origin.y, w, rect.size.height));
+        cell->setFrame(CGRect(0, rect.origin.y, width, rect.size.height));
         if (cell->superview() != this) insertSubview(cell, 0);
         cell->setNeedsLayout();
         if (auto d = tableDelegate()) d->willDisplayCell(*this, *cell, p);
     }
 
-    for (const auto& [section, header] : wantedSupplements) {
+    for (const auto& [section, header] : wanted.supplements) {
         if (needsReload_) break;
         auto it = std::find_if(supplements_.begin(), supplements_.end(),
                                [&, section = section, header = header](const ShownSupplement& s) {
@@ -486,11 +493,6 @@ void UITableView::updateVisibleNow() {
         if (view->superview() != this) addSubview(view);
         supplements_.push_back(ShownSupplement{section, header, view});
     }
-
-    layoutTableHeaderFooter();
-    layoutIndex();
-    updating_ = false;
-    if (needsReload_) setNeedsLayout();
 }
 
 std::shared_ptr<UITableViewCell> UITableView::makeCell(const IndexPath& path) {
@@ -501,8 +503,7 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(const IndexPath& path) {
         cell = UITableViewCell::create();
     }
     // A cell still waiting in a queue is in use again.
-    auto q = reusableCells_.find(cell->reuseIdentifier());
-    if (q != reusableCells_.end()) q->erase(std::remove(q->begin(), q->end(), cell), q->end());
+    cells_.remove(cell->reuseIdentifier(), cell);
     return cell;
 }
 
@@ -548,11 +549,7 @@ void UITableView::recycle(Shown& shown, bool tellDelegate) {
 
 void UITableView::recycleSupplement(ShownSupplement& s) {
     if (s.view->superview() == this) s.view->removeFromSuperview();
-    auto hf = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(s.view);
-    if (hf && !hf->reuseIdentifier().isEmpty()) {
-        auto& queue = reusableHeaderFooters_[hf->reuseIdentifier()];
-        if (std::find(queue.begin(), queue.end(), hf) == queue.end()) queue.push_back(hf);
-    }
+    enqueueOnce(headerFooters_, std::dynamic_pointer_cast<UITableViewHeaderFooterView>(s.view));
 }
 
 void UITableView::layoutTableHeaderFooter() {
@@ -560,200 +557,6 @@ void UITableView::layoutTableHeaderFooter() {
     if (tableHeaderView_) tableHeaderView_->setFrame(CGRect(0, 0, w, tableHeaderHeight_));
     if (tableFooterView_)
         tableFooterView_->setFrame(CGRect(0, contentTop() + sectionsHeight(), w, tableFooterHeight_));
-}
-
-// ---- Reloading
-
-void UITableView::reloadData() {
-    auto self = shared_from_this();
-    std::vector<Shown> leaving = std::move(shown_);
-    shown_.clear();
-    for (auto& sh : leaving) recycle(sh, true);
-    std::vector<ShownSupplement> sups = std::move(supplements_);
-    supplements_.clear();
-    for (auto& s : sups) recycleSupplement(s);
-    selected_.reset();
-    touchedPath_.reset();
-    heightCache_.clear();
-    rebuildModel();
-    setNeedsLayout();
-    setNeedsDisplay();
-}
-
-void UITableView::reloadSections(const std::vector<qint64>& sections) {
-    auto self = shared_from_this();
-    if (needsReload_) rebuildModel();
-    for (qint64 section : sections) {
-        if (section < 0 || section >= qint64(sections_.size())) continue;
-        std::vector<Shown> leaving;
-        std::erase_if(shown_, [&](const Shown& sh) {
-            if (sh.path.section() != section) return false;
-            leaving.push_back(sh);
-            return true;
-        });
-        for (auto& sh : leaving) recycle(sh, true);
-        std::vector<ShownSupplement> sups;
-        std::erase_if(supplements_, [&](const ShownSupplement& s) {
-            if (s.section != section) return false;
-            sups.push_back(s);
-            return true;
-        });
-        for (auto& s : sups) recycleSupplement(s);
-        for (auto it = heightCache_.begin(); it != heightCache_.end();) {
-            it = it.key().section() == section ? heightCache_.erase(it) : std::next(it);
-        }
-        if (selected_ && selected_->section() == section) selected_.reset();
-        measureSection(section, sections_[size_t(section)]);
-    }
-    recomputeOffsets();
-    updateContentSize();
-    setNeedsLayout();
-}
-
-void UITableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
-    auto self = shared_from_this();
-    if (needsReload_) rebuildModel();
-    for (const IndexPath& p : indexPaths) {
-        if (!validPath(p)) continue;
-        auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& sh) { return sh.path == p; });
-        if (it != shown_.end()) {
-            Shown sh = *it;
-            shown_.erase(it);
-            recycle(sh, true);
-        }
-        heightCache_.remove(p);
-        askRowHeight(p, sections_[size_t(p.section())], false);
-    }
-    recomputeOffsets();
-    updateContentSize();
-    setNeedsLayout();
-}
-
-void UITableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
-    if (needsReload_) return reloadData();
-    std::vector<IndexPath> sorted = indexPaths;
-    std::sort(sorted.begin(), sorted.end());
-    for (const IndexPath& p : sorted) {
-        auto shift = [&](IndexPath q) {
-            return q.section() == p.section() && q.row() >= p.row() ? IndexPath(q.section(), q.row() + 1) : q;
-        };
-        for (auto& sh : shown_) sh.path = shift(sh.path);
-        if (selected_) selected_ = shift(*selected_);
-        QHash<IndexPath, CGFloat> cache;
-        for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
-            cache.insert(shift(it.key()), it.value());
-        heightCache_ = std::move(cache);
-    }
-    rebuildModel();
-    setNeedsLayout();
-}
-
-void UITableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
-    if (needsReload_) return reloadData();
-    auto self = shared_from_this();
-    std::vector<IndexPath> sorted = indexPaths;
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    for (const IndexPath& p : sorted) {
-        auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& sh) { return sh.path == p; });
-        if (it != shown_.end()) {
-            Shown sh = *it;
-            shown_.erase(it);
-            recycle(sh, true);
-        }
-        if (selected_ && *selected_ == p) selected_.reset();
-        heightCache_.remove(p);
-        auto shift = [&](IndexPath q) {
-            return q.section() == p.section() && q.row() > p.row() ? IndexPath(q.section(), q.row() - 1) : q;
-        };
-        for (auto& sh : shown_) sh.path = shift(sh.path);
-        if (selected_) selected_ = shift(*selected_);
-        QHash<IndexPath, CGFloat> cache;
-        for (auto it2 = heightCache_.cbegin(); it2 != heightCache_.cend(); ++it2)
-            cache.insert(shift(it2.key()), it2.value());
-        heightCache_ = std::move(cache);
-    }
-    rebuildModel();
-    setNeedsLayout();
-}
-
-// Sections move everything after them: rows keep their cells, selection and
-// cached heights at their new section numbers; what a deleted section held is
-// dropped.
-void UITableView::insertSections(const std::vector<qint64>& sections) {
-    if (needsReload_) return reloadData();
-    std::vector<qint64> sorted = sections;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    auto moved = [&](qint64 section) {
-        for (qint64 inserted : sorted)
-            if (section >= inserted) ++section;
-        return section;
-    };
-    for (auto& sh : shown_) sh.path = IndexPath(moved(sh.path.section()), sh.path.row());
-    for (auto& sup : supplements_) sup.section = moved(sup.section);
-    if (selected_) selected_ = IndexPath(moved(selected_->section()), selected_->row());
-    if (touchedPath_) touchedPath_ = IndexPath(moved(touchedPath_->section()), touchedPath_->row());
-    QHash<IndexPath, CGFloat> cache;
-    for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
-        cache.insert(IndexPath(moved(it.key().section()), it.key().row()), it.value());
-    heightCache_ = std::move(cache);
-    rebuildModel();
-    setNeedsLayout();
-    setNeedsDisplay();
-}
-
-void UITableView::deleteSections(const std::vector<qint64>& sections) {
-    if (needsReload_) return reloadData();
-    auto self = shared_from_this();
-    std::vector<qint64> sorted = sections;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // The new number of a section, or -1 when it goes.
-    auto moved = [&](qint64 section) {
-        qint64 before = 0;
-        for (qint64 deleted : sorted) {
-            if (deleted == section) return qint64(-1);
-            if (deleted < section) ++before;
-        }
-        return section - before;
-    };
-    std::vector<Shown> leaving;
-    std::erase_if(shown_, [&](Shown& sh) {
-        const qint64 to = moved(sh.path.section());
-        if (to < 0) {
-            leaving.push_back(sh);
-            return true;
-        }
-        sh.path = IndexPath(to, sh.path.row());
-        return false;
-    });
-    std::vector<ShownSupplement> sups;
-    std::erase_if(supplements_, [&](ShownSupplement& sup) {
-        const qint64 to = moved(sup.section);
-        if (to < 0) {
-            sups.push_back(sup);
-            return true;
-        }
-        sup.section = to;
-        return false;
-    });
-    auto movedPath = [&](const std::optional<IndexPath>& p) -> std::optional<IndexPath> {
-        if (!p) return std::nullopt;
-        const qint64 to = moved(p->section());
-        if (to < 0) return std::nullopt;
-        return IndexPath(to, p->row());
-    };
-    selected_ = movedPath(selected_);
-    touchedPath_ = movedPath(touchedPath_);
-    QHash<IndexPath, CGFloat> cache;
-    for (auto it = heightCache_.cbegin(); it != heightCache_.cend(); ++it)
-        if (const auto to = movedPath(it.key())) cache.insert(*to, it.value());
-    heightCache_ = std::move(cache);
-    for (auto& sh : leaving) recycle(sh, true);
-    for (auto& sup : sups) recycleSupplement(sup);
-    rebuildModel();
-    setNeedsLayout();
-    setNeedsDisplay();
 }
 
 // ---- Lookups
@@ -855,99 +658,6 @@ void UITableView::jumpToSection(qint64 section) {
     setContentOffset(CGPoint(contentOffset().x, clampedOffsetY(r.origin.y - contentInset().top)), false);
 }
 
-// ---- Selection
-
-void UITableView::selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
-                                       UITableViewScrollPosition position) {
-    if (selected_ && (!indexPath || *selected_ != *indexPath)) deselectRowAtIndexPath(*selected_, animated);
-    if (!indexPath || !validPath(*indexPath)) return;
-    selected_ = indexPath;
-    for (const auto& sh : shown_) {
-        if (sh.path == *indexPath) sh.cell->setSelected(true, animated);
-    }
-    if (position != UITableViewScrollPosition::none) scrollToRowAtIndexPath(*indexPath, position, animated);
-}
-
-void UITableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {
-    if (selected_ && *selected_ == indexPath) selected_.reset();
-    for (const auto& sh : shown_) {
-        if (sh.path == indexPath) sh.cell->setSelected(false, animated);
-    }
-}
-
-void UITableView::userSelect(const IndexPath& path) {
-    auto self = shared_from_this();
-    auto d = tableDelegate();
-    IndexPath target = path;
-    if (d) {
-        if (auto answer = d->willSelectRowAtIndexPath(*this, path)) {
-            if (!*answer) return;
-            target = **answer;
-        }
-    }
-    if (!validPath(target)) return;
-    if (selected_ && *selected_ != target) {
-        const IndexPath old = *selected_;
-        deselectRowAtIndexPath(old, false);
-        if (d) d->didDeselectRowAtIndexPath(*this, old);
-    }
-    selected_ = target;
-    for (const auto& sh : shown_) {
-        if (sh.path == target) sh.cell->setSelected(true);
-    }
-    if (d) d->didSelectRowAtIndexPath(*this, target);
-}
-
-UITableViewCell* UITableView::cellForTouch(const UITouch& touch) const {
-    auto v = touch.view();
-    for (UIView* p = v.get(); p; p = p->superview()) {
-        if (p->superview() == this) {
-            auto* cell = dynamic_cast<UITableViewCell*>(p);
-            return cell && indexPathForCell(*cell) ? cell : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-void UITableView::touchesBegan(const UITouches& touches, UIEvent*) {
-    touchedPath_.reset();
-    touchedCell_.reset();
-    if (touches.empty()) return;
-    // A touch while a row shows its swipe buttons only closes them.
-    bool open = false;
-    for (const auto& sh : shown_) open = open || sh.cell->swipeOffset() > 0;
-    if (open) {
-        hideSwipeButtons(true);
-        return;
-    }
-    if (!allowsSelection_) return;
-    UITableViewCell* cell = cellForTouch(*touches.front());
-    if (!cell) return;
-    touchedPath_ = indexPathForCell(*cell);
-    touchedCell_ = std::static_pointer_cast<UITableViewCell>(cell->shared_from_this());
-    cell->setHighlighted(true);
-}
-
-void UITableView::touchesMoved(const UITouches&, UIEvent*) {}
-
-void UITableView::touchesEnded(const UITouches&, UIEvent*) {
-    auto cell = touchedCell_.lock();
-    const auto path = touchedPath_;
-    touchedPath_.reset();
-    touchedCell_.reset();
-    if (!cell || !path) return;
-    cell->setHighlighted(false);
-    // Only when the same cell still shows the same row.
-    if (indexPathForCell(*cell) != path) return;
-    userSelect(*path);
-}
-
-void UITableView::touchesCancelled(const UITouches&, UIEvent*) {
-    if (auto cell = touchedCell_.lock()) cell->setHighlighted(false);
-    touchedPath_.reset();
-    touchedCell_.reset();
-}
-
 // ---- Separators
 
 void UITableView::setSeparatorStyle(UITableViewCellSeparatorStyle style) {
@@ -993,118 +703,6 @@ void UITableView::drawRect(QPainter& painter) {
         if (y < b.origin.y) continue;
         painter.fillRect(QRectF(left, y - h, width, h), separatorColor_.toQColor());
     }
-}
-
-// ---- Section index
-
-void UITableView::setSectionIndexColor(const UIColor& color) {
-    sectionIndexColor_ = color;
-    if (index_) index_->updateColors();
-}
-
-void UITableView::setSectionIndexBackgroundColor(const UIColor& color) {
-    sectionIndexBackgroundColor_ = color;
-    if (index_) index_->setBackgroundColor(color);
-}
-
-void UITableView::reloadSectionIndexTitles() {
-    auto ds = dataSource();
-    const QStringList titles =
-        ds ? ds->sectionIndexTitlesForTableView(*this).value_or(QStringList()) : QStringList();
-    if (titles.isEmpty()) {
-        if (index_) index_->removeFromSuperview();
-        index_.reset();
-        return;
-    }
-    if (!index_) {
-        index_ = UITableViewIndex::create(std::static_pointer_cast<UITableView>(shared_from_this()));
-        addSubview(index_);
-    }
-    index_->setBackgroundColor(sectionIndexBackgroundColor_);
-    index_->setTitles(titles);
-    layoutIndex();
-}
-
-void UITableView::layoutIndex() {
-    if (!index_) return;
-    const CGRect b = bounds();
-    const UIEdgeInsets in = contentInset();
-    const CGFloat h =
-        std::max<CGFloat>(0, b.size.height - std::max<CGFloat>(0, in.top) - std::max<CGFloat>(0, in.bottom));
-    index_->setFrame(CGRect(b.origin.x + b.size.width - UITableViewIndex::width,
-                            b.origin.y + std::max<CGFloat>(0, in.top), UITableViewIndex::width, h));
-    if (subviews().back() != index_) bringSubviewToFront(index_.get());
-}
-
-void UITableView::indexTouched(qint64 index, const QString& title) {
-    auto ds = dataSource();
-    const qint64 section = ds ? ds->sectionForSectionIndexTitle(*this, title, index).value_or(index) : index;
-    if (section >= 0 && section < numberOfSections()) jumpToSection(section);
-}
-
-// ---- Template-cell heights
-
-UITableViewCell* UITableView::templateCell(const QString& identifier) {
-    auto it = templates_.constFind(identifier);
-    if (it != templates_.constEnd()) return it->get();
-    auto f = cellFactories_.constFind(identifier);
-    if (f == cellFactories_.constEnd()) {
-        qCWarning(logUi) << "no cell registered for template" << identifier;
-        return nullptr;
-    }
-    auto cell = (*f)(identifier);
-    if (!cell) return nullptr;
-    cell->setReuseIdentifier(identifier);
-    templates_.insert(identifier, cell);
-    return cell.get();
-}
-
-void UITableView::setTemplateUsesFrameLayout(const QString& identifier, bool frameLayout) {
-    templateFrameLayout_.insert(identifier, frameLayout);
-}
-
-CGFloat UITableView::measureTemplate(UITableViewCell& cell, const Configure& configure) {
-    const CGFloat w =
-        bounds().size.width > 0 ? bounds().size.width : UIScreen::mainScreen().bounds().size.width;
-    cell.prepareForReuse();
-    cell.setFrame(CGRect(0, 0, w, cell.bounds().size.height));
-    if (configure) configure(cell);
-    cell.setNeedsLayout();
-    cell.layoutIfNeeded();
-    const CGFloat separator = separatorStyle_ == UITableViewCellSeparatorStyle::none ? 0 : hairline();
-    if (templateFrameLayout_.value(cell.reuseIdentifier(), false))
-        return cell.sizeThatFits(CGSize(w, 0)).height;
-    return cell.contentView()->fittingSizeAtWidth(cell.contentView()->bounds().size.width).height + separator;
-}
-
-CGFloat UITableView::heightForCellWithIdentifier(const QString& identifier, const IndexPath& cacheKey,
-                                                 const Configure& configure) {
-    const CGFloat w = bounds().size.width;
-    if (w != heightCacheWidth_) {
-        heightCache_.clear();
-        heightCacheWidth_ = w;
-    }
-    auto it = heightCache_.constFind(cacheKey);
-    if (it != heightCache_.constEnd()) return *it;
-    const CGFloat h = heightForCellWithIdentifier(identifier, configure);
-    heightCache_.insert(cacheKey, h);
-    return h;
-}
-
-CGFloat UITableView::heightForCellWithIdentifier(const QString& identifier, const Configure& configure) {
-    UITableViewCell* cell = templateCell(identifier);
-    if (!cell) return 0;
-    return measureTemplate(*cell, configure);
-}
-
-void UITableView::invalidateHeightCache() {
-    heightCache_.clear();
-}
-void UITableView::invalidateHeightCache(const IndexPath& indexPath) {
-    heightCache_.remove(indexPath);
-}
-bool UITableView::hasCachedHeight(const IndexPath& indexPath) const {
-    return heightCache_.contains(indexPath);
 }
 
 // ---- Swipe buttons

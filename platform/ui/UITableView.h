@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/foundation/IndexPath.h"
+#include "platform/ui/ReuseQueue.h"
+#include "platform/ui/TableHeightCache.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -7,10 +9,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class UITableViewDataSource;
@@ -207,6 +209,8 @@ private:
         CGFloat top = 0;               // content y of the header
         std::vector<CGFloat> rowTops;  // content y of each row
         CGFloat height() const;
+        // The rows [first, last) that reach between content y top and bottom.
+        void visibleRows(CGFloat top, CGFloat bottom, size_t& first, size_t& last) const;
     };
     struct Shown {
         IndexPath path;
@@ -217,12 +221,23 @@ private:
         bool header;
         std::shared_ptr<UIView> view;
     };
+    // What should show between two content y: rows in order, and (section,
+    // header?) pairs.
+    struct Wanted {
+        std::vector<IndexPath> rows;
+        std::vector<std::pair<qint64, bool>> supplements;
+    };
 
     void rebuildModel();
     void measureSection(qint64 section, Section& s);
     void askRowHeight(const IndexPath& path, Section& s, bool exactNeeded);
     void recomputeOffsets();
+    // Lays out what is on screen, in four steps.
     void updateVisibleNow();
+    void measureRowsComingIntoView(CGFloat top, CGFloat bottom);
+    Wanted contentInView(CGFloat top, CGFloat bottom) const;
+    void recycleWhatLeft(const Wanted& wanted);
+    void showWhatCameIn(const Wanted& wanted, CGFloat width);
     void recycle(Shown& shown, bool tellDelegate);
     void recycleSupplement(ShownSupplement& s);
     void enqueue(const std::shared_ptr<UITableViewCell>& cell);
@@ -242,6 +257,7 @@ private:
     bool validPath(const IndexPath& path) const;
     CGFloat measureTemplate(UITableViewCell& cell, const Configure& configure);
     void indexTouched(qint64 index, const QString& title);
+    static CGFloat hairline();
 
     UITableViewStyle style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -260,10 +276,8 @@ private:
     bool updating_ = false;
     std::vector<Shown> shown_;  // in index path order
     std::vector<ShownSupplement> supplements_;
-    QHash<QString, CellFactory> cellFactories_;
-    QHash<QString, HeaderFooterFactory> headerFooterFactories_;
-    QHash<QString, std::deque<std::shared_ptr<UITableViewCell>>> reusableCells_;
-    QHash<QString, std::deque<std::shared_ptr<UITableViewHeaderFooterView>>> reusableHeaderFooters_;
+    ReuseQueue<UITableViewCell> cells_;
+    ReuseQueue<UITableViewHeaderFooterView> headerFooters_;
 
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> touchedPath_;
@@ -281,8 +295,7 @@ private:
 
     QHash<QString, std::shared_ptr<UITableViewCell>> templates_;
     QHash<QString, bool> templateFrameLayout_;
-    QHash<IndexPath, CGFloat> heightCache_;
-    CGFloat heightCacheWidth_ = -1;
+    TableHeightCache heightCache_;
 };
 
 template <class Cell>

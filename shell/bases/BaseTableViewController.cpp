@@ -130,16 +130,14 @@ void BaseTableViewController::addFooter() {
 }
 
 void BaseTableViewController::headerDidBegin() {
-    nextPage_ = 1;
-    pullRefresh(1);
+    pullRefresh(paging_.pullDown());
     // A fresh first page undoes the last-page texts of an earlier load.
     setFooterTexts(footerPullText(), footerReleaseText(), footerRefreshingText());
 }
 
 void BaseTableViewController::footerDidBegin() {
-    nextPage_ += 1;
-    pushRefresh(nextPage_);
-    if (!isLastPage_) return;
+    pushRefresh(paging_.pullUp());
+    if (!paging_.isLastPage()) return;
     Pullwick::footerEndRefreshingWithDoneCallback(*tableView(), weakGuard(sharedTableBase(), [this] {
         setFooterTexts(noMoreDataText(), noMoreDataText(), noMoreDataText());
     }));
@@ -175,12 +173,11 @@ bool BaseTableViewController::isLastPageCurrentCount(qint64 count, qint64 pageSi
 
 void BaseTableViewController::calculateIsLastPageCurrentCount(qint64 count, qint64 pageSize,
                                                               qint64 pageCount) {
-    isLastPage_ = isLastPageCurrentCount(count, pageSize, pageCount);
-    lastLoadedPage_ = nextPage_;
+    paging_.pageLoaded(count, pageSize, pageCount);
 }
 
 void BaseTableViewController::pageLoadFailed() {
-    nextPage_ = lastLoadedPage_;
+    paging_.pageLoadFailed();
 }
 
 // ---- Data source and delegate defaults.

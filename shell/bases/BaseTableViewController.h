@@ -2,6 +2,7 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
+#include "shell/bases/PageCounter.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -59,16 +60,16 @@ public:
     static QString noMoreDataText();        // "没有更多数据了"
 
     // ---- Properties.
-    bool isLastPage() const { return isLastPage_; }
-    void setIsLastPage(bool isLastPage) { isLastPage_ = isLastPage; }
+    bool isLastPage() const { return paging_.isLastPage(); }
+    void setIsLastPage(bool isLastPage) { paging_.setIsLastPage(isLastPage); }
     // Template cells a list keeps for measuring row heights, by its own keys.
     QHash<QString, std::shared_ptr<UITableViewCell>>& cacheOffScreenCell() { return cacheOffScreenCell_; }
     // Made on first read, with the screen as its data source and delegate.
     std::shared_ptr<UITableView> tableView();
     // The page of the running or last request: 1 after a pull-down, one
     // more after each pull-up, back to the last loaded page after a failure.
-    qint64 nextPage() const { return nextPage_; }
-    void setNextPage(qint64 page) { nextPage_ = page; }
+    qint64 nextPage() const { return paging_.nextPage(); }
+    void setNextPage(qint64 page) { paging_.setNextPage(page); }
     // When the list last appeared; now on first read.
     QDateTime date();
     void setDate(const QDateTime& date) { date_ = date; }
@@ -111,7 +112,7 @@ public:
     // before any), so the next pull-up asks the failed page again.
     void pageLoadFailed();
     // The page noted by the last calculateIsLastPageCurrentCount.
-    qint64 lastLoadedPage() const { return lastLoadedPage_; }
+    qint64 lastLoadedPage() const { return paging_.lastLoadedPage(); }
 
     // ---- Data source and delegate defaults: no sections, so a plain base
     // shows an empty table.
@@ -133,11 +134,9 @@ private:
     void footerDidBegin();
     void setFooterTexts(const QString& pull, const QString& release, const QString& refreshing);
 
-    bool isLastPage_ = false;
     QHash<QString, std::shared_ptr<UITableViewCell>> cacheOffScreenCell_;
     std::shared_ptr<UITableView> tableView_;
-    qint64 nextPage_ = 0;
-    qint64 lastLoadedPage_ = 0;
+    PageCounter paging_;
     QDateTime date_;
     bool cache_ = false;
 };

@@ -22,6 +22,9 @@ public:
     // The page to ask: 1 for a pull-down, the next one for a pull-up.
     qint64 pullDown();
     qint64 pullUp();
+    // A list that asks ahead by itself: the page after the last one loaded,
+    // whatever a pull-down has asked since.
+    qint64 pageAfterLastLoaded() const { return lastLoadedPage_ + 1; }
     // After a page arrived: the rule's answer, and nextPage() as the last page loaded.
     void pageLoaded(qint64 count, qint64 pageSize, qint64 pageCount);
     // After a failed load: back to the last page loaded (0 before any).

@@ -14,6 +14,9 @@ TEST(PageCounterTest, PullsArrivalsAndFailures) {
     EXPECT_EQ(paging.pullUp(), 2);
     paging.pageLoaded(60, 30, 3);
     EXPECT_EQ(paging.lastLoadedPage(), 2);
+    paging.pullDown();  // a list asking ahead still goes on from page 2
+    EXPECT_EQ(paging.pageAfterLastLoaded(), 3);
+    paging.setNextPage(2);
     EXPECT_EQ(paging.pullUp(), 3);
     paging.pageLoaded(75, 30, 3);
     EXPECT_TRUE(paging.isLastPage());
