@@ -21,6 +21,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/app/support/AppHarness.h"
 #include "tests/app/support/ImageRegions.h"
+#include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -85,10 +86,7 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     // 1. The question page, pushed onto the home stack as a list does.
     auto home = visible();
     ASSERT_TRUE(home && home->navigationController());
-    auto q = std::make_shared<QuestionModel>();
-    q->id = QStringLiteral("3102");
-    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
-                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
+    ASSERT_TRUE(sample_question_road::open(home->navigationController()));
     QImage shot = step(QStringLiteral("1-page-hint"));
     auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
     ASSERT_TRUE(page);

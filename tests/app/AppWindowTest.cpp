@@ -30,6 +30,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/stores/UserAccountTool.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -221,10 +222,7 @@ TEST_F(AppWindowTest, ASignedInUserAnswersAsAChosenRole) {
     showHome();
     auto home = view_tree::visibleScreen(*app.window());
     ASSERT_TRUE(home && home->navigationController());
-    auto q = std::make_shared<QuestionModel>();
-    q->id = QStringLiteral("3102");
-    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
-                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
+    ASSERT_TRUE(sample_question_road::open(home->navigationController()));
     settle();
     auto page =
         std::dynamic_pointer_cast<QuestionDetailViewController>(view_tree::visibleScreen(*app.window()));

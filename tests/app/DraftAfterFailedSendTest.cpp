@@ -27,6 +27,7 @@
 #include "shell/stores/UserAccountTool.h"
 #include "space/FeedbackViewController.h"
 #include "tests/app/support/AppHarness.h"
+#include "tests/app/support/SampleQuestionRoad.h"
 #include "tests/app/support/ViewTree.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestOutput.h"
@@ -118,21 +119,7 @@ protected:
 
 TEST_F(DraftAfterFailedSendTest, TheComposerKeepsTheAnswer) {
     launchToHome();
-    auto home = visible();
-    ASSERT_TRUE(home && home->navigationController());
-    auto q = std::make_shared<QuestionModel>();
-    q->id = QStringLiteral("3102");
-    ASSERT_TRUE(QuestionDetailOpener::openQuestion(home->navigationController(), q,
-                                                   QuestionDetailParam::paramWithUserId({}, "3102", {}, {})));
-    settleAWhile();
-    auto page = std::dynamic_pointer_cast<QuestionDetailViewController>(visible());
-    ASSERT_TRUE(page);
-    const CGSize size = UIScreen::mainScreen().bounds().size;
-    driver.tapPoint(CGPoint(size.width / 2, size.height / 2));  // the first-open hint
-    settleAWhile();
-    driver.tapView(*page->centerButton());
-    settleAWhile();
-    auto composer = std::dynamic_pointer_cast<AnwserViewController>(visible());
+    auto composer = sample_question_road::openComposer(app, driver);
     ASSERT_TRUE(composer);
     // Signed out: a role asks for the login, which offers the anonymous answer.
     ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
