@@ -8,6 +8,7 @@
 #include "api/requests/BaseParam.h"
 #include "platform/persistence/Settings.h"
 #include "tests/api/ApiTestFrame.h"
+#include "tests/api/ServerCall.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -28,7 +29,7 @@ const QString kUploadPath = QStringLiteral("v155/question/questionSave.htm");
 const QByteArray kOkJson = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3})";
 
 // The three ways the app meets a server.
-enum class Way { Form, Upload, Download };
+using Way = ServerWay;
 const Way kWays[] = {Way::Form, Way::Upload, Way::Download};
 
 const char* wayName(Way way) {
@@ -43,13 +44,7 @@ const char* wayName(Way way) {
     return "";
 }
 
-struct HostileOutcome {
-    int answers = 0;
-    // A form call or upload whose record says success, or a completed download.
-    bool accepted = false;
-    std::optional<Error> error;
-    QByteArray data;  // the download's bytes
-};
+using HostileOutcome = ServerOutcome;
 
 QByteArray hostileHead(const QByteArray& status, const QByteArray& headers) {
     return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\n" + headers + "\r\n";
@@ -109,53 +104,7 @@ protected:
         server.setReply(FileTransferTools::roleFilePath(), reply);
     }
 
-    HostileOutcome run(Way way) {
-        HostileOutcome o;
-        auto fail = [&o](const Error& e) {
-            ++o.answers;
-            o.error = e;
-        };
-        switch (way) {
-            case Way::Form: {
-                auto param = BaseParam::param();
-                APIToolBase::POST<MessageResult>(
-                    server.url(QStringLiteral("call.htm")), param.get(),
-                    [&o](const std::shared_ptr<MessageResult>& r) {
-                        ++o.answers;
-                        o.accepted = r && r->success();
-                    },
-                    fail);
-                break;
-            }
-            case Way::Upload:
-                FileTransferTools::QuestionSaveWithParam(
-                    QuestionSaveParam::paramWithTitle(QStringLiteral("t"), QStringLiteral("q"),
-                                                      QStringLiteral("u1"), false, QStringLiteral("2"), {},
-                                                      {}, {}, {}),
-                    std::function([&o](const std::shared_ptr<MessageResult>& r) {
-                        ++o.answers;
-                        o.accepted = r && r->success();
-                    }),
-                    nullptr, fail);
-                break;
-            case Way::Download:
-                FileTransferTools::DownloadRoleInfoData(
-                    nullptr, [&o](const QByteArray& data, const std::optional<Error>& error, bool) {
-                        ++o.answers;
-                        o.accepted = !error;
-                        o.error = error;
-                        o.data = data;
-                    });
-                break;
-        }
-        EXPECT_TRUE(waitUntil([&] { return o.answers > 0; }, 30000));
-        // A second answer would be on its way once the server is done.
-        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
-        EXPECT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
-        processPendingEvents();
-        EXPECT_EQ(o.answers, 1);
-        return o;
-    }
+    HostileOutcome run(Way way) { return callServerOnce(server, way); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "api/requests/BaseParam.h"
 #include "platform/persistence/Settings.h"
 #include "tests/api/ApiTestFrame.h"
+#include "tests/api/ServerCall.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WaitUntil.h"
 
@@ -23,14 +24,9 @@ constexpr qint64 kEdgeLimit = 64 * 1024;
 const QString kEdgeUploadPath = QStringLiteral("v155/question/questionSave.htm");
 const QByteArray kEdgeOkJson = R"({"sysResp":{"code":"000000","msg":"ok"},"scoreCount":3})";
 
-enum class EdgeWay { Form, Upload, Download };
+using EdgeWay = ServerWay;
 
-struct EdgeOutcome {
-    int answers = 0;
-    bool accepted = false;
-    std::optional<Error> error;
-    QByteArray data;
-};
+using EdgeOutcome = ServerOutcome;
 
 // A sound reply of exactly `size` bytes: leading blanks, then the record.
 QByteArray edgeBody(qint64 size) {
@@ -51,45 +47,7 @@ protected:
         server.setReply(QStringLiteral("call.htm"), reply);
         server.setReply(kEdgeUploadPath, reply);
         server.setReply(FileTransferTools::roleFilePath(), reply);
-        EdgeOutcome o;
-        auto fail = [&o](const Error& e) {
-            ++o.answers;
-            o.error = e;
-        };
-        auto record = [&o](const std::shared_ptr<MessageResult>& r) {
-            ++o.answers;
-            o.accepted = r && r->success();
-        };
-        switch (way) {
-            case EdgeWay::Form: {
-                auto param = BaseParam::param();
-                APIToolBase::POST<MessageResult>(server.url(QStringLiteral("call.htm")), param.get(), record,
-                                                 fail);
-                break;
-            }
-            case EdgeWay::Upload:
-                FileTransferTools::QuestionSaveWithParam(
-                    QuestionSaveParam::paramWithTitle(QStringLiteral("t"), QStringLiteral("q"),
-                                                      QStringLiteral("u1"), false, QStringLiteral("2"), {},
-                                                      {}, {}, {}),
-                    std::function(record), nullptr, fail);
-                break;
-            case EdgeWay::Download:
-                FileTransferTools::DownloadRoleInfoData(
-                    nullptr, [&o](const QByteArray& data, const std::optional<Error>& error, bool) {
-                        ++o.answers;
-                        o.accepted = !error;
-                        o.error = error;
-                        o.data = data;
-                    });
-                break;
-        }
-        EXPECT_TRUE(waitUntil([&] { return o.answers > 0; }, 30000));
-        EXPECT_TRUE(waitUntil([&] { return server.allHandled(); }, 30000));
-        EXPECT_TRUE(waitUntil([&] { return SystemNetWorkTools::requestsInFlight() == 0; }, 30000));
-        processPendingEvents();
-        EXPECT_EQ(o.answers, 1);
-        return o;
+        return callServerOnce(server, way);
     }
 };
 
