@@ -11,6 +11,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
+#include <functional>
 
 #include <mutex>
 
@@ -408,41 +409,49 @@ SampleRouter::Answer SampleRouter::count(const QJsonObject& route, const QString
 
 namespace {
 
-// `value` with each object's tallied numbers raised: fields maps an id field
-// to the number field, or list of them, that its tally raises; a name written
-// "!flag" is a flag the tally sets instead. Only fields the object has change.
-QJsonValue sampleAddCounts(const QJsonValue& value, const QHash<QString, qint64>& counts,
-                           const QJsonObject& fields) {
+// `value` with every object in it passed through `change`, nested objects
+// before the one that holds them.
+QJsonValue sampleEachObject(const QJsonValue& value, const std::function<void(QJsonObject&)>& change) {
     if (value.isArray()) {
         QJsonArray out;
-        for (const QJsonValue& item : value.toArray()) out.append(sampleAddCounts(item, counts, fields));
+        for (const QJsonValue& item : value.toArray()) out.append(sampleEachObject(item, change));
         return out;
     }
     if (!value.isObject()) return value;
     QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it)
-        it.value() = sampleAddCounts(it.value(), counts, fields);
-    for (auto field = fields.constBegin(); field != fields.constEnd(); ++field) {
-        const QString id = object.value(field.key()).toString();
-        const auto found = counts.constFind(id);
-        if (id.isEmpty() || found == counts.constEnd()) continue;
-        const QJsonArray targets =
-            field.value().isArray() ? field.value().toArray() : QJsonArray{field.value()};
-        for (const QJsonValue& target : targets) {
-            QString name = target.toString();
-            const bool flag = name.startsWith(QLatin1Char('!'));
-            if (flag) name.remove(0, 1);
-            if (!object.contains(name)) continue;
-            if (flag) {
-                object.insert(name, true);
-                continue;
-            }
-            const QJsonValue old = object.value(name);
-            const qint64 before = old.isString() ? old.toString().toLongLong() : qint64(old.toDouble());
-            object.insert(name, before + *found);
-        }
-    }
+        it.value() = sampleEachObject(it.value(), change);
+    change(object);
     return object;
+}
+
+// `value` with each object's tallied numbers raised: fields maps an id field
+// to the number field, or list of them, that its tally raises; a name written
+// "!flag" is a flag the tally sets instead. Only fields the object has change.
+QJsonValue sampleAddCounts(const QJsonValue& value, const QHash<QString, qint64>& counts,
+                           const QJsonObject& fields) {
+    return sampleEachObject(value, [&](QJsonObject& object) {
+        for (auto field = fields.constBegin(); field != fields.constEnd(); ++field) {
+            const QString id = object.value(field.key()).toString();
+            const auto found = counts.constFind(id);
+            if (id.isEmpty() || found == counts.constEnd()) continue;
+            const QJsonArray targets =
+                field.value().isArray() ? field.value().toArray() : QJsonArray{field.value()};
+            for (const QJsonValue& target : targets) {
+                QString name = target.toString();
+                const bool flag = name.startsWith(QLatin1Char('!'));
+                if (flag) name.remove(0, 1);
+                if (!object.contains(name)) continue;
+                if (flag) {
+                    object.insert(name, true);
+                    continue;
+                }
+                const QJsonValue old = object.value(name);
+                const qint64 before = old.isString() ? old.toString().toLongLong() : qint64(old.toDouble());
+                object.insert(name, before + *found);
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -499,20 +508,12 @@ QJsonValue sampleMarkValue(const QString& text, const QJsonValue& old) {
 
 QJsonValue sampleApplyMarks(const QJsonValue& value, const QHash<QString, QJsonObject>& marks,
                             const QString& match) {
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& item : value.toArray()) out.append(sampleApplyMarks(item, marks, match));
-        return out;
-    }
-    if (!value.isObject()) return value;
-    QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        it.value() = sampleApplyMarks(it.value(), marks, match);
-    const auto found = marks.constFind(object.value(match).toString());
-    if (found != marks.constEnd())
+    return sampleEachObject(value, [&](QJsonObject& object) {
+        const auto found = marks.constFind(object.value(match).toString());
+        if (found == marks.constEnd()) return;
         for (auto field = found->constBegin(); field != found->constEnd(); ++field)
             object.insert(field.key(), sampleMarkValue(field.value().toString(), object.value(field.key())));
-    return object;
+    });
 }
 
 }  // namespace
@@ -534,27 +535,20 @@ QByteArray SampleRouter::withMarks(const QByteArray& fixture, const QString& box
 namespace {
 
 QJsonValue sampleClearFlags(const QJsonValue& value, const QSet<QString>& fields) {
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& item : value.toArray()) out.append(sampleClearFlags(item, fields));
-        return out;
-    }
-    if (!value.isObject()) return value;
-    QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!fields.contains(it.key())) {
-            it.value() = sampleClearFlags(it.value(), fields);
-        } else if (it.value().isBool()) {
-            it.value() = false;
-        } else if (it.value().isDouble()) {
-            it.value() = 0;
-        } else if (it.value().isString()) {
-            bool number = false;
-            it.value().toString().toLongLong(&number);
-            it.value() = number ? QStringLiteral("0") : QStringLiteral("false");
+    return sampleEachObject(value, [&](QJsonObject& object) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!fields.contains(it.key())) continue;
+            if (it.value().isBool()) {
+                it.value() = false;
+            } else if (it.value().isDouble()) {
+                it.value() = 0;
+            } else if (it.value().isString()) {
+                bool number = false;
+                it.value().toString().toLongLong(&number);
+                it.value() = number ? QStringLiteral("0") : QStringLiteral("false");
+            }
         }
-    }
-    return object;
+    });
 }
 
 }  // namespace
