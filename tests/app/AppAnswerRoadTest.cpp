@@ -112,8 +112,14 @@ TEST_F(AppAnswerRoadTest, AnAnonymousAnswerFromTheQuestionPage) {
     EXPECT_EQ(composer->messageView()->state(), quint64(MessageToolView::roleKeyboard));
 
     // 3. A recommended role: nobody is signed in, so the login offers itself.
-    ASSERT_FALSE(composer->defaultRoleView()->buttonList().isEmpty());
-    auto role = composer->defaultRoleView()->buttonList().first();
+    // The strip draws its roles at random; an answer as 星野小葵 is the one the
+    // sample server answers with an honor popup instead of the success screen,
+    // so the road takes the first other role.
+    std::shared_ptr<HeaderButton> role;
+    for (const auto& button : composer->defaultRoleView()->buttonList())
+        if (!role && button->titleForState(UIControlState::normal) != QStringLiteral("星野小葵"))
+            role = button;
+    ASSERT_TRUE(role);
     const QString roleName = role->titleForState(UIControlState::normal);
     driver.tapView(*role);
     shot = step(QStringLiteral("3-login"));
