@@ -27,10 +27,13 @@ CGAffineTransform compose(const Parts& p);
 enum class AnimatedProperty { center, bounds, transform, alpha, backgroundColor };
 
 // One UIView::animate call: its completion runs once, at delay + duration, or
-// early with finished = false when its animations are cut short.
+// early with finished = false when its animations are cut short. Only its
+// timer's tick holds it: the completion often keeps the animated view, which
+// would otherwise keep the group through its layer, and work a run loop drops
+// unrun would leave that loop behind.
 struct AnimationGroup {
     std::function<void(bool)> completion;
-    std::shared_ptr<Timer> timer;
+    std::weak_ptr<Timer> timer;
     bool done = false;
     void finish(bool finished);
     void cutShort();
@@ -45,7 +48,7 @@ struct PropertyAnimation {
     double begin = 0;
     double duration = 0;
     CAMediaTimingFunction curve = CAMediaTimingFunction::easeInEaseOut;
-    std::shared_ptr<AnimationGroup> group;
+    std::weak_ptr<AnimationGroup> group;
     // 1 before the start, 0 at and after the end.
     double remaining(double now) const;
 };

@@ -442,3 +442,32 @@ TEST_F(AnimationTest, DriverFinishesAnimationsWithAnEndOnly) {
     EXPECT_TRUE(spinner->layer()->isAnimating());
     EXPECT_EQ(later->layer()->presentation().alpha, 1);
 }
+
+// A completion that keeps its own view (a view fading itself out and then
+// removing itself) holds it only while the animation is due: run to its end
+// the completion runs and lets go; dropped unrun with the run loop's work (a
+// run loop ended, a test's virtual time over) nothing is left behind.
+TEST(AnimationLifetime, ACompletionKeepingItsViewLetsGoWhetherRunOrDropped) {
+    struct Case {
+        const char* name;
+        bool runToEnd;
+    };
+    for (const Case c : {Case{"run to its end", true}, Case{"dropped unrun", false}}) {
+        SCOPED_TRACE(c.name);
+        std::weak_ptr<UIView> watched;
+        int completions = 0;
+        {
+            VirtualTime time;
+            auto view = UIView::create(CGRect(0, 0, 10, 10));
+            watched = view;
+            UIView::animate(
+                1.0, [&] { view->setAlpha(0); }, [view, &completions](bool) { ++completions; });
+            view.reset();
+            VirtualTime::advance(0.5);
+            ASSERT_FALSE(watched.expired());  // the animation is still due
+            if (c.runToEnd) VirtualTime::advance(0.6);
+        }
+        EXPECT_EQ(completions, c.runToEnd ? 1 : 0);
+        EXPECT_TRUE(watched.expired());
+    }
+}
