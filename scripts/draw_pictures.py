@@ -1351,6 +1351,41 @@ def sample_photo(index):
     return draw
 
 
+# The special badges the sample server's answers carry: small enough to sit
+# in a name line, at 2x by their names.
+SAMPLE_BADGES = [
+    ("crown", (250, 190, 40)), ("flame", (240, 120, 60)), ("heart", (230, 90, 130)),
+    ("diamond", (90, 150, 220)), ("leaf", (110, 180, 120)), ("bolt", (160, 110, 200)),
+]
+
+
+def sample_badge(kind, colour):
+    def draw(c):
+        w = c.width
+        # A shield: square shoulders, a pointed foot.
+        c.polygon([(w * 0.08, w * 0.06), (w * 0.92, w * 0.06), (w * 0.92, w * 0.55), (w * 0.5, w * 0.96),
+                   (w * 0.08, w * 0.55)], colour)
+        if kind == "crown":
+            c.polygon([(w * 0.24, w * 0.62), (w * 0.24, w * 0.28), (w * 0.38, w * 0.44), (w * 0.5, w * 0.22),
+                       (w * 0.62, w * 0.44), (w * 0.76, w * 0.28), (w * 0.76, w * 0.62)], WHITE)
+        elif kind == "flame":
+            c.polygon([(w * 0.5, w * 0.18), (w * 0.72, w * 0.5), (w * 0.62, w * 0.7), (w * 0.38, w * 0.7),
+                       (w * 0.28, w * 0.5), (w * 0.42, w * 0.42)], WHITE)
+        elif kind == "heart":
+            c.circle(w * 0.38, w * 0.38, w * 0.13, WHITE)
+            c.circle(w * 0.62, w * 0.38, w * 0.13, WHITE)
+            c.polygon([(w * 0.26, w * 0.44), (w * 0.74, w * 0.44), (w * 0.5, w * 0.72)], WHITE)
+        elif kind == "diamond":
+            c.polygon([(w * 0.5, w * 0.2), (w * 0.72, w * 0.44), (w * 0.5, w * 0.72), (w * 0.28, w * 0.44)], WHITE)
+        elif kind == "leaf":
+            c.ellipse(w * 0.3, w * 0.2, w * 0.4, w * 0.5, WHITE)
+            c.line([(w * 0.5, w * 0.3), (w * 0.5, w * 0.74)], w * 0.06, colour)
+        else:
+            c.polygon([(w * 0.56, w * 0.16), (w * 0.3, w * 0.5), (w * 0.48, w * 0.5), (w * 0.42, w * 0.78),
+                       (w * 0.7, w * 0.4), (w * 0.52, w * 0.4)], WHITE)
+    return draw
+
+
 def sample_pictures():
     """name with extension -> (width, height, drawing function)."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -1372,6 +1407,8 @@ def sample_pictures():
     out["banner_newrole.jpg"] = (375, 120, sample_banner("新角色上线啦", (90, 150, 220)))
     for i in range(4):
         out["question_%d.jpg" % i] = (150, 100, sample_photo(i))
+    for kind, colour in SAMPLE_BADGES:
+        out["badge_%s@2x.png" % kind] = (16, 16, sample_badge(kind, colour))
     return out
 
 

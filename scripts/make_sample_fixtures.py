@@ -92,6 +92,14 @@ def pic(name, ext="png"):
     return "%s/pictures/%s.%s" % (HOST, name, ext)
 
 
+# The special badges drawn by scripts/draw_pictures.py (SAMPLE_BADGES), at 2x.
+BADGES = ["crown", "flame", "heart", "diamond", "leaf", "bolt"]
+
+
+def special_badge(role_id):
+    return pic("badge_%s@2x" % BADGES[int(role_id) % len(BADGES)])
+
+
 def stamp(day, minute):
     return "2026-11-%02d %02d:%02d:00" % (1 + day % 28, 8 + minute // 60 % 14, minute % 60)
 
@@ -160,7 +168,7 @@ for n in range(64):
                 "secondaryFlag": "0", "secondaryLevel": (n + a + s) % 5, "secondaryHonorAcquire": s == 1 or (n + a) % 4 == 0,
                 "secondaryHonourType": (n + s) % 2, "secondaryInvite": (n + a + s) % 7 == 3, "secondaryIsNew": False,
                 "jingCount": 2 if (n + a + s) % 4 == 1 else 0, "self": "0",
-                "specialHonor": sr["photo"] if (n + a + s) % 5 == 2 else "", "secondarySortNum": str(s + 1),
+                "specialHonor": special_badge(sr["id"]) if (n + a + s) % 5 == 2 else "", "secondarySortNum": str(s + 1),
             })
         main_id = str(answer_id - len(secondaries))
         for s in secondaries:

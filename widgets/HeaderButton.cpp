@@ -1,5 +1,7 @@
 #include "widgets/HeaderButton.h"
 
+#include "platform/ui/NSAttributedString.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
@@ -92,7 +94,18 @@ void HeaderButton::layoutSubviews() {
                                                     caption->font(), qint64(NSLineBreakMode::byWordWrapping));
     // With a count under it the caption keeps to one line's room.
     const CGFloat captionHeight = showCanUseCount_ && fit.height > t.size.height ? t.size.height : fit.height;
-    caption->setFrame(CGRect(t.origin.x, t.origin.y, fit.width, captionHeight));
+    // Whole points: a frame a hair narrower than the measured text would wrap
+    // its last glyph onto a line there is no room for.
+    const CGFloat captionWidth = std::ceil(fit.width);
+    caption->setFrame(CGRect(t.origin.x, t.origin.y, captionWidth, captionHeight));
+    // A name that does not fit its room ends in an ellipsis instead of being
+    // cut after some glyph.
+    TextLayout::Params wrapped;
+    wrapped.size = CGSize(captionWidth, captionHeight);
+    wrapped.lineBreakMode = NSLineBreakMode::byCharWrapping;
+    wrapped.font = caption->font();
+    const bool cut = TextLayout(NSAttributedString(caption->text()), wrapped).isTruncated();
+    caption->setLineBreakMode(cut ? NSLineBreakMode::byTruncatingTail : NSLineBreakMode::byCharWrapping);
     caption->setCenter(CGPoint(w / 2, caption->center().y));
 
     CGFloat total = imageView()->frame().size.height + captionHeight + 3;

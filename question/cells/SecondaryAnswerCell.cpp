@@ -15,6 +15,7 @@
 #include "platform/ui/UITableView.h"
 #include "question/cells/BottomToolViewCell.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/InlineBadge.h"
 #include "widgets/LoadMoreView.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
@@ -23,11 +24,15 @@
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr CGFloat kSecondaryIndent = 58;
 constexpr CGFloat kSecondaryToolHeight = 50;
 constexpr CGFloat kSecondaryStripHeight = 20;
+constexpr CGFloat kHonorSide = 25;
+constexpr CGFloat kSpecialSide = 40;
 
 }  // namespace
 
@@ -83,6 +88,11 @@ void SecondaryAnswerCell::build() {
     specialHonor_ = UIButton::create();
     specialHonor_->setAdjustsImageWhenHighlighted(false);
     rigthContentView_->addSubview(specialHonor_);
+    // The badges stand in the name line: their pictures, whatever size the
+    // server sends, are no taller than that line.
+    const CGFloat nameLine = std::ceil(hfNameLabel_->font().lineHeight());
+    InlineBadge::fitToLine(*honorIcon_, CGSize(kHonorSide, kHonorSide), nameLine);
+    InlineBadge::fitToLine(*specialHonor_, CGSize(kSpecialSide, kSpecialSide), nameLine);
 
     jingCountLabel_ = UILabel::create();
     textstyle::inverse12().apply(*jingCountLabel_);
@@ -176,13 +186,13 @@ void SecondaryAnswerCell::makeFixedConstraints() {
     honorIcon_->makeConstraints([&](ConstraintMaker& m) {
         m.centerY().equalTo(line);
         m.leading().equalTo(hfNameLabel_->trailingAnchor());
-        m.height().equalTo(25);
+        m.height().equalTo(kHonorSide);
         honorWidth_ = m.width().equalTo(0).constraint();
     });
     specialHonor_->makeConstraints([&](ConstraintMaker& m) {
         m.centerY().equalTo(line);
         m.leading().equalTo(honorIcon_->trailingAnchor());
-        m.height().equalTo(40);
+        m.height().equalTo(kSpecialSide);
         specialWidth_ = m.width().equalTo(0).constraint();
     });
     jingCountLabel_->makeConstraints([&](ConstraintMaker& m) {
@@ -232,8 +242,8 @@ void SecondaryAnswerCell::updateConstraints() {
         didSetupConstraints_ = true;
     }
     const SecondaryAnswerModel* a = secondaryAnswer_.get();
-    if (honorWidth_) honorWidth_->setConstant(a && a->secondaryHonorAcquire ? 25 : 0);
-    if (specialWidth_) specialWidth_->setConstant(a && !a->specialHonor.isEmpty() ? 40 : 0);
+    if (honorWidth_) honorWidth_->setConstant(a && a->secondaryHonorAcquire ? kHonorSide : 0);
+    if (specialWidth_) specialWidth_->setConstant(a && !a->specialHonor.isEmpty() ? kSpecialSide : 0);
     if (toolHeight_) toolHeight_->setConstant(a && a->showToolView ? kSecondaryToolHeight : 0);
     // Renewed with every reply: a reused row must not keep the last strip.
     if (loadMoreHeight_) loadMoreHeight_->setConstant(a && a->showLoadMore ? kSecondaryStripHeight : 0);

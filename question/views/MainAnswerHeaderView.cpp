@@ -22,6 +22,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/UserAccountTool.h"
+#include "widgets/InlineBadge.h"
 #include "widgets/MentionRendering.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -29,11 +30,14 @@
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kAnswerFirstOptionTipKey = QStringLiteral("AnswerFirstOptionTip");
 constexpr CGFloat kMainAnswerAvatarSide = 46;
 constexpr CGFloat kMainAnswerToolBarHeight = 50;
+constexpr CGFloat kMainAnswerNameFont = 17;
 
 bool mainAnswerHasGroupTitle(const MainAnswerModel* answer) {
     return answer && answer->mainAnswerTopViewType >= 1 && answer->mainAnswerTopViewType <= 3;
@@ -151,6 +155,10 @@ void MainAnswerHeaderView::build(bool whiteContent) {
 
     specialHonor_ = mainAnswerPlainButton();
     right->addSubview(specialHonor_);
+    // The badges stand in the name line: pictures no taller than its line.
+    const CGFloat nameLine = std::ceil(UIFont::systemFontOfSize(kMainAnswerNameFont).lineHeight());
+    InlineBadge::fitToLine(*honorIcon_, CGSize(25, 25), nameLine);
+    InlineBadge::fitToLine(*specialHonor_, CGSize(40, 30), nameLine);
 
     setTopButton_ = mainAnswerPlainButton();
     setTopButton_->setBackgroundImage(PictureOrPlaceholder::named(QStringLiteral("isTop_bg"), CGSize(60, 25)),
@@ -457,7 +465,7 @@ void MainAnswerHeaderView::updateAttrbute() {
     const bool read = mainAnswer_ && HomeCacheTool::isReadWithId(mainAnswer_->mainId);
     nameLabel_->setTextColor(read ? palette::grey155() : palette::grey51());
     answerLabel_->setTextColor(palette::grey155());
-    nameLabel_->setFont(UIFont::systemFontOfSize(17));
+    nameLabel_->setFont(UIFont::systemFontOfSize(kMainAnswerNameFont));
     xiliNumLabel_->setFont(UIFont::systemFontOfSize(14));
     xiliNumLabel_->setTextColor(palette::grey155());
     xiliNumLabel_->setTextAlignment(NSTextAlignment::right);

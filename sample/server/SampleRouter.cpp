@@ -179,7 +179,8 @@ SampleRouter::Answer SampleRouter::webPage(const QString& name) const {
 }
 
 SampleRouter::Answer SampleRouter::picture(const QString& name) const {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.(png|jpg)$"));
+    // A "@2x" name is drawn at twice its size in points, as the app reads it.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}(@[23]x)?\\.(png|jpg)$"));
     QByteArray bytes;
     if (!pattern.match(name).hasMatch() || !readFixture(QStringLiteral("pictures/") + name, &bytes))
         return {LoopbackServer::Reply::text("no such picture", 404, "text/plain"),

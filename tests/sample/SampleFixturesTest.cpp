@@ -1170,6 +1170,7 @@ TEST(SampleRouter, BadRequestsGetAVisibleErrorReply) {
          "otherUserId"},
         {"/pictures/..%2Froutes.json", {}, 404, nullptr, nullptr},
         {"/pictures/nothing.png", {}, 404, nullptr, nullptr},
+        {"/pictures/badge_crown@4x.png", {}, 404, nullptr, nullptr},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.path);
@@ -1194,6 +1195,8 @@ TEST(SampleRouter, ServesPicturesAsPngAndJpeg) {
         QByteArray magic;
     } rows[] = {{"/pictures/role_1001.png", "image/png", QByteArray("\x89PNG", 4)},
                 {"/pictures/avatar_2001.jpg", "image/jpeg", QByteArray("\xff\xd8\xff", 3)},
+                // A special badge, drawn at 2x.
+                {"/pictures/badge_crown@2x.png", "image/png", QByteArray("\x89PNG", 4)},
                 // The news items' pages.
                 {"/pages/news9001.html", "text/html; charset=utf-8", QByteArray("<!DOCTYPE html>")}};
     for (const auto& r : rows) {

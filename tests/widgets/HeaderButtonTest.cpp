@@ -1,5 +1,6 @@
 #include "widgets/HeaderButton.h"
 
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "tests/widgets/WidgetTestKit.h"
@@ -160,6 +161,41 @@ TEST_F(HeaderButtonTest, RendersRoundPicturesWithRedAndGreyCounts) {
     for (const auto& b : {one, three, square}) {
         const UILabel* t = b->titleLabel();
         EXPECT_GT(ink(image, t->convertRectToView(t->bounds(), nullptr)), 20);
+    }
+}
+
+// A caption held to its room shows the whole name when it fits and ends in
+// an ellipsis when it does not; it is never cut after a glyph silently.
+TEST_F(HeaderButtonTest, CaptionShowsTheWholeNameOrEndsInAnEllipsis) {
+    struct Case {
+        QString caption;
+        std::optional<qint64> count;
+        CGFloat width;
+        bool fits;
+    } cases[] = {
+        {QStringLiteral("骑士长昊天"), 3, 45, true},
+        {QStringLiteral("骑士长昊天"), std::nullopt, 45, true},
+        {QStringLiteral("骑士长昊天"), 1, 55, true},
+        {QStringLiteral("蒙奇·D·路飞与他的伙伴们"), 3, 45, false},
+        {QStringLiteral("蒙奇·D·路飞与他的伙伴们"), 3, 55, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString() + " " + std::to_string(int(c.width)));
+        auto button = make(c.caption, c.count, CGRect(40, 40, c.width, 75));
+        button->layoutIfNeeded();
+        const UILabel* t = button->titleLabel();
+        TextLayout::Params p;
+        p.size = t->bounds().size;
+        p.numberOfLines = t->numberOfLines();
+        p.lineBreakMode = t->lineBreakMode();
+        p.font = t->font();
+        const TextLayout shown(NSAttributedString(t->text()), p);
+        EXPECT_EQ(shown.isTruncated(), !c.fits);
+        if (!c.fits) {
+            EXPECT_TRUE(t->lineBreakMode() == NSLineBreakMode::byTruncatingTail ||
+                        t->lineBreakMode() == NSLineBreakMode::byTruncatingMiddle);
+        }
+        button->removeFromSuperview();
     }
 }
 

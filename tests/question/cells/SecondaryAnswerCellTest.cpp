@@ -422,3 +422,56 @@ TEST_F(SecondaryAnswerCellTest, RendersReplies) {
     EXPECT_GT(widget_pixels::count(image, inWindow(*row(0)->rigthContentView()), palette::grey247(), 2),
               2000);
 }
+
+// The name line's badges sit after its text, never over it, and no badge
+// picture is taller than the line: the sample's replies with a long name
+// replied to, an honour badge and a special badge larger than its button.
+TEST_F(SecondaryAnswerCellTest, BadgesFollowTheNameLineAtItsHeight) {
+    const QString special = QStringLiteral("http://img.test/big-special.png");
+    QImage big(160, 160, QImage::Format_ARGB32);
+    big.fill(QColor(90, 150, 220));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "PNG");
+    images->setReply(special, bytes);
+    struct Case {
+        const char* replier;
+        const char* repliedTo;
+        bool honour;
+        qint64 jing;
+    } cases[] = {
+        {"剑士洛川", "星舰舰长艾拉", true, 0},
+        {"青云道长", "糖果魔女", false, 0},
+        {"顾探长", "星舰舰长艾拉", false, 2},
+    };
+    const CGFloat line = replyLine15();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replier);
+        auto r = replyRecord(QString::number(++n));
+        r->secondaryUserName = QString::fromUtf8(c.replier);
+        r->secondaryHfUserName = QString::fromUtf8(c.repliedTo);
+        r->secondaryHonorAcquire = c.honour;
+        r->secondaryHonourType = 1;
+        r->specialHonor = special;
+        r->jingCount = c.jing;
+        auto cell = shown(r, 64 + 90 * (n - 1));
+        driver.advance(0.1);
+        cell->layoutIfNeeded();
+        const UILabel* name = cell->hfNameLabel();
+        const CGFloat textEnd = name->frame().minX() + name->intrinsicContentSize().width;
+        EXPECT_LE(textEnd, cell->honorIcon()->frame().minX() + 0.5) << "the honour badge after the text";
+        EXPECT_LE(textEnd, cell->specialHonor()
+                                   ->imageView()
+                                   ->convertRectToView(cell->specialHonor()->imageView()->bounds(),
+                                                       cell->rigthContentView())
+                                   .minX() +
+                               0.5);
+        const CGRect picture = cell->specialHonor()->imageView()->frame();
+        EXPECT_GT(picture.size.height, 0);
+        EXPECT_LE(picture.size.height, line + 0.5) << "the special badge within the line";
+        EXPECT_LE(picture.size.width, line + 0.5);
+    }
+    shoot("secondary_answer_badges.png");
+}
