@@ -40,40 +40,7 @@ qt="$(pkg-config --cflags Qt6Core Qt6Gui Qt6Network)"
 headers=()
 if [ "${1:-}" = --since ]; then
   base="${2:?--since needs a commit}"
-  mapfile -t changed < <(git diff --name-only --diff-filter=AMR "$base" -- '*.h' | own_only)
-  includes_of() { grep -E '^[[:space:]]*#[[:space:]]*include' | sort -u; }
-  declare -A seen=()
-  frontier=()
-  for h in "${changed[@]}"; do
-    [ -f "$h" ] || continue
-    seen[$h]=1
-    headers+=("$h")
-    # Whatever includes a header that dropped an include may have leant on
-    # it; a header whose includes stayed or grew leaves its includers as
-    # they were.
-    if [ -n "$(comm -23 <(git show "$base:$h" 2>/dev/null | includes_of) <(includes_of <"$h"))" ]; then
-      frontier+=(-e "#include \"$h\"")
-    fi
-  done
-  if [ ${#frontier[@]} -gt 0 ]; then
-    mapfile -t frontier < <(git grep -l -F "${frontier[@]}" -- '*.h' | own_only)
-  fi
-  while [ ${#frontier[@]} -gt 0 ]; do
-    next=()
-    patterns=()
-    for h in "${frontier[@]}"; do
-      [ -n "${seen[$h]:-}" ] && continue
-      seen[$h]=1
-      [ -f "$h" ] && headers+=("$h")
-      patterns+=(-e "#include \"$h\"")
-    done
-    [ ${#patterns[@]} -gt 0 ] || break
-    mapfile -t next < <(git grep -l -F "${patterns[@]}" -- '*.h' | own_only)
-    frontier=()
-    for h in "${next[@]}"; do
-      [ -z "${seen[$h]:-}" ] && frontier+=("$h")
-    done
-  done
+  mapfile -t headers < <(python3 scripts/changed-headers.py "$base")
   echo "check-headers: ${#headers[@]} headers changed since $base or include one that dropped an include"
 elif [ $# -gt 0 ]; then
   headers=("$@")
@@ -84,11 +51,28 @@ fi
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 export qt out
-# Each failing header leaves its compiler output in the folder, named after it.
-printf '%s\0' "${headers[@]}" | xargs -0 -P "${ZEPH_JOBS:-$(nproc)}" -n 1 sh -c '
-  log="$out/$(printf %s "$1" | tr / %).err"
+# Each header is compiled after the largest precompiled prelude that its own
+# includes reach anyway (scripts/header-preludes.py says why that changes
+# nothing it can see); parsing Qt and the base views once per prelude rather
+# than once per header makes the check several times quicker.
+mkdir "$out/preludes"
+mapfile -t plan < <(python3 scripts/header-preludes.py "${headers[@]}")
+used=" ${plan[*]%% *} "
+while read -r name files; do
+  [[ "$used" == *" $name "* ]] || continue
+  for f in $files; do
+    case "$f" in '<'*) echo "#include $f" ;; *) echo "#include \"$f\"" ;; esac
+  done >"$out/preludes/$name.h"
   # shellcheck disable=SC2086  # qt holds several flags
-  g++ -std=c++20 -fsyntax-only -fPIC -I. $qt -x c++ "$1" >"$log" 2>&1 && rm -f "$log"
+  g++ -std=c++20 -fPIC -I. $qt -x c++-header "$out/preludes/$name.h" -o "$out/preludes/$name.h.gch"
+done < <(python3 scripts/header-preludes.py --list)
+# Each failing header leaves its compiler output in the folder, named after it.
+printf '%s\n' "${plan[@]}" | tr ' ' '\n' | tr '\n' '\0' | xargs -0 -P "${ZEPH_JOBS:-$(nproc)}" -n 2 sh -c '
+  log="$out/$(printf %s "$2" | tr / %).err"
+  prelude=""
+  [ "$1" = none ] || prelude="-include $out/preludes/$1.h"
+  # shellcheck disable=SC2086  # qt and prelude hold several flags
+  g++ -std=c++20 -fsyntax-only -fPIC -Winvalid-pch -I. $qt $prelude -x c++ "$2" >"$log" 2>&1 && rm -f "$log"
   exit 0' sh
 failed=("$out"/*.err)
 if [ -e "${failed[0]}" ]; then
