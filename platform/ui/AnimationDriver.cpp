@@ -58,7 +58,7 @@ CGAffineTransform transform_parts::compose(const Parts& p) {
 void AnimationGroup::finish(bool finished) {
     if (done) return;
     done = true;
-    if (timer) timer->invalidate();
+    if (auto t = timer.lock()) t->invalidate();
     timer.reset();
     auto fn = std::move(completion);
     completion = nullptr;
@@ -67,7 +67,7 @@ void AnimationGroup::finish(bool finished) {
 
 void AnimationGroup::cutShort() {
     if (done) return;
-    if (timer) timer->invalidate();
+    if (auto t = timer.lock()) t->invalidate();
     timer.reset();
     // Reported on the next turn, as the caller may be in the middle of a change.
     auto fn = std::move(completion);
