@@ -328,9 +328,14 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     for (const auto& c : added) c->parent_ = self;
     for (const auto& c : removed) c->parent_.reset();
 
-    auto finishMoves = [added, removed, self] {
+    // The finishing steps are kept by the navigation while it slides, so they
+    // hold it weakly: a slide never ended (its run loop dropped) must not keep
+    // the navigation, its screens and their views alive.
+    std::weak_ptr<UINavigationController> weakSelf = self;
+    auto finishMoves = [added, removed, weakSelf] {
+        auto nav = weakSelf.lock();
         for (const auto& c : removed) c->didMoveToParentViewController(nullptr);
-        for (const auto& c : added) c->didMoveToParentViewController(self.get());
+        for (const auto& c : added) c->didMoveToParentViewController(nav.get());
     };
 
     if (!isViewLoaded()) {
@@ -370,7 +375,9 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     }
     auto fromView = from ? from->viewIfLoaded() : nullptr;
     auto toView = to ? to->viewIfLoaded() : nullptr;
-    auto done = [this, self, from, to, fromView, toView, visible, tabBar, tabShown, finishMoves] {
+    auto done = [this, weakSelf, from, to, fromView, toView, visible, tabBar, tabShown, finishMoves] {
+        auto self = weakSelf.lock();
+        if (!self) return;
         if (fromView && fromView->superview() == content_.get() && fromView != toView)
             fromView->removeFromSuperview();
         if (fromView) fromView->setTransform(CGAffineTransform());
@@ -536,7 +543,11 @@ void UINavigationController::endInteractivePop(bool complete, double duration) {
         state->to->beginAppearanceTransition(false, true);
         state->from->beginAppearanceTransition(true, true);
     }
-    auto done = [this, self, state, complete, visible, fromView, toView, tabBar] {
+    // Kept by the navigation while it slides: it holds the navigation weakly.
+    std::weak_ptr<UINavigationController> weakSelf = self;
+    auto done = [this, weakSelf, state, complete, visible, fromView, toView, tabBar] {
+        auto self = weakSelf.lock();
+        if (!self) return;
         if (tabBar) {
             CGRect f = tabBar->frame();
             f.origin.x = 0;

@@ -108,3 +108,28 @@ TEST(LiveObjectCountTest, APushAndPopReturnsToTheCountsButASelfKeepingScreenStay
     EXPECT_TRUE(kept.expired());
     EXPECT_EQ(LiveObjectCount::controllers(), controllersBefore);
 }
+
+// A slide still running when the run loop drops its waits (the end of a
+// test, or of the app) leaves nothing alive: the stack keeps its finishing
+// steps, and those must not keep the stack.
+TEST(LiveObjectCountTest, AStackCutOffMidSlideIsFreedWithItsScreens) {
+    UIScreen::mainScreen().resetToDefault();
+    const qint64 controllers = LiveObjectCount::controllers();
+    std::weak_ptr<UINavigationController> weakNav;
+    {
+        VirtualTime time;
+        auto window = UIWindow::create();
+        auto nav = UINavigationController::create(UIViewController::create());
+        weakNav = nav;
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        UIDriver driver(window);
+        driver.settle();
+        nav->pushViewController(UIViewController::create(), true);
+        driver.advance(0.1);
+        EXPECT_TRUE(nav->isTransitioning());
+        window->setRootViewController(nullptr);
+    }
+    EXPECT_TRUE(weakNav.expired());
+    EXPECT_EQ(LiveObjectCount::controllers(), controllers);
+}

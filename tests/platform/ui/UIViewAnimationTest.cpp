@@ -1,4 +1,5 @@
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/MainScheduler.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/AnimationDriver.h"
@@ -245,6 +246,37 @@ TEST_F(AnimationTest, FinishedIsFalseOnlyWhenCutShort) {
     UIView::setAnimationsEnabled(true);
     UIView::performWithoutAnimation([&] { UIView::animate(0.5, [&] { view->setAlpha(0.2); }); });
     EXPECT_EQ(view->layer()->presentation().alpha, 0.2);
+}
+
+// A completion that holds the view it moves is common; the view must not keep
+// itself through its own layer once the completion has run or the run loop
+// has dropped the wait (as at the end of a test).
+TEST_F(AnimationTest, AViewHeldByItsOwnCompletionIsFreedWhenTheWaitEnds) {
+    for (const bool runToTheEnd : {true, false}) {
+        SCOPED_TRACE(runToTheEnd);
+        std::weak_ptr<UIView> weak;
+        bool completed = false;
+        {
+            auto moving = UIView::create(CGRect(0, 0, 10, 10));
+            weak = moving;
+            UIView::animate(
+                0.5, [&] { moving->setAlpha(0); },
+                [moving, &completed](bool) {
+                    moving->setAlpha(1);
+                    completed = true;
+                });
+        }
+        wait(0.25);
+        EXPECT_FALSE(weak.expired());  // the wait keeps it while it runs
+        if (runToTheEnd) {
+            wait(0.3);
+            EXPECT_TRUE(completed);
+        } else {
+            MainScheduler::reset();
+            EXPECT_FALSE(completed);
+        }
+        EXPECT_TRUE(weak.expired());
+    }
 }
 
 TEST_F(AnimationTest, HiddenIsNeverAnimated) {
