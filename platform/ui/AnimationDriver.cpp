@@ -58,7 +58,7 @@ CGAffineTransform transform_parts::compose(const Parts& p) {
 void AnimationGroup::finish(bool finished) {
     if (done) return;
     done = true;
-    if (timer) timer->invalidate();
+    if (auto t = timer.lock()) t->invalidate();
     timer.reset();
     auto fn = std::move(completion);
     completion = nullptr;
@@ -67,7 +67,7 @@ void AnimationGroup::finish(bool finished) {
 
 void AnimationGroup::cutShort() {
     if (done) return;
-    if (timer) timer->invalidate();
+    if (auto t = timer.lock()) t->invalidate();
     timer.reset();
     // Reported on the next turn, as the caller may be in the middle of a change.
     auto fn = std::move(completion);
@@ -121,7 +121,7 @@ void AnimationDriver::run(double duration, double delay, CAMediaTimingFunction c
     }
     group->timer = Timer::scheduled(duration + delay,
                                     [group](Timer&) {
-                                        // The timer holds the group until it fires or is invalidated.
+                                        // The timer's tick owns the group until it fires or is invalidated.
                                         group->finish(true);
                                     },
                                     {.repeats = false, .mode = RunLoopMode::Common});

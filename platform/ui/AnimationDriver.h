@@ -27,10 +27,13 @@ CGAffineTransform compose(const Parts& p);
 enum class AnimatedProperty { center, bounds, transform, alpha, backgroundColor };
 
 // One UIView::animate call: its completion runs once, at delay + duration, or
-// early with finished = false when its animations are cut short.
+// early with finished = false when its animations are cut short. Only its
+// timer's tick (or the queued finish) owns it; the group and the layers it
+// moves point back weakly, since its completion often holds the animated view
+// and a cleared run loop would otherwise leave that view in a cycle.
 struct AnimationGroup {
     std::function<void(bool)> completion;
-    std::shared_ptr<Timer> timer;
+    std::weak_ptr<Timer> timer;
     bool done = false;
     void finish(bool finished);
     void cutShort();
@@ -45,7 +48,7 @@ struct PropertyAnimation {
     double begin = 0;
     double duration = 0;
     CAMediaTimingFunction curve = CAMediaTimingFunction::easeInEaseOut;
-    std::shared_ptr<AnimationGroup> group;
+    std::weak_ptr<AnimationGroup> group;  // gone once finished
     // 1 before the start, 0 at and after the end.
     double remaining(double now) const;
 };

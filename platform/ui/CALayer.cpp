@@ -138,7 +138,7 @@ void CALayer::cutShortAnimations() {
     auto props = std::move(animations_->properties);
     animations_->properties.clear();
     for (auto& p : props) {
-        if (p.group) p.group->cutShort();
+        if (auto group = p.group.lock()) group->cutShort();
     }
     view_.setNeedsDisplay();
 }

@@ -442,3 +442,20 @@ TEST_F(AnimationTest, DriverFinishesAnimationsWithAnEndOnly) {
     EXPECT_TRUE(spinner->layer()->isAnimating());
     EXPECT_EQ(later->layer()->presentation().alpha, 1);
 }
+
+// A completion that holds its own view (a fade that removes the view, say)
+// must not keep the view once the clock's waiting work is dropped unrun, as
+// at a test's end: neither the timer nor the view's layer owns the group.
+TEST(AnimationLifetime, ADroppedTimerFreesTheViewItsCompletionHolds) {
+    std::weak_ptr<UIView> gone;
+    {
+        VirtualTime time;
+        auto fading = UIView::create(CGRect(0, 0, 10, 10));
+        UIView::animate(
+            0.5, [fading] { fading->setAlpha(0); }, [fading](bool) { fading->removeFromSuperview(); });
+        VirtualTime::advance(0.1);
+        ASSERT_TRUE(fading->layer()->isAnimating());
+        gone = fading;
+    }
+    EXPECT_TRUE(gone.expired());
+}
