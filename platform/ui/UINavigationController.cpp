@@ -245,6 +245,9 @@ void UINavigationController::finishTransitionNow() {
 void UINavigationController::runTransitionFinish() {
     if (auto finish = std::move(finishTransition_)) {
         finishTransition_ = nullptr;
+        // The finish does not own the controller (it is kept in a member):
+        // keep it for the call.
+        auto self = sharedNavigation();
         finish();
     }
 }
@@ -328,9 +331,11 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     for (const auto& c : added) c->parent_ = self;
     for (const auto& c : removed) c->parent_.reset();
 
-    auto finishMoves = [added, removed, self] {
+    // Kept in finishTransition_ while a slide runs: `this` rather than a
+    // shared self, or the controller would keep itself.
+    auto finishMoves = [added, removed, this] {
         for (const auto& c : removed) c->didMoveToParentViewController(nullptr);
-        for (const auto& c : added) c->didMoveToParentViewController(self.get());
+        for (const auto& c : added) c->didMoveToParentViewController(this);
     };
 
     if (!isViewLoaded()) {
@@ -370,7 +375,7 @@ void UINavigationController::moveTo(std::vector<std::shared_ptr<UIViewController
     }
     auto fromView = from ? from->viewIfLoaded() : nullptr;
     auto toView = to ? to->viewIfLoaded() : nullptr;
-    auto done = [this, self, from, to, fromView, toView, visible, tabBar, tabShown, finishMoves] {
+    auto done = [this, from, to, fromView, toView, visible, tabBar, tabShown, finishMoves] {
         if (fromView && fromView->superview() == content_.get() && fromView != toView)
             fromView->removeFromSuperview();
         if (fromView) fromView->setTransform(CGAffineTransform());
@@ -536,7 +541,7 @@ void UINavigationController::endInteractivePop(bool complete, double duration) {
         state->to->beginAppearanceTransition(false, true);
         state->from->beginAppearanceTransition(true, true);
     }
-    auto done = [this, self, state, complete, visible, fromView, toView, tabBar] {
+    auto done = [this, state, complete, visible, fromView, toView, tabBar] {
         if (tabBar) {
             CGRect f = tabBar->frame();
             f.origin.x = 0;
