@@ -116,9 +116,8 @@ endfunction()
 
 # zeph_leak_checked(TEST...): in the sanitized build these tests run with
 # LeakSanitizer on, with tests/lsan.supp for what is kept on purpose until
-# exit. Only programs found free of leaks are listed; the others still run
-# with it off until their leaks are mended (see the README). Call it in the
-# folder that adds the tests.
+# exit. Every test program is listed; call it in the folder that adds the
+# tests.
 function(zeph_leak_checked)
   if(NOT ZEPH_SANITIZE)
     return()

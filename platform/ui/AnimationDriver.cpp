@@ -121,7 +121,7 @@ void AnimationDriver::run(double duration, double delay, CAMediaTimingFunction c
     }
     group->timer = Timer::scheduled(duration + delay,
                                     [group](Timer&) {
-                                        // The timer holds the group until it fires or is invalidated.
+                                        // The timer's tick owns the group until it fires or is invalidated.
                                         group->finish(true);
                                     },
                                     {.repeats = false, .mode = RunLoopMode::Common});

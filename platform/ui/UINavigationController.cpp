@@ -245,6 +245,9 @@ void UINavigationController::finishTransitionNow() {
 void UINavigationController::runTransitionFinish() {
     if (auto finish = std::move(finishTransition_)) {
         finishTransition_ = nullptr;
+        // The finish does not own the controller (it is kept in a member):
+        // keep it for the call.
+        auto self = sharedNavigation();
         finish();
     }
 }

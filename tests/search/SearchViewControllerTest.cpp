@@ -64,6 +64,9 @@ protected:
     void SetUp() override {
         ListScreenTest::SetUp();
         registerSearchTypes();
+        // The cached hot keys are archived roles; a test run alone has no
+        // earlier test that registered them.
+        registerRoleRecordTypes();
         registerType<ResultDouble, BaseViewController>("SearchResultViewController", "BaseViewController");
         ResultDouble::opened().clear();
         Random::shared().seed(7);

@@ -1,6 +1,7 @@
 #include "ControllerTestSupport.h"
 
 #include "platform/foundation/VirtualTime.h"
+#include "platform/ui/AnimationDriver.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -545,4 +546,41 @@ TEST_F(ControllerTest, MemoryWarningsReachEveryScreen) {
     const QStringList got = take();
     EXPECT_TRUE(got.contains("A.memoryWarning"));
     EXPECT_TRUE(got.contains("B.memoryWarning"));
+}
+
+// A slide still running when the clock's waiting work is dropped (a test's
+// end, the app quitting) must not keep the stack: the slide's finish lives in
+// the navigation controller and may not own it.
+TEST(NavigationLifetime, AStackLeftMidSlideIsFreedWithTheClock) {
+    const struct {
+        const char* what;
+        std::function<void(UINavigationController&, UIDriver&)> leave;
+    } cases[] = {
+        {"a push", [](UINavigationController& nav,
+                      UIDriver&) { nav.pushViewController(UIViewController::create(), true); }},
+        {"a let-go pan back",
+         [](UINavigationController& nav, UIDriver& driver) {
+             nav.pushViewController(UIViewController::create(), false);
+             driver.drag({{CGPoint(10, 300), 0}, {CGPoint(200, 300), 0.2}, {CGPoint(260, 300), 0.25}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::weak_ptr<UINavigationController> gone;
+        {
+            UIScreen::mainScreen().resetToDefault();
+            VirtualTime time;
+            auto window = UIWindow::create();
+            auto nav = UINavigationController::create(UIViewController::create());
+            window->setRootViewController(nav);
+            window->makeKeyAndVisible();
+            UIDriver driver(window);
+            driver.settle();
+            c.leave(*nav, driver);
+            ASSERT_TRUE(AnimationDriver::moving());
+            gone = nav;
+            window->setRootViewController(nullptr);
+        }
+        EXPECT_TRUE(gone.expired());
+    }
 }
