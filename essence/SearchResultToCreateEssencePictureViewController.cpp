@@ -57,11 +57,6 @@ QString SearchResultToCreateEssencePictureViewController::lastPageText() {
     return QStringLiteral("已到最后一页");
 }
 
-std::shared_ptr<SearchResultToCreateEssencePictureViewController>
-SearchResultToCreateEssencePictureViewController::self() {
-    return std::static_pointer_cast<SearchResultToCreateEssencePictureViewController>(shared_from_this());
-}
-
 std::shared_ptr<QuestionListParam> SearchResultToCreateEssencePictureViewController::param() {
     if (!param_) {
         const auto user = AppDelegate::user();
