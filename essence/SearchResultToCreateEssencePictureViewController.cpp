@@ -7,7 +7,6 @@
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "widgets/Palette.h"
@@ -213,8 +213,7 @@ Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtInde
     const auto question = questionAt(indexPath.section());
     UINavigationController* nav = navigationController();
     if (!question || !nav) return Implemented::yes;
-    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
-    auto* select = dynamic_cast<SelectAnswersScreen*>(screen.get());
+    auto [screen, select] = NamedScreen<SelectAnswersScreen>::make();
     if (!select) return Implemented::yes;
     const auto user = AppDelegate::user();
     select->setQuestion(question);
