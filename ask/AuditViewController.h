@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -20,7 +21,8 @@ class UICollectionView;
 // on every opening; the first page is asked for once it is swiped away left.
 class AuditViewController : public BaseViewController,
                             public UICollectionViewDataSource,
-                            public UICollectionViewDelegate {
+                            public UICollectionViewDelegate,
+                            public SharedSelf<AuditViewController> {
 public:
     static std::shared_ptr<AuditViewController> create();
     ~AuditViewController() override;
@@ -61,9 +63,6 @@ protected:
     AuditViewController();
 
 private:
-    std::shared_ptr<AuditViewController> self() {
-        return std::static_pointer_cast<AuditViewController>(shared_from_this());
-    }
     void voted(AuditCollectionViewCell& cell, const IndexPath& indexPath,
                const std::shared_ptr<AuditModel>& item, qint64 auditType);
     void removeTipView();

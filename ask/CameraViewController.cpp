@@ -27,10 +27,6 @@ std::shared_ptr<CameraViewController> CameraViewController::initWithType(quint64
 CameraViewController::CameraViewController() = default;
 CameraViewController::~CameraViewController() = default;
 
-std::shared_ptr<CameraViewController> CameraViewController::self() {
-    return std::static_pointer_cast<CameraViewController>(sharedController());
-}
-
 void CameraViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     auto root = view();

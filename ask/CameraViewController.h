@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kits/ImagePickerController.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIViewController.h"
 
 #include <functional>
@@ -13,7 +14,9 @@ class UIImageView;
 // the camera; every photo or video taken goes into the photo album and the
 // saved asset to the creator's block. The screen stays open after each shot
 // and shows the last saved photo; closing it is left to its presenter.
-class CameraViewController : public UIViewController, public ImagePickerControllerDelegate {
+class CameraViewController : public UIViewController,
+                             public ImagePickerControllerDelegate,
+                             public SharedSelf<CameraViewController> {
 public:
     using SaveBlock = std::function<void(const std::shared_ptr<ALAsset>& asset)>;
 
@@ -48,8 +51,6 @@ protected:
     CameraViewController();
 
 private:
-    std::shared_ptr<CameraViewController> self();
-
     std::shared_ptr<ImagePickerController> imagePicker_;
     std::shared_ptr<UIImageView> photo_;
     std::shared_ptr<UIButton> takeClick_;

@@ -73,10 +73,6 @@ std::shared_ptr<InvitationViewController> InvitationViewController::create() {
 
 InvitationViewController::InvitationViewController() = default;
 
-std::shared_ptr<InvitationViewController> InvitationViewController::self() {
-    return std::static_pointer_cast<InvitationViewController>(shared_from_this());
-}
-
 void InvitationViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     buildView();

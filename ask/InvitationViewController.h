@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseViewController.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,7 @@ class UILabel;
 // recommended, at 4, 2 and 2 intimacy points, to be invited at once. A
 // successful invitation shows the invited heads; closing that popup leaves
 // the screen and runs dismissBlock.
-class InvitationViewController : public BaseViewController {
+class InvitationViewController : public BaseViewController, public SharedSelf<InvitationViewController> {
 public:
     static std::shared_ptr<InvitationViewController> create();
 
@@ -47,7 +48,6 @@ protected:
     InvitationViewController();
 
 private:
-    std::shared_ptr<InvitationViewController> self();
     void buildView();
     void layoutView();
     void fill();

@@ -47,10 +47,6 @@ QString InviteCosplayerViewController::inviteStateKey() {
     return QStringLiteral("InviteCosplayerStateKey");
 }
 
-std::shared_ptr<InviteCosplayerViewController> InviteCosplayerViewController::self() {
-    return std::static_pointer_cast<InviteCosplayerViewController>(shared_from_this());
-}
-
 bool InviteCosplayerViewController::hasInvitedToday() {
     auto cache = KeyValueCache::shared();
     return cache && cache->contains(inviteStateKey());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/InviteCosplayerScreen.h"
 
@@ -16,7 +17,9 @@ class UILabel;
 // role, the user's intimacy points with the role less 4 per chosen user, and
 // one invitation for all chosen users, at most one success per device a day.
 // The question page shows its view in the shared bottom sheet.
-class InviteCosplayerViewController : public BaseTableViewController, public InviteCosplayerScreen {
+class InviteCosplayerViewController : public BaseTableViewController,
+                                      public InviteCosplayerScreen,
+                                      public SharedSelf<InviteCosplayerViewController> {
 public:
     static std::shared_ptr<InviteCosplayerViewController> create();
     ~InviteCosplayerViewController() override;
@@ -59,7 +62,6 @@ protected:
     InviteCosplayerViewController();
 
 private:
-    std::shared_ptr<InviteCosplayerViewController> self();
     qint64 score() const;
     void followUserOfCell(const std::shared_ptr<CosplayerModel>& model);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -12,7 +13,8 @@ class QuestionModel;
 // answer, page by page, as question rows in the invitation mode. Letters
 // under review or rejected only say why they cannot be answered; the others
 // open the question page and are marked read.
-class InviteReplayListViewController : public BaseTableViewController {
+class InviteReplayListViewController : public BaseTableViewController,
+                                       public SharedSelf<InviteReplayListViewController> {
 public:
     static std::shared_ptr<InviteReplayListViewController> create();
     ~InviteReplayListViewController() override;
@@ -46,9 +48,6 @@ protected:
     InviteReplayListViewController();
 
 private:
-    std::shared_ptr<InviteReplayListViewController> self() {
-        return std::static_pointer_cast<InviteReplayListViewController>(shared_from_this());
-    }
     std::shared_ptr<QuestionModel> questionAt(const IndexPath& indexPath) const;
     void loginStateChanged();
 

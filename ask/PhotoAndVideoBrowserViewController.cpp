@@ -45,10 +45,6 @@ QString PhotoAndVideoBrowserViewController::optionCellIdentifier() {
     return QStringLiteral("kOptionViewCellIdentifier");
 }
 
-std::shared_ptr<PhotoAndVideoBrowserViewController> PhotoAndVideoBrowserViewController::self() {
-    return std::static_pointer_cast<PhotoAndVideoBrowserViewController>(shared_from_this());
-}
-
 void PhotoAndVideoBrowserViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("图片"));

@@ -2,6 +2,7 @@
 
 #include "ask/cells/OptionCollectionViewCellDelegate.h"
 #include "platform/kits/ImagePickerController.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -22,7 +23,8 @@ class PhotoAndVideoBrowserViewController : public BaseViewController,
                                            public UICollectionViewDataSource,
                                            public UICollectionViewDelegate,
                                            public OptionCollectionViewCellDelegate,
-                                           public ImagePickerControllerDelegate {
+                                           public ImagePickerControllerDelegate,
+                                           public SharedSelf<PhotoAndVideoBrowserViewController> {
 public:
     static std::shared_ptr<PhotoAndVideoBrowserViewController> create();
     ~PhotoAndVideoBrowserViewController() override;
@@ -78,7 +80,6 @@ protected:
     PhotoAndVideoBrowserViewController();
 
 private:
-    std::shared_ptr<PhotoAndVideoBrowserViewController> self();
     void buildOnce();
     void readLibrary();
     void addGroup(const ALAssetsGroup& group);

@@ -74,10 +74,6 @@ std::shared_ptr<QuestionSecondStepViewController> QuestionSecondStepViewControll
 QuestionSecondStepViewController::QuestionSecondStepViewController() = default;
 QuestionSecondStepViewController::~QuestionSecondStepViewController() = default;
 
-std::shared_ptr<QuestionSecondStepViewController> QuestionSecondStepViewController::self() {
-    return std::static_pointer_cast<QuestionSecondStepViewController>(shared_from_this());
-}
-
 UIButton* QuestionSecondStepViewController::sysConfigImageButton() const {
     return sysConfigImageButton_.get();
 }

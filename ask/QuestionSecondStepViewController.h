@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ask/PhotoAndVideoBrowserViewControllerDelegate.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -29,7 +30,8 @@ class QuestionSecondStepViewController : public BaseViewController,
                                          public UICollectionViewDataSource,
                                          public UICollectionViewDelegate,
                                          public PhotoAndVideoBrowserViewControllerDelegate,
-                                         public QuestionSecondStepScreen {
+                                         public QuestionSecondStepScreen,
+                                         public SharedSelf<QuestionSecondStepViewController> {
 public:
     static std::shared_ptr<QuestionSecondStepViewController> create();
     ~QuestionSecondStepViewController() override;
@@ -106,7 +108,6 @@ protected:
     QuestionSecondStepViewController();
 
 private:
-    std::shared_ptr<QuestionSecondStepViewController> self();
     void buildContent();
     std::shared_ptr<UIView> makeMarker();
     std::shared_ptr<UILabel> makeTitle(const QString& text);

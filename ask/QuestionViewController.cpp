@@ -2,11 +2,11 @@
 
 #include "api/records/RoleModel.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/contracts/CustomRoleScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/QuestionSecondStepScreen.h"
 #include "widgets/CustomTextView.h"
@@ -22,10 +22,6 @@ void QuestionViewController::registerTypes() {
     BaseViewController::registerTypes();
     registerType<QuestionViewController, BaseViewController>(QuestionComposerScreen::typeName(),
                                                              "BaseViewController");
-}
-
-std::shared_ptr<QuestionViewController> QuestionViewController::self() {
-    return std::static_pointer_cast<QuestionViewController>(shared_from_this());
 }
 
 void QuestionViewController::viewDidLoad() {
@@ -65,14 +61,13 @@ Implemented QuestionViewController::scrollViewWillBeginDragging(UIScrollView&) {
 
 void QuestionViewController::offerCustomRole() {
     edited_ = true;
-    auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
-    auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
+    auto [screen, custom] = NamedScreen<CustomRoleScreen>::make();
     if (!custom) return;
     custom->setConfirmHandler(
         weakGuard(self(), [this](const std::shared_ptr<RoleModel>& role) { customRoleConfirmed(role); }));
     custom->setBackHandler(weakGuard(self(), [this] { titleTextFiled()->becomeFirstResponder(); }));
     screen->setModalPresentationStyle(UIModalPresentationStyle::overCurrentContext);
-    MainQueue::after(kPickerDelay, weakGuard(self(), [this, screen] {
+    MainQueue::after(kPickerDelay, weakGuard(self(), [this, screen = screen] {
                          // Gone from the screen meanwhile (the user went back): nothing to offer.
                          if (!viewIfLoaded() || !viewIfLoaded()->window()) return;
                          // Still sliding out after a back: presented now, the picker would
@@ -93,8 +88,7 @@ void QuestionViewController::customRoleConfirmed(const std::shared_ptr<RoleModel
 void QuestionViewController::sendButtonClick() {
     if (!textsPass()) return;
     view()->endEditing(true);
-    auto screen = TypeRegistry::create<UIViewController>(QuestionSecondStepScreen::typeName());
-    auto* step2 = dynamic_cast<QuestionSecondStepScreen*>(screen.get());
+    auto [screen, step2] = NamedScreen<QuestionSecondStepScreen>::make();
     auto* nav = navigationController();
     if (!step2 || !nav) return;
     step2->setQuestionTitle(titleTextFiled()->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ask/QuestionFormViewController.h"
+#include "platform/ui/SharedSelf.h"
 
 class RoleModel;
 
@@ -8,7 +9,7 @@ class RoleModel;
 // role picker offered once) and what (the question field). Questions like
 // the one being typed are fetched after a pause and listed below; a tap
 // copies one into the field. "下一步" checks both texts and pushes step 2.
-class QuestionViewController : public QuestionFormViewController {
+class QuestionViewController : public QuestionFormViewController, public SharedSelf<QuestionViewController> {
 public:
     static std::shared_ptr<QuestionViewController> create();
     ~QuestionViewController() override;
@@ -34,7 +35,6 @@ protected:
     void roleBeganEditing() override;
 
 private:
-    std::shared_ptr<QuestionViewController> self();
     void offerCustomRole();
     void customRoleConfirmed(const std::shared_ptr<RoleModel>& role);
 

@@ -55,10 +55,6 @@ void QuestionViewControllerBack::registerTypes() {
                                                                  "BaseViewController");
 }
 
-std::shared_ptr<QuestionViewControllerBack> QuestionViewControllerBack::self() {
-    return std::static_pointer_cast<QuestionViewControllerBack>(shared_from_this());
-}
-
 void QuestionViewControllerBack::viewDidLoad() {
     QuestionFormViewController::viewDidLoad();
     setNavgationBar(QStringLiteral("发布"));

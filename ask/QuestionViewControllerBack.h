@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ask/QuestionFormViewController.h"
+#include "platform/ui/SharedSelf.h"
 
 #include <array>
 
@@ -12,7 +13,8 @@ class UIControl;
 // Asking on one screen: the role and question of the first step, a tick box
 // for inviting cosplayers afterwards and one of three categories, published
 // at once with "发布" (without a picture). No screen opens it.
-class QuestionViewControllerBack : public QuestionFormViewController {
+class QuestionViewControllerBack : public QuestionFormViewController,
+                                   public SharedSelf<QuestionViewControllerBack> {
 public:
     static std::shared_ptr<QuestionViewControllerBack> create();
     ~QuestionViewControllerBack() override;
@@ -55,7 +57,6 @@ protected:
     void layoutForm() override;
 
 private:
-    std::shared_ptr<QuestionViewControllerBack> self();
     void buildOptions();
     void getQuestionCategoryList();
     void restoreSendButton();

@@ -37,10 +37,6 @@ std::shared_ptr<ShowBigImageViewController> ShowBigImageViewController::initWith
 ShowBigImageViewController::ShowBigImageViewController() = default;
 ShowBigImageViewController::~ShowBigImageViewController() = default;
 
-std::shared_ptr<ShowBigImageViewController> ShowBigImageViewController::self() {
-    return std::static_pointer_cast<ShowBigImageViewController>(sharedController());
-}
-
 CGFloat ShowBigImageViewController::pageWidth() const {
     return UIScreen::mainScreen().bounds().width();
 }

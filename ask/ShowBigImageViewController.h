@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollView.h"
 #include "shell/bases/BaseViewController.h"
@@ -19,7 +20,9 @@ class UIImageView;
 // trash button that removes the current picture and tells the delegate.
 // The creator fills images (or imagePath, or imageURL) and the switches
 // before the view loads.
-class ShowBigImageViewController : public BaseViewController, public UIScrollViewDelegate {
+class ShowBigImageViewController : public BaseViewController,
+                                   public UIScrollViewDelegate,
+                                   public SharedSelf<ShowBigImageViewController> {
 public:
     // A page: a picture to load from a URL, a library asset, the name of a
     // bundled image, or an image.
@@ -78,7 +81,6 @@ protected:
     ShowBigImageViewController();
 
 private:
-    std::shared_ptr<ShowBigImageViewController> self();
     void updateTitle();
     void buildToolBar();
     void showPages(CGFloat pageHeight);

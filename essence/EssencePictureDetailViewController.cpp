@@ -68,10 +68,6 @@ void EssencePictureDetailViewController::registerTypes() {
         "EssencePictureDetailViewController", "BaseTableViewController");
 }
 
-std::shared_ptr<EssencePictureDetailViewController> EssencePictureDetailViewController::self() {
-    return std::static_pointer_cast<EssencePictureDetailViewController>(shared_from_this());
-}
-
 const QList<std::shared_ptr<MainAnswerModel>>& EssencePictureDetailViewController::showAnswerList() {
     if (!built_) {
         built_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "essence/BarlessPage.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -15,7 +16,8 @@ class UIButton;
 // with its five replies, over a bar with back, "关注类别 " and share. It
 // builds its own answers and talks to no server; the share sheet's platforms
 // and save do nothing. Nothing opens it yet; it can be pushed on any stack.
-class EssencePictureDetailViewController : public BaseTableViewController {
+class EssencePictureDetailViewController : public BaseTableViewController,
+                                           public SharedSelf<EssencePictureDetailViewController> {
 public:
     static std::shared_ptr<EssencePictureDetailViewController> create();
     ~EssencePictureDetailViewController() override;
@@ -76,7 +78,6 @@ protected:
     EssencePictureDetailViewController();
 
 private:
-    std::shared_ptr<EssencePictureDetailViewController> self();
     std::shared_ptr<MainAnswerModel> answerAt(qint64 section);
     std::shared_ptr<SecondaryAnswerModel> replyAt(const IndexPath& indexPath);
     void buildBottomBar();

@@ -56,10 +56,6 @@ QString EssencePictureListViewControllerBack::lastPageText() {
     return QStringLiteral("该类别没有精华图了");
 }
 
-std::shared_ptr<EssencePictureListViewControllerBack> EssencePictureListViewControllerBack::self() {
-    return std::static_pointer_cast<EssencePictureListViewControllerBack>(shared_from_this());
-}
-
 std::shared_ptr<QuestionGoodListParam> EssencePictureListViewControllerBack::questionGoodListParam() {
     if (!questionGoodListParam_) questionGoodListParam_ = QuestionGoodListParam::paramWithCategoryIds({}, 0);
     return questionGoodListParam_;

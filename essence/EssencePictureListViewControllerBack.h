@@ -3,6 +3,7 @@
 #include "essence/EssenceCategoryStore.h"
 #include "platform/foundation/IndexPath.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UIImage.h"
@@ -29,7 +30,8 @@ class UITabBarController;
 // category handling and picture steps with the essence list.
 class EssencePictureListViewControllerBack : public BaseViewController,
                                              public UICollectionViewDataSource,
-                                             public UICollectionViewDelegateFlowLayout {
+                                             public UICollectionViewDelegateFlowLayout,
+                                             public SharedSelf<EssencePictureListViewControllerBack> {
 public:
     static std::shared_ptr<EssencePictureListViewControllerBack> create();
     ~EssencePictureListViewControllerBack() override;
@@ -93,7 +95,6 @@ protected:
     EssencePictureListViewControllerBack();
 
 private:
-    std::shared_ptr<EssencePictureListViewControllerBack> self();
     void buildCollectionView();
     void endRefresh();
     void handleReply(const std::shared_ptr<QuestionGoodListResult>& result, quint64 refreshType, qint64 page);

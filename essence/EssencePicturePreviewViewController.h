@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/EssenceGenerateViewDataSource.h"
@@ -13,7 +14,9 @@ class QuestionModel;
 // The preview of an essence picture: the chosen answers composed under the
 // question. "修改" goes back to the choice; "生成/分享" writes the picture to
 // the album, publishes it and offers it to the share platforms.
-class EssencePicturePreviewViewController : public BaseViewController, public EssenceGenerateViewDataSource {
+class EssencePicturePreviewViewController : public BaseViewController,
+                                            public EssenceGenerateViewDataSource,
+                                            public SharedSelf<EssencePicturePreviewViewController> {
 public:
     static std::shared_ptr<EssencePicturePreviewViewController> create();
     ~EssencePicturePreviewViewController() override;
@@ -48,9 +51,6 @@ protected:
     EssencePicturePreviewViewController();
 
 private:
-    std::shared_ptr<EssencePicturePreviewViewController> self() {
-        return std::static_pointer_cast<EssencePicturePreviewViewController>(shared_from_this());
-    }
     void publish(const QString& document);
 
     std::shared_ptr<EssenceGenerateView> essenceGenerateView_;

@@ -19,6 +19,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/CategoryPickerScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/ScreenNames.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
@@ -137,8 +138,7 @@ std::shared_ptr<CreateEssenceToolView> EssencePictureSteps::showToolPanel(const 
         if (UINavigationController* nav = self->navigationController()) nav->pushViewController(screen, true);
     };
     tool->categoryBlock = [push, groups = panel.categoryGroups] {
-        auto screen = TypeRegistry::create<UIViewController>(CategoryPickerScreen::typeName());
-        auto* picker = dynamic_cast<CategoryPickerScreen*>(screen.get());
+        auto [screen, picker] = NamedScreen<CategoryPickerScreen>::make();
         if (!picker) return;
         picker->setType(QStringLiteral("KCategoryEssence"));
         picker->setCategoryList(groups ? groups() : HomeCacheTool::allCategoryGroupList());

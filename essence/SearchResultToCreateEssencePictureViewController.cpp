@@ -7,7 +7,6 @@
 #include "api/replies/QuestionListResult.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "widgets/Palette.h"
@@ -55,11 +55,6 @@ void SearchResultToCreateEssencePictureViewController::registerTypes() {
 
 QString SearchResultToCreateEssencePictureViewController::lastPageText() {
     return QStringLiteral("已到最后一页");
-}
-
-std::shared_ptr<SearchResultToCreateEssencePictureViewController>
-SearchResultToCreateEssencePictureViewController::self() {
-    return std::static_pointer_cast<SearchResultToCreateEssencePictureViewController>(shared_from_this());
 }
 
 std::shared_ptr<QuestionListParam> SearchResultToCreateEssencePictureViewController::param() {
@@ -218,8 +213,7 @@ Implemented SearchResultToCreateEssencePictureViewController::didSelectRowAtInde
     const auto question = questionAt(indexPath.section());
     UINavigationController* nav = navigationController();
     if (!question || !nav) return Implemented::yes;
-    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
-    auto* select = dynamic_cast<SelectAnswersScreen*>(screen.get());
+    auto [screen, select] = NamedScreen<SelectAnswersScreen>::make();
     if (!select) return Implemented::yes;
     const auto user = AppDelegate::user();
     select->setQuestion(question);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -13,7 +14,9 @@ class UITableViewCell;
 
 // The questions put to the role typed for a new essence picture, one per
 // section, page by page; a tap opens the answer selection for that question.
-class SearchResultToCreateEssencePictureViewController : public BaseTableViewController {
+class SearchResultToCreateEssencePictureViewController
+    : public BaseTableViewController,
+      public SharedSelf<SearchResultToCreateEssencePictureViewController> {
 public:
     static std::shared_ptr<SearchResultToCreateEssencePictureViewController> create();
     ~SearchResultToCreateEssencePictureViewController() override;
@@ -54,7 +57,6 @@ protected:
     SearchResultToCreateEssencePictureViewController();
 
 private:
-    std::shared_ptr<SearchResultToCreateEssencePictureViewController> self();
     std::shared_ptr<QuestionModel> questionAt(qint64 section) const;
     void applyReply(const QuestionListResult& result, quint64 refreshType);
 

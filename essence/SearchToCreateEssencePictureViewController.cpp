@@ -37,11 +37,6 @@ void SearchToCreateEssencePictureViewController::registerTypes() {
         ScreenNames::searchToCreateEssencePicture(), "BaseViewController");
 }
 
-std::shared_ptr<SearchToCreateEssencePictureViewController>
-SearchToCreateEssencePictureViewController::self() {
-    return std::static_pointer_cast<SearchToCreateEssencePictureViewController>(shared_from_this());
-}
-
 void SearchToCreateEssencePictureViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     auto me = self();

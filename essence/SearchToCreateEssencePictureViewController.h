@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseViewController.h"
 
 class UIButton;
@@ -9,7 +10,9 @@ class UITextField;
 // The first step of a new essence picture from the essence list: the role's
 // name, then the questions put to it. The button takes touches only while
 // the field holds text.
-class SearchToCreateEssencePictureViewController : public BaseViewController {
+class SearchToCreateEssencePictureViewController
+    : public BaseViewController,
+      public SharedSelf<SearchToCreateEssencePictureViewController> {
 public:
     static std::shared_ptr<SearchToCreateEssencePictureViewController> create();
     ~SearchToCreateEssencePictureViewController() override;
@@ -29,8 +32,6 @@ protected:
     SearchToCreateEssencePictureViewController();
 
 private:
-    std::shared_ptr<SearchToCreateEssencePictureViewController> self();
-
     std::shared_ptr<UITextField> searchTextFiled_;
     std::shared_ptr<UIButton> searchButton_;
     Lifetime lifetime_;  // last: observers end first

@@ -66,11 +66,6 @@ void SelectAnswersToCreateEssencePictureViewController::registerTypes() {
         SelectAnswersScreen::typeName(), "BaseTableViewController");
 }
 
-std::shared_ptr<SelectAnswersToCreateEssencePictureViewController>
-SelectAnswersToCreateEssencePictureViewController::self() {
-    return std::static_pointer_cast<SelectAnswersToCreateEssencePictureViewController>(shared_from_this());
-}
-
 void SelectAnswersToCreateEssencePictureViewController::appendShowAnswers(
     const QList<std::shared_ptr<MainAnswerModel>>& answers) {
     for (const auto& answer : answers)

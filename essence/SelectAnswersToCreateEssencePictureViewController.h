@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 
@@ -24,8 +25,10 @@ class UIButton;
 // are written here (so ticks survive a return). Shown reply counts, heights
 // and load-more strips live in this screen, on display copies handed to
 // the headers and rows.
-class SelectAnswersToCreateEssencePictureViewController : public BaseTableViewController,
-                                                          public SelectAnswersScreen {
+class SelectAnswersToCreateEssencePictureViewController
+    : public BaseTableViewController,
+      public SelectAnswersScreen,
+      public SharedSelf<SelectAnswersToCreateEssencePictureViewController> {
 public:
     static std::shared_ptr<SelectAnswersToCreateEssencePictureViewController> create();
     ~SelectAnswersToCreateEssencePictureViewController() override;
@@ -119,7 +122,6 @@ private:
         bool measuredWithStrip = false;
     };
 
-    std::shared_ptr<SelectAnswersToCreateEssencePictureViewController> self();
     std::shared_ptr<MainAnswerModel> answerAt(qint64 section) const;
     MainDisplay& mainDisplay(const MainAnswerModel& answer);
     // The reply's copy with this row's strip and the record's mark.

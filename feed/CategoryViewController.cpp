@@ -49,10 +49,6 @@ CategoryViewController::CategoryViewController()
 
 CategoryViewController::~CategoryViewController() = default;
 
-std::shared_ptr<CategoryViewController> CategoryViewController::self() {
-    return std::static_pointer_cast<CategoryViewController>(shared_from_this());
-}
-
 // ---- The panel under the bar.
 
 // The chosen grid, the strip, the recommended grid and the property page are

@@ -5,6 +5,7 @@
 #include "feed/views/SeparatorView.h"
 #include "feed/views/TopViewDelegate.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -36,7 +37,8 @@ class CategoryViewController : public BaseViewController,
                                public OptionViewDelegate,
                                public SeparatorViewDelegate,
                                public UICollectionViewDataSource,
-                               public UICollectionViewDelegateFlowLayout {
+                               public UICollectionViewDelegateFlowLayout,
+                               public SharedSelf<CategoryViewController> {
 public:
     static std::shared_ptr<CategoryViewController> create();
     ~CategoryViewController() override;
@@ -140,7 +142,6 @@ protected:
     CategoryViewController();
 
 private:
-    std::shared_ptr<CategoryViewController> self();
     void recomputeRecommended();
     void saveCategoryList();
     void layoutOwnFrame();

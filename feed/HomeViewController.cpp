@@ -58,10 +58,6 @@ void HomeViewController::setTypePageFactory(TypePageFactory factory) {
     homeTypePageFactory() = std::move(factory);
 }
 
-std::shared_ptr<HomeViewController> HomeViewController::self() {
-    return std::static_pointer_cast<HomeViewController>(shared_from_this());
-}
-
 std::shared_ptr<RoleTypeFilterMenu> HomeViewController::filterMenuSelf() {
     return self();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "feed/CategoryViewControllerDelegate.h"
 #include "feed/RoleTypeFilterMenu.h"
+#include "platform/ui/SharedSelf.h"
 #include "widgets/screens/TabPagerController.h"
 
 #include <QtCore/QList>
@@ -22,7 +23,8 @@ class UIButton;
 // reaches.
 class HomeViewController : public TabPagerController,
                            public CategoryViewControllerDelegate,
-                           public RoleTypeFilterMenu {
+                           public RoleTypeFilterMenu,
+                           public SharedSelf<HomeViewController> {
 public:
     static std::shared_ptr<HomeViewController> create();
     ~HomeViewController() override;
@@ -78,7 +80,6 @@ protected:
     std::shared_ptr<RoleTypeFilterMenu> filterMenuSelf() override;
 
 private:
-    std::shared_ptr<HomeViewController> self();
     std::shared_ptr<UIViewController> makePage(qsizetype position,
                                                const std::shared_ptr<RoleTypeModel>& column);
     void showFirstOpenGuide();

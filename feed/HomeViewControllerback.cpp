@@ -31,10 +31,6 @@ std::shared_ptr<HomeViewControllerback> HomeViewControllerback::create() {
 HomeViewControllerback::HomeViewControllerback() : TabPagerController(PagerTabs::Look::white) {}
 HomeViewControllerback::~HomeViewControllerback() = default;
 
-std::shared_ptr<HomeViewControllerback> HomeViewControllerback::self() {
-    return std::static_pointer_cast<HomeViewControllerback>(shared_from_this());
-}
-
 std::shared_ptr<RoleTypeFilterMenu> HomeViewControllerback::filterMenuSelf() {
     return self();
 }

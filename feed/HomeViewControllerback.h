@@ -1,6 +1,7 @@
 #pragma once
 #include "feed/RoleTypeFilterMenu.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "widgets/screens/TabPagerController.h"
 
 #include <memory>
@@ -13,7 +14,9 @@ class UIButton;
 // questions of every role type, under the role-type filter menu) and
 // "动态"/"关注" (the attention feed), with search, asking and the rankings
 // in the bar.
-class HomeViewControllerback : public TabPagerController, public RoleTypeFilterMenu {
+class HomeViewControllerback : public TabPagerController,
+                               public RoleTypeFilterMenu,
+                               public SharedSelf<HomeViewControllerback> {
 public:
     static std::shared_ptr<HomeViewControllerback> create();
     ~HomeViewControllerback() override;
@@ -46,7 +49,6 @@ protected:
     std::shared_ptr<RoleTypeFilterMenu> filterMenuSelf() override;
 
 private:
-    std::shared_ptr<HomeViewControllerback> self();
     std::shared_ptr<UIButton> makeTabButton(quint64 index);
 
     std::shared_ptr<CategoryViewController> categoryVC_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 
 #include <QtCore/QList>
@@ -18,7 +19,7 @@ class TopQuestionListViewController;
 // list; pulling up appends pages. Under the second question a link row
 // ("更多脑洞>") opens the top questions once a top question was seen and
 // the top list is a full page.
-class LatestViewController : public ContentViewController {
+class LatestViewController : public ContentViewController, public SharedSelf<LatestViewController> {
 public:
     using SearchQuestionByType = std::function<void(const QString& type)>;
 
@@ -85,9 +86,6 @@ protected:
 private:
     void noteJing(qint64 section);
     std::shared_ptr<UIView> makeLinkRow();
-    std::shared_ptr<LatestViewController> self() {
-        return std::static_pointer_cast<LatestViewController>(shared_from_this());
-    }
 
     QString typeId_;
     std::shared_ptr<QuestionListParam> param_;

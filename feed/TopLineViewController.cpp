@@ -3,9 +3,9 @@
 #include "feed/TopLineModel.h"
 #include "feed/cells/TopLineCell.h"
 #include "platform/foundation/IndexPath.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/NewsDetailScreen.h"
 
 std::shared_ptr<TopLineViewController> TopLineViewController::create() {
@@ -69,8 +69,8 @@ std::shared_ptr<UITableViewCell> TopLineViewController::cellForRowAtIndexPath(UI
 }
 
 Implemented TopLineViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath&) {
-    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
+    auto [screen, news] = NamedScreen<NewsDetailScreen>::make();
     auto* nav = navigationController();
-    if (nav && dynamic_cast<NewsDetailScreen*>(screen.get())) nav->pushViewController(screen, true);
+    if (nav && news) nav->pushViewController(screen, true);
     return Implemented::yes;
 }

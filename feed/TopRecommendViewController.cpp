@@ -26,7 +26,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/QuestionDetailOpener.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -315,8 +315,7 @@ void TopRecommendViewController::openRolePage(const RoleModel& role) {
 }
 
 void TopRecommendViewController::openRoleType(const RoleModel& role) {
-    auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
-    auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
+    auto [screen, list] = NamedScreen<RoleListByTypeScreen>::make();
     if (!list) {
         qCWarning(logUi) << "The role-type list is not registered";
         return;

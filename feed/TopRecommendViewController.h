@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 
 #include <QtCore/QList>
@@ -20,7 +21,8 @@ class TopRecommentQuestionListParam;
 // placed after the fifth item. Signed out (mode 2): roles to follow under a
 // line telling the user they follow none yet. No paging: every pull asks
 // page 1 again.
-class TopRecommendViewController : public ContentViewController {
+class TopRecommendViewController : public ContentViewController,
+                                   public SharedSelf<TopRecommendViewController> {
 public:
     static std::shared_ptr<TopRecommendViewController> create();
     ~TopRecommendViewController() override;
@@ -79,9 +81,6 @@ private:
     void followRole(const std::shared_ptr<RoleModel>& role);
     void followSignedOut(const std::shared_ptr<RoleModel>& role);
     void praise(RecommentAnswerCell& cell);
-    std::shared_ptr<TopRecommendViewController> self() {
-        return std::static_pointer_cast<TopRecommendViewController>(shared_from_this());
-    }
 
     quint64 currentRecommendType_ = kLoggedInFeed;
     std::optional<QList<std::shared_ptr<Record>>> questions_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -20,7 +21,8 @@ class UIView;
 // same objects, so marks show there too) and where its paging stands.
 class HonorEditViewController : public BaseViewController,
                                 public UICollectionViewDataSource,
-                                public UICollectionViewDelegate {
+                                public UICollectionViewDelegate,
+                                public SharedSelf<HonorEditViewController> {
 public:
     static std::shared_ptr<HonorEditViewController> create();
     ~HonorEditViewController() override;
@@ -68,9 +70,6 @@ protected:
     HonorEditViewController();
 
 private:
-    std::shared_ptr<HonorEditViewController> self() {
-        return std::static_pointer_cast<HonorEditViewController>(shared_from_this());
-    }
     HonorGridRefresh& refresh();
     void handleReply(const std::shared_ptr<MyHonorListResult>& result);
 

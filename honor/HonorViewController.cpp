@@ -37,6 +37,7 @@
 #include "shell/contracts/ShareSheet.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/share/QuestionShare.h"
+#include "widgets/AlertCard.h"
 #include "widgets/CALayerAnim.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
@@ -285,10 +286,7 @@ void HonorViewController::papaButtonClick() {
     papa->layer()->setCornerRadius(10);
     auto alert = FDAlertView::create();
     alert->setContentView(papa);
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    papa->setCompleteHandler([weakAlert] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-    });
+    papa->setCompleteHandler(AlertCard::closer(alert));
     if (acquireHonorArray_.isEmpty()) {
         papa->setPapaNumber(0);
         papa->setRoleIconUrl(QStringLiteral(""));

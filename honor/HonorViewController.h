@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -22,7 +23,8 @@ class UILabel;
 // records; the round buttons open the badge guides.
 class HonorViewController : public BaseViewController,
                             public UICollectionViewDataSource,
-                            public UICollectionViewDelegate {
+                            public UICollectionViewDelegate,
+                            public SharedSelf<HonorViewController> {
 public:
     static std::shared_ptr<HonorViewController> create();
     ~HonorViewController() override;
@@ -75,9 +77,6 @@ protected:
     HonorViewController();
 
 private:
-    std::shared_ptr<HonorViewController> self() {
-        return std::static_pointer_cast<HonorViewController>(shared_from_this());
-    }
     void handleReply(const std::shared_ptr<MyHonorListResult>& result);
     std::shared_ptr<UIButton> makeToolButton(int index);
     // The grid's 0.5 s long press.

@@ -32,6 +32,7 @@
 #include "shell/bases/ListPaging.h"
 #include "shell/contracts/IntimacyTipScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -320,19 +321,13 @@ void IntimacyViewController::alertIntimacyViewWithRoleImageUrl(const QString& ur
     auto card = IntimacyAuditorView::intimacyAuditorView();
     card->setRoleIconUrl(url);
     card->setRoleName(name);
-    auto alert = FDAlertView::create();
-    alert->setContentView(card);
-    std::weak_ptr<FDAlertView> weakAlert = alert;
     card->auditorHandler = [] {
         IntimacyTipScreen::open(UIScreen::mainScreen().bounds(), kIntimacyAuditorTab);
     };
-    card->cancelHandler = [weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
-    };
-    card->confirmHandler = [weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
-    };
-    alert->showWithAnimation(false);
+    AlertCard::show(card, [&](const AlertCard::Close& close) {
+        card->cancelHandler = close;
+        card->confirmHandler = close;
+    });
 }
 
 void IntimacyViewController::tipButtonClick() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,7 @@ class UpdateIntimacyParam;
 // The "亲密度" page: the signed-in user's intimacy with each role, grouped
 // by role type, most claimable groups first, and the claims of the four
 // rewards the rows ask for. A strip above the list counts what is waiting.
-class IntimacyViewController : public BaseTableViewController {
+class IntimacyViewController : public BaseTableViewController, public SharedSelf<IntimacyViewController> {
 public:
     using CompleteBlock = std::function<void(const std::shared_ptr<IntimacyListResult>& result)>;
 
@@ -74,9 +75,6 @@ protected:
 
 private:
     enum class Reward { relation, junior, senior, redName };
-    std::shared_ptr<IntimacyViewController> self() {
-        return std::static_pointer_cast<IntimacyViewController>(shared_from_this());
-    }
     // One claim per role and reward at a time.
     bool beginClaim(const std::shared_ptr<IntimacyModel>& row, Reward reward);
     void endClaim(const QString& key) { claimsInFlight_.remove(key); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -9,7 +10,8 @@ class GetOtherUserHonorListParam;
 
 // Another user's honors as a card over that user's space: the user's picture and name on top, then page by
 // page each honor with its badge and, when earned, the special badge. Read-only.
-class OtherUserHonorViewController : public OtherUserCardViewController {
+class OtherUserHonorViewController : public OtherUserCardViewController,
+                                     public SharedSelf<OtherUserHonorViewController> {
 public:
     static std::shared_ptr<OtherUserHonorViewController> create();
     ~OtherUserHonorViewController() override;
@@ -31,10 +33,6 @@ protected:
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 
 private:
-    std::shared_ptr<OtherUserHonorViewController> self() {
-        return std::static_pointer_cast<OtherUserHonorViewController>(shared_from_this());
-    }
-
     std::shared_ptr<GetOtherUserHonorListParam> param_;
     QList<std::shared_ptr<HonorModel>> otherUserHonorList_;
     std::shared_ptr<OtherHonorHeaderView> header_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -9,7 +10,8 @@ class GetOtherUserIntimacyListParam;
 
 // Another user's intimacy as a card over that user's space: the user's picture and name on top, then page by
 // page each role with the relation name claimed and the highest reward reached. Read-only.
-class OtherUserIntimacyViewController : public OtherUserCardViewController {
+class OtherUserIntimacyViewController : public OtherUserCardViewController,
+                                        public SharedSelf<OtherUserIntimacyViewController> {
 public:
     static std::shared_ptr<OtherUserIntimacyViewController> create();
     ~OtherUserIntimacyViewController() override;
@@ -33,10 +35,6 @@ protected:
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 
 private:
-    std::shared_ptr<OtherUserIntimacyViewController> self() {
-        return std::static_pointer_cast<OtherUserIntimacyViewController>(shared_from_this());
-    }
-
     std::shared_ptr<GetOtherUserIntimacyListParam> param_;
     QList<std::shared_ptr<IntimacyModel>> otherUserIntimacyList_;
     std::shared_ptr<OtherUserIntimacyHeaderView> header_;

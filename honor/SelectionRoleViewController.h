@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/IndexPath.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -23,7 +24,8 @@ class UILabel;
 class SelectionRoleViewController : public BaseViewController,
                                     public SelectionRoleScreen,
                                     public UICollectionViewDataSource,
-                                    public UICollectionViewDelegate {
+                                    public UICollectionViewDelegate,
+                                    public SharedSelf<SelectionRoleViewController> {
 public:
     static std::shared_ptr<SelectionRoleViewController> create();
     ~SelectionRoleViewController() override;
@@ -68,9 +70,6 @@ protected:
     SelectionRoleViewController();
 
 private:
-    std::shared_ptr<SelectionRoleViewController> self() {
-        return std::static_pointer_cast<SelectionRoleViewController>(shared_from_this());
-    }
     void handleReply(const std::shared_ptr<MyHonorListResult>& result);
 
     std::shared_ptr<RoleModel> selectRole_;

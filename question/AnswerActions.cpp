@@ -29,6 +29,7 @@
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/XiliCacheModel.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/TipLabel.h"
 
@@ -107,21 +108,18 @@ void AnswerActions::markQuestionBoring(const QString& questionId, const QString&
 void AnswerActions::report(const QString& reportedUserId, const QString& qid) {
     auto sheet = ReportView::reportView();
     if (!sheet) return;
-    auto alert = FDAlertView::create();
-    reportAlert_ = alert;
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    sheet->clickBlockAtIndex = [weakAlert, reportedUserId, qid](qint64, const QString& reason) {
-        APITools::ReportAddWithParam(
-            ReportAddParam::paramWithUserId(answerActionUserId(), reportedUserId, qid, reason),
-            [](const std::shared_ptr<FeedbackAddResult>& result) {
-                if (result && result->success())
-                    answerActionToast(QStringLiteral("举报成功"), 0.2f, TipLabel::locationBottom);
-            },
-            APITools::ignoreFailure());
-        if (auto a = weakAlert.lock()) a->hide();
-    };
-    alert->setContentView(sheet);
-    alert->showWithAnimation(false);
+    reportAlert_ = AlertCard::show(sheet, [&](const AlertCard::Close& close) {
+        sheet->clickBlockAtIndex = [close, reportedUserId, qid](qint64, const QString& reason) {
+            APITools::ReportAddWithParam(
+                ReportAddParam::paramWithUserId(answerActionUserId(), reportedUserId, qid, reason),
+                [](const std::shared_ptr<FeedbackAddResult>& result) {
+                    if (result && result->success())
+                        answerActionToast(QStringLiteral("举报成功"), 0.2f, TipLabel::locationBottom);
+                },
+                APITools::ignoreFailure());
+            close();
+        };
+    });
 }
 
 // ---- Delete

@@ -78,10 +78,6 @@ void AnswerListViewController::registerTypes() {
                                                                     "BaseTableViewController");
 }
 
-std::shared_ptr<AnswerListViewController> AnswerListViewController::self() {
-    return std::static_pointer_cast<AnswerListViewController>(shared_from_this());
-}
-
 void AnswerListViewController::setCosplayName(const QString& cosplayName) {
     cosplayName_ = cosplayName;
     if (centerButton_) updateCenterButtonTitle();
@@ -381,18 +377,18 @@ void AnswerListViewController::pushComposer(const std::shared_ptr<QuestionModel>
                                             const std::shared_ptr<AnswerModel>& answer, bool fromRow) {
     auto* nav = navigationController();
     if (!nav) return;
-    auto composer = AnwserViewController::create();
-    composer->question = question;
-    composer->answer = answer;
-    if (answerResult_) composer->roleArray = answerResult_->recommendRoles;
-    if (!fromRow) composer->cosplayName = cosplayName_;
-    composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    composer->coplaySuccessBlock =
-        weakGuard(self(), [this, fromRow](const std::shared_ptr<UIViewController>& c,
-                                          const std::shared_ptr<SaveAnswerResult>& result) {
-            coplaySuccessWithAnwserVC(c, result, fromRow);
-        });
-    nav->pushViewController(composer, true);
+    AnwserViewController::open(
+        *nav,
+        {.question = question,
+         .answer = answer,
+         .roleArray = answerResult_ ? answerResult_->recommendRoles : QList<std::shared_ptr<RoleModel>>(),
+         .cosplayName = fromRow ? QString() : cosplayName_,
+         .coplaySuccessBlock = weakGuard(self(),
+                                         [this, fromRow](const std::shared_ptr<UIViewController>& c,
+                                                         const std::shared_ptr<SaveAnswerResult>& result) {
+                                             coplaySuccessWithAnwserVC(c, result, fromRow);
+                                         }),
+         .sourceVC = std::static_pointer_cast<UIViewController>(self())});
 }
 
 void AnswerListViewController::coplaySuccessWithAnwserVC(const std::shared_ptr<UIViewController>& composer,

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/AnswerListScreen.h"
 #include "shell/contracts/ShareSheet.h"
@@ -25,7 +26,8 @@ class UIImageView;
 // when shown, after an answer sent from it and after a deletion.
 class AnswerListViewController : public BaseTableViewController,
                                  public AnswerListScreen,
-                                 public ShareSheetDataSource {
+                                 public ShareSheetDataSource,
+                                 public SharedSelf<AnswerListViewController> {
 public:
     static std::shared_ptr<AnswerListViewController> create();
     ~AnswerListViewController() override;
@@ -107,7 +109,6 @@ protected:
     AnswerListViewController();
 
 private:
-    std::shared_ptr<AnswerListViewController> self();
     void buildBottomBar();
     void buildNavigationBar();
     void updateCenterButtonTitle();

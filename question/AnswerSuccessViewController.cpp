@@ -17,10 +17,6 @@ void AnswerSuccessViewController::registerTypes() {
                                                                       "BaseViewController");
 }
 
-std::shared_ptr<AnswerSuccessViewController> AnswerSuccessViewController::self() {
-    return std::static_pointer_cast<AnswerSuccessViewController>(shared_from_this());
-}
-
 void AnswerSuccessViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     successView_ = AnswerSuccessView::create(view()->bounds());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseViewController.h"
 
 #include <functional>
@@ -9,7 +10,8 @@ class AnswerSuccessView;
 // Shown modally after every fifth answer: the share panel and "返回问题".
 // It shares nothing itself: it tells the presenter the chosen platform and
 // that the user went back.
-class AnswerSuccessViewController : public BaseViewController {
+class AnswerSuccessViewController : public BaseViewController,
+                                    public SharedSelf<AnswerSuccessViewController> {
 public:
     static std::shared_ptr<AnswerSuccessViewController> create();
     static void registerTypes();  // "AnswerSuccessViewController"
@@ -29,7 +31,5 @@ protected:
     AnswerSuccessViewController();
 
 private:
-    std::shared_ptr<AnswerSuccessViewController> self();
-
     std::shared_ptr<AnswerSuccessView> successView_;
 };

@@ -18,7 +18,6 @@
 #include "api/requests/SaveAnswerParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -37,6 +36,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/UserCardFlow.h"
 #include "shell/contracts/CustomRoleScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "shell/stores/LoginState.h"
@@ -85,16 +85,25 @@ std::shared_ptr<AnwserViewController> AnwserViewController::create() {
     return std::shared_ptr<AnwserViewController>(new AnwserViewController());
 }
 
+std::shared_ptr<AnwserViewController> AnwserViewController::open(UINavigationController& nav,
+                                                                 AnswerComposerOptions options) {
+    auto composer = create();
+    composer->question = std::move(options.question);
+    composer->answer = std::move(options.answer);
+    composer->roleArray = std::move(options.roleArray);
+    composer->cosplayName = std::move(options.cosplayName);
+    composer->coplaySuccessBlock = std::move(options.coplaySuccessBlock);
+    composer->sourceVC = std::move(options.sourceVC);
+    nav.pushViewController(composer, true);
+    return composer;
+}
+
 AnwserViewController::AnwserViewController() = default;
 AnwserViewController::~AnwserViewController() = default;
 
 void AnwserViewController::registerTypes() {
     BaseViewController::registerTypes();
     registerType<AnwserViewController, BaseViewController>("AnwserViewController", "BaseViewController");
-}
-
-std::shared_ptr<AnwserViewController> AnwserViewController::self() {
-    return std::static_pointer_cast<AnwserViewController>(shared_from_this());
 }
 
 const std::shared_ptr<SaveAnswerParam>& AnwserViewController::param() {
@@ -665,8 +674,7 @@ void AnwserViewController::updateCommonCosplayRolesData() {
 
 void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
     const qint64 page = roleKeyboard_->indexOfView(&view);
-    auto screen = TypeRegistry::create<UIViewController>(SelectionRoleScreen::typeName());
-    auto* picker = dynamic_cast<SelectionRoleScreen*>(screen.get());
+    auto [screen, picker] = NamedScreen<SelectionRoleScreen>::make();
     auto nav = navigationController();
     if (!picker || !nav) return;
     picker->setSelectRole(commonRoleArray_.value(slot));
@@ -696,8 +704,7 @@ void AnwserViewController::openHonourPicker(RoleView& view, qint64 slot) {
 
 void AnwserViewController::presentCustomRole() {
     view()->endEditing(true);
-    auto screen = TypeRegistry::create<UIViewController>(CustomRoleScreen::typeName());
-    auto* custom = dynamic_cast<CustomRoleScreen*>(screen.get());
+    auto [screen, custom] = NamedScreen<CustomRoleScreen>::make();
     if (!custom) return;
     custom->setBackHandler(
         weakGuard(self(), [this] { messageView_->switchToState(MessageToolView::roleKeyboard); }));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
+#include "question/AnswerComposerOptions.h"
 #include "question/views/MessageToolViewDataSource.h"
 #include "question/views/MessageToolViewDelegate.h"
 #include "question/views/RoleViewDataSource.h"
@@ -27,6 +29,7 @@ class SaveAnswerParam;
 class SaveAnswerResult;
 class UIBarButtonItem;
 class UIButton;
+class UINavigationController;
 class UserCardFlow;
 
 // The answer composer: the text being answered as a bubble at the top, the
@@ -41,13 +44,16 @@ class AnwserViewController : public BaseViewController,
                              public KeyBoardContainerViewDelegate,
                              public KeyBoardContainerViewDataSource,
                              public RoleViewDelegate,
-                             public RoleViewDataSource {
+                             public RoleViewDataSource,
+                             public SharedSelf<AnwserViewController> {
 public:
-    using SuccessBlock = std::function<void(const std::shared_ptr<UIViewController>& composer,
-                                            const std::shared_ptr<SaveAnswerResult>& result)>;
+    using SuccessBlock = AnswerComposerOptions::SuccessBlock;
     using IconBlock = std::function<void(const std::shared_ptr<GetVirtualRoleIconAndBadgeResult>& result)>;
 
     static std::shared_ptr<AnwserViewController> create();
+    // A composer set up from `options`, pushed onto `nav` with animation.
+    static std::shared_ptr<AnwserViewController> open(UINavigationController& nav,
+                                                      AnswerComposerOptions options);
     ~AnwserViewController() override;
     static void registerTypes();  // "AnwserViewController"
 
@@ -171,7 +177,6 @@ protected:
     AnwserViewController();
 
 private:
-    std::shared_ptr<AnwserViewController> self();
     void setUpNavigationBar();
     void initUI();
     void initData();

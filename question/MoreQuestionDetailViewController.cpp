@@ -41,10 +41,6 @@ MoreQuestionDetailViewController::MoreQuestionDetailViewController()
     : toolBars_([this](qint64) { return mainAnswer; }) {}
 MoreQuestionDetailViewController::~MoreQuestionDetailViewController() = default;
 
-std::shared_ptr<MoreQuestionDetailViewController> MoreQuestionDetailViewController::self() {
-    return std::static_pointer_cast<MoreQuestionDetailViewController>(shared_from_this());
-}
-
 std::shared_ptr<OtherUserInfoCard> MoreQuestionDetailViewController::otherUserInfoView() const {
     return answerActions_ ? answerActions_->cardFlow().card() : nullptr;
 }
@@ -374,17 +370,18 @@ void MoreQuestionDetailViewController::pushNextVCWithQuestion(const std::shared_
     }
     auto* nav = navigationController();
     if (!nav) return;
-    auto composer = AnwserViewController::create();
-    composer->question = question;
-    composer->answer = answer;
-    if (questionDetailResult) composer->roleArray = questionDetailResult->recommend;
-    composer->cosplayName = cosplayName;
-    composer->sourceVC = sourceVC;
-    composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
-                                                            const std::shared_ptr<SaveAnswerResult>& result) {
-        if (coplaySuccessBlock) coplaySuccessBlock(c, result);
-    });
-    nav->pushViewController(composer, true);
+    AnwserViewController::open(
+        *nav, {.question = question,
+               .answer = answer,
+               .roleArray = questionDetailResult ? questionDetailResult->recommend
+                                                 : QList<std::shared_ptr<RoleModel>>(),
+               .cosplayName = cosplayName,
+               .coplaySuccessBlock = weakGuard(self(),
+                                               [this](const std::shared_ptr<UIViewController>& c,
+                                                      const std::shared_ptr<SaveAnswerResult>& result) {
+                                                   if (coplaySuccessBlock) coplaySuccessBlock(c, result);
+                                               }),
+               .sourceVC = sourceVC});
 }
 
 void MoreQuestionDetailViewController::deleteAnswerWithId(const QString& questionId, const QString& answerId,

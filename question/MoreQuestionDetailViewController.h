@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/PopoverView.h"
+#include "platform/ui/SharedSelf.h"
 #include "question/AnswerToolBarState.h"
 #include "shell/bases/BaseTableViewController.h"
 
@@ -25,7 +26,9 @@ class SecondaryAnswerModel;
 // when an answer has more replies than fit in place. It shows what the
 // question page hands it and loads nothing; praise, pin and deletions change
 // the records it was given.
-class MoreQuestionDetailViewController : public BaseTableViewController, public PopoverViewDelegate {
+class MoreQuestionDetailViewController : public BaseTableViewController,
+                                         public PopoverViewDelegate,
+                                         public SharedSelf<MoreQuestionDetailViewController> {
 public:
     static std::shared_ptr<MoreQuestionDetailViewController> create();
     ~MoreQuestionDetailViewController() override;
@@ -112,7 +115,6 @@ protected:
     MoreQuestionDetailViewController();
 
 private:
-    std::shared_ptr<MoreQuestionDetailViewController> self();
     qint64 shownReplies() const;
     void applyLoadMoreStrip(qint64 row);
     void wireHeader(MainAnswerHeaderView& header);

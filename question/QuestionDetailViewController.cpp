@@ -20,7 +20,6 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIButton.h"
@@ -45,6 +44,7 @@
 #include "question/views/QuestionPageBottomBar.h"
 #include "shell/AppDelegate.h"
 #include "shell/UserCardFlow.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/SelectAnswersScreen.h"
 #include "shell/screens/WebViewController.h"
@@ -84,10 +84,6 @@ void QuestionDetailViewController::registerTypes() {
     BaseTableViewController::registerTypes();
     registerType<QuestionDetailViewController, BaseTableViewController>(QuestionDetailScreen::typeName(),
                                                                         "BaseTableViewController");
-}
-
-std::shared_ptr<QuestionDetailViewController> QuestionDetailViewController::self() {
-    return std::static_pointer_cast<QuestionDetailViewController>(shared_from_this());
 }
 
 void QuestionDetailViewController::setCosplayName(const QString& name) {
@@ -542,17 +538,17 @@ void QuestionDetailViewController::pushNextVCWithQuestion(const std::shared_ptr<
     }
     auto* nav = navigationController();
     if (!nav) return;
-    auto composer = AnwserViewController::create();
-    composer->question = question;
-    composer->answer = answer;
-    composer->roleArray = questionDetailResult_->recommend;
-    composer->cosplayName = cosplayName_;
-    composer->sourceVC = std::static_pointer_cast<UIViewController>(self());
-    composer->coplaySuccessBlock = weakGuard(self(), [this](const std::shared_ptr<UIViewController>& c,
-                                                            const std::shared_ptr<SaveAnswerResult>& result) {
-        coplaySuccessWithAnwserVC(c, result);
-    });
-    nav->pushViewController(composer, true);
+    AnwserViewController::open(
+        *nav, {.question = question,
+               .answer = answer,
+               .roleArray = questionDetailResult_->recommend,
+               .cosplayName = cosplayName_,
+               .coplaySuccessBlock = weakGuard(self(),
+                                               [this](const std::shared_ptr<UIViewController>& c,
+                                                      const std::shared_ptr<SaveAnswerResult>& result) {
+                                                   coplaySuccessWithAnwserVC(c, result);
+                                               }),
+               .sourceVC = std::static_pointer_cast<UIViewController>(self())});
 }
 
 // ---- Sections
@@ -649,8 +645,7 @@ DelegateAnswer<CGFloat> QuestionDetailViewController::heightForRowAtIndexPath(UI
 
 void QuestionDetailViewController::essenceButtonClick() {
     if (currentStateType_ == kNotLoaded || !questionDetailResult_) return;
-    auto screen = TypeRegistry::create<UIViewController>(SelectAnswersScreen::typeName());
-    auto* picker = dynamic_cast<SelectAnswersScreen*>(screen.get());
+    auto [screen, picker] = NamedScreen<SelectAnswersScreen>::make();
     auto* nav = navigationController();
     if (!picker || !nav) return;
     const auto& loaded = questionDetailResult_->question ? questionDetailResult_->question : question_;

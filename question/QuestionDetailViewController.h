@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/PerformHandle.h"
+#include "platform/ui/SharedSelf.h"
 #include "question/AnswerToolBarState.h"
 #include "question/ReplyBanWindow.h"
 #include "shell/bases/BaseTableViewController.h"
@@ -40,7 +41,8 @@ class UIButton;
 // Opened by any list with the question and its request, then pushed.
 class QuestionDetailViewController : public BaseTableViewController,
                                      public QuestionDetailScreen,
-                                     public ShareSheetDataSource {
+                                     public ShareSheetDataSource,
+                                     public SharedSelf<QuestionDetailViewController> {
 public:
     static std::shared_ptr<QuestionDetailViewController> create();
     ~QuestionDetailViewController() override;
@@ -209,7 +211,6 @@ protected:
     QuestionDetailViewController();
 
 private:
-    std::shared_ptr<QuestionDetailViewController> self();
     void loadRoleIcon();
     void buildBottomBar();
     void buildNavigationBar();

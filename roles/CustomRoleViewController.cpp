@@ -55,10 +55,6 @@ void CustomRoleViewController::registerTypes() {
                        [] { return std::vector<std::shared_ptr<UIView>>{CustomRoleCell::create()}; });
 }
 
-std::shared_ptr<CustomRoleViewController> CustomRoleViewController::self() {
-    return std::static_pointer_cast<CustomRoleViewController>(shared_from_this());
-}
-
 UITableView* CustomRoleViewController::tableView() {
     if (!tableView_) {
         auto me = self();

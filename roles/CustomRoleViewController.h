@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
@@ -26,7 +27,8 @@ class CustomRoleViewController : public BaseViewController,
                                  public CustomRoleScreen,
                                  public UITextFieldDelegate,
                                  public UITableViewDataSource,
-                                 public UITableViewDelegate {
+                                 public UITableViewDelegate,
+                                 public SharedSelf<CustomRoleViewController> {
 public:
     static std::shared_ptr<CustomRoleViewController> create();
     ~CustomRoleViewController() override;
@@ -79,7 +81,6 @@ protected:
     CustomRoleViewController();
 
 private:
-    std::shared_ptr<CustomRoleViewController> self();
     void placeTable(CGFloat keyboardHeight);
 
     ConfirmHandler confirmHandler_;

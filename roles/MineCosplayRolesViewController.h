@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,8 @@ class MineCosplayRoleCell;
 // played, praises earned and a follow button per role, under a one-line note
 // on how plays are earned. A child page of the user's roles screen; nothing
 // is passed in.
-class MineCosplayRolesViewController : public BaseTableViewController {
+class MineCosplayRolesViewController : public BaseTableViewController,
+                                       public SharedSelf<MineCosplayRolesViewController> {
 public:
     static std::shared_ptr<MineCosplayRolesViewController> create();
     ~MineCosplayRolesViewController() override;
@@ -48,10 +50,6 @@ protected:
     MineCosplayRolesViewController();
 
 private:
-    std::shared_ptr<MineCosplayRolesViewController> self() {
-        return std::static_pointer_cast<MineCosplayRolesViewController>(shared_from_this());
-    }
-
     std::shared_ptr<GetCosplayRoleListByUserParam> param_;
     QList<std::shared_ptr<CosplayRoleModel>> cosplayRoleList_;
 };

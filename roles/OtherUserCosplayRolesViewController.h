@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/screens/OtherUserCardViewController.h"
 
 #include <QtCore/QList>
@@ -10,7 +11,8 @@ class OtherCosplayRoleHeaderView;
 // Another user's cosplay roles as a card over that user's space: the user's
 // avatar and name on top, then page by page each role played with how often
 // the user answered as it.
-class OtherUserCosplayRolesViewController : public OtherUserCardViewController {
+class OtherUserCosplayRolesViewController : public OtherUserCardViewController,
+                                            public SharedSelf<OtherUserCosplayRolesViewController> {
 public:
     static std::shared_ptr<OtherUserCosplayRolesViewController> create();
     ~OtherUserCosplayRolesViewController() override;
@@ -32,10 +34,6 @@ protected:
     std::shared_ptr<UITableViewCell> cardCellForRow(UITableView& table, qint64 row) override;
 
 private:
-    std::shared_ptr<OtherUserCosplayRolesViewController> self() {
-        return std::static_pointer_cast<OtherUserCosplayRolesViewController>(shared_from_this());
-    }
-
     std::shared_ptr<GetCosplayRoleListByOtherUserParam> param_;
     QList<std::shared_ptr<CosplayRoleModel>> otherUserCosRoleList_;
     std::shared_ptr<OtherCosplayRoleHeaderView> header_;

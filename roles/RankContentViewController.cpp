@@ -32,6 +32,7 @@
 #include "shell/contracts/MoreOptionCard.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -66,10 +67,6 @@ std::shared_ptr<RankContentViewController> RankContentViewController::create() {
 
 RankContentViewController::RankContentViewController() = default;
 RankContentViewController::~RankContentViewController() = default;
-
-std::shared_ptr<RankContentViewController> RankContentViewController::self() {
-    return std::static_pointer_cast<RankContentViewController>(shared_from_this());
-}
 
 void RankContentViewController::viewDidLoad() {
     ContentViewController::viewDidLoad();
@@ -232,18 +229,15 @@ void RankContentViewController::alertUserInfoViewWithUserId(const QString& userI
     // until this one's lookup answers.
     card->resetForNextUser();
     getUserInfoWithUserId(userId);
-    auto alert = FDAlertView::create();
-    std::weak_ptr<FDAlertView> weakAlert = alert;
     card->attentionBlock = weakGuard(self(), [this, userId](bool) { attentionActionWithUserId(userId); });
-    card->headerBlock = [weakAlert, push = weakGuard(self(), [this, userId] {
+    alertView_ = AlertCard::show(card, [&](const AlertCard::Close& close) {
+        card->headerBlock = [close, push = weakGuard(self(), [this, userId] {
                                         OtherUserInfoScreen::pushFrom(*this, userId);
                                     })] {
-        if (auto a = weakAlert.lock()) a->hide();
-        MainQueue::after(kSpacePushDelay, push);
-    };
-    alert->setContentView(card);
-    alert->showWithAnimation(false);
-    alertView_ = alert;
+            close();
+            MainQueue::after(kSpacePushDelay, push);
+        };
+    });
 }
 
 void RankContentViewController::getUserInfoWithUserId(const QString& userId) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 
 #include <QtCore/QList>
@@ -15,7 +16,7 @@ class UIView;
 // One ranking page (week, month or all time, of users or of roles): the
 // first three on a podium in the table's header, the rest as rows. It loads
 // once; a head tap opens the role's page or the user's card.
-class RankContentViewController : public ContentViewController {
+class RankContentViewController : public ContentViewController, public SharedSelf<RankContentViewController> {
 public:
     static std::shared_ptr<RankContentViewController> create();
     ~RankContentViewController() override;
@@ -65,7 +66,6 @@ protected:
     RankContentViewController();
 
 private:
-    std::shared_ptr<RankContentViewController> self();
     // The reply handler of a ranking (guarded by this screen's life): each
     // row `read` makes an entry, and the entries are taken.
     template <class Result, class Read>

@@ -22,10 +22,6 @@ std::shared_ptr<RankViewController> RankViewController::create() {
 RankViewController::RankViewController() = default;
 RankViewController::~RankViewController() = default;
 
-std::shared_ptr<RankViewController> RankViewController::self() {
-    return std::static_pointer_cast<RankViewController>(shared_from_this());
-}
-
 void RankViewController::viewDidLoad() {
     ViewPagerController::viewDidLoad();
     auto me = self();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/contracts/RankScreen.h"
 #include "widgets/screens/TabPagerController.h"
 
@@ -10,7 +11,9 @@ class UIButton;
 
 // The user and role rankings: a pager with three tabs (week, month, all
 // time), each a ranking page. The opener sets the ranking type before the push.
-class RankViewController : public TabPagerController, public RankScreen {
+class RankViewController : public TabPagerController,
+                           public RankScreen,
+                           public SharedSelf<RankViewController> {
 public:
     static std::shared_ptr<RankViewController> create();
     ~RankViewController() override;
@@ -47,8 +50,6 @@ protected:
     double tabStripHeight() const override { return kTabHeight; }
 
 private:
-    std::shared_ptr<RankViewController> self();
-
     int rankType_ = 0;
     std::shared_ptr<RankContentViewController> pages_[6];
     std::vector<std::shared_ptr<UIButton>> buttonArray_;

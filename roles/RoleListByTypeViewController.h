@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 
@@ -13,7 +14,9 @@ class RoleTypeModel;
 // The roles of one role type (a work: an anime, a game), page by page, under
 // a head that shows the type and subscribes it as a home column. Each row
 // follows or unfollows its role. The opener sets only the type's id.
-class RoleListByTypeViewController : public BaseTableViewController, public RoleListByTypeScreen {
+class RoleListByTypeViewController : public BaseTableViewController,
+                                     public RoleListByTypeScreen,
+                                     public SharedSelf<RoleListByTypeViewController> {
 public:
     static std::shared_ptr<RoleListByTypeViewController> create();
     ~RoleListByTypeViewController() override;
@@ -61,9 +64,6 @@ protected:
     RoleListByTypeViewController();
 
 private:
-    std::shared_ptr<RoleListByTypeViewController> self() {
-        return std::static_pointer_cast<RoleListByTypeViewController>(shared_from_this());
-    }
     void handleReply(const std::shared_ptr<GetRoleListByTypeResult>& result, quint64 refreshType);
 
     QString roleTypeId_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -15,7 +16,8 @@ class VirtualRoleInfoModel;
 // open the category; a tap above the panel closes it.
 class VirtualDescriptionViewController : public BaseViewController,
                                          public UITableViewDataSource,
-                                         public UITableViewDelegate {
+                                         public UITableViewDelegate,
+                                         public SharedSelf<VirtualDescriptionViewController> {
 public:
     static std::shared_ptr<VirtualDescriptionViewController> create();
     ~VirtualDescriptionViewController() override;
@@ -57,9 +59,6 @@ protected:
     VirtualDescriptionViewController();
 
 private:
-    std::shared_ptr<VirtualDescriptionViewController> self() {
-        return std::static_pointer_cast<VirtualDescriptionViewController>(shared_from_this());
-    }
     std::shared_ptr<VirtualDescriptionCell> sizingCell();
     void fill(VirtualDescriptionCell& cell, qint64 section) const;
 

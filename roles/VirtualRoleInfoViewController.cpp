@@ -12,7 +12,6 @@
 #include "api/requests/GetAttentionParam.h"
 #include "api/requests/GetUserListByRoleParam.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
@@ -40,11 +39,13 @@
 #include "shell/AppDelegate.h"
 #include "shell/UserCardFlow.h"
 #include "shell/contracts/IntimacyTipScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/RoleListByTypeScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/TipLabel.h"
@@ -229,8 +230,7 @@ void VirtualRoleInfoViewController::openIntimacyTip() {
 }
 
 void VirtualRoleInfoViewController::openQuestions() {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
-    auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
+    auto [screen, search] = NamedScreen<SearchResultScreen>::make();
     auto nav = navigationController();
     if (!search || !nav) return;
     search->setRoleName(virtualInfo_ ? virtualInfo_->rolename : QString());
@@ -251,16 +251,10 @@ void VirtualRoleInfoViewController::slideCompleted(bool completed) {
 void VirtualRoleInfoViewController::showSignInPanel(bool again) {
     auto panel = VirtualRoleSignInView::virtualRoleSignInView();
     if (!panel) return;
-    auto alert = FDAlertView::create();
     panel->setVirtualInfo(virtualInfo_);
     if (again) panel->setSignInAgainState(true);
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    panel->completeHandler = [weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
-    };
-    alert->setContentView(panel);
-    alert->showWithAnimation(false);
-    signInAlertView_ = alert;
+    signInAlertView_ =
+        AlertCard::show(panel, [&](const AlertCard::Close& close) { panel->completeHandler = close; });
 }
 
 void VirtualRoleInfoViewController::signInAction() {
@@ -338,8 +332,7 @@ void VirtualRoleInfoViewController::openDescription() {
         animator_.reset();
     });
     sheet->categorySelectedHandler = weakGuard(self(), [this] {
-        auto screen = TypeRegistry::create<UIViewController>(RoleListByTypeScreen::typeName());
-        auto* list = dynamic_cast<RoleListByTypeScreen*>(screen.get());
+        auto [screen, list] = NamedScreen<RoleListByTypeScreen>::make();
         auto stack = navigationController();
         if (!list || !stack) return;
         list->setRoleTypeId(virtualInfo_ ? virtualInfo_->fk_role_type_id : QString());

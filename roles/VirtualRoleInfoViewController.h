@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
@@ -28,7 +29,8 @@ class VirtualRoleInfoViewController : public BaseViewController,
                                       public VirtualRoleInfoScreen,
                                       public UICollectionViewDataSource,
                                       public UICollectionViewDelegateFlowLayout,
-                                      public UIAlertViewDelegate {
+                                      public UIAlertViewDelegate,
+                                      public SharedSelf<VirtualRoleInfoViewController> {
 public:
     static std::shared_ptr<VirtualRoleInfoViewController> create();
     ~VirtualRoleInfoViewController() override;
@@ -124,9 +126,6 @@ public:
 
 protected:
     VirtualRoleInfoViewController();
-    std::shared_ptr<VirtualRoleInfoViewController> self() {
-        return std::static_pointer_cast<VirtualRoleInfoViewController>(shared_from_this());
-    }
     // Gives section 0's header the record again (the knob runs back).
     void refreshHeader();
 

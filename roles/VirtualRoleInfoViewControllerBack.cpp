@@ -3,7 +3,6 @@
 #include "api/records/ImpressionModel.h"
 #include "api/records/VirtualRoleInfoModel.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
@@ -19,6 +18,7 @@
 #include "roles/views/ImpressionHeaderView.h"
 #include "roles/views/TopInfoViewHeaderView.h"
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
@@ -374,8 +374,7 @@ void VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction() {
 }
 
 void VirtualRoleInfoViewControllerBack::bottomViewClick() {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
-    auto* search = dynamic_cast<SearchResultScreen*>(screen.get());
+    auto [screen, search] = NamedScreen<SearchResultScreen>::make();
     auto nav = navigationController();
     if (!search || !nav) return;
     search->setRoleName(virtualRoleName_);

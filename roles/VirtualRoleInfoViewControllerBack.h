@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
@@ -29,7 +30,8 @@ class VirtualRoleInfoViewControllerBack : public BaseViewController,
                                           public UITableViewDataSource,
                                           public UITableViewDelegate,
                                           public ImpressionHeaderViewDelegate,
-                                          public UIAlertViewDelegate {
+                                          public UIAlertViewDelegate,
+                                          public SharedSelf<VirtualRoleInfoViewControllerBack> {
 public:
     static std::shared_ptr<VirtualRoleInfoViewControllerBack> create();
     ~VirtualRoleInfoViewControllerBack() override;
@@ -93,9 +95,6 @@ protected:
     VirtualRoleInfoViewControllerBack();
 
 private:
-    std::shared_ptr<VirtualRoleInfoViewControllerBack> self() {
-        return std::static_pointer_cast<VirtualRoleInfoViewControllerBack>(shared_from_this());
-    }
     // Section's kept header given the record; null past section 3.
     UITableViewHeaderFooterView* filledHeader(qint64 section);
     void showImpressions(const QList<std::shared_ptr<ImpressionModel>>& list);

@@ -2,7 +2,6 @@
 
 #include "api/records/NewsRoleModel.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/layout/ConstraintMaker.h"
 #include "platform/ui/CALayer.h"
 #include "platform/ui/UICollectionView.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "search/cells/NewsCorrelationRoleCollectionViewCell.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/TextStyles.h"
@@ -136,8 +136,7 @@ Implemented NewsCorrelationRoleViewController::didSelectItemAtIndexPath(UICollec
     collectionView.reloadData();
     currentIndexPath_ = indexPath;
 
-    auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::typeName());
-    auto* composer = dynamic_cast<QuestionComposerScreen*>(screen.get());
+    auto [screen, composer] = NamedScreen<QuestionComposerScreen>::make();
     if (!composer) {
         qCWarning(logUi) << "The question composer is not registered";
         return Implemented::yes;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/IndexPath.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -16,7 +17,8 @@ class UICollectionView;
 // one of the user's own choosing. A tap opens the composer with the role.
 class NewsCorrelationRoleViewController : public BaseViewController,
                                           public UICollectionViewDataSource,
-                                          public UICollectionViewDelegateFlowLayout {
+                                          public UICollectionViewDelegateFlowLayout,
+                                          public SharedSelf<NewsCorrelationRoleViewController> {
 public:
     static std::shared_ptr<NewsCorrelationRoleViewController> create();
     ~NewsCorrelationRoleViewController() override;
@@ -55,10 +57,6 @@ protected:
     NewsCorrelationRoleViewController();
 
 private:
-    std::shared_ptr<NewsCorrelationRoleViewController> self() {
-        return std::static_pointer_cast<NewsCorrelationRoleViewController>(shared_from_this());
-    }
-
     QList<std::shared_ptr<NewsRoleModel>> roleList_;
     QString newsId_;
     QString webLink_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/kits/UIWebViewDelegate.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/NewsDetailScreen.h"
 
@@ -23,7 +24,8 @@ class UIWebView;
 // the roles to ask a new question to.
 class NewsDetailViewController : public BaseTableViewController,
                                  public NewsDetailScreen,
-                                 public UIWebViewDelegate {
+                                 public UIWebViewDelegate,
+                                 public SharedSelf<NewsDetailViewController> {
 public:
     static std::shared_ptr<NewsDetailViewController> create();
     ~NewsDetailViewController() override;
@@ -96,9 +98,6 @@ protected:
 
 private:
     class StripSource;
-    std::shared_ptr<NewsDetailViewController> self() {
-        return std::static_pointer_cast<NewsDetailViewController>(shared_from_this());
-    }
     void placeContent();
     QList<std::shared_ptr<NewsRoleModel>> gridEntries() const;
     void showSheet(const std::shared_ptr<UIView>& content, CGFloat height,

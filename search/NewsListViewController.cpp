@@ -9,7 +9,6 @@
 #include "api/requests/PageParam.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/UIWindow.h"
 #include "search/cells/NewsCell.h"
 #include "shell/bases/ListPaging.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/NewsDetailScreen.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
@@ -223,10 +223,10 @@ std::shared_ptr<UITableViewCell> NewsListViewController::cellForRowAtIndexPath(U
 Implemented NewsListViewController::didSelectRowAtIndexPath(UITableView&, const IndexPath& indexPath) {
     auto item = itemAt(indexPath.section());
     if (!item) return Implemented::yes;
-    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
+    auto [screen, detail] = NamedScreen<NewsDetailScreen>::make();
     if (screen) screen->setTitle(detailTitle());
     HomeCacheTool::setReadWithId(item->id);
-    if (auto* detail = dynamic_cast<NewsDetailScreen*>(screen.get())) {
+    if (detail) {
         detail->setParam(NewsDetailParam::paramWithNewsId(item->id));
         detail->setWebLink(item->url);
         detail->setNewsTitle(item->title);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 
 #include <QtCore/QList>
@@ -13,7 +14,7 @@ class PageParam;
 // The home pager's news page: items of "news/newsList.htm" in pages of 30,
 // one row per section, the first row of each day under a header with the
 // day's text. A tap marks the item read and opens its page.
-class NewsListViewController : public ContentViewController {
+class NewsListViewController : public ContentViewController, public SharedSelf<NewsListViewController> {
 public:
     static std::shared_ptr<NewsListViewController> create();
     ~NewsListViewController() override;
@@ -69,9 +70,6 @@ protected:
 private:
     std::shared_ptr<NewsModel> itemAt(qint64 section) const;
     void refillRow(const IndexPath& indexPath, const std::shared_ptr<NewsModel>& item);
-    std::shared_ptr<NewsListViewController> self() {
-        return std::static_pointer_cast<NewsListViewController>(shared_from_this());
-    }
 
     std::optional<QList<std::shared_ptr<NewsGroupModel>>> theNews_;
     std::shared_ptr<PageParam> param_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
@@ -13,7 +14,8 @@ class QuestionModel;
 // The questions put to one role about one news item, in the news page's
 // sheet: one request when it loads, a pull-down asks again; rows 60 high.
 // A tap opens the question page with the news item attached.
-class RoleCorrelationQuestionViewController : public BaseTableViewController {
+class RoleCorrelationQuestionViewController : public BaseTableViewController,
+                                              public SharedSelf<RoleCorrelationQuestionViewController> {
 public:
     static std::shared_ptr<RoleCorrelationQuestionViewController> create();
     ~RoleCorrelationQuestionViewController() override;
@@ -52,10 +54,6 @@ protected:
     RoleCorrelationQuestionViewController();
 
 private:
-    std::shared_ptr<RoleCorrelationQuestionViewController> self() {
-        return std::static_pointer_cast<RoleCorrelationQuestionViewController>(shared_from_this());
-    }
-
     std::shared_ptr<NewsRoleCorrelationQuestionListParam> param_;
     QString newsId_;
     QString newsTitle_;

@@ -3,7 +3,6 @@
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/requests/QuestionListParam.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/ui/UIApplication.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UIWindow.h"
 #include "search/SearchResultContentViewController.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/screens/FirstOpenGuideView.h"
 #include "widgets/Palette.h"
 #include "widgets/UIImageExtension.h"
@@ -39,10 +39,6 @@ std::shared_ptr<SearchResultContainerViewController> SearchResultContainerViewCo
 
 SearchResultContainerViewController::SearchResultContainerViewController() = default;
 SearchResultContainerViewController::~SearchResultContainerViewController() = default;
-
-std::shared_ptr<SearchResultContainerViewController> SearchResultContainerViewController::self() {
-    return std::static_pointer_cast<SearchResultContainerViewController>(shared_from_this());
-}
 
 void SearchResultContainerViewController::viewDidLoad() {
     ViewPagerController::viewDidLoad();
@@ -131,8 +127,7 @@ std::shared_ptr<UIViewController> SearchResultContainerViewController::makeQuest
 }
 
 std::shared_ptr<UIViewController> SearchResultContainerViewController::makeEssencePage() {
-    auto page = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
-    auto* list = dynamic_cast<EssencePictureListScreen*>(page.get());
+    auto [page, list] = NamedScreen<EssencePictureListScreen>::make();
     if (!list) return nullptr;  // the essence list is not in this build
     list->setDisplayEssencePictureListType(kEssenceByRole);
     list->setRoleName(roleName_);

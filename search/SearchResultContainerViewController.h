@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "widgets/screens/TabPagerController.h"
 
 #include <functional>
@@ -11,7 +12,8 @@ class UIButton;
 // tabs. Hosted by the role search result screen, or pushed alone with a
 // follow button of its own. The first result ever shown explains the pager
 // with a guide over the window.
-class SearchResultContainerViewController : public TabPagerController {
+class SearchResultContainerViewController : public TabPagerController,
+                                            public SharedSelf<SearchResultContainerViewController> {
 public:
     static std::shared_ptr<SearchResultContainerViewController> create();
     ~SearchResultContainerViewController() override;
@@ -51,7 +53,6 @@ protected:
     double tabStripHeight() const override { return tabHeightValue; }
 
 private:
-    std::shared_ptr<SearchResultContainerViewController> self();
     void showFirstSearchGuide();
     std::shared_ptr<UIViewController> makeQuestionPage(quint64 tag);
     std::shared_ptr<UIViewController> makeEssencePage();

@@ -9,7 +9,6 @@
 #include "api/requests/QuestionDetailParam.h"
 #include "api/requests/QuestionListParam.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -22,6 +21,7 @@
 #include "shell/QuestionDetailOpener.h"
 #include "shell/bases/ListPaging.h"
 #include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionComposerScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
 #include "shell/contracts/SearchResultContentScreen.h"
@@ -52,10 +52,6 @@ void SearchResultContentViewController::registerTypes() {
     ContentViewController::registerTypes();
     registerType<SearchResultContentViewController, ContentViewController>(
         SearchResultContentScreen::typeName(), "ContentViewController");
-}
-
-std::shared_ptr<SearchResultContentViewController> SearchResultContentViewController::self() {
-    return std::static_pointer_cast<SearchResultContentViewController>(shared_from_this());
 }
 
 std::shared_ptr<QuestionListParam> SearchResultContentViewController::param() {
@@ -159,8 +155,7 @@ void SearchResultContentViewController::noResultButtonClick() {
     if (!isTopOfStack()) return;
     auto* nav = navigationController();
     if (param()->tag == 1) {
-        auto screen = TypeRegistry::create<UIViewController>(QuestionComposerScreen::typeName());
-        auto* ask = dynamic_cast<QuestionComposerScreen*>(screen.get());
+        auto [screen, ask] = NamedScreen<QuestionComposerScreen>::make();
         if (!ask || !nav) return;
         ask->setQuestionTitle(param()->searchTitle);
         pushFromTop(screen);
@@ -184,8 +179,7 @@ void SearchResultContentViewController::noResultButtonClick() {
                       const auto questions = result->questions();
                       if (questions.isEmpty() || !questions.first()) return;
                       const auto& first = questions.first();
-                      auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
-                      auto* answers = dynamic_cast<AnswerListScreen*>(screen.get());
+                      auto [screen, answers] = NamedScreen<AnswerListScreen>::make();
                       auto* nav = navigationController();
                       if (!answers || !nav) return;
                       answers->setParam(

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 
@@ -17,7 +18,9 @@ class UIButton;
 // answers in its voice. Hosted by the search result pager, or pushed alone.
 // When nothing is found it offers a way on: asking the role (tag 1) or
 // answering as it (tag 2).
-class SearchResultContentViewController : public ContentViewController, public SearchResultContentScreen {
+class SearchResultContentViewController : public ContentViewController,
+                                          public SearchResultContentScreen,
+                                          public SharedSelf<SearchResultContentViewController> {
 public:
     static std::shared_ptr<SearchResultContentViewController> create();
     ~SearchResultContentViewController() override;
@@ -61,7 +64,6 @@ protected:
     SearchResultContentViewController();
 
 private:
-    std::shared_ptr<SearchResultContentViewController> self();
     void replyArrived(const std::shared_ptr<QuestionListResult>& result, qint64 refreshType);
     // The feeds' question row made by name, kept per identifier; null while
     // none is registered.

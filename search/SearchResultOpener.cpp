@@ -1,13 +1,12 @@
 #include "search/SearchResultOpener.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/SearchResultScreen.h"
 
 bool SearchResultOpener::open(UINavigationController* nav, const QString& name) {
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultScreen::typeName());
-    auto* result = dynamic_cast<SearchResultScreen*>(screen.get());
+    auto [screen, result] = NamedScreen<SearchResultScreen>::make();
     if (!result) {
         qCWarning(logUi) << "The search result screen is not registered";
         return false;

@@ -51,10 +51,6 @@ std::shared_ptr<SearchResultViewController> SearchResultViewController::create()
 SearchResultViewController::SearchResultViewController() = default;
 SearchResultViewController::~SearchResultViewController() = default;
 
-std::shared_ptr<SearchResultViewController> SearchResultViewController::self() {
-    return std::static_pointer_cast<SearchResultViewController>(shared_from_this());
-}
-
 void SearchResultViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const CGSize screen = UIScreen::mainScreen().bounds().size;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "shell/bases/BaseViewController.h"
@@ -24,7 +25,8 @@ class UserCardFlow;
 class SearchResultViewController : public BaseViewController,
                                    public SearchResultScreen,
                                    public UICollectionViewDataSource,
-                                   public UICollectionViewDelegate {
+                                   public UICollectionViewDelegate,
+                                   public SharedSelf<SearchResultViewController> {
 public:
     static std::shared_ptr<SearchResultViewController> create();
     ~SearchResultViewController() override;
@@ -85,7 +87,6 @@ protected:
     SearchResultViewController();
 
 private:
-    std::shared_ptr<SearchResultViewController> self();
     void buildHeader();
 
     QString roleName_;

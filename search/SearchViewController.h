@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
@@ -24,7 +25,8 @@ class UITextField;
 class SearchViewController : public BaseViewController,
                              public UITextFieldDelegate,
                              public UITableViewDataSource,
-                             public UITableViewDelegate {
+                             public UITableViewDelegate,
+                             public SharedSelf<SearchViewController> {
 public:
     static std::shared_ptr<SearchViewController> create();
     ~SearchViewController() override;
@@ -105,9 +107,6 @@ protected:
 
 private:
     class GridSource;
-    std::shared_ptr<SearchViewController> self() {
-        return std::static_pointer_cast<SearchViewController>(shared_from_this());
-    }
     void showGrid();
     void stopTimer();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITextField.h"
 #include "search/SearchPause.h"
 #include "shell/bases/BaseTableViewController.h"
@@ -16,7 +17,9 @@ class UIButton;
 // the history while the field is empty and the server's matching roles once
 // typing pauses (five at most); no back button. A row opens the role's
 // search result screen.
-class SearchViewControllerBack : public BaseTableViewController, public UITextFieldDelegate {
+class SearchViewControllerBack : public BaseTableViewController,
+                                 public UITextFieldDelegate,
+                                 public SharedSelf<SearchViewControllerBack> {
 public:
     static std::shared_ptr<SearchViewControllerBack> create();
     ~SearchViewControllerBack() override;
@@ -67,9 +70,6 @@ protected:
     SearchViewControllerBack();
 
 private:
-    std::shared_ptr<SearchViewControllerBack> self() {
-        return std::static_pointer_cast<SearchViewControllerBack>(shared_from_this());
-    }
     void updateFooter();
     void record(const QString& name);
 

@@ -179,10 +179,6 @@ std::shared_ptr<UserModel> AppDelegate::userSlot() const {
     return user_;
 }
 
-std::shared_ptr<AppDelegate> AppDelegate::self() {
-    return std::static_pointer_cast<AppDelegate>(shared_from_this());
-}
-
 bool AppDelegate::applicationDidFinishLaunching(UIApplication& application, const QVariantMap& options) {
     auto keep = self();
     // No reply can be in the first frame: what the launch asks goes out, in

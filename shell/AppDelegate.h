@@ -3,6 +3,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/kits/ImageLoaderDelegate.h"
 #include "platform/kits/MessagingClient.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QtCore/QString>
@@ -48,7 +49,8 @@ class AppDelegate : public UIResponder,
                     public IMConnectionStatusDelegate,
                     public IMUserInfoDataSource,
                     public IMGroupInfoDataSource,
-                    public IMReceiveMessageDelegate {
+                    public IMReceiveMessageDelegate,
+                    public SharedSelf<AppDelegate> {
 public:
     static std::shared_ptr<AppDelegate> create();
     // The name the application is started with.
@@ -156,7 +158,6 @@ private:
     void updateRoleInfoData();
     void updateAdminData();
     void loginStateChange(const Notification& notification);
-    std::shared_ptr<AppDelegate> self();
 
     std::shared_ptr<UIWindow> window_;
     std::shared_ptr<Reachability> reach_;

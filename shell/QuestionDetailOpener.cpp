@@ -5,17 +5,16 @@
 #include "api/records/UserModel.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionDetailScreen.h"
 
 bool QuestionDetailOpener::openQuestion(UINavigationController* navigationController,
                                         const std::shared_ptr<QuestionModel>& question,
                                         const std::shared_ptr<QuestionDetailParam>& param, bool animated) {
     if (!navigationController) return false;
-    auto screen = TypeRegistry::create<UIViewController>(QuestionDetailScreen::typeName());
-    auto* page = dynamic_cast<QuestionDetailScreen*>(screen.get());
+    auto [screen, page] = NamedScreen<QuestionDetailScreen>::make();
     if (!page) {
         qCWarning(logUi) << "The question page is not registered";
         return false;

@@ -4,12 +4,12 @@
 #include "api/replies/GetAttentionResult.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/ChatScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/OtherUserInfoCard.h"
 #include "shell/contracts/OtherUserSpaceScreen.h"
 #include "widgets/FDAlertView.h"
@@ -21,16 +21,12 @@ void showUserCardLoginFailed() {
     TipLabel::showToastWithMessage(QStringLiteral("登陆失败"), 1.0f, TipLabel::locationMiddle);
 }
 
-// A screen of that name that answers the interface, or null (logged).
+// A screen of that name that answers the interface, or nothing (logged).
 template <class Interface>
-std::pair<std::shared_ptr<UIViewController>, Interface*> userCardScreenNamed(const QString& name) {
-    auto screen = TypeRegistry::create<UIViewController>(name);
-    auto* face = dynamic_cast<Interface*>(screen.get());
-    if (!face) {
-        qCWarning(logUi) << "no screen registered as" << name;
-        return {nullptr, nullptr};
-    }
-    return {screen, face};
+NamedScreen<Interface> userCardScreenNamed(const QString& name) {
+    auto named = NamedScreen<Interface>::make(name);
+    if (!named.face) qCWarning(logUi) << "no screen registered as" << name;
+    return named;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "social/AttentionListViewController.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,8 @@ class AttentionUserModel;
 // The users the signed-in user follows, page by page. An edit mode (from
 // the "编辑" button of the screen's own navigation item) marks rows and
 // unfollows the marked users in one request from the bottom bar.
-class AttentionRealUserViewController : public AttentionListViewController {
+class AttentionRealUserViewController : public AttentionListViewController,
+                                        public SharedSelf<AttentionRealUserViewController> {
 public:
     static std::shared_ptr<AttentionRealUserViewController> create();
     ~AttentionRealUserViewController() override;
@@ -45,10 +47,6 @@ protected:
     void cancelRowOfCell(UITableViewCell& cell) override;
 
 private:
-    std::shared_ptr<AttentionRealUserViewController> self() {
-        return std::static_pointer_cast<AttentionRealUserViewController>(shared_from_this());
-    }
-
     std::shared_ptr<AttentionUserListParam> attentionUserListParam_;
     QList<std::shared_ptr<AttentionUserModel>> userArray_;
 };

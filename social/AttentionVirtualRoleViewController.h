@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "social/AttentionListViewController.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,8 @@ class VirtualRoleListParam;
 
 // The roles the signed-in user follows, page by page, with the same edit
 // mode as the followed users: marked roles are unfollowed in one request.
-class AttentionVirtualRoleViewController : public AttentionListViewController {
+class AttentionVirtualRoleViewController : public AttentionListViewController,
+                                           public SharedSelf<AttentionVirtualRoleViewController> {
 public:
     static std::shared_ptr<AttentionVirtualRoleViewController> create();
     ~AttentionVirtualRoleViewController() override;
@@ -45,9 +47,6 @@ protected:
     void cancelRowOfCell(UITableViewCell& cell) override;
 
 private:
-    std::shared_ptr<AttentionVirtualRoleViewController> self() {
-        return std::static_pointer_cast<AttentionVirtualRoleViewController>(shared_from_this());
-    }
     // Sends the unfollow of `ids` (comma-joined); `done` runs on a success.
     void sendUnfollow(const QString& ids, std::function<void(AttentionVirtualRoleViewController&)> done);
 

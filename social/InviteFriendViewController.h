@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/kits/MessageComposer.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseViewController.h"
 
 #include <functional>
@@ -12,7 +13,7 @@ class ShrareToolView;
 // Invite friends: a white panel at the bottom with the download QR picture,
 // "邀请好友", a grid of the installed platforms and "短信", and "返 回". A
 // platform posts the download invitation; "短信" opens the SMS composer.
-class InviteFriendViewController : public BaseViewController {
+class InviteFriendViewController : public BaseViewController, public SharedSelf<InviteFriendViewController> {
 public:
     static std::shared_ptr<InviteFriendViewController> create();
     ~InviteFriendViewController() override;
@@ -47,10 +48,6 @@ protected:
     InviteFriendViewController();
 
 private:
-    std::shared_ptr<InviteFriendViewController> self() {
-        return std::static_pointer_cast<InviteFriendViewController>(shared_from_this());
-    }
-
     std::shared_ptr<UIView> panel_;
     std::shared_ptr<UIImageView> qrImageView_;
     std::shared_ptr<UILabel> hintLabel_;

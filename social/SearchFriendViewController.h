@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UITextField.h"
@@ -21,7 +22,8 @@ struct Notification;
 class SearchFriendViewController : public BaseTableViewController,
                                    public UITextFieldDelegate,
                                    public UICollectionViewDataSource,
-                                   public UICollectionViewDelegate {
+                                   public UICollectionViewDelegate,
+                                   public SharedSelf<SearchFriendViewController> {
 public:
     static std::shared_ptr<SearchFriendViewController> create();
     ~SearchFriendViewController() override;
@@ -70,9 +72,6 @@ protected:
     SearchFriendViewController();
 
 private:
-    std::shared_ptr<SearchFriendViewController> self() {
-        return std::static_pointer_cast<SearchFriendViewController>(shared_from_this());
-    }
     bool isLeaving() const;
     void buildTitleView();
     void buildTipView();

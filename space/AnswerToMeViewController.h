@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QHash>
@@ -14,7 +15,7 @@ class UserAnswerToUserModel;
 // with a floating button that opens the filter popup and shows the chosen
 // time range. The participation page hosts it; it has no title of its own.
 // A row opens its question whatever the question's review state.
-class AnswerToMeViewController : public BaseTableViewController {
+class AnswerToMeViewController : public BaseTableViewController, public SharedSelf<AnswerToMeViewController> {
 public:
     static std::shared_ptr<AnswerToMeViewController> create();
     ~AnswerToMeViewController() override;
@@ -52,9 +53,6 @@ protected:
     AnswerToMeViewController();
 
 private:
-    std::shared_ptr<AnswerToMeViewController> self() {
-        return std::static_pointer_cast<AnswerToMeViewController>(shared_from_this());
-    }
     std::shared_ptr<UserAnswerToUserModel> answerAt(const IndexPath& indexPath) const;
     void layOutOptionButton();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/ContentViewController.h"
 #include "space/cells/MineQuestionRows.h"
 
@@ -13,7 +14,8 @@ class QuestionsSimpleCell;
 // One page of the two-tab participation pager: the questions the user
 // replied to (kind 2) or asked (kind 1), paged, opened on a tap and, for
 // the user's own questions, deleted from the row after a confirmation.
-class AttendContentViewController : public ContentViewController {
+class AttendContentViewController : public ContentViewController,
+                                    public SharedSelf<AttendContentViewController> {
 public:
     static std::shared_ptr<AttendContentViewController> create();
     ~AttendContentViewController() override;
@@ -48,9 +50,6 @@ protected:
     AttendContentViewController();
 
 private:
-    std::shared_ptr<AttendContentViewController> self() {
-        return std::static_pointer_cast<AttendContentViewController>(shared_from_this());
-    }
     std::shared_ptr<QuestionModel> questionAt(const IndexPath& indexPath) const;
     // "删除" asks first: nothing undoes a deletion.
     void confirmDeletion(const std::shared_ptr<QuestionModel>& question);

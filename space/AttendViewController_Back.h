@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "widgets/screens/TabPagerController.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ class UIButton;
 // The earlier participation screen "参与": two tabs, the questions the user
 // replied to ("回复") and those the user asked ("提问"), each a page of
 // AttendContentViewController. The tabs come one run-loop turn after loading.
-class AttendViewController_Back : public TabPagerController {
+class AttendViewController_Back : public TabPagerController, public SharedSelf<AttendViewController_Back> {
 public:
     static std::shared_ptr<AttendViewController_Back> create();
     ~AttendViewController_Back() override;
@@ -38,10 +39,6 @@ protected:
     double tabStripHeight() const override { return kTabHeight; }
 
 private:
-    std::shared_ptr<AttendViewController_Back> self() {
-        return std::static_pointer_cast<AttendViewController_Back>(shared_from_this());
-    }
-
     std::vector<std::shared_ptr<UIButton>> buttonArray_;
     std::shared_ptr<UIButton> currentButton_;
 };

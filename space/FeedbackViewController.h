@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITextView.h"
 #include "shell/bases/BaseTableViewController.h"
 
@@ -20,7 +21,9 @@ class UILabel;
 // right, the staff's replies and a fixed greeting on the left, oldest first,
 // and an input bar whose return key sends. The thread belongs to the device,
 // not to the account.
-class FeedbackViewController : public BaseTableViewController, public UITextViewDelegate {
+class FeedbackViewController : public BaseTableViewController,
+                               public UITextViewDelegate,
+                               public SharedSelf<FeedbackViewController> {
 public:
     static std::shared_ptr<FeedbackViewController> create();
     ~FeedbackViewController() override;
@@ -76,9 +79,6 @@ protected:
     FeedbackViewController();
 
 private:
-    std::shared_ptr<FeedbackViewController> self() {
-        return std::static_pointer_cast<FeedbackViewController>(shared_from_this());
-    }
     void setBarHeights(CGFloat barHeight, CGFloat textHeight);
 
     QList<std::shared_ptr<FeedbackModel>> feedbacks_;

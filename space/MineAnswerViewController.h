@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "space/MineAttendListViewController.h"
 
 #include <QtCore/QHash>
@@ -10,7 +11,8 @@ class UserAnswerToUserModel;
 
 // The replies the user wrote in a role's voice ("我的回复"); a row opens its
 // question's page. It sets no title of its own.
-class MineAnswerViewController : public MineAttendListViewController {
+class MineAnswerViewController : public MineAttendListViewController,
+                                 public SharedSelf<MineAnswerViewController> {
 public:
     static std::shared_ptr<MineAnswerViewController> create();
     ~MineAnswerViewController() override;
@@ -41,9 +43,6 @@ protected:
     void loadWithRefreshType(quint64 refreshType) override { getMineAnswerListWithRefreshType(refreshType); }
 
 private:
-    std::shared_ptr<MineAnswerViewController> self() {
-        return std::static_pointer_cast<MineAnswerViewController>(shared_from_this());
-    }
     std::shared_ptr<UserAnswerToUserModel> answerAt(const IndexPath& indexPath) const;
 
     std::shared_ptr<MineAnswerParam> param_;

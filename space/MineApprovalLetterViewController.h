@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/LinkLabel.h"
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
@@ -11,7 +12,9 @@ class ApproveLetterListByUserParam;
 // are links: a sender's opens that user's space, a role's the role's page.
 // Paging counts every day group received, the empty ones too; only groups
 // with letters become rows.
-class MineApprovalLetterViewController : public BaseTableViewController, public LinkLabelDelegate {
+class MineApprovalLetterViewController : public BaseTableViewController,
+                                         public LinkLabelDelegate,
+                                         public SharedSelf<MineApprovalLetterViewController> {
 public:
     static std::shared_ptr<MineApprovalLetterViewController> create();
     ~MineApprovalLetterViewController() override;
@@ -45,9 +48,6 @@ protected:
     MineApprovalLetterViewController();
 
 private:
-    std::shared_ptr<MineApprovalLetterViewController> self() {
-        return std::static_pointer_cast<MineApprovalLetterViewController>(shared_from_this());
-    }
     std::shared_ptr<ApproveLetterGroupModel> groupAt(const IndexPath& indexPath) const;
 
     QList<std::shared_ptr<ApproveLetterGroupModel>> approvalTempLetters_;

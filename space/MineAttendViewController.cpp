@@ -1,9 +1,9 @@
 #include "space/MineAttendViewController.h"
 
 #include "api/records/UserModel.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "space/AnswerToMeViewController.h"
 #include "space/MineAnswerViewController.h"
 #include "space/MineQuestionViewController.h"
@@ -41,8 +41,8 @@ std::shared_ptr<MineAnswerViewController> MineAttendViewController::mineAnswerVC
 
 std::shared_ptr<UIViewController> MineAttendViewController::essencePictureListVC() {
     if (essencePictureListVC_) return essencePictureListVC_;
-    auto list = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
-    if (auto* screen = dynamic_cast<EssencePictureListScreen*>(list.get())) {
+    auto [list, screen] = NamedScreen<EssencePictureListScreen>::make();
+    if (screen) {
         screen->setUserId(AppDelegate::user()->userid);
         screen->setDisplayEssencePictureListType(kOwnEssencePictures);
     }

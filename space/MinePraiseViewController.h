@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 
 #include <QtCore/QList>
@@ -8,7 +9,7 @@ class PraiseListParam;
 
 // The roles the signed-in user has played, each with how often and the
 // praise it earned; a role's picture opens its page.
-class MinePraiseViewController : public BaseTableViewController {
+class MinePraiseViewController : public BaseTableViewController, public SharedSelf<MinePraiseViewController> {
 public:
     static std::shared_ptr<MinePraiseViewController> create();
     ~MinePraiseViewController() override;
@@ -36,9 +37,6 @@ protected:
     MinePraiseViewController();
 
 private:
-    std::shared_ptr<MinePraiseViewController> self() {
-        return std::static_pointer_cast<MinePraiseViewController>(shared_from_this());
-    }
     std::shared_ptr<PraiseInfoModel> itemAt(const IndexPath& indexPath) const;
     void openRole(const PraiseInfoModel& item);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "space/MineAttendListViewController.h"
 
 #include <QtCore/QHash>
@@ -11,7 +12,8 @@ class QuestionsSimpleCell;
 // The questions the user put to roles ("我的提问"), those asked on this
 // device without an account included. An approved question opens its page;
 // one under review or rejected can be deleted.
-class MineQuestionViewController : public MineAttendListViewController {
+class MineQuestionViewController : public MineAttendListViewController,
+                                   public SharedSelf<MineQuestionViewController> {
 public:
     static std::shared_ptr<MineQuestionViewController> create();
     ~MineQuestionViewController() override;
@@ -47,9 +49,6 @@ protected:
     void loadWithRefreshType(quint64 refreshType) override { getMyQuestionListWithRefreshType(refreshType); }
 
 private:
-    std::shared_ptr<MineQuestionViewController> self() {
-        return std::static_pointer_cast<MineQuestionViewController>(shared_from_this());
-    }
     std::shared_ptr<QuestionModel> questionAt(const IndexPath& indexPath) const;
     void deleteRow(QuestionsSimpleCell& row);
 

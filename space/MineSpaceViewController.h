@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "widgets/ADView.h"
@@ -23,7 +24,8 @@ class UIButton;
 class MineSpaceViewController : public BaseTableViewController,
                                 public UITabBarControllerDelegate,
                                 public ADViewDataSource,
-                                public ADViewDelegate {
+                                public ADViewDelegate,
+                                public SharedSelf<MineSpaceViewController> {
 public:
     static std::shared_ptr<MineSpaceViewController> create();
     ~MineSpaceViewController() override;
@@ -108,9 +110,6 @@ protected:
     void pushNamed(const QString& typeName, const QString& title = QString());
 
 private:
-    std::shared_ptr<MineSpaceViewController> self() {
-        return std::static_pointer_cast<MineSpaceViewController>(shared_from_this());
-    }
     std::shared_ptr<MineGroupButton> makeGroupButton(const QString& title, const QString& image,
                                                      void (MineSpaceViewController::*action)(UIButton&));
     void headerClick();

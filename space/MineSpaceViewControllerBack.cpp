@@ -24,7 +24,6 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"
@@ -41,6 +40,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseNavigationController.h"
 #include "shell/contracts/AnswerListScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/QuestionsListRow.h"
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
@@ -726,8 +726,7 @@ std::vector<std::shared_ptr<UIButton>> MineSpaceViewControllerBack::rightButtons
 }
 
 void MineSpaceViewControllerBack::openRolePage(const QString& roleId) {
-    auto screen = TypeRegistry::create<UIViewController>(VirtualRoleInfoScreen::typeName());
-    auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    auto [screen, page] = NamedScreen<VirtualRoleInfoScreen>::make();
     if (!page) return;
     page->setVirtualRoleId(roleId);
     if (UINavigationController* nav = navigationController()) nav->pushViewController(screen, true);
@@ -740,8 +739,7 @@ Implemented MineSpaceViewControllerBack::didSelectRowAtIndexPath(UITableView&, c
     if (shown == ShownList::asked || shown == ShownList::answered) {
         const auto question = (shown == ShownList::asked ? faqi_.rows : huifu_.rows).value(path.row());
         if (!question) return Implemented::yes;
-        auto screen = TypeRegistry::create<UIViewController>(AnswerListScreen::typeName());
-        auto* list = dynamic_cast<AnswerListScreen*>(screen.get());
+        auto [screen, list] = NamedScreen<AnswerListScreen>::make();
         UINavigationController* nav = navigationController();
         if (!list || !nav) return Implemented::yes;
         list->setParam(

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/bases/BaseTableViewController.h"
@@ -31,7 +32,9 @@ class VirtualRoleListParam;
 // third a second strip with two options (answered or asked questions;
 // followed roles or followed users). The rows of the chosen list fill the
 // table below.
-class MineSpaceViewControllerBack : public BaseTableViewController, public UITableViewCellSwipeDelegate {
+class MineSpaceViewControllerBack : public BaseTableViewController,
+                                    public UITableViewCellSwipeDelegate,
+                                    public SharedSelf<MineSpaceViewControllerBack> {
 public:
     static std::shared_ptr<MineSpaceViewControllerBack> create();
     ~MineSpaceViewControllerBack() override;
@@ -195,9 +198,6 @@ private:
     bool isLastPageOf(ShownList list) const;
     void honorTapped(const std::shared_ptr<HonorModel>& honor);
     void footerDidBegin();
-    std::shared_ptr<MineSpaceViewControllerBack> self() {
-        return std::static_pointer_cast<MineSpaceViewControllerBack>(shared_from_this());
-    }
     qint64 countOf(ShownList list) const;
     void buildHeaderContentView();
     std::shared_ptr<UIView> makeOptionView(const QString& leftTitle, quint64 leftTag,

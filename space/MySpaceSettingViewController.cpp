@@ -7,7 +7,6 @@
 #include "api/replies/MessageResult.h"
 #include "api/requests/GetOtherUserInfoParam.h"
 #include "api/requests/SettingMySpaceParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/persistence/UserDefaults.h"
 #include "platform/ui/CALayer.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/OtherUserInfoScreen.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "widgets/HCCommonGroup.h"
@@ -204,8 +204,7 @@ void MySpaceSettingViewController::layoutTableHeaderView() {
 
 void MySpaceSettingViewController::stateClick(UIButton&) {
     if (AppDelegate::isLogin()) {
-        auto space = TypeRegistry::create<UIViewController>(OtherUserInfoScreen::typeName());
-        auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
+        auto [space, opener] = NamedScreen<OtherUserInfoScreen>::make();
         UINavigationController* nav = navigationController();
         if (!opener || !nav) return;
         opener->setOtherUserId(AppDelegate::user()->userid);

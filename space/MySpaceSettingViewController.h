@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "widgets/screens/HCBaseViewController.h"
 
 #include <functional>
@@ -12,7 +13,8 @@ class UISwitch;
 // questions, one switch each. Each flip goes to the server at once (with
 // the other choice, as the pair always travels together); only the
 // server's acceptance stores it on the device.
-class MySpaceSettingViewController : public HCBaseViewController {
+class MySpaceSettingViewController : public HCBaseViewController,
+                                     public SharedSelf<MySpaceSettingViewController> {
 public:
     using Callback = std::function<void()>;
 
@@ -53,9 +55,6 @@ protected:
     MySpaceSettingViewController();
 
 private:
-    std::shared_ptr<MySpaceSettingViewController> self() {
-        return std::static_pointer_cast<MySpaceSettingViewController>(shared_from_this());
-    }
     void switchChanged(bool answerRow, UISwitch& sender);
     // The login screen over the window; `signedIn` runs after a platform
     // login (kind 1), `notSignedIn` after going back or on anonymously.

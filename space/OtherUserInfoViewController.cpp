@@ -14,7 +14,6 @@
 #include "api/requests/GetOtherUserInfoParam.h"
 #include "api/requests/QuestionDetailParam.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/DraggableModalTransitionAnimator.h"
 #include "platform/ui/UIFont.h"
@@ -27,6 +26,7 @@
 #include "shell/contracts/ChatScreen.h"
 #include "shell/contracts/EssencePictureComposer.h"
 #include "shell/contracts/EssencePictureListScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/OtherUserCardScreen.h"
 #include "shell/contracts/ScreenNames.h"
 #include "space/OtherUserAnserViewController.h"
@@ -220,8 +220,7 @@ void OtherUserInfoViewController::attentionTheUser() {
 }
 
 void OtherUserInfoViewController::gotoPrivateMessage() {
-    auto screen = TypeRegistry::create<UIViewController>(ChatScreen::typeName());
-    auto* chat = dynamic_cast<ChatScreen*>(screen.get());
+    auto [screen, chat] = NamedScreen<ChatScreen>::make();
     auto nav = navigationController();
     if (!chat || !nav) {
         qCWarning(logUi) << "no chat to open for" << otherUserId_;
@@ -241,8 +240,7 @@ void OtherUserInfoViewController::gotoPrivateMessage() {
 }
 
 void OtherUserInfoViewController::presentCard(const QString& name) {
-    auto card = TypeRegistry::create<UIViewController>(name);
-    auto* face = dynamic_cast<OtherUserCardScreen*>(card.get());
+    auto [card, face] = NamedScreen<OtherUserCardScreen>::make(name);
     auto nav = navigationController();
     if (!face || !nav) {
         qCWarning(logUi) << "no card to present as" << name;
@@ -349,8 +347,7 @@ void OtherUserInfoViewController::openSectionList(qint64 section) {
         list->otherUserQuestionListParam()->userid = otherUserId_;
         nav->pushViewController(list, true);
     } else {
-        auto screen = TypeRegistry::create<UIViewController>(EssencePictureListScreen::typeName());
-        auto* pictures = dynamic_cast<EssencePictureListScreen*>(screen.get());
+        auto [screen, pictures] = NamedScreen<EssencePictureListScreen>::make();
         if (!pictures) {
             qCWarning(logUi) << "no essence picture list to open for" << otherUserId_;
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "shell/bases/BaseTableViewController.h"
 #include "shell/contracts/EssenceGenerateViewDataSource.h"
 #include "shell/contracts/EssenceGenerateViewDelegate.h"
@@ -23,7 +24,8 @@ class OtherUserInfoViewController : public BaseTableViewController,
                                     public OtherUserInfoScreen,
                                     public OtherUserSpaceScreen,
                                     public EssenceGenerateViewDataSource,
-                                    public EssenceGenerateViewDelegate {
+                                    public EssenceGenerateViewDelegate,
+                                    public SharedSelf<OtherUserInfoViewController> {
 public:
     static std::shared_ptr<OtherUserInfoViewController> create();
     ~OtherUserInfoViewController() override;
@@ -86,9 +88,6 @@ protected:
     OtherUserInfoViewController();
 
 private:
-    std::shared_ptr<OtherUserInfoViewController> self() {
-        return std::static_pointer_cast<OtherUserInfoViewController>(shared_from_this());
-    }
     bool sectionFlag(qint64 section) const;
     qint64 sectionCount(qint64 section) const;
     std::shared_ptr<QuestionModel> questionAt(const IndexPath& indexPath) const;

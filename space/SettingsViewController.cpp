@@ -4,7 +4,6 @@
 #include "api/records/UserModel.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/persistence/Bundle.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 #include "shell/contracts/EditNikeNameScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/ScreenNames.h"
 #include "shell/screens/ThreerdLoginViewController.h"
 #include "shell/stores/HomeCacheTool.h"
@@ -51,10 +51,6 @@ std::shared_ptr<SettingsViewController> SettingsViewController::create() {
 
 SettingsViewController::SettingsViewController() = default;
 SettingsViewController::~SettingsViewController() = default;
-
-std::shared_ptr<SettingsViewController> SettingsViewController::self() {
-    return std::static_pointer_cast<SettingsViewController>(shared_from_this());
-}
 
 QString SettingsViewController::placeholderName() {
     return QStringLiteral("您的昵称");
@@ -212,8 +208,7 @@ void SettingsViewController::changeNikeName() {
 }
 
 void SettingsViewController::pushNikeNameEditor() {
-    auto editor = TypeRegistry::create<UIViewController>(EditNikeNameScreen::typeName());
-    auto* screen = dynamic_cast<EditNikeNameScreen*>(editor.get());
+    auto [editor, screen] = NamedScreen<EditNikeNameScreen>::make();
     UINavigationController* nav = navigationController();
     if (!screen || !nav) return;
     std::weak_ptr<HCCommonItem> row = yourNikeName_;

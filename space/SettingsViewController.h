@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIAlertView.h"
 #include "widgets/screens/HCBaseViewController.h"
 
@@ -10,7 +11,9 @@ class UIView;
 // The own space's settings: the nickname, the Wi-Fi-only picture switch, the
 // public space's settings, inviting friends, the picture cache, rating and
 // the version, with a logout button under the table.
-class SettingsViewController : public HCBaseViewController, public UIAlertViewDelegate {
+class SettingsViewController : public HCBaseViewController,
+                               public UIAlertViewDelegate,
+                               public SharedSelf<SettingsViewController> {
 public:
     static std::shared_ptr<SettingsViewController> create();
     ~SettingsViewController() override;
@@ -51,7 +54,6 @@ protected:
     SettingsViewController();
 
 private:
-    std::shared_ptr<SettingsViewController> self();
     void changeNikeName();
     void pushNikeNameEditor();
     void askToClearCache();

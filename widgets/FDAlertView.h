@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 
@@ -22,7 +23,7 @@ class UILabel;
 //
 // It also carries a whole alert form (icon, title, message, buttons and a
 // delegate), which builds its box as the content view.
-class FDAlertView : public UIView {
+class FDAlertView : public UIView, public SharedSelf<FDAlertView> {
 public:
     // The size of the main screen's bounds, clear, with the backdrop as its
     // first subview.
@@ -87,7 +88,6 @@ protected:
     explicit FDAlertView(const CGRect& frame);
 
 private:
-    std::shared_ptr<FDAlertView> self() { return std::static_pointer_cast<FDAlertView>(shared_from_this()); }
     void makeBackdrop();
     void backgroundViewTap();
     void attachTo(UIView& host, bool pop);

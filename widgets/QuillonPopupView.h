@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIView.h"
 
 #include <QtCore/QtGlobal>
@@ -18,7 +19,7 @@ class UIControl;
 // The dismiss handler gets the reason: 0 when a new panel replaced the shown
 // one (or nothing told otherwise), 1 after a tap on the overlay. Handlers,
 // durations and the reason are state of the shared instance.
-class QuillonPopupView : public UIView {
+class QuillonPopupView : public UIView, public SharedSelf<QuillonPopupView> {
 public:
     using ShowCompleteHandler = std::function<void()>;
     using DismissHandler = std::function<void(quint64 reason)>;
@@ -85,10 +86,6 @@ protected:
     explicit QuillonPopupView(const CGRect& frame) : UIView(frame) {}
 
 private:
-    std::shared_ptr<QuillonPopupView> self() {
-        return std::static_pointer_cast<QuillonPopupView>(shared_from_this());
-    }
-
     std::shared_ptr<UIControl> overlayView_;
     std::shared_ptr<UIView> contentView_;
     double showDuration_ = 0;

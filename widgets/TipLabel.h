@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/PerformHandle.h"
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UILabel.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ class UIWindow;
 // A label may also be kept and shown again (the instance operations). A show
 // cancels the label's own pending or running removal and starts at alpha
 // 0.7 again, so one show gives exactly one removal and one completeBlock.
-class TipLabel : public UILabel {
+class TipLabel : public UILabel, public SharedSelf<TipLabel> {
 public:
     // Where the toast goes (other values keep the frame it has).
     static constexpr qint64 locationTop = 0;     // top edge at y 70
@@ -70,7 +71,6 @@ private:
     void place(CGSize textSize, qint64 locationStyle);
     void present(float showTime);
     static std::shared_ptr<UIWindow> hostWindow();
-    std::shared_ptr<TipLabel> self() { return std::static_pointer_cast<TipLabel>(shared_from_this()); }
 
     std::function<void()> completeBlock_;
     PerformHandle pendingRemoval_;

@@ -52,10 +52,6 @@ EssenceGenerateView::EssenceGenerateView(const CGRect& frame) : EssencePictureCo
 
 EssenceGenerateView::~EssenceGenerateView() = default;
 
-std::shared_ptr<EssenceGenerateView> EssenceGenerateView::self() {
-    return std::static_pointer_cast<EssenceGenerateView>(sharedView());
-}
-
 void EssenceGenerateView::setDataSource(std::weak_ptr<EssenceGenerateViewDataSource> dataSource) {
     dataSource_ = std::move(dataSource);
 }

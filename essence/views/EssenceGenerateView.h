@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
@@ -27,7 +28,8 @@ class UITableView;
 // once per record with two templates and kept in the records' viewHeight.
 class EssenceGenerateView : public EssencePictureComposer,
                             public UITableViewDataSource,
-                            public UITableViewDelegate {
+                            public UITableViewDelegate,
+                            public SharedSelf<EssenceGenerateView> {
 public:
     static std::shared_ptr<EssenceGenerateView> create(const CGRect& frame = CGRect());
     ~EssenceGenerateView() override;
@@ -104,7 +106,6 @@ protected:
     explicit EssenceGenerateView(const CGRect& frame);
 
 private:
-    std::shared_ptr<EssenceGenerateView> self();
     UITableView& ensureTableView();
     std::shared_ptr<UIView> footer(int index);
     std::shared_ptr<UIView> makeFooter(int index) const;

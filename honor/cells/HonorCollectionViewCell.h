@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewCell.h"
 #include "platform/ui/UIImage.h"
 #include "widgets/HonorBadgeSpin.h"
@@ -15,7 +16,7 @@ class UILabel;
 // A tile of the honors grid: the role's round picture, its name, the
 // approvals collected, a badge that gains a star point per earned task (and
 // spins once all five are earned), a share button and a check mark.
-class HonorCollectionViewCell : public UICollectionViewCell {
+class HonorCollectionViewCell : public UICollectionViewCell, public SharedSelf<HonorCollectionViewCell> {
 public:
     using CellBlock = std::function<void(HonorCollectionViewCell& cell)>;
 
@@ -75,10 +76,6 @@ protected:
     explicit HonorCollectionViewCell(const CGRect& frame);
 
 private:
-    std::shared_ptr<HonorCollectionViewCell> self() {
-        return std::static_pointer_cast<HonorCollectionViewCell>(shared_from_this());
-    }
-
     std::shared_ptr<HonorModel> honor_;
     std::shared_ptr<UIImageView> headerImageView_;
     std::weak_ptr<UILabel> honorNameLabel_;

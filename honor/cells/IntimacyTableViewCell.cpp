@@ -14,6 +14,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/stores/UserAccountTool.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Palette.h"
@@ -330,24 +331,20 @@ void IntimacyTableViewCell::rewardClick(ImageButton& button, qint64 threshold,
 void IntimacyTableViewCell::openRelationCard() {
     auto card = IntimacyRelationView::intimacyRelationView();
     card->setRoleIconUrl(intimacy_->photoUrl);
-    auto alert = FDAlertView::create();
-    std::weak_ptr<FDAlertView> weakAlert = alert;
     std::weak_ptr<IntimacyTableViewCell> weakCell = self();
-    card->setCancelHandler([weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
+    AlertCard::show(card, [&](const AlertCard::Close& close) {
+        card->setCancelHandler(close);
+        card->setConfirmHandler([close, weakCell](const QString& relation) {
+            if (relation.isEmpty()) {
+                TipLabel::showToastWithMessage(QStringLiteral("请输入或选择关系"), 1.0f,
+                                               TipLabel::locationMiddle);
+                return;
+            }
+            if (auto cell = weakCell.lock())
+                if (cell->relationBlock) cell->relationBlock(relation);
+            close();
+        });
     });
-    card->setConfirmHandler([weakAlert, weakCell](const QString& relation) {
-        if (relation.isEmpty()) {
-            TipLabel::showToastWithMessage(QStringLiteral("请输入或选择关系"), 1.0f,
-                                           TipLabel::locationMiddle);
-            return;
-        }
-        if (auto cell = weakCell.lock())
-            if (cell->relationBlock) cell->relationBlock(relation);
-        if (auto a = weakAlert.lock()) a->hide();
-    });
-    alert->setContentView(card);
-    alert->showWithAnimation(false);
 }
 
 void IntimacyTableViewCell::openLevelCard(qint64 threshold, Block IntimacyTableViewCell::*block) {
@@ -355,17 +352,13 @@ void IntimacyTableViewCell::openLevelCard(qint64 threshold, Block IntimacyTableV
     card->setRoleIconUrl(intimacy_->photoUrl);
     // The card names the reward tapped, not the highest the points reach.
     card->setLevelNumber(threshold);
-    auto alert = FDAlertView::create();
-    std::weak_ptr<FDAlertView> weakAlert = alert;
     std::weak_ptr<IntimacyTableViewCell> weakCell = self();
-    card->setCancelHandler([weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
+    AlertCard::show(card, [&](const AlertCard::Close& close) {
+        card->setCancelHandler(close);
+        card->setConfirmHandler([close, weakCell, block] {
+            if (auto cell = weakCell.lock())
+                if (auto& run = (*cell).*block) run();
+            close();
+        });
     });
-    card->setConfirmHandler([weakAlert, weakCell, block] {
-        if (auto cell = weakCell.lock())
-            if (auto& run = (*cell).*block) run();
-        if (auto a = weakAlert.lock()) a->hide();
-    });
-    alert->setContentView(card);
-    alert->showWithAnimation(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITableViewCell.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ class UITableView;
 // rewards (junior and senior endorsement, red name). Claimable rewards pulse;
 // a tap on one opens its confirmation card. The row sends nothing itself: a
 // confirmed choice goes to its block.
-class IntimacyTableViewCell : public UITableViewCell {
+class IntimacyTableViewCell : public UITableViewCell, public SharedSelf<IntimacyTableViewCell> {
 public:
     using Block = std::function<void()>;
     using RelationBlock = std::function<void(const QString& relation)>;
@@ -81,9 +82,6 @@ protected:
     IntimacyTableViewCell();
 
 private:
-    std::shared_ptr<IntimacyTableViewCell> self() {
-        return std::static_pointer_cast<IntimacyTableViewCell>(shared_from_this());
-    }
     void build();
     // Back to fully shown: the end of every pulse and of the pulsing.
     void showPulsingParts();

@@ -13,7 +13,6 @@
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/kits/ImageLoader.h"
 #include "platform/kits/ShareKit.h"
@@ -30,6 +29,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/bases/BaseViewController.h"
 #include "shell/contracts/HonourGuideScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "shell/contracts/ShareBonusSheet.h"
 #include "shell/contracts/ShareClients.h"
@@ -376,8 +376,7 @@ void HonorView::shareAction() {
         return;
     }
     if (!model_) return;
-    auto screen = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
-    auto* list = dynamic_cast<SearchResultContentScreen*>(screen.get());
+    auto [screen, list] = NamedScreen<SearchResultContentScreen>::make();
     auto owner = viewController();
     auto nav = owner ? owner->navigationController() : nullptr;
     if (!list || !nav) return;

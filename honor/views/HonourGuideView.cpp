@@ -4,6 +4,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/GuideView.h"
 #include "widgets/PictureOrPlaceholder.h"
@@ -38,10 +39,7 @@ void HonourGuideView::alertGuideViewWithImageName(const QString& imageName, cons
     content->addSubview(title);
     guide->addSubview(content);
 
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    guide->setCloseBlock([weakAlert] {
-        if (auto a = weakAlert.lock()) a->hide();
-    });
+    guide->setCloseBlock(AlertCard::closer(alert));
     alert->setContentView(guide);
     alert->showWithAnimation(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class UITableView;
 // A role type's group heading on the intimacy page: the type's name, how
 // many rows have rewards waiting of how many, the time left of the group's
 // privilege, and an arrow that opens or closes the group.
-class IntimacyHeaderView : public UITableViewHeaderFooterView {
+class IntimacyHeaderView : public UITableViewHeaderFooterView, public SharedSelf<IntimacyHeaderView> {
 public:
     using ArrowBlock = std::function<void(IntimacyHeaderView& header)>;
 
@@ -51,9 +52,6 @@ protected:
     IntimacyHeaderView();
 
 private:
-    std::shared_ptr<IntimacyHeaderView> self() {
-        return std::static_pointer_cast<IntimacyHeaderView>(shared_from_this());
-    }
     bool privilegeRunning() const;
     void endCountDown();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIView.h"
 #include "shell/contracts/IntimacyTipScreen.h"
 
@@ -12,7 +13,7 @@ class UIScrollView;
 // bottom, each showing one tall rule picture turned a quarter turn
 // clockwise and scaled to the page's width. It covers tab and navigation
 // bars, reports nothing back, and goes on a tap on the picture or on close.
-class IntimacyTipView : public UIView, public IntimacyTipScreen {
+class IntimacyTipView : public UIView, public IntimacyTipScreen, public SharedSelf<IntimacyTipView> {
 public:
     static std::shared_ptr<IntimacyTipView> create();
     ~IntimacyTipView() override;
@@ -46,9 +47,6 @@ protected:
     IntimacyTipView();
 
 private:
-    std::shared_ptr<IntimacyTipView> self() {
-        return std::static_pointer_cast<IntimacyTipView>(shared_from_this());
-    }
     void initUI();
 
     std::shared_ptr<UIScrollView> scrollView_;

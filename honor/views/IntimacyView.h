@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 
@@ -14,7 +15,7 @@ class UITextField;
 // after a claim, the auditor notice. It covers the frame it is given and has
 // no show operation: the opener adds it to a view. It sends nothing itself;
 // the choice goes to collectBlock.
-class IntimacyView : public UIView {
+class IntimacyView : public UIView, public SharedSelf<IntimacyView> {
 public:
     // The card is placed from the main screen's width, the backdrop takes
     // `frame` (the whole screen is expected).
@@ -71,9 +72,6 @@ protected:
     explicit IntimacyView(const CGRect& frame);
 
 private:
-    std::shared_ptr<IntimacyView> self() {
-        return std::static_pointer_cast<IntimacyView>(shared_from_this());
-    }
     void initWithFrame();
     void buildRelationChoice();
     UIImage circledRolePicture(const UIImage& picture) const;

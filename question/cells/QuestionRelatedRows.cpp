@@ -7,7 +7,6 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/requests/NewsDetailParam.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -19,6 +18,7 @@
 #include "question/cells/AdvertiseCell.h"
 #include "question/cells/RecommondViewCell.h"
 #include "shell/AppDelegate.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/NewsDetailScreen.h"
 
 namespace {
@@ -128,8 +128,7 @@ void QuestionRelatedRows::openNews() {
     auto page = page_.lock();
     if (!page) return;
     page->tableView()->reloadData();
-    auto screen = TypeRegistry::create<UIViewController>(NewsDetailScreen::typeName());
-    auto* news = dynamic_cast<NewsDetailScreen*>(screen.get());
+    auto [screen, news] = NamedScreen<NewsDetailScreen>::make();
     auto* nav = page->navigationController();
     const auto& question = page->question();
     if (!news || !nav || !question) return;

@@ -1,13 +1,13 @@
 #include "question/popups/QuestionPageShareSheet.h"
 
 #include "api/records/QuestionModel.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "question/QuestionDetailViewController.h"
 #include "question/views/InviteRoleAnswerView.h"
 #include "shell/contracts/InviteCosplayerScreen.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/ShareSheet.h"
 #include "widgets/QuillonPopupView.h"
 
@@ -76,8 +76,7 @@ void QuestionPageShareSheet::inviteRole() {
 void QuestionPageShareSheet::inviteCosplayer() {
     auto page = page_.lock();
     if (!page) return;
-    auto screen = TypeRegistry::create<UIViewController>(InviteCosplayerScreen::typeName());
-    auto* invite = dynamic_cast<InviteCosplayerScreen*>(screen.get());
+    auto [screen, invite] = NamedScreen<InviteCosplayerScreen>::make();
     if (!invite) return;
     invite->setQuestion(page->shownQuestion());
     page->addChildViewController(screen);

@@ -72,10 +72,6 @@ MainAnswerHeaderView::MainAnswerHeaderView(const QString& reuseIdentifier, bool)
 
 MainAnswerHeaderView::~MainAnswerHeaderView() = default;
 
-std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::self() {
-    return std::static_pointer_cast<MainAnswerHeaderView>(sharedView());
-}
-
 std::shared_ptr<MainAnswerHeaderView> MainAnswerHeaderView::headerWithTableView(UITableView& tableView) {
     const QString identifier = QStringLiteral("MainAnswerID");
     if (auto header = std::dynamic_pointer_cast<MainAnswerHeaderView>(

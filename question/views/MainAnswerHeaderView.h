@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UICollectionViewDataSource.h"
 #include "platform/ui/UICollectionViewDelegate.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
@@ -23,7 +24,8 @@ class UITableView;
 // template serves answers of one kind (with a group title or without).
 class MainAnswerHeaderView : public UITableViewHeaderFooterView,
                              public UICollectionViewDataSource,
-                             public UICollectionViewDelegateFlowLayout {
+                             public UICollectionViewDelegateFlowLayout,
+                             public SharedSelf<MainAnswerHeaderView> {
 public:
     using Block = std::function<void(MainAnswerHeaderView&)>;
 
@@ -106,7 +108,6 @@ private:
     void boringButtonClick(UIView& button);
     void deleteButtonClick(UIView& button);
     bool isOwnAnswer() const;
-    std::shared_ptr<MainAnswerHeaderView> self();
 
     std::shared_ptr<MainAnswerModel> mainAnswer_;
     QString filledKey_;

@@ -47,10 +47,6 @@ QuestionHeaderView::QuestionHeaderView(const CGRect& frame) : UITableViewHeaderF
 
 QuestionHeaderView::~QuestionHeaderView() = default;
 
-std::shared_ptr<QuestionHeaderView> QuestionHeaderView::self() {
-    return std::static_pointer_cast<QuestionHeaderView>(sharedView());
-}
-
 void QuestionHeaderView::build() {
     UIView* content = contentView();
     content->setBackgroundColor(UIColor::whiteColor());

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UITableViewHeaderFooterView.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class UIImageView;
 // the header (the picture block its image view). After every layout pass the
 // header is exactly as tall as its content, so the owner sets it as the
 // table's header again after each setQuestion.
-class QuestionHeaderView : public UITableViewHeaderFooterView {
+class QuestionHeaderView : public UITableViewHeaderFooterView, public SharedSelf<QuestionHeaderView> {
 public:
     using Block = std::function<void(QuestionHeaderView&)>;
 
@@ -53,7 +54,6 @@ private:
     void reportItemClick(UIView& item);
     void boringItemClick(UIView& item);
     void deleteItemClick(UIView& item);
-    std::shared_ptr<QuestionHeaderView> self();
 
     std::shared_ptr<QuestionModel> question_;
     std::shared_ptr<UIImageView> headerIconImageView_;

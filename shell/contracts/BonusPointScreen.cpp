@@ -1,10 +1,8 @@
 #include "shell/contracts/BonusPointScreen.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 std::shared_ptr<UIView> BonusPointScreen::bonusPointView() {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    if (!dynamic_cast<BonusPointScreen*>(view.get())) return nullptr;
-    return view;
+    return NamedScreen<BonusPointScreen, UIView>::make().object;
 }

@@ -1,12 +1,11 @@
 #include "shell/contracts/HonourGuideScreen.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 bool HonourGuideScreen::alertGuide(const QString& imageName, const QString& tipText,
                                    const UIColor& tipTextColor, const UIColor& backgroundColor) {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    auto* guide = dynamic_cast<HonourGuideScreen*>(view.get());
+    auto [view, guide] = NamedScreen<HonourGuideScreen, UIView>::make();
     if (!guide) return false;
     guide->alertGuideViewWithImageName(imageName, tipText, tipTextColor, backgroundColor);
     return true;

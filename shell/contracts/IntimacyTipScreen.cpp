@@ -1,11 +1,10 @@
 #include "shell/contracts/IntimacyTipScreen.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 bool IntimacyTipScreen::open(const CGRect& frame, long index) {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    auto* tip = dynamic_cast<IntimacyTipScreen*>(view.get());
+    auto [view, tip] = NamedScreen<IntimacyTipScreen, UIView>::make();
     if (!tip) return false;
     tip->initWithFrame(frame);
     tip->alertView();

@@ -1,12 +1,11 @@
 #include "shell/contracts/OtherUserInfoScreen.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
+#include "shell/contracts/NamedScreen.h"
 
 bool OtherUserInfoScreen::pushFrom(UIViewController& from, const QString& userId) {
-    auto space = TypeRegistry::create<UIViewController>(typeName());
-    auto* opener = dynamic_cast<OtherUserInfoScreen*>(space.get());
+    auto [space, opener] = NamedScreen<OtherUserInfoScreen>::make();
     UINavigationController* nav = from.navigationController();
     if (!opener || !nav) {
         qCWarning(logUi) << "no user space to open for" << userId;

@@ -1,11 +1,10 @@
 #include "shell/contracts/ShareBonusSheet.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 ShareBonusSheet::Made ShareBonusSheet::make(const CGRect& frame) {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    auto* sheet = dynamic_cast<ShareBonusSheet*>(view.get());
+    auto [view, sheet] = NamedScreen<ShareBonusSheet, UIView>::make();
     if (!sheet) return {};
     view->setFrame(frame);
     sheet->layoutUI();

@@ -1,11 +1,10 @@
 #include "shell/contracts/ShareGrid.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 ShareGrid::Made ShareGrid::make(const CGRect& frame, const Layout& layout) {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    auto* grid = dynamic_cast<ShareGrid*>(view.get());
+    auto [view, grid] = NamedScreen<ShareGrid, UIView>::make();
     if (!grid) return {};
     view->setFrame(frame);
     grid->fill(layout);

@@ -1,11 +1,10 @@
 #include "shell/contracts/SharePanel.h"
 
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UIView.h"
+#include "shell/contracts/NamedScreen.h"
 
 SharePanel::Made SharePanel::make(double width) {
-    auto view = TypeRegistry::create<UIView>(typeName());
-    auto* panel = dynamic_cast<SharePanel*>(view.get());
+    auto [view, panel] = NamedScreen<SharePanel, UIView>::make();
     if (!panel) return {};
     CGRect frame = view->frame();
     frame.size.width = width;

@@ -1,13 +1,12 @@
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/ui/UINavigationController.h"
+#include "shell/contracts/NamedScreen.h"
 
 bool VirtualRoleInfoScreen::pushOn(UINavigationController* nav, const QString& roleId,
                                    const QString& roleName) {
-    auto screen = TypeRegistry::create<UIViewController>(typeName());
-    auto* page = dynamic_cast<VirtualRoleInfoScreen*>(screen.get());
+    auto [screen, page] = NamedScreen<VirtualRoleInfoScreen>::make();
     if (!page || !nav) {
         qCWarning(logUi) << "no role page to open for" << roleName;
         return false;

@@ -53,10 +53,6 @@ std::shared_ptr<ThreerdLoginViewController> ThreerdLoginViewController::create()
 ThreerdLoginViewController::ThreerdLoginViewController() = default;
 ThreerdLoginViewController::~ThreerdLoginViewController() = default;
 
-std::shared_ptr<ThreerdLoginViewController> ThreerdLoginViewController::self() {
-    return std::static_pointer_cast<ThreerdLoginViewController>(shared_from_this());
-}
-
 void ThreerdLoginViewController::setTipsText(const QString& text) {
     tipsText_ = text;
     if (tipsLabel_) tipsLabel_->setText(text);

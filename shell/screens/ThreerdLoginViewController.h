@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/SharedSelf.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewController.h"
 
@@ -19,7 +20,7 @@ class UserModel;
 // The modal social login screen: a QQ or Weibo login through the share kit,
 // the server login that maps that account to a user of ours, the offer to
 // merge work done anonymously, and an optional anonymous way out.
-class ThreerdLoginViewController : public UIViewController {
+class ThreerdLoginViewController : public UIViewController, public SharedSelf<ThreerdLoginViewController> {
 public:
     static std::shared_ptr<ThreerdLoginViewController> create();
     ~ThreerdLoginViewController() override;
@@ -73,7 +74,6 @@ protected:
     ThreerdLoginViewController();
 
 private:
-    std::shared_ptr<ThreerdLoginViewController> self();
     void callLoginSuccess(int type);
 
     QString tipsText_;

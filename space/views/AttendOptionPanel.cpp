@@ -3,6 +3,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UISwitch.h"
+#include "widgets/AlertCard.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
@@ -66,18 +67,13 @@ std::shared_ptr<FDAlertView> AttendOptionPanel::showInAlert(const std::shared_pt
                                                             std::function<void()>& cancelHandler,
                                                             std::function<void()>& confirmHandler,
                                                             std::function<void()> confirmed) {
-    auto alert = FDAlertView::create();
-    std::weak_ptr<FDAlertView> weakAlert = alert;
-    cancelHandler = [weakAlert] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-    };
-    confirmHandler = [weakAlert, confirmed = std::move(confirmed)] {
-        if (auto shown = weakAlert.lock()) shown->hide();
-        if (confirmed) confirmed();
-    };
-    alert->setContentView(popup);
-    alert->showWithAnimation(false);
-    return alert;
+    return AlertCard::show(popup, [&](const AlertCard::Close& close) {
+        cancelHandler = close;
+        confirmHandler = [close, confirmed = std::move(confirmed)] {
+            close();
+            if (confirmed) confirmed();
+        };
+    });
 }
 
 void AttendOptionPanel::fillTimePanel(TimeOptionView& panel, MineAttendOption::Group group) {

@@ -3,11 +3,11 @@
 #include "api/records/HonorModel.h"
 #include "api/replies/AttentionVirtualRoleResult.h"
 #include "api/requests/QuestionListParam.h"
-#include "platform/foundation/TypeRegistry.h"
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "shell/contracts/HonorCard.h"
+#include "shell/contracts/NamedScreen.h"
 #include "shell/contracts/SearchResultContentScreen.h"
 #include "space/MineSpaceViewControllerBack.h"
 
@@ -17,8 +17,7 @@ void MineSpaceHonorCard::wire(const std::shared_ptr<MineSpaceViewControllerBack>
     auto* screen = space.get();
     std::weak_ptr<HonorCard> weakCard = card;
     card->setShareBlock(weakGuard(space, [screen, honor] {
-        auto next = TypeRegistry::create<UIViewController>(SearchResultContentScreen::typeName());
-        auto* results = dynamic_cast<SearchResultContentScreen*>(next.get());
+        auto [next, results] = NamedScreen<SearchResultContentScreen>::make();
         UINavigationController* nav = screen->navigationController();
         if (!results || !nav) return;
         results->param()->searchTitle = honor->rolename.isEmpty() ? honor->user_name : honor->rolename;

@@ -575,3 +575,38 @@ TEST_F(AnwserViewControllerTest, RendersTheBarOverTheKeyboardWithItsCounter) {
                                    UIColor::greenColor(), 60),
               5);
 }
+
+TEST_F(AnwserViewControllerTest, OpenHandsEveryOptionToTheComposerItPushes) {
+    auto source = UIViewController::create();
+    nav->pushViewController(source, false);
+    auto question = composerQuestion();
+    auto answer = std::make_shared<AnswerModel>();
+    auto first = std::make_shared<RoleModel>();
+    auto second = std::make_shared<RoleModel>();
+    QStringList ran;
+    auto composer = AnwserViewController::open(
+        *nav, {.question = question,
+               .answer = answer,
+               .roleArray = {first, second},
+               .cosplayName = QStringLiteral("娜美"),
+               .coplaySuccessBlock =
+                   [&](const std::shared_ptr<UIViewController>& c, const std::shared_ptr<SaveAnswerResult>&) {
+                       ran << (c == nav->topViewController() ? "block on top" : "block elsewhere");
+                   },
+               .sourceVC = source});
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->question, question);
+    EXPECT_EQ(composer->answer, answer);
+    EXPECT_EQ(composer->roleArray, (QList<std::shared_ptr<RoleModel>>{first, second}));
+    EXPECT_EQ(composer->cosplayName, "娜美");
+    EXPECT_EQ(composer->sourceVC.lock(), source);
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), composer);
+    ASSERT_TRUE(composer->coplaySuccessBlock);
+    composer->coplaySuccessBlock(composer, std::make_shared<SaveAnswerResult>());
+    EXPECT_EQ(ran, QStringList{"block on top"});
+
+    composer->back();
+    driver.advance(1);
+    EXPECT_EQ(nav->topViewController(), source);
+}
