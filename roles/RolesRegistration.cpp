@@ -13,7 +13,7 @@
 #include "roles/cells/RoleDetailCell.h"
 #include "roles/cells/RoleTypeCell.h"
 #include "roles/earlier/VirtualRoleInfoViewControllerBack.h"
-#include "roles/views/ImpressAlertView.h"
+#include "roles/popups/ImpressAlertView.h"
 #include "roles/views/OtherCosplayRoleHeaderView.h"
 #include "roles/views/SignInView.h"
 #include "roles/views/SliderView.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "feed/RoleTypeFilterMenu.h"
+#include "feed/popups/RoleTypeFilterMenu.h"
 #include "platform/foundation/Lifetime.h"
 #include "widgets/screens/TabPagerController.h"
 

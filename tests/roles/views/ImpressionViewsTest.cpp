@@ -15,7 +15,7 @@
 #include "roles/earlier/views/ImpressionHeaderViewDelegate.h"
 #include "roles/earlier/views/ImpressionTagButton.h"
 #include "roles/earlier/views/ImpressionTagView.h"
-#include "roles/views/ImpressAlertView.h"
+#include "roles/popups/ImpressAlertView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestSandbox.h"

@@ -1,4 +1,4 @@
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"

@@ -1,4 +1,4 @@
-#include "honor/views/HonourGuideView.h"
+#include "honor/popups/HonourGuideView.h"
 
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"

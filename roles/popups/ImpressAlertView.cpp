@@ -1,4 +1,4 @@
-#include "roles/views/ImpressAlertView.h"
+#include "roles/popups/ImpressAlertView.h"
 
 #include "platform/kits/ImageLoader.h"
 #include "platform/ui/CALayer.h"

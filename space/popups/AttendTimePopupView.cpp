@@ -1,8 +1,8 @@
-#include "space/views/AttendTimePopupView.h"
+#include "space/popups/AttendTimePopupView.h"
 
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIButton.h"
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 #include "widgets/TimeOptionView.h"
 
 #include <tuple>

@@ -1,5 +1,5 @@
 #include "honor/HonorRegistration.h"
-#include "honor/views/HonourGuideView.h"
+#include "honor/popups/HonourGuideView.h"
 #include "platform/foundation/VirtualTime.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"

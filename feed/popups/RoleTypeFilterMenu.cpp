@@ -1,4 +1,4 @@
-#include "feed/RoleTypeFilterMenu.h"
+#include "feed/popups/RoleTypeFilterMenu.h"
 
 #include "api/client/APITools.h"
 #include "api/records/RoleTypeCategoryModel.h"
