@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 // Pictures chosen by the screen's height, and stretchable pictures by name.
-class UIImageExtend {
+class UIImageDevice {
 public:
     // "LaunchImage-700-568h" on a 568 pt high screen, else "LaunchImage-700".
     static QString launchImageName();

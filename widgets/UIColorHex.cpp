@@ -1,8 +1,8 @@
-#include "widgets/UIColorExtend.h"
+#include "widgets/UIColorHex.h"
 
 #include <QtCore/QString>
 
-UIColor UIColorExtend::colorWithHexColorString(const QString& text, double alpha) {
+UIColor UIColorHex::colorWithHexColorString(const QString& text, double alpha) {
     if (text.size() < 6) return UIColor();
     int channels[3];
     for (int i = 0; i < 3; ++i) {
@@ -19,6 +19,6 @@ UIColor UIColorExtend::colorWithHexColorString(const QString& text, double alpha
     return UIColor::colorWithRed(channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0, alpha);
 }
 
-UIColor UIColorExtend::colorWithHexColorString(const QString& text) {
+UIColor UIColorHex::colorWithHexColorString(const QString& text) {
     return colorWithHexColorString(text, 1);
 }

@@ -1,11 +1,11 @@
-#include "widgets/UIBarButtonItemExtend.h"
+#include "widgets/UIBarButtonItemTinted.h"
 
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "widgets/UIImageColor.h"
 #include "widgets/UIImageExtension.h"
 
-std::shared_ptr<UIBarButtonItem> UIBarButtonItemExtend::barButtonItemWithSize(
+std::shared_ptr<UIBarButtonItem> UIBarButtonItemTinted::barButtonItemWithSize(
     CGSize size, std::weak_ptr<const void> target, std::function<void()> selector, const QString& ImgName,
     const UIColor& hlImageColor) {
     auto button = UIButton::create(CGRect(0, 0, size.width, size.height));

@@ -1,9 +1,9 @@
-#include "widgets/helpers/DateExtend.h"
+#include "widgets/helpers/DateCalendar.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Strings.h"
 
-namespace DateExtend {
+namespace DateCalendar {
 
 DateComponents components(const QDateTime& date) {
     using C = Calendar;
@@ -40,4 +40,4 @@ DateComponents dateComponents(Calendar::Units units, const QDateTime& from, cons
     return Calendar::current().difference(units, from, to);
 }
 
-}  // namespace DateExtend
+}  // namespace DateCalendar

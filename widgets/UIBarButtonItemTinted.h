@@ -9,7 +9,7 @@ class UIBarButtonItem;
 class UIColor;
 
 // A bar item of a set size whose picture lights up in a colour when pressed.
-class UIBarButtonItemExtend {
+class UIBarButtonItemTinted {
 public:
     // A button of `size` at the origin: the named picture, and when
     // highlighted that picture with the colour laid over its shading.

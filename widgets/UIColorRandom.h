@@ -2,7 +2,7 @@
 #include "platform/ui/UIColor.h"
 
 // Colours made up on the spot.
-class UIColorExtension {
+class UIColorRandom {
 public:
     // Red, green and blue drawn from the shared seedable random source (so a
     // seeded run repeats its colours), alpha 1.

@@ -9,7 +9,7 @@
 // Joining a list into text, order-free comparison, intersection and
 // difference. Elements compare with ==; the lists are short (ids, tags), so
 // the comparisons are plain scans.
-namespace ArrayExtend {
+namespace ArraySets {
 
 // Every element's text (as QVariant gives it) followed by ",", the last comma
 // dropped: "1,2,3"; "" for no elements.
@@ -56,4 +56,4 @@ QList<T> arrayForMinusWithOtherArray(const QList<T>& list, const std::optional<Q
     return out;
 }
 
-}  // namespace ArrayExtend
+}  // namespace ArraySets

@@ -7,7 +7,7 @@
 #include <optional>
 
 // A random selection from a list.
-namespace ArrayExtension {
+namespace ArrayRandom {
 
 // Up to `maxCount` elements drawn uniformly at random. With `repeat` an
 // element may come again and the result holds exactly maxCount elements;
@@ -35,4 +35,4 @@ std::optional<QList<T>> randomObjectsWithMaxCount(const QList<T>& list, qsizetyp
     return out;
 }
 
-}  // namespace ArrayExtension
+}  // namespace ArrayRandom

@@ -1,18 +1,18 @@
-#include "widgets/UIImageExtend.h"
+#include "widgets/UIImageDevice.h"
 
 #include "platform/ui/UIScreen.h"
 #include "widgets/UIImageExtension.h"
 
-QString UIImageExtend::launchImageName() {
+QString UIImageDevice::launchImageName() {
     return UIScreen::mainScreen().bounds().size.height == 568 ? QStringLiteral("LaunchImage-700-568h")
                                                               : QStringLiteral("LaunchImage-700");
 }
 
-UIImage UIImageExtend::launchImage() {
+UIImage UIImageDevice::launchImage() {
     return UIImage::imageNamed(launchImageName());
 }
 
-QString UIImageExtend::deviceImageName(const QString& name) {
+QString UIImageDevice::deviceImageName(const QString& name) {
     const CGFloat height = UIScreen::mainScreen().bounds().size.height;
     if (height == 568) return name + QStringLiteral("_ip5");
     if (height == 667) return name + QStringLiteral("_ip6");
@@ -20,15 +20,15 @@ QString UIImageExtend::deviceImageName(const QString& name) {
     return name;
 }
 
-UIImage UIImageExtend::deviceImageNamed(const QString& name) {
+UIImage UIImageDevice::deviceImageNamed(const QString& name) {
     const UIImage suffixed = UIImage::imageNamed(deviceImageName(name));
     return suffixed.isNull() ? UIImage::imageNamed(name) : suffixed;
 }
 
-UIImage UIImageExtend::resizeWithImageName(const QString& name, double leftCap, double topCap) {
+UIImage UIImageDevice::resizeWithImageName(const QString& name, double leftCap, double topCap) {
     return UIImageExtension::resizableImageWithImageName(name, leftCap, topCap);
 }
 
-UIImage UIImageExtend::resizeWithImageName(const QString& name) {
+UIImage UIImageDevice::resizeWithImageName(const QString& name) {
     return resizeWithImageName(name, 0.5, 0.5);
 }

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 // Reading a text of seconds as a date.
-namespace StringExtend {
+namespace StringDate {
 
 // The text's leading number (as Strings::doubleValue reads it) as seconds
 // since 1970, at double precision so that today's times keep their
@@ -12,4 +12,4 @@ namespace StringExtend {
 // invalid date.
 QDateTime date(const QString& text);
 
-}  // namespace StringExtend
+}  // namespace StringDate

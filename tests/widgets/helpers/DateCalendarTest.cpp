@@ -1,5 +1,5 @@
-#include "widgets/helpers/DateExtend.h"
-#include "widgets/helpers/StringExtend.h"
+#include "widgets/helpers/DateCalendar.h"
+#include "widgets/helpers/StringDate.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/persistence/Settings.h"
@@ -12,7 +12,7 @@
 // Its own namespace: the unity build puts it beside other tests' helpers.
 namespace date_extend_test {
 
-using namespace DateExtend;
+using namespace DateCalendar;
 
 namespace {
 
@@ -160,7 +160,7 @@ void PrintTo(const SecondsCase& c, std::ostream* os) {
 class StringDate : public ::testing::TestWithParam<SecondsCase> {};
 
 TEST_P(StringDate, Date) {
-    EXPECT_EQ(StringExtend::date(QString::fromLatin1(GetParam().text)), GetParam().date);
+    EXPECT_EQ(StringDate::date(QString::fromLatin1(GetParam().text)), GetParam().date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StringDate,

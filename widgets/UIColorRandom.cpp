@@ -1,8 +1,8 @@
-#include "widgets/UIColorExtension.h"
+#include "widgets/UIColorRandom.h"
 
 #include "platform/foundation/Random.h"
 
-UIColor UIColorExtension::randomColor() {
+UIColor UIColorRandom::randomColor() {
     Random& random = Random::shared();
     const auto channel = [&random] { return random.next32() / 4294967295.0; };
     const double red = channel();

@@ -1,10 +1,10 @@
-#include "widgets/helpers/StringExtend.h"
+#include "widgets/helpers/StringDate.h"
 
 #include "platform/foundation/Strings.h"
 
 #include <cmath>
 
-namespace StringExtend {
+namespace StringDate {
 
 QDateTime date(const QString& text) {
     const double ms = Strings::doubleValue(text) * 1000.0;
@@ -14,4 +14,4 @@ QDateTime date(const QString& text) {
     return QDateTime::fromMSecsSinceEpoch(std::llround(ms), Qt::UTC);
 }
 
-}  // namespace StringExtend
+}  // namespace StringDate

@@ -11,7 +11,7 @@
 // device's calendar, zone and locale at the call; now is Clock::wallNow();
 // an invalid date answers false, empty or null). Its isToday and isThisYear
 // answer as DateExtension's, which are the ones kept.
-namespace DateExtend {
+namespace DateCalendar {
 
 // Year, month, day, hour, minute and second in the current calendar.
 DateComponents components(const QDateTime& date);
@@ -28,4 +28,4 @@ QString timestamp(const QDateTime& date);
 // The current calendar's amounts of `units` from `from` to `to`.
 DateComponents dateComponents(Calendar::Units units, const QDateTime& from, const QDateTime& to);
 
-}  // namespace DateExtend
+}  // namespace DateCalendar
