@@ -54,6 +54,7 @@
 #include "space/earlier/MineSpaceUnfollow.h"
 #include "space/earlier/cells/MineSpaceAttentionRow.h"
 #include "space/earlier/views/MineSpaceHonorCard.h"
+#include "space/earlier/views/MineSpaceOptionPill.h"
 #include "space/views/MineSpaceTopView.h"
 #include "widgets/BadgeView.h"
 #include "widgets/Palette.h"
@@ -67,8 +68,6 @@
 namespace {
 
 constexpr CGFloat kSpaceBackIndicatorHeight = 2;
-constexpr CGFloat kSpaceBackOptionSideMargin = 100;
-constexpr CGFloat kSpaceBackOptionHeight = 30;
 
 // The answer a login or a question or answer sent elsewhere asks the lists
 // to follow; the answer composer owns the name.
@@ -200,34 +199,10 @@ std::shared_ptr<UIView> MineSpaceViewControllerBack::makeOptionView(
     const QString& leftTitle, quint64 leftTag, const QString& rightTitle, quint64 rightTag,
     void (MineSpaceViewControllerBack::*action)(UIButton&), std::shared_ptr<UIButton>& left,
     std::shared_ptr<UIButton>& right) {
-    const CGRect strip = headerOptionView_->bounds();
-    const CGFloat width = strip.width() - kSpaceBackOptionSideMargin;
-    auto holder =
-        UIView::create(CGRect((strip.width() - width) / 2, (strip.height() - kSpaceBackOptionHeight) / 2,
-                              width, kSpaceBackOptionHeight));
-    holder->layer()->setBorderColor(palette::grey212());
-    holder->layer()->setBorderWidth(0.5);
-    holder->layer()->setCornerRadius(4);
-    const struct {
-        const QString& title;
-        quint64 tag;
-        std::shared_ptr<UIButton>& button;
-    } sides[] = {{leftTitle, leftTag, left}, {rightTitle, rightTag, right}};
-    for (int i = 0; i < 2; ++i) {
-        auto button = UIButton::create(CGRect(i * width / 2, 0, width / 2, kSpaceBackOptionHeight));
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-        button->setTitle(sides[i].title, UIControlState::normal);
-        button->setTitle(sides[i].title, UIControlState::selected);
-        button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
-        button->setTitleColor(palette::accent(), UIControlState::selected);
-        button->setTag(int(sides[i].tag));
-        button->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
-        holder->addSubview(button);
-        sides[i].button = button;
-    }
-    auto divider = UIView::create(CGRect(width / 2, 5, 0.5, 20));
-    divider->setBackgroundColor(palette::grey224());
-    holder->addSubview(divider);
+    auto holder = MineSpaceOptionPill::make(headerOptionView_->bounds(), {leftTitle, leftTag},
+                                            {rightTitle, rightTag}, left, right);
+    left->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
+    right->addTarget(self(), action, UIControlEvents(UIControlEvent::touchUpInside));
     headerOptionView_->addSubview(holder);
     (this->*action)(*left);
     return holder;
