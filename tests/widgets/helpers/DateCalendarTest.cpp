@@ -160,7 +160,7 @@ void PrintTo(const SecondsCase& c, std::ostream* os) {
 class StringDate : public ::testing::TestWithParam<SecondsCase> {};
 
 TEST_P(StringDate, Date) {
-    EXPECT_EQ(StringDate::date(QString::fromLatin1(GetParam().text)), GetParam().date);
+    EXPECT_EQ(::StringDate::date(QString::fromLatin1(GetParam().text)), GetParam().date);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StringDate,
