@@ -1,6 +1,6 @@
 #pragma once
 #include "feed/CategoryViewControllerDelegate.h"
-#include "feed/RoleTypeFilterMenu.h"
+#include "feed/popups/RoleTypeFilterMenu.h"
 #include "platform/ui/SharedSelf.h"
 #include "widgets/screens/TabPagerController.h"
 

@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 # Files allowed to build colours from numbers.
 allowed=(
   widgets/Palette.h
-  widgets/UIColorExtend.cpp     # hex text from a reply into a colour
-  widgets/UIColorExtension.cpp  # random channels
+  widgets/UIColorHex.cpp     # hex text from a reply into a colour
+  widgets/UIColorRandom.cpp  # random channels
 )
 pending=()
 

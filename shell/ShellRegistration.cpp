@@ -4,10 +4,10 @@
 #include "shell/AppDelegate.h"
 #include "shell/bases/MLNavigationController.h"
 #include "shell/contracts/ScreenNames.h"
+#include "shell/earlier/FirstGuideViewController.h"
+#include "shell/earlier/LaunchViewController.h"
+#include "shell/earlier/TestViewController.h"
 #include "shell/screens/DiscoverViewController.h"
-#include "shell/screens/FirstGuideViewController.h"
-#include "shell/screens/LaunchViewController.h"
-#include "shell/screens/TestViewController.h"
 #include "shell/screens/WebViewController.h"
 
 void registerShellTypes() {

@@ -10,7 +10,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITableView.h"
 #include "shell/bases/ListPaging.h"
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 #include "space/views/MineQuestionOrAnserOptionView.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"

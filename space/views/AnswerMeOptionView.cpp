@@ -6,7 +6,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINib.h"
 #include "space/MineAttendOption.h"
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
 #include "widgets/TextStyles.h"

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/WeakGuard.h"
 #include "platform/ui/UIDatePicker.h"
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 #include "widgets/TimeButton.h"
 #include "widgets/TimeOptionView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "space/views/AttendTimePopupView.h"
+#include "space/popups/AttendTimePopupView.h"
 
 // The earlier time filter popup of the my-replies list, which stores each
 // choice the moment it is made: confirm only runs confirmHandler, and

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIButton.h"
-#include "space/views/AttendOptionPanel.h"
+#include "space/popups/AttendOptionPanel.h"
 #include "widgets/TimeOptionView.h"
 
 #include <optional>

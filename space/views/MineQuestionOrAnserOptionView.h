@@ -1,6 +1,6 @@
 #pragma once
 
-#include "space/views/AttendTimePopupView.h"
+#include "space/popups/AttendTimePopupView.h"
 
 // The time filter popup of the my-questions (type 1) and my-replies (type 2)
 // lists: edits and stores that list's time choice; any other type edits

@@ -8,7 +8,7 @@
 #include "api/replies/QuestionDetailResult.h"
 #include "api/replies/SaveAnswerResult.h"
 #include "api/requests/QuestionDetailParam.h"
-#include "honor/views/HonourGuideView.h"
+#include "honor/popups/HonourGuideView.h"
 #include "platform/foundation/TypeRegistry.h"
 #include "platform/persistence/KeyValueCache.h"
 #include "platform/persistence/Settings.h"

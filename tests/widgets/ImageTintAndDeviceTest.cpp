@@ -2,7 +2,7 @@
 #include "platform/ui/UIScreen.h"
 #include "tests/support/TestOutput.h"
 #include "widgets/UIImageColor.h"
-#include "widgets/UIImageExtend.h"
+#include "widgets/UIImageDevice.h"
 #include "widgets/UIImageExtension.h"
 
 #include <gtest/gtest.h>
@@ -105,29 +105,29 @@ TEST_F(ImageTintAndDeviceTest, NamesByScreenHeight) {
     };
     for (const auto& c : cases) {
         UIScreen::mainScreen().setSize(CGSize(320, c.height));
-        EXPECT_EQ(UIImageExtend::launchImageName(), QString::fromUtf8(c.launch)) << c.height;
-        EXPECT_EQ(UIImageExtend::deviceImageName(QStringLiteral("tab")), QString::fromUtf8(c.device))
+        EXPECT_EQ(UIImageDevice::launchImageName(), QString::fromUtf8(c.launch)) << c.height;
+        EXPECT_EQ(UIImageDevice::deviceImageName(QStringLiteral("tab")), QString::fromUtf8(c.device))
             << c.height;
         // Our launch pictures: the tall one is 568 pt high.
-        EXPECT_EQ(UIImageExtend::launchImage().size().height, c.height == 568 ? 568 : 480) << c.height;
+        EXPECT_EQ(UIImageDevice::launchImage().size().height, c.height == 568 ? 568 : 480) << c.height;
     }
     // No "QQ_ip6": the plain picture.
     UIScreen::mainScreen().setSize(CGSize(375, 667));
-    EXPECT_TRUE(UIImageExtend::deviceImageNamed(QStringLiteral("QQ")) ==
+    EXPECT_TRUE(UIImageDevice::deviceImageNamed(QStringLiteral("QQ")) ==
                 UIImage::imageNamed(QStringLiteral("QQ")));
-    EXPECT_TRUE(UIImageExtend::deviceImageNamed(QStringLiteral("no-such-picture")).isNull());
+    EXPECT_TRUE(UIImageDevice::deviceImageNamed(QStringLiteral("no-such-picture")).isNull());
 
     // The caps are those of the existing stretchable factory, truncated.
     struct Caps {
         double left, top;
     } caps[] = {{0.5, 0.5}, {0.3, 0.7}, {0, 0}};
     for (const auto& c : caps) {
-        const UIImage mine = UIImageExtend::resizeWithImageName(QStringLiteral("QQ"), c.left, c.top);
+        const UIImage mine = UIImageDevice::resizeWithImageName(QStringLiteral("QQ"), c.left, c.top);
         ASSERT_FALSE(mine.isNull());
         EXPECT_EQ(
             mine.capInsets(),
             UIImageExtension::resizableImageWithImageName(QStringLiteral("QQ"), c.left, c.top).capInsets());
     }
-    EXPECT_EQ(UIImageExtend::resizeWithImageName(QStringLiteral("QQ")).capInsets(),
+    EXPECT_EQ(UIImageDevice::resizeWithImageName(QStringLiteral("QQ")).capInsets(),
               UIImageExtension::resizedImage(QStringLiteral("QQ")).capInsets());
 }

@@ -7,10 +7,10 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "tests/support/TestOutput.h"
-#include "widgets/UIBarButtonItemExtend.h"
 #include "widgets/UIBarButtonItemExtension.h"
-#include "widgets/UIColorExtend.h"
-#include "widgets/UIColorExtension.h"
+#include "widgets/UIBarButtonItemTinted.h"
+#include "widgets/UIColorHex.h"
+#include "widgets/UIColorRandom.h"
 #include "widgets/UIImageColor.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
@@ -37,22 +37,21 @@ TEST(ColorExtrasTest, HexTextTable) {
         {"e3 850", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        const UIColor color = UIColorExtend::colorWithHexColorString(QString::fromUtf8(c.text), 0.4);
+        const UIColor color = UIColorHex::colorWithHexColorString(QString::fromUtf8(c.text), 0.4);
         ASSERT_EQ(!color.isNil(), c.valid) << c.text;
         if (!c.valid) continue;
         EXPECT_NEAR(color.red() * 255, c.red, 1e-3) << c.text;
         EXPECT_NEAR(color.green() * 255, c.green, 1e-3) << c.text;
         EXPECT_NEAR(color.blue() * 255, c.blue, 1e-3) << c.text;
         EXPECT_NEAR(color.alpha(), 0.4, 1e-6) << c.text;
-        EXPECT_DOUBLE_EQ(UIColorExtend::colorWithHexColorString(QString::fromUtf8(c.text)).alpha(), 1)
-            << c.text;
+        EXPECT_DOUBLE_EQ(UIColorHex::colorWithHexColorString(QString::fromUtf8(c.text)).alpha(), 1) << c.text;
     }
 }
 
 TEST(ColorExtrasTest, RandomColourRepeatsWithTheSeed) {
     const auto draw = [] {
         std::vector<UIColor> colors;
-        for (int i = 0; i < 4; ++i) colors.push_back(UIColorExtension::randomColor());
+        for (int i = 0; i < 4; ++i) colors.push_back(UIColorRandom::randomColor());
         return colors;
     };
     Random::shared().seed(20261213);
@@ -145,7 +144,7 @@ TEST(BarExtrasTest, ItemsTable) {
     ASSERT_FALSE(background.isNull());
     auto plain = UIBarButtonItemExtension::itemWithImageName(QStringLiteral("QQ"), QStringLiteral("QQ"),
                                                              target, [&taps] { ++taps; });
-    auto sized = UIBarButtonItemExtend::barButtonItemWithSize(
+    auto sized = UIBarButtonItemTinted::barButtonItemWithSize(
         CGSize(30, 24), target, [&taps] { taps += 10; }, QStringLiteral("QQ"), UIColor::redColor());
     struct Case {
         const char* name;

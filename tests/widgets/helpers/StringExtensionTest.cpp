@@ -1,4 +1,4 @@
-#include "widgets/helpers/ArrayExtension.h"
+#include "widgets/helpers/ArrayRandom.h"
 #include "widgets/helpers/StringExtension.h"
 #include "widgets/helpers/StringPassword.h"
 
@@ -106,12 +106,12 @@ TEST(RandomObjects, WithoutRepeatsStopsAtTheDistinctElements) {
     Random random(7);
     const QStringList list{"a", "b", "a", "c", "b"};
     for (int round = 0; round < 50; ++round) {
-        const auto picked = ArrayExtension::randomObjectsWithMaxCount(list, 10, false, random);
+        const auto picked = ArrayRandom::randomObjectsWithMaxCount(list, 10, false, random);
         ASSERT_TRUE(picked.has_value());
         EXPECT_EQ(picked->size(), 3);
         EXPECT_EQ(QSet<QString>(picked->begin(), picked->end()), (QSet<QString>{"a", "b", "c"}));
     }
-    const auto two = ArrayExtension::randomObjectsWithMaxCount(list, 2, false, random);
+    const auto two = ArrayRandom::randomObjectsWithMaxCount(list, 2, false, random);
     ASSERT_TRUE(two.has_value());
     ASSERT_EQ(two->size(), 2);
     EXPECT_NE(two->at(0), two->at(1));
@@ -120,17 +120,17 @@ TEST(RandomObjects, WithoutRepeatsStopsAtTheDistinctElements) {
 TEST(RandomObjects, WithRepeatsAndEdges) {
     Random random(11);
     const QList<int> list{1, 2, 3};
-    const auto many = ArrayExtension::randomObjectsWithMaxCount(list, 20, true, random);
+    const auto many = ArrayRandom::randomObjectsWithMaxCount(list, 20, true, random);
     ASSERT_TRUE(many.has_value());
     EXPECT_EQ(many->size(), 20);
     for (int v : *many) EXPECT_TRUE(list.contains(v));
-    EXPECT_FALSE(ArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, true, random).has_value());
-    EXPECT_FALSE(ArrayExtension::randomObjectsWithMaxCount(QList<int>{}, 3, false, random).has_value());
-    EXPECT_TRUE(ArrayExtension::randomObjectsWithMaxCount(list, 0, false, random)->isEmpty());
-    EXPECT_TRUE(ArrayExtension::randomObjectsWithMaxCount(list, -1, true, random)->isEmpty());
+    EXPECT_FALSE(ArrayRandom::randomObjectsWithMaxCount(QList<int>{}, 3, true, random).has_value());
+    EXPECT_FALSE(ArrayRandom::randomObjectsWithMaxCount(QList<int>{}, 3, false, random).has_value());
+    EXPECT_TRUE(ArrayRandom::randomObjectsWithMaxCount(list, 0, false, random)->isEmpty());
+    EXPECT_TRUE(ArrayRandom::randomObjectsWithMaxCount(list, -1, true, random)->isEmpty());
     // Every element can come first.
     QSet<int> firsts;
     for (int i = 0; i < 200; ++i)
-        firsts.insert(ArrayExtension::randomObjectsWithMaxCount(list, 1, false, random)->at(0));
+        firsts.insert(ArrayRandom::randomObjectsWithMaxCount(list, 1, false, random)->at(0));
     EXPECT_EQ(firsts, (QSet<int>{1, 2, 3}));
 }

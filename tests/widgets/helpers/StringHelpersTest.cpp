@@ -1,4 +1,4 @@
-#include "widgets/helpers/ArrayExtend.h"
+#include "widgets/helpers/ArraySets.h"
 #include "widgets/helpers/StringExtension.h"
 #include "widgets/helpers/StringFile.h"
 
@@ -248,10 +248,10 @@ class Lists : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(Lists, Operations) {
     const ListCase& c = GetParam();
-    EXPECT_EQ(ArrayExtend::string(c.list), QString::fromUtf8(c.joined));
-    EXPECT_EQ(ArrayExtend::compareIgnoreObjectOrderWithArray(c.list, c.other.value_or(Ids{})), c.sameSet);
-    EXPECT_EQ(ArrayExtend::arrayForIntersectionWithOtherArray(c.list, c.other), c.intersection);
-    EXPECT_EQ(ArrayExtend::arrayForMinusWithOtherArray(c.list, c.other), c.minus);
+    EXPECT_EQ(ArraySets::string(c.list), QString::fromUtf8(c.joined));
+    EXPECT_EQ(ArraySets::compareIgnoreObjectOrderWithArray(c.list, c.other.value_or(Ids{})), c.sameSet);
+    EXPECT_EQ(ArraySets::arrayForIntersectionWithOtherArray(c.list, c.other), c.intersection);
+    EXPECT_EQ(ArraySets::arrayForMinusWithOtherArray(c.list, c.other), c.minus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"both empty", {}, Ids{}, "", true, std::nullopt, {}}));
 
 TEST(Lists, StringOfNumbers) {
-    EXPECT_EQ(ArrayExtend::string(QList<int>{12, 34, 56}), "12,34,56");
-    EXPECT_EQ(ArrayExtend::string(QList<QString>{"a", ""}), "a,");
+    EXPECT_EQ(ArraySets::string(QList<int>{12, 34, 56}), "12,34,56");
+    EXPECT_EQ(ArraySets::string(QList<QString>{"a", ""}), "a,");
 }
 
 }  // namespace string_helpers_test

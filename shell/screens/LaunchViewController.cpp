@@ -1,5 +1,0 @@
-#include "shell/screens/LaunchViewController.h"
-
-std::shared_ptr<LaunchViewController> LaunchViewController::create() {
-    return std::shared_ptr<LaunchViewController>(new LaunchViewController());
-}
