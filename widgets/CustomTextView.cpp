@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILabel.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<CustomTextView> CustomTextView::create(const CGRect& frame) {
     auto view = std::shared_ptr<CustomTextView>(new CustomTextView(frame));
@@ -19,7 +20,7 @@ CustomTextView::CustomTextView(const CGRect& frame)
     label_->setBackgroundColor(UIColor::clearColor());
     label_->setTextColor(placehoderColor_);
     addSubview(label_);
-    setFont(UIFont::systemFontOfSize(14));
+    setFont(textfont::body());
     // Sets from code do not post the notification; this covers every change.
     textChanged.connect(lifetime_, [this] { updatePlaceholder(); });
 }

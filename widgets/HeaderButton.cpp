@@ -3,6 +3,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ HeaderButton::HeaderButton(const CGRect& frame) : UIButton(frame), countLabel_(U
     picture->layer()->setCornerRadius(imageViewCornerRadius_);
 
     UILabel* caption = titleLabel();
-    caption->setFont(UIFont::systemFontOfSize(13));
+    caption->setFont(textfont::footnote());
     caption->setTextAlignment(NSTextAlignment::center);
     // Two lines at most fit under the picture; layout measures them.
     caption->setNumberOfLines(0);
@@ -29,7 +30,7 @@ HeaderButton::HeaderButton(const CGRect& frame) : UIButton(frame), countLabel_(U
     setTitleColor(palette::grey51(), UIControlState::normal);
     setAdjustsImageWhenHighlighted(false);
 
-    countLabel_->setFont(UIFont::systemFontOfSize(12));
+    countLabel_->setFont(textfont::caption());
     countLabel_->setTextAlignment(NSTextAlignment::center);
     countLabel_->layer()->setBorderWidth(0.5);
     countLabel_->layer()->setBorderColor(palette::grey230());

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -52,7 +53,7 @@ void TimeButton::build() {
     textFiled_ = UITextField::create();
     textFiled_->setTextAlignment(NSTextAlignment::right);
     textFiled_->setTextColor(palette::timeFieldBlue());
-    textFiled_->setFont(UIFont::systemFontOfSize(18));
+    textFiled_->setFont(textfont::title());
     textFiled_->setInputView(containerView_);
     addSubview(textFiled_);
 

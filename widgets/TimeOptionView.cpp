@@ -6,6 +6,7 @@
 #include "platform/ui/UISwitch.h"
 #include "widgets/Palette.h"
 #include "widgets/RadioButton.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TimeButton.h"
 
@@ -42,7 +43,7 @@ std::shared_ptr<TimeButton> TimeOptionView::makeTimeButton(const QString& title)
 void TimeOptionView::build() {
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("选择时间"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(20));
+    titleLabel_->setFont(textfont::largeTitle());
     titleLabel_->setTextColor(palette::grey88());
     addSubview(titleLabel_);
 

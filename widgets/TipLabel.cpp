@@ -4,6 +4,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
+#include "widgets/TextSizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ CGRect tipScreenBounds() {
 }
 
 UIFont tipFont() {
-    return UIFont::systemFontOfSize(16);
+    return textfont::subhead();
 }
 
 }  // namespace

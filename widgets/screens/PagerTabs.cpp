@@ -5,6 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& title) {
     auto button = UIButton::create(frame);
@@ -12,7 +13,7 @@ std::shared_ptr<UIButton> PagerTabs::button(const CGRect& frame, const QString& 
     button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
     button->setTitleColor(palette::accent(), UIControlState::selected);
     button->setBackgroundColor(UIColor::whiteColor());
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    button->titleLabel()->setFont(textfont::title());
     button->setUserInteractionEnabled(false);
     return button;
 }
