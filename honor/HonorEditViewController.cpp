@@ -26,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -121,7 +122,7 @@ void HonorEditViewController::viewDidLoad() {
     deleteButton_->addSubview(numberLabel_);
 
     editButton_ = UIButton::create(CGRect(0, 0, 40, 20));
-    editButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    editButton_->titleLabel()->setFont(textfont::body());
     editButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     editButton_->setTitle(cancelText(), UIControlState::normal);
     editButton_->setTitle(cancelText(), UIControlState::selected);

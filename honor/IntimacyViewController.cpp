@@ -34,6 +34,7 @@
 #include "shell/contracts/VirtualRoleInfoScreen.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
@@ -111,7 +112,7 @@ void IntimacyViewController::viewDidLoad() {
 
     tipButton_ = UIButton::create(CGRect(0, 0, kIntimacyRulesButtonSide, kIntimacyRulesButtonSide));
     tipButton_->setTitle(QStringLiteral("规则"), UIControlState::normal);
-    tipButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    tipButton_->titleLabel()->setFont(textfont::body());
     tipButton_->setAdjustsImageWhenHighlighted(false);
     tipButton_->addTarget(self(), &IntimacyViewController::tipButtonClick,
                           UIControlEvents(UIControlEvent::touchUpInside));

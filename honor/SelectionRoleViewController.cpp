@@ -26,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/contracts/SelectionRoleScreen.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/UIViewExtension.h"
 
@@ -104,7 +105,7 @@ std::shared_ptr<UILabel> SelectionRoleViewController::tipLabel() {
         tipLabel_ = UILabel::create(CGRect(0, 0, width, kTipHeight));
         tipLabel_->setBackgroundColor(UIColor::whiteColor());
         NSTextAttributes words;
-        words.font = UIFont::systemFontOfSize(13);
+        words.font = textfont::footnote();
         words.foregroundColor = palette::grey155();
         NSAttributedString tip(QStringLiteral("   合成"), words);
         tip.appendAttributedString(NSAttributedString::withAttachment(
@@ -127,7 +128,7 @@ void SelectionRoleViewController::viewDidLoad() {
 
     confirmButton_ = UIButton::create(CGRect(0, 0, kSelectionRoleConfirmSide, kSelectionRoleConfirmSide));
     confirmButton_->setTitle(confirmText(), UIControlState::normal);
-    confirmButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    confirmButton_->titleLabel()->setFont(textfont::body());
     confirmButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     confirmButton_->addTarget(self(), &SelectionRoleViewController::confirmButtonClick,
                               UIControlEvent::touchUpInside);

@@ -14,6 +14,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -87,8 +88,8 @@ void HonorCollectionViewCell::awakeFromNib() {
     if (auto check = checkButton_.lock()) check->setUserInteractionEnabled(false);
     honorImageView_->setBackgroundColor(UIColor::whiteColor());
     honorImageView_->layer()->setCornerRadius(15);
-    if (auto name = honorNameLabel_.lock()) name->setFont(UIFont::systemFontOfSize(17));
-    subTextLable_->setFont(UIFont::systemFontOfSize(14));
+    if (auto name = honorNameLabel_.lock()) name->setFont(textfont::headline());
+    subTextLable_->setFont(textfont::body());
 }
 
 const UIImage& HonorCollectionViewCell::placeholderImage() {
@@ -138,7 +139,7 @@ void HonorCollectionViewCell::setHonor(const std::shared_ptr<HonorModel>& honor)
     const UIColor grey = palette::grey153();
     subTextLable_->setAttributedText(AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, 2), NSRange(2, digits.size()), NSRange(2 + digits.size(), 1)},
-        {grey, palette::accent(), grey}, {UIFont::systemFontOfSize(14)}, {NSRange(0, text.size())}));
+        {grey, palette::accent(), grey}, {textfont::body()}, {NSRange(0, text.size())}));
     bool spins = false;
     const UIImage badge = badgeImageForHonor(*honor, &spins);
     honorImageView_->setImage(badge.isNull() ? PictureOrPlaceholder::named(QStringLiteral("honour_default"),

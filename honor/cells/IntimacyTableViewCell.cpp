@@ -18,6 +18,7 @@
 #include "widgets/ImageButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -99,7 +100,7 @@ void IntimacyTableViewCell::build() {
     content->addSubview(roleNameLabel_);
 
     relationLabel_ = UILabel::create();
-    relationLabel_->setFont(UIFont::systemFontOfSize(14));
+    relationLabel_->setFont(textfont::body());
     relationLabel_->setText(QStringLiteral("MY"));
     content->addSubview(relationLabel_);
 
@@ -145,7 +146,7 @@ void IntimacyTableViewCell::build() {
         button->imageView()->layer()->setBorderColor(UIColor::lightGrayColor());
         button->setImage(intimacyPicture(r.normal, ImageButton::imageSide), ImageButton::normalState);
         button->setImage(intimacyPicture(r.selected, ImageButton::imageSide), ImageButton::selectedState);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        button->titleLabel()->setFont(textfont::body());
         button->titleLabel()->setText(QString::fromUtf8(r.title));
         button->addTarget(self(), r.action, UIControlEvent::touchUpInside);
         bottomContentView_->addSubview(button);

@@ -9,6 +9,7 @@
 #include "platform/ui/UIScreen.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void BonusPointView::setRoleName(const QString& name) {
     const QString tail = QStringLiteral(", 你不在的期间");
     const auto inColour = [](const UIColor& colour) {
         NSTextAttributes attributes;
-        attributes.font = UIFont::systemFontOfSize(15);
+        attributes.font = textfont::callout();
         attributes.foregroundColor = colour;
         return attributes;
     };

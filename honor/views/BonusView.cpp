@@ -9,6 +9,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -30,15 +31,15 @@ std::shared_ptr<BonusView> BonusView::create() {
     auto box = UIView::create(CGRect(kBonusInset, kBonusTitleHeight + 12, inner, kBonusBoxHeight));
     auto boxTitle = UILabel::create(CGRect(0, 10, inner, 20));
     boxTitle->setText(QStringLiteral("当前红包"));
-    boxTitle->setFont(UIFont::systemFontOfSize(14));
+    boxTitle->setFont(textfont::body());
     boxTitle->setTextAlignment(NSTextAlignment::center);
     auto amount = UILabel::create(CGRect(0, 36, inner / 2 + 30, 40));
-    amount->setFont(UIFont::boldSystemFontOfSize(32));
+    amount->setFont(textfont::boldLargeFigure());
     amount->setTextAlignment(NSTextAlignment::right);
     amount->setText(QStringLiteral("0"));
     auto unit = UILabel::create(CGRect(inner / 2 + 34, 48, 40, 24));
     unit->setText(QStringLiteral("元"));
-    unit->setFont(UIFont::systemFontOfSize(15));
+    unit->setFont(textfont::callout());
     for (const auto& label : {boxTitle, amount, unit}) box->addSubview(label);
 
     const CGFloat textTop = box->frame().maxY() + 10;
@@ -46,7 +47,7 @@ std::shared_ptr<BonusView> BonusView::create() {
     auto text = UILabel::create(CGRect(kBonusInset, textTop, inner, buttonTop - textTop - 8));
     auto more = UIButton::create(CGRect(-1, buttonTop, kWidth + 2, kBonusButtonHeight + 1));
     more->setTitle(QStringLiteral("查看更多"), UIControlState::normal);
-    more->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    more->titleLabel()->setFont(textfont::subhead());
     // The button's border draws the line above it.
     more->layer()->setBorderWidth(0.5);
     more->layer()->setBorderColor(palette::grey204());

@@ -36,6 +36,7 @@
 #include "shell/share/QuestionShare.h"
 #include "shell/stores/UserAccountTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -118,9 +119,9 @@ void HonorView::build() {
     headerImageView_->layer()->setMasksToBounds(true);
     addSubview(headerImageView_);
 
-    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), UIFont::boldSystemFontOfSize(17), palette::grey51());
+    nameLabel_ = honorLabel(CGRect(0, 104, kWidth, 24), textfont::boldHeadline(), palette::grey51());
     addSubview(nameLabel_);
-    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), UIFont::systemFontOfSize(12), palette::grey153());
+    depictLabel_ = honorLabel(CGRect(0, 132, kWidth, 18), textfont::caption(), palette::grey153());
     addSubview(depictLabel_);
 
     // The composed badge on its background, where the stars are; a record
@@ -133,8 +134,8 @@ void HonorView::build() {
     honerImageView_ = UIImageView::create(CGRect((kWidth - 220) / 2 + 6, rowTop - 2, 44, 44));
     honerImageView_->setImage(UIImageExtension::imageWithName(QStringLiteral("honour_large")));
     addSubview(honerImageView_);
-    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52),
-                               UIFont::boldSystemFontOfSize(16), UIColor::whiteColor());
+    composeLabel_ = honorLabel(CGRect((kWidth - 220) / 2 + 54, rowTop - 6, 160, 52), textfont::boldSubhead(),
+                               UIColor::whiteColor());
     composeLabel_->setBackgroundColor(UIColor::clearColor());
     addSubview(composeLabel_);
 
@@ -160,7 +161,7 @@ void HonorView::build() {
     startContainerView_->addSubview(attentionButton_);
     startContainerView_->addSubview(shareButton_);
 
-    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), UIFont::systemFontOfSize(12), palette::grey51());
+    bottomLabel_ = honorLabel(CGRect(0, 296, kWidth, 28), textfont::caption(), palette::grey51());
     bottomLabel_->setBackgroundColor(palette::black10());
     addSubview(bottomLabel_);
     bottomTipView_ = UIImageView::create(bottomLabel_->frame());
@@ -186,7 +187,7 @@ void HonorView::build() {
     promptButton_ = UIButton::create(CGRect(kWidth - 40, 10, 30, 30));
     promptButton_->setTitle(QStringLiteral("?"), UIControlState::normal);
     promptButton_->setTitleColor(palette::grey153(), UIControlState::normal);
-    promptButton_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(18));
+    promptButton_->titleLabel()->setFont(textfont::boldTitle());
     promptButton_->layer()->setCornerRadius(15);
     promptButton_->layer()->setBorderWidth(1);
     promptButton_->layer()->setBorderColor(palette::grey204());

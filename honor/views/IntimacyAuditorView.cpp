@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -123,7 +124,7 @@ void IntimacyAuditorView::setRoleName(const QString& name) {
     const NSRange secondRange(first.size(), second.size());
     tip->setAttributedText(AttributedStringExtension::AttStringTransform(
         first + second, {firstRange, secondRange}, {palette::grey51(), palette::grey51()},
-        {UIFont::systemFontOfSize(17), UIFont::systemFontOfSize(15)}, {firstRange, secondRange}));
+        {textfont::headline(), textfont::callout()}, {firstRange, secondRange}));
 }
 
 void IntimacyAuditorView::auditorClik() {

@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -118,7 +119,7 @@ void IntimacyLevelView::setLevelNumber(qint64 levelNumber) {
     const QString number = row ? QString::fromLatin1(row->threshold) : QString();
     const QString text = lead + number;
     if (auto title = titleOneLabel_.lock()) {
-        const UIFont font = UIFont::systemFontOfSize(15);
+        const UIFont font = textfont::callout();
         title->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, lead.size()), NSRange(lead.size(), number.size())},
             {palette::grey51(), palette::accent()}, {font, font},

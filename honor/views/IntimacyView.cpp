@@ -14,6 +14,7 @@
 #include "widgets/PenetrateContainerView.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -155,7 +156,7 @@ void IntimacyView::buildRelationChoice() {
 
     customLabel_ = UILabel::create(CGRect(own->frame().maxX(), own->frame().minY(), 100, 30));
     customLabel_->setText(QStringLiteral("自定义5字以内"));
-    customLabel_->setFont(UIFont::systemFontOfSize(15));
+    customLabel_->setFont(textfont::callout());
     customLabel_->setTextColor(palette::grey138());
     customLabel_->setHidden(true);
     relationContainerView_->addSubview(customLabel_);

@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -43,7 +44,7 @@ std::shared_ptr<OncePapaView> OncePapaView::create() {
     auto button = UIButton::create();
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
     button->setTitleColor(palette::actionBlue(), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(16));
+    button->titleLabel()->setFont(textfont::subhead());
     button->layer()->setBorderWidth(0.5);
     button->layer()->setBorderColor(palette::grey204());
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{icon, one, two, tip, button})
