@@ -19,6 +19,7 @@
 #include "platform/ui/UITableViewHeaderFooterView.h"
 #include "shell/contracts/RoleTypeCellInterface.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIBarButtonItemExtension.h"
 
 namespace {
@@ -194,7 +195,7 @@ DelegateAnswer<std::shared_ptr<UIView>> AllCategoryViewController::viewForHeader
         header = UITableViewHeaderFooterView::create(headerIdentifier());
         header->contentView()->setBackgroundColor(palette::letterHeader());
         auto label = UILabel::create(CGRect(10, 0, table.bounds().size.width - 20, headerHeight));
-        label->setFont(UIFont::systemFontOfSize(13));
+        label->setFont(textfont::footnote());
         label->setTag(kAllCategoryHeaderLabelTag);
         header->contentView()->addSubview(label);
     }

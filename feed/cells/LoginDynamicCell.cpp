@@ -11,6 +11,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -70,7 +71,7 @@ void LoginDynamicCell::buildSubviews() {
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionLabel_->setFont(textfont::subhead());
     questionLabel_->setTextColor(palette::grey155());
     questionLabel_->setNumberOfLines(2);
     content->addSubview(questionLabel_);
@@ -88,7 +89,7 @@ void LoginDynamicCell::setDynamicModel(const std::shared_ptr<DynamicModel>& mode
     if (!model->userName.isEmpty()) {
         const QString name = model->userName;
         const QString text = name + postedText();
-        const UIFont font = UIFont::systemFontOfSize(13);
+        const UIFont font = textfont::footnote();
         dynamicLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
             text, {NSRange(0, name.size()), NSRange(name.size(), postedText().size())},
             {palette::userNameBlue(), palette::grey153()}, {font, font},

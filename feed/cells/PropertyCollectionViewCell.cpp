@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 std::shared_ptr<PropertyCollectionViewCell> PropertyCollectionViewCell::create(const CGRect& frame) {
     return std::shared_ptr<PropertyCollectionViewCell>(new PropertyCollectionViewCell(frame));
@@ -12,7 +13,7 @@ std::shared_ptr<PropertyCollectionViewCell> PropertyCollectionViewCell::create(c
 PropertyCollectionViewCell::PropertyCollectionViewCell(const CGRect& frame) : UICollectionViewCell(frame) {
     typeNameLabel_ = UILabel::create();
     typeNameLabel_->setTextAlignment(NSTextAlignment::center);
-    typeNameLabel_->setFont(UIFont::systemFontOfSize(14));
+    typeNameLabel_->setFont(textfont::body());
     contentView()->addSubview(typeNameLabel_);
     layer()->setCornerRadius(5);
     layer()->setBorderWidth(0.4);

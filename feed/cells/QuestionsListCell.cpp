@@ -13,6 +13,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -81,11 +82,11 @@ void QuestionsListCell::buildSubviews() {
     content->addSubview(tagIconView_);
 
     titleLabel_ = UILabel::create();
-    titleLabel_->setFont(UIFont::systemFontOfSize(18));
+    titleLabel_->setFont(textfont::title());
     content->addSubview(titleLabel_);
 
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionLabel_->setFont(textfont::subhead());
     questionLabel_->setNumberOfLines(2);
     questionLabel_->setPreferredMaxLayoutWidth(qlcScreenWidth());
     content->addSubview(questionLabel_);

@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -32,8 +33,8 @@ NSMutableAttributedString rrcCountText(qint64 number, const QString& unit) {
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, QList<NSRange>{NSRange{0, digits.size()}, NSRange{digits.size(), unit.size()}},
-        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()},
-        QList<UIFont>{UIFont::systemFontOfSize(12)}, QList<NSRange>{NSRange{0, text.size()}});
+        QList<UIColor>{UIColor::redColor(), UIColor::lightGrayColor()}, QList<UIFont>{textfont::caption()},
+        QList<NSRange>{NSRange{0, text.size()}});
 }
 }  // namespace
 
@@ -67,10 +68,10 @@ void RecommendRoleCell::buildViews() {
     questionCountLabel_ = UILabel::create();
     fansCountLabel_ = UILabel::create();
     categoryButton_ = UIButton::create();
-    categoryButton_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    categoryButton_->titleLabel()->setFont(textfont::caption());
     attentionButton_ = UIButton::create();
     attentionButton_->setTitle(QStringLiteral("+ 关注"), UIControlState::normal);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setFont(textfont::body());
     for (const auto& v :
          std::vector<std::shared_ptr<UIView>>{roleHeaderImageView_, roleNameLabel_, categoryButton_,
                                               questionCountLabel_, fansCountLabel_, attentionButton_})

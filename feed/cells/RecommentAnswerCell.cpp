@@ -14,6 +14,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/PressAnimation.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 
@@ -39,7 +40,7 @@ void RecommentAnswerCell::layoutUI() {
     setSelectionStyle(UITableViewCellSelectionStyle::none);
     UIView* content = contentView();
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(16));
+    questionLabel_->setFont(textfont::subhead());
     content->addSubview(questionLabel_);
     sepLineView_ = UIView::create();
     sepLineView_->setBackgroundColor(palette::grey206());
@@ -51,10 +52,10 @@ void RecommentAnswerCell::layoutUI() {
     figureImageView_->layer()->setBorderColor(palette::grey222());
     content->addSubview(figureImageView_);
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(16));
+    roleNameLabel_->setFont(textfont::subhead());
     content->addSubview(roleNameLabel_);
     answerLabel_ = UILabel::create();
-    answerLabel_->setFont(UIFont::systemFontOfSize(17));
+    answerLabel_->setFont(textfont::headline());
     answerLabel_->setNumberOfLines(2);
     content->addSubview(answerLabel_);
     stateLabel_ = UILabel::create();

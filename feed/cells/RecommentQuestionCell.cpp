@@ -11,6 +11,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<RecommentQuestionCell> RecommentQuestionCell::create(UITableViewCellStyle style,
@@ -66,10 +67,10 @@ void RecommentQuestionCell::layoutUI() {
     figureImageView_->layer()->setBorderColor(palette::grey222());
     content->addSubview(figureImageView_);
     titleLabel_ = UILabel::create();
-    titleLabel_->setFont(UIFont::systemFontOfSize(19));
+    titleLabel_->setFont(textfont::rowTitle());
     content->addSubview(titleLabel_);
     contentLabel_ = UILabel::create();
-    contentLabel_->setFont(UIFont::systemFontOfSize(16));
+    contentLabel_->setFont(textfont::subhead());
     content->addSubview(contentLabel_);
     stateLabel_ = UILabel::create();
     textstyle::accent10().apply(*stateLabel_);

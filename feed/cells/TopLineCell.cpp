@@ -9,6 +9,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 
 std::shared_ptr<TopLineCell> TopLineCell::create(UITableViewCellStyle style, const QString& reuseIdentifier) {
@@ -29,7 +30,7 @@ TopLineCell::~TopLineCell() = default;
 void TopLineCell::build() {
     UIView* content = contentView();
     questionLabel_ = UILabel::create();
-    questionLabel_->setFont(UIFont::systemFontOfSize(15));
+    questionLabel_->setFont(textfont::callout());
     questionLabel_->setNumberOfLines(0);
     content->addSubview(questionLabel_);
     imageContainerView_ = UIScrollView::create();
@@ -43,7 +44,7 @@ void TopLineCell::build() {
     iconImageView_->setBackgroundColor(palette::grey230());
     content->addSubview(iconImageView_);
     countLabel_ = UILabel::create();
-    countLabel_->setFont(UIFont::systemFontOfSize(12));
+    countLabel_->setFont(textfont::caption());
     content->addSubview(countLabel_);
 }
 

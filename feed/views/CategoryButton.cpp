@@ -7,6 +7,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/helpers/StringExtension.h"
 
 namespace {
@@ -36,7 +37,7 @@ void CategoryButton::build(const QString& title) {
     const QString shown = displayTitle(title);
     setTitle(shown, UIControlState::normal);
     setTitle(shown, UIControlState::selected);
-    titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    titleLabel()->setFont(textfont::footnote());
     setTitleColor(UIColor::blackColor(), UIControlState::normal);
     setTitleColor(palette::accent(), UIControlState::selected);
     layer()->setBorderWidth(1);

@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/CustomBaseButton.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIViewExtension.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ void CategoryTagView::setTagArray(const RoleTypeList& tags) {
         button->layer()->setCornerRadius(3);
         button->layer()->setBorderWidth(0.25);
         button->layer()->setBorderColor(UIColor::lightGrayColor());
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+        button->titleLabel()->setFont(textfont::footnote());
         button->setTitleColor(UIColor::blackColor(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
         button->setTitle(CategoryButton::displayTitle(type ? type->name() : QString()),

@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<SeparatorView> SeparatorView::create(const CGRect& frame) {
@@ -31,7 +32,7 @@ void SeparatorView::build() {
 
     titleLabel_ = UILabel::create(CGRect(10, 0, w - 80, h));
     titleLabel_->setText(QStringLiteral("推荐栏目"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(13));
+    titleLabel_->setFont(textfont::footnote());
     titleLabel_->setTextColor(UIColor::darkTextColor());
     // A soft white glow: the label's own shadow has no blur, the text's does.
     NSShadow glow;
