@@ -3,6 +3,7 @@
 #include "platform/geometry/UIEdgeInsets.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
+#include "widgets/TextSizes.h"
 
 #include <QtCore/QString>
 
@@ -17,7 +18,7 @@ public:
     std::shared_ptr<ImpressionModel> object;
     QString text;
     qint64 number = 0;
-    UIFont font = UIFont::systemFontOfSize(13);
+    UIFont font = textfont::footnote();
     UIColor textBackgroundColor;
     UIColor numberBackgroundColor;
     UIColor textColor = UIColor::whiteColor();

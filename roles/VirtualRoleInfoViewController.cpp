@@ -47,6 +47,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -375,11 +376,10 @@ void VirtualRoleInfoViewController::initImpressData() {
         virtualInfo_ ? virtualInfo_->impression_labels : QList<std::shared_ptr<ImpressionModel>>();
     for (const auto& impression : impressions) {
         if (!impression) continue;
-        CGFloat w = TextMeasure::sizeWithFont(impression->name, UIFont::systemFontOfSize(14)).width +
-                    kRolePageChipPadding;
+        CGFloat w =
+            TextMeasure::sizeWithFont(impression->name, textfont::body()).width + kRolePageChipPadding;
         if (impression->supportCount >= 1)
-            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount),
-                                           UIFont::systemFontOfSize(12))
+            w += TextMeasure::sizeWithFont(QString::number(impression->supportCount), textfont::caption())
                      .width +
                  kRolePageChipPadding;
         if (x + w + kRolePageChipSpacing + kRolePageChipRightMargin > width) {

@@ -23,6 +23,7 @@
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -158,7 +159,7 @@ void VirtualRoleInfoViewControllerBack::buildFloatingButtons() {
 
     attentionButton_ = UIButton::create();
     attentionButton_->setTitle(QStringLiteral("+关注"), UIControlState::normal);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setFont(textfont::body());
     attentionButton_->titleLabel()->setTextAlignment(NSTextAlignment::right);
     attentionButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::fill);
     attentionButton_->addTarget(self(), &VirtualRoleInfoViewControllerBack::attentionVirtualRoleAcction,

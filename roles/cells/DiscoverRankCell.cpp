@@ -5,6 +5,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::shared_ptr<UIButton> DiscoverRankCell::makeButton(const QString& imageName,
     label = UILabel::create();
     label->setText(title);
     label->setTextColor(palette::accent());
-    label->setFont(UIFont::systemFontOfSize(18));
+    label->setFont(textfont::title());
     label->setUserInteractionEnabled(false);
     label->sizeToFit();
     button->addSubview(label);

@@ -11,6 +11,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -27,7 +28,7 @@ NSMutableAttributedString mineCosplayCountText(const QString& before, qint64 num
         text,
         {NSRange(0, before.size()), NSRange(before.size(), digits.size()),
          NSRange(before.size() + digits.size(), after.size())},
-        {grey, palette::accent(), grey}, {UIFont::systemFontOfSize(12)}, {NSRange(0, text.size())});
+        {grey, palette::accent(), grey}, {textfont::caption()}, {NSRange(0, text.size())});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "roles/RankDataModel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 std::shared_ptr<RankTableViewCell> RankTableViewCell::create(UITableViewCellStyle style,
@@ -50,7 +51,7 @@ void RankTableViewCell::build() {
     });
     headerView_->addGestureRecognizer(tap);
     roleNameLabel_ = UILabel::create();
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    roleNameLabel_->setFont(textfont::callout());
     praiseLabel_ = UILabel::create();
     textstyle::accent15().apply(*praiseLabel_);
     praiseLabel_->setTextAlignment(NSTextAlignment::right);

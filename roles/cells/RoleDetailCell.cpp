@@ -13,6 +13,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/helpers/AttributedStringExtension.h"
 
@@ -31,7 +32,7 @@ NSMutableAttributedString roleDetailCountText(qint64 number, const QString& unit
     const QString text = digits + unit;
     return AttributedStringExtension::AttStringTransform(
         text, {NSRange(0, digits.size()), NSRange(digits.size(), unit.size())},
-        {UIColor::systemRedColor(), UIColor::lightGrayColor()}, {UIFont::systemFontOfSize(12)},
+        {UIColor::systemRedColor(), UIColor::lightGrayColor()}, {textfont::caption()},
         {NSRange(0, text.size())});
 }
 
@@ -113,7 +114,7 @@ void RoleDetailCell::awakeFromNib() {
         name->setMinimumScaleFactor(0.6);
     }
     if (auto category = categoryButton_.lock()) {
-        category->titleLabel()->setFont(UIFont::systemFontOfSize(11));
+        category->titleLabel()->setFont(textfont::tag());
         category->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         category->titleLabel()->setMinimumScaleFactor(0.6);
         category->setTitleColor(palette::roleTypeBlue(), UIControlState::normal);

@@ -12,6 +12,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void RoleTypeCell::setRoleType(const std::shared_ptr<RoleTypeModel>& roleType) {
     if (name) {
         name->setText(roleType ? roleType->name() : QString());
         name->setTextColor(selected ? palette::accent() : palette::grey51());
-        name->setFont(UIFont::systemFontOfSize(selected ? 20 : 17));
+        name->setFont(selected ? textfont::largeTitle() : textfont::headline());
     }
     logoRinged_ = false;
     if (logo) {

@@ -7,6 +7,7 @@
 #include "platform/ui/UITableView.h"
 #include "widgets/ExtensionUILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 
 CategoryHeaderView::CategoryHeaderView(const QString& reuseIdentifier)
     : SectionTextHeaderView(reuseIdentifier, QStringLiteral("类别"), palette::grey51()) {}
@@ -34,7 +35,7 @@ void CategoryHeaderView::layoutUI() {
     contentView()->addSubview(sepView_);
 
     moreButton_ = UIButton::create();
-    moreButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    moreButton_->titleLabel()->setFont(textfont::body());
     moreButton_->setTitleColor(UIColor::systemBlueColor(), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("●●●"), UIControlState::normal);
     moreButton_->setTitle(QStringLiteral("收起"), UIControlState::selected);

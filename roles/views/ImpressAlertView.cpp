@@ -10,6 +10,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 constexpr CGFloat kImpressAlertPhoto = 60;
@@ -75,7 +76,7 @@ void ImpressAlertView::awakeFromNib() {
         field->setFrame(frame);
         field->layer()->setCornerRadius(5);
         field->setClipsToBounds(true);
-        field->setFont(UIFont::systemFontOfSize(15));
+        field->setFont(textfont::callout());
         field->setTextColor(palette::userNameBlue());
         field->setPlaceholder(placeholderText());
     }

@@ -13,6 +13,7 @@
 #include "roles/views/ImpressionTagView.h"
 #include "shell/stores/HomeCacheTool.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -48,7 +49,7 @@ void ImpressionHeaderView::layoutUI() {
     content->addSubview(descTitleLabel_);
 
     impressionButton_ = UIButton::create();
-    impressionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    impressionButton_->titleLabel()->setFont(textfont::body());
     impressionButton_->setTitleColor(impression_colors::linkBlue(), UIControlState::normal);
     impressionButton_->setTitle(impressionButtonText(), UIControlState::normal);
     auto self = std::static_pointer_cast<ImpressionHeaderView>(shared_from_this());
@@ -124,7 +125,7 @@ void ImpressionHeaderView::setImpressionDataList(const QList<std::shared_ptr<Imp
         tag->number = impression->supportCount;
         tag->textColor = UIColor::whiteColor();
         tag->numberColor = UIColor::whiteColor();
-        tag->font = UIFont::systemFontOfSize(13);
+        tag->font = textfont::footnote();
         // Only ever set here, never cleared.
         if (supportedIds.contains(impression->id)) impression->supported = true;
         const auto colours =

@@ -7,6 +7,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -34,13 +35,13 @@ void RankView::initWithFrame() {
     roleNameLabel_->setNumberOfLines(0);
     roleNameLabel_->setBackgroundColor(UIColor::clearColor());
     roleNameLabel_->setTextAlignment(NSTextAlignment::center);
-    roleNameLabel_->setFont(UIFont::systemFontOfSize(15));
+    roleNameLabel_->setFont(textfont::callout());
     barView_->addSubview(roleNameLabel_);
     xiliNumberLabel_ = UILabel::create(CGRect(5, h - 25, w - 10, 20));
     xiliNumberLabel_->layer()->setCornerRadius(10);
     xiliNumberLabel_->setClipsToBounds(true);
     xiliNumberLabel_->setBackgroundColor(palette::white50());
-    xiliNumberLabel_->setFont(UIFont::systemFontOfSize(14));
+    xiliNumberLabel_->setFont(textfont::body());
     xiliNumberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(xiliNumberLabel_);
     praiseTitleLabel_ = UILabel::create(CGRect(5, h - 25 - 20, w - 10, 20));

@@ -4,6 +4,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/ExtensionUILabel.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, const QString& title,
@@ -19,7 +20,7 @@ SectionTextHeaderView::SectionTextHeaderView(const QString& reuseIdentifier, con
     textLabel_->setVerticalAlignment(ExtensionUILabel::alignTop);
     textLabel_->setNumberOfLines(0);
     textLabel_->setTextColor(textColour);
-    textLabel_->setFont(UIFont::systemFontOfSize(14));
+    textLabel_->setFont(textfont::body());
     content->addSubview(textLabel_);
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
 #include "widgets/RoundRoleIcon.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 std::shared_ptr<SignInView> SignInView::create(const CGRect& frame) {
@@ -81,7 +82,7 @@ void SignInView::initWithFrame() {
     numberLabel_ = UILabel::create();
     numberLabel_->setTextColor(UIColor::whiteColor());
     numberLabel_->setTextAlignment(NSTextAlignment::center);
-    numberLabel_->setFont(UIFont::systemFontOfSize(30));
+    numberLabel_->setFont(textfont::figure());
     auto stars = UIImageView::create();
     stars->setImage(UIImageExtension::imageWithName(QStringLiteral("mingxingpapa")));
     for (const auto& sub : std::vector<std::shared_ptr<UIView>>{already, numberLabel_, stars})

@@ -15,6 +15,7 @@
 #include "roles/views/SignButton.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
 
@@ -82,7 +83,7 @@ void TopInfoViewHeaderView::layoutUI() {
     title->setClipsToBounds(true);
     title->layer()->setCornerRadius(20);
     title->setTextAlignment(NSTextAlignment::center);
-    title->setFont(UIFont::systemFontOfSize(11));
+    title->setFont(textfont::tag());
     title->setBackgroundColor(palette::accent());
     signButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     signButton_->setTitle(QStringLiteral("么么哒"), UIControlState::normal);

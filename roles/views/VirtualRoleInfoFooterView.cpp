@@ -15,6 +15,7 @@
 #include "shell/contracts/HonourGuideScreen.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIImageExtension.h"
@@ -42,7 +43,7 @@ const QString kVrfRedNameStart = QStringLiteral("honor_redName_unselected");
 std::shared_ptr<UIButton> vrfMakeRow(const QString& title) {
     auto row = UIButton::create();
     row->setTitle(title, UIControlState::normal);
-    row->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    row->titleLabel()->setFont(textfont::callout());
     return row;
 }
 }  // namespace

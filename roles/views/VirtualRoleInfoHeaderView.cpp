@@ -16,6 +16,7 @@
 #include "roles/views/SliderView.h"
 #include "widgets/NibRow.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -65,15 +66,15 @@ std::shared_ptr<VirtualRoleInfoHeaderView> VirtualRoleInfoHeaderView::create() {
     auto name = UILabel::create();
     name->setTextAlignment(NSTextAlignment::center);
     auto follow = UIButton::create(CGRect(CGPoint(), kVrhFollowSize));
-    follow->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    follow->titleLabel()->setFont(textfont::body());
     follow->layer()->setCornerRadius(kVrhFollowSize.height / 2);
     follow->layer()->setBorderWidth(1);
     follow->layer()->setBorderColor(UIColor::whiteColor());
     auto relation = UILabel::create();
     relation->setTextAlignment(NSTextAlignment::center);
-    relation->setFont(UIFont::systemFontOfSize(15));
+    relation->setFont(textfont::callout());
     auto intimacy = UILabel::create();
-    intimacy->setFont(UIFont::systemFontOfSize(15));
+    intimacy->setFont(textfont::callout());
     intimacy->setTextAlignment(NSTextAlignment::right);
     auto help = UIButton::create(CGRect(0, kVrhIntimacyTop, kVrhHelpSide, kVrhHelpSide));
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{back, picture, name, follow, relation,
@@ -215,7 +216,7 @@ void VirtualRoleInfoHeaderView::setVirtualRoleInfo(const std::shared_ptr<Virtual
         // Nothing of an earlier record stays: no relation empties the line.
         if (sc && !sc->relation.isEmpty()) {
             NSTextAttributes white;
-            white.font = UIFont::systemFontOfSize(15);
+            white.font = textfont::callout();
             white.foregroundColor = UIColor::whiteColor();
             NSTextAttachment mark;
             mark.image = UIImageExtension::scaleWithImageName(QStringLiteral("の"), 0.5f);

@@ -12,6 +12,7 @@
 #include "platform/ui/UIScreen.h"
 #include "roles/cells/RepresentUserCell.h"
 #include "widgets/NibRow.h"
+#include "widgets/TextSizes.h"
 
 namespace {
 // Our arrangement: the title bar on top, the heads 10 apart below it.
@@ -25,7 +26,7 @@ std::shared_ptr<VirtualRoleRepresentUserListHeaderView> VirtualRoleRepresentUser
     auto view =
         std::shared_ptr<VirtualRoleRepresentUserListHeaderView>(new VirtualRoleRepresentUserListHeaderView());
     auto tip = UILabel::create();
-    tip->setFont(UIFont::systemFontOfSize(15));
+    tip->setFont(textfont::callout());
     auto top = UIButton::create();
     auto layout = UICollectionViewFlowLayout::create();
     layout->setScrollDirection(UICollectionViewScrollDirection::horizontal);

@@ -11,6 +11,7 @@
 #include "platform/ui/UINib.h"
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/UIImageExtension.h"
 
@@ -24,7 +25,7 @@ constexpr CGFloat kVrsButtonHeight = 44;
 
 NSAttributedString vrsBadgeLine(const QString& picture, const QString& text) {
     NSTextAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(15);
+    attributes.font = textfont::callout();
     attributes.foregroundColor = palette::grey102();
     NSTextAttachment mark;
     mark.image = UIImageExtension::scaleWithImageName(picture, 0.2f);
@@ -43,12 +44,12 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
         UIImageView::create(CGRect(badge->frame().maxX() - kVrsLockSide + 4,
                                    badge->frame().maxY() - kVrsLockSide + 4, kVrsLockSide, kVrsLockSide));
     auto caption = UILabel::create(CGRect(0, 108, kVrsPanelWidth, 20));
-    caption->setFont(UIFont::systemFontOfSize(15));
+    caption->setFont(textfont::callout());
     caption->setTextAlignment(NSTextAlignment::center);
     auto number = UILabel::create(CGRect(0, 128, kVrsPanelWidth, 60));
     number->setTextAlignment(NSTextAlignment::center);
     auto state = UILabel::create(CGRect(0, 188, kVrsPanelWidth, 18));
-    state->setFont(UIFont::systemFontOfSize(13));
+    state->setFont(textfont::footnote());
     state->setTextAlignment(NSTextAlignment::center);
     auto one = UILabel::create(CGRect(15, 210, kVrsPanelWidth - 30, 22));
     auto two = UILabel::create(CGRect(15, 234, kVrsPanelWidth - 30, 22));
@@ -57,7 +58,7 @@ std::shared_ptr<VirtualRoleSignInView> VirtualRoleSignInView::create() {
     auto button = UIButton::create(CGRect(-0.5, VirtualRoleSignInView::kSize.height - kVrsButtonHeight,
                                           kVrsPanelWidth + 1, kVrsButtonHeight + 0.5));
     button->setTitle(QStringLiteral("知道了"), UIControlState::normal);
-    button->titleLabel()->setFont(UIFont::systemFontOfSize(17));
+    button->titleLabel()->setFont(textfont::headline());
     for (const auto& v : std::initializer_list<std::shared_ptr<UIView>>{badge, lock, caption, number, state,
                                                                         one, two, three, button})
         view->addSubview(v);
@@ -100,7 +101,7 @@ void VirtualRoleSignInView::awakeFromNib() {
     if (auto caption = signNumberTextLabel_.lock()) caption->setTextColor(palette::grey51());
     if (auto number = signNumberLabel_.lock()) {
         number->setTextColor(palette::accent());
-        number->setFont(UIFont::systemFontOfSize(50));
+        number->setFont(textfont::giantFigure());
     }
     if (auto state = signStateLabel_.lock()) {
         state->setTextColor(palette::grey153());
