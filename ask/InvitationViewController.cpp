@@ -20,6 +20,7 @@
 #include "widgets/FDAlertView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/helpers/AttributedStringExtension.h"
@@ -108,7 +109,7 @@ void InvitationViewController::buildView() {
 
     titleLabel_ = UILabel::create();
     titleLabel_->setText(QStringLiteral("提问成功"));
-    titleLabel_->setFont(UIFont::systemFontOfSize(20));
+    titleLabel_->setFont(textfont::largeTitle());
     titleLabel_->setTextAlignment(NSTextAlignment::center);
     root->addSubview(titleLabel_);
 
@@ -237,8 +238,7 @@ void InvitationViewController::updateScore() {
     const QString score = Strings::format("%zd ", leftTotalScore_);
     bottomLabel_->setAttributedText(AttributedStringExtension::AttStringTransform(
         head + score, {NSRange(0, head.size()), NSRange(head.size(), score.size())},
-        {UIColor::blackColor(), palette::accent()},
-        {UIFont::systemFontOfSize(15), UIFont::systemFontOfSize(13)},
+        {UIColor::blackColor(), palette::accent()}, {textfont::callout(), textfont::footnote()},
         {NSRange(0, head.size()), NSRange(head.size(), score.size())}));
     layoutView();
 }

@@ -40,6 +40,7 @@
 #include "widgets/LJTagView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIBarButtonItemExtension.h"
@@ -122,7 +123,7 @@ void QuestionSecondStepViewController::setNavgationBar() {
     sendButton_->setTitleColor(UIColor::whiteColor(), UIControlState::normal);
     // While a question is on its way the title reads dimmed.
     sendButton_->setTitleColor(palette::white50(), UIControlState::disabled);
-    sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    sendButton_->titleLabel()->setFont(textfont::callout());
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::right);
     sendButton_->addTarget(self(), &QuestionSecondStepViewController::sendButtonClick,
                            UIControlEvent::touchUpInside);

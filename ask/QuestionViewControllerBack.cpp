@@ -27,6 +27,7 @@
 #include "widgets/CustomTextView.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 #include "widgets/TipLabel.h"
 #include "widgets/UIViewExtension.h"
@@ -99,7 +100,7 @@ void QuestionViewControllerBack::buildOptions() {
         button->setBackgroundImage(selected, UIControlState::selected);
         button->setTitleColor(UIColor::lightGrayColor(), UIControlState::normal);
         button->setTitleColor(palette::accent(), UIControlState::selected);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        button->titleLabel()->setFont(textfont::body());
         button->setAdjustsImageWhenHighlighted(false);
         button->setHidden(true);  // until the categories arrive
         button->addTarget(me, &QuestionViewControllerBack::selectedButtonClick,

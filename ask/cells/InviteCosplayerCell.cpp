@@ -10,6 +10,7 @@
 #include "platform/ui/UILabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/TextStyles.h"
 
 namespace {
@@ -68,7 +69,7 @@ void InviteCosplayerCell::awakeFromNib() {
     attentionButton_->setTitleColor(palette::roleBlue(), UIControlState::normal);
     attentionButton_->setTitle(QStringLiteral("已关注"), UIControlState::selected);
     attentionButton_->setTitleColor(palette::grey153(), UIControlState::selected);
-    attentionButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    attentionButton_->titleLabel()->setFont(textfont::body());
     attentionButton_->addTarget(std::static_pointer_cast<InviteCosplayerCell>(shared_from_this()),
                                 &InviteCosplayerCell::attentionButtonClick,
                                 UIControlEvents(UIControlEvent::touchUpInside));

@@ -6,6 +6,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ void InvationSuccessView::loadView() {
     tipLabel_ = UILabel::create();
     tipLabel_->setTextColor(UIColor::whiteColor());
     tipLabel_->setTextAlignment(NSTextAlignment::center);
-    tipLabel_->setFont(UIFont::systemFontOfSize(18));
+    tipLabel_->setFont(textfont::title());
     bottomView_->addSubview(tipLabel_);
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/NibRow.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureOrPlaceholder.h"
+#include "widgets/TextSizes.h"
 #include "widgets/UIImageExtension.h"
 
 namespace {
@@ -43,15 +44,15 @@ void InvitationIconView::build() {
     iconButton_ = UIButton::create();
     addSubview(iconButton_);
     nameLabel_ = UILabel::create();
-    nameLabel_->setFont(UIFont::systemFontOfSize(13));
+    nameLabel_->setFont(textfont::footnote());
     nameLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(nameLabel_);
     numberLabel_ = UILabel::create();
-    numberLabel_->setFont(UIFont::systemFontOfSize(12));
+    numberLabel_->setFont(textfont::caption());
     numberLabel_->setTextAlignment(NSTextAlignment::center);
     addSubview(numberLabel_);
     desButton_ = UIButton::create();
-    desButton_->titleLabel()->setFont(UIFont::systemFontOfSize(10));
+    desButton_->titleLabel()->setFont(textfont::badge());
     desButton_->setUserInteractionEnabled(false);
     desButton_->setHidden(true);  // until it has a title
     addSubview(desButton_);
